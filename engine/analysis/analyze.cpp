@@ -1,0 +1,7 @@
+#include "driver/phases.h"
+
+namespace tovel {
+
+void ANALYZE(int& status, const std::string&) { PhaseNotBuilt("spatial moment analysis", status); }
+
+}  // namespace tovel

@@ -1,0 +1,416 @@
+#include "driver/driver.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "driver/fortio.h"
+#include "driver/runio.h"
+#include "driver/status.h"
+
+namespace tovel {
+
+namespace {
+
+// Name of a phase that this build lacks, set by PhaseNotBuilt.
+std::string g_missingPhase;
+
+const std::string kDashes50(50, '-');
+
+// A console title: one free-format record of two pieces.
+void title(std::string_view first, std::string_view second) { consoleRecord(fio::Record() << first << second); }
+
+// Thrown to leave the phase sequence once a run has ended through ENDCODE.
+struct RunEnded {};
+
+class MainProgram {
+ public:
+  MainProgram(const Phases& phases) : phases_(phases) {}
+  int run();
+
+ private:
+  bool R(int k) const { return store_.run(k); }
+  bool O(int k) const { return store_.out(k); }
+  void errorStop(std::string_view tail, std::string_view text, std::string_view word);
+  // After a phase: a phase that this build lacks ends the run.
+  void checkBuilt(std::string_view word);
+  void phases();
+  void transects();
+  void breakthroughLocations();
+  void closingBlock();
+
+  const Phases& phases_;
+  Store store_;
+  int status_ = kSuccess;
+};
+
+void MainProgram::errorStop(std::string_view tail, std::string_view text, std::string_view word) {
+  logRecord("----ERROR" + std::string(41, '-'));
+  logRecord("Tovel has exited with the error code " + fio::I(status_, 3) + std::string(tail));
+  logRecord(text);
+  logRecord(kDashes50);
+  ENDCODE(status_, word);
+  io().progress.close();
+  throw RunEnded{};
+}
+
+void MainProgram::checkBuilt(std::string_view word) {
+  if (g_missingPhase.empty()) return;
+  if (status_ == kSuccess) status_ = kComputationFailed;
+  const std::string text = "running the " + g_missingPhase + " phase, which this build lacks.";
+  g_missingPhase.clear();
+  errorStop(" while", text, word);
+}
+
+void MainProgram::phases() {
+  // 1. Input.
+  phases_.read(store_, status_);
+  checkBuilt(" read");
+  if (status_ != kSuccess) errorStop(" while ", "reading the input files.", " read");
+
+  // 2. Translation between the two solution formats.
+  if (R(kRunTranslate)) {
+    auto& fws = store_.OUTPUTCONTROL.flag[kOutFwsSolution];
+    const bool savedFws = fws;
+    if (R(kRunFwsToSolution)) {
+      fws = false;
+      phases_.readfws(store_, status_);
+      checkBuilt(" read solution");
+      if (status_ != kSuccess) { fws = savedFws; errorStop(" while", "trying to read the fws solution file.", " read solution"); }
+      phases_.writesolution(store_, status_);
+      checkBuilt(" read solution");
+      fws = savedFws;
+    }
+    if (R(kRunSolutionToFws)) {
+      phases_.readsolution(store_, status_);
+      checkBuilt(" read solution");
+      if (status_ != kSuccess) errorStop(" while", "trying to read the binary solution file.", " read solution");
+      fws = true;
+      phases_.writesolution(store_, status_);
+      checkBuilt(" read solution");
+      fws = savedFws;
+    }
+    status_ = kSuccess;
+  }
+
+  // 3. Superblocks.
+  if (store_.SOLVERSETTINGS.superblocks) {
+    phases_.initsuperblocks(store_, status_);
+    checkBuilt(" superblocks");
+    if (status_ != kSuccess) errorStop(" while ", "initializing the superblocks.", " superblocks");
+  }
+
+  // 4. Inverse model.
+  if (R(kRunInverse) && !R(kRunTranslate)) {
+    progressWord("inverse");
+    title("Inverse Model----------------------------", "-----------------------------");
+    phases_.levenberg(store_, status_);
+    checkBuilt(" inverse");
+    if (status_ == kSuccess || status_ == kMaxIterations)
+      progressWord("done");
+    else
+      errorStop(" during the ", "inverse modeling.", " inverse");
+  }
+
+  // 5. Read the solution file.
+  if (((!R(kRunColdStart) || !R(kRunSolve)) && !R(kRunInverse)) || R(kRunTranslate)) {
+    title("Reading Solution File------------------", "-----------------------------------");
+    phases_.readsolution(store_, status_);
+    checkBuilt(" read solution");
+    // Any failure stops the run: a solution that was not read must not be used.
+    if (status_ != kSuccess) {
+      if (status_ != kSolutionFileUnreadable) status_ = kSolutionFileUnreadable;
+      errorStop(" while", "trying to read the binary solution file.", " read solution");
+    }
+    if (store_.SOLVERSETTINGS.superblocks) {
+      phases_.initomegaw(store_);
+      checkBuilt(" read solution");
+      phases_.supercoefficients(store_, -1);
+      checkBuilt(" read solution");
+    }
+  }
+
+  // 6. Solve.
+  if (((R(kRunSolve) && !R(kRunInverse)) || R(kRunTranslate)) && !R(kRunUserStop)) {
+    title("Solving----------------------------------", "---------------------------------");
+    if (!R(kRunTranslate)) {
+      if (store_.SOLVERSETTINGS.solver == 125 && !R(kRunWarmSvd)) {
+        progressWord("SVDinvert");
+        phases_.svd(store_, status_);
+        checkBuilt(" solution");
+        // A failed decomposition leaves no usable pseudo-inverse.
+        if (status_ != kSuccess) errorStop(" during the", "singular value decomposition.", " solution");
+        progressWord("done");
+        status_ = kSuccess;
+      }
+      progressWord("solve");
+      phases_.solve(store_, status_, 0, 1);
+      checkBuilt(" solution");
+      if (status_ != kSuccess && status_ != kMaxIterations) errorStop(" during the", "solution phase.", " solution");
+    }
+    progressWord("done");
+    if (O(kOutWriteSolution) || R(kRunTranslate)) {
+      int writeStatus = kSuccess;
+      phases_.writesolution(store_, writeStatus);
+      checkBuilt(" solution");
+    }
+  }
+
+  // 7. Head comparison.
+  if (R(kRunCompareHeads) && !R(kRunInverse) && !R(kRunTranslate)) {
+    HeadComparison result;
+    phases_.headcompare(store_, status_, 2.0, result);
+    checkBuilt(" head");
+    if (status_ != kSuccess) errorStop(" while", fio::A("comparing computed to measured heads.", 38), " head");
+  }
+
+  // 8. Grids.
+  if (R(kRunGrid) && !R(kRunUserStop) && !R(kRunTranslate)) {
+    progressWord("grid");
+    title("Gridding----------------------------------", "--------------------------------");
+    if (O(kOutArcBinary) || O(kOutArcAscii) || O(kOutGenerateContours) || O(kOutSurferGrids) || O(kOutAtlasContours)) {
+      const int before = status_;
+      phases_.grid(store_, status_);
+      checkBuilt(" grid");
+      if (status_ != kSuccess) errorStop(" while", "creating the grid files.", " grid");
+      status_ = before;
+    }
+    // A user stop during the grid leaves the earlier grid files in place.
+    if (!R(kRunUserStop)) {
+      title("Writing Output Grids--------------------", "----------------------------------");
+      if (O(kOutArcAscii) || O(kOutArcBinary)) {
+        phases_.arcout(store_);
+        checkBuilt(" grid");
+      }
+      if (O(kOutSurferGrids) || O(kOutSurferLayout)) {
+        phases_.srfout(store_);
+        checkBuilt(" grid");
+      }
+      if (O(kOutGenerateContours) || O(kOutAtlasContours)) {
+        const int before = status_;
+        phases_.atlascont(store_, status_);
+        checkBuilt(" plot");
+        if (status_ != kSuccess) errorStop(" while", "creating the contour files.", " plot");
+        status_ = before;
+      }
+    }
+    progressWord("done");
+  }
+
+  // 9. Transects.
+  if (R(kRunTransects)) transects();
+
+  // 10. Zone budgets.
+  if (R(kRunZoneBudgets)) {
+    phases_.zonebudget(store_);
+    checkBuilt(" zone budget");
+  }
+
+  // 11. Particle tracking.
+  if (R(kRunTrack) && !R(kRunUserStop) && !R(kRunTranslate)) {
+    title("Particle Tracking------------------------", "---------------------------------");
+    progressWord("track");
+    const int before = status_;
+    phases_.track(store_, status_);
+    progressWord("done");
+    checkBuilt(" track");
+    if (status_ != kSuccess) errorStop(" while doing", "the particle tracking.", " track");
+    status_ = before;
+  }
+
+  // 12. Transport.
+  if (R(kRunTransport)) {
+    phases_.transport(store_);
+    checkBuilt(" transport");
+  }
+
+  // 13. Breakthrough curves.
+  if (R(kRunBreakthrough) && !R(kRunUserStop)) {
+    title("creating breakthrough curves-------------", "---------------------------------");
+    breakthroughLocations();
+    phases_.breakthrough(store_);
+    checkBuilt(" breakthrough");
+  }
+
+  // 14. Resistance check.
+  if (R(kRunResistance) && !R(kRunTranslate)) {
+    title("Resistance of Circular Inhomogeneities----", "--------------------------------");
+    const int before = status_;
+    phases_.resistance(store_, status_);
+    checkBuilt(" resist");
+    if (status_ != kSuccess) errorStop(" while", "checking the resistance of circular inhomogeneities.", " resist");
+    status_ = before;
+  }
+
+  // 15. Spatial moments.
+  if (R(kRunAnalyze) && !R(kRunTranslate)) {
+    const std::string file = fio::chars("tracks.txt", 50);
+    title("Analyzing Spatial Moments----------", "---------------------------------------");
+    const int before = status_;
+    phases_.analyze(status_, file);
+    checkBuilt(" analyze");
+    if (status_ != kSuccess) errorStop(" while", "analyzing the spatial moments.", " analyze");
+    status_ = before;
+  }
+
+  // 16. Histogram.
+  if (R(kRunHistogram) && !R(kRunTranslate)) {
+    title("Computing Histogram----------------", "---------------------------------------");
+    const int before = status_;
+    phases_.histogram(store_, status_);
+    checkBuilt(" histogram");
+    if (status_ != kSuccess) errorStop(" while", "computing the histogram.", " histogram");
+    status_ = before;
+  }
+}
+
+void MainProgram::transects() {
+  fio::TextWriter file;
+  file.open("TransectAnalysis.csv");
+  const std::string sep = ",";
+  for (int i = 1; i <= store_.ntransects; ++i) {
+    phases_.findtransect(store_, i);
+    checkBuilt(" transect");
+    const TransectRecord& t = store_.TRANSECTDATA(i);
+    file.write(fio::A("Transect", 8) + sep + fio::I(t.faceid, 6) + sep + fio::E(t.x1, 11, 3) + sep +
+               fio::E(t.y1, 11, 3) + sep + fio::E(t.x2, 11, 3) + sep + fio::E(t.y2, 11, 3) + sep +
+               fio::I(t.ndiv, 6) + sep + fio::E(t.maxnormal, 20, 8));
+    for (int j = 1; j <= t.ndiv; ++j) {
+      file.write(fio::I(j, 6) + sep + fio::E(t.xm[j], 11, 3) + sep + fio::E(t.ym[j], 11, 3) + sep +
+                 fio::E(t.head[j], 20, 8) + sep + fio::E(-t.qnormal[j], 20, 8) + sep + fio::E(t.qtangential[j], 20, 8));
+    }
+  }
+  file.close();
+}
+
+// The particle starts become the breakthrough locations. The location block holds
+// maxbtcpart records; further particles are left out with a note in the log.
+void MainProgram::breakthroughLocations() {
+  BreakthroughLocations& b = store_.BREAKTHROUGH;
+  const int n = std::min(store_.PARTICLEDATA.npart, maxbtcpart);
+  for (int k = 1; k <= n; ++k) {
+    b.loc[static_cast<std::size_t>(k)][1] = store_.PARTICLEDATA.xp[static_cast<std::size_t>(k)];
+    b.loc[static_cast<std::size_t>(k)][2] = store_.PARTICLEDATA.yp[static_cast<std::size_t>(k)];
+  }
+  if (store_.PARTICLEDATA.npart > maxbtcpart)
+    logRecord(fio::Record() << "only the first" << maxbtcpart << " particles are used as breakthrough locations");
+  b.count = n;
+  b.parameter = 100.0;
+}
+
+void MainProgram::closingBlock() {
+  if (R(kRunUserStop)) {
+    logRecord("----STOP" + std::string(42, '-'));
+    logRecord("Tovel was stopped prematurely due to an");
+    logRecord("user-specified stop.");
+    logRecord(kDashes50);
+  } else {
+    logRecord("----DONE" + std::string(42, '-'));
+    logRecord("Tovel has completed the execution with the");
+    logRecord("error code " + fio::I(status_, 3));
+    logRecord(kDashes50);
+  }
+  ENDCODE(status_, " done");
+  io().progress.close();
+}
+
+int MainProgram::run() {
+  int err = 0, rank = 0, size = 1;
+  MPI_INIT(err);
+  MPI_COMM_RANK(0, rank, err);
+  MPI_COMM_SIZE(0, size, err);
+  if (size > maxprocessors) {
+    consoleRecord(fio::Record() << "to many processors");
+    return kComputationFailed;
+  }
+  io().process = rank;
+  io().log.open(kLogFile);
+  io().progress.open(kProgressFile, fio::Status::Unknown, true);
+  HEADEROUT(io().console ? *io().console : std::cout);
+  ClearStore(store_);
+  g_missingPhase.clear();
+  title("Reading Input ------------------------------", "------------------------------");
+  try {
+    try {
+      phases();
+    } catch (const RunEnded&) {
+      throw;
+    } catch (const std::exception& e) {
+      // Whatever fails, the run ends with its status line and "finished".
+      logRecord(fio::Record() << "internal error: " << e.what());
+      if (status_ == kSuccess || status_ == kMaxIterations) status_ = kComputationFailed;
+      errorStop(" while", "running the engine.", " internal");
+    }
+    closingBlock();
+  } catch (const RunEnded&) {
+  }
+  MPI_FINALIZE(err);
+  return status_;
+}
+
+}  // namespace
+
+void PhaseNotBuilt(const char* phase, int& status) {
+  logRecord(fio::Record() << "the " << phase << " phase is not part of this build of Tovel");
+  g_missingPhase = phase;
+  status = kComputationFailed;
+}
+
+int TOVEL(const Phases& phases) {
+  MainProgram program(phases);
+  return program.run();
+}
+
+void ENDCODE(int status, std::string_view word) {
+  RunIO& streams = io();
+  const std::filesystem::path log = streams.log.isOpen() ? streams.log.path() : std::filesystem::path(kLogFile);
+  streams.log.close();
+  std::vector<std::string> records;
+  {
+    fio::TextReader in;
+    if (in.open(log)) {
+      std::string record;
+      while (in.nextChars(record, 256)) records.push_back(record);
+    }
+  }
+  fio::TextWriter out;
+  out.open(log);
+  out.write(fio::Record() << status << word);
+  for (const std::string& record : records) out.write(record);
+  out.close();
+  progressWord("finished");
+}
+
+void HEADEROUT(std::ostream& stream) {
+  const auto put = [&stream](const fio::Record& r) { stream << r.str() << '\n'; };
+  put(fio::Record() << std::string(41, '-') << std::string(33, '-'));
+  put(fio::Record() << "TOVEL version 3.0");
+  put(fio::Record() << " ");
+  put(fio::Record() << "Win32 computer program for analytic-based");
+  put(fio::Record() << "modeling of single-layer groundwater flow");
+  put(fio::Record() << "in heterogeneous aquifers with particle");
+  put(fio::Record() << "tracking, capture-zone delineation,");
+  put(fio::Record() << "and parameter estimation");
+  put(fio::Record() << " ");
+  put(fio::Record() << std::string(40, '-') << std::string(34, '-'));
+  stream.flush();
+}
+
+void WRITE_SOL(int flag, int iteration, double change, double error, double netextraction, std::ostream& stream) {
+  std::string line = " Iteration:" + fio::I(iteration, 4) + "  Maxchange:" + fio::E(change, 10, 3) + "  Maxerror:" +
+                     fio::E(error, 10, 3);
+  if (flag != 0) line += "  NetExtract:" + fio::E(netextraction, 10, 3);
+  stream << line << '\n';
+}
+
+void MPI_INIT(int&) {}
+void MPI_FINALIZE(int&) {}
+void MPI_COMM_RANK(int, int& rank, int&) { rank = 0; }
+void MPI_COMM_SIZE(int, int& size, int&) { size = 1; }
+void MPI_BCAST(void*, int, int, int, int, int&) {}
+
+}  // namespace tovel

@@ -1,0 +1,63 @@
+// The engine's main program: the phase sequence driven by the run switches, and the run
+// protocol with the interactive program (progress.out, debug.out, stop).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "driver/phases.h"
+#include "driver/store.h"
+
+namespace tovel {
+
+// The phases the main program calls. Defaults are the engine's own routines; tests put
+// doubles in their place.
+struct Phases {
+  std::function<void(Store&, int&)> read = READ;
+  std::function<void(Store&, int&)> readfws = READFWS;
+  std::function<void(Store&, int&)> readsolution = READSOLUTIONFILE;
+  std::function<void(Store&, int&)> writesolution = WRITESOLUTIONFILE;
+  std::function<void(Store&, int&)> initsuperblocks = INIT_SUPERBLOCKS;
+  std::function<void(Store&)> initomegaw = INIT_OMEGAW;
+  std::function<void(Store&, int)> supercoefficients = SUPERCOEFFICIENTS;
+  std::function<void(Store&, int&)> levenberg = LEVENBERG;
+  std::function<void(Store&, int&)> svd = SVD;
+  std::function<void(Store&, int&, int, int)> solve = SOLVE;
+  std::function<void(Store&, int&, double, HeadComparison&)> headcompare = HEADCOMPARE;
+  std::function<void(Store&, int&)> grid = GRID;
+  std::function<void(Store&)> arcout = ARCOUT;
+  std::function<void(Store&)> srfout = SRFOUT;
+  std::function<void(Store&, int&)> atlascont = ATLASCONT;
+  std::function<void(Store&, int)> findtransect = FIND_TRANSECT;
+  std::function<void(Store&)> zonebudget = GET_ZONEBUDGET;
+  std::function<void(Store&, int&)> track = TRACK;
+  std::function<void(Store&)> transport = TRANSPORT;
+  std::function<void(Store&)> breakthrough = BREAKTHROUGHCURVE;
+  std::function<void(Store&, int&)> resistance = RESISTANCE;
+  std::function<void(int&, const std::string&)> analyze = ANALYZE;
+  std::function<void(Store&, int&)> histogram = HISTGRAM;
+};
+
+// Runs the engine in the current folder with the given phases; returns the final status.
+int TOVEL(const Phases& phases = Phases{});
+
+// Rewrites the log stream so that its first line holds the status and the phase word,
+// closes it and writes "finished" to the progress stream.
+void ENDCODE(int status, std::string_view word);
+
+// The program header.
+void HEADEROUT(std::ostream& stream);
+
+// One iteration line: flag 0 the short form, any other adds the net extraction.
+void WRITE_SOL(int flag, int iteration, double change, double error, double netextraction, std::ostream& stream);
+
+// Serial stand-ins of the message-passing routines: one process, number 0.
+void MPI_INIT(int& err);
+void MPI_FINALIZE(int& err);
+void MPI_COMM_RANK(int comm, int& rank, int& err);
+void MPI_COMM_SIZE(int comm, int& size, int& err);
+void MPI_BCAST(void* buffer, int count, int datatype, int root, int comm, int& err);
+
+}  // namespace tovel

@@ -1,0 +1,209 @@
+// Fortran-compatible text and binary I/O: the one place where the engine formats and reads
+// numbers in its files. Every file writer of the engine builds its records here.
+//
+// Text records come in two forms:
+//  - free-format records: a leading blank, then the items in order; text as it is, a 32-bit
+//    integer as I12, a 64-bit real as 1PG24.15E3, a complex as "(" re "," im ")";
+//  - fixed-format records: no leading blank, laid out by edit descriptors (A, I, F, E, ES, G).
+// Number conversion is locale-independent.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovel::fio {
+
+// ---------------------------------------------------------------------------------------
+// Edit descriptors. A value that does not fit its field gives w asterisks, as Fortran does.
+
+std::string A(std::string_view text);          // A: the text's own length
+std::string A(std::string_view text, int w);   // Aw: cut to w, or blank-padded on the left
+std::string I(long long value, int w);         // Iw
+std::string F(double value, int w, int d);     // Fw.d
+std::string E(double value, int w, int d, int e = 0);   // Ew.d, Ew.dEe: 0.ddd...E+xx
+std::string ES(double value, int w, int d, int e = 0);  // ESw.d, ESw.dEe: d.ddd...E+xx
+std::string G(double value, int w, int d, int e = 0);   // Gw.d, Gw.dEe
+// 1PG24.15E3: the general form with a scale factor 1 (one digit before the point in E form).
+std::string PG(double value, int w, int d, int e = 0);
+// n single characters (nA1): the text blank-padded or cut to exactly n characters.
+std::string chars(std::string_view text, int n);
+
+// ---------------------------------------------------------------------------------------
+// Free-format records.
+
+class Record {
+ public:
+  Record() : text_(" ") {}
+  Record& operator<<(std::string_view text);
+  Record& operator<<(const char* text) { return *this << std::string_view(text); }
+  Record& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  Record& operator<<(int value);                 // I12
+  Record& operator<<(long value) = delete;
+  Record& operator<<(double value);              // 1PG24.15E3
+  Record& operator<<(std::complex<double> value);
+  const std::string& str() const { return text_; }
+  operator std::string_view() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The free-format form of one item alone (without the leading blank of a record).
+std::string freeItem(int value);
+std::string freeItem(double value);
+
+// ---------------------------------------------------------------------------------------
+// Files.
+
+enum class Status { Old, Unknown, New, Scratch };
+
+// A sequential text file opened for writing. Records end with LF. With flushEach, every
+// record reaches the file at once (the progress stream, which another process follows).
+class TextWriter {
+ public:
+  TextWriter() = default;
+  ~TextWriter() { close(); }
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Status unknown creates the file or rewrites it from its start; old requires it to exist.
+  bool open(const std::filesystem::path& path, Status status = Status::Unknown, bool flushEach = false);
+  bool isOpen() const { return out_.is_open(); }
+  void write(std::string_view record);
+  void write(const Record& record) { write(std::string_view(record.str())); }
+  // Close; with remove the file is deleted (status delete).
+  void close(bool remove = false);
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::ofstream out_;
+  std::filesystem::path path_;
+  bool flushEach_ = false;
+};
+
+// A sequential text file opened for reading.
+class TextReader {
+ public:
+  bool open(const std::filesystem::path& path);  // status old
+  bool isOpen() const { return in_.is_open(); }
+  // Next record without its line end (LF or CRLF); false at the end of the file.
+  bool next(std::string& record);
+  // Next record as exactly n characters: blank-padded, or cut at n (input lines are 256).
+  bool nextChars(std::string& record, int n = 256);
+  void rewind();
+  void close();
+  long recordNumber() const { return records_; }
+
+ private:
+  std::ifstream in_;
+  long records_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// List-directed input: items separated by blanks, commas or both; one read statement
+// starts at a new record and goes on into further records until its items are filled; the
+// rest of its last record is skipped. A slash ends the statement early (the remaining items
+// keep their values). Repeat counts r*value are honoured.
+
+class ListReader {
+ public:
+  explicit ListReader(TextReader& file) : file_(file) {}
+  // Start a read statement; the items then come from successive fields.
+  void begin();
+  bool item(int& value);
+  bool item(double& value);
+  bool item(std::complex<double>& value);  // (re, im)
+  bool item(std::string& value);           // a word, or a quoted string
+  // Read one statement of the given items.
+  template <class... T>
+  bool read(T&... values) {
+    begin();
+    return (item(values) && ...);
+  }
+  // Line number (1-based) of the record the last item came from.
+  long line() const { return file_.recordNumber(); }
+
+ private:
+  bool nextField(std::string& field);
+  TextReader& file_;
+  std::string record_;
+  std::size_t pos_ = 0;
+  bool haveRecord_ = false;
+  bool slash_ = false;
+  int repeat_ = 0;
+  std::string repeatField_;
+};
+
+// List-directed parse of the fields of one text (no further records).
+bool parseList(std::string_view text, std::vector<double>& values);
+
+// Number conversion shared by the readers: the whole field must be a number. Fortran forms
+// are accepted (d/D/e/E exponents, a sign, a leading or trailing point).
+std::optional<double> toDouble(std::string_view field);
+std::optional<int> toInt(std::string_view field);
+
+// ---------------------------------------------------------------------------------------
+// Unformatted sequential files: each record is a 4-byte little-endian length, the payload
+// and the length again.
+
+class BinaryRecord {
+ public:
+  BinaryRecord& operator<<(std::int32_t v);
+  BinaryRecord& operator<<(float v);
+  BinaryRecord& operator<<(double v);
+  BinaryRecord& operator<<(std::complex<double> v);
+  BinaryRecord& bytes(std::string_view text);  // raw characters
+  // Reading back: each extraction fails (returns false) past the end of the payload.
+  bool get(std::int32_t& v);
+  bool get(float& v);
+  bool get(double& v);
+  bool get(std::complex<double>& v);
+  bool getBytes(std::string& text, std::size_t n);
+  std::size_t size() const { return data_.size(); }
+  std::size_t remaining() const { return data_.size() - pos_; }
+  const std::string& data() const { return data_; }
+  std::string& data() { return data_; }
+  void rewind() { pos_ = 0; }
+
+ private:
+  std::string data_;
+  std::size_t pos_ = 0;
+};
+
+class BinaryWriter {
+ public:
+  bool open(const std::filesystem::path& path);  // status unknown
+  bool isOpen() const { return out_.is_open(); }
+  void write(const BinaryRecord& record);
+  void close(bool remove = false);
+
+ private:
+  std::ofstream out_;
+  std::filesystem::path path_;
+};
+
+class BinaryReader {
+ public:
+  bool open(const std::filesystem::path& path);  // status old
+  bool isOpen() const { return in_.is_open(); }
+  // Next record; false at the end of the file or when its markers are damaged.
+  bool next(BinaryRecord& record);
+  void close();
+
+ private:
+  std::ifstream in_;
+};
+
+// Little-endian raw values for files that are plain byte streams (Surfer and ESRI grids).
+void putLE(std::string& out, std::int16_t v);
+void putLE(std::string& out, std::int32_t v);
+void putLE(std::string& out, float v);
+void putLE(std::string& out, double v);
+
+}  // namespace tovel::fio

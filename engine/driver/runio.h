@@ -1,0 +1,42 @@
+// The run's shared streams: the log stream (debug.out), the progress stream (progress.out,
+// flushed after every record because the interactive program follows it) and the console.
+// Like the units of a Fortran program they are process-wide; a stream that is not open
+// swallows its records, so routines can be driven from tests without a run.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string_view>
+
+#include "driver/fortio.h"
+
+namespace tovel {
+
+struct Store;
+
+struct RunIO {
+  fio::TextWriter log;
+  fio::TextWriter progress;
+  std::ostream* console = nullptr;  // standard output unless a test redirects it
+  int process = 0;                  // process number of the serial engine
+};
+
+RunIO& io();
+
+// One record to the log stream, the progress stream or the console.
+void logRecord(std::string_view record);
+void progressRecord(std::string_view record);
+void consoleRecord(std::string_view record);
+// A progress word: the free-format record " word".
+void progressWord(std::string_view word);
+
+// The user's stop request: when the file "stop" exists in the working folder it is deleted,
+// RUNFLAGS element 13 is set and the result is true.
+bool CheckStopFile(Store& store);
+
+inline constexpr const char* kLogFile = "debug.out";
+inline constexpr const char* kProgressFile = "progress.out";
+inline constexpr const char* kStopFile = "stop";
+inline constexpr const char* kInputFile = "tovel.dat";
+
+}  // namespace tovel

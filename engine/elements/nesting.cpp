@@ -1,0 +1,10 @@
+#include "driver/phases.h"
+
+namespace tovel {
+
+void INIT_OMEGAW(Store&) {
+  int status = 1;
+  PhaseNotBuilt("nesting", status);
+}
+
+}  // namespace tovel

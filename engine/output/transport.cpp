@@ -1,0 +1,14 @@
+#include "driver/phases.h"
+
+namespace tovel {
+
+void TRANSPORT(Store&) {
+  int status = 1;
+  PhaseNotBuilt("transport", status);
+}
+void BREAKTHROUGHCURVE(Store&) {
+  int status = 1;
+  PhaseNotBuilt("breakthrough curve", status);
+}
+
+}  // namespace tovel

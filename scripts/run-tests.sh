@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/need-packages.sh cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev gdal-bin
+scripts/build.sh
+ctest --test-dir build --output-on-failure -j"$(nproc)"
