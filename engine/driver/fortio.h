@@ -85,6 +85,7 @@ class TextWriter {
   std::ofstream out_;
   std::filesystem::path path_;
   bool flushEach_ = false;
+  bool scratch_ = false;
 };
 
 // A sequential text file opened for reading.
@@ -128,19 +129,32 @@ class ListReader {
   }
   // Line number (1-based) of the record the last item came from.
   long line() const { return file_.recordNumber(); }
+  // After an item failed: true when the file ended, false when the field was not a value
+  // of the item's kind.
+  bool endOfFile() const { return endOfFile_; }
+
+  enum class Field { Value, Null, Slash, End, Invalid };
 
  private:
-  bool nextField(std::string& field);
+  // The next field of the statement: a value (its text, unquoted), a null value (an empty
+  // field between commas, left unchanged), the slash, the end of the file, or a field that
+  // is no value at all (a repeat count of zero).
+  Field nextField(std::string& field, bool& quoted);
   TextReader& file_;
   std::string record_;
   std::size_t pos_ = 0;
   bool haveRecord_ = false;
   bool slash_ = false;
+  bool endOfFile_ = false;
   int repeat_ = 0;
+  Field repeatKind_ = Field::Value;
   std::string repeatField_;
+  bool repeatQuoted_ = false;
 };
 
-// List-directed parse of the fields of one text (no further records).
+// List-directed parse of the fields of one text (no further records): values receives every
+// number in order (r*v gives r copies) up to the end or a slash. False when a field is not a
+// number or is null (an empty field between commas).
 bool parseList(std::string_view text, std::vector<double>& values);
 
 // Number conversion shared by the readers: the whole field must be a number. Fortran forms
@@ -192,12 +206,18 @@ class BinaryReader {
  public:
   bool open(const std::filesystem::path& path);  // status old
   bool isOpen() const { return in_.is_open(); }
-  // Next record; false at the end of the file or when its markers are damaged.
+  // Next record; false at the end of the file or when its markers are damaged (a length
+  // beyond the end of the file, or a trailing marker that differs). After damage every
+  // further next() is false.
   bool next(BinaryRecord& record);
+  bool damaged() const { return damaged_; }
   void close();
 
  private:
+  bool fail();
   std::ifstream in_;
+  std::uintmax_t left_ = 0;  // bytes not yet read
+  bool damaged_ = false;
 };
 
 // Little-endian raw values for files that are plain byte streams (Surfer and ESRI grids).
