@@ -114,23 +114,31 @@ std::string fixedBody(double value, int d, int w) {
   return sign + digits;
 }
 
-// Gw.dEe with scale factor k for the exponent form: fixed notation when the value rounded to
-// d significant digits lies in [0.1, 10^d), else the exponent form. Zero takes the exponent
-// form.
+// 10^n as gfortran computes it: repeated multiplication, and one division for n < 0.
+double powerOfTen(int n) {
+  double r = 1.0;
+  for (int i = 0; i < (n >= 0 ? n : -n); ++i) r *= 10;
+  return n >= 0 ? r : 1.0 / r;
+}
+
+// Gw.dEe, with scale factor k for the exponent form. The fixed form holds magnitudes that
+// round to d significant digits within [0.1, 10^d); as in gfortran, the limits of each
+// decade are the double values 10^s * (1 - 0.5 * 10^-d), so a magnitude that equals such a
+// limit in double (9.9995 for d = 4) goes to the upper decade. Zero takes the exponent form.
 std::string generalForm(double value, int w, int d, int e, int scale) {
   if (!std::isfinite(value)) return nonFinite(value, w);
-  if (value != 0 && d > 0) {
-    const Digits dg = roundedDigits(std::fabs(value), d);
-    const int s = dg.exponent + 1;  // digits before the point
-    if (s >= 0 && s <= d) {
-      const int n = e > 0 ? e + 2 : 4;
-      const int fw = w - n;
-      const std::string body = fixedBody(value, d - s, fw);
-      if (fw < 0 || static_cast<int>(body.size()) > fw) return stars(w);
-      return rightAligned(body, fw) + std::string(static_cast<std::size_t>(n), ' ');
-    }
-  }
-  return exponentForm(value, w, d, e, scale);
+  const double m = std::fabs(value);
+  const double expD = powerOfTen(d);
+  const double rSc = 1 - 0.5 / expD;
+  if (m == 0 || d <= 0 || m < 0.1 * rSc || 0.5 >= expD - m) return exponentForm(value, w, d, e, scale);
+  int s = 0;  // digits before the point
+  while (s < d && !(m < powerOfTen(s) * rSc)) ++s;
+  int n = e > 0 ? e + 2 : 4;
+  if (n >= w) n = w - 1;
+  const int fw = w - n;
+  const std::string body = fixedBody(value, d - s, fw);
+  if (fw < 0 || static_cast<int>(body.size()) > fw) return stars(w);
+  return rightAligned(body, fw) + std::string(static_cast<std::size_t>(n), ' ');
 }
 
 }  // namespace
