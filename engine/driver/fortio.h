@@ -43,6 +43,8 @@ class Record {
   Record& operator<<(std::string_view text);
   Record& operator<<(const char* text) { return *this << std::string_view(text); }
   Record& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  // One character is text (without this a char would be written as an integer).
+  Record& operator<<(char c) { return *this << std::string_view(&c, 1); }
   Record& operator<<(int value);                 // I12
   Record& operator<<(long value) = delete;
   Record& operator<<(double value);              // 1PG24.15E3

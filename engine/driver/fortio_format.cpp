@@ -71,7 +71,9 @@ std::string exponentPart(int exponent, int e) {
       return {};
     }
   }
-  std::string digits = std::to_string(magnitude);
+  std::array<char, 12> buf{};
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude);
+  const std::string digits(buf.data(), r.ptr);
   if (static_cast<int>(digits.size()) > width) return {};
   return letter + sign + std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
 }

@@ -108,8 +108,7 @@ std::string_view trimmed(std::string_view s) {
 
 std::optional<int> toInt(std::string_view field) {
   field = trimmed(field);
-  if (!field.empty() && field.front() == '+') field.remove_prefix(1);
-  if (field.empty() || (field.front() == '-' && field.size() == 1)) return std::nullopt;
+  if (field.size() > 1 && field.front() == '+' && field[1] != '-') field.remove_prefix(1);
   int value = 0;
   const auto r = std::from_chars(field.data(), field.data() + field.size(), value);
   if (r.ec != std::errc() || r.ptr != field.data() + field.size()) return std::nullopt;

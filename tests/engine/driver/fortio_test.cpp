@@ -390,7 +390,7 @@ TEST(FreeFormat, RecordsStartWithABlankAndJoinTextItems) {
   EXPECT_EQ((Record() << std::complex<double>(1.5, -2e-200)).str(),
             " (   1.50000000000000     , -2.000000000000000E-200)");
   EXPECT_EQ((Record() << 0.0).str(), "   0.000000000000000E+000");
-  EXPECT_EQ((Record() << "x" << std::string("y") << std::string_view("z")).str(), " xyz");
+  EXPECT_EQ((Record() << "x" << std::string("y") << std::string_view("z") << ',').str(), " xyz,");
   EXPECT_EQ(freeItem(7), "           7");
   EXPECT_EQ(freeItem(1e15), "  1.000000000000000E+015");
   EXPECT_EQ(std::string_view(Record() << 1), "            1");
