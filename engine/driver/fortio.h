@@ -28,8 +28,11 @@ std::string I(long long value, int w);         // Iw
 std::string F(double value, int w, int d);     // Fw.d
 std::string E(double value, int w, int d, int e = 0);   // Ew.d, Ew.dEe: 0.ddd...E+xx
 std::string ES(double value, int w, int d, int e = 0);  // ESw.d, ESw.dEe: d.ddd...E+xx
-std::string G(double value, int w, int d, int e = 0);   // Gw.d, Gw.dEe
-// 1PG24.15E3: the general form with a scale factor 1 (one digit before the point in E form).
+// Gw.d, Gw.dEe: the F form with d significant digits followed by 4 (or e+2) blanks when the
+// value rounds into [0.1, 10^d), else the E form; zero takes the E form.
+std::string G(double value, int w, int d, int e = 0);
+// 1PGw.dEe (1PG24.15E3 in free format): the general form with a scale factor 1, which gives
+// the E form one digit before the point and d after; the F form is unchanged.
 std::string PG(double value, int w, int d, int e = 0);
 // n single characters (nA1): the text blank-padded or cut to exactly n characters.
 std::string chars(std::string_view text, int n);

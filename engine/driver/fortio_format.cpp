@@ -27,6 +27,26 @@ std::string nonFinite(double value, int w) {
   return rightAligned(sign + "Inf", w);
 }
 
+// Room for to_chars: on the stack for the usual widths, on the heap for long ones.
+class CharBuffer {
+ public:
+  explicit CharBuffer(std::size_t n) {
+    if (n > small_.size()) large_.resize(n);
+    data_ = n > small_.size() ? large_.data() : small_.data();
+    size_ = n;
+  }
+  CharBuffer(const CharBuffer&) = delete;
+  CharBuffer& operator=(const CharBuffer&) = delete;
+  char* begin() { return data_; }
+  char* end() { return data_ + size_; }
+
+ private:
+  std::array<char, 384> small_;
+  std::string large_;
+  char* data_;
+  std::size_t size_;
+};
+
 // The magnitude rounded to `significant` digits: the digit string and the decimal exponent
 // of the first digit (value = d.ddd * 10^exponent). Zero gives zeros and exponent 0.
 struct Digits {
@@ -41,10 +61,11 @@ Digits roundedDigits(double magnitude, int significant) {
     out.digits.assign(static_cast<std::size_t>(significant), '0');
     return out;
   }
-  std::string buf(static_cast<std::size_t>(significant) + 16, '\0');
-  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific, significant - 1);
-  const std::string_view text(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+  CharBuffer buf(static_cast<std::size_t>(significant) + 16);
+  auto r = std::to_chars(buf.begin(), buf.end(), magnitude, std::chars_format::scientific, significant - 1);
+  const std::string_view text(buf.begin(), static_cast<std::size_t>(r.ptr - buf.begin()));
   const std::size_t e = text.find('e');
+  out.digits.reserve(e);
   for (std::size_t i = 0; i < e; ++i)
     if (text[i] != '.') out.digits.push_back(text[i]);
   int exponent = 0;
@@ -105,9 +126,9 @@ std::string fixedBody(double value, int d, int w) {
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
   // Enough room for the 309 integer digits of the largest double.
-  std::string buf(static_cast<std::size_t>(d) + 330, '\0');
-  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed, d);
-  std::string digits(buf.data(), r.ptr);
+  CharBuffer buf(static_cast<std::size_t>(d) + 330);
+  auto r = std::to_chars(buf.begin(), buf.end(), magnitude, std::chars_format::fixed, d);
+  std::string digits(buf.begin(), r.ptr);
   if (d == 0) digits += '.';
   const std::string sign = negative ? "-" : "";
   // The zero before the point of a magnitude below one is optional: dropped when the field is full.

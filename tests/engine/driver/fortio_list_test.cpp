@@ -172,5 +172,32 @@ TEST(ListReader, FieldsOfTheWrongKindFail) {
   EXPECT_EQ(k, 2);
 }
 
+TEST(ListReader, ReadsBackFreeFormatRecords) {
+  ScratchFolder scratch;
+  const double reals[] = {0.0, -3.25e-120, 12.5, 1e15, 0.099999999, -1.0 / 3.0};
+  const std::complex<double> z(1.5, -2e-200);
+  {
+    TextWriter out;
+    ASSERT_TRUE(out.open("free.dat"));
+    Record r;
+    r << "'label'" << -17;
+    for (double v : reals) r << v;
+    r << z;
+    out.write(r);
+  }
+  TextReader file;
+  ASSERT_TRUE(file.open("free.dat"));
+  ListReader in(file);
+  std::string label;
+  int n = 0;
+  double v[6] = {};
+  std::complex<double> c;
+  ASSERT_TRUE(in.read(label, n, v[0], v[1], v[2], v[3], v[4], v[5], c));
+  EXPECT_EQ(label, "label");
+  EXPECT_EQ(n, -17);
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(v[i], reals[i], std::fabs(reals[i]) * 5e-15) << i;
+  EXPECT_EQ(c, z);
+}
+
 }  // namespace
 }  // namespace tovel::fio
