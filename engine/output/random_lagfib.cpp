@@ -30,11 +30,17 @@ constexpr double kBitClear = 1.0;
 
 inline std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-double frac(double v) { return v - std::floor(v); }
+// The fractional part of a renewal's sum, which lies in [0, 16): truncation is the floor.
+double frac(double v) { return v - static_cast<double>(static_cast<int>(v)); }
 
-bool whole(double v) { return v == std::floor(v); }
+// Work-array words are checked on every call: no library rounding calls here.
+bool whole(double v) {
+  return std::abs(v) < 4e9 && v == static_cast<double>(static_cast<long long>(v));
+}
 
-bool positiveOdd(double v) { return v > 0.0 && whole(v) && std::fmod(v, 2.0) == 1.0; }
+bool positiveOdd(double v) {
+  return v > 0.0 && v < 64.0 && whole(v) && static_cast<int>(v) % 2 == 1;
+}
 
 void fail(std::string_view text, int& status) {
   logRecord(fio::Record() << text);
