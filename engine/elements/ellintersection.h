@@ -1,10 +1,13 @@
 // Whether two ellipses intersect and, when they do not, whether one lies inside the other.
 //
 // Ellipse 2 is written as a conic in the frame of ellipse 1; eliminating x with ellipse 1
-// leaves a quartic in y whose real roots are the heights of the intersection points, and a
-// Sturm sequence counts them between -B and B. Ellipses of the same axis ratio and parallel
-// axes (two circles among them) make that quartic degenerate; they are decided exactly, as
-// two circles after the map that turns ellipse 1 into the unit circle.
+// leaves a quartic in y whose real roots within the height -b1..b1 of ellipse 1 are the
+// heights of the intersection points, and a Sturm sequence counts them. When it counts none,
+// the vertices and centres of both ellipses must agree with one lying inside the other or
+// both apart; symmetric crossings give double roots that the count can miss, and the points
+// reveal them. Ellipses of the same axis ratio and parallel axes (two circles among them)
+// make the quartic degenerate; they are decided exactly, as two circles after the map that
+// turns ellipse 1 into the unit circle.
 #pragma once
 
 #include <complex>
