@@ -59,7 +59,10 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
   for (int n = 0; n <= N; ++n) S += std::abs(a[n]);
 
   // Exact (near-field) potentials of the same set at ten points of the far circle. The line's
-  // own end terms take no part: they are the same in both series.
+  // own end terms take no part: they are the same in both series. The error is that of the
+  // complex potential: the real part alone misses every term whose contribution vanishes at all
+  // ten points (for a doublet sin(m theta) with m a multiple of 5, which left order 2 elements
+  // at 4 terms and errors of 1e-7).
   constexpr int npoints = ncontfar;
   std::array<complex, npoints> Zs, exact;
   if (S > 0.0) {
@@ -80,7 +83,7 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
     for (int s = 0; s < npoints; ++s) {
       complex sum;
       KNUTH(sum, n, b.data(), Zs[s]);
-      err = std::max(err, std::abs(exact[s].real() - cx::times(c, sum).real()));
+      err = std::max(err, std::abs(exact[s] - cx::times(c, sum)));
     }
     return err / S;
   };

@@ -27,9 +27,9 @@ inline constexpr double kFarAccuracy = 1e-8;
 // Recomputes the far-field coefficients (real, stored as (b_m, 0), m = 1..80) and the far-term
 // count (even, 2..80) of the coefficient set that settings.jacobi selects: the current set
 // (coef, far, nfar) when off, the new set (newcoef, newfar, newnfar) when on. The count is the
-// smallest (searched from 80 down the first time, adapted by steps of 2 afterwards) whose series
-// meets kFarAccuracy times sum |a_n| against the exact values of the same set at ten points
-// of the far circle. far supplies the reference point.
+// smallest (searched from 80 down the first time, adapted by steps of 2 afterwards) whose
+// complex potential meets kFarAccuracy times sum |a_n| against the exact values of the same set
+// at ten points of the far circle. far is not needed (no end terms take part).
 void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& far, const FarMoments& D,
             const SolverSettings& settings);
 

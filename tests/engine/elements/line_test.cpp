@@ -13,6 +13,7 @@ using elementcheck::ChebyshevT;
 using elementcheck::ChebyshevTPrime;
 using elementcheck::Integrate;
 using elementcheck::kPi;
+using linefixture::DefiningIntegral;
 using linefixture::LineField;
 using linefixture::MakeLine;
 using linefixture::RandomCoefficients;
@@ -68,17 +69,6 @@ TEST(FAndGTest, TablesHoldTheDifferenceQuotientPolynomials) {
     for (int j = n; j <= 30; ++j) EXPECT_EQ(fg.F[n][j], 0.0);
     for (int j = std::max(n - 1, 0); j <= 30; ++j) EXPECT_EQ(fg.G[n][j], 0.0);
   }
-}
-
-// Omega = c sum a_k integral of T_k(t)/(t - Z) dt, c = 1/(2pi) (sink) or -i/(2pi) (doublet).
-complex DefiningIntegral(const LineRecord& l, complex Z) {
-  const complex c = l.kind == kLineDoublet ? complex(0.0, -0.5 / kPi) : complex(0.5 / kPi, 0.0);
-  const complex sum = Integrate([&](double t) {
-    double f = 0.0;
-    for (int k = 0; k <= l.order; ++k) f += l.coef[static_cast<std::size_t>(k)] * ChebyshevT(k, t);
-    return complex(f, 0.0) / (t - Z);
-  }, -1.0, 1.0, 200, 20);
-  return c * sum;
 }
 
 TEST(LineElementTest, NearSeriesEqualsTheDefiningIntegral) {

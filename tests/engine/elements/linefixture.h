@@ -75,6 +75,17 @@ inline const tovel::FGTables& Tables() {
   return fg;
 }
 
+// Omega = c sum a_k integral of T_k(t)/(t - Z) dt, c = 1/(2pi) (sink) or -i/(2pi) (doublet).
+inline complex DefiningIntegral(const tovel::LineRecord& l, complex Z) {
+  const complex c = l.kind == tovel::kLineDoublet ? complex(0.0, -0.5 / elementcheck::kPi) : complex(0.5 / elementcheck::kPi, 0.0);
+  const complex sum = elementcheck::Integrate([&](double t) {
+    double f = 0.0;
+    for (int k = 0; k <= l.order; ++k) f += l.coef[static_cast<std::size_t>(k)] * elementcheck::ChebyshevT(k, t);
+    return complex(f, 0.0) / (t - Z);
+  }, -1.0, 1.0, 200, 20);
+  return c * sum;
+}
+
 // Rounding level of the near series at Z: the terms a_k T_k(Z) L and the polynomial parts
 // cancel, so the error is a few ulps of their size.
 inline double NearSeriesNoise(const tovel::LineRecord& line, complex Z) {
