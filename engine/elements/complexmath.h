@@ -29,7 +29,10 @@ inline complex reciprocal(complex b) {
   return {b.real() / d, -b.imag() / d};
 }
 
-inline complex plog(complex z) { return std::log(complex(z.real(), z.imag() + 0.0)); }
+// Formed from log |z|^2, so meant for |z| within 1e-150..1e150 (any model coordinate).
+inline complex plog(complex z) {
+  return {0.5 * std::log(modulus2(z)), std::atan2(z.imag() + 0.0, z.real())};
+}
 
 inline double parg(complex z) { return std::atan2(z.imag() + 0.0, z.real()); }
 

@@ -57,9 +57,10 @@ void OMEGAOUTSIDE(double x, double y, double f, const complex* c, int n, complex
   GETPSIANDETA(f, psi, eta, x, y);
   const bool wantO = wantOmega & 1;
   const bool wantD = wantW & 1;
-  const complex fsinh = f * complex(std::sinh(eta) * std::cos(psi), std::cosh(eta) * std::sin(psi));
+  const double cosPsi = std::cos(psi), sinPsi = std::sin(psi);
+  const complex fsinh = f * complex(std::sinh(eta) * cosPsi, std::cosh(eta) * sinPsi);
   // exp(-omega); terms run while k eta < 500.
-  const complex q = std::exp(-eta) * complex(std::cos(psi), -std::sin(psi));
+  const complex q = std::exp(-eta) * complex(cosPsi, -sinPsi);
   int top = n;
   if (n * eta >= maxexp) {
     top = static_cast<int>(maxexp / eta);

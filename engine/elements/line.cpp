@@ -66,8 +66,9 @@ namespace {
 complex AwayFromEnds(complex z, complex z1, complex z2) {
   for (const complex end : {z1, z2}) {
     const complex dz = z - end;
-    const double d = std::abs(dz);
-    if (d < kLineEndGuard) {
+    const double d2 = cx::modulus2(dz);
+    if (d2 < kLineEndGuard * kLineEndGuard) {
+      const double d = std::sqrt(d2);
       return d < zero_dist ? end - complex(0.0, kLineEndGuard) : end + dz * (kLineEndGuard / d);
     }
   }
@@ -95,7 +96,8 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angl
 
   double sum = 0.0;
   for (int k = 0; k <= N; ++k) sum += std::abs(a[k]);
-  const bool near = forceNear == 1 || std::abs(Z) < LineFarRadius(N);
+  const double R = LineFarRadius(N);
+  const bool near = forceNear == 1 || cx::modulus2(Z) < R * R;
   complex L;
   if (near) {
     L = cx::plog(ratio);
@@ -118,7 +120,7 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angl
     if (wantD) W = -2.0 * cx::quotient(cx::times(c, dphi), length);
   } else {
     const int n = std::clamp(line.nfar, min_far, maxfarterms);
-    std::array<double, maxfarterms + 1> b{}, mb{};
+    std::array<double, maxfarterms + 1> b, mb;  // 1..n are filled and read
     for (int m = 1; m <= n; ++m) {
       b[m] = line.far[m].real();
       mb[m] = m * b[m];

@@ -8,15 +8,17 @@ void OW_WELL(complex z, complex zw, complex zref, double Q, double rw, int wantO
              complex& W, int& inside) {
   const double r = rw < kWellMinRadius ? kWellMinRadius : rw;
   complex dz = z - zw;
-  const double d = std::abs(dz);
-  if (d < r) {
+  const double d2 = cx::modulus2(dz);
+  if (d2 < r * r) {
     inside = 1;
+    const double d = std::sqrt(d2);
     dz = d < zero_dist ? complex(0.0, r) : dz * (r / d);
   }
   const double factor = Q * 0.5 * (1.0 / pi);
   if (wantOmega == -1) {
-    const double dref = std::abs(zw - zref);
-    omega = factor * cx::plog(dref > 0.0 ? dz / dref : dz);
+    const double dref2 = cx::modulus2(zw - zref);
+    const complex logdz = cx::plog(dz);
+    omega = factor * complex(logdz.real() - (dref2 > 0.0 ? 0.5 * std::log(dref2) : 0.0), logdz.imag());
   }
   if (wantW == -1) W = -factor * cx::reciprocal(dz);
 }

@@ -32,6 +32,20 @@ TEST(EllipseCoordinatesTest, RoundTripOffAndOnTheAxes) {
   }
 }
 
+TEST(EllipseCoordinatesTest, RoundTripFromPointsOnTheAxes) {
+  const double f = 2.0;
+  for (const double x : {0.0, -0.0, 1.0, -1.0, 2.0, -2.0, 3.5, -3.5}) {
+    for (const double y : {0.0, -0.0, 0.5, -0.5, 4.0, -4.0}) {
+      if (x != 0.0 && y != 0.0 && std::abs(x) != 3.5) continue;  // the axes, and a line beyond a focus
+      double psi, eta, x2, y2;
+      GETPSIANDETA(f, psi, eta, x, y);
+      GETXANDY(f, psi, eta, x2, y2);
+      EXPECT_NEAR(x2, x, 1e-14) << x << ", " << y;
+      EXPECT_NEAR(y2, y, 1e-14) << x << ", " << y;
+    }
+  }
+}
+
 TEST(EllipseCoordinatesTest, AxisPoints) {
   const double f = 4.0;
   struct Case {

@@ -114,6 +114,10 @@ TEST(FiniteTest, Circles) {
     OUTSIDE(inner, {0.2, 0.15}, n, a.data());
     OUTSIDE(onCircle, {0.8, 0.6}, n, a.data());
     EXPECT_LT(std::abs(inner - onCircle), 1e-12 * n);
+    complex centre, top;
+    OUTSIDE(centre, {0.0, 0.0}, n, a.data());
+    OUTSIDE(top, {0.0, 1.0}, n, a.data());
+    EXPECT_EQ(centre, top);
   }
 }
 
