@@ -198,6 +198,7 @@ class FwsReader {
       e.outside[kk] = complex(out[2 * kk], out[2 * kk + 1]);
       e.inside[kk] = complex(in[2 * kk], in[2 * kk + 1]);
     }
+    if (e.subtype != kEllipseInhomogeneity) e.etar = ELLIPSEREFERENCEETA(e, store_.FARFIELDDATA);
     return true;
   }
 
