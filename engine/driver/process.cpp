@@ -207,12 +207,15 @@ bool PROCESSCOMMANDLINE(Store& store, InputContext& in) {
     return true;
   }
 
-  if (in.rank == 0) {
-    if (!in.suppress) genericMessage(in);
-    logRecord(fio::Record() << "the offensive line reads:");
-    logRecord(fio::chars(in.line, kLineLength));
-  }
+  INPUTFAILURE(in);
   return false;
+}
+
+void INPUTFAILURE(const InputContext& in) {
+  if (in.rank != 0) return;
+  if (!in.suppress) genericMessage(in);
+  logRecord(fio::Record() << "the offensive line reads:");
+  logRecord(fio::chars(in.line, kLineLength));
 }
 
 }  // namespace tovel

@@ -13,4 +13,8 @@ namespace tovel {
 // counted in in.linecounter.
 bool PROCESSCOMMANDLINE(Store& store, InputContext& in);
 
+// The messages of a failing line (at rank 0): the generic message of its status unless the
+// handler suppressed it, then "the offensive line reads:" and the line's 256 characters.
+void INPUTFAILURE(const InputContext& in);
+
 }  // namespace tovel
