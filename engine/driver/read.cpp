@@ -101,30 +101,51 @@ void forLinesOfString(Store& store, int s, F f) {
     if (const int l = lineOf(store, s, j)) f(store.LINEDATA(l));
 }
 
-// One record of a reuse file split into its numbers; false when fewer than n numbers can be read
-// or one of them is not finite.
-bool reuseValues(const std::string& record, std::size_t n, std::vector<double>& values) {
-  values.clear();
-  if (!fio::parseList(record, values) || values.size() < n) return false;
-  return std::all_of(values.begin(), values.begin() + static_cast<long>(n), [](double v) { return std::isfinite(v); });
+// Groups of three records of a reuse file: a header, a free-format data record of the n
+// values, and a closing record; the end of the file at any of them ends the reading. The
+// function gets each group's values; it returns false to stop with a status. A data
+// record with fewer values, or a value that is no finite number, is unusable.
+template <class Append>
+bool readReuseFile(fio::TextReader& file, int n, const char* what, const InputContext& in, int& status, Append append) {
+  file.rewind();
+  fio::ListReader list(file);
+  std::string record;
+  std::vector<double> values(static_cast<std::size_t>(n));
+  while (file.next(record)) {
+    const int line = static_cast<int>(file.recordNumber()) + 1;
+    list.begin();
+    bool read = true;
+    for (double& v : values) {
+      v = std::nan("");
+      if (!list.item(v)) {
+        read = false;
+        break;
+      }
+    }
+    if (!read && list.endOfFile()) break;
+    if (!read || !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+      status = kInconsistentInput;
+      in.message(Record() << "unusable " << what << line);
+      return false;
+    }
+    if (!append(values, line)) return false;
+    if (!file.next(record)) break;
+  }
+  return true;
 }
 
-// Step 5: the circles of circle.tmp, three records per circle.
+// Step 5: the circles of circle.tmp (x, y, K, r).
 bool appendReusedCircles(Store& store, InputContext& in, int& status) {
-  fio::TextReader& file = in.circlefile;
-  if (!file.isOpen()) return true;
-  file.rewind();
-  std::string record;
-  std::vector<double> v;
-  while (file.next(record) && file.next(record)) {
-    if (!reuseValues(record, 4, v) || v[2] < 0.0 || !(v[3] > 0.0)) {
+  if (!in.circlefile.isOpen()) return true;
+  return readReuseFile(in.circlefile, 4, "circle record in circle.tmp, line", in, status, [&](const std::vector<double>& v, int line) {
+    if (v[2] < 0.0 || !(v[3] > 0.0)) {
       status = kInconsistentInput;
-      in.message(Record() << "unusable circle record in circle.tmp, line" << static_cast<int>(file.recordNumber()));
+      in.message(Record() << "unusable circle record in circle.tmp, line" << line);
       return false;
     }
     if (store.ncircles + 1 > maxcircles) {
       status = kCapacityExceeded;
-      in.message(Record() << "to many circular inhomogeneities in circle.tmp, line" << static_cast<int>(file.recordNumber()));
+      in.message(Record() << "to many circular inhomogeneities in circle.tmp, line" << line);
       return false;
     }
     const int n = ++store.ncircles;
@@ -136,28 +157,22 @@ bool appendReusedCircles(Store& store, InputContext& in, int& status) {
     c.rc = v[3];
     c.listpos = store.OUTPUTCONTROL.append(kElemCircle, n);
     c.label = fio::chars("Circular " + fio::I(n, 5) + " ", 100);
-    if (!file.next(record)) break;
-  }
-  return true;
+    return true;
+  });
 }
 
-// Step 6: the ellipses of ellipse.tmp, three records per ellipse.
+// Step 6: the ellipses of ellipse.tmp (x, y, K, a, b, angle).
 bool appendReusedEllipses(Store& store, InputContext& in, int& status) {
-  fio::TextReader& file = in.ellipsefile;
-  if (!file.isOpen()) return true;
-  file.rewind();
-  std::string record;
-  std::vector<double> v;
-  while (file.next(record) && file.next(record)) {
-    if (!reuseValues(record, 6, v) || v[2] < 0.0 || !(v[4] > 0.0) || !(v[3] > v[4])) {
+  if (!in.ellipsefile.isOpen()) return true;
+  return readReuseFile(in.ellipsefile, 6, "ellipse record in ellipse.tmp, line", in, status, [&](const std::vector<double>& v, int line) {
+    if (v[2] < 0.0 || !(v[4] > 0.0) || !(v[3] > v[4])) {
       status = kInconsistentInput;
-      in.message(Record() << "unusable ellipse record in ellipse.tmp, line" << static_cast<int>(file.recordNumber()));
+      in.message(Record() << "unusable ellipse record in ellipse.tmp, line" << line);
       return false;
     }
     if (store.nellipses + 1 > maxellipses) {
       status = kCapacityExceeded;
-      in.message(Record() << "to many elliptical inhomogeneities in ellipse.tmp, line"
-                          << static_cast<int>(file.recordNumber()));
+      in.message(Record() << "to many elliptical inhomogeneities in ellipse.tmp, line" << line);
       return false;
     }
     const int n = ++store.nellipses;
@@ -176,9 +191,8 @@ bool appendReusedEllipses(Store& store, InputContext& in, int& status) {
     GETPSIANDETA(e.fe, psi, e.eta0, e.ae, 0.0);
     e.listpos = store.OUTPUTCONTROL.append(static_cast<int>(kElemEllipseBase) + e.subtype, n);
     e.label = fio::chars("Elliptical " + fio::I(n, 5) + " ", 100);
-    if (!file.next(record)) break;
-  }
-  return true;
+    return true;
+  });
 }
 
 // Step 8: with the SVD solver no two HEAD line elements may share their end points.
@@ -292,16 +306,17 @@ void placeCaptureParticles(Store& store, const InputContext& in) {
 
 // Steps 15 to 18: specified-value degree, relaxation factors and series orders.
 void setOrders(Store& store, const InputContext& in) {
-  for (int i = 1; i <= store.LINEDATA.allocated(); ++i) store.LINEDATA(i).degree = 1;
+  // Slots never written read as preset records; the counted and the written slots are set.
+  for (int i = 1; i <= std::max(store.nlines, store.LINEDATA.allocated()); ++i) store.LINEDATA(i).degree = 1;
   const int elements = store.nlines + store.ncircles + store.nellipses;
   for (int s = 1; s <= store.nstrings; ++s)
     forLinesOfString(store, s, [elements](LineRecord& l) { l.relax = 0.5 / elements; });
 
   int lineorder = 0, circleorder = 0, ellipseorder = 0;
   GETPRECISION(in.precision, lineorder, circleorder, ellipseorder);
-  for (int i = 1; i <= store.CIRCLEDATA.allocated(); ++i)
+  for (int i = 1; i <= std::max(store.ncircles, store.CIRCLEDATA.allocated()); ++i)
     if (store.CIRCLEDATA(i).order == 0) store.CIRCLEDATA(i).order = circleorder;
-  for (int i = 1; i <= store.ELLIPSEDATA.allocated(); ++i)
+  for (int i = 1; i <= std::max(store.nellipses, store.ELLIPSEDATA.allocated()); ++i)
     if (store.ELLIPSEDATA(i).order == 0) store.ELLIPSEDATA(i).order = ellipseorder;
   for (int s = 1; s <= store.nstrings; ++s)
     forLinesOfString(store, s, [lineorder](LineRecord& l) {
