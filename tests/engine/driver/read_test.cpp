@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "driver/handlers.h"
 #include "driver/input.h"
 #include "driver/process.h"
 #include "input_support.h"
@@ -114,7 +115,7 @@ TEST(Read, UnrecognisedBlocksAndTheFailingLineNumber) {
 }
 
 TEST(Read, UnrecognisedLastLineIsClosedAtTheEnd) {
-  ReadRun r("SOLVEONLY\nfoo\nbar baz");
+  ReadRun r("SOLVEONLY\r\nfoo\r\nbar baz");
   EXPECT_EQ(r.status, kSuccess);
   EXPECT_THAT(r.log, ElementsAre(kWarning, "StartUnrecognizedCommands", "   foo", "   bar baz",
                                  "EndUnrecognizedCommands", kDashes));
@@ -152,9 +153,6 @@ TEST(Read, GenericMessagesOfFailingLines) {
       {"WINDOW 0 0 1 10 100000\n", kCapacityExceeded,
        {" to many grid boxes, line           1", " too many elements at line            1", " the offensive line reads:",
         "WINDOW 0 0 1 10 100000"}},
-      {"REMARK\n  WELL 1 2\n", kInconsistentInput,
-       {" keyword WELL is not supported by this build, line           2", " inconsistent parameters at line            2",
-        " the offensive line reads:", "  WELL 1 2"}},
   };
   for (const FailureCase& c : cases) {
     ReadRun r(c.input);
@@ -203,6 +201,24 @@ TEST(ProcessCommandLine, GenericMessageOfEveryStatus) {
     expected.push_back("SOME LINE");
     EXPECT_THAT(log, ElementsAreArray(expected)) << c.status;
   }
+}
+
+// The handler of a keyword family that is not part of the build refuses the line.
+TEST(ProcessCommandLine, KeywordNotBuiltFailsItsLine) {
+  testing_support::ScratchFolder folder;
+  io().log.open("debug.out");
+  InputContext in;
+  in.linecounter = 1;
+  in.line = fio::chars("  WELL 1 2", kLineLength);
+  EXPECT_FALSE(KeywordNotBuilt(in, "WELL"));
+  EXPECT_EQ(in.status, kInconsistentInput);
+  INPUTFAILURE(in);
+  io().log.close();
+  std::vector<std::string> log;
+  for (const auto& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
+  EXPECT_THAT(log, ElementsAre(" keyword WELL is not supported by this build, line           2",
+                               " inconsistent parameters at line            2", " the offensive line reads:", "  WELL 1 2"));
+  EXPECT_EQ(in.linecounter, 1);
 }
 
 TEST(Read, MissingInputFileIsReported) {
