@@ -115,6 +115,35 @@ TEST(ModelKeywords, EveryKeywordLandsInItsField) {
   for (int k = 1; k <= 16; ++k) EXPECT_EQ(s.out(k), out[k]) << "output switch " << k;
 }
 
+// Every keyword of the family in one file, each with valid fields: the file loads.
+TEST(ModelKeywords, EveryKeywordOfTheFamilyLoads) {
+  const char* lines[] = {
+      "CONTROL 1", "BASEANDTHICKNESS 0 1", "CONDUCTIVITY 1", "UNIFORM 0 0", "WINDOW 0 0 1 2 2", "PRECISION 1",
+      "SOLVEONLY", "GRIDONLY", "TRACKONLY", "TWEXANALYZE", "TWEXHISTOGRAM", "SOLVEANDGRID", "SOLVEANDTRACK",
+      "NETEXTRACTION 0", "FORWARDTRACING", "REVERSETRACING", "WRITESOLUTIONON", "WRITESOLUTIONOFF", "SOLVEGRIDTRACK",
+      "WARMSTART", "COLDSTART", "COMPAREHEADON", "COMPAREHEADOFF", "INVERSE", "NOISY", "SILENT", "SECONDDERIVATIVES",
+      "FIRSTDERIVATIVES", "CENTRALDERIVATIVES", "SIDEDDERIVATIVES", "TWEXCOMPUTEDERIVATIVE", "TWEXESTIMATEDERIVATIVE",
+      "TWEXPOWERINVERSE 1", "TOLERANCE 0", "MAXIMUMITERATIONS 1", "SURFERLAYOUTON", "SURFERLAYOUTOFF", "SURFERGRIDSON",
+      "SURFERGRIDSOFF", "ATLASCONTON", "ATLASCONTOFF", "ARCINFOGENERATECONTON", "ARCINFOGENERATECONTOFF",
+      "ARCINFOGENERATETRACKON", "ARCINFOGENERATETRACKOFF", "ATLASTRACKON", "ATLASTRACKOFF", "ARCINFOGRIDSBINARYON",
+      "ARCINFOGRIDSBINARYOFF", "ARCINFOGRIDSASCIION", "ARCINFOGRIDSASCIIOFF", "ASCIITRACKON", "ASCIITRACKOFF",
+      "GRADIENT 0 0 1", "CAPTUREALL 1", "REFERENCEPOINT 0 0 1", "ARCFLOWOUTPUT", "MINIMUMSOLVEITERATIONS 1",
+      "MAXIMUMSOLVEITERATIONS 1", "POTENTIALTOLERANCE 0", "LOCALSOLVEITERATIONS 1", "RELAX 1", "MOMENT 0 0",
+      "RESISTANCE", "DUMM 1", "FORMATTED", "SURFERASCIIGRIDS", "TRANSLATE", "VERTICAL", "JUSTANALYZE", "PLOTQXQY",
+      "SURFER", "ATLAS", "ARCINFO", "WARMSVD", "TRANSPORTONLY", "SOLVEANDTRANSPORT", "BTCONLY", "SOLVEBTC",
+      "WR_PARAMS", "WRPARAMSONLY", "TRANSLATEONLY", "SOLVEGRIDTRACK", "ENDINPUT"};
+  std::string input;
+  for (const char* line : lines) input += std::string(line) + "\n";
+  ReadRun r(input);
+  EXPECT_EQ(r.status, kSuccess);
+  // Only the warning of WARMSTART and the report of the ambiguous words.
+  for (const std::string& line : r.log)
+    EXPECT_TRUE(line.rfind(" Warning", 0) == 0 || line.rfind("   ", 0) == 0 || line.rfind("----", 0) == 0 ||
+                line.find("UnrecognizedCommands") != std::string::npos)
+        << line;
+  EXPECT_EQ(r.store.GRIDDATA.nx, 2);
+}
+
 TEST(ModelKeywords, PrecisionClassSetsTheDefaultOrders) {
   ReadRun r("PRECISION 2\n");
   ASSERT_EQ(r.status, kSuccess);
