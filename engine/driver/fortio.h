@@ -28,8 +28,11 @@ std::string I(long long value, int w);         // Iw
 std::string F(double value, int w, int d);     // Fw.d
 std::string E(double value, int w, int d, int e = 0);   // Ew.d, Ew.dEe: 0.ddd...E+xx
 std::string ES(double value, int w, int d, int e = 0);  // ESw.d, ESw.dEe: d.ddd...E+xx
-std::string G(double value, int w, int d, int e = 0);   // Gw.d, Gw.dEe
-// 1PG24.15E3: the general form with a scale factor 1 (one digit before the point in E form).
+// Gw.d, Gw.dEe: the F form with d significant digits followed by 4 (or e+2) blanks when the
+// value rounds into [0.1, 10^d), else the E form; zero takes the E form.
+std::string G(double value, int w, int d, int e = 0);
+// 1PGw.dEe (1PG24.15E3 in free format): the general form with a scale factor 1, which gives
+// the E form one digit before the point and d after; the F form is unchanged.
 std::string PG(double value, int w, int d, int e = 0);
 // n single characters (nA1): the text blank-padded or cut to exactly n characters.
 std::string chars(std::string_view text, int n);
@@ -43,6 +46,8 @@ class Record {
   Record& operator<<(std::string_view text);
   Record& operator<<(const char* text) { return *this << std::string_view(text); }
   Record& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  // One character is text (without this a char would be written as an integer).
+  Record& operator<<(char c) { return *this << std::string_view(&c, 1); }
   Record& operator<<(int value);                 // I12
   Record& operator<<(long value) = delete;
   Record& operator<<(double value);              // 1PG24.15E3
@@ -85,6 +90,7 @@ class TextWriter {
   std::ofstream out_;
   std::filesystem::path path_;
   bool flushEach_ = false;
+  bool scratch_ = false;
 };
 
 // A sequential text file opened for reading.
@@ -128,19 +134,32 @@ class ListReader {
   }
   // Line number (1-based) of the record the last item came from.
   long line() const { return file_.recordNumber(); }
+  // After an item failed: true when the file ended, false when the field was not a value
+  // of the item's kind.
+  bool endOfFile() const { return endOfFile_; }
+
+  enum class Field { Value, Null, Slash, End, Invalid };
 
  private:
-  bool nextField(std::string& field);
+  // The next field of the statement: a value (its text, unquoted), a null value (an empty
+  // field between commas, left unchanged), the slash, the end of the file, or a field that
+  // is no value at all (a repeat count of zero).
+  Field nextField(std::string& field, bool& quoted);
   TextReader& file_;
   std::string record_;
   std::size_t pos_ = 0;
   bool haveRecord_ = false;
   bool slash_ = false;
+  bool endOfFile_ = false;
   int repeat_ = 0;
+  Field repeatKind_ = Field::Value;
   std::string repeatField_;
+  bool repeatQuoted_ = false;
 };
 
-// List-directed parse of the fields of one text (no further records).
+// List-directed parse of the fields of one text (no further records): values receives every
+// number in order (r*v gives r copies) up to the end or a slash. False when a field is not a
+// number or is null (an empty field between commas).
 bool parseList(std::string_view text, std::vector<double>& values);
 
 // Number conversion shared by the readers: the whole field must be a number. Fortran forms
@@ -192,12 +211,18 @@ class BinaryReader {
  public:
   bool open(const std::filesystem::path& path);  // status old
   bool isOpen() const { return in_.is_open(); }
-  // Next record; false at the end of the file or when its markers are damaged.
+  // Next record; false at the end of the file or when its markers are damaged (a length
+  // beyond the end of the file, or a trailing marker that differs). After damage every
+  // further next() is false.
   bool next(BinaryRecord& record);
+  bool damaged() const { return damaged_; }
   void close();
 
  private:
+  bool fail();
   std::ifstream in_;
+  std::uintmax_t left_ = 0;  // bytes not yet read
+  bool damaged_ = false;
 };
 
 // Little-endian raw values for files that are plain byte streams (Surfer and ESRI grids).
