@@ -1,0 +1,162 @@
+#include "elements/line.h"
+
+#include <algorithm>
+#include <array>
+
+#include "driver/constants.h"
+#include "elements/series.h"
+
+namespace tovel {
+
+double LineFarRadius(int order) {
+  if (order <= 2) return 12.0;
+  if (order <= 5) return 6.0;
+  if (order <= 10) return 3.0;
+  if (order <= 20) return 1.5;
+  return 1.1;
+}
+
+void F_AND_G(FGTables& fg) {
+  for (int n = 0; n <= maxorder; ++n) {
+    fg.F[n].fill(0.0);
+    fg.G[n].fill(0.0);
+    for (int j = n - 1; j >= 1; j -= 2) fg.F[n][j] = 4.0 / (n - j);
+    if (n % 2 == 1) fg.F[n][0] = 2.0 / n;
+    for (int j = n - 2; j >= 0; j -= 2) {
+      double sum = 0.0;
+      for (int m = 0; m <= (n - j) / 2 - 1; ++m) sum += static_cast<double>(n - 1 - 2 * m) / (1 + 2 * m);
+      fg.G[n][j] = (j == 0 ? 4.0 : 8.0) * sum;
+    }
+  }
+}
+
+// Phi_k = T_k L + sum_j F(k, j) T_j, so sum a_k Phi_k is one Chebyshev sum with coefficients
+// L a_j + sum_k a_k F(k, j); likewise sum a_k Phi_k' with L a'_j (the coefficients of the
+// derivative series) + 2/(Z^2 - 1) a_j + sum_k a_k G(k, j). F(k, j) vanishes unless k - j is
+// odd, G(k, j) unless k - j is even and positive.
+void LineNearSums(complex Z, complex L, const double* a, int N, const FGTables& fg, bool wantPhi, bool wantDphi,
+                  complex& phi, complex& dphi) {
+  std::array<complex, maxorder + 1> coef;
+  if (wantPhi) {
+    for (int j = 0; j <= N; ++j) {
+      double e = 0.0;
+      for (int k = j + 1; k <= N; k += 2) e += a[k] * fg.F[k][j];
+      coef[j] = L * a[j] + e;
+    }
+    C_CLENSHAW(phi, N, Z, coef.data());
+  }
+  if (wantDphi) {
+    std::array<double, maxorder + 3> deriv{};
+    for (int j = N - 1; j >= 0; --j) deriv[j] = deriv[j + 2] + 2.0 * (j + 1) * a[j + 1];
+    deriv[0] *= 0.5;
+    const complex d = 2.0 * cx::reciprocal(cx::times(Z - 1.0, Z + 1.0));
+    for (int j = 0; j <= N; ++j) {
+      double g = 0.0;
+      for (int k = j + 2; k <= N; k += 2) g += a[k] * fg.G[k][j];
+      coef[j] = L * deriv[j] + d * a[j] + g;
+    }
+    C_CLENSHAW(dphi, N, Z, coef.data());
+  }
+}
+
+namespace {
+
+// Moves a point within the guard distance of an end point off it: radially out to the guard
+// distance, or straight down from the end point when it lies on it.
+complex AwayFromEnds(complex z, complex z1, complex z2) {
+  for (const complex end : {z1, z2}) {
+    const complex dz = z - end;
+    const double d2 = cx::modulus2(dz);
+    if (d2 < kLineEndGuard * kLineEndGuard) {
+      const double d = std::sqrt(d2);
+      return d < zero_dist ? end - complex(0.0, kLineEndGuard) : end + dz * (kLineEndGuard / d);
+    }
+  }
+  return z;
+}
+
+}  // namespace
+
+void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angle, complex zref, int forceNear,
+             int isSink, int hasEnds, int /*singleEnd*/, int wantOmega, int wantW, complex& omega, complex& W) {
+  const complex z1(line.x1, line.y1);
+  const complex z2(line.x2, line.y2);
+  const complex length = z2 - z1;
+  const int N = std::clamp(line.order, 0, maxorder);
+  const double* a = line.coef.data();
+  if (length == complex(0.0, 0.0)) {
+    // A degenerate element carries nothing.
+    angle = 0.0;
+    omega = W = complex(0.0, 0.0);
+    return;
+  }
+  const complex zm = AwayFromEnds(z, z1, z2);
+  const complex Z = cx::quotient(2.0 * zm - z1 - z2, length);
+  const complex ratio = cx::quotient(Z - 1.0, Z + 1.0);
+
+  double sum = 0.0;
+  for (int k = 0; k <= N; ++k) sum += std::abs(a[k]);
+  const double R = LineFarRadius(N);
+  const bool near = forceNear == 1 || cx::modulus2(Z) < R * R;
+  complex L;
+  if (near) {
+    L = cx::plog(ratio);
+    angle = L.imag();
+  } else {
+    angle = cx::parg(ratio);
+  }
+  if (sum == 0.0) {
+    omega = W = complex(0.0, 0.0);
+    return;
+  }
+
+  const complex c = isSink == 1 ? complex(0.5 / pi, 0.0) : complex(0.0, -0.5 / pi);
+  const bool wantO = wantOmega == -1;
+  const bool wantD = wantW == -1;
+  if (near) {
+    complex phi, dphi;
+    LineNearSums(Z, L, a, N, fg, wantO, wantD, phi, dphi);
+    if (wantO) omega = cx::times(c, phi);
+    if (wantD) W = -2.0 * cx::quotient(cx::times(c, dphi), length);
+  } else {
+    const int n = std::clamp(line.nfar, min_far, maxfarterms);
+    std::array<double, maxfarterms + 1> b, mb;  // 1..n are filled and read
+    for (int m = 1; m <= n; ++m) {
+      b[m] = line.far[m].real();
+      mb[m] = m * b[m];
+    }
+    if (wantO) {
+      complex s;
+      KNUTH(s, n, b.data(), Z);
+      omega = cx::times(c, s);
+    }
+    if (wantD) {
+      complex s;
+      KNUTH(s, n, mb.data(), Z);
+      W = 2.0 * cx::quotient(cx::times(c, s), cx::times(length, Z));
+    }
+  }
+
+  if (hasEnds == 1) {
+    double s1 = 0.0, s2 = 0.0;
+    for (int k = 0; k <= N; ++k) {
+      s1 += (k % 2 == 0 ? a[k] : -a[k]);
+      s2 += a[k];
+    }
+    // The end terms vanish at the reference point; an end exactly on it is left unnormalised.
+    const complex Zr = cx::quotient(2.0 * zref - z1 - z2, length);
+    const double rho1 = std::abs(Zr + 1.0);
+    const double rho2 = std::abs(Zr - 1.0);
+    if (wantO) {
+      const complex log1 = cx::plog(Z + 1.0) - (rho1 > 0.0 ? std::log(rho1) : 0.0);
+      const complex log2 = cx::plog(Z - 1.0) - (rho2 > 0.0 ? std::log(rho2) : 0.0);
+      omega += (0.5 / pi) * (s1 * log1 - s2 * log2);
+    }
+    if (wantD) {
+      const complex t = s1 * cx::reciprocal(Z + 1.0) - s2 * cx::reciprocal(Z - 1.0);
+      W -= (1.0 / pi) * cx::quotient(t, length);
+    }
+  }
+}
+
+}  // namespace tovel

@@ -1,0 +1,45 @@
+// High-order line elements (line doublets and line sinks) whose strength is a Chebyshev series
+// a_0..a_N (N <= 30) in the local coordinate Z, -1 at the start point z1 and +1 at the end
+// point z2. The element function f(X) = sum a_k T_k(X) is the jump the element carries: of the
+// potential for a line doublet, of the stream function for a line sink.
+//
+//   Omega = c sum a_k Phi_k(Z),  Phi_k(Z) = integral over -1..1 of T_k(t)/(t - Z) dt,
+//
+// with c = 1/(2pi) for a line sink and c = -i/(2pi) for a line doublet. Near the element the
+// exact Phi_k are summed by Clenshaw's recurrence; far from it (|Z| >= the far radius of the
+// order) a Laurent series in Z whose coefficients GETFAR keeps up to date.
+#pragma once
+
+#include "driver/store.h"
+#include "elements/complexmath.h"
+
+namespace tovel {
+
+// Distance within which a point is moved off an element's end point (and the distance below
+// which it is moved straight down instead of radially).
+inline constexpr double kLineEndGuard = 1e-5;
+
+// Far-field radius |Z| of a line element of order N: 12, 6, 3, 1.5 and 1.1 for the orders 2, 5,
+// 10, 20 and 30 of the precision classes (other orders take the radius of the next class order).
+double LineFarRadius(int order);
+
+// Fills F(n, .) and G(n, .), n = 0..30: the Chebyshev coefficients of
+// P_n(Z) = integral over -1..1 of (T_n(t) - T_n(Z))/(t - Z) dt, and of its derivative.
+void F_AND_G(FGTables& fg);
+
+// Omega and W of one line element at z; they are set (not added to). angle = Im log((Z-1)/(Z+1))
+// is always written (+2pi summed over a counter-clockwise closed boundary around z).
+// forceNear = 1 forces the near-field series; isSink, hasEnds, singleEnd are the element-kind
+// flags (tested for 1); wantOmega and wantW are logicals (true is -1): an output not wanted is
+// left untouched. All coefficients zero gives Omega = W = 0 whatever the flags. With hasEnds the
+// end-point sinks (zero at zref) are added. A point within 1e-5 of an end point is moved off it.
+void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angle, complex zref, int forceNear,
+             int isSink, int hasEnds, int singleEnd, int wantOmega, int wantW, complex& omega, complex& W);
+
+// The near-field sums of coefficients a[0..N] at the local coordinate Z, with
+// L = log((Z-1)/(Z+1)): phi = sum a_k Phi_k(Z) when wantPhi, dphi = sum a_k Phi_k'(Z) when
+// wantDphi. Shared by OW_LINE and GETFAR.
+void LineNearSums(complex Z, complex L, const double* a, int N, const FGTables& fg, bool wantPhi, bool wantDphi,
+                  complex& phi, complex& dphi);
+
+}  // namespace tovel

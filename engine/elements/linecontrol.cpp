@@ -1,0 +1,74 @@
+#include "elements/linecontrol.h"
+
+#include <cmath>
+
+#include "driver/constants.h"
+#include "elements/line.h"
+#include "elements/series.h"
+
+namespace tovel {
+
+namespace {
+
+// The cosine-spaced control points of an element of the given order: n = 3 (order + 1), at
+// most 93, X_j = s cos(pi (j - 0.5)/n) with s = 0.975 for a nonzero flag, else 1. These are the
+// points of the solver's control-point routine; the tables must be built on the same points.
+int ControlPoints(std::array<double, maxlinecontrol + 1>& X, int order, int flag) {
+  int n = static_cast<int>(3.0 * (order + 1));
+  if (n > maxlinecontrol) n = maxlinecontrol;
+  const double s = flag != 0 ? 1.0 - move_control : 1.0;
+  for (int j = 1; j <= n; ++j) X[j] = s * std::cos(pi * (j - 0.5) / n);
+  return n;
+}
+
+struct ControlPair {
+  ControlTable phi, dphi;
+};
+
+const ControlPair& Tables(int flag) {
+  static const auto build = [](int f) {
+    ControlPair pair;
+    FGTables fg;
+    F_AND_G(fg);
+    REALCLEN(pair.phi, pair.dphi, fg, {lorder[1], lorder[2], lorder[3], lorder[4], lorder[5]}, f);
+    return pair;
+  };
+  if (flag != 0) {
+    static const ControlPair scaled = build(1);
+    return scaled;
+  }
+  static const ControlPair unscaled = build(0);
+  return unscaled;
+}
+
+}  // namespace
+
+void REALCLEN(ControlTable& PHI, ControlTable& DPHI, const FGTables& fg, const std::array<int, 5>& orders, int flag) {
+  std::array<double, maxlinecontrol + 1> X{};
+  std::array<double, maxorder + 1> A{}, B{};
+  for (const int N : orders) {
+    if (N < 1 || N > maxorder) continue;
+    const int n = ControlPoints(X, N, flag);
+    for (int i = 1; i <= n; ++i) {
+      const double L = std::log(std::abs((X[i] - 1.0) / (X[i] + 1.0)));
+      const double d = 2.0 / ((X[i] - 1.0) * (X[i] + 1.0));
+      for (int k = 0; k <= N; ++k) {
+        for (int j = 0; j < k; ++j) {
+          A[j] = fg.F[k][j];
+          B[j] = fg.G[k][j];
+        }
+        for (int j = k - 1; j >= 1; j -= 2) B[j] = 2.0 * k * L;
+        if (k % 2 == 1) B[0] = k * L;
+        A[k] = L;
+        B[k] = d;
+        DPHI(i, k, N) = R_CLENSHAW(k, X[i], B.data());
+        PHI(i, k, N) = R_CLENSHAW(k, X[i], A.data());
+      }
+    }
+  }
+}
+
+const ControlTable& CONTROLPHI(int flag) { return Tables(flag).phi; }
+const ControlTable& CONTROLDPHI(int flag) { return Tables(flag).dphi; }
+
+}  // namespace tovel

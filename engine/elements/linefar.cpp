@@ -1,0 +1,123 @@
+#include "elements/linefar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "driver/constants.h"
+#include "elements/line.h"
+#include "elements/series.h"
+
+namespace tovel {
+
+// The moments follow from I(n, 0) = integral of T_n = 2/(1 - n^2) for even n (0 for odd n) and
+// t T_n = (T_(n+1) + T_|n-1|)/2, so I(n, k+1) = (I(n+1, k) + I(|n-1|, k))/2. Each step is an
+// average, so rounding errors do not grow (summing the monomial coefficients of T_n instead
+// loses up to 1e-7 to cancellation at order 30).
+void GET_CD(FarMoments& D) {
+  constexpr int top = maxorder + maxfarterms;
+  std::array<double, top + 2> I{};
+  for (int n = 0; n <= top + 1; ++n) I[n] = n % 2 == 0 ? 2.0 / (1.0 - static_cast<double>(n) * n) : 0.0;
+  for (int m = 1; m <= maxfarterms; ++m) {
+    for (int n = 0; n <= maxorder; ++n) D(m, n) = I[n];
+    std::array<double, top + 2> next{};
+    for (int n = 0; n <= top - m; ++n) next[n] = 0.5 * (I[n + 1] + I[n == 0 ? 1 : n - 1]);
+    I = next;
+  }
+}
+
+const FarMoments& FARMOMENTS() {
+  static const FarMoments table = [] {
+    FarMoments D;
+    GET_CD(D);
+    return D;
+  }();
+  return table;
+}
+
+void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, const FarMoments& D,
+            const SolverSettings& settings) {
+  const int N = std::clamp(line.order, 0, maxorder);
+  const double R = LineFarRadius(N);
+  const complex z1(line.x1, line.y1);
+  const complex z2(line.x2, line.y2);
+  const complex half = 0.5 * (z2 - z1);
+  const complex c = line.kind != kLineDoublet ? complex(0.5 / pi, 0.0) : complex(0.0, -0.5 / pi);
+
+  const bool jacobi = settings.jacobi;
+  const double* a = jacobi ? line.newcoef.data() : line.coef.data();
+  auto& farset = jacobi ? line.newfar : line.far;
+  int& count = jacobi ? line.newnfar : line.nfar;
+
+  std::array<double, maxfarterms + 1> b{};
+  for (int m = 1; m <= maxfarterms; ++m) {
+    double s = 0.0;
+    for (int n = 0; n <= N; ++n) s += a[n] * D(m, n);
+    b[m] = -s;
+    farset[m] = complex(b[m], 0.0);
+  }
+  double S = 0.0;
+  for (int n = 0; n <= N; ++n) S += std::abs(a[n]);
+
+  // Exact (near-field) potentials of the same set at ten points of the far circle. The line's
+  // own end terms take no part: they are the same in both series. The error is that of the
+  // complex potential: the real part alone misses every term whose contribution vanishes at all
+  // ten points (for a doublet sin(m theta) with m a multiple of 5, which left order 2 elements
+  // at 4 terms and errors of 1e-7).
+  constexpr int npoints = ncontfar;
+  std::array<complex, npoints> Zs, exact;
+  if (S > 0.0) {
+    for (int s = 0; s < npoints; ++s) {
+      const double theta = 2.0 * pi * s / npoints;
+      // The point as an evaluation at z = centre + half Zs would see it.
+      const complex zs = 0.5 * (z1 + z2) + half * (R * complex(std::cos(theta), std::sin(theta)));
+      Zs[s] = cx::quotient(2.0 * zs - z1 - z2, z2 - z1);
+      const complex L = cx::plog(cx::quotient(Zs[s] - 1.0, Zs[s] + 1.0));
+      complex phi, unused;
+      LineNearSums(Zs[s], L, a, N, fg, true, false, phi, unused);
+      exact[s] = cx::times(c, phi);
+    }
+  }
+  auto relativeError = [&](int n) {
+    n = std::clamp(n, 1, maxfarterms);
+    double err = 0.0;
+    for (int s = 0; s < npoints; ++s) {
+      complex sum;
+      KNUTH(sum, n, b.data(), Zs[s]);
+      err = std::max(err, std::abs(exact[s] - cx::times(c, sum)));
+    }
+    return err / S;
+  };
+
+  const int q = std::min(count, maxfarterms);
+  int result = min_far;
+  if (q <= 0) {
+    if (S > 0.0) {
+      for (int n = maxfarterms; n >= 2; n -= 2) {
+        if (relativeError(n) > kFarAccuracy) {
+          result = std::min(n + 2, maxfarterms);
+          break;
+        }
+      }
+    }
+  } else if (S > 0.0) {
+    if (relativeError(q) <= kFarAccuracy) {
+      for (int t = 0, n = q; t < q / 2; ++t, n -= 2) {
+        if (relativeError(n) > kFarAccuracy) {
+          result = std::min(n + 2, maxfarterms);
+          break;
+        }
+      }
+    } else {
+      result = maxfarterms;
+      for (int t = 0, n = q; t < (82 - q) / 2; ++t, n += 2) {
+        if (relativeError(n) < kFarAccuracy) {
+          result = std::min(n, maxfarterms);
+          break;
+        }
+      }
+    }
+  }
+  count = result;
+}
+
+}  // namespace tovel

@@ -1,0 +1,98 @@
+#include "output/random.h"
+
+#include <cmath>
+#include <span>
+
+#include "output/random_lagfib.h"
+#include "output/random_wallace.h"
+
+namespace tovel {
+
+RANDOMSTATE& randomState() {
+  static RANDOMSTATE state;
+  return state;
+}
+
+void ResetRandomState() { randomState() = RANDOMSTATE{}; }
+
+namespace {
+
+bool large(int seed) { return seed > 10 || seed < -10; }
+
+// A uniform of the run-time generator; a positive seed seeds it first and becomes -seed.
+double runtimeUniform(int& seed) {
+  RANDOMSTATE& st = randomState();
+  if (seed > 0) {
+    st.runtimeseed = {seed, seed};
+    std::seed_seq pair{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed)};
+    st.runtime.seed(pair);
+    seed = -seed;
+  }
+  // 53 random bits: never 1.0.
+  st.runtimevalue = static_cast<double>(st.runtime() >> 11) * 0x1.0p-53;
+  return st.runtimevalue;
+}
+
+std::span<double> result() { return {&randomState().result, 1}; }
+
+// Sets up both streams of the own family from the seed (which becomes 0); the two values
+// drawn on the way are dropped.
+void setUp(int& seed, int& status) {
+  RANDOMSTATE& st = randomState();
+  st.seedcopy = seed;
+  RANUT(seed, result(), st.uniformWork, status);
+  if (status != kSuccess) return;
+  RANNW(0.0, 1.0, st.seedcopy, result(), st.normalWork, status);
+}
+
+double ownUniform(int& seed, int& status) {
+  RANUT(seed, result(), randomState().uniformWork, status);
+  return status == kSuccess ? randomState().result : 0.0;
+}
+
+double ownNormal(int& seed, int& status) {
+  RANNW(0.0, 1.0, seed, result(), randomState().normalWork, status);
+  return status == kSuccess ? randomState().result : 0.0;
+}
+
+}  // namespace
+
+double RAN1(int& seed, int& status) {
+  status = kSuccess;
+  if (large(seed)) return runtimeUniform(seed);
+  if (seed > 0) {
+    setUp(seed, status);
+    if (status != kSuccess) return 0.0;
+  }
+  return ownUniform(seed, status);
+}
+
+double GASDEV(int& seed, int& status) {
+  status = kSuccess;
+  if (large(seed)) {
+    // Polar method; the second deviate of each pair is not kept.
+    for (;;) {
+      const double y1 = 2.0 * runtimeUniform(seed) - 1.0;
+      const double y2 = 2.0 * runtimeUniform(seed) - 1.0;
+      const double w = y1 * y1 + y2 * y2;
+      if (w > 0.0 && w < 1.0) return y2 * std::sqrt(-2.0 * std::log(w) / w);
+    }
+  }
+  if (seed > 0) {
+    setUp(seed, status);
+    if (status != kSuccess) return 0.0;
+  }
+  return ownNormal(seed, status);
+}
+
+void RANNUM(int& seed, double& out, int kind, int& status) {
+  status = kSuccess;
+  out = 0.0;
+  if (seed > 0) {
+    setUp(seed, status);
+    if (status != kSuccess) return;
+  }
+  out = kind == 1 ? ownUniform(seed, status) : ownNormal(seed, status);
+}
+
+}  // namespace tovel
