@@ -13,6 +13,7 @@
 #include "driver/phases.h"
 #include "driver/process.h"
 #include "driver/runio.h"
+#include "elements/ellipsecoords.h"
 
 namespace tovel {
 
@@ -186,9 +187,8 @@ bool appendReusedEllipses(Store& store, InputContext& in, int& status) {
     e.subtype = kEllipseInhomogeneity;
     e.he = e.qe = -1.0;
     e.fe = std::sqrt(e.ae * e.ae - e.be * e.be);
-    // The elliptical radius of the point (a, 0): a = f cosh(eta0).
-    const double u = e.ae / e.fe;
-    e.eta0 = std::log(u + std::sqrt(u * u - 1.0));
+    double psi = 0.0;
+    GETPSIANDETA(e.fe, psi, e.eta0, e.ae, 0.0);
     e.listpos = store.OUTPUTCONTROL.append(static_cast<int>(kElemEllipseBase) + e.subtype, n);
     e.label = fio::chars("Elliptical " + fio::I(n, 5) + " ", 100);
     return true;
