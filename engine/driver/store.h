@@ -209,8 +209,18 @@ struct FarFieldData {
 struct GridData {
   int nx = 100, ny = 100;
   double xmin = -10.0, xmax = 10.0, ymin = -10.0, ymax = 10.0;
-  // Node values, (nx+1) x (ny+1) each, x fastest; sized by the grid phase.
+  // Node values, (nx+1) x (ny+1) each, x fastest; sized by the grid phase. Row 1 holds the
+  // nodes at y = ymax, row ny+1 those at y = ymin; column 1 lies at xmin.
   std::vector<double> head, stream, qx, qy, leakage;
+  // GRIDSTATS(1..10): minimum and maximum of head, leakage, stream function, Qx and Qy, in
+  // that order. A minimum above its maximum: the quantity has no value on the grid.
+  std::array<double, 11> GRIDSTATS{0.0, 1e300, -1e300, 1e300, -1e300, 1e300, -1e300, 1e300, -1e300, 1e300, -1e300};
+
+  // Place of the node of column i (1..nx+1) and row (1..ny+1, north first) in a value array.
+  std::size_t node(int i, int row) const {
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(nx + 1) + static_cast<std::size_t>(i - 1);
+  }
+  std::size_t nodes() const { return static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1); }
 };
 
 struct ParticleData {

@@ -1,0 +1,55 @@
+#include "driver/input.h"
+
+#include "driver/runio.h"
+
+namespace tovel {
+
+void InputContext::reserveCaptureZone(int i) {
+  const auto n = static_cast<std::size_t>(i) + 1;
+  if (xcz.size() < n) {
+    xcz.resize(n, 0.0);
+    ycz.resize(n, 0.0);
+    ncz.resize(n, 0);
+    firstcz.resize(n, 0);
+  }
+}
+
+bool InputContext::nextLine() {
+  countLine();
+  position = 1;
+  if (input == nullptr) return false;
+  std::string record;
+  if (!input->nextChars(record, kLineLength)) return false;
+  line = record;
+  return true;
+}
+
+bool InputContext::real(double& value) {
+  bool endmark = false;
+  return PARSEDOUBLE(line, position, value, endmark) && !endmark;
+}
+
+bool InputContext::integer(int& value) { return PARSEINTEGER(line, position, value); }
+
+bool InputContext::word(int& number) { return PARSECOMMAND(line, position, number); }
+
+void InputContext::message(const fio::Record& record) const {
+  if (rank == 0) logRecord(record);
+}
+
+void InputContext::bannerOpen() const {
+  if (rank == 0) logRecord(fio::A("----ERROR-----------", 20) + fio::A(std::string(30, '-'), 30));
+}
+
+void InputContext::bannerClose() const {
+  if (rank == 0) logRecord(fio::A(std::string(20, '-'), 20) + fio::A(std::string(30, '-'), 30));
+}
+
+bool InputContext::failBanner(int code, std::initializer_list<fio::Record> records) {
+  bannerOpen();
+  for (const fio::Record& record : records) message(record);
+  bannerClose();
+  return fail(code);
+}
+
+}  // namespace tovel

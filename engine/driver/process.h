@@ -1,0 +1,20 @@
+// The keyword dispatch of the input: one line of tovel.dat at a time.
+#pragma once
+
+#include "driver/input.h"
+#include "driver/store.h"
+
+namespace tovel {
+
+// Handles the line in in.line: identifies its keyword, keeps the report of unrecognised
+// lines in debug.out, runs the keyword's handler and, when the line fails, writes the
+// generic message of its status and the offending line. True when the line was handled
+// (status 1); false with in.status set when it failed. Every line taken from the file is
+// counted in in.linecounter.
+bool PROCESSCOMMANDLINE(Store& store, InputContext& in);
+
+// The messages of a failing line (at rank 0): the generic message of its status unless the
+// handler suppressed it, then "the offensive line reads:" and the line's 256 characters.
+void INPUTFAILURE(const InputContext& in);
+
+}  // namespace tovel
