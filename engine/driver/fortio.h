@@ -40,6 +40,19 @@ std::string chars(std::string_view text, int n);
 // ---------------------------------------------------------------------------------------
 // Free-format records.
 
+// A real written so that it reads back to the same double: ES25.16E3 (17 significant
+// digits). For files that keep a solution exactly, where the width is free.
+struct Exact {
+  double value;
+};
+struct ExactComplex {
+  std::complex<double> value;
+};
+inline Exact exact(double v) { return {v}; }
+inline ExactComplex exact(std::complex<double> v) { return {v}; }
+template <class T>
+const T& exact(const T& v) { return v; }
+
 class Record {
  public:
   Record() : text_(" ") {}
@@ -52,6 +65,8 @@ class Record {
   Record& operator<<(long value) = delete;
   Record& operator<<(double value);              // 1PG24.15E3
   Record& operator<<(std::complex<double> value);
+  Record& operator<<(Exact item);
+  Record& operator<<(ExactComplex item);
   const std::string& str() const { return text_; }
   operator std::string_view() const { return text_; }
 

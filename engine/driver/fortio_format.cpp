@@ -221,4 +221,10 @@ Record& Record::operator<<(std::complex<double> value) {
   return *this;
 }
 
+Record& Record::operator<<(Exact item) { return *this << std::string_view(ES(item.value, 25, 16, 3)); }
+
+Record& Record::operator<<(ExactComplex item) {
+  return *this << std::string_view("(" + ES(item.value.real(), 25, 16, 3) + "," + ES(item.value.imag(), 25, 16, 3) + ")");
+}
+
 }  // namespace tovel::fio

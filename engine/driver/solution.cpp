@@ -33,7 +33,7 @@ class FreeSink {
   template <class... T>
   void record(const T&... values) {
     fio::Record r;
-    (r << ... << values);
+    (r << ... << fio::exact(values));
     file_.write(r);
   }
   void word(const char* text) { file_.write(fio::Record() << text); }

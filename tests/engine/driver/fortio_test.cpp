@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -403,6 +404,25 @@ TEST(FreeFormat, EveryRealReadsBackExactly) {
     const auto back = toDouble(freeItem(v));
     ASSERT_TRUE(back.has_value()) << freeItem(v);
     EXPECT_NEAR(*back, v, std::fabs(v) * 5e-15) << freeItem(v);
+  }
+}
+
+}  // namespace
+}  // namespace tovel::fio
+
+namespace tovel::fio {
+namespace {
+
+TEST(FreeFormat, ExactItemsReadBackBitForBit) {
+  std::mt19937_64 gen(7);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-300, 300);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::ldexp(mantissa(gen), exponent(gen));
+    const std::string text = (Record() << exact(v)).str();
+    const auto back = toDouble(text.substr(text.find_first_not_of(' ')));
+    ASSERT_TRUE(back.has_value()) << text;
+    ASSERT_EQ(*back, v) << text;
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(SolutionFiles, FreeFormatRoundTripReproducesTheField) {
   }
 }
 
-TEST_F(SolutionFiles, FreeFormatKeepsFifteenDigitsOfAnyValue) {
+TEST_F(SolutionFiles, FreeFormatKeepsEveryValueExactly) {
   Store a = Model(Form::Unformatted);
   a.OUTPUTCONTROL.flag[kOutFormattedSolution] = true;
   int status = kSuccess;
@@ -129,8 +129,7 @@ TEST_F(SolutionFiles, FreeFormatKeepsFifteenDigitsOfAnyValue) {
     for (int k = 0; k <= a.LINEDATA(l).order; ++k)
     {
       const double v = a.LINEDATA(l).coef[k];
-      // Half a unit in the fifteenth significant digit.
-      EXPECT_NEAR(b.LINEDATA(l).coef[k], v, 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(v))) - 14.0));
+      EXPECT_EQ(b.LINEDATA(l).coef[k], v);
     }
 }
 
@@ -185,22 +184,6 @@ TEST_F(SolutionFiles, FwsRoundTripReproducesTheField) {
   ExpectSameField(a, b);
 }
 
-// Omega and W of both stores agree to the rounding of the free format.
-void ExpectCloseField(Store& a, Store& b) {
-  INIT_OMEGAW(a);
-  INIT_OMEGAW(b);
-  std::mt19937_64 rng(4);
-  for (const complex z : modelfixture::Points(300, rng)) {
-    EVALMASK mask;
-    PointEval pa, pb;
-    OMEGAW(a, z, mask, pa);
-    OMEGAW(b, z, mask, pb);
-    ASSERT_LE(std::abs(pa.omega - pb.omega), 1e-13 * (1.0 + std::abs(pa.omega))) << z;
-    ASSERT_LE(std::abs(pa.W - pb.W), 1e-13 * (1.0 + std::abs(pa.W))) << z;
-    ASSERT_EQ(pa.K, pb.K) << z;
-  }
-}
-
 TEST_F(SolutionFiles, TranslationRoundTripReproducesTheField) {
   Store a = Model(Form::Fws);
   // The free format derives the outside series of an elliptical inhomogeneity from its
@@ -224,7 +207,7 @@ TEST_F(SolutionFiles, TranslationRoundTripReproducesTheField) {
   modelfixture::ClearCoefficients(b2, true);
   READSOLUTIONFILE(b2, status);
   ASSERT_EQ(status, kSuccess);
-  ExpectCloseField(a, b2);
+  ExpectSameField(a, b2);
 
   // Fws to solution in a fresh model: read solution.fws, write "solution", read it back.
   Store c = a;
@@ -241,7 +224,7 @@ TEST_F(SolutionFiles, TranslationRoundTripReproducesTheField) {
   ASSERT_EQ(status, kSuccess);
   for (int l = 1; l <= a.nlines; ++l) EXPECT_EQ(d.LINEDATA(l).coef, a.LINEDATA(l).coef) << l;
   for (int i = 1; i <= a.ncircles; ++i) EXPECT_EQ(d.CIRCLEDATA(i).A, a.CIRCLEDATA(i).A) << i;
-  ExpectCloseField(a, d);
+  ExpectSameField(a, d);
 }
 
 TEST_F(SolutionFiles, FwsLayout) {
