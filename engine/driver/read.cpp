@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/blocks.h"
 #include "driver/commands.h"
 #include "driver/constants.h"
 #include "driver/files.h"
@@ -13,7 +14,6 @@
 #include "driver/phases.h"
 #include "driver/process.h"
 #include "driver/runio.h"
-#include "elements/ellipsecoords.h"
 
 namespace tovel {
 
@@ -148,15 +148,8 @@ bool appendReusedCircles(Store& store, InputContext& in, int& status) {
       in.message(Record() << "to many circular inhomogeneities in circle.tmp, line" << line);
       return false;
     }
-    const int n = ++store.ncircles;
-    CircleRecord& c = store.CIRCLEDATA(n);
-    c = CircleRecord{};
-    c.xc = v[0];
-    c.yc = v[1];
-    c.kc = v[2];
-    c.rc = v[3];
-    c.listpos = store.OUTPUTCONTROL.append(kElemCircle, n);
-    c.label = fio::chars("Circular " + fio::I(n, 5) + " ", 100);
+    const int n = APPENDCIRCLE(store, v[0], v[1], v[2], v[3]);
+    store.CIRCLEDATA(n).label = fio::chars("Circular " + fio::I(n, 5) + " ", 100);
     return true;
   });
 }
@@ -175,22 +168,8 @@ bool appendReusedEllipses(Store& store, InputContext& in, int& status) {
       in.message(Record() << "to many elliptical inhomogeneities in ellipse.tmp, line" << line);
       return false;
     }
-    const int n = ++store.nellipses;
-    EllipseRecord& e = store.ELLIPSEDATA(n);
-    e = EllipseRecord{};
-    e.xe = v[0];
-    e.ye = v[1];
-    e.ke = v[2];
-    e.ae = v[3];
-    e.be = v[4];
-    e.angle = v[5];
-    e.subtype = kEllipseInhomogeneity;
-    e.he = e.qe = -1.0;
-    e.fe = std::sqrt(e.ae * e.ae - e.be * e.be);
-    double psi = 0.0;
-    GETPSIANDETA(e.fe, psi, e.eta0, e.ae, 0.0);
-    e.listpos = store.OUTPUTCONTROL.append(static_cast<int>(kElemEllipseBase) + e.subtype, n);
-    e.label = fio::chars("Elliptical " + fio::I(n, 5) + " ", 100);
+    const int n = APPENDELLIPSE(store, kEllipseInhomogeneity, v[0], v[1], v[2], v[3], v[4], v[5]);
+    store.ELLIPSEDATA(n).label = fio::chars("Elliptical " + fio::I(n, 5) + " ", 100);
     return true;
   });
 }
