@@ -9,6 +9,7 @@
 
 #include "driver/fortio.h"
 #include "driver/input.h"
+#include "driver/phases.h"
 #include "driver/process.h"
 #include "driver/runio.h"
 #include "driver/store.h"
@@ -45,6 +46,26 @@ struct LinesRun {
     io().log.close();
     io().console = nullptr;
     in.input = nullptr;
+    for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
+  }
+};
+
+// The input reader on tovel.dat of the current folder (which the caller provides, so that
+// files written by one run stay for the next), with fresh random numbers.
+struct ReadHere {
+  Store store;
+  int status = 0;
+  std::vector<std::string> log;
+  std::ostringstream console;
+
+  explicit ReadHere(const std::string& text) {
+    ResetRandomState();
+    testing_support::writeFile("tovel.dat", text);
+    io().console = &console;
+    io().log.open("debug.out");
+    READ(store, status);
+    io().log.close();
+    io().console = nullptr;
     for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   }
 };
