@@ -159,8 +159,9 @@ class ListReader {
 
 // List-directed parse of the fields of one text (no further records): values receives every
 // number in order (r*v gives r copies) up to the end or a slash. False when a field is not a
-// number or is null (an empty field between commas).
-bool parseList(std::string_view text, std::vector<double>& values);
+// number or is null (an empty field between commas), and when the repeat counts would give
+// more than limit values (a corrupt count must not exhaust memory).
+bool parseList(std::string_view text, std::vector<double>& values, std::size_t limit = 100000);
 
 // Number conversion shared by the readers: the whole field must be a number. Fortran forms
 // are accepted (d/D/e/E exponents, a sign, a leading or trailing point).

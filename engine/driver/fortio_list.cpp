@@ -260,7 +260,7 @@ bool ListReader::item(std::string& value) {
   return listItem(kind, endOfFile_, value, [&]() { return std::optional<std::string>(field); });
 }
 
-bool parseList(std::string_view text, std::vector<double>& values) {
+bool parseList(std::string_view text, std::vector<double>& values, std::size_t limit) {
   values.clear();
   std::string rec(text);
   std::size_t pos = 0;
@@ -275,6 +275,7 @@ bool parseList(std::string_view text, std::vector<double>& values) {
     if (kind == Field::Null || quoted || count < 1) return false;
     const auto v = toDouble(field);
     if (!v) return false;
+    if (static_cast<std::size_t>(count) > limit - values.size()) return false;
     values.insert(values.end(), static_cast<std::size_t>(count), *v);
   }
 }

@@ -1,9 +1,384 @@
+// The file "solution": writing in either form and reading back, with every count and line
+// number checked against the model before it is used.
+#include "driver/solution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "driver/constants.h"
+#include "driver/files.h"
+#include "driver/fortio.h"
 #include "driver/phases.h"
+#include "driver/runio.h"
+#include "driver/status.h"
+#include "elements/ellipsecoords.h"
 
 namespace tovel {
 
-void READSOLUTIONFILE(Store&, int& status) { PhaseNotBuilt("solution file", status); }
-void WRITESOLUTIONFILE(Store&, int& status) { PhaseNotBuilt("solution file", status); }
-void READFWS(Store&, int& status) { PhaseNotBuilt("fws solution file", status); }
+namespace {
+
+// Basis coefficients of an area sink: gamma(1..100).
+constexpr int kMaxBasis = maxareactrlpts;
+
+// ---------------------------------------------------------------------------------------
+// Writing. One walk over the model for both forms; a sink writes one record of values.
+
+class FreeSink {
+ public:
+  static constexpr bool binary = false;
+  explicit FreeSink(fio::TextWriter& file) : file_(file) {}
+  template <class... T>
+  void record(const T&... values) {
+    fio::Record r;
+    (r << ... << values);
+    file_.write(r);
+  }
+  void word(const char* text) { file_.write(fio::Record() << text); }
+
+ private:
+  fio::TextWriter& file_;
+};
+
+class BinarySink {
+ public:
+  static constexpr bool binary = true;
+  explicit BinarySink(fio::BinaryWriter& file) : file_(file) {}
+  template <class... T>
+  void record(const T&... values) {
+    fio::BinaryRecord r;
+    (r << ... << values);
+    file_.write(r);
+  }
+  void word(const char*) {}
+
+ private:
+  fio::BinaryWriter& file_;
+};
+
+template <class Sink>
+void WriteSolution(const Store& store, Sink& out) {
+  const FarFieldData& far = store.FARFIELDDATA;
+  out.record(far.constant);
+  out.record(complex(far.xref, far.yref));
+  out.record(store.nstrings, store.ncircles, store.nellipses, store.nareas);
+  out.word("strings");
+  for (int i = 1; i <= store.nstrings; ++i) {
+    const StringRecord& s = store.STRINGDATA(i);
+    out.record(i, s.nlines);
+    for (int j = 1; j <= s.nlines; ++j) {
+      const int l = s.line(j);
+      const LineRecord& line = store.LINEDATA(l);
+      const int N = std::clamp(line.order, 0, maxorder);
+      const int t = std::clamp(line.nfar, 0, maxfarterms);
+      out.record(j, l, N, t);
+      for (int k = 0; k <= N; ++k) out.record(line.coef[static_cast<std::size_t>(k)]);
+      const int slots = Sink::binary ? maxfarterms : t;
+      for (int m = 1; m <= slots; ++m) out.record(line.far[static_cast<std::size_t>(m)]);
+    }
+  }
+  out.word("circles");
+  for (int i = 1; i <= store.ncircles; ++i) {
+    const CircleRecord& c = store.CIRCLEDATA(i);
+    const int N = std::clamp(c.order, 0, NmaxCircle);
+    out.record(i, N);
+    for (int k = 0; k <= N; ++k) out.record(c.A[static_cast<std::size_t>(k)]);
+  }
+  out.word("ellipses");
+  for (int i = 1; i <= store.nellipses; ++i) {
+    const EllipseRecord& e = store.ELLIPSEDATA(i);
+    const int N = std::clamp(e.order, 0, NmaxEllipse);
+    out.record(i, N);
+    const auto& series = e.subtype == kEllipseInhomogeneity ? e.inside : e.outside;
+    for (int k = 0; k <= N; ++k) out.record(series[static_cast<std::size_t>(k)]);
+  }
+  out.word("areasinks");
+  for (int i = 1; i <= store.nareas; ++i) {
+    const AreaSinkRecord& a = store.AREASINKDATA(i);
+    const int m = std::clamp(a.nbasis2, 0, kMaxBasis);
+    out.record(i, m);
+    out.record(a.rate);
+    for (int k = 1; k <= m; ++k) out.record(a.gamma[static_cast<std::size_t>(k)]);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading. A source reads one record of values; a failure names its place in the file.
+
+class FreeSource {
+ public:
+  static constexpr bool binary = false;
+  explicit FreeSource(fio::TextReader& file) : in_(file) {}
+  template <class... T>
+  bool record(T&... values) {
+    if (in_.read(values...)) return true;
+    problem_ = in_.endOfFile() ? "the file ends early" : "a value cannot be read";
+    return false;
+  }
+  bool word(const char* expected) {
+    std::string w;
+    if (!record(w)) return false;
+    if (w == expected) return true;
+    problem_ = std::string("\"") + expected + "\" expected";
+    return false;
+  }
+  long where() const { return in_.line(); }
+  const char* place() const { return ", line"; }
+  std::string problem_;
+
+ private:
+  fio::ListReader in_;
+};
+
+class BinarySource {
+ public:
+  static constexpr bool binary = true;
+  explicit BinarySource(fio::BinaryReader& file) : file_(file) {}
+  template <class... T>
+  bool record(T&... values) {
+    fio::BinaryRecord r;
+    if (!file_.next(r)) {
+      problem_ = file_.damaged() ? "a record is damaged" : "the file ends early";
+      return false;
+    }
+    ++records_;
+    if (!(get(r, values) && ...) || r.remaining() != 0) {
+      problem_ = "a record has the wrong length";
+      return false;
+    }
+    return true;
+  }
+  bool word(const char*) { return true; }
+  long where() const { return records_; }
+  const char* place() const { return ", record"; }
+  std::string problem_;
+
+ private:
+  static bool get(fio::BinaryRecord& r, int& v) {
+    std::int32_t x = 0;
+    if (!r.get(x)) return false;
+    v = x;
+    return true;
+  }
+  static bool get(fio::BinaryRecord& r, double& v) { return r.get(v); }
+  static bool get(fio::BinaryRecord& r, complex& v) { return r.get(v); }
+  fio::BinaryReader& file_;
+  long records_ = 0;
+};
+
+// The outside series of an elliptical inhomogeneity from its inside series, k = 1..N (c_out(0)
+// keeps its value); a term whose exp(2 k eta0) would pass exp(500) is zero, as the solve
+// leaves it.
+void OutsideFromInside(EllipseRecord& e, int N) {
+  for (int k = 1; k <= N; ++k) {
+    const auto kk = static_cast<std::size_t>(k);
+    const double x = 2.0 * k * e.eta0;
+    if (x >= maxexp) {
+      e.outside[kk] = complex(0.0, 0.0);
+      continue;
+    }
+    const double E = std::exp(x);
+    e.outside[kk] = complex(e.inside[kk].real() * (1.0 - E), -e.inside[kk].imag() * (1.0 + E));
+  }
+}
+
+// A count read from the file must lie within 0..limit.
+template <class Source>
+bool InRange(Source& in, int value, int low, int limit, const char* what) {
+  if (value >= low && value <= limit) return true;
+  in.problem_ = std::string(what) + " out of range";
+  return false;
+}
+
+template <class Source>
+bool ReadSolution(Store& store, Source& in) {
+  FarFieldData& far = store.FARFIELDDATA;
+  double C = 0.0;
+  complex ref;
+  if (!in.record(C)) return false;
+  far.constant = C;
+  if (!in.record(ref)) return false;
+  far.xref = ref.real();
+  far.yref = ref.imag();
+  int ns = 0, nc = 0, ne = 0, na = 0;
+  if (!in.record(ns, nc, ne, na)) return false;
+  if (!InRange(in, ns, 0, store.nstrings, "the string count") || !InRange(in, nc, 0, store.ncircles, "the circle count") ||
+      !InRange(in, ne, 0, store.nellipses, "the ellipse count") || !InRange(in, na, 0, store.nareas, "the area-sink count"))
+    return false;
+  store.nstrings = ns;
+  store.ncircles = nc;
+  store.nellipses = ne;
+  store.nareas = na;
+  const bool oldStyle = !Source::binary && store.out(kOutOldStyleSolution);
+
+  if (!in.word("strings")) return false;
+  for (int i = 1; i <= ns; ++i) {
+    int index = 0, nlines = 0;
+    if (!in.record(index, nlines) || !InRange(in, index, i, i, "the string number") ||
+        !InRange(in, nlines, 0, maxinstring, "the line count"))
+      return false;
+    if (oldStyle) {
+      double ignored = 0.0;
+      if (!in.record(ignored)) return false;
+    }
+    StringRecord& string = store.STRINGDATA(i);
+    string.nlines = nlines;
+    for (int j = 1; j <= nlines; ++j) {
+      int position = 0, l = 0, N = 0, t = 0;
+      if (!in.record(position, l, N, t) || !InRange(in, position, j, j, "the line position") ||
+          !InRange(in, l, 1, store.nlines, "the line number") || !InRange(in, N, 0, maxorder, "the line order") ||
+          !InRange(in, t, 0, maxfarterms, "the far-field term count"))
+        return false;
+      LineRecord& line = store.LINEDATA(l);
+      line.order = N;
+      line.nfar = line.newnfar = t;
+      if (!Source::binary) string.line(j) = l;
+      for (int k = 0; k <= N; ++k) {
+        double a = 0.0;
+        if (!in.record(a)) return false;
+        line.coef[static_cast<std::size_t>(k)] = line.newcoef[static_cast<std::size_t>(k)] = a;
+      }
+      const int slots = Source::binary ? maxfarterms : t;
+      for (int m = 1; m <= slots; ++m) {
+        complex b;
+        if (!in.record(b)) return false;
+        line.far[static_cast<std::size_t>(m)] = line.newfar[static_cast<std::size_t>(m)] = b;
+      }
+    }
+  }
+
+  if (!in.word("circles")) return false;
+  for (int i = 1; i <= nc; ++i) {
+    int index = 0, N = 0;
+    if (!in.record(index, N) || !InRange(in, index, i, i, "the circle number") ||
+        !InRange(in, N, 0, NmaxCircle, "the circle order"))
+      return false;
+    CircleRecord& c = store.CIRCLEDATA(i);
+    c.order = N;
+    for (int k = 0; k <= N; ++k)
+      if (!in.record(c.A[static_cast<std::size_t>(k)])) return false;
+  }
+
+  if (!in.word("ellipses")) return false;
+  for (int i = 1; i <= ne; ++i) {
+    int index = 0, N = 0;
+    if (!in.record(index, N) || !InRange(in, index, i, i, "the ellipse number") ||
+        !InRange(in, N, 0, NmaxEllipse, "the ellipse order"))
+      return false;
+    EllipseRecord& e = store.ELLIPSEDATA(i);
+    e.order = N;
+    const bool inhomogeneity = e.subtype == kEllipseInhomogeneity;
+    if (!inhomogeneity) e.etar = ELLIPSEREFERENCEETA(e, far);
+    auto& series = inhomogeneity ? e.inside : e.outside;
+    for (int k = 0; k <= N; ++k)
+      if (!in.record(series[static_cast<std::size_t>(k)])) return false;
+    if (inhomogeneity) OutsideFromInside(e, N);
+  }
+
+  if (!in.word("areasinks")) return false;
+  for (int i = 1; i <= na; ++i) {
+    int index = 0, m = 0;
+    if (!in.record(index, m) || !InRange(in, index, i, i, "the area-sink number") ||
+        !InRange(in, m, 0, kMaxBasis, "the basis count"))
+      return false;
+    AreaSinkRecord& a = store.AREASINKDATA(i);
+    a.nbasis2 = m;
+    if (!in.record(a.rate)) return false;
+    for (int k = 1; k <= m; ++k)
+      if (!in.record(a.gamma[static_cast<std::size_t>(k)])) return false;
+  }
+  return true;
+}
+
+// An unformatted file starts with a record whose leading and trailing length markers agree;
+// a text file (beginning with a blank or a digit) cannot.
+bool IsUnformatted(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[4];
+  if (!in.read(reinterpret_cast<char*>(head), 4)) return false;
+  const std::uint32_t n = head[0] | head[1] << 8 | head[2] << 16 | static_cast<std::uint32_t>(head[3]) << 24;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || n == 0 || n > size || size - n < 8) return false;
+  unsigned char tail[4];
+  in.seekg(static_cast<std::streamoff>(4 + n));
+  if (!in.read(reinterpret_cast<char*>(tail), 4)) return false;
+  return std::equal(head, head + 4, tail);
+}
+
+template <class Source>
+void Report(const Source& in, int& status) {
+  logRecord(fio::Record() << std::string("solution file \"") + kSolutionFile + "\": " + in.problem_ + in.place()
+                          << static_cast<int>(in.where()));
+  status = kSolutionFileUnreadable;
+}
+
+}  // namespace
+
+double ELLIPSEREFERENCEETA(const EllipseRecord& e, const FarFieldData& far) {
+  const double theta = e.angle * pi / 180.0;
+  const double dx = far.xref - e.xe;
+  const double dy = far.yref - e.ye;
+  const double x = dx * std::cos(theta) + dy * std::sin(theta);
+  const double y = -dx * std::sin(theta) + dy * std::cos(theta);
+  double psi = 0.0, eta = 0.0;
+  GETPSIANDETA(e.fe, psi, eta, x, y);
+  return eta;
+}
+
+void WRITESOLUTIONFILE(Store& store, int&) {
+  if (store.out(kOutFormattedSolution) || store.run(kRunTranslate)) {
+    fio::TextWriter file;
+    if (!file.open(kSolutionFile)) {
+      logRecord(fio::Record() << "solution file \"solution\" cannot be written");
+    } else {
+      FreeSink out(file);
+      WriteSolution(store, out);
+      file.close();
+    }
+  } else {
+    fio::BinaryWriter file;
+    if (!file.open(kSolutionFile)) {
+      logRecord(fio::Record() << "solution file \"solution\" cannot be written");
+    } else {
+      BinarySink out(file);
+      WriteSolution(store, out);
+      file.close();
+    }
+  }
+  if (store.out(kOutFwsSolution)) WRITEFWS(store);
+}
+
+void READSOLUTIONFILE(Store& store, int& status) {
+  const std::filesystem::path path = ResolveInput(kSolutionFile);
+  if (!FileExists(path)) {
+    logRecord(fio::Record() << "solution file \"solution\" not found");
+    status = kSolutionFileUnreadable;
+    return;
+  }
+  if (IsUnformatted(path)) {
+    fio::BinaryReader file;
+    BinarySource in(file);
+    if (!file.open(path)) {
+      in.problem_ = "cannot be opened";
+      Report(in, status);
+      return;
+    }
+    if (!ReadSolution(store, in)) Report(in, status);
+    file.close();
+  } else {
+    fio::TextReader file;
+    FreeSource in(file);
+    if (!file.open(path)) {
+      in.problem_ = "cannot be opened";
+      Report(in, status);
+      return;
+    }
+    if (!ReadSolution(store, in)) Report(in, status);
+    file.close();
+  }
+}
 
 }  // namespace tovel

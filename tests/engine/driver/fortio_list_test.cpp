@@ -201,3 +201,10 @@ TEST(ListReader, ReadsBackFreeFormatRecords) {
 
 }  // namespace
 }  // namespace tovel::fio
+
+TEST(ParseList, HugeRepeatCountsAreRefused) {
+  std::vector<double> v;
+  EXPECT_FALSE(tovel::fio::parseList("1111111111*1116", v));
+  EXPECT_TRUE(tovel::fio::parseList("3*2.5", v, 3));
+  EXPECT_FALSE(tovel::fio::parseList("1 3*2.5", v, 3));
+}

@@ -1,0 +1,105 @@
+// Point evaluation of a whole model by direct sums: nanoseconds per OMEGAW call on a model of
+// 200 line elements (50 inhomogeneity squares of order 10), 50 wells, 200 circles of order 20
+// and 10 ellipses of order 20, with and without the discharge.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "driver/store.h"
+#include "elements/ellipsecoords.h"
+#include "elements/linefar.h"
+#include "elements/nesting.h"
+#include "elements/omegaw.h"
+
+namespace {
+
+using namespace tovel;
+
+Store& Model() {
+  static Store s = [] {
+    Store m;
+    std::mt19937_64 rng(1);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int q = 0; q < 50; ++q) {
+      const complex c(100.0 * (q % 10), 100.0 * (q / 10));
+      const complex v[4] = {c, c + 40.0, c + complex(40.0, 40.0), c + complex(0.0, 40.0)};
+      const int i = ++m.nstrings;
+      StringRecord& r = m.STRINGDATA(i);
+      r.type = kInhomogeneity;
+      r.conductivity = 1.0 + q;
+      for (int k = 0; k < 4; ++k) {
+        const int l = ++m.nlines;
+        LineRecord& line = m.LINEDATA(l);
+        line.x1 = v[k].real();
+        line.y1 = v[k].imag();
+        line.x2 = v[(k + 1) % 4].real();
+        line.y2 = v[(k + 1) % 4].imag();
+        line.order = 10;
+        for (int j = 0; j <= 10; ++j) line.coef[j] = u(rng) * std::pow(0.6, j);
+        r.line(k + 1) = l;
+      }
+      r.nlines = 4;
+    }
+    for (int w = 1; w <= 50; ++w) {
+      WellRecord& well = m.WELLDATA(++m.nwells);
+      well.xw = 1000.0 * (0.5 + 0.5 * u(rng));
+      well.yw = 500.0 * (0.5 + 0.5 * u(rng));
+      well.q = 10.0 * u(rng);
+      well.rw = 0.1;
+    }
+    for (int c = 1; c <= 200; ++c) {
+      CircleRecord& circle = m.CIRCLEDATA(++m.ncircles);
+      circle.xc = 50.0 + 10.0 * (c % 90);
+      circle.yc = 470.0 + 10.0 * (c / 90);
+      circle.rc = 3.0;
+      circle.kc = 2.0;
+      circle.order = 20;
+      for (int k = 0; k <= 20; ++k) circle.A[k] = complex(u(rng), u(rng)) * std::pow(0.7, k);
+    }
+    for (int e = 1; e <= 10; ++e) {
+      EllipseRecord& el = m.ELLIPSEDATA(++m.nellipses);
+      el.xe = 100.0 * e;
+      el.ye = -100.0;
+      el.ae = 20.0;
+      el.be = 10.0;
+      el.subtype = kEllipseInhomogeneity;
+      el.ke = 3.0;
+      el.order = 20;
+      el.fe = std::sqrt(300.0);
+      double psi = 0.0;
+      GETPSIANDETA(el.fe, psi, el.eta0, el.ae, 0.0);
+      for (int k = 0; k <= 20; ++k) el.outside[k] = el.inside[k] = complex(u(rng), u(rng)) * std::pow(0.5, k);
+    }
+    INIT_OMEGAW(m);
+    for (int l = 1; l <= m.nlines; ++l) GETFAR(m.LINEDATA(l), m.FGTABLES, m.FARFIELDDATA, FARMOMENTS(), m.SOLVERSETTINGS);
+    return m;
+  }();
+  return s;
+}
+
+void Evaluate(benchmark::State& state, bool wantW) {
+  Store& s = Model();
+  std::mt19937_64 rng(2);
+  std::uniform_real_distribution<double> x(-50.0, 1000.0), y(-150.0, 500.0);
+  std::vector<complex> points(1024);
+  for (auto& z : points) z = complex(x(rng), y(rng));
+  EVALMASK mask;
+  mask.wantW = wantW ? -1 : 0;
+  PointEval out;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    OMEGAW(s, points[i++ % points.size()], mask, out);
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+void BM_OmegawPotential(benchmark::State& state) { Evaluate(state, false); }
+void BM_OmegawBoth(benchmark::State& state) { Evaluate(state, true); }
+BENCHMARK(BM_OmegawPotential);
+BENCHMARK(BM_OmegawBoth);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,32 @@
+#include "elements/headq.h"
+
+#include <cmath>
+
+namespace tovel {
+
+void HEADQ(double K, const AquiferData& aquifer, double phi, complex W, double& h, double& qx, double& qy) {
+  h = -1.0;
+  qx = qy = 0.0;
+  if (!(K > kNoConductivity)) return;
+  const double H = aquifer.thickness;
+  if (aquifer.type == 2) {
+    if (!(H > 0.0)) return;
+    h = phi / K / H;
+    qx = W.real() / H;
+    qy = -W.imag() / H;
+    return;
+  }
+  if (aquifer.type != 1 || phi <= 0.0) return;
+  const double phic = 0.5 * K * H * H;
+  if (H > 0.0 && phi >= phic) {
+    h = (phi + phic) / K / H;
+    qx = W.real() / H;
+    qy = -W.imag() / H;
+  } else {
+    h = std::sqrt(2.0 * phi / K);
+    qx = W.real() / h;
+    qy = -W.imag() / h;
+  }
+}
+
+}  // namespace tovel

@@ -1,0 +1,498 @@
+#include "driver/solution.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/fortio.h"
+#include "driver/phases.h"
+#include "driver/runio.h"
+#include "driver/status.h"
+#include "elements/line.h"
+#include "elements/linefar.h"
+#include "elements/nesting.h"
+#include "elements/omegaw.h"
+#include "modelfixture.h"
+#include "scratch.h"
+
+namespace {
+
+using namespace tovel;
+using modelfixture::Builder;
+using testing_support::readFile;
+using testing_support::readLines;
+using testing_support::ScratchFolder;
+using testing_support::writeFile;
+
+// Values as the two text forms hold them: 15 or 16 significant digits (free format, rounded
+// until the text no longer changes) and 7 (E15.7).
+double SnapFree(double v) {
+  for (int i = 0; i < 4; ++i) v = *fio::toDouble(fio::freeItem(v));
+  return v;
+}
+double SnapFws(double v) { return *fio::toDouble(fio::E(v, 15, 7)); }
+
+enum class Form { Free, Unformatted, Fws };
+
+template <class... T>
+std::string Rec(const T&... values) {
+  fio::Record r;
+  (r << ... << values);
+  return r.str();
+}
+
+Store Model(Form form, unsigned seed = 21) {
+  Store s;
+  modelfixture::EveryKind(s);
+  std::mt19937_64 rng(seed);
+  const modelfixture::Snap snap = form == Form::Free ? SnapFree : form == Form::Fws ? SnapFws : modelfixture::Exact;
+  modelfixture::FillCoefficients(s, rng, snap, form == Form::Free);
+  // solution.fws holds both series of an elliptical inhomogeneity, each to 7 digits.
+  if (form == Form::Fws) {
+    for (int e = 1; e <= s.nellipses; ++e)
+      for (auto& c : s.ELLIPSEDATA(e).outside) c = complex(SnapFws(c.real()), SnapFws(c.imag()));
+  }
+  s.OUTPUTCONTROL.flag[kOutFormattedSolution] = form == Form::Free;
+  s.OUTPUTCONTROL.flag[kOutFwsSolution] = form == Form::Fws;
+  INIT_OMEGAW(s);
+  return s;
+}
+
+// Omega, W and the conductivity of both stores agree bit for bit at random points.
+void ExpectSameField(Store& a, Store& b, unsigned seed = 4) {
+  INIT_OMEGAW(a);
+  INIT_OMEGAW(b);
+  std::mt19937_64 rng(seed);
+  for (const complex z : modelfixture::Points(300, rng)) {
+    EVALMASK mask;
+    PointEval pa, pb;
+    OMEGAW(a, z, mask, pa);
+    OMEGAW(b, z, mask, pb);
+    ASSERT_EQ(pa.omega.real(), pb.omega.real()) << z;
+    ASSERT_EQ(pa.omega.imag(), pb.omega.imag()) << z;
+    ASSERT_EQ(pa.W.real(), pb.W.real()) << z;
+    ASSERT_EQ(pa.W.imag(), pb.W.imag()) << z;
+    ASSERT_EQ(pa.K, pb.K) << z;
+  }
+}
+
+// The reservoir's drain string is no entry of the element list and has no place in
+// solution.fws: it keeps the coefficients of the model.
+void KeepDrain(const Store& from, Store& to) {
+  for (int s = 1; s <= from.nstrings; ++s) {
+    if (from.STRINGDATA(s).listpos != -1 || from.STRINGDATA(s).type != kDrain) continue;
+    for (int k = 1; k <= from.STRINGDATA(s).nlines; ++k) {
+      const int l = from.STRINGDATA(s).line(k);
+      to.LINEDATA(l) = from.LINEDATA(l);
+    }
+  }
+}
+
+class SolutionFiles : public ::testing::Test {
+ protected:
+  ScratchFolder folder_;
+};
+
+TEST_F(SolutionFiles, FreeFormatRoundTripReproducesTheField) {
+  Store a = Model(Form::Free);
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);
+  Store b = a;
+  modelfixture::ClearCoefficients(b, true);
+  for (int s = 1; s <= b.nstrings; ++s) b.STRINGDATA(s).lines.assign(1, 0);  // the file gives them back
+  READSOLUTIONFILE(b, status);
+  ASSERT_EQ(status, kSuccess);
+  EXPECT_EQ(b.FARFIELDDATA.xref, a.FARFIELDDATA.xref);
+  for (int s = 1; s <= a.nstrings; ++s) EXPECT_EQ(b.STRINGDATA(s).lines, a.STRINGDATA(s).lines);
+  ExpectSameField(a, b);
+  // The new set of the lines equals the current one.
+  for (int l = 1; l <= b.nlines; ++l) {
+    EXPECT_EQ(b.LINEDATA(l).newcoef, b.LINEDATA(l).coef);
+    EXPECT_EQ(b.LINEDATA(l).newnfar, b.LINEDATA(l).nfar);
+  }
+}
+
+TEST_F(SolutionFiles, FreeFormatKeepsFifteenDigitsOfAnyValue) {
+  Store a = Model(Form::Unformatted);
+  a.OUTPUTCONTROL.flag[kOutFormattedSolution] = true;
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);
+  Store b = a;
+  modelfixture::ClearCoefficients(b, true);
+  READSOLUTIONFILE(b, status);
+  ASSERT_EQ(status, kSuccess);
+  for (int l = 1; l <= a.nlines; ++l)
+    for (int k = 0; k <= a.LINEDATA(l).order; ++k)
+    {
+      const double v = a.LINEDATA(l).coef[k];
+      // Half a unit in the fifteenth significant digit.
+      EXPECT_NEAR(b.LINEDATA(l).coef[k], v, 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(v))) - 14.0));
+    }
+}
+
+TEST_F(SolutionFiles, UnformattedRoundTripReproducesTheFieldWithTheConstantAndReference) {
+  Store a = Model(Form::Unformatted);
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);
+  Store b = a;
+  modelfixture::ClearCoefficients(b, true);
+  READSOLUTIONFILE(b, status);
+  ASSERT_EQ(status, kSuccess);
+  EXPECT_EQ(b.FARFIELDDATA.constant, a.FARFIELDDATA.constant);
+  EXPECT_EQ(b.FARFIELDDATA.yref, a.FARFIELDDATA.yref);
+  ExpectSameField(a, b);
+}
+
+TEST_F(SolutionFiles, EitherFormReadsBackWhateverTheSwitchSays) {
+  for (const bool formatted : {true, false}) {
+    Store a = Model(formatted ? Form::Free : Form::Unformatted);
+    int status = kSuccess;
+    WRITESOLUTIONFILE(a, status);
+    Store b = a;
+    modelfixture::ClearCoefficients(b, true);
+    b.OUTPUTCONTROL.flag[kOutFormattedSolution] = !formatted;
+    READSOLUTIONFILE(b, status);
+    ASSERT_EQ(status, kSuccess) << formatted;
+    ExpectSameField(a, b);
+  }
+  // A translation run writes the free format without FORMATTED and reads it back.
+  Store a = Model(Form::Free);
+  a.OUTPUTCONTROL.flag[kOutFormattedSolution] = false;
+  a.RUNFLAGS[kRunTranslate] = true;
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);
+  EXPECT_EQ(readLines(kSolutionFile).at(3), " strings");
+  Store b = a;
+  modelfixture::ClearCoefficients(b, true);
+  READSOLUTIONFILE(b, status);
+  ASSERT_EQ(status, kSuccess);
+  ExpectSameField(a, b);
+}
+
+TEST_F(SolutionFiles, FwsRoundTripReproducesTheField) {
+  Store a = Model(Form::Fws);
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);
+  Store b = a;
+  modelfixture::ClearCoefficients(b, false);
+  KeepDrain(a, b);
+  READFWS(b, status);
+  ASSERT_EQ(status, kSuccess);
+  ExpectSameField(a, b);
+}
+
+// Omega and W of both stores agree to the rounding of the free format.
+void ExpectCloseField(Store& a, Store& b) {
+  INIT_OMEGAW(a);
+  INIT_OMEGAW(b);
+  std::mt19937_64 rng(4);
+  for (const complex z : modelfixture::Points(300, rng)) {
+    EVALMASK mask;
+    PointEval pa, pb;
+    OMEGAW(a, z, mask, pa);
+    OMEGAW(b, z, mask, pb);
+    ASSERT_LE(std::abs(pa.omega - pb.omega), 1e-13 * (1.0 + std::abs(pa.omega))) << z;
+    ASSERT_LE(std::abs(pa.W - pb.W), 1e-13 * (1.0 + std::abs(pa.W))) << z;
+    ASSERT_EQ(pa.K, pb.K) << z;
+  }
+}
+
+TEST_F(SolutionFiles, TranslationRoundTripReproducesTheField) {
+  Store a = Model(Form::Fws);
+  // The free format derives the outside series of an elliptical inhomogeneity from its
+  // inside series; with only the constant term both forms hold the same series.
+  for (int k = 1; k <= NmaxEllipse; ++k) a.ELLIPSEDATA(1).inside[k] = a.ELLIPSEDATA(1).outside[k] = 0.0;
+  a.OUTPUTCONTROL.flag[kOutFwsSolution] = false;
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);  // the unformatted solution of an earlier run
+
+  // Solution to fws: read it, write it with the fws switch forced on (and the free form of a
+  // translation run), then read back what was written.
+  Store b = a;
+  b.RUNFLAGS[kRunTranslate] = true;
+  modelfixture::ClearCoefficients(b, true);
+  READSOLUTIONFILE(b, status);
+  ASSERT_EQ(status, kSuccess);
+  ExpectSameField(a, b);
+  b.OUTPUTCONTROL.flag[kOutFwsSolution] = true;
+  WRITESOLUTIONFILE(b, status);
+  Store b2 = b;
+  modelfixture::ClearCoefficients(b2, true);
+  READSOLUTIONFILE(b2, status);
+  ASSERT_EQ(status, kSuccess);
+  ExpectCloseField(a, b2);
+
+  // Fws to solution in a fresh model: read solution.fws, write "solution", read it back.
+  Store c = a;
+  c.RUNFLAGS[kRunTranslate] = true;
+  modelfixture::ClearCoefficients(c, false);
+  KeepDrain(a, c);
+  READFWS(c, status);
+  ASSERT_EQ(status, kSuccess);
+  ExpectSameField(a, c);
+  WRITESOLUTIONFILE(c, status);
+  Store d = c;
+  modelfixture::ClearCoefficients(d, true);
+  READSOLUTIONFILE(d, status);
+  ASSERT_EQ(status, kSuccess);
+  for (int l = 1; l <= a.nlines; ++l) EXPECT_EQ(d.LINEDATA(l).coef, a.LINEDATA(l).coef) << l;
+  for (int i = 1; i <= a.ncircles; ++i) EXPECT_EQ(d.CIRCLEDATA(i).A, a.CIRCLEDATA(i).A) << i;
+  ExpectCloseField(a, d);
+}
+
+TEST_F(SolutionFiles, FwsLayout) {
+  Store a = Model(Form::Fws);
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);
+  const auto lines = readLines(kFwsFile);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "FarField");
+  EXPECT_EQ(lines[1], fio::E(a.FARFIELDDATA.constant, 15, 7));
+  auto find = [&](const std::string& label) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (testing_support::rtrim(lines[i]) == label) return i;
+    return lines.size();
+  };
+  // The circle of order 100: 202 values, split after 200.
+  const std::size_t circle = find("Circle 2");
+  ASSERT_LT(circle + 5, lines.size());
+  EXPECT_EQ(lines[circle + 2].size(), 1u + 200u * 15u);
+  EXPECT_EQ(lines[circle + 2].substr(0, 1), "*");
+  EXPECT_EQ(lines[circle + 3].size(), 2u * 15u);
+  EXPECT_EQ(lines[circle + 4].substr(0, 1), "*");
+  // An area sink lists its inner string, then its outer string.
+  const AreaSinkRecord& area = a.AREASINKDATA(1);
+  const std::size_t inner = find(a.STRINGDATA(area.innerstring).label);
+  const std::size_t outer = find(a.STRINGDATA(area.outerstring).label);
+  EXPECT_EQ(outer, inner + 1 + static_cast<std::size_t>(a.STRINGDATA(area.innerstring).nlines));
+  // A well: its discharge.
+  const std::size_t well = find("Well 1");
+  ASSERT_LT(well + 1, lines.size());
+  EXPECT_EQ(lines[well + 1], (fio::Record() << 100.0).str());
+}
+
+TEST_F(SolutionFiles, FwsReaderUnderJacobiFillsBothSets) {
+  Store a = Model(Form::Fws);
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);
+  Store b = a;
+  modelfixture::ClearCoefficients(b, false);
+  b.SOLVERSETTINGS.jacobi = true;
+  READFWS(b, status);
+  ASSERT_EQ(status, kSuccess);
+  const int l = b.STRINGDATA(1).line(1);
+  EXPECT_EQ(b.LINEDATA(l).far, a.LINEDATA(l).far);
+  EXPECT_EQ(b.LINEDATA(l).newfar, a.LINEDATA(l).far);
+  EXPECT_EQ(b.LINEDATA(l).newcoef, a.LINEDATA(l).coef);
+}
+
+TEST_F(SolutionFiles, WalkingOrderOfTheFwsFile) {
+  Store s;
+  Builder b{s};
+  using modelfixture::Square;
+  const int open = b.string(kHead, {{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}}, false);
+  const int ccw = b.string(kInhomogeneity, Square({0.0, 0.0}, 10.0), true, 1.0);           // first edge +x
+  const int cw = b.string(kInhomogeneity, {{10.0, 0.0}, {0.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}}, true, 1.0);
+  const int small = b.string(kInhomogeneity, Square({0.0, 0.0}, 0.5), true, 1.0);          // test point outside
+  const int vertical = b.string(kInhomogeneity, {{0.0, 0.0}, {0.0, -10.0}, {10.0, -10.0}}, true, 1.0);
+  int inside = 0;
+  INSIDESTRING(s.STRINGDATA(ccw), s, inside);
+  EXPECT_EQ(inside, -1);
+  INSIDESTRING(s.STRINGDATA(cw), s, inside);
+  EXPECT_EQ(inside, 0);
+  EXPECT_FALSE(FwsReversed(s, open));
+  EXPECT_FALSE(FwsReversed(s, ccw));
+  EXPECT_TRUE(FwsReversed(s, cw));
+  EXPECT_TRUE(FwsReversed(s, small));
+  EXPECT_TRUE(FwsReversed(s, vertical));
+}
+
+TEST_F(SolutionFiles, EmptyModelWritesEveryWord) {
+  Store s;
+  s.OUTPUTCONTROL.flag[kOutFormattedSolution] = true;
+  int status = kSuccess;
+  WRITESOLUTIONFILE(s, status);
+  const auto lines = readLines(kSolutionFile);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[2], (fio::Record() << 0 << 0 << 0 << 0).str());
+  EXPECT_EQ(lines[3], " strings");
+  EXPECT_EQ(lines[4], " circles");
+  EXPECT_EQ(lines[5], " ellipses");
+  EXPECT_EQ(lines[6], " areasinks");
+  READSOLUTIONFILE(s, status);
+  EXPECT_EQ(status, kSuccess);
+}
+
+TEST_F(SolutionFiles, ReadingOverwritesTheCounts) {
+  Store a = Model(Form::Free);
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);
+  Store b = a;
+  Builder more{b};
+  more.string(kHead, {{100.0, 0.0}, {110.0, 0.0}}, false);
+  more.circle({100.0, 100.0}, 1.0, 1.0, 2);
+  b.STRINGDATA(1).nlines = 7;
+  READSOLUTIONFILE(b, status);
+  ASSERT_EQ(status, kSuccess);
+  EXPECT_EQ(b.nstrings, a.nstrings);
+  EXPECT_EQ(b.ncircles, a.ncircles);
+  EXPECT_EQ(b.STRINGDATA(1).nlines, a.STRINGDATA(1).nlines);
+}
+
+TEST_F(SolutionFiles, EllipticalInhomogeneityGetsItsOutsideSeriesFromTheInside) {
+  Store s;
+  Builder b{s};
+  s.OUTPUTCONTROL.flag[kOutFormattedSolution] = true;
+  b.ellipse({0.0, 0.0}, 4.0, 3.0, 10.0, kEllipseInhomogeneity, 2.0, 10);
+  b.ellipse({0.0, 20.0}, 10.0, 9.99, 0.0, kEllipseInhomogeneity, 2.0, 100);  // eta0 about 3.8
+  for (int e = 1; e <= 2; ++e)
+    for (int k = 0; k <= s.ELLIPSEDATA(e).order; ++k) s.ELLIPSEDATA(e).inside[k] = complex(0.5 / (k + 1), -0.25 / (k + 1));
+  int status = kSuccess;
+  WRITESOLUTIONFILE(s, status);
+  Store r = s;
+  r.ELLIPSEDATA(1).outside[0] = complex(7.0, 8.0);
+  READSOLUTIONFILE(r, status);
+  ASSERT_EQ(status, kSuccess);
+  const EllipseRecord& e = r.ELLIPSEDATA(1);
+  EXPECT_EQ(e.outside[0], complex(7.0, 8.0));
+  for (int k = 1; k <= 10; ++k) {
+    const double E = std::exp(2.0 * k * e.eta0);
+    EXPECT_DOUBLE_EQ(e.outside[k].real(), e.inside[k].real() * (1.0 - E));
+    EXPECT_DOUBLE_EQ(e.outside[k].imag(), -e.inside[k].imag() * (1.0 + E));
+  }
+  const EllipseRecord& thin = r.ELLIPSEDATA(2);
+  for (int k = 1; k <= 100; ++k) {
+    EXPECT_TRUE(std::isfinite(thin.outside[k].real()) && std::isfinite(thin.outside[k].imag())) << k;
+    if (2.0 * k * thin.eta0 >= 500.0) {
+      EXPECT_EQ(thin.outside[k], complex(0.0, 0.0)) << k;
+    }
+  }
+}
+
+TEST_F(SolutionFiles, OldStyleFilesHoldOneMoreValuePerString) {
+  Store a = Model(Form::Free);
+  int status = kSuccess;
+  WRITESOLUTIONFILE(a, status);
+  // Insert a real after each string record.
+  std::string text;
+  int string = 0;
+  bool inStrings = false;
+  for (const std::string& line : readLines(kSolutionFile)) {
+    text += line + "\n";
+    if (line == " strings") inStrings = true;
+    if (line == " circles") inStrings = false;
+    if (inStrings && string < a.nstrings && line == (fio::Record() << string + 1 << a.STRINGDATA(string + 1).nlines).str()) {
+      text += (fio::Record() << 1.5).str() + "\n";
+      ++string;
+    }
+  }
+  ASSERT_EQ(string, a.nstrings);
+  writeFile(kSolutionFile, text);
+  Store b = a;
+  modelfixture::ClearCoefficients(b, true);
+  READSOLUTIONFILE(b, status);
+  EXPECT_EQ(status, kSolutionFileUnreadable);
+  status = kSuccess;
+  b.OUTPUTCONTROL.flag[kOutOldStyleSolution] = true;
+  READSOLUTIONFILE(b, status);
+  ASSERT_EQ(status, kSuccess);
+  ExpectSameField(a, b);
+}
+
+TEST_F(SolutionFiles, MissingFilesGiveStatusSix) {
+  Store s;
+  int status = kSuccess;
+  READSOLUTIONFILE(s, status);
+  EXPECT_EQ(status, kSolutionFileUnreadable);
+  status = kSuccess;
+  READFWS(s, status);
+  EXPECT_EQ(status, kSolutionFileUnreadable);
+}
+
+// Reads a damaged file into a copy of the model; the status must be -6.
+void ExpectUnreadable(const Store& model, Form form, const std::string& content, const std::string& what) {
+  writeFile(form == Form::Fws ? kFwsFile : kSolutionFile, content);
+  Store b = model;
+  int status = kSuccess;
+  if (form == Form::Fws)
+    READFWS(b, status);
+  else
+    READSOLUTIONFILE(b, status);
+  EXPECT_EQ(status, kSolutionFileUnreadable) << what;
+}
+
+TEST_F(SolutionFiles, TruncatedFilesGiveStatusSix) {
+  for (const Form form : {Form::Free, Form::Unformatted, Form::Fws}) {
+    const Store a = Model(form);
+    Store w = a;
+    int status = kSuccess;
+    WRITESOLUTIONFILE(w, status);
+    const std::string path = form == Form::Fws ? kFwsFile : kSolutionFile;
+    const std::string full = readFile(path);
+    // A text file cut within its last value still reads; every earlier cut must fail.
+    std::size_t last = full.size();
+    if (form != Form::Unformatted) last = full.rfind('\n', full.size() - 2) + 1;
+    // About 200 cuts spread over the file, and every byte of its first 120.
+    const std::size_t step = (last / 200) | 1;
+    for (std::size_t cut = 0; cut < last; cut += cut < 120 ? 1 : step)
+      ExpectUnreadable(a, form, full.substr(0, cut), std::to_string(cut));
+    ExpectUnreadable(a, form, full.substr(0, last - 1), "before the last record");
+  }
+}
+
+TEST_F(SolutionFiles, CorruptCountsGiveStatusSixAndAMessage) {
+  const Store a = Model(Form::Free);
+  Store w = a;
+  int status = kSuccess;
+  WRITESOLUTIONFILE(w, status);
+  const auto lines = readLines(kSolutionFile);
+  auto with = [&](std::size_t index, const std::string& record) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == index ? record : lines[i]) + "\n";
+    return text;
+  };
+  const int l = a.STRINGDATA(1).line(1);
+  const int N = a.LINEDATA(l).order;
+  const int t = a.LINEDATA(l).nfar;
+  const std::vector<std::pair<std::size_t, std::string>> cases = {
+      {2, Rec(1000000, a.ncircles, a.nellipses, a.nareas)},
+      {2, Rec(-1, a.ncircles, a.nellipses, a.nareas)},
+      {2, Rec(a.nstrings + 1, a.ncircles, a.nellipses, a.nareas)},
+      {2, Rec(a.nstrings, a.ncircles, 2000000000, a.nareas)},
+      {2, Rec(a.nstrings, a.ncircles, a.nellipses, maxareas + 1)},
+      {4, Rec(1, maxinstring + 1)},
+      {4, Rec(2, a.STRINGDATA(1).nlines)},
+      {5, Rec(1, 0, N, t)},
+      {5, Rec(1, a.nlines + 1, N, t)},
+      {5, Rec(1, l, maxorder + 1, t)},
+      {5, Rec(1, l, N, maxfarterms + 1)},
+      {5, Rec(2, l, N, t)},
+      {3, " string"},
+      {4, " 1 x"},
+  };
+  io().log.open(kLogFile);
+  for (const auto& [index, record] : cases) ExpectUnreadable(a, Form::Free, with(index, record), record);
+  io().log.close();
+  const auto log = readLines(kLogFile);
+  ASSERT_EQ(log.size(), cases.size());
+  EXPECT_NE(log[0].find("the string count out of range, line"), std::string::npos) << log[0];
+  EXPECT_NE(log[8].find("the line number out of range, line"), std::string::npos) << log[8];
+  EXPECT_EQ(testing_support::rtrim(log[8]).substr(log[8].size() - 2), " 6");
+
+  // The unformatted counts record: the third record.
+  Store u = Model(Form::Unformatted);
+  WRITESOLUTIONFILE(u, status);
+  std::string bytes = readFile(kSolutionFile);
+  const std::size_t counts = (4 + 8 + 4) + (4 + 16 + 4) + 4;
+  for (const std::uint32_t bad : {0x7fffffffu, 0xffffffffu}) {
+    std::string damaged = bytes;
+    for (int k = 0; k < 4; ++k) damaged[counts + k] = static_cast<char>((bad >> (8 * k)) & 0xff);
+    ExpectUnreadable(u, Form::Unformatted, damaged, "binary count");
+  }
+}
+
+}  // namespace
