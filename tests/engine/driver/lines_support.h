@@ -1,0 +1,73 @@
+// Running input lines through the keyword dispatch on a store the test has prepared (the
+// input reader would first reset it to its defaults), with debug.out and the console
+// captured. The caller provides the scratch folder.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/fortio.h"
+#include "driver/input.h"
+#include "driver/phases.h"
+#include "driver/process.h"
+#include "driver/runio.h"
+#include "driver/store.h"
+#include "output/random.h"
+#include "scratch.h"
+
+namespace tovel::testing_input {
+
+struct LinesRun {
+  InputContext in;
+  int status = 0;
+  std::vector<std::string> log;  // debug.out, trailing blanks removed
+  std::ostringstream console;
+
+  // The text becomes tovel.dat; its lines are handled as the reader does until one fails.
+  // The random numbers start afresh, as in a new run.
+  LinesRun(Store& store, const std::string& text) {
+    ResetRandomState();
+    testing_support::writeFile("tovel.dat", text);
+    fio::TextReader file;
+    file.open("tovel.dat");
+    in.input = &file;
+    io().console = &console;
+    io().log.open("debug.out");
+    status = kSuccess;
+    std::string record;
+    while (file.nextChars(record, kLineLength)) {
+      in.line = record;
+      if (!PROCESSCOMMANDLINE(store, in) && in.status != kSuccess) {
+        status = in.status;
+        break;
+      }
+    }
+    io().log.close();
+    io().console = nullptr;
+    in.input = nullptr;
+    for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
+  }
+};
+
+// The input reader on tovel.dat of the current folder (which the caller provides, so that
+// files written by one run stay for the next), with fresh random numbers.
+struct ReadHere {
+  Store store;
+  int status = 0;
+  std::vector<std::string> log;
+  std::ostringstream console;
+
+  explicit ReadHere(const std::string& text) {
+    ResetRandomState();
+    testing_support::writeFile("tovel.dat", text);
+    io().console = &console;
+    io().log.open("debug.out");
+    READ(store, status);
+    io().log.close();
+    io().console = nullptr;
+    for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
+  }
+};
+
+}  // namespace tovel::testing_input
