@@ -1,5 +1,7 @@
 #include "driver/generator.h"
 
+#include "driver/blocks.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,35 +105,14 @@ void GeneratorFile::ellipse(int n, const EllipseRecord& e) {
 }
 
 int appendGeneratedCircle(Store& store, double x, double y, double k, double r) {
-  const int n = ++store.ncircles;
-  CircleRecord& c = store.CIRCLEDATA(n);
-  c = CircleRecord{};
-  c.xc = x;
-  c.yc = y;
-  c.kc = k;
-  c.rc = r;
-  c.listpos = store.OUTPUTCONTROL.append(kElemCircle, n);
-  c.label = fio::chars("Circular " + fio::I(n, 5) + " ", 100);
+  const int n = APPENDCIRCLE(store, x, y, k, r);
+  store.CIRCLEDATA(n).label = fio::chars("Circular " + fio::I(n, 5) + " ", 100);
   return n;
 }
 
 int appendGeneratedEllipse(Store& store, double x, double y, double k, double a, double b, double angle) {
-  const int n = ++store.nellipses;
-  EllipseRecord& e = store.ELLIPSEDATA(n);
-  e = EllipseRecord{};
-  e.xe = x;
-  e.ye = y;
-  e.ke = k;
-  e.ae = a;
-  e.be = b;
-  e.angle = angle;
-  e.subtype = kEllipseInhomogeneity;
-  e.he = e.qe = -1.0;
-  e.fe = std::sqrt(a * a - b * b);
-  double psi = 0.0;
-  GETPSIANDETA(e.fe, psi, e.eta0, a, 0.0);
-  e.listpos = store.OUTPUTCONTROL.append(static_cast<int>(kElemEllipseBase) + e.subtype, n);
-  e.label = fio::chars("Elliptici" + fio::I(n, 5) + " ", 100);
+  const int n = APPENDELLIPSE(store, kEllipseInhomogeneity, x, y, k, a, b, angle);
+  store.ELLIPSEDATA(n).label = fio::chars("Elliptici" + fio::I(n, 5) + " ", 100);
   return n;
 }
 

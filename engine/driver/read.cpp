@@ -14,6 +14,7 @@
 #include "driver/phases.h"
 #include "driver/process.h"
 #include "driver/runio.h"
+#include "elements/nesting.h"
 
 namespace tovel {
 
@@ -406,6 +407,9 @@ void COMPLETEINPUT(Store& store, InputContext& in, int& status) {
       if (type == kHead || type == kRiver) far.headstring = 1;
     }
   }
+
+  // Every later step takes the inside of a closed boundary to lie on its left.
+  ORIENTBOUNDARIES(store);
 }
 
 void GETPRECISION(int precisionclass, int& lineorder, int& circleorder, int& ellipseorder) {
