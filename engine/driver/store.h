@@ -410,8 +410,12 @@ struct SuperBlockData {
   complex& POWERSHIFT(int m, int k, int d) {
     return powershift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (k + (maxsupercoeff + 1) * (d - 1)))];
   }
+  complex LOGSHIFT(int m, int d) const { return logshift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (d - 1))]; }
+  complex POWERSHIFT(int m, int k, int d) const {
+    return powershift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (k + (maxsupercoeff + 1) * (d - 1)))];
+  }
   std::array<int, maxprocessors + 1> processcount{};        // 1..64
-  std::array<std::vector<int>, maxprocessors + 1> processlist;  // 1..64
+  std::array<std::vector<int>, maxprocessors + 1> processlist;  // 1..64, each 1..processcount (index 0 unused)
 };
 
 struct NestingData {
