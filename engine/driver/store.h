@@ -398,6 +398,9 @@ struct SuperBlockRecord {
   double Q = 0.0;                              // total discharge
   std::array<complex, maxsupercoeff + 1> s{};  // parent-frame expansion (0..100)
   int updates = 0;
+  // Deepest-level blocks: the inside circles as the expansion last took them, packed in list
+  // order for the evaluation of near blocks: (xc, yc), (rc, order), a(0..order).
+  std::vector<complex> packedcircles;
 };
 
 struct SuperBlockData {

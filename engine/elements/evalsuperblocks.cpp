@@ -35,6 +35,23 @@ complex OffTheEnds(complex z, const LineRecord& line) {
   return z;
 }
 
+// Position of circle c in the circle order, from an inverse of the order that is rebuilt when
+// it no longer matches the order it is asked about.
+int PositionInOrder(const std::vector<int>& order, int ncircles, int c) {
+  static std::vector<int> position;
+  const auto uc = static_cast<std::size_t>(c);
+  if (uc < position.size()) {
+    const int p = position[uc];
+    if (p >= 1 && p <= ncircles && order[static_cast<std::size_t>(p)] == c) return p;
+  }
+  position.assign(static_cast<std::size_t>(std::max(ncircles, c)) + 1, 0);
+  for (int p = 1; p <= ncircles; ++p) {
+    const auto up = static_cast<std::size_t>(order[static_cast<std::size_t>(p)]);
+    if (up < position.size()) position[up] = p;
+  }
+  return position[uc];
+}
+
 // One evaluation: the sums and the circles found to contain the point.
 class Evaluation {
  public:
@@ -49,7 +66,9 @@ class Evaluation {
 
   complex omega{}, W{};
 
-  void line(int l) {
+  // A line element other than E; returns whether it was evaluated.
+  bool line(int l) {
+    if (l == mask_.E) return false;
     const LineRecord& line = store_.LINEDATA(l);
     int isSink, hasEnds, singleEnd;
     GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
@@ -58,52 +77,70 @@ class Evaluation {
     OW_LINE(z_, line, fg_, angle, zref_, mask_.forceNear, isSink, hasEnds, singleEnd, wantO_, wantW_, o, w);
     if (wantO_) omega += o;
     if (wantW_) W += w;
-  }
-
-  // A member line other than E; returns whether it was evaluated.
-  bool memberLine(int l) {
-    if (l == mask_.E) return false;
-    line(l);
     return true;
   }
 
-  // A member circle that the mask does not list.
-  void memberCircle(int c) {
-    if (mask_.nListedCircles > 0 && !TAKESPART(0, mask_.listedCircles, mask_.nListedCircles, c)) return;
-    const CircleRecord& circle = store_.CIRCLEDATA(c);
-    const complex zc(circle.xc, circle.yc);
-    const complex zeta = (z_ - zc) / circle.rc;
-    const int n = static_cast<std::int16_t>(circle.order);
-    complex o;
-    if (cx::modulus2(zeta) >= 1.0)
-      OUTSIDE(o, zeta, n, circle.A.data());
-    else
-      INSIDE(o, zeta, n, circle.A.data());
-    omega += o;
-    if (cx::modulus2(z_ - zc) / (circle.rc * circle.rc) < 1.0) {
-      ++ncontaining_;
-      containing_ = c;
+  // A member circle, from its record.
+  void circle(int c) {
+    const CircleRecord& r = store_.CIRCLEDATA(c);
+    circle(c, complex(r.xc, r.yc), r.rc, static_cast<std::int16_t>(r.order), r.A.data());
+  }
+
+  // The inside circles of a deepest-level block, from their packed copy (the record's
+  // coefficients with which the block expansions were last built); contiguous, so a near
+  // block costs its arithmetic rather than one scattered record per member.
+  void packedCircles(const SuperBlockRecord& b) {
+    if (b.packedcircles.empty()) {
+      for (int c : b.insidecircles) circle(c);
+      return;
+    }
+    const complex* p = b.packedcircles.data();
+    for (int c : b.insidecircles) {
+      const int n = static_cast<int>(p[1].imag());
+      circle(c, p[0], p[1].real(), n, p + 2);
+      p += n + 3;
     }
   }
 
   // The last containing circle in the circle order. A circle that contains the point is never
-  // an inside member of a far block (its disc would reach within that block's circle), so
-  // the members visited hold every containing circle; the circle order decides only between
-  // nested ones.
+  // an inside member of a far block (its disc would reach into that block's circle), so the
+  // circles visited hold every containing circle; the order decides between nested ones.
   int containingCircle(const std::vector<int>& circleOrder) const {
-    if (ncontaining_ <= 1) return containing_;
+    if (ncontaining_ <= 1) return ncontaining_ == 1 ? containing_[0] : 0;
     if (static_cast<int>(circleOrder.size()) <= store_.ncircles) throw std::logic_error("circle order not prepared");
+    if (ncontaining_ <= kMaxContaining) {
+      auto position = [&](int c) { return PositionInOrder(circleOrder, store_.ncircles, c); };
+      return *std::max_element(containing_.begin(), containing_.begin() + ncontaining_,
+                               [&](int a, int b) { return position(a) < position(b); });
+    }
     int found = 0;
     for (int p = 1; p <= store_.ncircles; ++p) {
       const int c = circleOrder[static_cast<std::size_t>(p)];
       if (!TAKESPART(mask_.circleMode, mask_.listedCircles, mask_.nListedCircles, c)) continue;
-      const CircleRecord& circle = store_.CIRCLEDATA(c);
-      if (cx::modulus2(z_ - complex(circle.xc, circle.yc)) / (circle.rc * circle.rc) < 1.0) found = c;
+      const CircleRecord& r = store_.CIRCLEDATA(c);
+      if (cx::modulus2(z_ - complex(r.xc, r.yc)) / (r.rc * r.rc) < 1.0) found = c;
     }
     return found;
   }
 
  private:
+  // Circle c unless the mask lists it: the outside series at |zeta| >= 1, else the inside one.
+  void circle(int c, complex zc, double rc, int n, const complex* a) {
+    if (mask_.nListedCircles > 0 && !TAKESPART(0, mask_.listedCircles, mask_.nListedCircles, c)) return;
+    const complex zeta = (z_ - zc) / rc;
+    complex o;
+    if (cx::modulus2(zeta) >= 1.0)
+      OUTSIDE(o, zeta, n, a);
+    else
+      INSIDE(o, zeta, n, a);
+    omega += o;
+    if (cx::modulus2(z_ - zc) / (rc * rc) < 1.0) {
+      if (ncontaining_ < kMaxContaining) containing_[static_cast<std::size_t>(ncontaining_)] = c;
+      ++ncontaining_;
+    }
+  }
+
+  static constexpr int kMaxContaining = 16;
   Store& store_;
   const FGTables& fg_;
   const EVALMASK& mask_;
@@ -111,38 +148,8 @@ class Evaluation {
   const complex zref_;
   const int wantO_, wantW_;
   int ncontaining_ = 0;
-  int containing_ = 0;
+  std::array<int, kMaxContaining> containing_{};
 };
-
-// Circle records are large and a point's members lie scattered over them: the records of
-// the members a few places ahead are fetched while the current one is summed.
-constexpr std::size_t kPrefetchAhead = 16;
-
-inline void Prefetch(const void* address) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(address);
-#else
-  (void)address;
-#endif
-}
-
-void PrefetchCircle(const Store& store, int c) {
-  const CircleRecord& circle = store.CIRCLEDATA(c);
-  Prefetch(&circle.rc);
-  Prefetch(&circle.xc);
-  for (std::size_t k = 0; k <= 12; k += 4) Prefetch(&circle.A[k]);
-}
-
-// Every circle of a member list, fetching ahead.
-template <class Visit>
-void ForCircles(const Store& store, const std::vector<int>& list, Visit visit) {
-  const std::size_t n = list.size();
-  for (std::size_t k = 0; k < std::min(n, kPrefetchAhead); ++k) PrefetchCircle(store, list[k]);
-  for (std::size_t k = 0; k < n; ++k) {
-    if (k + kPrefetchAhead < n) PrefetchCircle(store, list[k + kPrefetchAhead]);
-    visit(list[k]);
-  }
-}
 
 // Omega of a block expansion at z outside its circle.
 complex Expansion(const SuperBlockRecord& b, int N, complex z) {
@@ -197,18 +204,17 @@ void EVALSUPERBLOCKS(Store& store, const NestingData& nesting, const FGTables& f
   for (int i = 1; i <= lists.nfar; ++i) {
     const SuperBlockRecord& b = blockOf(lists.far[static_cast<std::size_t>(i)]);
     for (int l : b.straddlinglines)
-      if (e.memberLine(l))
-        settings.supercounters[2] = static_cast<int>(static_cast<unsigned>(settings.supercounters[2]) + 1u);
-    ForCircles(store, b.straddlingcircles, [&](int c) { e.memberCircle(c); });
+      if (e.line(l)) settings.supercounters[2] = static_cast<int>(static_cast<unsigned>(settings.supercounters[2]) + 1u);
+    for (int c : b.straddlingcircles) e.circle(c);
   }
 
   // Near blocks of the deepest level: every member.
   for (int i = 1; i <= lists.nnear; ++i) {
     const SuperBlockRecord& b = blockOf(lists.near[static_cast<std::size_t>(i)]);
-    for (int l : b.insidelines) e.memberLine(l);
-    for (int l : b.straddlinglines) e.memberLine(l);
-    ForCircles(store, b.insidecircles, [&](int c) { e.memberCircle(c); });
-    ForCircles(store, b.straddlingcircles, [&](int c) { e.memberCircle(c); });
+    for (int l : b.insidelines) e.line(l);
+    for (int l : b.straddlinglines) e.line(l);
+    e.packedCircles(b);
+    for (int c : b.straddlingcircles) e.circle(c);
   }
 
   // Boundaries of the area sinks.
@@ -217,7 +223,7 @@ void EVALSUPERBLOCKS(Store& store, const NestingData& nesting, const FGTables& f
     for (int s : {area.outerstring, area.innerstring}) {
       if (s < 1 || s > store.nstrings) continue;
       const StringRecord& string = store.STRINGDATA(s);
-      for (int k = 1; k <= string.nlines; ++k) e.memberLine(string.line(k));
+      for (int k = 1; k <= string.nlines; ++k) e.line(string.line(k));
     }
   }
 

@@ -11,6 +11,7 @@
 #include "driver/runio.h"
 #include "driver/status.h"
 #include "elements/complexmath.h"
+#include "elements/superfit.h"
 
 namespace tovel {
 
@@ -93,6 +94,7 @@ void TreeBuilder::build(int& status) {
   elementFields();
   shiftTables();
   processLists();
+  for (int n = FirstBlockOfLevel(L_); n <= sb_.nblocks; ++n) PackInsideCircles(s_, sb_.block(n));
   s_.SOLVERSETTINGS.supercounters[1] = s_.SOLVERSETTINGS.supercounters[2] = 0;
 }
 

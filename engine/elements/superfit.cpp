@@ -121,4 +121,15 @@ double LeftoverDischarge(const Store& store, const SuperBlockRecord& block) {
   return q;
 }
 
+void PackInsideCircles(const Store& store, SuperBlockRecord& block) {
+  block.packedcircles.clear();
+  for (int c : block.insidecircles) {
+    const CircleRecord& circle = store.CIRCLEDATA(c);
+    const int n = std::clamp(static_cast<int>(static_cast<std::int16_t>(circle.order)), 0, NmaxCircle);
+    block.packedcircles.emplace_back(circle.xc, circle.yc);
+    block.packedcircles.emplace_back(circle.rc, static_cast<double>(n));
+    block.packedcircles.insert(block.packedcircles.end(), circle.A.begin(), circle.A.begin() + n + 1);
+  }
+}
+
 }  // namespace tovel

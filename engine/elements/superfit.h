@@ -61,4 +61,8 @@ void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int 
 void AddLeftoverPhi(const Store& store, const SuperBlockRecord& block, const FitTables& t, std::vector<double>& phi);
 double LeftoverDischarge(const Store& store, const SuperBlockRecord& block);
 
+// Packs the inside circles of a deepest-level block with their current coefficients, as the
+// evaluation of near blocks reads them; called wherever the block's expansion takes them.
+void PackInsideCircles(const Store& store, SuperBlockRecord& block);
+
 }  // namespace tovel

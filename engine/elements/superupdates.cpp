@@ -128,6 +128,7 @@ void CUPDATESUPER(Store& store, int circle, int& block) {
   phi.assign(static_cast<std::size_t>(t.M2), 0.0);
   AddCirclePhi(c, b, t, phi);
   Apply(b, t, phi, 1.0);
+  if (b.level == set.nestlevel) PackInsideCircles(store, b);
 
   if (set.implicit) RebuildAncestors(store, block, lambda, block, t);
 }

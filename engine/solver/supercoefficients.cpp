@@ -33,6 +33,7 @@ void FitToMembers(Store& store, int number, const FitTables& t, std::vector<doub
     if (CarriesDischarge(line)) b.Q += LineDischarge(line.coef.data(), line.order);
   }
   ParentFrame(sb, b, t.N, b.s);
+  if (b.level == store.SOLVERSETTINGS.nestlevel) PackInsideCircles(store, b);
 }
 
 // Levels above the deepest, bottom-up: the children's expansions in the block's frame plus
