@@ -284,6 +284,13 @@ void TreeBuilder::elementFields() {
   }
 }
 
+// Points of the transforms that give the shift tables. A child's expansion re-expanded about
+// its parent has terms of every power, falling off like 0.92^m (the child's circle reaches
+// 0.92 of the parent's radius); the transform folds the terms of power m + M, m + 2M, ...
+// onto power m, so M must leave them below rounding. N f points (13 for order 10, 30 for
+// order 20) folded errors of 1e-3 into the constant term, which no distance reduces.
+constexpr int kShiftPoints = 400;
+
 // LOGSHIFT and POWERSHIFT from values on the parent's circle, in units of the child's side
 // about the parent's centre: the parent's radius is 1.2 sqrt 2, the child's 0.6 sqrt 2.
 void TreeBuilder::shiftTables() {
@@ -292,13 +299,15 @@ void TreeBuilder::shiftTables() {
   constexpr std::size_t terms = maxsupercoeff + 1;
   sb_.logshift.assign(terms * 4, complex(0.0, 0.0));
   sb_.powershift.assign(terms * terms * 4, complex(0.0, 0.0));
-  const int M = static_cast<int>(N * set.oversampling);
-  if (M <= 0) return;
+  const int M = std::max(static_cast<int>(N * set.oversampling), kShiftPoints);
+  // The radii in child sides as the blocks have them (with the single-precision 1.2).
+  const double childRadius = std::sqrt(2.0) * 0.5 * kBlockRadiusFactor;
+  const double parentRadius = 2.0 * childRadius;
   std::vector<complex> p(static_cast<std::size_t>(M)), L(static_cast<std::size_t>(M)), P(static_cast<std::size_t>(M) * terms);
   std::vector<complex> e(static_cast<std::size_t>(M) * terms);  // e^(i m theta_j)
   for (int j = 0; j < M; ++j) {
     const double theta = 2.0 * pi * j / M;
-    p[static_cast<std::size_t>(j)] = 1.697056274847714 * complex(std::cos(theta), std::sin(theta));
+    p[static_cast<std::size_t>(j)] = parentRadius * complex(std::cos(theta), std::sin(theta));
     for (int m = 0; m <= N; ++m)
       e[static_cast<std::size_t>(m) * M + j] = complex(std::cos(m * theta), std::sin(m * theta));
   }
@@ -307,7 +316,7 @@ void TreeBuilder::shiftTables() {
     for (int j = 0; j < M; ++j) {
       const complex pj = p[static_cast<std::size_t>(j)];
       L[static_cast<std::size_t>(j)] = 0.15915494309189535 * cx::plog(cx::quotient(2.0 * (pj - cd), pj));
-      const complex base = (pj - cd) / 0.848528137423857;
+      const complex base = (pj - cd) / childRadius;
       // base^(-k) as the reciprocal of the integer power, formed by repeated squaring.
       for (int k = 0; k <= N; ++k) {
         complex power(1.0, 0.0), square = base;

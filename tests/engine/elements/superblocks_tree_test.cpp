@@ -291,42 +291,29 @@ TEST(SuperblockTree, InsideMembersAreLeftoversOrInsideAChild) {
 // delta = (child centre - parent centre) / parent radius:
 //   zeta_C^-k = 2^-k sum over m >= k of C(m-1, k-1) delta^(m-k) zeta_P^-m,
 //   log zeta_C = log 2 + log zeta_P - sum over m >= 1 of delta^m/m zeta_P^-m.
-// The transform over M points folds term m + M, m + 2M, ... onto m; with order 10 M is 13.
+// The transforms take enough points that the terms they fold onto lower powers vanish, also
+// for order 10 (whose N f points, 13, folded errors of 1e-3 onto the constant term).
 TEST(SuperblockTree, ShiftTablesReExpandAChildAboutItsParent) {
-  auto binomial = [](int n, int k) {
-    double r = 1.0;
-    for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
-    return r;
-  };
-  struct Case {
-    int order;
-    double factor;
-    int M;
-    double tolerance;
-  };
-  for (const Case& k : {Case{10, single(1.4f), 13, 1e-13}, Case{100, 3.0, 300, 1e-13}}) {
-    SCOPED_TRACE(k.order);
+  for (const auto& [order, factor] : {std::pair(10, single(1.4f)), std::pair(20, 1.5), std::pair(100, 3.0)}) {
+    SCOPED_TRACE(order);
     Store s;
     Frame(s);
-    ASSERT_EQ(Build(s, 1, k.order, k.factor), kSuccess);
+    ASSERT_EQ(Build(s, 1, order, factor), kSuccess);
     const SuperBlockData& sb = s.SUPERBLOCKDATA;
+    const double parentRadius = std::sqrt(2.0) * kBlockRadiusFactor;
     for (int d = 1; d <= 4; ++d) {
-      const complex delta = complex(kQuadrantX[d], kQuadrantY[d]) / 1.697056274847714;
-      for (int m = 0; m <= k.order; ++m) {
-        complex logExact, powerExact;
-        for (int mm = m; mm <= m + 4 * k.M; mm += k.M) {
-          if (mm == 0) logExact += std::log(2.0) / (2.0 * pi);
-          if (mm >= 1) logExact -= std::pow(delta, mm) / static_cast<double>(mm) / (2.0 * pi);
+      const complex delta = complex(kQuadrantX[d], kQuadrantY[d]) / parentRadius;
+      EXPECT_NEAR(std::abs(sb.LOGSHIFT(0, d) - std::log(2.0) / (2.0 * pi)), 0.0, 1e-15);
+      for (int m = 1; m <= order; ++m)
+        EXPECT_NEAR(std::abs(sb.LOGSHIFT(m, d) + std::pow(delta, m) / (2.0 * pi * m)), 0.0, 1e-15) << m;
+      for (int k = 0; k <= order; ++k) {
+        // 2^-k C(m-1, k-1) delta^(m-k) by its recurrence in m.
+        complex exact = k == 0 ? 1.0 : std::pow(0.5, k);
+        for (int m = std::max(k, 0); m <= order; ++m) {
+          if (m > k) exact *= k == 0 ? 0.0 : delta * static_cast<double>(m - 1) / static_cast<double>(m - k);
+          ASSERT_NEAR(std::abs(sb.POWERSHIFT(m, k, d) - exact), 0.0, 1e-14) << m << " " << k;
         }
-        EXPECT_NEAR(std::abs(sb.LOGSHIFT(m, d) - logExact), 0.0, k.tolerance) << d << " " << m;
-        for (int j = 0; j <= k.order; ++j) {
-          powerExact = 0.0;
-          for (int mm = m; mm <= m + 4 * k.M; mm += k.M) {
-            if (j == 0 && mm == 0) powerExact += 1.0;
-            if (j >= 1 && mm >= j) powerExact += std::pow(0.5, j) * binomial(mm - 1, j - 1) * std::pow(delta, mm - j);
-          }
-          ASSERT_NEAR(std::abs(sb.POWERSHIFT(m, j, d) - powerExact), 0.0, k.tolerance) << d << " " << m << " " << j;
-        }
+        for (int m = 0; m < k; ++m) ASSERT_NEAR(std::abs(sb.POWERSHIFT(m, k, d)), 0.0, 1e-14) << m << " " << k;
       }
     }
   }
