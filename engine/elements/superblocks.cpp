@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -144,9 +143,10 @@ void TreeBuilder::geometry() {
     widen(circle.xc - circle.rc, circle.yc - circle.rc);
     widen(circle.xc + circle.rc, circle.yc + circle.rc);
   }
+  if (xmax < xmin) xmin = xmax = ymin = ymax = 0.0;  // no members: empty blocks around the origin
   width_ = std::max(std::abs(xmax - xmin), std::abs(ymax - ymin));
   centre_ = complex(xmin + 0.5 * std::abs(xmax - xmin), ymin + 0.5 * std::abs(ymax - ymin));
-  // A model whose members all sit on one point still needs blocks of some size.
+  // Members that all sit on one point still need blocks of some size.
   if (!(width_ > 0.0)) width_ = 1.0;
 
   for (int n = 1; n <= sb_.nblocks; ++n) {
