@@ -14,6 +14,7 @@
 #include "driver/status.h"
 #include "modelfixture.h"
 #include "scratch.h"
+#include "stopconsole.h"
 #include "wellflow.h"
 
 namespace {
@@ -314,23 +315,8 @@ TEST_F(GridTest, StopFileAtTheStartLeavesEverythingBlankAndTheStatisticsAlone) {
   EXPECT_EQ(console_.str(), "");
 }
 
-// A console that creates the stop file once it shows the given text.
-class StopWhenShown : public std::stringbuf {
- public:
-  explicit StopWhenShown(std::string text) : text_(std::move(text)) {}
-
- protected:
-  int sync() override {
-    if (str().find(text_) != std::string::npos) testing_support::writeFile(kStopFile, "");
-    return 0;
-  }
-
- private:
-  std::string text_;
-};
-
 TEST_F(GridTest, StopFileDuringTheGridIsNoticedAtTheNextRow) {
-  StopWhenShown buffer("55% done");  // node 5 of 9: the middle of the second row
+  stopconsole::StopWhenShown buffer("55% done");  // node 5 of 9: the middle of the second row
   std::ostream console(&buffer);
   io().console = &console;
   Store s;
@@ -338,6 +324,7 @@ TEST_F(GridTest, StopFileDuringTheGridIsNoticedAtTheNextRow) {
   SetWindow(s.GRIDDATA, 2, 2, 0.0, 1.0, 0.0, 1.0);
   EXPECT_EQ(RunGrid(s), kSuccess);
   io().console = &console_;
+  ASSERT_TRUE(buffer.fired());
   EXPECT_TRUE(s.run(kRunUserStop));
   EXPECT_FALSE(std::filesystem::exists(kStopFile));
   const GridData& g = s.GRIDDATA;
