@@ -86,8 +86,8 @@ void UpdateStatistics(GridData& grid, double value, int stat) {
 // Progress of the grid: multiples of 5 on the console, every new percentage in progress.out.
 class Progress {
  public:
-  void node(long long c, long long nodes) {
-    const int p = GridPercentage(c, nodes);
+  void node(long long c, int columns, int rows) {
+    const int p = GridPercentage(c, columns, rows);
     if (io().process != 0) return;
     if (p != shown_ && p % 5 == 0) {
       consoleRecord(fio::Record() << p << "% done");
@@ -120,8 +120,8 @@ double GridNodeY(const GridData& grid, int k) {
   return grid.ymin + (k - 1) * dy + kRowShift * dy;
 }
 
-int GridPercentage(long long c, long long nodes) {
-  return static_cast<int>(static_cast<double>(c) / static_cast<double>(nodes) * kPercentFactor);
+int GridPercentage(long long c, int columns, int rows) {
+  return static_cast<int>(static_cast<double>(c) / columns / rows * kPercentFactor);
 }
 
 void GRID(Store& store, int& status) {
@@ -146,7 +146,6 @@ void GRID(Store& store, int& status) {
   }
 
   const int columns = grid.nx + 1, rows = grid.ny + 1;
-  const long long nodes = static_cast<long long>(columns) * rows;
   Progress progress;
   EVALMASK mask;
   PointEval point;
@@ -156,7 +155,7 @@ void GRID(Store& store, int& status) {
     const double y = GridNodeY(grid, k);
     const int row = grid.ny + 2 - k;
     for (int i = 1; i <= columns; ++i) {
-      progress.node(static_cast<long long>(k - 1) * columns + i, nodes);
+      progress.node(static_cast<long long>(k - 1) * columns + i, columns, rows);
       ALLACTIVE(mask);
       point = PointEval{};
       OMEGAW(store, nesting, fg, complex(GridNodeX(grid, i), y), mask, point);

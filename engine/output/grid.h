@@ -17,7 +17,9 @@ inline constexpr double kBlankThreshold = static_cast<double>(1.6997086e38f);
 double GridNodeX(const GridData& grid, int i);
 double GridNodeY(const GridData& grid, int k);
 
-// The integer percentage of the grid done at node count c of a grid with `nodes` nodes.
-int GridPercentage(long long c, long long nodes);
+// The integer percentage of the grid done at node count c (1-based) of a grid of `columns`
+// by `rows` nodes: c / columns / rows times 100.001 (single precision), truncated, so that the
+// last node gives exactly 100.
+int GridPercentage(long long c, int columns, int rows);
 
 }  // namespace tovel

@@ -339,10 +339,14 @@ TEST_F(GridTest, StopFileDuringTheGridIsNoticedAtTheNextRow) {
 }
 
 TEST(GridPercentage, LastNodeGivesExactlyAHundred) {
-  for (long long nodes : {1LL, 9LL, 121LL, 5151LL, 251001LL}) {
-    EXPECT_EQ(GridPercentage(nodes, nodes), 100) << nodes;
-    EXPECT_EQ(GridPercentage(1, nodes), nodes > 100 ? 0 : static_cast<int>(100.001 / nodes)) << nodes;
+  const std::pair<int, int> sizes[] = {{1, 1}, {3, 3}, {11, 11}, {101, 51}, {7, 500}, {501, 501}};
+  for (const auto& [columns, rows] : sizes) {
+    const long long nodes = static_cast<long long>(columns) * rows;
+    EXPECT_EQ(GridPercentage(nodes, columns, rows), 100) << columns << "x" << rows;
+    EXPECT_EQ(GridPercentage(1, columns, rows), nodes > 100 ? 0 : static_cast<int>(100.001 / nodes)) << nodes;
   }
+  EXPECT_EQ(GridPercentage(1, 3, 3), 11);
+  EXPECT_EQ(GridPercentage(5, 3, 3), 55);
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ TEST_F(GridRunTest, UserStopDuringTheGridKeepsTheEarlierFilesAndIsReported) {
   // Progress: the percentages up to the row in which the stop file appeared, then "done".
   const auto progress = ProgressLines();
   const int lastRow = 26;  // the file appears in row 26 of 51 (50%); row 27 is never started
-  ExpectGridProgress(progress, 0, GridPercentage(static_cast<long long>(lastRow) * 101, 101 * 51));
+  ExpectGridProgress(progress, 0, GridPercentage(static_cast<long long>(lastRow) * 101, 101, 51));
   EXPECT_EQ(progress.back(), " finished");
 }
 
