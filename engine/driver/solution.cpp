@@ -358,26 +358,23 @@ void READSOLUTIONFILE(Store& store, int& status) {
     status = kSolutionFileUnreadable;
     return;
   }
+  const auto readWith = [&](auto& file, auto& in) {
+    if (!file.open(path)) {
+      in.problem_ = "cannot be opened";
+      Report(in, status);
+      return;
+    }
+    if (!ReadSolution(store, in)) Report(in, status);
+    file.close();
+  };
   if (IsUnformatted(path)) {
     fio::BinaryReader file;
     BinarySource in(file);
-    if (!file.open(path)) {
-      in.problem_ = "cannot be opened";
-      Report(in, status);
-      return;
-    }
-    if (!ReadSolution(store, in)) Report(in, status);
-    file.close();
+    readWith(file, in);
   } else {
     fio::TextReader file;
     FreeSource in(file);
-    if (!file.open(path)) {
-      in.problem_ = "cannot be opened";
-      Report(in, status);
-      return;
-    }
-    if (!ReadSolution(store, in)) Report(in, status);
-    file.close();
+    readWith(file, in);
   }
 }
 

@@ -10,17 +10,6 @@ namespace tovel {
 
 namespace {
 
-// The cosine-spaced control points of an element of the given order: n = 3 (order + 1), at
-// most 93, X_j = s cos(pi (j - 0.5)/n) with s = 0.975 for a nonzero flag, else 1. These are the
-// points of the solver's control-point routine; the tables must be built on the same points.
-int ControlPoints(std::array<double, maxlinecontrol + 1>& X, int order, int flag) {
-  int n = static_cast<int>(3.0 * (order + 1));
-  if (n > maxlinecontrol) n = maxlinecontrol;
-  const double s = flag != 0 ? 1.0 - move_control : 1.0;
-  for (int j = 1; j <= n; ++j) X[j] = s * std::cos(pi * (j - 0.5) / n);
-  return n;
-}
-
 struct ControlPair {
   ControlTable phi, dphi;
 };
@@ -43,12 +32,21 @@ const ControlPair& Tables(int flag) {
 
 }  // namespace
 
+void GET_CONTROL(ControlPositions& X, int& n, int order, int flag) {
+  n = static_cast<int>(3.0 * (order + 1));
+  if (n > maxlinecontrol) n = maxlinecontrol;
+  if (n <= 0) return;
+  const double s = flag != 0 ? 1.0 - move_control : 1.0;
+  for (int j = 1; j <= n; ++j) X[static_cast<std::size_t>(j)] = s * std::cos(pi * (j - 0.5) / n);
+}
+
 void REALCLEN(ControlTable& PHI, ControlTable& DPHI, const FGTables& fg, const std::array<int, 5>& orders, int flag) {
-  std::array<double, maxlinecontrol + 1> X{};
+  ControlPositions X{};
   std::array<double, maxorder + 1> A{}, B{};
   for (const int N : orders) {
     if (N < 1 || N > maxorder) continue;
-    const int n = ControlPoints(X, N, flag);
+    int n = 0;
+    GET_CONTROL(X, n, N, flag);
     for (int i = 1; i <= n; ++i) {
       const double L = std::log(std::abs((X[i] - 1.0) / (X[i] + 1.0)));
       const double d = 2.0 / ((X[i] - 1.0) * (X[i] + 1.0));

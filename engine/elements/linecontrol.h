@@ -29,6 +29,13 @@ class ControlTable {
   std::vector<double> values_;
 };
 
+// Control positions of a line element: n = trunc(3 (order + 1)) points, at most 93 (none for
+// n <= 0), X(j) = s cos(pi (j - 0.5)/n) for j = 1..n, running from near +1 to near -1, with
+// s = 0.975 for a nonzero flag (no point closer to an end than 2.5 % of the half length) and
+// s = 1 for flag 0. The one formula for the solves and the tables built on their points.
+using ControlPositions = std::array<double, maxlinecontrol + 1>;  // 1..93
+void GET_CONTROL(ControlPositions& X, int& n, int order, int flag);
+
 // Fills PHI and DPHI for the line orders of precision classes 1..5 (orders[0..4]) at the
 // control points of the given control-point flag (nonzero: scaled by 0.975 away from the ends).
 void REALCLEN(ControlTable& PHI, ControlTable& DPHI, const FGTables& fg, const std::array<int, 5>& orders, int flag);

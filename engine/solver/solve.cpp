@@ -1,7 +1,264 @@
+// The solve driver: the model prepared for solving, the outer iteration, the head sample
+// and the solve reports.
+#include <algorithm>
+#include <cmath>
+
+#include "driver/constants.h"
+#include "driver/fortio.h"
+#include "driver/input.h"
 #include "driver/phases.h"
+#include "driver/runio.h"
+#include "driver/solution.h"
+#include "driver/status.h"
+#include "elements/headq.h"
+#include "elements/line.h"
+#include "elements/linecontrol.h"
+#include "elements/linefar.h"
+#include "elements/nesting.h"
+#include "elements/omegaw.h"
+#include "solver/areasolve.h"
+#include "solver/gensolve.h"
+#include "solver/iteration.h"
+#include "solver/reports.h"
+#include "solver/solve.h"
+#include "solver/svd.h"
 
 namespace tovel {
 
-void SOLVE(Store&, int& status, int, int) { PhaseNotBuilt("solution", status); }
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// Area sinks: their centres from the box of their outer string, then solved in turn.
+bool SolveAreaSinks(Store& store, SolveWork& work, int& status) {
+  for (int a = 1; a <= store.nareas; ++a) {
+    AreaSinkRecord& area = store.AREASINKDATA(a);
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    const StringRecord& outer = store.STRINGDATA(area.outerstring);
+    for (int k = 1; k <= outer.nlines; ++k) {
+      const LineRecord& line = store.LINEDATA(outer.line(k));
+      xmin = std::min({xmin, line.x1, line.x2});
+      xmax = std::max({xmax, line.x1, line.x2});
+      ymin = std::min({ymin, line.y1, line.y2});
+      ymax = std::max({ymax, line.y1, line.y2});
+    }
+    area.x0 = (xmin + xmax) / 2.0;
+    area.y0 = (ymin + ymax) / 2.0;
+  }
+  for (int a = 1; a <= store.nareas; ++a) {
+    SOLVEAREA(store, a, status);
+    const AreaSinkRecord& area = store.AREASINKDATA(a);
+    for (const int s : {area.outerstring, area.innerstring})
+      if (s >= 1 && s < static_cast<int>(work.stringchange.size())) work.stringchange[At(s)] = 0.0;
+    if (status != kSuccess) {
+      // A singular area-sink system is a failed solve of the run.
+      if (status == kSingular) {
+        logRecord(fio::Record() << "singular solve of area sink" << a);
+        status = kComputationFailed;
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
+// Lines of the strings other than the area-sink boundaries, circles and ellipses: every
+// element to the single process, and the solve flags set.
+void Partition(Store& store, SolveWork& work) {
+  work.worklines.assign(1, 0);
+  work.workstrings.assign(1, 0);
+  const int process = store.SOLVECONTROL.process;
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    for (int k = 1; k <= string.nlines; ++k) store.LINEDATA(string.line(k)).process = process;
+    if (string.type == kAreaOuter || string.type == kAreaInner) continue;
+    for (int k = 1; k <= string.nlines; ++k) {
+      work.worklines.push_back(string.line(k));
+      work.workstrings.push_back(s);
+    }
+  }
+  for (int c = 1; c <= store.ncircles; ++c) store.CIRCLEDATA(c).process = process;
+  for (int e = 1; e <= store.nellipses; ++e) store.ELLIPSEDATA(e).process = process;
+  work.lineflags.assign(At(std::max(store.nlines, store.LINEDATA.allocated())) + 1, 1);
+  work.circleflags.assign(At(store.ncircles) + 1, 1);
+  work.ellipseflags.assign(At(store.nellipses) + 1, 1);
+}
+
+// The mean head over a 10 x 10 sample of the model box; timer.tmp holds the last point.
+double SampleHeads(Store& store, const SolveWork& work) {
+  const AquiferData& aquifer = store.AQUIFERDATA;
+  EVALMASK mask;
+  ALLACTIVE(mask);
+  PointEval out;
+  double sum = 0.0;
+  for (int i = 0; i <= 9; ++i) {
+    for (int j = 0; j <= 9; ++j) {
+      const double x = work.centre.real() - work.width / 2.0 + j * work.width / 9.0;
+      const double y = work.centre.imag() - work.height / 2.0 + i * work.height / 9.0;
+      OMEGAW(store, complex(x, y), mask, out);
+      double h = 0.0, qx = 0.0, qy = 0.0;
+      HEADQ(out.K, aquifer, out.omega.real(), out.W, h, qx, qy);
+      const bool dry = h < 0.0;
+      if (dry) h = 0.0;
+      if (out.K > kNoConductivity && !dry) h += aquifer.base;
+      if (out.inwell != 0 || out.K <= kNoConductivity) h = 0.0;
+      sum += h;
+      if (store.SOLVECONTROL.process == 0) {
+        fio::TextWriter timer;
+        if (timer.open(kTimerFile)) {
+          timer.write(fio::Record() << (i + 1) << (j + 1) << x << y << h);
+          timer.close();
+        }
+      }
+    }
+  }
+  return sum / 100.0;
+}
+
+}  // namespace
+
+SolveWork& SOLVEWORK() {
+  static SolveWork work;
+  return work;
+}
+
+double RelativeError(double absolute, double averagehead) {
+  return averagehead != 0.0 && std::isfinite(averagehead) ? absolute / averagehead : 0.0;
+}
+
+double POTENTIALFROMHEAD(double K, const AquiferData& aquifer, double h) {
+  const double H = aquifer.thickness;
+  if (aquifer.type == 2) return K * H * h;
+  if (aquifer.type == 1) return h >= H ? K * H * h - 0.5 * K * H * H : 0.5 * K * h * h;
+  return 0.0;
+}
+
+double LineExtraction(const LineRecord& line) {
+  double e = 0.0;
+  for (int j = 1; j <= std::clamp(line.order, 0, maxorder); j += 2) e -= 2.0 * line.coef[At(j)];
+  return e;
+}
+
+bool IsSinkString(int type) {
+  return type == kHead || type == kExtraction || type == kRiver || type == kNormalDischarge || type == kAreaInner ||
+         type == kHWell;
+}
+
+void INITIAL(Store& store, SolveWork& work, complex& reference) {
+  double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
+  auto widen = [&](double x, double y, double r) {
+    xmin = std::min(xmin, x - r);
+    xmax = std::max(xmax, x + r);
+    ymin = std::min(ymin, y - r);
+    ymax = std::max(ymax, y + r);
+  };
+  for (int i = 1; i <= store.nwells; ++i) {
+    const WellRecord& w = store.WELLDATA(i);
+    widen(w.xw, w.yw, w.rw);
+  }
+  for (int i = 1; i <= store.ncircles; ++i) {
+    const CircleRecord& c = store.CIRCLEDATA(i);
+    widen(c.xc, c.yc, c.rc);
+  }
+  for (int i = 1; i <= store.nellipses; ++i) {
+    const EllipseRecord& e = store.ELLIPSEDATA(i);
+    widen(e.xe, e.ye, e.ae);
+  }
+  int L = 0;
+  for (int s = 1; s <= store.nstrings; ++s) L += store.STRINGDATA(s).nlines;
+  for (int l = 1; l <= L; ++l) {
+    const LineRecord& line = store.LINEDATA(l);
+    widen(line.x1, line.y1, 0.0);
+    widen(line.x2, line.y2, 0.0);
+  }
+  work.centre = complex((xmin + xmax) / 2.0, (ymin + ymax) / 2.0);
+  if (xmax == -1e300 || xmin == xmax) {
+    work.size = work.width = work.height = 1.0;
+  } else {
+    work.width = xmax - xmin;
+    work.height = ymax - ymin;
+    work.size = (work.width + work.height) / 2.0;
+  }
+
+  const FarFieldData& far = store.FARFIELDDATA;
+  const double angle = far.Qx0 == 0.0 ? 0.0 : std::atan(far.Qy0 / far.Qx0) + pi / 2.0;
+  const complex direction(std::cos(angle), std::sin(angle));
+  reference = work.centre + 100.0 * work.size * direction;
+  work.nearpoint = work.centre + work.size * direction;
+
+  double sumL = 0.0, sumLh = 0.0;
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (string.type != kHead && string.type != kRiver) continue;
+    for (int k = 1; k <= string.nlines; ++k) {
+      const LineRecord& line = store.LINEDATA(string.line(k));
+      const double length = std::hypot(line.x2 - line.x1, line.y2 - line.y1);
+      sumL += length;
+      sumLh += length * line.vmean();
+    }
+  }
+  const double h = sumL > 0.0 ? sumLh / sumL : 0.0;
+  const AquiferData& aquifer = store.AQUIFERDATA;
+  if (aquifer.type == 1 || aquifer.type == 2) work.startpotential = POTENTIALFROMHEAD(aquifer.conductivity, aquifer, h);
+}
+
+void SOLVE(Store& store, int& status, int iterationmode, int progress) {
+  SolveWork& work = SOLVEWORK();
+  status = kSuccess;
+  if (static_cast<int>(work.stringchange.size()) <= store.nstrings) work.stringchange.resize(At(store.nstrings) + 1, 0.0);
+
+  // Element kinds, and the relaxation start of the head lines.
+  SETLINEKINDS(store);
+  int heads = 0;
+  for (int s = 1; s <= store.nstrings; ++s)
+    if (store.STRINGDATA(s).type == kHead) heads += store.STRINGDATA(s).nlines;
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (string.type != kHead) continue;
+    for (int k = 1; k <= string.nlines; ++k) store.LINEDATA(string.line(k)).relax = store.SOLVERSETTINGS.relaxpar[7] / heads;
+  }
+
+  // Nesting orders and tables.
+  ORDERINH(store, store.NESTINGDATA);
+  ORDCIR(store, store.NESTINGDATA);
+  ORDELLPS(store, store.NESTINGDATA);
+  F_AND_G(store.FGTABLES);
+  for (int c = 1; c <= 5; ++c) {
+    int lineorder = 0, circleorder = 0, ellipseorder = 0;
+    GETPRECISION(c, lineorder, circleorder, ellipseorder);
+    work.lineorders[At(c)] = lineorder;
+  }
+  // The control tables of the class orders (both control-point flags) and the far moments
+  // are built once per process.
+  CONTROLPHI(1);
+  CONTROLPHI(0);
+  FARMOMENTS();
+
+  // A reference point of the input is never moved.
+  complex reference;
+  INITIAL(store, work, reference);
+  if (store.SOLVECONTROL.refswitch == 0) {
+    store.FARFIELDDATA.xref = reference.real();
+    store.FARFIELDDATA.yref = reference.imag();
+  }
+
+  if (!SolveAreaSinks(store, work, status)) return;
+  if (store.SOLVERSETTINGS.superblocks && store.nareas >= 1) SUPERCOEFFICIENTS(store, 0);
+
+  Partition(store, work);
+  for (int e = 1; e <= store.nellipses; ++e) {
+    EllipseRecord& ellipse = store.ELLIPSEDATA(e);
+    if (ellipse.subtype == kEllipseLake || ellipse.subtype == kEllipseReservoir)
+      ellipse.etar = ELLIPSEREFERENCEETA(ellipse, store.FARFIELDDATA);
+  }
+
+  if (store.SOLVERSETTINGS.solver == 125)
+    SVDITERATION(store, work, status, iterationmode, progress);
+  else
+    OTHERITERATION(store, work, status, iterationmode, progress);
+
+  store.AQUIFERDATA.averagehead = SampleHeads(store, work);
+  if (store.SOLVECONTROL.process == 0) SOLVEREPORTS(store, work, iterationmode);
+}
 
 }  // namespace tovel

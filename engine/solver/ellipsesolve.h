@@ -1,0 +1,15 @@
+// Coefficient solves of elliptical elements against the field of all other elements:
+// inhomogeneities (subtype 1) and lakes and reservoirs (subtypes 2 and 3).
+#pragma once
+
+#include "driver/store.h"
+
+namespace tovel {
+
+// Ellipse e: new coefficients written directly (JACOBI does not apply). change is the
+// largest coefficient change divided by |scale|, error the largest head mismatch; status 1,
+// or -1 when that error is above 1e100.
+void ELLP1SOL(Store& store, int e, double scale, double& change, double& error, int& status);
+void ELLP2SOL(Store& store, int e, double scale, double& change, double& error, int& status);
+
+}  // namespace tovel

@@ -1,0 +1,195 @@
+#include "solver/gensolve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "driver/constants.h"
+#include "solver/dense.h"
+
+namespace tovel {
+
+namespace {
+
+// T_c(X) = cos(c arccos X).
+double T(int c, double theta) { return std::cos(c * theta); }
+
+// T_c'(X) = c sum g_k T_k(X) over k = c-1, c-3, ... down to 0 or 1, g_0 = 1, g_k = 2.
+double TPrime(int c, double theta) {
+  double s = 0.0;
+  for (int k = c - 1; k >= 0; k -= 2) s += (k == 0 ? 1.0 : 2.0) * T(k, theta);
+  return c * s;
+}
+
+double Sign(int c) { return c % 2 == 0 ? 1.0 : -1.0; }
+
+}  // namespace
+
+void LocalConditions::weights(double c0, double c1, double c2, double c3) {
+  w0.fill(c0);
+  w1.fill(c1);
+  w2.fill(c2);
+  w3.fill(c3);
+}
+
+void GET_LINECONTROL(std::vector<double>& X, int& m, int /*order*/, const SolverSettings& settings) {
+  m = settings.controlpoints;
+  X.assign(static_cast<std::size_t>(std::max(m, 0)) + 1, 0.0);
+  for (int k = 1; k <= m; ++k) X[static_cast<std::size_t>(k)] = (k - 0.5) * 2.0 / m - 1.0;
+}
+
+double ElementFunction(const double* a, int N, double X) {
+  const double theta = std::acos(std::clamp(X, -1.0, 1.0));
+  double s = 0.0;
+  for (int c = 0; c <= N; ++c) s += a[c] * T(c, theta);
+  return s;
+}
+
+double ElementFunctionSlope(const double* a, int N, double X) {
+  const double theta = std::acos(std::clamp(X, -1.0, 1.0));
+  double s = 0.0;
+  for (int c = 1; c <= N; ++c) s += a[c] * TPrime(c, theta);
+  return s;
+}
+
+void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, LocalConditions& c, double S, int relax,
+              const ControlTable& PHI, const ControlTable& DPHI, int stringType, LocalOutcome& out) {
+  LineRecord& line = store.LINEDATA(e);
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  const FarFieldData& far = store.FARFIELDDATA;
+  const int N = std::clamp(line.order, 0, maxorder);
+  const int m = N + 1;
+  const int n = std::clamp(c.n, 0, maxlinecontrol);
+  const int ns = N + 5;
+  const complex z1(line.x1, line.y1), z2(line.x2, line.y2);
+  const double L = std::abs(z2 - z1);
+  const double s1 = isSink != 0 ? 1.0 : -1.0;
+  const bool relaxed = (relax & 1) != 0;
+  auto j_ = [](int j) { return static_cast<std::size_t>(j); };
+
+  out.status = 1;
+  // 1. Right-hand-side relaxation against the previous right-hand sides.
+  if (settings.rhsrelax && relaxed && n > 0) {
+    const double phi = settings.relaxpar[2];
+    for (int j = 1; j <= n; ++j) {
+      const double v = line.prevrhs[j_(j)] + phi * (c.rhs[j_(j)] - line.prevrhs[j_(j)]);
+      c.rhs[j_(j)] = v;
+      line.prevrhs[j_(j)] = v;
+    }
+  }
+
+  // 2. Condition matrix A(j, c), j = 1..n, c = 0..N.
+  static std::vector<double> A;
+  A.assign(static_cast<std::size_t>(maxlinecontrol + 1) * (maxorder + 1), 0.0);
+  auto a = [&](int j, int k) -> double& { return A[static_cast<std::size_t>(j + (maxlinecontrol + 1) * k)]; };
+  double lnrho1 = 0.0, lnrho2 = 0.0;
+  if (hasEnds == 1) {
+    const complex d = z2 - z1;
+    const complex Zr = (2.0 * complex(far.xref, far.yref) - z1 - z2) * std::conj(d) / std::norm(d);
+    const double rho1 = std::abs(Zr + 1.0), rho2 = std::abs(Zr - 1.0);
+    // An end exactly on the reference point is left unnormalised, as in the element function.
+    lnrho1 = rho1 > 0.0 ? std::log(rho1) : 0.0;
+    lnrho2 = rho2 > 0.0 ? std::log(rho2) : 0.0;
+  }
+  for (int j = 1; j <= n; ++j) {
+    const double X = c.X[j_(j)];
+    const double theta = std::acos(std::clamp(X, -1.0, 1.0));
+    const double w0 = c.w0[j_(j)], w1 = c.w1[j_(j)], w2 = c.w2[j_(j)], w3 = c.w3[j_(j)];
+    for (int k = 0; k <= N; ++k) {
+      double v = w0 * T(k, theta);
+      v += s1 * w1 * (2.0 / L) * TPrime(k, theta);
+      v -= (w2 * pi_inv / L) * DPHI(j, k, N);
+      if (hasEnds == 1) v += (w2 * pi_inv / L) * (1.0 / (X - 1.0) - Sign(k) / (X + 1.0));
+      v += s1 * (w3 * 0.5 * pi_inv) * PHI(j, k, N);
+      if (hasEnds == 1) {
+        const double end2 = std::log(1.0 - X) - lnrho2;
+        if (singleEnd != 0)
+          v -= (w3 * 0.5 * pi_inv) * end2;
+        else
+          v += (w3 * 0.5 * pi_inv) * (Sign(k) * (std::log(1.0 + X) - lnrho1) - end2);
+      }
+      a(j, k) = v;
+    }
+  }
+
+  // 3. Normal system of the conditions sum_c A(j, c) a(c) - lambda = rhs(j), size N + 5:
+  // rows 1..m the coefficients, m + 1 lambda, m + 2..m + 4 the constraint multipliers.
+  static std::vector<double> M, b, x;
+  M.assign(static_cast<std::size_t>(kGaussLead) * kGaussLead, 0.0);
+  b.assign(kGaussLead + 1, 0.0);
+  x.assign(kGaussLead + 1, 0.0);
+  auto mm = [&](int r, int k) -> double& { return M[static_cast<std::size_t>((r - 1) + (k - 1) * kGaussLead)]; };
+  for (int j = 1; j <= n; ++j) {
+    for (int r = 1; r <= m; ++r) {
+      const double ar = a(j, r - 1);
+      for (int k = 1; k <= m; ++k) mm(r, k) += ar * a(j, k - 1);
+      b[j_(r)] += ar * c.rhs[j_(j)];
+      mm(r, m + 1) -= ar;
+    }
+    for (int k = 1; k <= m; ++k) mm(m + 1, k) += a(j, k - 1);
+    b[j_(m + 1)] += c.rhs[j_(j)];
+  }
+  mm(m + 1, m + 1) = -static_cast<double>(n);
+
+  // 4. End constraints: E(c, 1) = T_c(-1), E(c, 2) = T_c(1), E(c, 3) = T_c(1) - T_c(-1).
+  for (int k = 1; k <= m; ++k) {
+    const double e1 = Sign(k - 1), e2 = 1.0, e3 = 1.0 - Sign(k - 1);
+    const double E[4] = {0.0, e1, e2, e3};
+    for (int q = 1; q <= 3; ++q) {
+      mm(k, m + 1 + q) = 0.5 * E[q];
+      mm(m + 1 + q, k) = E[q];
+    }
+  }
+  for (int q = 1; q <= 3; ++q) b[j_(m + 1 + q)] = c.value[j_(q)];
+
+  // 5. A switched-off constraint or lambda keeps its column but gets an identity row.
+  auto identityRow = [&](int r, double value) {
+    for (int k = 1; k <= ns; ++k) mm(r, k) = 0.0;
+    mm(r, r) = 1.0;
+    b[j_(r)] = value;
+  };
+  for (int q = 1; q <= 3; ++q)
+    if (c.on[j_(q)] == 0) identityRow(m + 1 + q, 0.0);
+  if (c.lambdaOn == 0) identityRow(m + 1, 0.0);
+
+  // 6. Without constraints and with only the derivative or only the potential term, the
+  // constant term has no influence on the conditions: a(0) = 0.
+  if (c.on[1] == 0 && c.on[2] == 0 && c.on[3] == 0 && c.w0[1] == 0.0 && c.w2[1] == 0.0) {
+    if ((c.w3[1] == 0.0 && c.w1[1] != 0.0) || (c.w1[1] == 0.0 && c.w3[1] != 0.0)) identityRow(1, 0.0);
+  }
+  // 7. A head line whose constant comes from the head-line constants keeps its linear term.
+  if (settings.constraints && settings.a1s && stringType == kHead && m >= 2) identityRow(2, line.coef[1]);
+
+  // 8. Solve.
+  int status = 1, rank = 0;
+  GAUSS(M, b, x, status, rank, ns);
+  if (status == 0) {
+    out.status = 0;
+    return;
+  }
+
+  // 9. Update with the coefficient factor.
+  const double omega = relaxed ? settings.relaxpar[1] : 1.0;
+  std::array<double, maxorder + 1> old{};
+  double* updated = settings.jacobi ? line.newcoef.data() : line.coef.data();
+  for (int k = 0; k <= N; ++k) {
+    old[j_(k)] = line.coef[j_(k)];
+    updated[k] = old[j_(k)] + omega * (x[j_(k + 1)] - old[j_(k)]);
+  }
+  if (settings.a1s && (stringType == kRiver || stringType == kHead) && N >= 1) line.coef[1] = old[1];
+
+  // 10. Reports.
+  out.change = 0.0;
+  for (int k = 0; k <= N; ++k) {
+    const double q = (updated[k] - old[j_(k)]) / S;
+    if (std::abs(q) > std::abs(out.change)) out.change = q;
+  }
+  out.lambda = x[j_(m + 1)];
+  out.residual = 0.0;
+  for (int j = 1; j <= n; ++j) {
+    double s = 0.0;
+    for (int k = 0; k <= N; ++k) s += a(j, k) * updated[k];
+    out.residual = std::max(out.residual, std::abs(s - out.lambda - c.rhs[j_(j)]));
+  }
+}
+
+}  // namespace tovel

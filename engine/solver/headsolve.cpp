@@ -1,0 +1,96 @@
+// The HEAD string solve: every element fitted to the specified heads at its control points,
+// the head checked afterwards.
+#include <algorithm>
+#include <cmath>
+
+#include "elements/headq.h"
+#include "elements/linefar.h"
+#include "elements/linetype.h"
+#include "elements/omegaw.h"
+#include "solver/gensolve.h"
+#include "solver/solvework.h"
+#include "solver/stringcommon.h"
+#include "solver/stringsolve.h"
+
+namespace tovel {
+
+namespace {
+
+// Points of the right-hand sides lie this fraction of the element length to its left.
+constexpr double kLeftOffset = 5e-11;
+
+}  // namespace
+
+void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
+  change = error = 0.0;
+  const StringRecord& string = store.STRINGDATA(s);
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  const AquiferData& aquifer = store.AQUIFERDATA;
+  const bool fixedDischarge = settings.constraints && (settings.q1s || settings.fluxes);
+  constexpr int flag = 1;
+  EVALMASK full, others, alone;
+  PointValues heads{}, potentials{};
+  PointEval out;
+  for (int p = 1; p <= string.nlines; ++p) {
+    const int e = string.line(p);
+    LineRecord& line = store.LINEDATA(e);
+    if (line.process != pass.process) continue;
+    LocalConditions c;
+    c.weights(0.0, 0.0, 0.0, 1.0);
+    int isSink = 0, hasEnds = 0, singleEnd = 0;
+    GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
+    GET_CONTROL(c.X, c.n, line.order, flag);
+
+    // 1. The local conductivity just left of the midpoint.
+    ALLACTIVE(full);
+    OMEGAW(store, OnElement(line, 0.0, kLeftOffset), full, out);
+    const double K = out.K;
+
+    // 2. Specified potential minus the potential of all other elements.
+    OthersPotential(others, e);
+    for (int j = 1; j <= c.n; ++j) {
+      const auto jj = static_cast<std::size_t>(j);
+      OMEGAW(store, OnElement(line, c.X[jj], kLeftOffset), others, out);
+      potentials[jj] = out.omega.real();
+      heads[jj] = SpecifiedValue(line, c.X[jj]);
+      c.rhs[jj] = POTENTIALFROMHEAD(K, aquifer, heads[jj]) - potentials[jj];
+    }
+    // 3. Head strings are not relaxed in their right-hand sides.
+    for (int j = 1; j <= c.n; ++j) line.prevrhs[static_cast<std::size_t>(j)] = c.rhs[static_cast<std::size_t>(j)];
+
+    // 4. With the discharge from the head-line constants the function runs from 0 at z1 to
+    // minus that discharge at z2.
+    if (fixedDischarge) {
+      c.on[1] = c.on[2] = 1;
+      c.value[1] = 0.0;
+      c.value[2] = -line.discharge;
+    }
+
+    LocalOutcome result;
+    GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, pass.scale, 1, CONTROLPHI(flag), CONTROLDPHI(flag), kHead,
+             result);
+    // 5. A singular system leaves the element unchanged; its flag records the failure.
+    if (pass.lineflags) (*pass.lineflags)[static_cast<std::size_t>(e)] = result.status;
+    if (result.status == 1 && std::abs(result.change) > std::abs(change)) change = result.change;
+
+    // 6. Head check on the element.
+    ElementOnly(alone, e);
+    double largest = 0.0;
+    for (int j = 1; j <= c.n; ++j) {
+      const auto jj = static_cast<std::size_t>(j);
+      OMEGAW(store, OnElement(line, c.X[jj]), alone, out);
+      double h = 0.0, qx = 0.0, qy = 0.0;
+      HEADQ(K, aquifer, out.omega.real() + potentials[jj], complex(0.0, 0.0), h, qx, qy);
+      line.errors[jj] = std::abs(heads[jj] - h);
+      largest = std::max(largest, line.errors[jj]);
+    }
+    line.maxerror = largest;
+    error = std::max(error, largest);
+
+    if (result.status != 1) continue;
+    if (!settings.jacobi) GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
+    UpdateLineSuperblocks(store, e);
+  }
+}
+
+}  // namespace tovel

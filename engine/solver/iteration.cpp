@@ -1,0 +1,261 @@
+#include "solver/iteration.h"
+
+#include <cmath>
+
+#include "driver/constants.h"
+#include "driver/fortio.h"
+#include "driver/runio.h"
+#include "driver/status.h"
+#include "elements/linefar.h"
+#include "elements/omegaw.h"
+#include "solver/circlesolve.h"
+#include "solver/ellipsesolve.h"
+#include "solver/inhomsolve.h"
+#include "solver/linesinkconst.h"
+
+namespace tovel {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// A change replaces the running one only when its magnitude is strictly greater; so does an
+// error.
+bool Merge(PassValues& values, double change, double error) {
+  const bool larger = std::abs(change) > std::abs(values.change);
+  if (larger) values.change = change;
+  if (error > values.error) values.error = error;
+  return larger;
+}
+
+StringSolve SolveOfType(int type) {
+  switch (type) {
+    case kHead: return TYPE2SOLVE;
+    case kQNormal: return TYPE3SOLVE;
+    case kQTangential: return TYPE4SOLVE;
+    case kExtraction: return TYPE5SOLVE;
+    case kLeakyWall: return TYPE6SOLVE;
+    case kDrain: return TYPE7SOLVE;
+    case kRiver: return TYPE8SOLVE;
+    case kJumpQt: return TYPE9SOLVE;
+    case kNormalDischarge: return TYPE10SOLVE;
+    case kHWell: return TYPE13SOLVE;
+    default: return nullptr;  // inhomogeneities are solved by GETINHOMOG, area sinks by SOLVE
+  }
+}
+
+}  // namespace
+
+double NETEXTRACTION(const Store& store, std::vector<double>* stringsums) {
+  double q = 0.0;
+  for (int i = 1; i <= store.nwells; ++i) q += store.WELLDATA(i).q;
+  if (stringsums) stringsums->assign(At(store.nstrings) + 1, 0.0);
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (!IsSinkString(string.type)) continue;
+    double sum = 0.0;
+    for (int k = 1; k <= string.nlines; ++k) sum += LineExtraction(store.LINEDATA(string.line(k)));
+    if (stringsums) (*stringsums)[At(s)] = sum;
+    q += sum;
+  }
+  return q;
+}
+
+void BALANCEC(Store& store, SolveWork& work, int iteration) {
+  // Constants and net extractions of earlier passes: ten of each, only the first one used.
+  static std::array<double, 11> Chistory{}, qhistory{};
+  FarFieldData& far = store.FARFIELDDATA;
+  const double q = NETEXTRACTION(store);
+  const double Q = far.netextraction;
+  const double t = store.SOLVECONTROL.potentialtolerance;
+  const bool cold = store.run(kRunColdStart);
+  const double entry = far.constant;
+  const double Cp = Chistory[1];
+  const double qp = work.netextraction;
+  double C = entry;
+  auto secant = [&]() {
+    const bool changed = Q == 0.0 ? std::abs(q - qp) > t : std::abs(q - qp) > std::abs(Q) * t;
+    return changed ? C - (C - Cp) * (q - Q) / (q - qp) : C;
+  };
+  if (iteration == 1 && cold) {
+    const complex ref(far.xref, far.yref);
+    C = work.startpotential -
+        (Q / (2.0 * pi)) * std::log(std::abs(work.centre - work.nearpoint) / std::abs(work.centre - ref));
+  } else if (iteration == 1) {
+    C = q > Q ? (1.0 - t) * C : (1.0 + t) * C;
+  } else if (iteration == 2 && cold) {
+    C = q > Q ? 0.9 * C : 1.1 * C;
+  } else if (iteration >= 3 && iteration <= 10) {
+    C = C + (secant() - C) / 4.0;
+  } else {
+    C = secant();
+  }
+  far.constant = C;
+  Chistory.fill(entry);
+  qhistory.fill(qp);
+  work.netextraction = q;
+}
+
+void GETGLOBALC(Store& store, SolveWork& work, int iteration) {
+  FarFieldData& far = store.FARFIELDDATA;
+  if (far.headstring != 0) {
+    BALANCEC(store, work, iteration);
+    return;
+  }
+  bool& superblocks = store.SOLVERSETTINGS.superblocks;
+  const bool saved = superblocks;
+  superblocks = false;
+  EVALMASK mask;
+  ALLACTIVE(mask);
+  mask.wantW = 0;
+  far.constant = 0.0;
+  PointEval out;
+  OMEGAW(store, complex(far.xref, far.yref), mask, out);
+  superblocks = saved;
+  const double reference = POTENTIALFROMHEAD(out.K, store.AQUIFERDATA, far.refhead);
+  far.constant = reference - out.omega.real();
+}
+
+void GETINHOMOG(Store& store, SolveWork&, const StringPass& pass, PassValues& values) {
+  const NestingData& nesting = store.NESTINGDATA;
+  std::size_t next = 0;
+  for (int i = 1; i <= store.nstrings; ++i) {
+    if (store.STRINGDATA(i).type != kInhomogeneity) continue;
+    const int s = ++next < nesting.nestOrder.size() ? nesting.nestOrder[next] : i;
+    double change = 0.0, error = 0.0;
+    TYPE1SOLVE(store, s, pass, change, error);
+    if (Merge(values, change, error)) values.string = s;
+  }
+}
+
+void GETCIRCLES(Store& store, SolveWork& work, const StringPass& pass, PassValues& values) {
+  const std::vector<int>& order = store.NESTINGDATA.circleorder;
+  for (int p = 1; p <= store.ncircles; ++p) {
+    const int c = p < static_cast<int>(order.size()) ? order[At(p)] : p;
+    if (store.CIRCLEDATA(c).process != pass.process) continue;
+    double change = 0.0, error = 0.0;
+    int status = 1;
+    CIRSOL(store, c, pass.scale, change, error, status);
+    work.circleflags[At(c)] = status;
+    Merge(values, change, error);
+  }
+}
+
+void GETELLIPSES(Store& store, SolveWork& work, const StringPass& pass, PassValues& values) {
+  const std::vector<int>& order = store.NESTINGDATA.ellipseorder;
+  for (int p = 1; p <= store.nellipses; ++p) {
+    const int e = p < static_cast<int>(order.size()) ? order[At(p)] : p;
+    const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
+    if (ellipse.process != pass.process) continue;
+    double change = 0.0, error = 0.0;
+    int status = 1;
+    if (ellipse.subtype == kEllipseInhomogeneity)
+      ELLP1SOL(store, e, pass.scale, change, error, status);
+    else
+      ELLP2SOL(store, e, pass.scale, change, error, status);
+    work.ellipseflags[At(e)] = status;
+    Merge(values, change, error);
+  }
+}
+
+void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValues& values) {
+  if (static_cast<int>(work.stringchange.size()) <= store.nstrings) work.stringchange.resize(At(store.nstrings) + 1, 0.0);
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const int type = store.STRINGDATA(s).type;
+    const StringSolve solve = SolveOfType(type);
+    if (!solve) continue;
+    // Extraction and jump strings do not depend on other elements: solved once.
+    if ((type == kExtraction || type == kJumpQt) && pass.iteration != 1) continue;
+    double change = 0.0, error = 0.0;
+    solve(store, s, pass, change, error);
+    work.stringchange[At(s)] = change;
+    if (Merge(values, change, error)) values.string = s;
+  }
+}
+
+void COEFFBROADCAST(Store& store, SolveWork& work) {
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  if (!settings.jacobi) return;
+  for (std::size_t k = 1; k < work.worklines.size(); ++k) {
+    LineRecord& line = store.LINEDATA(work.worklines[k]);
+    if (line.process != store.SOLVECONTROL.process) continue;
+    line.coef = line.newcoef;
+    // Under JACOBI the far field is computed into the new set; both sets take it, so that
+    // the evaluations of the next pass (which use the current set) see it.
+    GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
+    line.nfar = line.newnfar;
+    line.far = line.newfar;
+  }
+}
+
+void CONVBROADCAST(Store& store, SolveWork& work, int& status) {
+  for (std::size_t k = 1; k < work.worklines.size(); ++k) {
+    const int l = work.worklines[k];
+    const int flag = work.lineflags[At(l)];
+    if (flag == 1) continue;
+    logRecord(fio::Record() << (flag == kSingular ? "singular local solve of line element" : "failed solve of line element")
+                            << l << " of string" << work.workstrings[k]);
+    status = kComputationFailed;
+    return;
+  }
+  for (int c = 1; c <= store.ncircles; ++c) {
+    if (work.circleflags[At(c)] == 1) continue;
+    logRecord(fio::Record() << "failed solve of circle" << c);
+    status = kComputationFailed;
+    return;
+  }
+  for (int e = 1; e <= store.nellipses; ++e) {
+    if (work.ellipseflags[At(e)] == 1) continue;
+    logRecord(fio::Record() << "failed solve of ellipse" << e);
+    status = kComputationFailed;
+    return;
+  }
+}
+
+void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmode, int progress, HeadLineStep step) {
+  work.headlines.assign(1, 0);
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (string.type != kHead) continue;
+    for (int k = 1; k <= string.nlines; ++k) work.headlines.push_back(string.line(k));
+  }
+  const bool headStep = store.SOLVERSETTINGS.constraints && work.headlines.size() > 1;
+
+  int iteration = 0;
+  bool cont = true;
+  double Pmin = 1.0, Pmax = 0.0;
+  PassValues values;
+  while (cont) {
+    ++iteration;
+    work.iterations = iteration;
+    // Pmin - Pmax of the last pass: zero or negative after the first, so its sign carries
+    // into the sign of the reported change.
+    double scale = Pmin - Pmax;
+    if (scale == 0.0) scale = 1.0;
+    values = PassValues{};
+    StringPass pass{scale, iteration, iterationmode, store.SOLVECONTROL.process, &work.lineflags};
+
+    GETGLOBALC(store, work, iteration);
+    GETINHOMOG(store, work, pass, values);
+    GETCIRCLES(store, work, pass, values);
+    GETELLIPSES(store, work, pass, values);
+    if (headStep) {
+      step(store, work, iteration, status);
+      if (status != kSuccess) break;
+    }
+    GETSTRINGS(store, work, pass, values);
+    COEFFBROADCAST(store, work);
+    CONVBROADCAST(store, work, status);
+    SOLVMISC(store, work, values, iteration, status, iterationmode, progress, cont, Pmax, Pmin);
+    // A failed solve or divergence ends the iteration: later passes could only hide it.
+    if (status != kSuccess && status != kMaxIterations) break;
+  }
+  work.largesterror = values.error;
+  work.largeststring = values.string;
+}
+
+void OTHERITERATION(Store& store, SolveWork& work, int& status, int iterationmode, int progress) {
+  OUTERITERATION(store, work, status, iterationmode, progress, LINESINKCONST);
+}
+
+}  // namespace tovel

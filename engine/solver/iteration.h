@@ -1,0 +1,62 @@
+// The outer iteration: passes of the global constant, the inhomogeneities, circles,
+// ellipses, head-line constants and strings, each solved locally against the field of all
+// other elements, until the stop rule, divergence, a failed solve or a user stop ends it.
+#pragma once
+
+#include "driver/store.h"
+#include "solver/solvework.h"
+#include "solver/stringsolve.h"
+
+namespace tovel {
+
+// Values of one pass.
+struct PassValues {
+  double change = 0.0;  // signed change of largest magnitude, divided by the potential scale
+  double error = 0.0;   // largest control-point error
+  int string = 0;       // string of the largest change, 0 for none
+};
+
+// The head-line constants of a pass (LINESINKCONST, or the SVD variant), for the outer
+// iteration number iteration; a status other than 1 ends the iteration at once.
+using HeadLineStep = void (*)(Store& store, SolveWork& work, int iteration, int& status);
+
+// The iteration with the given head-line step; work.headlines is built here. iterationmode
+// and progress are the solve's: progress 1 writes one record per pass to progress.out.
+void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmode, int progress, HeadLineStep step);
+
+// The iteration of every solver but SVD: OUTERITERATION with LINESINKCONST.
+void OTHERITERATION(Store& store, SolveWork& work, int& status, int iterationmode, int progress);
+
+// The global constant C of FARFIELDDATA: from the reference head, or balanced against the
+// specified net extraction (BALANCEC) when the balance switch is set.
+void GETGLOBALC(Store& store, SolveWork& work, int iteration);
+void BALANCEC(Store& store, SolveWork& work, int iteration);
+
+// Net extraction: the well discharges plus the extractions of the lines of strings of type
+// 2, 5, 8, 10, 12 and 13; the per-string sums go to stringsums (1..nstrings) when given.
+double NETEXTRACTION(const Store& store, std::vector<double>* stringsums = nullptr);
+
+// The family steps of a pass.
+void GETINHOMOG(Store& store, SolveWork& work, const StringPass& pass, PassValues& values);
+void GETCIRCLES(Store& store, SolveWork& work, const StringPass& pass, PassValues& values);
+void GETELLIPSES(Store& store, SolveWork& work, const StringPass& pass, PassValues& values);
+void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValues& values);
+
+// Exchange points of the passes: under JACOBI the new sets become the current ones; the
+// first solve flag that is not 1 fails the solve (status -1, with a message naming the
+// element).
+void COEFFBROADCAST(Store& store, SolveWork& work);
+void CONVBROADCAST(Store& store, SolveWork& work, int& status);
+
+// Bookkeeping after a pass: JACOBI copies, flux relaxation, divergence, progress records,
+// the potential sample (Pmin, Pmax), checkpoint, stop file and stop rule (cont).
+void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, int& status, int iterationmode,
+              int progress, bool& cont, double& Pmax, double& Pmin);
+
+// Adapts the relaxation factor of one head line from the trend of its discharge over the
+// window of RELAX FLUXES, with the sums over x = 1..m handed over.
+void RELAXATION(LineRecord& line, int iteration, double sx, double sx2, double sxsq, const SolverSettings& settings);
+
+inline constexpr const char* kProgressTmpFile = "progress.tmp";
+
+}  // namespace tovel

@@ -1,0 +1,268 @@
+#include "solver/linesinkconst.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "driver/phases.h"
+#include "driver/runio.h"
+#include "driver/status.h"
+#include "elements/line.h"
+#include "elements/linefar.h"
+#include "elements/linetype.h"
+#include "elements/omegaw.h"
+#include "solver/dense.h"
+#include "solver/gensolve.h"
+#include "solver/stringcommon.h"
+
+namespace tovel {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// Every string of the type listed (or every string of another type).
+void ListStrings(const Store& store, EVALMASK& mask, bool heads) {
+  mask.stringMode = 1;
+  for (int s = 1; s <= store.nstrings; ++s)
+    if ((store.STRINGDATA(s).type == kHead) == heads) mask.listString(s);
+}
+
+void Fail(int& status, const char* text) {
+  logRecord(fio::Record() << text);
+  status = kComputationFailed;
+}
+
+}  // namespace
+
+double HEADBASIS(const Store& store, int l, complex z) {
+  LineRecord unit = store.LINEDATA(l);
+  unit.order = 1;
+  unit.coef[0] = 0.0;
+  unit.coef[1] = -0.5;
+  int isSink = 0, hasEnds = 0, singleEnd = 0;
+  GET_TYPE(unit.kind, isSink, hasEnds, singleEnd);
+  const FarFieldData& far = store.FARFIELDDATA;
+  double angle = 0.0;
+  complex omega, W;
+  OW_LINE(z, unit, store.FGTABLES, angle, complex(far.xref, far.yref), 1, isSink, hasEnds, singleEnd, -1, 0, omega, W);
+  return omega.real();
+}
+
+void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
+  HeadLineWork& hw = work.headwork;
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  const AquiferData& aquifer = store.AQUIFERDATA;
+  const int n = static_cast<int>(work.headlines.size()) - 1;
+  if (n <= 0) return;
+  auto S = [&](int j) { return work.headlines[At(j)]; };
+
+  // 1. Control points, m per head line, at the midpoints of m equal parts.
+  int m = 0;
+  GET_LINECONTROL(hw.X, m, store.LINEDATA(S(1)).order, settings);
+  if (m < 1 || m > maxlinecontrol) {
+    Fail(status, "no valid number of control points per head line for the head-line constants");
+    return;
+  }
+  const int nm = n * m;
+  if (iteration == 1 || hw.n != n || hw.m != m) {
+    hw.n = n;
+    hw.m = m;
+    hw.z.assign(At(nm), complex());
+    hw.R.assign(At(nm), 0.0);
+    hw.b.assign(At(n) + 1, 0.0);
+    hw.c.assign(At(n) + 1, 0.0);
+  }
+  for (int j = 1; j <= n; ++j) {
+    const LineRecord& line = store.LINEDATA(S(j));
+    const complex z1(line.x1, line.y1), z2(line.x2, line.y2);
+    for (int k = 1; k <= m; ++k) hw.z[At((k - 1) + m * (j - 1))] = 0.5 * (z1 + z2) + hw.X[At(k)] * 0.5 * (z2 - z1);
+  }
+
+  // 2. Targets: the specified potential minus that of every other element and of the
+  // higher-order parts of the head lines.
+  EVALMASK others, heads;
+  ALLACTIVE(others);
+  others.wantW = 0;
+  ListStrings(store, others, false);
+  ALLACTIVE(heads);
+  heads.wantW = 0;
+  heads.circlesOn = heads.ellipsesOn = heads.wellsOn = 0;
+  ListStrings(store, heads, true);
+  std::vector<double> phiO(At(nm)), phiS(At(nm)), phiH(At(nm)), phi1(At(nm));
+  PointEval out;
+  for (int j = 1; j <= n; ++j) {
+    const LineRecord& line = store.LINEDATA(S(j));
+    for (int k = 1; k <= m; ++k) {
+      const std::size_t r = At((k - 1) + m * (j - 1));
+      OMEGAW(store, hw.z[r], others, out);
+      phiO[r] = out.omega.real();
+      phiS[r] = POTENTIALFROMHEAD(out.K, aquifer, SpecifiedValue(line, hw.X[At(k)]));
+      OMEGAW(store, hw.z[r], heads, out);
+      phiH[r] = out.omega.real();
+    }
+  }
+  // The constant parts alone: every head line of order 1 for the time of the evaluation.
+  {
+    std::vector<int> orders(At(n) + 1);
+    for (int j = 1; j <= n; ++j) {
+      orders[At(j)] = store.LINEDATA(S(j)).order;
+      store.LINEDATA(S(j)).order = 1;
+    }
+    EVALMASK constants = heads;
+    constants.forceNear = 1;
+    for (int r = 0; r < nm; ++r) {
+      OMEGAW(store, hw.z[At(r)], constants, out);
+      phi1[At(r)] = out.omega.real();
+    }
+    for (int j = 1; j <= n; ++j) store.LINEDATA(S(j)).order = orders[At(j)];
+  }
+  if (settings.a1s || settings.fluxes) hw.alpha = 0.0;
+  if (settings.q1s) hw.alpha = 1.0;
+  for (int j = 1; j <= n; ++j) {
+    LineRecord& line = store.LINEDATA(S(j));
+    for (int k = 1; k <= m; ++k) {
+      const std::size_t r = At((k - 1) + m * (j - 1));
+      double& correction = line.headcorr[At(k)];
+      if (iteration == 1) correction = 0.0;
+      correction = hw.alpha * correction + (1.0 - hw.alpha) * (phiH[r] - phi1[r]);
+      hw.R[r] = phiS[r] - phiO[r] - correction;
+    }
+  }
+
+  // 3. Basis products, in the first iteration of a solve: the basis functions depend only on
+  // the geometry and the reference point.
+  if (iteration == 1 || hw.T.size() != At(n) * At(n)) {
+    hw.T.assign(At(n) * At(n), 0.0);
+    auto T = [&](int i, int j) -> double& { return hw.T[At((i - 1) + n * (j - 1))]; };
+    if (settings.allpoints) {
+      hw.G.assign(At(nm) * At(n), 0.0);
+      hw.W.clear();
+      for (int l = 1; l <= n; ++l)
+        for (int r = 0; r < nm; ++r) hw.G[At(r + nm * (l - 1))] = HEADBASIS(store, S(l), hw.z[At(r)]);
+      for (int j = 1; j <= n; ++j)
+        for (int jp = 1; jp <= n; ++jp) {
+          double s = 0.0;
+          const double* gj = &hw.G[At(nm * (j - 1))];
+          const double* gp = &hw.G[At(nm * (jp - 1))];
+          for (int r = 0; r < nm; ++r) s += gp[r] * gj[r];
+          T(j, jp) = s;
+        }
+    } else {
+      hw.G.clear();
+      hw.W.assign(At(nm), 0.0);
+      for (int j = 1; j <= n; ++j) {
+        for (int k = 1; k <= m; ++k) {
+          const std::size_t r = At((k - 1) + m * (j - 1));
+          hw.W[r] = HEADBASIS(store, S(j), hw.z[r]);
+        }
+        for (int jp = 1; jp <= n; ++jp) {
+          double s = 0.0;
+          for (int k = 1; k <= m; ++k) {
+            const std::size_t r = At((k - 1) + m * (j - 1));
+            s += (jp == j ? hw.W[r] : HEADBASIS(store, S(jp), hw.z[r])) * hw.W[r];
+          }
+          T(jp, j) = s;
+        }
+      }
+    }
+  }
+
+  // 4. Right-hand side.
+  for (int j = 1; j <= n; ++j) {
+    double s = 0.0;
+    if (settings.allpoints) {
+      const double* gj = &hw.G[At(nm * (j - 1))];
+      for (int r = 0; r < nm; ++r) s += hw.R[At(r)] * gj[r];
+    } else {
+      for (int k = 1; k <= m; ++k) {
+        const std::size_t r = At((k - 1) + m * (j - 1));
+        s += hw.R[r] * hw.W[r];
+      }
+    }
+    hw.b[At(j)] = s;
+  }
+
+  // 5. Solve A x = b with A the transpose of T, from the current constants.
+  std::vector<double> x(At(n) + 1, 0.0);
+  for (int i = 1; i <= n; ++i) x[At(i)] = -2.0 * store.LINEDATA(S(i)).coef[1];
+  const bool scheme = settings.a1s || settings.fluxes || settings.q1s;
+  if (n == 1) {
+    if (hw.T[0] == 0.0) {
+      Fail(status, "the system of the head-line constants is singular");
+      return;
+    }
+    x[1] = hw.b[1] / hw.T[0];
+  } else if (scheme && (settings.solver == 114 || settings.solver == 113)) {
+    std::vector<double> A(At(n) * At(n));
+    for (int r = 1; r <= n; ++r)
+      for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
+    if (settings.solver == 114 && settings.allpoints) {
+      PCGSOLVER(A, hw.b, x, n, 1, store.SOLVECONTROL.process, status);
+    } else if (settings.solver == 114) {
+      // Without ALLPOINTS the matrix is not symmetric, and conjugate gradients on it can
+      // diverge: they solve the normal equations A'A x = A'b instead, whose matrix is
+      // kept for the solve like T.
+      if (iteration == 1 || hw.N.size() != At(n) * At(n)) {
+        hw.N.assign(At(n) * At(n), 0.0);
+        for (int j = 1; j <= n; ++j)
+          for (int i = 1; i <= j; ++i) {
+            double v = 0.0;
+            for (int k = 1; k <= n; ++k) v += A[At((k - 1) + n * (i - 1))] * A[At((k - 1) + n * (j - 1))];
+            hw.N[At((i - 1) + n * (j - 1))] = hw.N[At((j - 1) + n * (i - 1))] = v;
+          }
+      }
+      std::vector<double> rhs(At(n) + 1, 0.0);
+      for (int i = 1; i <= n; ++i)
+        for (int k = 1; k <= n; ++k) rhs[At(i)] += A[At((k - 1) + n * (i - 1))] * hw.b[At(k)];
+      PCGSOLVER(hw.N, rhs, x, n, 1, store.SOLVECONTROL.process, status);
+    } else {
+      std::vector<double> rhs = hw.b;
+      int solved = 1, rank = 0;
+      GAUSS2(A, rhs, x, solved, rank, n);
+      if (solved != 1) {
+        Fail(status, "the system of the head-line constants is singular");
+        return;
+      }
+    }
+  }
+  for (int i = 1; i <= n; ++i) hw.c[At(i)] = x[At(i)];
+
+  // 6. Write-back.
+  for (int i = 1; i <= n; ++i) {
+    LineRecord& line = store.LINEDATA(S(i));
+    const double c = hw.c[At(i)];
+    if (settings.a1s) {
+      line.coef[1] = -c / 2.0;
+      line.newcoef[1] = -c / 2.0;
+    } else if (settings.fluxes) {
+      double odd = 0.0;
+      for (int p = 1; p <= (line.order - 1) / 2; ++p) odd += line.coef[At(2 * p + 1)];
+      line.discharge = c - 2.0 * odd;
+    } else if (settings.q1s) {
+      line.discharge = c;
+    }
+  }
+
+  // 7. Far fields of the head lines, both sets alike.
+  for (int i = 1; i <= n; ++i) {
+    LineRecord& line = store.LINEDATA(S(i));
+    GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
+    if (settings.jacobi) {
+      line.nfar = line.newnfar;
+      line.far = line.newfar;
+    } else {
+      line.newnfar = line.nfar;
+      line.newfar = line.far;
+    }
+  }
+
+  // 8. Superblock expansions.
+  if (settings.superblocks) {
+    const std::size_t k = At(store.SOLVECONTROL.process) + 1;
+    const SuperBlockData& sb = store.SUPERBLOCKDATA;
+    for (int i = 1; i <= sb.processcount[k]; ++i) SUPERCOEFFICIENTS(store, sb.processlist[k][At(i)]);
+    if (settings.implicit) SUPERCOEFFICIENTS(store, 0);
+  }
+}
+
+}  // namespace tovel

@@ -1,0 +1,48 @@
+// The constant strengths of all head lines (the lines of HEAD strings) solved together, once
+// per outer iteration when CONSTRAINTS asks for it: a global system of n equations from the
+// potentials the constants must supply at m control points per head line.
+#pragma once
+
+#include <vector>
+
+#include "driver/store.h"
+#include "solver/solvework.h"
+
+namespace tovel {
+
+// One pass of the head-line constants for the head lines work.headlines (1..n), outer
+// iteration number iteration (the matrix is built in iteration 1). The results are written
+// back into the line records (A1S, FLUXES or Q1S) and their far fields refreshed. status:
+// set by the conjugate-gradient solver (-14 without convergence); -1 with a log message when
+// the system is singular or the head lines have no control points.
+void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status);
+
+// The potential at z of head line `line` alone in its unit state (order 1, a(0) = 0,
+// a(1) = -0.5: a line sink of constant strength 1), its near field forced.
+double HEADBASIS(const Store& store, int line, complex z);
+
+// Relative residual at which conjugate gradients have converged: |r| below it times |b|,
+// and the largest |r(i)| below it times the largest |b(i)| of the run. A looser test (1e-5
+// on the squared norm) leaves constants that are wrong by the size of the constants
+// themselves on ill-conditioned systems of many head lines.
+inline constexpr double kPcgTolerance = 1e-10;
+
+// Conjugate gradients for A x = b (A n x n, column-major, leading dimension n, symmetric
+// positive definite; b and x 1-based, x the initial guess on entry). precond 1: diagonal
+// preconditioner, otherwise the tridiagonal part of A. Process 0 (rank) writes pcgdone.tmp
+// on convergence. status: 1 converged, -14 no convergence within 10,000 iterations, 0 a zero
+// pivot of the tridiagonal preconditioner.
+void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::vector<double>& x, int n, int precond,
+               int rank, int& status);
+
+// The Thomas algorithm: sub(2..n), diag(1..n), super(1..n-1), right-hand side r(1..n),
+// solution u(1..n); status 1, or 0 on a zero pivot.
+void TRIDIAGONAL(const std::vector<double>& sub, const std::vector<double>& diag, const std::vector<double>& super,
+                 const std::vector<double>& r, std::vector<double>& u, int n, int& status);
+
+// y = A x for the n x n column-major matrix A (x and y 1-based).
+void MATMULT(const std::vector<double>& A, const std::vector<double>& x, std::vector<double>& y, int n);
+
+inline constexpr const char* kPcgDoneFile = "pcgdone.tmp";
+
+}  // namespace tovel

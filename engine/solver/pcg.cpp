@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <cmath>
+
+#include "driver/fortio.h"
+#include "driver/status.h"
+#include "solver/linesinkconst.h"
+
+namespace tovel {
+
+namespace {
+
+double Dot(const std::vector<double>& u, const std::vector<double>& v, int n) {
+  double s = 0.0;
+  for (int i = 1; i <= n; ++i) s += u[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(i)];
+  return s;
+}
+
+void WritePcgDone(int iterations, double rmax) {
+  fio::TextWriter file;
+  if (!file.open(kPcgDoneFile)) return;
+  file.write(fio::Record() << "Pcg done" << iterations << rmax);
+  file.close();
+}
+
+}  // namespace
+
+void MATMULT(const std::vector<double>& A, const std::vector<double>& x, std::vector<double>& y, int n) {
+  for (int i = 1; i <= n; ++i) {
+    double s = 0.0;
+    for (int j = 1; j <= n; ++j)
+      s += A[static_cast<std::size_t>((i - 1) + (j - 1) * n)] * x[static_cast<std::size_t>(j)];
+    y[static_cast<std::size_t>(i)] = s;
+  }
+}
+
+void TRIDIAGONAL(const std::vector<double>& sub, const std::vector<double>& diag, const std::vector<double>& super,
+                 const std::vector<double>& r, std::vector<double>& u, int n, int& status) {
+  auto at = [](int i) { return static_cast<std::size_t>(i); };
+  status = 1;
+  std::vector<double> g(at(n) + 1, 0.0);
+  double beta = diag[1];
+  if (beta == 0.0) {
+    status = 0;
+    return;
+  }
+  u[1] = r[1] / beta;
+  for (int i = 2; i <= n; ++i) {
+    g[at(i)] = super[at(i - 1)] / beta;
+    beta = diag[at(i)] - sub[at(i)] * g[at(i)];
+    if (beta == 0.0) {
+      status = 0;
+      return;
+    }
+    u[at(i)] = (r[at(i)] - sub[at(i)] * u[at(i - 1)]) / beta;
+  }
+  for (int i = n - 1; i >= 1; --i) u[at(i)] -= g[at(i + 1)] * u[at(i + 1)];
+}
+
+void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::vector<double>& x, int n, int precond,
+               int rank, int& status) {
+  // The largest right-hand-side entry of any call of the run: the scale of the
+  // maximum-residual test.
+  static double Bmax = 0.0;
+  auto at = [](int i) { return static_cast<std::size_t>(i); };
+  auto a = [&](int i, int j) { return A[static_cast<std::size_t>((i - 1) + (j - 1) * n)]; };
+  const std::size_t size = at(n) + 1;
+  std::vector<double> q(size), r(size), p(size), z(size), Ax(size);
+  std::vector<double> sub, diag, super;
+  if (precond != 1) {
+    sub.assign(size, 0.0);
+    diag.assign(size, 0.0);
+    super.assign(size, 0.0);
+    for (int i = 1; i <= n; ++i) {
+      diag[at(i)] = a(i, i);
+      if (i >= 2) sub[at(i)] = a(i, i - 1);
+      if (i <= n - 1) super[at(i)] = a(i, i + 1);
+    }
+  }
+
+  const double beta0 = Dot(b, b, n);
+  for (int i = 1; i <= n; ++i) Bmax = std::max(Bmax, std::abs(b[at(i)]));
+  MATMULT(A, x, q, n);
+  for (int i = 1; i <= n; ++i) r[at(i)] = b[at(i)] - q[at(i)];
+  p = r;
+  // An exactly solved (or empty) system needs no iteration.
+  if (n <= 0 || Dot(r, r, n) == 0.0) {
+    status = 1;
+    if (rank == 0) WritePcgDone(0, 0.0);
+    return;
+  }
+
+  for (int it = 1;; ++it) {
+    MATMULT(A, p, q, n);
+    const double pq = Dot(p, q, n);
+    if (pq == 0.0) {
+      status = kSolverFailed;
+      return;
+    }
+    const double alpha = Dot(p, r, n) / pq;
+    for (int i = 1; i <= n; ++i) x[at(i)] += alpha * p[at(i)];
+    if (it % 5 == 0) {
+      MATMULT(A, x, Ax, n);
+      for (int i = 1; i <= n; ++i) r[at(i)] = b[at(i)] - Ax[at(i)];
+    } else {
+      for (int i = 1; i <= n; ++i) r[at(i)] -= alpha * q[at(i)];
+    }
+    double rho = 0.0, rmax = 0.0;
+    for (int i = 1; i <= n; ++i) {
+      rho += r[at(i)] * r[at(i)];
+      if (std::abs(r[at(i)]) > rmax) rmax = std::abs(r[at(i)]);
+    }
+    if (rho < kPcgTolerance * kPcgTolerance * beta0 && rmax < kPcgTolerance * Bmax) {
+      status = 1;
+      if (rank == 0) WritePcgDone(it, rmax);
+      return;
+    }
+    if (it > 10000) {
+      status = kSolverFailed;
+      return;
+    }
+    if (precond == 1) {
+      for (int i = 1; i <= n; ++i) z[at(i)] = r[at(i)] / a(i, i);
+    } else {
+      int tri = 1;
+      TRIDIAGONAL(sub, diag, super, r, z, n, tri);
+      if (tri != 1) {
+        status = tri;
+        return;
+      }
+    }
+    const double gamma = -Dot(z, q, n) / pq;
+    for (int i = 1; i <= n; ++i) p[at(i)] = z[at(i)] + gamma * p[at(i)];
+  }
+}
+
+}  // namespace tovel

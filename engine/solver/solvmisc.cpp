@@ -1,0 +1,193 @@
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "driver/driver.h"
+#include "driver/fortio.h"
+#include "driver/phases.h"
+#include "driver/runio.h"
+#include "driver/status.h"
+#include "elements/omegaw.h"
+#include "solver/iteration.h"
+
+namespace tovel {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The window sums over x = 1..n of the flux relaxation, kept from the pass that formed them.
+struct WindowSums {
+  double sx = 0.0, sx2 = 0.0, sxsq = 0.0;
+};
+
+void MaximumIterationsWarning() {
+  logRecord(fio::A("----WARNING------------------------", 35) + fio::A("---------------", 15));
+  logRecord(fio::A("The maximum number of iterations has ", 37) + fio::A("been reached", 12));
+  logRecord(fio::A("without converging to the specified ", 36) + fio::A("precision, but", 14));
+  logRecord(fio::A("Tovel will continue.", 20));
+  logRecord(fio::A(std::string(35, '-'), 35) + fio::A(std::string(15, '-'), 15));
+}
+
+int LinesOutsideAreaSinks(const Store& store) {
+  int count = 0;
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (string.type != kAreaOuter && string.type != kAreaInner) count += string.nlines;
+  }
+  return count;
+}
+
+}  // namespace
+
+void RELAXATION(LineRecord& line, int n, double sx, double sx2, double sxsq, const SolverSettings& settings) {
+  const int window = std::clamp(settings.fluxwindow, 1, maxfluxwindow);
+  auto& y = line.fluxhistory;
+  if (n == 1 || n == 2) {
+    y[At(n)] = line.discharge;
+    return;
+  }
+  int m = 0;
+  if (n <= window) {
+    y[At(n)] = line.discharge;
+    m = n;
+  } else {
+    for (int k = 1; k <= window - 1; ++k) y[At(k)] = y[At(k + 1)];
+    y[At(window)] = line.discharge;
+    m = window;
+  }
+  double sy = 0.0, sy2 = 0.0, sxy = 0.0;
+  for (int x = 1; x <= m; ++x) {
+    sy += y[At(x)];
+    sy2 += y[At(x)] * y[At(x)];
+    sxy += x * y[At(x)];
+  }
+  const double Syy = m * sy2 - sy * sy;
+  const double Sxx = m * sx2 - sxsq;
+  const double Sxy = m * sxy - sx * sy;
+  // A discharge that does not change has no trend: the factor is then only bounded.
+  if (Sxx * Syy != 0.0) {
+    const double r2 = Sxy * Sxy / (Sxx * Syy);
+    if (r2 > settings.relaxpar[3]) line.relax *= settings.relaxpar[5];
+    if (r2 < settings.relaxpar[4]) line.relax *= settings.relaxpar[6];
+  }
+  if (line.relax > 1.0) line.relax = 1.0;
+  if (line.relax < settings.relaxpar[8]) line.relax = settings.relaxpar[8];
+}
+
+void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, int& status, int iterationmode,
+              int progress, bool& cont, double& Pmax, double& Pmin) {
+  static WindowSums sums;
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  const SolveControl& control = store.SOLVECONTROL;
+  const int process = control.process;
+
+  // 1. JACOBI: the new sets become the current ones.
+  if (settings.jacobi) {
+    for (int s = 1; s <= store.nstrings; ++s) {
+      const StringRecord& string = store.STRINGDATA(s);
+      for (int k = 1; k <= string.nlines; ++k) {
+        LineRecord& line = store.LINEDATA(string.line(k));
+        const int N = std::clamp(line.order, 0, maxorder);
+        for (int c = 0; c <= N; ++c) line.coef[At(c)] = line.newcoef[At(c)];
+        line.nfar = line.newnfar;
+        line.far = line.newfar;
+      }
+    }
+    for (int c = 1; c <= store.ncircles; ++c) {
+      CircleRecord& circle = store.CIRCLEDATA(c);
+      const int N = std::clamp(circle.order, 0, NmaxCircle);
+      for (int k = 0; k <= N; ++k) circle.A[At(k)] = circle.B[At(k)];
+    }
+    if (settings.superblocks) {
+      const std::size_t k = At(process) + 1;
+      const SuperBlockData& sb = store.SUPERBLOCKDATA;
+      for (int i = 1; i <= sb.processcount[k]; ++i) SUPERCOEFFICIENTS(store, sb.processlist[k][At(i)]);
+      if (settings.implicit) SUPERCOEFFICIENTS(store, 0);
+    }
+  }
+
+  // 2. Flux relaxation of the head lines.
+  if (settings.fluxrelax) {
+    const int W = settings.fluxwindow;
+    if (iteration <= W) {
+      const double n = iteration;
+      sums.sx = n * (n + 1.0) / 2.0;
+      sums.sx2 = n * (n + 1.0) * (2.0 * n + 1.0) / 6.0;
+      sums.sxsq = sums.sx * sums.sx;
+    }
+    for (std::size_t k = 1; k < work.headlines.size(); ++k) {
+      LineRecord& line = store.LINEDATA(work.headlines[k]);
+      line.discharge = LineExtraction(line);
+      RELAXATION(line, iteration, sums.sx, sums.sx2, sums.sxsq, settings);
+    }
+  }
+
+  // 3. Divergence.
+  if (values.error > 1e100) {
+    logRecord(fio::Record() << "the solution diverged: largest error above 1e100 in iteration" << iteration);
+    status = kComputationFailed;
+    return;
+  }
+
+  // 4. to 7. Net extraction and the records of the pass.
+  const double q = NETEXTRACTION(store);
+  if (process == 0) {
+    if (store.out(kOutNoisy))
+      WRITE_SOL(store.FARFIELDDATA.headstring, iteration, values.change, values.error, q,
+                io().console ? *io().console : std::cout);
+    if (progress == 1)
+      progressRecord(fio::I(iteration, 6) + fio::E(values.change, 15, 3) + fio::E(values.error, 15, 3) +
+                     fio::E(q, 15, 3));
+    fio::TextWriter tmp;
+    if (tmp.open(kProgressTmpFile)) {
+      tmp.write(fio::Record() << iteration << values.change << values.error);
+      tmp.close();
+    }
+  }
+
+  // 8. Range of the potential on a 4 x 4 sample of the model box.
+  Pmin = 1e300;
+  Pmax = -1e300;
+  EVALMASK mask;
+  ALLACTIVE(mask);
+  PointEval out;
+  for (int i = 0; i <= 3; ++i) {
+    for (int j = 0; j <= 3; ++j) {
+      const complex z(work.centre.real() - work.width / 2.0 + j * work.width / 3.0,
+                      work.centre.imag() - work.height / 2.0 + i * work.height / 3.0);
+      OMEGAW(store, z, mask, out);
+      Pmin = std::min(Pmin, out.omega.real());
+      Pmax = std::max(Pmax, out.omega.real());
+    }
+  }
+
+  // 9. Checkpoint of large models.
+  if (process == 0 && (LinesOutsideAreaSinks(store) >= 1000 || store.ncircles >= 1000 || store.nellipses >= 1000)) {
+    int written = kSuccess;
+    WRITESOLUTIONFILE(store, written);
+  }
+
+  // 10. Stop file.
+  if (process == 0) CheckStopFile(store);
+
+  // 11. Stop rule.
+  if (store.run(kRunUserStop)) {
+    cont = false;
+  } else {
+    cont = (iterationmode == 0 && iteration < control.minsolveiterations) ||
+           (iteration < 5 && (iterationmode == 1 || iterationmode == -1)) ||
+           (std::abs(values.change) > control.potentialtolerance && iteration < control.maxsolveiterations);
+  }
+
+  // 12. Iteration limit: the solution stands with a warning, unless the pass failed.
+  if (iteration == control.maxsolveiterations) {
+    cont = false;
+    if (status == kSuccess) {
+      status = kMaxIterations;
+      MaximumIterationsWarning();
+    }
+  }
+}
+
+}  // namespace tovel

@@ -1,0 +1,204 @@
+#include "solver/stringsolve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "elements/linefar.h"
+#include "elements/linetype.h"
+#include "elements/omegaw.h"
+#include "elements/superupdates.h"
+#include "solver/gensolve.h"
+#include "solver/stringcommon.h"
+
+namespace tovel {
+
+namespace {
+
+// How a string type states its conditions; the right-hand sides are filled by its own
+// function.
+struct TypeRule {
+  double w0, w1, w2, w3;
+  bool relax;        // relaxation allowed; the change is then scaled by the potential scale
+  bool scaled;       // change scale S (else 1.0)
+  bool stop;         // a singular element ends the string
+  bool farAlways;    // GETFAR also under JACOBI
+  bool superblocks;  // incremental superblock updates
+};
+
+// The right-hand sides and constraints of element e at list position p of string s.
+using Conditions = void (*)(Store& store, int s, int p, int e, LocalConditions& c);
+
+// Value of the element at list position p - 1 at its end z2 (0 at position 1): the chain
+// start of the strings whose element functions join continuously. The set the previous
+// element's solve wrote is used (the new set under JACOBI), so the chain holds in both modes.
+double ChainStart(const Store& store, int s, int p) {
+  if (p <= 1) return 0.0;
+  const LineRecord& prev = store.LINEDATA(store.STRINGDATA(s).line(p - 1));
+  const auto& a = store.SOLVERSETTINGS.jacobi ? prev.newcoef : prev.coef;
+  double sum = 0.0;
+  for (int k = 0; k <= std::clamp(prev.order, 0, maxorder); ++k) sum += a[static_cast<std::size_t>(k)];
+  return sum;
+}
+
+// rhs(j) = sign P(X_j) + factor times the normal (or tangential) discharge of the other
+// elements at the control point; the local conductivity of the last evaluation is returned.
+double DischargeConditions(Store& store, int e, LocalConditions& c, double sign, double factor, bool normal) {
+  const LineRecord& line = store.LINEDATA(e);
+  EVALMASK mask;
+  OthersDischarge(mask, e);
+  PointEval out;
+  double K = store.AQUIFERDATA.conductivity;
+  for (int j = 1; j <= c.n; ++j) {
+    const double X = c.X[static_cast<std::size_t>(j)];
+    OMEGAW(store, OnElement(line, X), mask, out);
+    K = out.K;
+    const double q = normal ? NormalDischarge(line, out.W) : TangentialDischarge(line, out.W);
+    c.rhs[static_cast<std::size_t>(j)] = sign * SpecifiedValue(line, X) + factor * q;
+  }
+  return K;
+}
+
+void QNormal(Store& store, int, int, int e, LocalConditions& c) { DischargeConditions(store, e, c, 1.0, -1.0, true); }
+
+void QTangential(Store& store, int, int, int e, LocalConditions& c) {
+  DischargeConditions(store, e, c, 1.0, -1.0, false);
+}
+
+void NormalDischarge(Store& store, int, int, int e, LocalConditions& c) {
+  DischargeConditions(store, e, c, 1.0, -1.0, true);
+}
+
+// Drains and horizontal wells: the tangential discharge of the others against a resistance
+// term K/(c1 c2) with K of the last control point.
+void Drain(Store& store, int s, int, int e, LocalConditions& c) {
+  const double K = DischargeConditions(store, e, c, 0.0, -1.0, false);
+  const StringRecord& string = store.STRINGDATA(s);
+  c.w0.fill(K * (1.0 / (string.conductivity * string.thickness)));
+}
+
+void HWell(Store& store, int s, int p, int e, LocalConditions& c) {
+  Drain(store, s, p, e, c);
+  const LineRecord& line = store.LINEDATA(e);
+  const double start = ChainStart(store, s, p);
+  c.on[1] = c.on[2] = 1;
+  c.value[1] = start;
+  c.value[2] = start - SpecifiedValue(line, 1.0);
+}
+
+void Extraction(Store& store, int s, int p, int e, LocalConditions& c) {
+  const LineRecord& line = store.LINEDATA(e);
+  for (int j = 1; j <= c.n; ++j)
+    c.rhs[static_cast<std::size_t>(j)] = -SpecifiedValue(line, c.X[static_cast<std::size_t>(j)]);
+  c.on[1] = 1;
+  c.value[1] = ChainStart(store, s, p);
+}
+
+void JumpQt(Store& store, int s, int p, int e, LocalConditions& c) {
+  const LineRecord& line = store.LINEDATA(e);
+  for (int j = 1; j <= c.n; ++j)
+    c.rhs[static_cast<std::size_t>(j)] = SpecifiedValue(line, c.X[static_cast<std::size_t>(j)]);
+  c.on[1] = 1;
+  c.value[1] = ChainStart(store, s, p);
+  const int last = store.STRINGDATA(s).nlines;
+  if (p == last && p > 1) {
+    c.on[2] = 1;
+    c.value[2] = 0.0;
+  }
+}
+
+// The common procedure: every element of this process in list order.
+void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& rule, Conditions conditions,
+                 double& change, double& error) {
+  change = error = 0.0;
+  const StringRecord& string = store.STRINGDATA(s);
+  const int type = string.type;
+  const int flag = (type == kNormalDischarge || type == kHWell) ? type : 1;
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  for (int p = 1; p <= string.nlines; ++p) {
+    const int e = string.line(p);
+    LineRecord& line = store.LINEDATA(e);
+    if (line.process != pass.process) continue;
+    LocalConditions c;
+    c.weights(rule.w0, rule.w1, rule.w2, rule.w3);
+    int isSink = 0, hasEnds = 0, singleEnd = 0;
+    GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
+    GET_CONTROL(c.X, c.n, line.order, flag);
+    conditions(store, s, p, e, c);
+    LocalOutcome out;
+    GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, rule.scaled ? pass.scale : 1.0, rule.relax ? 1 : 0,
+             CONTROLPHI(flag), CONTROLDPHI(flag), type, out);
+    if (pass.lineflags) (*pass.lineflags)[static_cast<std::size_t>(e)] = out.status;
+    if (out.status != 1) {
+      // A singular system leaves the element as it was.
+      if (rule.stop) return;
+      continue;
+    }
+    if (std::abs(out.change) > std::abs(change)) change = out.change;
+    line.maxerror = out.residual;
+    error = std::max(error, out.residual);
+    if (rule.farAlways || !settings.jacobi) GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
+    if (rule.superblocks) UpdateLineSuperblocks(store, e);
+  }
+}
+
+//                                      w0   w1   w2   w3   relax  scaled stop   farAlways super
+constexpr TypeRule kQNormalRule{        0.0, 0.0, 1.0, 0.0, true,  true,  true,  true,  false};
+constexpr TypeRule kQTangentialRule{    0.0, 0.0, 1.0, 0.0, true,  true,  true,  true,  false};
+constexpr TypeRule kExtractionRule{     0.0, 1.0, 0.0, 0.0, false, false, true,  false, true};
+constexpr TypeRule kDrainRule{          0.0, 0.0, 1.0, 0.0, true,  true,  true,  true,  false};
+constexpr TypeRule kJumpQtRule{         0.0, 1.0, 0.0, 0.0, false, false, false, true,  false};
+constexpr TypeRule kNormalDischargeRule{0.0, 0.5, 0.0, 0.0, true,  true,  true,  false, true};
+constexpr TypeRule kHWellRule{          0.0, 0.0, 1.0, 0.0, false, true,  true,  true,  true};
+
+}  // namespace
+
+void UpdateLineSuperblocks(Store& store, int e) {
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  LineRecord& line = store.LINEDATA(e);
+  const int k = line.insidelevel;
+  if (!settings.superblocks || settings.jacobi || k <= 0) return;
+  if (settings.implicit) {
+    int block = line.blocks[static_cast<std::size_t>(k)];
+    LUPDATESUPER(store, e, block);
+  } else {
+    for (int l = 1; l <= k; ++l) {
+      int block = line.blocks[static_cast<std::size_t>(l)];
+      store.SUPERBLOCKDATA.block(block).updates = 0;
+      LUPDATESUPER(store, e, block);
+    }
+  }
+  const int N = std::clamp(line.order, 0, maxorder);
+  for (int c = 0; c <= N; ++c) line.newcoef[static_cast<std::size_t>(c)] = line.coef[static_cast<std::size_t>(c)];
+  line.newnfar = line.nfar;
+  line.newfar = line.far;
+}
+
+void TYPE3SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
+  SolveString(store, s, pass, kQNormalRule, QNormal, change, error);
+}
+
+void TYPE4SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
+  SolveString(store, s, pass, kQTangentialRule, QTangential, change, error);
+}
+
+void TYPE5SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
+  SolveString(store, s, pass, kExtractionRule, Extraction, change, error);
+}
+
+void TYPE7SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
+  SolveString(store, s, pass, kDrainRule, Drain, change, error);
+}
+
+void TYPE9SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
+  SolveString(store, s, pass, kJumpQtRule, JumpQt, change, error);
+}
+
+void TYPE10SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
+  SolveString(store, s, pass, kNormalDischargeRule, NormalDischarge, change, error);
+}
+
+void TYPE13SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
+  SolveString(store, s, pass, kHWellRule, HWell, change, error);
+}
+
+}  // namespace tovel

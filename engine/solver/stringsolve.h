@@ -1,0 +1,38 @@
+// Local solves of the strings: each element of a string refitted, in list order, to the
+// string's condition at its control points while every other element is held fixed. One
+// signature for every string type, so that the outer iteration dispatches by type.
+#pragma once
+
+#include <vector>
+
+#include "driver/store.h"
+
+namespace tovel {
+
+// What a string solve needs of the outer iteration.
+struct StringPass {
+  double scale = 1.0;            // potential scale: coefficient changes are divided by it
+  int iteration = 1;             // outer iteration number
+  int iterationmode = 0;         // iteration mode of the solve
+  int process = 0;               // elements of other processes are skipped
+  std::vector<int>* lineflags = nullptr;  // solve flag per line number (1 solved)
+};
+
+// Solves string s; change (signed, of largest magnitude) and error (largest) are set.
+using StringSolve = void (*)(Store& store, int s, const StringPass& pass, double& change, double& error);
+
+void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // HEAD
+void TYPE3SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // QNORMAL
+void TYPE4SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // QTANGENTIAL
+void TYPE5SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // EXTRACTION
+void TYPE7SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // DRAIN
+void TYPE9SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // JUMPQT
+void TYPE10SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);  // NORMALDISCHARGE
+void TYPE13SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);  // HWELL
+
+// Superblock bookkeeping after an element's coefficients changed in place (superblocks on,
+// JACOBI off, the element inside a block): the incremental updates of its blocks, then its
+// new set made equal to its current set.
+void UpdateLineSuperblocks(Store& store, int e);
+
+}  // namespace tovel

@@ -1,0 +1,152 @@
+#include "solver/dense.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace tovel {
+namespace {
+
+// A column-major matrix of leading dimension lead holding the rows given.
+std::vector<double> Matrix(int lead, const std::vector<std::vector<double>>& rows) {
+  std::vector<double> A(static_cast<std::size_t>(lead) * lead, 0.0);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = 0; j < rows[i].size(); ++j) A[i + j * static_cast<std::size_t>(lead)] = rows[i][j];
+  return A;
+}
+
+double& At(std::vector<double>& A, int lead, int i, int j) {
+  return A[static_cast<std::size_t>((i - 1) + (j - 1) * lead)];
+}
+
+using Solver = void (*)(std::vector<double>&, std::vector<double>&, std::vector<double>&, int&, int&, int);
+
+struct SolverCase {
+  const char* name;
+  Solver solve;
+  bool leadIsN;  // GAUSS2: leading dimension N
+};
+
+class DenseSolveTest : public testing::TestWithParam<SolverCase> {
+ protected:
+  int lead(int N) const { return GetParam().leadIsN ? N : kGaussLead; }
+};
+
+TEST_P(DenseSolveTest, SolvesRandomSystems) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (const int N : {1, 2, 5, 17, 60}) {
+    const int L = lead(N);
+    std::vector<double> A(static_cast<std::size_t>(L) * L, 0.0), x(static_cast<std::size_t>(N) + 1), B(x.size()), X(x.size());
+    for (int i = 1; i <= N; ++i) {
+      x[static_cast<std::size_t>(i)] = u(rng);
+      for (int j = 1; j <= N; ++j) At(A, L, i, j) = u(rng) + (i == j ? 2.0 : 0.0);
+    }
+    for (int i = 1; i <= N; ++i)
+      for (int j = 1; j <= N; ++j) B[static_cast<std::size_t>(i)] += At(A, L, i, j) * x[static_cast<std::size_t>(j)];
+    int status = -5, rank = -5;
+    GetParam().solve(A, B, X, status, rank, N);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(rank, N);
+    for (int i = 1; i <= N; ++i) EXPECT_NEAR(X[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(i)], 1e-12) << N;
+  }
+}
+
+TEST_P(DenseSolveTest, SingularityThresholdIsOneE40) {
+  struct Case {
+    double d;
+    int status, rank;
+  };
+  for (const Case c : {Case{1e-40, 1, 2}, Case{9.9e-41, 0, 1}, Case{0.0, 0, 1}, Case{-9.9e-41, 0, 1}}) {
+    const int L = lead(2);
+    std::vector<double> A = Matrix(L, {{1.0, 0.0}, {0.0, c.d}});
+    std::vector<double> B{0.0, 2.0, c.d}, X{0.0, 42.0, 43.0};
+    int status = -5, rank = -5;
+    GetParam().solve(A, B, X, status, rank, 2);
+    EXPECT_EQ(status, c.status) << c.d;
+    EXPECT_EQ(rank, c.rank) << c.d;
+    if (c.status == 1) {
+      EXPECT_DOUBLE_EQ(X[1], 2.0);
+      EXPECT_DOUBLE_EQ(X[2], 1.0);
+    } else {
+      // A failed call leaves the caller's solution as it was.
+      EXPECT_EQ(X[1], 42.0);
+      EXPECT_EQ(X[2], 43.0);
+    }
+  }
+}
+
+TEST_P(DenseSolveTest, FirstOfEqualPivotsWins) {
+  // Rows 2 and 3 tie for the largest magnitude in column 1: row 2 becomes the pivot row.
+  const int L = lead(3);
+  std::vector<double> A = Matrix(L, {{0.5, 1.0, 0.0}, {-2.0, 3.0, 1.0}, {2.0, 1.0, 4.0}});
+  std::vector<double> B{0.0, 1.0, 2.0, 3.0}, X(4);
+  int status = 0, rank = 0;
+  GetParam().solve(A, B, X, status, rank, 3);
+  ASSERT_EQ(status, 1);
+  EXPECT_EQ(At(A, L, 1, 1), -2.0);
+  EXPECT_EQ(At(A, L, 1, 2), 3.0);
+  EXPECT_EQ(B[1], 2.0);
+  // Row 1 among the tied rows: no row changes place.
+  const int L2 = lead(2);
+  std::vector<double> C = Matrix(L2, {{1.0, 2.0}, {-1.0, 3.0}});
+  std::vector<double> D{0.0, 3.0, 2.0}, Y(3);
+  GetParam().solve(C, D, Y, status, rank, 2);
+  EXPECT_EQ(At(C, L2, 1, 2), 2.0);
+  EXPECT_DOUBLE_EQ(Y[1], 1.0);
+  EXPECT_DOUBLE_EQ(Y[2], 1.0);
+}
+
+TEST_P(DenseSolveTest, ZeroColumnIsSingularWithoutTrapping) {
+  const int L = lead(3);
+  std::vector<double> A = Matrix(L, {{0.0, 1.0, 2.0}, {0.0, 3.0, 1.0}, {0.0, 1.0, 1.0}});
+  std::vector<double> B{0.0, 1.0, 1.0, 1.0}, X{0.0, 7.0, 7.0, 7.0};
+  int status = 1, rank = 0;
+  GetParam().solve(A, B, X, status, rank, 3);
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(rank, 3);
+  EXPECT_EQ(X[1], 7.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solvers, DenseSolveTest,
+                         testing::Values(SolverCase{"GAUSS", GAUSS, false}, SolverCase{"GAUSS2", GAUSS2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GaussInverseTest, InvertsAndKeepsTheResultOnFailure) {
+  constexpr int L = maxinverse;
+  const int N = 4;
+  std::vector<double> I(static_cast<std::size_t>(L) * L, 0.0), inv(I.size(), -1.0);
+  for (int i = 1; i <= N; ++i) At(I, L, i, i) = 1.0;
+  int status = 0, rank = 0;
+  GAUSSINVERSE(I, inv, status, rank, N);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(rank, N);
+  for (int i = 1; i <= N; ++i)
+    for (int j = 1; j <= N; ++j) EXPECT_EQ(At(inv, L, i, j), i == j ? 1.0 : 0.0);
+
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> A(I.size(), 0.0);
+  for (int i = 1; i <= N; ++i)
+    for (int j = 1; j <= N; ++j) At(A, L, i, j) = u(rng) + (i == j ? 3.0 : 0.0);
+  std::vector<double> copy = A;
+  GAUSSINVERSE(copy, inv, status, rank, N);
+  ASSERT_EQ(status, 1);
+  for (int i = 1; i <= N; ++i)
+    for (int j = 1; j <= N; ++j) {
+      double s = 0.0;
+      for (int k = 1; k <= N; ++k) s += At(A, L, i, k) * At(inv, L, k, j);
+      EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-13);
+    }
+
+  std::vector<double> singular(I.size(), 0.0), kept(I.size(), 5.0);
+  At(singular, L, 1, 1) = 1.0;
+  GAUSSINVERSE(singular, kept, status, rank, 2);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(rank, 1);
+  EXPECT_EQ(At(kept, L, 1, 1), 5.0);
+}
+
+}  // namespace
+}  // namespace tovel

@@ -1,0 +1,223 @@
+// The head-line constants: the conjugate-gradient solver and its preconditioners against
+// elimination, on known systems and on the systems of real models.
+#include "solver/linesinkconst.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "driver/status.h"
+#include "solvefixture.h"
+#include "solver/dense.h"
+#include "solver/solvework.h"
+
+namespace tovel {
+namespace {
+
+using solvefixture::LogCapture;
+using solvefixture::ReadAndSolve;
+using solvefixture::Vertices;
+using testing_support::ScratchFolder;
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+TEST(MatmultTest, MultipliesColumnMajor) {
+  const std::vector<double> A{1.0, 3.0, 2.0, 4.0};  // [[1, 2], [3, 4]]
+  std::vector<double> y(3);
+  MATMULT(A, {0.0, 1.0, -1.0}, y, 2);
+  EXPECT_EQ(y[1], -1.0);
+  EXPECT_EQ(y[2], -1.0);
+}
+
+TEST(TridiagonalTest, SolvesAndReportsAZeroPivot) {
+  // [[2, 1, 0], [1, 3, 1], [0, 1, 4]] x = (3, 5, 5): x = (1, 1, 1).
+  std::vector<double> sub{0.0, 0.0, 1.0, 1.0}, diag{0.0, 2.0, 3.0, 4.0}, super{0.0, 1.0, 1.0, 0.0};
+  std::vector<double> u(4);
+  int status = 0;
+  TRIDIAGONAL(sub, diag, super, {0.0, 3.0, 5.0, 5.0}, u, 3, status);
+  EXPECT_EQ(status, 1);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(u[At(i)], 1.0, 1e-15);
+  // The second pivot 3 - 1 * (3/1) vanishes.
+  TRIDIAGONAL(sub, {0.0, 1.0, 3.0, 4.0}, {0.0, 3.0, 1.0, 0.0}, {0.0, 1.0, 1.0, 1.0}, u, 3, status);
+  EXPECT_EQ(status, 0);
+}
+
+// A symmetric positive definite system with strong off-diagonal coupling.
+struct SpdSystem {
+  int n;
+  std::vector<double> A, b, x;
+  explicit SpdSystem(int size) : n(size), A(At(n) * At(n)), b(At(n) + 1), x(At(n) + 1) {
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<double> M(A.size());
+    for (double& v : M) v = u(rng);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) {
+        double s = i == j ? 0.5 : 0.0;
+        for (int k = 1; k <= n; ++k) s += M[At((k - 1) + n * (i - 1))] * M[At((k - 1) + n * (j - 1))];
+        A[At((i - 1) + n * (j - 1))] = s;
+      }
+    for (int i = 1; i <= n; ++i) x[At(i)] = u(rng);
+    MATMULT(A, x, b, n);
+  }
+};
+
+TEST(PcgTest, BothPreconditionersFindTheEliminationSolution) {
+  ScratchFolder folder;
+  SpdSystem s(40);
+  for (const int precond : {1, 2}) {
+    std::vector<double> x(At(s.n) + 1, 0.0);
+    int status = 0;
+    PCGSOLVER(s.A, s.b, x, s.n, precond, 0, status);
+    ASSERT_EQ(status, 1) << precond;
+    for (int i = 1; i <= s.n; ++i) EXPECT_NEAR(x[At(i)], s.x[At(i)], 1e-7) << precond;
+    const auto done = testing_support::readLines(kPcgDoneFile);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].rfind(" Pcg done", 0), 0u);
+  }
+  // Started at the solution: converged at once; another process writes no file.
+  std::filesystem::remove(kPcgDoneFile);
+  std::vector<double> x = s.x;
+  int status = 0;
+  PCGSOLVER(s.A, s.b, x, s.n, 1, 3, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(std::filesystem::exists(kPcgDoneFile));
+}
+
+TEST(PcgTest, ZeroPivotOfTheTridiagonalPreconditioner) {
+  ScratchFolder folder;
+  const std::vector<double> A{0.0, 1.0, 1.0, 0.0};
+  std::vector<double> x(3, 0.0);
+  int status = 1;
+  PCGSOLVER(A, {0.0, 1.0, 2.0}, x, 2, 2, 0, status);
+  EXPECT_EQ(status, 0);
+}
+
+// Four winding HEAD strings of twelve lines in uniform flow with a well: the constants of the
+// first pass from conjugate gradients equal those of elimination, for both control-point
+// schemes and both preconditioners.
+std::string Rivers(const std::string& constraints) {
+  std::string text = "CONSTRAINTS 4 " + constraints +
+                     "\nMAXIMUMSOLVEITERATIONS 1\nREFERENCEPOINT 3000 0 12\nUNIFORM 0.5 0\n"
+                     "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 5\nSOLVEONLY\nPRECISION 3\n";
+  for (int s = 0; s < 4; ++s) {
+    std::vector<complex> p;
+    std::vector<double> h;
+    for (int k = 0; k <= 12; ++k) {
+      p.push_back({200.0 * s + 30.0 * std::sin(k), -600.0 + 100.0 * k + 40.0 * s});
+      h.push_back(10.0 + 0.1 * k + 0.3 * s);
+    }
+    text += "HEAD r" + std::to_string(s) + "\n" + Vertices(p, h) + "&\n";
+  }
+  return text + "WELL w\n 150 0 100 0.2\n&\nENDINPUT\n";
+}
+
+TEST(HeadLineConstantsTest, ConjugateGradientsAgreeWithElimination) {
+  ScratchFolder folder;
+  LogCapture log;
+  for (const std::string points : {"LOCALPOINTS", "ALLPOINTS"}) {
+    for (const std::string scheme : {"Q1S", "A1S", "FLUXES"}) {
+      SCOPED_TRACE(points + " " + scheme);
+      Store gauss, pcg;
+      EXPECT_EQ(ReadAndSolve(gauss, Rivers("GAUSS " + points + " " + scheme)), kMaxIterations);
+      const HeadLineWork reference = SOLVEWORK().headwork;
+      EXPECT_EQ(ReadAndSolve(pcg, Rivers("PCG " + points + " " + scheme)), kMaxIterations);
+      const HeadLineWork& hw = SOLVEWORK().headwork;
+      ASSERT_EQ(hw.n, 48);
+      double largest = 0.0;
+      for (int i = 1; i <= hw.n; ++i) largest = std::max(largest, std::abs(reference.c[At(i)]));
+      for (int i = 1; i <= hw.n; ++i) EXPECT_NEAR(hw.c[At(i)], reference.c[At(i)], 1e-6 * largest) << i;
+      for (int i = 1; i <= hw.n; ++i) {
+        const LineRecord& a = gauss.LINEDATA(i);
+        const LineRecord& b = pcg.LINEDATA(i);
+        if (scheme == "A1S") {
+          EXPECT_NEAR(b.coef[1], -hw.c[At(i)] / 2.0, 1e-9 * largest);
+        } else {
+          EXPECT_NEAR(b.discharge, a.discharge, 1e-6 * largest);
+        }
+      }
+      // The symmetric system of ALLPOINTS with the tridiagonal preconditioner.
+      if (points == "ALLPOINTS") {
+        const int n = hw.n;
+        std::vector<double> A(At(n) * At(n));
+        for (int r = 1; r <= n; ++r)
+          for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
+        std::vector<double> x(At(n) + 1, 0.0);
+        int status = 0;
+        PCGSOLVER(A, hw.b, x, n, 2, 0, status);
+        ASSERT_EQ(status, 1);
+        for (int i = 1; i <= n; ++i) EXPECT_NEAR(x[At(i)], reference.c[At(i)], 1e-6 * largest) << i;
+      }
+    }
+  }
+}
+
+TEST(HeadLineConstantsTest, OneHeadLineNeedsNoSolver) {
+  ScratchFolder folder;
+  LogCapture log;
+  Store store;
+  const std::string text = "CONSTRAINTS 2 PCG LOCALPOINTS Q1S\nREFERENCEPOINT 500 0 12\nSOLVEONLY\nPRECISION 2\n"
+                           "HEAD r\n 0 -50 10\n 0 50 10\n&\nWELL w\n 30 0 10 0.2\n&\nENDINPUT\n";
+  const int status = ReadAndSolve(store, text);
+  EXPECT_TRUE(status == kSuccess || status == kMaxIterations);
+  const HeadLineWork& hw = SOLVEWORK().headwork;
+  ASSERT_EQ(hw.n, 1);
+  EXPECT_DOUBLE_EQ(hw.c[1], hw.b[1] / hw.T[0]);
+  EXPECT_DOUBLE_EQ(store.LINEDATA(1).discharge, hw.c[1]);
+  EXPECT_FALSE(std::filesystem::exists(kPcgDoneFile));
+}
+
+// Ten strings of 100 lines: the system without ALLPOINTS is not symmetric, and plain
+// conjugate gradients on it diverge; solved through the normal equations the constants are
+// those of elimination.
+TEST(HeadLineConstantsTest, NonSymmetricSystemOfManyLines) {
+  ScratchFolder folder;
+  LogCapture log;
+  auto model = [](const std::string& solver) {
+    std::string text = "CONSTRAINTS 4 " + solver + " LOCALPOINTS A1S\nMAXIMUMSOLVEITERATIONS 1\n"
+                       "REFERENCEPOINT 3000 0 12\nUNIFORM 0.5 0\nBASEANDTHICKNESS 0 20\nCONDUCTIVITY 5\nSOLVEONLY\nPRECISION 1\n";
+    for (int s = 0; s < 10; ++s) {
+      std::vector<complex> p;
+      std::vector<double> h;
+      for (int k = 0; k <= 100; ++k) {
+        p.push_back({300.0 * s + 30.0 * std::sin(0.1 * k), -2500.0 + 50.0 * k + 40.0 * s});
+        h.push_back(10.0 + 0.01 * k + 0.3 * s);
+      }
+      text += "HEAD r" + std::to_string(s) + "\n" + Vertices(p, h) + "&\n";
+    }
+    return text + "WELL w\n 150 0 100 0.2\n&\nENDINPUT\n";
+  };
+  Store gauss, pcg;
+  EXPECT_EQ(ReadAndSolve(gauss, model("GAUSS")), kMaxIterations);
+  const HeadLineWork reference = SOLVEWORK().headwork;
+  EXPECT_EQ(ReadAndSolve(pcg, model("PCG")), kMaxIterations);
+  const HeadLineWork& hw = SOLVEWORK().headwork;
+  const int n = hw.n;
+  ASSERT_EQ(n, 1000);
+  double largest = 0.0, asymmetry = 0.0, entry = 0.0;
+  for (int i = 1; i <= n; ++i) largest = std::max(largest, std::abs(reference.c[At(i)]));
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      entry = std::max(entry, std::abs(hw.T[At((i - 1) + n * (j - 1))]));
+      asymmetry = std::max(asymmetry, std::abs(hw.T[At((i - 1) + n * (j - 1))] - hw.T[At((j - 1) + n * (i - 1))]));
+    }
+  EXPECT_GT(asymmetry, 0.05 * entry);
+  for (int i = 1; i <= n; ++i) EXPECT_NEAR(hw.c[At(i)], reference.c[At(i)], 1e-5 * largest) << i;
+}
+
+// Two HEAD strings on the same line: their basis functions coincide and the system of the
+// constants is singular. The solve fails with a message instead of going on with the old
+// constants.
+TEST(HeadLineConstantsTest, SingularSystemFailsTheSolve) {
+  ScratchFolder folder;
+  LogCapture log;
+  Store store;
+  const std::string text = "CONSTRAINTS 2 GAUSS LOCALPOINTS A1S\nREFERENCEPOINT 500 0 12\nSOLVEONLY\nPRECISION 2\n"
+                           "HEAD a\n 0 -50 10\n 0 50 10\n&\nHEAD b\n 0 -50 10\n 0 50 10\n&\nENDINPUT\n";
+  EXPECT_EQ(ReadAndSolve(store, text), kComputationFailed);
+  EXPECT_EQ(SOLVEWORK().iterations, 1);
+  EXPECT_NE(log.text().find("the system of the head-line constants is singular"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovel

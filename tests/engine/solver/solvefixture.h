@@ -1,0 +1,115 @@
+// Models for the solver tests: a tovel.dat text read into a store by the input reader (so
+// that every default and derived value is as in a run) and solved, and heads and
+// discharges of the solved model at any point.
+#pragma once
+
+#include <cmath>
+#include <complex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/phases.h"
+#include "driver/runio.h"
+#include "driver/store.h"
+#include "elements/headq.h"
+#include "elements/omegaw.h"
+#include "scratch.h"
+
+namespace solvefixture {
+
+using tovel::complex;
+using tovel::Store;
+
+// The log stream (debug.out of the current folder) open for the lifetime of the object,
+// and the console records of the iteration kept out of the test output.
+class LogCapture {
+ public:
+  LogCapture() : console_(tovel::io().console) {
+    tovel::io().log.open(tovel::kLogFile);
+    tovel::io().console = &sink_;
+  }
+  ~LogCapture() {
+    tovel::io().log.close();
+    tovel::io().console = console_;
+  }
+  // Everything logged so far; the log is closed.
+  std::string text() {
+    tovel::io().log.close();
+    return testing_support::readFile(tovel::kLogFile);
+  }
+
+ private:
+  std::ostream* console_;
+  std::ostringstream sink_;
+};
+
+// Vertices of a string block: one " x y [value]" line each.
+inline std::string Vertices(const std::vector<complex>& points, const std::vector<double>& values = {}) {
+  std::string text;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    text += " " + std::to_string(points[k].real()) + " " + std::to_string(points[k].imag());
+    if (k < values.size()) text += " " + std::to_string(values[k]);
+    text += "\n";
+  }
+  return text;
+}
+
+// Reads tovel.dat of the given text (written into the current folder) into the store.
+inline int Read(Store& store, const std::string& text) {
+  testing_support::writeFile("tovel.dat", text);
+  tovel::ClearStore(store);
+  int status = 1;
+  tovel::READ(store, status);
+  return status;
+}
+
+// Reads and solves; returns the solve status (the read status when reading fails).
+inline int ReadAndSolve(Store& store, const std::string& text, int iterationmode = 0) {
+  const int read = Read(store, text);
+  if (read != 1) return read;
+  int status = 1;
+  tovel::SOLVE(store, status, iterationmode, 0);
+  return status;
+}
+
+// Head above the base at z with every element active.
+inline double Head(Store& store, complex z) {
+  tovel::EVALMASK mask;
+  tovel::ALLACTIVE(mask);
+  tovel::PointEval out;
+  tovel::OMEGAW(store, z, mask, out);
+  double h = 0.0, qx = 0.0, qy = 0.0;
+  tovel::HEADQ(out.K, store.AQUIFERDATA, out.omega.real(), out.W, h, qx, qy);
+  return h;
+}
+
+inline tovel::PointEval Evaluate(Store& store, complex z) {
+  tovel::EVALMASK mask;
+  tovel::ALLACTIVE(mask);
+  tovel::PointEval out;
+  tovel::OMEGAW(store, z, mask, out);
+  return out;
+}
+
+// Points of a straight line from a to b cut into n pieces, graded so that the pieces grow by
+// the factor g from the middle outwards (g = 1: equal pieces).
+inline std::vector<complex> GradedLine(complex a, complex b, int n, double g) {
+  std::vector<double> w;
+  for (int k = 0; k < n; ++k) {
+    const int fromMiddle = std::min(k, n - 1 - k);
+    w.push_back(std::pow(g, (n / 2) - 1 - fromMiddle));
+  }
+  double total = 0.0;
+  for (double v : w) total += v;
+  std::vector<complex> p{a};
+  double s = 0.0;
+  for (double v : w) {
+    s += v;
+    p.push_back(a + (b - a) * (s / total));
+  }
+  p.back() = b;
+  return p;
+}
+
+}  // namespace solvefixture
