@@ -1,6 +1,6 @@
 // Solves with and without the superblocks: the block expansions (kept in step by the
 // incremental updates of the line solves) lead the iteration to the same heads, within the
-// accuracy of their order, in both propagation modes.
+// accuracy of their order, in both propagation modes; nest level 0 solves as without them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,6 +104,14 @@ TEST(SuperblockSolve, HeadsWithAndWithoutSuperblocksAgree) {
     EXPECT_LT(largest, c.tolerance * (high - low));
     EXPECT_GT(largest, 0.0);  // the solve did go through the expansions
   }
+
+  // Nest level 0 makes no tree: every line element and circle takes part and the heads are
+  // those of the direct solve.
+  Store none;
+  ASSERT_EQ(Solve(none, Model("SUPERBLOCKS 0 2 IMPLICIT\n")), kSuccess);
+  ASSERT_EQ(none.SOLVERSETTINGS.nestlevel, 0);
+  const std::vector<complex> points = Points();
+  for (std::size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(Head(none, points[i]), reference[i], 1e-12 * (high - low));
 }
 
 }  // namespace
