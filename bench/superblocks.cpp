@@ -3,10 +3,13 @@
 //
 // Usage: bench_superblocks [points] [direct-points] [level] [precision]
 //   points         evaluation points (default 100000)
-//   direct-points  points of the direct sums (default: all); the per-point cost is scaled up
+//   direct-points  points of the direct sums (default: all); their time is scaled up to all
+//                  points, and the differences are taken at them (0: no direct sums)
 //   level          nest level (default 4)
 //   precision      superblock precision 1, 2, 3, 4, 5 or 9 (default 2)
-// The superblocks are fitted in the implicit mode. A model whose level-1 blocks hold more
+// The superblocks are fitted in the implicit mode. The difference is the largest of
+// |Phi through superblocks - Phi direct| over the direct points, relative to the largest
+// |Phi direct| there. A model whose level-1 blocks hold more
 // members than one member list takes is built with the limit lifted, and says so.
 #include <chrono>
 #include <cmath>
@@ -70,6 +73,7 @@ double Evaluate(Store& s, const std::vector<complex>& points, std::size_t count,
 int main(int argc, char** argv) {
   const std::size_t npoints = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
   const std::size_t ndirect = argc > 2 ? std::min<std::size_t>(std::strtoul(argv[2], nullptr, 10), npoints) : npoints;
+  const double scale = ndirect > 0 ? static_cast<double>(npoints) / static_cast<double>(ndirect) : 0.0;
   const int level = argc > 3 ? std::atoi(argv[3]) : 4;
   const int precision = argc > 4 ? std::atoi(argv[4]) : 2;
   const Precision* p = &kPrecisions[1];
@@ -83,14 +87,15 @@ int main(int argc, char** argv) {
 
   std::printf("Omega at %zu random points; superblocks: level %d, order %d, oversampling %.2f, implicit\n", npoints,
               level, p->order, p->factor);
-  std::printf("%9s %12s %12s %12s %12s %9s %10s %12s\n", "circles", "direct s", "direct us/pt", "super s",
-              "super us/pt", "speed-up", "build s", "max |dPhi|");
+  if (ndirect < npoints) std::printf("direct sums at %zu of the points, their time scaled up\n", ndirect);
+  std::printf("%9s %12s %12s %12s %12s %9s %10s %12s %12s\n", "circles", "direct s", "direct us/pt", "super s",
+              "super us/pt", "speed-up", "build s", "max |dPhi|", "relative");
   for (int n : {1000, 10000, 50000}) {
     Store s;
     Circles(s, n, rng);
     INIT_OMEGAW(s);
     std::vector<double> direct, through;
-    const double tdirect = Evaluate(s, points, ndirect, direct) * static_cast<double>(npoints) / ndirect;
+    const double tdirect = Evaluate(s, points, ndirect, direct) * scale;
 
     SolverSettings& set = s.SOLVERSETTINGS;
     set.superblocks = true;
@@ -111,10 +116,14 @@ int main(int argc, char** argv) {
     const double tbuild = Seconds(build);
     const double tsuper = Evaluate(s, points, npoints, through);
 
-    double err = 0.0;
-    for (std::size_t i = 0; i < ndirect; ++i) err = std::max(err, std::abs(direct[i] - through[i]));
-    std::printf("%9d %12.3f %12.3f %12.3f %12.3f %9.1f %10.3f %12.3e%s\n", n, tdirect, 1e6 * tdirect / npoints, tsuper,
-                1e6 * tsuper / npoints, tdirect / tsuper, tbuild, err, note);
+    double err = 0.0, size = 0.0;
+    for (std::size_t i = 0; i < ndirect; ++i) {
+      err = std::max(err, std::abs(direct[i] - through[i]));
+      size = std::max(size, std::abs(direct[i]));
+    }
+    std::printf("%9d %12.3f %12.3f %12.3f %12.3f %9.1f %10.3f %12.3e %12.3e%s\n", n, tdirect,
+                1e6 * tdirect / static_cast<double>(npoints), tsuper, 1e6 * tsuper / static_cast<double>(npoints),
+                tdirect / tsuper, tbuild, err, size > 0.0 ? err / size : 0.0, note);
     std::fflush(stdout);
   }
   return 0;
