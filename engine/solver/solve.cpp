@@ -50,14 +50,8 @@ bool SolveAreaSinks(Store& store, SolveWork& work, int& status) {
     const AreaSinkRecord& area = store.AREASINKDATA(a);
     for (const int s : {area.outerstring, area.innerstring})
       if (s >= 1 && s < static_cast<int>(work.stringchange.size())) work.stringchange[At(s)] = 0.0;
-    if (status != kSuccess) {
-      // A singular area-sink system is a failed solve of the run.
-      if (status == kSingular) {
-        logRecord(fio::Record() << "singular solve of area sink" << a);
-        status = kComputationFailed;
-      }
-      return false;
-    }
+    // A singular area-sink system fails the solve (SOLVEAREA gives -1 and its message).
+    if (status != kSuccess) return false;
   }
   return true;
 }
