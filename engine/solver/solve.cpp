@@ -199,7 +199,11 @@ void INITIAL(Store& store, SolveWork& work, complex& reference) {
 void SOLVE(Store& store, int& status, int iterationmode, int progress) {
   SolveWork& work = SOLVEWORK();
   status = kSuccess;
-  if (static_cast<int>(work.stringchange.size()) <= store.nstrings) work.stringchange.resize(At(store.nstrings) + 1, 0.0);
+  // The changes and errors of this solve only: a string that no pass solves reports 0, not
+  // the change of an earlier solve.
+  work.stringchange.assign(At(store.nstrings) + 1, 0.0);
+  work.largesterror = 0.0;
+  work.largeststring = 0;
 
   // Element kinds, and the relaxation start of the head lines.
   SETLINEKINDS(store);
