@@ -213,6 +213,35 @@ TEST(AreaSolveTest, BoundaryStringsCloseAndCarryTheIntegralOfTheRate) {
   EXPECT_NEAR(-outflow, Q, 1e-8 * std::abs(Q));
 }
 
+// A right triangle with a uniform rate: the centre of its box lies on the hypotenuse, across
+// which the particular solution (radial about the centre) carries no water, so the sink
+// function is constant there; the doublet string, its last element tied at both ends, closes.
+TEST(AreaSolveTest, TriangleWithItsCentreOnAnEdge) {
+  ScratchFolder folder;
+  LogCapture log;
+  Store store;
+  const std::vector<complex> triangle{{0.0, 0.0}, {100.0, 0.0}, {0.0, 100.0}};
+  ASSERT_EQ(ReadAndSolve(store, kAquifer + AreaBlock(triangle, {{{20.0, 20.0}, 0.002}}) + "ENDINPUT\n"), kSuccess);
+  const AreaSinkRecord& area = store.AREASINKDATA(1);
+  EXPECT_DOUBLE_EQ(area.x0, 50.0);
+  EXPECT_DOUBLE_EQ(area.y0, 50.0);
+  const StringRecord& outer = store.STRINGDATA(area.outerstring);
+  const StringRecord& inner = store.STRINGDATA(area.innerstring);
+  ASSERT_EQ(inner.nlines, 3);
+  const LineRecord& hypotenuse = store.LINEDATA(inner.line(2));
+  ASSERT_DOUBLE_EQ(hypotenuse.x1, 100.0);
+  const double Q = 0.002 * 5000.0;
+  for (int c = 1; c <= hypotenuse.order; ++c) EXPECT_NEAR(hypotenuse.coef[static_cast<std::size_t>(c)], 0.0, 1e-12 * Q) << c;
+  EXPECT_NEAR(LineExtraction(hypotenuse), 0.0, 1e-12 * Q);
+  double total = 0.0;
+  for (int p = 1; p <= 3; ++p) total += LineExtraction(store.LINEDATA(inner.line(p)));
+  EXPECT_NEAR(total, Q, 1e-9 * Q);
+  for (int p = 1; p <= 3; ++p) {
+    const int q = p % 3 + 1;
+    EXPECT_NEAR(EndValue(store.LINEDATA(outer.line(p))), StartValue(store.LINEDATA(outer.line(q))), 1e-12) << p;
+  }
+}
+
 // A circle (64-sided polygon) of uniform recharge N in a confined aquifer with a reference
 // point far away: Phi = Phi_ref + Q/(2 pi) ln(r/r_ref) outside, Q = N A, and
 // Phi(R) + N (r^2 - R^2)/4 inside, with A = pi R^2 the polygon's area.
