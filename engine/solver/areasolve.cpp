@@ -81,8 +81,8 @@ int SolveBoundingString(Store& store, const AreaSinkRecord& area) {
     const LineRecord& line = store.LINEDATA(e);
     for (int j = 1; j <= c.n; ++j) {
       const double X = c.X[At(j)];
-      const complex z = 0.5 * complex(line.x1 + line.x2, line.y1 + line.y2) +
-                        0.5 * X * complex(line.x2 - line.x1, line.y2 - line.y1);
+      const complex z =
+          0.5 * complex(line.x1 + line.x2, line.y1 + line.y2) + 0.5 * X * complex(line.x2 - line.x1, line.y2 - line.y1);
       complex omega, W;
       double N = 0.0;
       MQUADRIC(z, omega, W, N, area);

@@ -123,7 +123,8 @@ void CHAINWALK(Store& store, SolveWork& work) {
         if (string.type != kHWell && !PredecessorString(other.type)) continue;
         for (int q = 1; q <= other.nlines; ++q) {
           const LineRecord& P = store.LINEDATA(other.line(q));
-          if (std::abs(complex(P.x2, P.y2) - start) < 1e-10) c.predecessors.push_back({other.line(q), r == s && p == 1});
+          if (std::abs(complex(P.x2, P.y2) - start) < 1e-10)
+            c.predecessors.push_back({other.line(q), r == s && p == 1});
         }
       }
       candidates.push_back(std::move(c));

@@ -64,9 +64,9 @@ double PressureHead(Store& store, complex z, double& K) {
 
 void WriteCsvSide(fio::TextWriter& csv, const Label& label, int s, const char* name, const LineRecord& line,
                   const Side& side, const Segment& seg) {
-  csv.write(Label100(label) + "," + fio::I(s, 6) + name + E11(line.x1) + "," + E11(line.y1) + "," + E11(line.x2) +
-            "," + E11(line.y2) + "," + fio::I(kPieces, 6) + "," + E11(side.largest) + "," + E11(side.acting.real()) +
-            "," + E11(side.acting.imag()) + "," + E11(side.F));
+  csv.write(Label100(label) + "," + fio::I(s, 6) + name + E11(line.x1) + "," + E11(line.y1) + "," + E11(line.x2) + "," +
+            E11(line.y2) + "," + fio::I(kPieces, 6) + "," + E11(side.largest) + "," + E11(side.acting.real()) + "," +
+            E11(side.acting.imag()) + "," + E11(side.F));
   for (int k = 1; k <= kPieces; ++k) {
     const complex P = seg.at(2.0 * k / (kPieces + 1) - 1.0);
     csv.write(fio::I(k - 1, 6) + "," + E11(P.real()) + "," + E11(P.imag()) + "," +
@@ -78,8 +78,8 @@ void WriteDatSide(fio::TextWriter& dat, const char* name, const Side& side, comp
   dat.write(std::string("   Force (total, horizontal, vertical) on ") + name + E11(side.F) + "," + E11(side.Fx) + "," +
             E11(side.Fy));
   dat.write("        and it acts at:" + E11(side.acting.real()) + E11(side.acting.imag()));
-  const double moment = (momentPoint.imag() - side.acting.imag()) * side.Fx -
-                        (momentPoint.real() - side.acting.real()) * side.Fy;
+  const double moment =
+      (momentPoint.imag() - side.acting.imag()) * side.Fx - (momentPoint.real() - side.acting.real()) * side.Fy;
   dat.write("   Moment about " + E11(momentPoint.real()) + E11(momentPoint.imag()) + "  is: " + E11(moment));
 }
 

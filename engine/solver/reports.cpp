@@ -85,8 +85,8 @@ void WRITECHANGEREPORT(Store& store, const SolveWork& work) {
     logRecord(" Change of" + fio::E(change(s), 10, 3) + " occured in string: " + Label100(store.STRINGDATA(s).label));
   const int largest = work.largeststring;
   if (largest > 0 && largest <= store.nstrings)
-    logRecord(" Maximum change of" + fio::E(change(largest), 10, 3) + " occured in string: " +
-              Label100(store.STRINGDATA(largest).label));
+    logRecord(" Maximum change of" + fio::E(change(largest), 10, 3) +
+              " occured in string: " + Label100(store.STRINGDATA(largest).label));
 }
 
 void WRITEPHREATIC(Store& store) {
@@ -141,7 +141,8 @@ void WRITEERRORSDAT(Store& store, const SolveWork& work) {
   file.write(Blank());
   file.write(Dashes(74));
   // The total as a 32-bit real: seven significant digits.
-  file.write(fio::Record() << "the largest error for all elements is " << fio::PG(static_cast<float>(overall), 15, 7, 3));
+  file.write(fio::Record() << "the largest error for all elements is "
+                           << fio::PG(static_cast<float>(overall), 15, 7, 3));
   file.write(Dashes(74));
 }
 

@@ -32,8 +32,8 @@ struct RatePoint {
   complex z;
   double rate;
 };
-const std::vector<RatePoint> kRates{{{30.0, 20.0}, 0.002}, {{100.0, 30.0}, 0.0005}, {{70.0, 90.0}, -0.001},
-                                    {{20.0, 70.0}, 0.0015}};
+const std::vector<RatePoint> kRates{
+    {{30.0, 20.0}, 0.002}, {{100.0, 30.0}, 0.0005}, {{70.0, 90.0}, -0.001}, {{20.0, 70.0}, 0.0015}};
 
 std::string AreaBlock(const std::vector<complex>& polygon, const std::vector<RatePoint>& rates) {
   std::string text = "AREASINK area\n" + Vertices(polygon) + "&\n";
@@ -65,7 +65,8 @@ double ConeIntegral(const std::vector<complex>& polygon, complex zj) {
 
 double PolygonArea(const std::vector<complex>& polygon) {
   double s = 0.0;
-  for (std::size_t k = 0; k < polygon.size(); ++k) s += (std::conj(polygon[k]) * polygon[(k + 1) % polygon.size()]).imag();
+  for (std::size_t k = 0; k < polygon.size(); ++k)
+    s += (std::conj(polygon[k]) * polygon[(k + 1) % polygon.size()]).imag();
   return s / 2.0;
 }
 
@@ -99,7 +100,7 @@ TEST(AreaRateTest, OneControlPointGivesAUniformRate) {
   // accepts); the rate is set before the iteration either way.
   const auto square = modelfixture::Square({0.0, 0.0}, 50.0);
   for (const Case& c : {Case{"area sink", AreaBlock(square, {{{10.0, 10.0}, 0.003}}), 0.003},
-                       Case{"reservoir", "RESERVOIR r\n 5\n" + Vertices(square) + "&\n", 5.0 / 2500.0}}) {
+                        Case{"reservoir", "RESERVOIR r\n 5\n" + Vertices(square) + "&\n", 5.0 / 2500.0}}) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     LogCapture log;
@@ -231,7 +232,8 @@ TEST(AreaSolveTest, TriangleWithItsCentreOnAnEdge) {
   const LineRecord& hypotenuse = store.LINEDATA(inner.line(2));
   ASSERT_DOUBLE_EQ(hypotenuse.x1, 100.0);
   const double Q = 0.002 * 5000.0;
-  for (int c = 1; c <= hypotenuse.order; ++c) EXPECT_NEAR(hypotenuse.coef[static_cast<std::size_t>(c)], 0.0, 1e-12 * Q) << c;
+  for (int c = 1; c <= hypotenuse.order; ++c)
+    EXPECT_NEAR(hypotenuse.coef[static_cast<std::size_t>(c)], 0.0, 1e-12 * Q) << c;
   EXPECT_NEAR(LineExtraction(hypotenuse), 0.0, 1e-12 * Q);
   double total = 0.0;
   for (int p = 1; p <= 3; ++p) total += LineExtraction(store.LINEDATA(inner.line(p)));
@@ -303,12 +305,15 @@ TEST(AreaSolveTest, SingularSystemFailsTheSolve) {
     int order;
     std::vector<std::string> messages;
   };
-  for (const Case& c :
-       {Case{"fit", {{{30.0, 20.0}, 0.001}, {{30.0, 20.0}, 0.002}}, -1,
-             {" can not invert MQuadric matrix", " singular solve of area sink           1"}},
-        Case{"element", {{{30.0, 20.0}, 0.001}}, 0,
-             {" singular local solve of line element           9 of string           1",
-              " singular solve of area sink           1"}}}) {
+  for (const Case& c : {Case{"fit",
+                             {{{30.0, 20.0}, 0.001}, {{30.0, 20.0}, 0.002}},
+                             -1,
+                             {" can not invert MQuadric matrix", " singular solve of area sink           1"}},
+                        Case{"element",
+                             {{{30.0, 20.0}, 0.001}},
+                             0,
+                             {" singular local solve of line element           9 of string           1",
+                              " singular solve of area sink           1"}}}) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     LogCapture log;

@@ -59,13 +59,13 @@ TEST(ReportsTest, WellsOnlyModelWritesHeadersOnly) {
   ScratchFolder folder;
   LogCapture log;
   Store store;
-  ASSERT_EQ(ReadAndSolve(store, "BASEANDTHICKNESS 0 10\nCONDUCTIVITY 10\nREFERENCEPOINT 1000 0 30\nSOLVEONLY\n"
-                                "WELL w1\n 0 0 100 0.2\n&\nWELL w2\n 50 0 -25.5 0.2\n&\nENDINPUT\n"),
+  ASSERT_EQ(ReadAndSolve(store,
+                         "BASEANDTHICKNESS 0 10\nCONDUCTIVITY 10\nREFERENCEPOINT 1000 0 30\nSOLVEONLY\n"
+                         "WELL w1\n 0 0 100 0.2\n&\nWELL w2\n 50 0 -25.5 0.2\n&\nENDINPUT\n"),
             kSuccess);
-  ExpectLines(readLines(kExtractDatFile),
-              {kDots, Pad("WELL w1"), "  0.1000E+03 total extraction for " + Pad("WELL w1"), kDots, Pad("WELL w2"),
-               " -0.2550E+02 total extraction for " + Pad("WELL w2"), "  ", kDashes,
-               "the total (net) extraction is  0.7450000E+02", kDashes});
+  ExpectLines(readLines(kExtractDatFile), {kDots, Pad("WELL w1"), "  0.1000E+03 total extraction for " + Pad("WELL w1"),
+                                           kDots, Pad("WELL w2"), " -0.2550E+02 total extraction for " + Pad("WELL w2"),
+                                           "  ", kDashes, "the total (net) extraction is  0.7450000E+02", kDashes});
   ExpectLines(readLines(kExtractCsvFile), {"x,y,extraction,cummulative"});
   ExpectLines(readLines(kErrorsCsvFile), {"x,y,type,element_type,absolute_error,relative_error"});
   const Lines errors = readLines(kErrorsDatFile);
@@ -95,22 +95,34 @@ TEST(ReportsTest, ExtractDatBlocksAndTotal) {
   b.ellipse({50.0, 0.0}, 5.0, 3.0, 0.0, kEllipseInhomogeneity, 2.0, 1);
   b.ellipse({80.0, 0.0}, 5.0, 3.0, 0.0, kEllipseLake, 2.0, 1);
   store.ELLIPSEDATA(2).qe = 3.5;
-  SetLine(store, store.STRINGDATA(head).line(1), {1.0, -0.5});  // e = 1
-  SetLine(store, store.STRINGDATA(extraction).line(1), {0.0, -1.0, 7.0, 0.0});  // e = 2
+  SetLine(store, store.STRINGDATA(head).line(1), {1.0, -0.5});                                // e = 1
+  SetLine(store, store.STRINGDATA(extraction).line(1), {0.0, -1.0, 7.0, 0.0});                // e = 2
   for (int p = 1; p <= 3; ++p) SetLine(store, store.STRINGDATA(area).line(p), {0.3, -0.25});  // e = 0.5 each
   SetLine(store, store.STRINGDATA(4).line(1), {0.0, 9.0});
 
   SolveWork work;
   WRITEEXTRACTDAT(store, work);
-  ExpectLines(readLines(kExtractDatFile),
-              {kDots, Pad("Well 1"), "  0.1000E+03 total extraction for " + Pad("Well 1"),
-               kDots, Pad("String 1"), "  0.1000E+01 extraction of side     1",
-               "  0.1000E+01 total extraction for " + Pad("String 1"),
-               kDots, Pad("String 2"), "  0.2000E+01 extraction of side     1",
-               "  0.2000E+01 total extraction for " + Pad("String 2"),
-               kDots, Pad("String 3"), "  0.1500E+01 total extraction for " + Pad("String 3"),
-               kDots, Pad("Ellipse 2"), " Extraction   0.3500E+01",
-               "  ", kDashes, "the total (net) extraction is  0.1080000E+03", kDashes});
+  ExpectLines(readLines(kExtractDatFile), {kDots,
+                                           Pad("Well 1"),
+                                           "  0.1000E+03 total extraction for " + Pad("Well 1"),
+                                           kDots,
+                                           Pad("String 1"),
+                                           "  0.1000E+01 extraction of side     1",
+                                           "  0.1000E+01 total extraction for " + Pad("String 1"),
+                                           kDots,
+                                           Pad("String 2"),
+                                           "  0.2000E+01 extraction of side     1",
+                                           "  0.2000E+01 total extraction for " + Pad("String 2"),
+                                           kDots,
+                                           Pad("String 3"),
+                                           "  0.1500E+01 total extraction for " + Pad("String 3"),
+                                           kDots,
+                                           Pad("Ellipse 2"),
+                                           " Extraction   0.3500E+01",
+                                           "  ",
+                                           kDashes,
+                                           "the total (net) extraction is  0.1080000E+03",
+                                           kDashes});
   ASSERT_EQ(work.stringextraction.size(), 5u);
   EXPECT_DOUBLE_EQ(work.stringextraction[1], 1.0);
   EXPECT_DOUBLE_EQ(work.stringextraction[2], 2.0);
@@ -147,11 +159,11 @@ TEST(ChainWalkTest, CumulativeExtractionAlongConnectedLines) {
        {0.0, 1.0, 3.0}},
       // Two strings that end at each other's start wait on each other: nothing is walked.
       {"cycle of two strings",
-       {{kExtraction, {{0.0, 0.0}, {10.0, 0.0}}, false, {1.0}},
-        {kHead, {{10.0, 0.0}, {0.0, 0.0}}, false, {2.0}}},
+       {{kExtraction, {{0.0, 0.0}, {10.0, 0.0}}, false, {1.0}}, {kHead, {{10.0, 0.0}, {0.0, 0.0}}, false, {2.0}}},
        {0.0, 0.0}},
       // A gap of 1e-9 is no connection.
-      {"gap", {{kRiver, {{10.0, 1e-9}, {20.0, 0.0}}, false, {1.0}}, {kExtraction, {{0.0, 0.0}, {10.0, 0.0}}, false, {2.0}}},
+      {"gap",
+       {{kRiver, {{10.0, 1e-9}, {20.0, 0.0}}, false, {1.0}}, {kExtraction, {{0.0, 0.0}, {10.0, 0.0}}, false, {2.0}}},
        {0.0, 0.0}},
       // A HWELL line takes any string before it, even one that is never walked (it then
       // stays at 0); other sink strings ignore non-sink strings and HWELL lines.
@@ -197,7 +209,8 @@ TEST(ReportsTest, ExtractCsvAlongTheSinkLines) {
   WRITEEXTRACTDAT(store, work);
   CHAINWALK(store, work);
   WRITEEXTRACTCSV(store, work);
-  ExpectLines(readLines(kExtractCsvFile), readLines(std::string(TOVEL_SOURCE_DIR) + "/tests/engine/solver/golden/extract_chain.csv"));
+  ExpectLines(readLines(kExtractCsvFile),
+              readLines(std::string(TOVEL_SOURCE_DIR) + "/tests/engine/solver/golden/extract_chain.csv"));
 
   struct Case {
     const char* name;
@@ -255,10 +268,9 @@ TEST(ReportsTest, ErrorsCsvAtEveryControlPoint) {
     EXPECT_EQ(rows[3].substr(0, 46), "     -0.20000000E+01,      0.20000000E+01,0,51");
     EXPECT_EQ(rows[4].substr(0, 46), "      0.10000000E+01,     -0.10000000E+01,0,51");
     // The ellipse from its far end at angular coordinate -pi, turned to point down.
-    const std::vector<std::string> ellipse{"      0.10000000E+02,     -0.40000000E+01,0,31",
-                                           "      0.13000000E+02,      0.10000000E+01,0,31",
-                                           "      0.10000000E+02,      0.60000000E+01,0,31",
-                                           "      0.70000000E+01,      0.10000000E+01,0,31"};
+    const std::vector<std::string> ellipse{
+        "      0.10000000E+02,     -0.40000000E+01,0,31", "      0.13000000E+02,      0.10000000E+01,0,31",
+        "      0.10000000E+02,      0.60000000E+01,0,31", "      0.70000000E+01,      0.10000000E+01,0,31"};
     for (std::size_t k = 0; k < 4; ++k) {
       EXPECT_EQ(rows[5 + k].substr(0, 46), ellipse[k]);
       EXPECT_DOUBLE_EQ(std::stod(Fields(rows[5 + k])[4]), 0.01 * static_cast<double>(k + 1));
@@ -300,18 +312,30 @@ TEST(ReportsTest, ErrorsDatPerElementAndOverall) {
   WRITEERRORSDAT(store, work);
   const Lines rows = readLines(kErrorsDatFile);
   ASSERT_EQ(rows.size(), 28u);
-  ExpectLines(Lines(rows.begin(), rows.end() - 4),
-              {kDots, Pad("Circle 1"), "  0.5000E+00 largest error for " + Pad("Circle 1"),
-               kDots, Pad("Ellipse 1"), "  0.2500E+00 largest error for " + Pad("Ellipse 1"),
-               kDots, Pad("String 1"), "  0.1000E-02 largest error for side     1",
-               "  0.3000E-02 largest error for side     2",
-               "  0.3000E-02 largest error for all sides in " + Pad("String 1"),
-               kDots, " Doublets in " + Pad("String 2"), "  0.0000E+00 largest error for side     1",
-               "  0.1500E-02 largest error for side     2", "  0.0000E+00 largest error for side     3",
-               "  0.1500E-02 largest error for all sides in " + Pad("String 2"),
-               kDots, " Linesinks in " + Pad("String 3"), "  0.0000E+00 largest error for side     1",
-               "  0.0000E+00 largest error for side     2", "  0.0000E+00 largest error for side     3",
-               "  0.0000E+00 largest error for all sides in " + Pad("String 3"), kDots});
+  ExpectLines(Lines(rows.begin(), rows.end() - 4), {kDots,
+                                                    Pad("Circle 1"),
+                                                    "  0.5000E+00 largest error for " + Pad("Circle 1"),
+                                                    kDots,
+                                                    Pad("Ellipse 1"),
+                                                    "  0.2500E+00 largest error for " + Pad("Ellipse 1"),
+                                                    kDots,
+                                                    Pad("String 1"),
+                                                    "  0.1000E-02 largest error for side     1",
+                                                    "  0.3000E-02 largest error for side     2",
+                                                    "  0.3000E-02 largest error for all sides in " + Pad("String 1"),
+                                                    kDots,
+                                                    " Doublets in " + Pad("String 2"),
+                                                    "  0.0000E+00 largest error for side     1",
+                                                    "  0.1500E-02 largest error for side     2",
+                                                    "  0.0000E+00 largest error for side     3",
+                                                    "  0.1500E-02 largest error for all sides in " + Pad("String 2"),
+                                                    kDots,
+                                                    " Linesinks in " + Pad("String 3"),
+                                                    "  0.0000E+00 largest error for side     1",
+                                                    "  0.0000E+00 largest error for side     2",
+                                                    "  0.0000E+00 largest error for side     3",
+                                                    "  0.0000E+00 largest error for all sides in " + Pad("String 3"),
+                                                    kDots});
   EXPECT_EQ(rows[24], "  ");
   EXPECT_EQ(rows[25], kDashes);
   const std::string prefix = " the largest error for all elements is ";
@@ -335,17 +359,18 @@ TEST(ReportsTest, PhreaticOutHoldsThePhreaticStrings) {
   store.STRINGDATA(drain).phreatic = 1;
   WRITEPHREATIC(store);
   ExpectLines(readLines(kPhreaticFile),
-              {Pad("String 1"), "      0.00000000E+00      0.00000000E+00",
-               "      0.10000000E+02      0.00000000E+00", "      0.10000000E+02     -0.25000000E+01", Pad("String 3")});
+              {Pad("String 1"), "      0.00000000E+00      0.00000000E+00", "      0.10000000E+02      0.00000000E+00",
+               "      0.10000000E+02     -0.25000000E+01", Pad("String 3")});
 }
 
 // The change report of a solve: each string's change in the last pass (the HEAD string's is
 // not 0; the area-sink boundaries, solved once before the iteration, have 0) and the string
 // of the largest change; a solve in another iteration mode writes none.
 TEST(ReportsTest, ChangeReportGivesTheLastChangeOfEveryString) {
-  const std::string model = "BASEANDTHICKNESS 0 10\nCONDUCTIVITY 10\nREFERENCEPOINT 0 -3000 20\nSOLVEONLY\n"
-                            "HEAD river\n 0 -1000 20\n 0 0 20\n 0 1000 20\n&\nWELL w\n 20 0 100 0.2\n&\n"
-                            "AREASINK area\n 100 100\n 200 100\n 150 200\n&\n 150 150 0.001\n&\nENDINPUT\n";
+  const std::string model =
+      "BASEANDTHICKNESS 0 10\nCONDUCTIVITY 10\nREFERENCEPOINT 0 -3000 20\nSOLVEONLY\n"
+      "HEAD river\n 0 -1000 20\n 0 0 20\n 0 1000 20\n&\nWELL w\n 20 0 100 0.2\n&\n"
+      "AREASINK area\n 100 100\n 200 100\n 150 200\n&\n 150 150 0.001\n&\nENDINPUT\n";
   for (const int mode : {0, 1}) {
     SCOPED_TRACE(mode);
     ScratchFolder folder;
@@ -408,8 +433,8 @@ TEST(ReportsTest, ForcesOfStillWaterOnAWall) {
     const std::string dashes(134, '-');
     const Lines dat = readLines(kForcesDatFile);
     const Lines csv = readLines(kForcesCsvFile);
-    const Lines header{dashes, Pad("String 1"), "  first segment is:   0.000E+00  0.000E+00  0.000E+00  0.100E+02", dashes,
-                       "Line segment:      1"};
+    const Lines header{dashes, Pad("String 1"), "  first segment is:   0.000E+00  0.000E+00  0.000E+00  0.100E+02",
+                       dashes, "Line segment:      1"};
     if (K == 0.0) {
       ExpectLines(dat, {header[0], header[1], header[2], header[3], header[4], "  ", dashes, "  "});
       EXPECT_TRUE(csv.empty());
@@ -427,7 +452,8 @@ TEST(ReportsTest, ForcesOfStillWaterOnAWall) {
       const char* name;
       double Fx;
     };
-    for (const auto& [index, side] : {std::pair{5, Side{"the  left-hand side is: ", F}}, std::pair{8, Side{"the right-hand side is: ", -F}}}) {
+    for (const auto& [index, side] :
+         {std::pair{5, Side{"the  left-hand side is: ", F}}, std::pair{8, Side{"the right-hand side is: ", -F}}}) {
       SCOPED_TRACE(side.name);
       const std::string force = dat[static_cast<std::size_t>(index)];
       const std::string lead = "   Force (total, horizontal, vertical) on " + std::string(side.name);
@@ -455,8 +481,9 @@ TEST(ReportsTest, ForcesOfStillWaterOnAWall) {
       SCOPED_TRACE(name);
       const std::string h = csv[first];
       EXPECT_EQ(h.substr(0, 100 + 7 + std::string(name).size()), Pad("String 1") + ",     1" + name);
-      EXPECT_EQ(h.substr(100 + 7 + std::string(name).size()),
-                "  0.000E+00,  0.000E+00,  0.000E+00,  0.100E+02,   500,  0.200E+00,  0.000E+00,  0.334E+01,  0.100E+03");
+      EXPECT_EQ(
+          h.substr(100 + 7 + std::string(name).size()),
+          "  0.000E+00,  0.000E+00,  0.000E+00,  0.100E+02,   500,  0.200E+00,  0.000E+00,  0.334E+01,  0.100E+03");
       // Element forces p ds at y = 10 k/501, ds = 0.02.
       EXPECT_EQ(csv[first + 1], "     0,  0.000E+00,  0.200E-01,  0.200E+00");
       EXPECT_EQ(csv[first + 500], "   499,  0.000E+00,  0.998E+01,  0.399E-03");
