@@ -11,7 +11,6 @@
 // |Phi through superblocks - Phi direct| over the direct points, relative to the largest
 // |Phi direct| there. A model whose level-1 blocks hold more
 // members than one member list takes is built with the limit lifted, and says so.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,14 +25,11 @@
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
 #include "elements/superblocks.h"
+#include "timing.h"
 
 namespace {
 
 using namespace tovel;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
 struct Precision {
   int precision, order;
   double factor;
@@ -60,12 +56,11 @@ double Evaluate(Store& s, const std::vector<complex>& points, std::size_t count,
   mask.wantW = 0;
   PointEval out;
   phi.resize(count);
-  const auto start = Clock::now();
-  for (std::size_t i = 0; i < count; ++i) {
-    OMEGAW(s, points[i], mask, out);
-    phi[i] = out.omega.real();
-  }
-  return Seconds(start);
+  if (count == 0) return 0.0;
+  return 1e-9 * static_cast<double>(count) * bench::nanosecondsPerItem(count, [&](std::size_t i) {
+           OMEGAW(s, points[i], mask, out);
+           phi[i] = out.omega.real();
+         });
 }
 
 }  // namespace
@@ -104,16 +99,16 @@ int main(int argc, char** argv) {
     set.oversampling = p->factor;
     set.implicit = true;
     s.SUPERBLOCKDATA.nblocks = BlockCount(level);
-    const auto build = Clock::now();
-    int status = 0;
-    INIT_SUPERBLOCKS(s, status);
     const char* note = "";
-    if (status != kSuccess) {
-      BuildSuperblocks(s, status, 1 << 30);
-      note = "  (member lists beyond 4000: built with the limit lifted)";
-    }
-    SUPERCOEFFICIENTS(s, -1);
-    const double tbuild = Seconds(build);
+    const double tbuild = 1e-9 * bench::nanosecondsPerItem(1, [&](std::size_t) {
+      int status = 0;
+      INIT_SUPERBLOCKS(s, status);
+      if (status != kSuccess) {
+        BuildSuperblocks(s, status, 1 << 30);
+        note = "  (member lists beyond 4000: built with the limit lifted)";
+      }
+      SUPERCOEFFICIENTS(s, -1);
+    });
     const double tsuper = Evaluate(s, points, npoints, through);
 
     double err = 0.0, size = 0.0;
