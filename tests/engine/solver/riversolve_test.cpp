@@ -64,13 +64,17 @@ double HeadBeside(Store& store, double x) { return Head(store, complex(x, 1e-6))
 // the aquifer head; a cold start linearises the first iteration about the river head, above
 // the bed, and the solve has to switch.
 TEST(RiverSolveTest, PerchedRiverLosesItsDepthThroughTheBed) {
-  for (const std::string& start : {std::string(""), std::string("COLDSTART\n")}) {
-    SCOPED_TRACE(start.empty() ? "warm" : "cold start");
+  for (const bool cold : {false, true}) {
+    SCOPED_TRACE(cold ? "cold start" : "warm start");
     ScratchFolder folder;
     LogCapture log;
     Store store;
     const double hr = 30.0, D = 1.0;
-    ASSERT_EQ(ReadAndSolve(store, Model(10.0, hr, D, start)), kSuccess);
+    ASSERT_EQ(solvefixture::Read(store, Model(10.0, hr, D)), kSuccess);
+    store.RUNFLAGS[kRunColdStart] = cold;
+    int status = kSuccess;
+    SOLVE(store, status, 0, 0);
+    ASSERT_EQ(status, kSuccess);
     const double loss = D / kResistance * kLength;
     EXPECT_NEAR(RiverExtraction(store), -loss, 1e-9 * loss);
     EXPECT_NEAR(Outflow(store, 200.0), loss, 1e-8 * loss);

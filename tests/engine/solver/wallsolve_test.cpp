@@ -125,3 +125,71 @@ TEST(LeakyWallSolveTest, FluxErrorFallsWithThePrecisionClass) {
 
 }  // namespace
 }  // namespace tovel
+
+namespace tovel {
+namespace {
+
+// The phreatic step: the inner vertices of a PHREATIC string of more than one element move a
+// tenth of the way to the head just below them, on a cold start, after iteration 20 or in
+// iteration mode 1 only; a string of one element keeps its vertices.
+TEST(PhreaticSolveTest, InnerVerticesMoveATenthOfTheWayToTheHead) {
+  ScratchFolder folder;
+  LogCapture log;
+  Store solved;
+  const std::string text = "BASEANDTHICKNESS 0 100\nCONDUCTIVITY 1\nUNIFORM 0.05 0\nREFERENCEPOINT 500 0 40\n"
+                           "SOLVEONLY\nPHREATIC two\n 1\n 1\n 0 45\n 10 44\n 20 43\n&\n"
+                           "PHREATIC one\n 1\n 1\n 30 45\n 40 44\n&\nENDINPUT\n";
+  ASSERT_EQ(ReadAndSolve(solved, text), kSuccess);
+  const StringRecord& two = solved.STRINGDATA(1);
+  ASSERT_EQ(two.nlines, 2);
+  const int a = two.line(1), b = two.line(2);
+  // The solve has brought the vertex close to the head: lift it off.
+  solved.LINEDATA(a).y2 = solved.LINEDATA(b).y1 = solved.LINEDATA(a).y2 + 2.0;
+  const LineRecord& la = solved.LINEDATA(a);
+  const LineRecord& lb = solved.LINEDATA(b);
+  const double x = la.x2, y = la.y2;
+
+  // The head just below the vertex once the string is solved, and the vertex's new height.
+  Store still = solved;
+  still.RUNFLAGS[kRunColdStart] = false;
+  StringPass pass;
+  pass.iteration = 5;
+  double change = 0.0, error = 0.0;
+  TYPE6SOLVE(still, 1, pass, change, error);
+  ASSERT_EQ(still.LINEDATA(a).y2, y);
+  const double Lm = std::max(std::hypot(la.x2 - la.x1, la.y2 - la.y1), std::hypot(lb.x2 - lb.x1, lb.y2 - lb.y1));
+  const double h = Head(still, complex(x, y - 5.5e-6 * Lm));
+  ASSERT_GT(std::abs(h - y), 1.0);
+  const double moved = y + 0.10000000149011612 * (h - y);
+
+  struct Case {
+    const char* name;
+    int iteration, mode;
+    bool cold, moves;
+  };
+  for (const Case& c : {Case{"iteration 20", 20, 0, false, false}, Case{"iteration 21", 21, 0, false, true},
+                        Case{"iteration mode 1", 2, 1, false, true}, Case{"cold start", 1, 0, true, true}}) {
+    SCOPED_TRACE(c.name);
+    Store store = solved;
+    store.RUNFLAGS[kRunColdStart] = c.cold;
+    StringPass p;
+    p.iteration = c.iteration;
+    p.iterationmode = c.mode;
+    TYPE6SOLVE(store, 1, p, change, error);
+    TYPE6SOLVE(store, 2, p, change, error);
+    const double expected = c.moves ? moved : y;
+    EXPECT_DOUBLE_EQ(store.LINEDATA(a).y2, expected);
+    EXPECT_DOUBLE_EQ(store.LINEDATA(b).y1, expected);
+    EXPECT_EQ(store.LINEDATA(a).x2, x);
+    EXPECT_EQ(store.LINEDATA(b).x1, x);
+    // The outer vertices and the string of one element stay.
+    EXPECT_EQ(store.LINEDATA(a).y1, 45.0);
+    EXPECT_EQ(store.LINEDATA(b).y2, 43.0);
+    const LineRecord& single = store.LINEDATA(store.STRINGDATA(2).line(1));
+    EXPECT_EQ(single.y1, solved.LINEDATA(solved.STRINGDATA(2).line(1)).y1);
+    EXPECT_EQ(single.y2, solved.LINEDATA(solved.STRINGDATA(2).line(1)).y2);
+  }
+}
+
+}  // namespace
+}  // namespace tovel
