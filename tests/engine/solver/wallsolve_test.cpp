@@ -91,7 +91,9 @@ TEST(LeakyWallSolveTest, ClosedWallInUniformFlowMatchesTheCircularWall) {
   };
   for (const Case& c : {Case{"leaky", 1.0, 4.0, K}, Case{"leaky round a less permeable zone", 1.0, 4.0, 1.0},
                         Case{"leaky round a more permeable zone", 1.0, 4.0, 10.0},
-                        Case{"impermeable", 0.0, 4.0, K}}) {
+                        Case{"impermeable", 0.0, 4.0, K},
+                        // The inside holds no water: the wall keeps the potential there at 0.
+                        Case{"leaky round a zone without conductivity", 1.0, 4.0, 0.0}}) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     LogCapture log;
@@ -105,6 +107,9 @@ TEST(LeakyWallSolveTest, ClosedWallInUniformFlowMatchesTheCircularWall) {
     // The 24-gon differs from the circle by about 1e-3 of the flow.
     EXPECT_LT(Deviation(store, c.c1, c.c2, c.Kc), 2e-3);
     EXPECT_LT(SOLVEWORK().largesterror, 5e-3 * std::abs(Q0));
+    if (c.Kc == 0.0) {
+      for (const double t : {0.5, 3.0}) EXPECT_NEAR(Evaluate(store, zc + std::polar(5.0, t)).omega.real(), 0.0, 1e-5);
+    }
   }
 }
 
