@@ -123,6 +123,8 @@ void TYPE6SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
         c.w2[jj] = 0.0;
         c.rhs[jj] = dryA && dryB ? 0.0 : (dryB ? -2.0 * phio : 2.0 * phio);
       } else {
+        // The conductance weighs the contrast of the two sides as it weighs the jump: with
+        // the conductivity alone there the condition held only for a wall of thickness 1.
         c.w0[jj] = (1.0 / Kb[jj] + 1.0 / Ka[jj]) * conductance * 0.5;
         c.rhs[jj] = -((conductance / Kb[jj] - conductance / Ka[jj]) * phio + qn);
       }

@@ -32,10 +32,10 @@ std::string Number(double v) { return std::to_string(v); }
 const double kResistance = 0.1 / 0.1;  // c2 / c1
 const double kLength = 100.0;
 
-std::string Model(double href, double hr, double depth, const std::string& extra = "", int precision = 2) {
+std::string Model(double href, double hr, double depth, int precision = 2, double bed = 1.0) {
   const std::string vertex = " " + Number(hr) + " " + Number(depth) + "\n";
-  return "BASEANDTHICKNESS 0 50\nCONDUCTIVITY 5\nREFERENCEPOINT 1000 0 " + Number(href) + "\nSOLVEONLY\n" + extra +
-         "RIVER r\n 1 10\n 0.1\n -50 0" + vertex + " 0 0" + vertex + " 50 0" + vertex + "& " + std::to_string(precision) + "\nENDINPUT\n";
+  return "BASEANDTHICKNESS 0 50\nCONDUCTIVITY 5\nREFERENCEPOINT 1000 0 " + Number(href) + "\nSOLVEONLY\n" +
+         "RIVER r\n " + Number(bed) + " 10\n 0.1\n -50 0" + vertex + " 0 0" + vertex + " 50 0" + vertex + "& " + std::to_string(precision) + "\nENDINPUT\n";
 }
 
 // Net discharge out of the circle of radius r about the origin.
@@ -94,15 +94,17 @@ TEST(RiverSolveTest, PerchedRiverLosesItsDepthThroughTheBed) {
 TEST(RiverSolveTest, RiverInContactMeetsItsHeadThroughTheBed) {
   struct Case {
     const char* name;
-    double href, hr, D;
+    double href, hr, D, bed;
   };
-  for (const Case& c : {Case{"gaining", 35.0, 30.0, 1.0}, Case{"losing", 25.0, 30.0, 10.0}}) {
+  // Without bed resistance the river holds the aquifer at its head, perched or not.
+  for (const Case& c : {Case{"gaining", 35.0, 30.0, 1.0, 1.0}, Case{"losing", 25.0, 30.0, 10.0, 1.0},
+                        Case{"no bed resistance", 10.0, 30.0, 1.0, 0.0}}) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     LogCapture log;
     Store store;
     const double D = c.D;
-    ASSERT_EQ(ReadAndSolve(store, Model(c.href, c.hr, D, "", 4)), kSuccess);
+    ASSERT_EQ(ReadAndSolve(store, Model(c.href, c.hr, D, 4, c.bed)), kSuccess);
     const StringRecord& river = store.STRINGDATA(1);
     double largest = 0.0;
     for (int k = 1; k <= river.nlines; ++k) {
@@ -125,10 +127,11 @@ TEST(RiverSolveTest, RiverInContactMeetsItsHeadThroughTheBed) {
         const double sigma = (2.0 / (line.x2 - line.x1)) * slope;
         const double h = HeadBeside(store, x);
         EXPECT_GT(h, c.hr - D);
-        largest = std::max(largest, std::abs(h + kResistance * sigma - c.hr));
+        largest = std::max(largest, std::abs(h + c.bed * kResistance * sigma - c.hr));
       }
     }
-    EXPECT_LT(largest, 1e-5);
+    // Without resistance the inflow peaks at the river's ends, which the series meets less well.
+    EXPECT_LT(largest, c.bed > 0.0 ? 1e-5 : 1e-3);
     // Gaining: the river extracts; losing: it infiltrates. Either way the contour sees it.
     const double extraction = RiverExtraction(store);
     EXPECT_EQ(extraction > 0.0, c.href > c.hr);
