@@ -139,5 +139,20 @@ TEST(RiverSolveTest, RiverInContactMeetsItsHeadThroughTheBed) {
   }
 }
 
+// A river over a zone without conductivity exchanges no water.
+TEST(RiverSolveTest, RiverOverAZoneWithoutConductivityExchangesNothing) {
+  ScratchFolder folder;
+  LogCapture log;
+  Store store;
+  std::string text = Model(35.0, 30.0, 1.0);
+  text.insert(text.find("RIVER"), "CIRCULARINHOMOGENEITY dry\n 0 0 0 80\n&\n");
+  ASSERT_EQ(ReadAndSolve(store, text), kSuccess);
+  const StringRecord& river = store.STRINGDATA(1);
+  for (int k = 1; k <= river.nlines; ++k) {
+    for (const double a : store.LINEDATA(river.line(k)).coef) EXPECT_NEAR(a, 0.0, 1e-12);
+  }
+  EXPECT_NEAR(RiverExtraction(store), 0.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace tovel
