@@ -156,6 +156,10 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
   if (c.on[1] == 0 && c.on[2] == 0 && c.on[3] == 0 && c.w0[1] == 0.0 && c.w2[1] == 0.0) {
     if ((c.w3[1] == 0.0 && c.w1[1] != 0.0) || (c.w1[1] == 0.0 && c.w3[1] != 0.0)) identityRow(1, 0.0);
   }
+  // The constant term of a river element adds only a constant to the potential (its end
+  // terms vanish at the reference point), which the reference point's constant takes back:
+  // left free it would absorb the mismatch of the river heads in place of the inflow.
+  if (stringType == kRiver && hasEnds == 1 && c.on[1] == 0 && c.on[2] == 0 && c.on[3] == 0) identityRow(1, 0.0);
   // 7. A head line whose constant comes from the head-line constants keeps its linear term.
   if (settings.constraints && settings.a1s && stringType == kHead && m >= 2) identityRow(2, line.coef[1]);
 

@@ -1,33 +1,154 @@
-#include "solver/inhomsolve.h"
+// The inhomogeneity string solve: each line doublet of the boundary carries the jump of the
+// potential that makes the head continuous across it, Phi_l/K_l = Phi_r/K_r, or, where the
+// edge lies on a HEAD element, the jump between the potentials of that element's head on
+// both sides.
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "driver/phases.h"
+#include "elements/headq.h"
+#include "elements/linefar.h"
+#include "elements/linetype.h"
+#include "elements/omegaw.h"
+#include "solver/gensolve.h"
+#include "solver/inhomsolve.h"
+#include "solver/solvework.h"
+#include "solver/stringcommon.h"
 
 namespace tovel {
 
 namespace {
 
-// A solve this build lacks: its string's first element reports failure, which ends the
-// solve with status -1.
-void NotBuilt(Store& store, int s, const StringPass& pass, const char* what, double& change, double& error) {
-  change = error = 0.0;
-  int status = 1;
-  PhaseNotBuilt(what, status);
-  const StringRecord& string = store.STRINGDATA(s);
-  if (string.nlines >= 1 && pass.lineflags) (*pass.lineflags)[static_cast<std::size_t>(string.line(1))] = status;
+// Conductivities are taken this fraction of the element length off each side of its midpoint.
+constexpr double kSideOffset = 0.0005;
+// Tolerance of coinciding end points of an edge and a HEAD element.
+constexpr double kSamePoint = 1e-10;
+
+// The HEAD element that coincides with element e in either direction; the last match in
+// string and list order, 0 for none.
+int Partner(const Store& store, const LineRecord& edge) {
+  const complex a1(edge.x1, edge.y1), a2(edge.x2, edge.y2);
+  int partner = 0;
+  for (int t = 1; t <= store.nstrings; ++t) {
+    const StringRecord& string = store.STRINGDATA(t);
+    if (string.type != kHead) continue;
+    for (int k = 1; k <= string.nlines; ++k) {
+      const int q = string.line(k);
+      const LineRecord& head = store.LINEDATA(q);
+      const complex b1(head.x1, head.y1), b2(head.x2, head.y2);
+      if ((std::abs(a1 - b1) < kSamePoint && std::abs(a2 - b2) < kSamePoint) ||
+          (std::abs(a1 - b2) < kSamePoint && std::abs(a2 - b1) < kSamePoint))
+        partner = q;
+    }
+  }
+  return partner;
+}
+
+double Head(double K, const AquiferData& aquifer, double phi) {
+  double h = 0.0, qx = 0.0, qy = 0.0;
+  HEADQ(K, aquifer, phi, complex(0.0, 0.0), h, qx, qy);
+  return h;
 }
 
 }  // namespace
 
 void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
-  NotBuilt(store, s, pass, "inhomogeneity solve", change, error);
-}
+  change = error = 0.0;
+  const StringRecord& string = store.STRINGDATA(s);
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  const AquiferData& aquifer = store.AQUIFERDATA;
+  constexpr int flag = 0;
 
-void TYPE6SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
-  NotBuilt(store, s, pass, "leaky-wall solve", change, error);
-}
+  std::vector<int> partner(static_cast<std::size_t>(string.nlines) + 1, 0);
+  for (int k = 1; k <= string.nlines; ++k) partner[static_cast<std::size_t>(k)] = Partner(store, store.LINEDATA(string.line(k)));
 
-void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
-  NotBuilt(store, s, pass, "river solve", change, error);
+  EVALMASK sides, others;
+  ALLACTIVE(sides);
+  sides.wantW = 0;
+  sides.circlesOn = sides.ellipsesOn = 0;
+  PointEval out;
+  PointValues potentials{};
+  for (int k = 1; k <= string.nlines; ++k) {
+    const int e = string.line(k);
+    LineRecord& line = store.LINEDATA(e);
+    if (line.process != pass.process) continue;
+    const int N = std::clamp(line.order, 0, maxorder);
+
+    // A switched-off edge carries no jump.
+    if (line.edgeon == 0) {
+      for (int c = 0; c <= N; ++c) line.coef[static_cast<std::size_t>(c)] = 0.0;
+      GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
+      line.maxerror = 0.0;
+      continue;
+    }
+
+    OMEGAW(store, OnElement(line, 0.0, kSideOffset), sides, out);
+    const double Kl = out.K;
+    OMEGAW(store, OnElement(line, 0.0, -kSideOffset), sides, out);
+    const double Kr = out.K;
+
+    LocalConditions c;
+    c.weights(1.0, 0.0, 0.0, 0.0);
+    int isSink = 0, hasEnds = 0, singleEnd = 0;
+    GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
+    GET_CONTROL(c.X, c.n, line.order, flag);
+
+    const int q = partner[static_cast<std::size_t>(k)];
+    OthersPotential(others, e);
+    // Both sides without conductivity hold no water: no jump.
+    const double contrast = Kl + Kr > 0.0 ? 2.0 * (Kl - Kr) / (Kl + Kr) : 0.0;
+    for (int j = 1; j <= c.n; ++j) {
+      const auto jj = static_cast<std::size_t>(j);
+      const complex z = OnElement(line, c.X[jj]);
+      if (q == 0) {
+        OMEGAW(store, z, others, out);
+        potentials[jj] = out.omega.real();
+        c.rhs[jj] = contrast * potentials[jj];
+      } else {
+        const LineRecord& head = store.LINEDATA(q);
+        const complex q1(head.x1, head.y1), q2(head.x2, head.y2);
+        const double Xq = ((2.0 * z - q1 - q2) / (q2 - q1)).real();
+        const double hq = SpecifiedValue(head, Xq);
+        c.rhs[jj] = POTENTIALFROMHEAD(Kl, aquifer, hq) - POTENTIALFROMHEAD(Kr, aquifer, hq);
+      }
+    }
+
+    LocalOutcome result;
+    GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, pass.scale, 1, CONTROLPHI(flag), CONTROLDPHI(flag),
+             kInhomogeneity, result);
+    if (pass.lineflags) (*pass.lineflags)[static_cast<std::size_t>(e)] = result.status;
+    if (result.status != 1) return;
+
+    if (q == 0) {
+      if (std::abs(result.change) > std::abs(change)) change = result.change;
+      // Jump check: the heads on both sides of each control point.
+      double largest = 0.0;
+      for (int j = 1; j <= c.n; ++j) {
+        const auto jj = static_cast<std::size_t>(j);
+        const double half = 0.5 * ElementFunction(line.coef.data(), N, c.X[jj]);
+        const double left = potentials[jj] + half, right = potentials[jj] - half;
+        double err = 0.0;
+        if (Kl <= 0.0)
+          err = std::abs(left);
+        else if (Kr <= 0.0)
+          err = std::abs(right);
+        else
+          err = std::abs(Head(Kr, aquifer, right) - Head(Kl, aquifer, left));
+        line.errors[jj] = err;
+        largest = std::max(largest, err);
+      }
+      line.maxerror = largest;
+    } else {
+      line.maxerror = result.residual;
+    }
+    error = std::max(error, line.maxerror);
+
+    GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
+    // The blocks that hold the edge are refitted from their members.
+    if (settings.superblocks && !settings.jacobi && line.insidelevel > 0)
+      for (int l = 1; l <= line.insidelevel; ++l) SUPERCOEFFICIENTS(store, line.blocks[static_cast<std::size_t>(l)]);
+  }
 }
 
 }  // namespace tovel

@@ -202,20 +202,6 @@ TEST(SolveTest, SingularLocalSolveFailsTheSolve) {
   }
 }
 
-TEST(SolveTest, SolveOfAFamilyThisBuildLacksFailsTheSolve) {
-  ScratchFolder folder;
-  LogCapture log;
-  Store store;
-  modelfixture::Builder b{store};
-  b.circle({0.0, 0.0}, 5.0, 2.0, 10);
-  store.SOLVECONTROL.refswitch = 0;
-  int status = kSuccess;
-  SOLVE(store, status, 0, 0);
-  EXPECT_EQ(status, kComputationFailed);
-  EXPECT_EQ(SOLVEWORK().iterations, 1);
-  EXPECT_NE(log.text().find("circle solve"), std::string::npos);
-}
-
 // Uniform flow and a reference point only: the 10 x 10 sample of heads is known exactly.
 TEST(SolveTest, HeadSampleStoresTheMeanAndLeavesTheLastPointInTimerTmp) {
   ScratchFolder folder;
