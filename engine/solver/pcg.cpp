@@ -114,7 +114,8 @@ void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::
       if (rank == 0) WritePcgDone(it, rmax);
       return;
     }
-    if (it > 10000) {
+    // A residual that is no number never converges: no need to wait for the limit.
+    if (it > 10000 || !std::isfinite(rho)) {
       status = kSolverFailed;
       return;
     }
