@@ -43,8 +43,14 @@ void HEADLINEREFRESH(Store& store, const std::vector<int>& S);
 // Relative residual at which conjugate gradients have converged: |r| below it times |b|,
 // and the largest |r(i)| below it times the largest |b(i)| of the run. A looser test (1e-5
 // on the squared norm) leaves constants that are wrong by the size of the constants
-// themselves on ill-conditioned systems of many head lines.
-inline constexpr double kPcgTolerance = 1e-10;
+// themselves on ill-conditioned systems of many head lines; at 1e-10 they still differ from
+// those of elimination in the eighth digit.
+inline constexpr double kPcgTolerance = 1e-13;
+// Where rounding keeps the residual above kPcgTolerance, the iteration has also converged
+// once the residual has passed the same test at kPcgAcceptable and has not decreased for
+// kPcgStagnation iterations.
+inline constexpr double kPcgAcceptable = 1e-10;
+inline constexpr int kPcgStagnation = 50;
 
 // Conjugate gradients for A x = b (A n x n, column-major, leading dimension n, symmetric
 // positive definite; b and x 1-based, x the initial guess on entry). precond 1: diagonal

@@ -265,10 +265,17 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
   HEADLINEPOINTS(store, S, hw.X, m, hw.z);
 
   // Targets: the specified potential minus that of everything except the constant parts of
-  // the head lines.
+  // the head lines. With Q1S alone the constants stand for the whole head lines, as in the
+  // solved systems, and the target leaves out the head lines altogether.
+  const bool wholeLines = settings.q1s && !settings.a1s && !settings.fluxes;
   EVALMASK all;
   ALLACTIVE(all);
   all.wantW = 0;
+  if (wholeLines) {
+    all.stringMode = 1;
+    for (int s = 1; s <= store.nstrings; ++s)
+      if (store.STRINGDATA(s).type != kHead) all.listString(s);
+  }
   std::vector<double> t(At(nm) + 1, 0.0);
   PointEval out;
   for (int j = 1; j <= n; ++j) {
@@ -279,7 +286,7 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
       t[At(r)] = POTENTIALFROMHEAD(out.K, aquifer, SpecifiedValue(line, hw.X[At(k)])) - out.omega.real();
     }
   }
-  {
+  if (!wholeLines) {
     // The constant parts: every head line of order 1, summed directly, near fields forced.
     EVALMASK constants;
     ALLACTIVE(constants);

@@ -18,7 +18,9 @@ void SVDITERATION(Store& store, SolveWork& work, int& status, int iterationmode,
 // The head-line constants of one pass from the pseudo-inverse: the targets at the n m
 // control points times the stored inverse (read from inverse.dat in outer iteration 1, kept
 // in work.headwork.M), written back by the scheme of the settings (A1S, FLUXES or Q1S, as
-// LINESINKCONST does), then the far fields and superblocks refreshed. status: -14 with a log
+// LINESINKCONST does), then the far fields and superblocks refreshed. The targets are those
+// of LINESINKCONST: the specified potential less everything but the constant parts of the
+// head lines, with Q1S alone less everything but the head lines. status: -14 with a log
 // message when inverse.dat is missing, unreadable or does not fit the model.
 void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status);
 
