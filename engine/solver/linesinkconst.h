@@ -48,9 +48,11 @@ void HEADLINEREFRESH(Store& store, const std::vector<int>& S);
 inline constexpr double kPcgTolerance = 1e-13;
 // Where rounding keeps the residual above kPcgTolerance, the iteration has also converged
 // once the residual has passed the same test at kPcgAcceptable and has not decreased for
-// kPcgStagnation iterations.
+// kPcgStagnation iterations. The residual of an ill-conditioned system rises and falls over
+// some hundreds of iterations while the solution still improves: a window of 50 stops a
+// system of 1000 head lines at constants wrong in the seventh digit.
 inline constexpr double kPcgAcceptable = 1e-10;
-inline constexpr int kPcgStagnation = 50;
+inline constexpr int kPcgStagnation = 500;
 
 // Conjugate gradients for A x = b (A n x n, column-major, leading dimension n, symmetric
 // positive definite; b and x 1-based, x the initial guess on entry). precond 1: diagonal
