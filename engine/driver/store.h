@@ -398,6 +398,9 @@ struct SuperBlockRecord {
   double Q = 0.0;                              // total discharge
   std::array<complex, maxsupercoeff + 1> s{};  // parent-frame expansion (0..100)
   int updates = 0;
+  // Deepest-level blocks: the inside circles as the expansion last took them, packed in list
+  // order for the evaluation of near blocks: (xc, yc), (rc, order), a(0..order).
+  std::vector<complex> packedcircles;
 };
 
 struct SuperBlockData {
@@ -410,8 +413,12 @@ struct SuperBlockData {
   complex& POWERSHIFT(int m, int k, int d) {
     return powershift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (k + (maxsupercoeff + 1) * (d - 1)))];
   }
+  complex LOGSHIFT(int m, int d) const { return logshift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (d - 1))]; }
+  complex POWERSHIFT(int m, int k, int d) const {
+    return powershift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (k + (maxsupercoeff + 1) * (d - 1)))];
+  }
   std::array<int, maxprocessors + 1> processcount{};        // 1..64
-  std::array<std::vector<int>, maxprocessors + 1> processlist;  // 1..64
+  std::array<std::vector<int>, maxprocessors + 1> processlist;  // 1..64, each 1..processcount (index 0 unused)
 };
 
 struct NestingData {

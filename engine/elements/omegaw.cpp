@@ -188,13 +188,20 @@ void OMWELLIPS(const Store& store, const std::vector<int>& ellipseOrder, complex
 
 void OMEGAW(Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
             PointEval& out) {
-  out = PointEval{};
-  out.K = store.AQUIFERDATA.conductivity;
   if (!On(mask.wantW) && mask.stringMode == 0 && mask.circleMode == 0 && On(mask.wellsOn) && On(mask.ellipsesOn) &&
       On(mask.circlesOn) && On(mask.linesOn) && store.SOLVERSETTINGS.superblocks && mask.singleLine == 0) {
+    out = PointEval{};
+    out.K = store.AQUIFERDATA.conductivity;
     EVALSUPERBLOCKS(store, nesting, fg, mask, z, out);
     return;
   }
+  SumDirectly(store, nesting, fg, z, mask, out);
+}
+
+void SumDirectly(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
+                 PointEval& out) {
+  out = PointEval{};
+  out.K = store.AQUIFERDATA.conductivity;
   if (On(mask.linesOn)) {
     OMWLINE(store, nesting, fg, z, mask, out.omega, out.W, out.area, out.rate, out.inwell, out.inhomogeneity);
     if (out.inhomogeneity != 0) out.K = store.STRINGDATA(out.inhomogeneity).conductivity;

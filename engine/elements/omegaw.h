@@ -73,6 +73,10 @@ struct PointEval {
 void OMEGAW(Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
             PointEval& out);
 
+// The direct path of OMEGAW, whatever the superblocks: out is cleared and set as OMEGAW sets it.
+void SumDirectly(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
+                 PointEval& out);
+
 // The same with the store's own NESTINGDATA and FGTABLES.
 void OMEGAW(Store& store, complex z, const EVALMASK& mask, PointEval& out);
 

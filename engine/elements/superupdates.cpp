@@ -1,10 +1,136 @@
 #include "elements/superupdates.h"
 
-#include <stdexcept>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "elements/superblocks.h"
+#include "elements/superfit.h"
 
 namespace tovel {
 
-void LUPDATESUPER(Store&, int, int&) { throw std::logic_error("superblock updates are not part of this build"); }
-void CUPDATESUPER(Store&, int, int&) { throw std::logic_error("superblock updates are not part of this build"); }
+namespace {
+
+// Takes the element's contribution with the set now current off the block (sign -1) or puts
+// it on (sign +1), from its potential on the block circle.
+void Apply(SuperBlockRecord& b, const FitTables& t, const std::vector<double>& phi, double sign) {
+  double sum0 = 0.0;
+  BlockSeries sums;
+  FourierSums(t, phi, sum0, sums);
+  const double M2 = t.M2;
+  b.a[0] = complex((M2 * b.a[0].real() + sign * sum0) / M2, 0.0);
+  for (int k = 1; k <= t.N; ++k) {
+    complex& a = b.a[static_cast<std::size_t>(k)];
+    a = (2.0 / M2) * (M2 * a * 0.5 + sign * sums[static_cast<std::size_t>(k)]);
+  }
+}
+
+// True when the element with these block fields is an inside member of block n.
+bool InsideMemberOf(const SuperBlockData& sb, const std::array<int, maxlevel + 1>& blocks, int insidelevel, int n) {
+  if (n < 1 || n > sb.nblocks) return false;
+  const int level = sb.block(n).level;
+  return level <= insidelevel && blocks[static_cast<std::size_t>(level)] == n;
+}
+
+// Implicit mode: the parent-frame expansion of the updated block B0 (at the element's inside
+// level), then every ancestor rebuilt from its four children and its leftover members.
+void RebuildAncestors(Store& store, int B0, int insidelevel, int& block, const FitTables& t) {
+  SuperBlockData& sb = store.SUPERBLOCKDATA;
+  ParentFrame(sb, sb.block(B0), t.N, sb.block(B0).s);
+  const int code = sb.block(B0).code;
+  std::vector<double> phi;
+  int divisor = 1;
+  for (int level = insidelevel - 1; level >= 1; --level) {
+    divisor *= 10;
+    const int P = sb.lookup[static_cast<std::size_t>(code / divisor)];
+    block = P;
+    SuperBlockRecord& p = sb.block(P);
+    p.a.fill(complex(0.0, 0.0));
+    p.Q = 0.0;
+    for (int d = 1; d <= 4; ++d) {
+      const SuperBlockRecord& child = sb.block(sb.lookup[static_cast<std::size_t>(10 * p.code + d)]);
+      for (int m = 0; m <= t.N; ++m) p.a[static_cast<std::size_t>(m)] += child.s[static_cast<std::size_t>(m)];
+      p.Q += child.Q;
+    }
+    p.a[0] = complex(p.a[0].real(), 0.0);
+    phi.assign(static_cast<std::size_t>(t.M2), 0.0);
+    AddLeftoverPhi(store, p, t, phi);
+    double sum0 = 0.0;
+    BlockSeries sums;
+    FourierSums(t, phi, sum0, sums);
+    p.a[0] = complex(p.a[0].real() + sum0 / t.M2, 0.0);
+    for (int k = 1; k <= t.N; ++k) p.a[static_cast<std::size_t>(k)] += (2.0 / t.M2) * sums[static_cast<std::size_t>(k)];
+    p.Q += LeftoverDischarge(store, p);
+    ParentFrame(sb, p, t.N, p.s);
+  }
+}
+
+void SwapSets(LineRecord& line) {
+  std::swap(line.coef, line.newcoef);
+  std::swap(line.nfar, line.newnfar);
+  std::swap(line.far, line.newfar);
+}
+
+void SwapSets(CircleRecord& circle) {
+  for (int k = 0; k <= circle.order && k <= NmaxCircle; ++k)
+    std::swap(circle.A[static_cast<std::size_t>(k)], circle.B[static_cast<std::size_t>(k)]);
+}
+
+}  // namespace
+
+void LUPDATESUPER(Store& store, int line, int& block) {
+  if (!SuperblocksBuilt(store)) return;
+  SuperBlockData& sb = store.SUPERBLOCKDATA;
+  const SolverSettings& set = store.SOLVERSETTINGS;
+  LineRecord& e = store.LINEDATA(line);
+  const int lambda = e.insidelevel;
+  if (lambda <= 0) return;
+  if (set.implicit) block = e.blocks[static_cast<std::size_t>(lambda)];
+  if (!InsideMemberOf(sb, e.blocks, lambda, block)) return;
+  const FitTables& t = FitTablesFor(set);
+  SuperBlockRecord& b = sb.block(block);
+  const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
+  const bool discharge = CarriesDischarge(e);
+  std::vector<double> phi(static_cast<std::size_t>(t.M2), 0.0);
+
+  SwapSets(e);
+  AddLinePhi(e, store.FGTABLES, zref, b, t, phi);
+  Apply(b, t, phi, -1.0);
+  if (discharge) b.Q -= LineDischarge(e.coef.data(), e.order);
+  SwapSets(e);
+
+  phi.assign(static_cast<std::size_t>(t.M2), 0.0);
+  AddLinePhi(e, store.FGTABLES, zref, b, t, phi);
+  Apply(b, t, phi, 1.0);
+  if (discharge) b.Q += LineDischarge(e.coef.data(), e.order);
+
+  if (set.implicit) RebuildAncestors(store, block, lambda, block, t);
+}
+
+void CUPDATESUPER(Store& store, int circle, int& block) {
+  if (!SuperblocksBuilt(store)) return;
+  SuperBlockData& sb = store.SUPERBLOCKDATA;
+  const SolverSettings& set = store.SOLVERSETTINGS;
+  CircleRecord& c = store.CIRCLEDATA(circle);
+  const int lambda = c.insidelevel;
+  if (lambda <= 0) return;
+  if (set.implicit) block = c.blocks[static_cast<std::size_t>(lambda)];
+  if (!InsideMemberOf(sb, c.blocks, lambda, block)) return;
+  const FitTables& t = FitTablesFor(set);
+  SuperBlockRecord& b = sb.block(block);
+  std::vector<double> phi(static_cast<std::size_t>(t.M2), 0.0);
+
+  SwapSets(c);
+  AddCirclePhi(c, b, t, phi);
+  Apply(b, t, phi, -1.0);
+  SwapSets(c);
+
+  phi.assign(static_cast<std::size_t>(t.M2), 0.0);
+  AddCirclePhi(c, b, t, phi);
+  Apply(b, t, phi, 1.0);
+  if (b.level == set.nestlevel) PackInsideCircles(store, b);
+
+  if (set.implicit) RebuildAncestors(store, block, lambda, block, t);
+}
 
 }  // namespace tovel

@@ -116,7 +116,8 @@ void GETGLOBALC(Store& store, SolveWork& work, int iteration) {
   far.constant = reference - out.omega.real();
 }
 
-void GETINHOMOG(Store& store, SolveWork&, const StringPass& pass, PassValues& values) {
+void GETINHOMOG(Store& store, SolveWork& work, const StringPass& pass, PassValues& values) {
+  if (static_cast<int>(work.stringchange.size()) <= store.nstrings) work.stringchange.resize(At(store.nstrings) + 1, 0.0);
   const NestingData& nesting = store.NESTINGDATA;
   std::size_t next = 0;
   for (int i = 1; i <= store.nstrings; ++i) {
@@ -124,6 +125,7 @@ void GETINHOMOG(Store& store, SolveWork&, const StringPass& pass, PassValues& va
     const int s = ++next < nesting.nestOrder.size() ? nesting.nestOrder[next] : i;
     double change = 0.0, error = 0.0;
     TYPE1SOLVE(store, s, pass, change, error);
+    work.stringchange[At(s)] = change;
     if (Merge(values, change, error)) values.string = s;
   }
 }
@@ -164,8 +166,12 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
     const int type = store.STRINGDATA(s).type;
     const StringSolve solve = SolveOfType(type);
     if (!solve) continue;
-    // Extraction and jump strings do not depend on other elements: solved once.
-    if ((type == kExtraction || type == kJumpQt) && pass.iteration != 1) continue;
+    // Extraction and jump strings do not depend on other elements: solved once, and
+    // unchanged in every later pass.
+    if ((type == kExtraction || type == kJumpQt) && pass.iteration != 1) {
+      work.stringchange[At(s)] = 0.0;
+      continue;
+    }
     double change = 0.0, error = 0.0;
     solve(store, s, pass, change, error);
     work.stringchange[At(s)] = change;

@@ -1,14 +1,160 @@
+// The solve reports in their order, and the error and geometry reports: errors.csv, the
+// change report, phreatic.out and errors.dat.
 #include "solver/reports.h"
 
-#include "driver/fortio.h"
+#include <algorithm>
+#include <cmath>
+
+#include "driver/constants.h"
 #include "driver/runio.h"
+#include "elements/ellipsecoords.h"
+#include "elements/linecontrol.h"
+#include "solver/reportformat.h"
 
 namespace tovel {
 
-// The reports are not part of this build. They never change the status of a solve, so their
-// absence does not fail it either; the log says that they were not written.
-void SOLVEREPORTS(Store&, SolveWork&, int) {
-  logRecord(fio::Record() << "the solve reports are not part of this build of Tovel; none were written");
+namespace {
+
+using report::Blank;
+using report::Dashes;
+using report::Dots;
+using report::Label100;
+using report::OpenReport;
+using report::Segment;
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// Control points of a circle or ellipse: trunc((2 N + 1) 1.5), at most the stored errors.
+int SeriesPoints(int order) { return std::clamp(static_cast<int>((2 * order + 1) * 1.5), 0, maxcircontrol); }
+
+void ErrorRecord(fio::TextWriter& file, complex z, int elementType, double error, double averagehead) {
+  file.write(fio::E(z.real(), 20, 8) + "," + fio::E(z.imag(), 20, 8) + "," + fio::I(0, 1) + "," +
+             fio::I(elementType, 2) + "," + fio::E(error, 20, 8) + "," +
+             fio::E(RelativeError(error, averagehead), 20, 8));
+}
+
+}  // namespace
+
+void WRITEERRORSCSV(Store& store) {
+  fio::TextWriter file;
+  if (!OpenReport(file, kErrorsCsvFile)) return;
+  const double average = store.AQUIFERDATA.averagehead;
+  file.write("x,y,type,element_type,absolute_error,relative_error");
+  for (int c = 1; c <= store.ncircles; ++c) {
+    const CircleRecord& circle = store.CIRCLEDATA(c);
+    const int n = SeriesPoints(circle.order);
+    for (int k = 0; k < n; ++k) {
+      const double theta = 2.0 * pi * k / n;
+      const complex z(circle.xc + circle.rc * std::cos(theta), circle.yc + circle.rc * std::sin(theta));
+      ErrorRecord(file, z, 51, circle.errors[At(k + 1)], average);
+    }
+  }
+  for (int e = 1; e <= store.nellipses; ++e) {
+    const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
+    const int n = SeriesPoints(ellipse.order);
+    const complex turn = std::polar(1.0, ellipse.angle * pi / 180.0);
+    for (int k = 0; k < n; ++k) {
+      const double theta = 2.0 * pi * k / n;
+      double x = 0.0, y = 0.0;
+      GETXANDY(ellipse.fe, theta - pi, ellipse.eta0, x, y);
+      const complex z = complex(x, y) * turn + complex(ellipse.xe, ellipse.ye);
+      ErrorRecord(file, z, 30 + ellipse.subtype, ellipse.errors[At(k + 1)], average);
+    }
+  }
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (string.type != kInhomogeneity && string.type != kHead && string.type != kRiver) continue;
+    for (int p = 1; p <= string.nlines; ++p) {
+      const LineRecord& line = store.LINEDATA(string.line(p));
+      const Segment seg(line);
+      ControlPositions X{};
+      int n = 0;
+      GET_CONTROL(X, n, line.order, 5);
+      for (int k = 1; k <= n; ++k) {
+        // Just left of the line, where the string solves check their condition.
+        const complex z = seg.at(X[At(k)]) + 5e-11 * complex(-seg.d.imag(), seg.d.real());
+        ErrorRecord(file, z, string.type, line.errors[At(k)], average);
+      }
+    }
+  }
+}
+
+void WRITECHANGEREPORT(Store& store, const SolveWork& work) {
+  auto change = [&](int s) { return s < static_cast<int>(work.stringchange.size()) ? work.stringchange[At(s)] : 0.0; };
+  for (int s = 1; s <= store.nstrings; ++s)
+    logRecord(" Change of" + fio::E(change(s), 10, 3) + " occured in string: " + Label100(store.STRINGDATA(s).label));
+  const int largest = work.largeststring;
+  if (largest > 0 && largest <= store.nstrings)
+    logRecord(" Maximum change of" + fio::E(change(largest), 10, 3) +
+              " occured in string: " + Label100(store.STRINGDATA(largest).label));
+}
+
+void WRITEPHREATIC(Store& store) {
+  fio::TextWriter file;
+  if (!OpenReport(file, kPhreaticFile)) return;
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (string.type != kLeakyWall || string.phreatic != 1) continue;
+    file.write(Label100(string.label));
+    for (int p = 1; p <= string.nlines; ++p) {
+      const LineRecord& line = store.LINEDATA(string.line(p));
+      file.write(fio::E(line.x1, 20, 8) + fio::E(line.y1, 20, 8));
+    }
+    if (string.nlines >= 1) {
+      const LineRecord& last = store.LINEDATA(string.line(string.nlines));
+      file.write(fio::E(last.x2, 20, 8) + fio::E(last.y2, 20, 8));
+    }
+  }
+}
+
+void WRITEERRORSDAT(Store& store, const SolveWork& work) {
+  fio::TextWriter file;
+  if (!OpenReport(file, kErrorsDatFile)) return;
+  auto element = [&](const Label& label, double error) {
+    file.write(Dots(74));
+    file.write(Label100(label));
+    file.write(fio::E(error, 12, 4) + " largest error for " + Label100(label));
+  };
+  for (int c = 1; c <= store.ncircles; ++c) element(store.CIRCLEDATA(c).label, store.CIRCLEDATA(c).maxerror);
+  for (int e = 1; e <= store.nellipses; ++e) element(store.ELLIPSEDATA(e).label, store.ELLIPSEDATA(e).maxerror);
+
+  double overall = work.largesterror;
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    file.write(Dots(74));
+    if (string.type == kAreaOuter)
+      file.write(" Doublets in " + Label100(string.label));
+    else if (string.type == kAreaInner)
+      file.write(" Linesinks in " + Label100(string.label));
+    else
+      file.write(Label100(string.label));
+    double largest = 0.0;
+    for (int p = 1; p <= string.nlines; ++p) {
+      const double error = store.LINEDATA(string.line(p)).maxerror;
+      file.write(fio::E(error, 12, 4) + " largest error for side " + fio::I(p, 5));
+      largest = std::max(largest, error);
+      overall = std::max(overall, error);
+    }
+    file.write(fio::E(largest, 12, 4) + " largest error for all sides in " + Label100(string.label));
+  }
+  file.write(Dots(74));
+  file.write(Blank());
+  file.write(Dashes(74));
+  // The total as a 32-bit real: seven significant digits.
+  file.write(fio::Record() << "the largest error for all elements is "
+                           << fio::PG(static_cast<float>(overall), 15, 7, 3));
+  file.write(Dashes(74));
+}
+
+void SOLVEREPORTS(Store& store, SolveWork& work, int iterationmode) {
+  WRITEERRORSCSV(store);
+  if (store.nstrings > 0 && iterationmode == 0) WRITECHANGEREPORT(store, work);
+  WRITEPHREATIC(store);
+  WRITEEXTRACTDAT(store, work);
+  CHAINWALK(store, work);
+  WRITEEXTRACTCSV(store, work);
+  WRITEERRORSDAT(store, work);
+  WRITEFORCES(store);
 }
 
 }  // namespace tovel

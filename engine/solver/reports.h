@@ -8,9 +8,39 @@
 
 namespace tovel {
 
-// Writes the reports from the store and the work state of the solve that just ended;
-// iterationmode is that of the solve (nonzero suppresses the change report). Relative
-// errors divide by the stored average head through RelativeError.
+// Writes the reports from the store and the work state of the solve that just ended, in
+// the order above; iterationmode is that of the solve (nonzero suppresses the change
+// report). Relative errors divide by the stored average head through RelativeError.
 void SOLVEREPORTS(Store& store, SolveWork& work, int iterationmode);
+
+// The single reports, as SOLVEREPORTS calls them.
+
+// Error at every control point of circles, ellipses and strings of types 1, 2 and 8.
+void WRITEERRORSCSV(Store& store);
+// One record per string with its entry of the string change table, then the string of the
+// largest change (log stream).
+void WRITECHANGEREPORT(Store& store, const SolveWork& work);
+// Vertices of the PHREATIC strings.
+void WRITEPHREATIC(Store& store);
+// Extraction of wells, sink strings and elliptical lakes and reservoirs, and the total; fills
+// the line-extraction and per-string extraction tables of work.
+void WRITEEXTRACTDAT(Store& store, SolveWork& work);
+// Cumulative extraction along connected sink lines (work's chain tables), from the line
+// extractions of WRITEEXTRACTDAT.
+void CHAINWALK(Store& store, SolveWork& work);
+// Extraction density and cumulative extraction along the sink lines, after CHAINWALK.
+void WRITEEXTRACTCSV(Store& store, const SolveWork& work);
+// Largest error per element and overall.
+void WRITEERRORSDAT(Store& store, const SolveWork& work);
+// Water-pressure forces on the lines of strings of types 1 and 6.
+void WRITEFORCES(Store& store);
+
+inline constexpr const char* kErrorsCsvFile = "errors.csv";
+inline constexpr const char* kErrorsDatFile = "errors.dat";
+inline constexpr const char* kPhreaticFile = "phreatic.out";
+inline constexpr const char* kExtractDatFile = "extract.dat";
+inline constexpr const char* kExtractCsvFile = "extract.csv";
+inline constexpr const char* kForcesCsvFile = "forces.csv";
+inline constexpr const char* kForcesDatFile = "forces.dat";
 
 }  // namespace tovel

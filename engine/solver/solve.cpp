@@ -50,14 +50,8 @@ bool SolveAreaSinks(Store& store, SolveWork& work, int& status) {
     const AreaSinkRecord& area = store.AREASINKDATA(a);
     for (const int s : {area.outerstring, area.innerstring})
       if (s >= 1 && s < static_cast<int>(work.stringchange.size())) work.stringchange[At(s)] = 0.0;
-    if (status != kSuccess) {
-      // A singular area-sink system is a failed solve of the run.
-      if (status == kSingular) {
-        logRecord(fio::Record() << "singular solve of area sink" << a);
-        status = kComputationFailed;
-      }
-      return false;
-    }
+    // A singular area-sink system fails the solve (SOLVEAREA gives -1 and its message).
+    if (status != kSuccess) return false;
   }
   return true;
 }
@@ -205,7 +199,11 @@ void INITIAL(Store& store, SolveWork& work, complex& reference) {
 void SOLVE(Store& store, int& status, int iterationmode, int progress) {
   SolveWork& work = SOLVEWORK();
   status = kSuccess;
-  if (static_cast<int>(work.stringchange.size()) <= store.nstrings) work.stringchange.resize(At(store.nstrings) + 1, 0.0);
+  // The changes and errors of this solve only: a string that no pass solves reports 0, not
+  // the change of an earlier solve.
+  work.stringchange.assign(At(store.nstrings) + 1, 0.0);
+  work.largesterror = 0.0;
+  work.largeststring = 0;
 
   // Element kinds, and the relaxation start of the head lines.
   SETLINEKINDS(store);

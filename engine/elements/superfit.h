@@ -1,0 +1,68 @@
+// Fitting superblock expansions: the collocation points on a block's circle, the potential of
+// one member there, the Fourier fit of the values, the net discharge of a line element and the
+// move of an expansion into the parent's frame. Shared by SUPERCOEFFICIENTS and the
+// incremental updates.
+//
+// A block of centre c and radius R carries, for |zeta| > 1 with zeta = (z - c)/R,
+//   Omega_B = sum a_k zeta^(-k), k = 0..N, plus (Q/2pi) log zeta.
+// On the block circle log zeta is imaginary, so the real parts of a_0..a_N are fitted to the
+// members' discharge potential there, and Q is their net discharge.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "driver/store.h"
+
+namespace tovel {
+
+// Collocation points and Fourier tables of one expansion order N and oversampling factor f:
+// M2 = trunc((2N + 1) f) points at the angles theta_j = 2 pi j / M2.
+struct FitTables {
+  int N = 0;
+  int M2 = 0;
+  std::vector<complex> unit;       // e^(i theta_j), j = 0..M2-1
+  std::vector<double> cosk, sink;  // cos and sin of k theta_j at [k * M2 + j], k = 0..N
+};
+
+// The tables of the settings' order and factor, built on first use and kept while the order
+// and factor stay the same.
+const FitTables& FitTablesFor(const SolverSettings& settings);
+
+using BlockSeries = std::array<complex, maxsupercoeff + 1>;
+
+// phi[j] += Re Omega at collocation point j of the block: of one line element with its current
+// coefficient set (OW_LINE, W not wanted, near field not forced), or of one circle (its
+// outside series there, the inside series at a point inside it).
+void AddLinePhi(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
+                const FitTables& t, std::vector<double>& phi);
+void AddCirclePhi(const CircleRecord& circle, const SuperBlockRecord& block, const FitTables& t,
+                  std::vector<double>& phi);
+
+// sum0 = sum phi_j; sums[k] = sum phi_j (cos k theta_j + i sin k theta_j), k = 1..N.
+void FourierSums(const FitTables& t, const std::vector<double>& phi, double& sum0, BlockSeries& sums);
+
+// Net discharge of a line element from one coefficient set c_0..c_n: s1 - s2, its strengths
+// at the start point (sum (-1)^i c_i) and at the end point (sum c_i).
+double LineDischarge(const double* coef, int order);
+
+// Line elements whose net discharge is the coefficient of a logarithm: those with end terms
+// (line sinks of HEAD, EXTRACTION, RIVER, NORMALDISCHARGE and HWELL strings). Other kinds
+// leave no logarithm in the far field.
+bool CarriesDischarge(const LineRecord& line);
+
+// The block's expansion re-expanded about its parent's centre:
+// s(m) = Q LOGSHIFT(m, d) + sum over k of POWERSHIFT(m, k, d) a(k), m = 0..N, d its digit.
+void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int N, BlockSeries& s);
+
+// phi[j] += the potential of the block's leftover members at its collocation points (leftover
+// lines with their current set, then leftover circles), and the net discharge of its leftover
+// lines.
+void AddLeftoverPhi(const Store& store, const SuperBlockRecord& block, const FitTables& t, std::vector<double>& phi);
+double LeftoverDischarge(const Store& store, const SuperBlockRecord& block);
+
+// Packs the inside circles of a deepest-level block with their current coefficients, as the
+// evaluation of near blocks reads them; called wherever the block's expansion takes them.
+void PackInsideCircles(const Store& store, SuperBlockRecord& block);
+
+}  // namespace tovel

@@ -1,0 +1,117 @@
+// Solves with and without the superblocks: the block expansions (kept in step by the
+// incremental updates of the line solves) lead the iteration to the same heads, within the
+// accuracy of their order, in both propagation modes; nest level 0 solves as without them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/constants.h"
+#include "driver/phases.h"
+#include "driver/status.h"
+#include "solvefixture.h"
+
+namespace {
+
+using namespace tovel;
+using solvefixture::Head;
+using solvefixture::LogCapture;
+using solvefixture::Read;
+using solvefixture::Vertices;
+using testing_support::ScratchFolder;
+
+// Eight rivers across a square of 1000 m (head lines, 11 pieces each), four extraction lines
+// between them and ten wells, in uniform flow: 108 line elements. The constants of the head
+// lines are solved together (the block expansions refitted after them), which brings the
+// iteration to its tolerance in some twenty passes.
+std::string Model(const std::string& superblocks) {
+  std::mt19937_64 rng(51);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::string text = "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM 0.2 0.05\nREFERENCEPOINT 3000 0 30\n"
+                     "PRECISION 2\nSOLVEONLY\nMAXIMUMSOLVEITERATIONS 300\nCONSTRAINTS 2 PCG LOCALPOINTS Q1S\n" + superblocks;
+  for (int r = 1; r <= 8; ++r) {
+    std::vector<complex> v;
+    std::vector<double> h;
+    for (int k = 0; k <= 11; ++k) {
+      v.emplace_back(1000.0 * k / 11.0, 100.0 * r + 15.0 * u(rng));
+      h.push_back(20.0 + 0.5 * r - 0.2 * k);
+    }
+    text += "HEAD river " + std::to_string(r) + "\n" + Vertices(v, h) + "&\n";
+  }
+  for (int e = 0; e < 4; ++e) {
+    std::vector<complex> v;
+    for (int k = 0; k <= 5; ++k) v.emplace_back(120.0 + 230.0 * e + 10.0 * k, 240.0 + 100.0 * e + 4.0 * k);
+    text += "EXTRACTION line " + std::to_string(e) + "\n" + Vertices(v, std::vector<double>(6, 0.02)) + "&\n";
+  }
+  for (int w = 0; w < 10; ++w)
+    text += "WELL w" + std::to_string(w) + "\n " + std::to_string(60.0 + 95.0 * w) + " " +
+            std::to_string(150.0 + 100.0 * (w % 7) + 10.0 * u(rng)) + " " + std::to_string(80.0 + 20.0 * w) + " 0.2\n&\n";
+  return text + "ENDINPUT\n";
+}
+
+// Reads, builds the superblocks as the main program does, and solves.
+int Solve(Store& store, const std::string& text) {
+  if (Read(store, text) != kSuccess) return -100;
+  int status = kSuccess;
+  if (store.SOLVERSETTINGS.superblocks) {
+    INIT_SUPERBLOCKS(store, status);
+    if (status != kSuccess) return status;
+  }
+  SOLVE(store, status, 0, 0);
+  return status;
+}
+
+std::vector<complex> Points() {
+  std::vector<complex> p;
+  for (int i = 0; i <= 20; ++i)
+    for (int j = 0; j <= 20; ++j) p.emplace_back(-100.0 + 60.0 * i + 7.0, -100.0 + 60.0 * j + 3.0);
+  return p;
+}
+
+TEST(SuperblockSolve, HeadsWithAndWithoutSuperblocksAgree) {
+  ScratchFolder folder;
+  LogCapture log;
+  Store direct;
+  ASSERT_EQ(Solve(direct, Model("")), kSuccess);
+  std::vector<double> reference;
+  double low = 1e300, high = -1e300;
+  for (const complex z : Points()) {
+    reference.push_back(Head(direct, z));
+    low = std::min(low, reference.back());
+    high = std::max(high, reference.back());
+  }
+  ASSERT_GT(high - low, 5.0);
+
+  const struct {
+    const char* keyword;
+    double tolerance;  // of the heads, relative to their range
+  } cases[] = {
+      {"SUPERBLOCKS 3 9 EXPLICIT\n", 1e-6}, {"SUPERBLOCKS 3 9 IMPLICIT\n", 1e-6},
+      {"SUPERBLOCKS 4 2 EXPLICIT\n", 1e-3}, {"SUPERBLOCKS 4 2 IMPLICIT\n", 1e-3},
+      {"SUPERBLOCKS 2 4 IMPLICIT\n", 1e-4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    Store store;
+    ASSERT_EQ(Solve(store, Model(c.keyword)), kSuccess);
+    ASSERT_TRUE(store.SOLVERSETTINGS.superblocks);
+    double largest = 0.0;
+    const std::vector<complex> points = Points();
+    for (std::size_t i = 0; i < points.size(); ++i)
+      largest = std::max(largest, std::abs(Head(store, points[i]) - reference[i]));
+    EXPECT_LT(largest, c.tolerance * (high - low));
+    EXPECT_GT(largest, 0.0);  // the solve did go through the expansions
+  }
+
+  // Nest level 0 makes no tree: every line element and circle takes part and the heads are
+  // those of the direct solve.
+  Store none;
+  ASSERT_EQ(Solve(none, Model("SUPERBLOCKS 0 2 IMPLICIT\n")), kSuccess);
+  ASSERT_EQ(none.SOLVERSETTINGS.nestlevel, 0);
+  const std::vector<complex> points = Points();
+  for (std::size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(Head(none, points[i]), reference[i], 1e-12 * (high - low));
+}
+
+}  // namespace
