@@ -34,11 +34,15 @@ void Fail(int& status, const char* text) {
 
 }  // namespace
 
-double HEADBASIS(const Store& store, int l, complex z) {
+LineRecord HEADUNIT(const Store& store, int l) {
   LineRecord unit = store.LINEDATA(l);
   unit.order = 1;
   unit.coef[0] = 0.0;
   unit.coef[1] = -0.5;
+  return unit;
+}
+
+double HEADBASIS(const Store& store, const LineRecord& unit, complex z) {
   int isSink = 0, hasEnds = 0, singleEnd = 0;
   GET_TYPE(unit.kind, isSink, hasEnds, singleEnd);
   const FarFieldData& far = store.FARFIELDDATA;
@@ -46,6 +50,57 @@ double HEADBASIS(const Store& store, int l, complex z) {
   complex omega, W;
   OW_LINE(z, unit, store.FGTABLES, angle, complex(far.xref, far.yref), 1, isSink, hasEnds, singleEnd, -1, 0, omega, W);
   return omega.real();
+}
+
+double HEADBASIS(const Store& store, int l, complex z) { return HEADBASIS(store, HEADUNIT(store, l), z); }
+
+void HEADLINEPOINTS(const Store& store, const std::vector<int>& S, const std::vector<double>& X, int m,
+                    std::vector<complex>& z) {
+  const int n = static_cast<int>(S.size()) - 1;
+  z.assign(At(n) * At(m), complex());
+  for (int j = 1; j <= n; ++j) {
+    const LineRecord& line = store.LINEDATA(S[At(j)]);
+    const complex z1(line.x1, line.y1), z2(line.x2, line.y2);
+    for (int k = 1; k <= m; ++k) z[At((k - 1) + m * (j - 1))] = 0.5 * (z1 + z2) + X[At(k)] * 0.5 * (z2 - z1);
+  }
+}
+
+void HEADLINEWRITEBACK(Store& store, const std::vector<int>& S, const std::vector<double>& c) {
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  for (std::size_t i = 1; i < S.size(); ++i) {
+    LineRecord& line = store.LINEDATA(S[i]);
+    if (settings.a1s) {
+      line.coef[1] = -c[i] / 2.0;
+      line.newcoef[1] = -c[i] / 2.0;
+    } else if (settings.fluxes) {
+      double odd = 0.0;
+      for (int p = 1; p <= (line.order - 1) / 2; ++p) odd += line.coef[At(2 * p + 1)];
+      line.discharge = c[i] - 2.0 * odd;
+    } else if (settings.q1s) {
+      line.discharge = c[i];
+    }
+  }
+}
+
+void HEADLINEREFRESH(Store& store, const std::vector<int>& S) {
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  for (std::size_t i = 1; i < S.size(); ++i) {
+    LineRecord& line = store.LINEDATA(S[i]);
+    GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
+    if (settings.jacobi) {
+      line.nfar = line.newnfar;
+      line.far = line.newfar;
+    } else {
+      line.newnfar = line.nfar;
+      line.newfar = line.far;
+    }
+  }
+  if (settings.superblocks) {
+    const std::size_t k = At(store.SOLVECONTROL.process) + 1;
+    const SuperBlockData& sb = store.SUPERBLOCKDATA;
+    for (int i = 1; i <= sb.processcount[k]; ++i) SUPERCOEFFICIENTS(store, sb.processlist[k][At(i)]);
+    if (settings.implicit) SUPERCOEFFICIENTS(store, 0);
+  }
 }
 
 void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
@@ -72,11 +127,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     hw.b.assign(At(n) + 1, 0.0);
     hw.c.assign(At(n) + 1, 0.0);
   }
-  for (int j = 1; j <= n; ++j) {
-    const LineRecord& line = store.LINEDATA(S(j));
-    const complex z1(line.x1, line.y1), z2(line.x2, line.y2);
-    for (int k = 1; k <= m; ++k) hw.z[At((k - 1) + m * (j - 1))] = 0.5 * (z1 + z2) + hw.X[At(k)] * 0.5 * (z2 - z1);
-  }
+  HEADLINEPOINTS(store, work.headlines, hw.X, m, hw.z);
 
   // 2. Targets: the specified potential minus that of every other element and of the
   // higher-order parts of the head lines.
@@ -133,12 +184,14 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   // the geometry and the reference point.
   if (iteration == 1 || hw.T.size() != At(n) * At(n)) {
     hw.T.assign(At(n) * At(n), 0.0);
+    std::vector<LineRecord> unit(At(n) + 1);
+    for (int j = 1; j <= n; ++j) unit[At(j)] = HEADUNIT(store, S(j));
     auto T = [&](int i, int j) -> double& { return hw.T[At((i - 1) + n * (j - 1))]; };
     if (settings.allpoints) {
       hw.G.assign(At(nm) * At(n), 0.0);
       hw.W.clear();
       for (int l = 1; l <= n; ++l)
-        for (int r = 0; r < nm; ++r) hw.G[At(r + nm * (l - 1))] = HEADBASIS(store, S(l), hw.z[At(r)]);
+        for (int r = 0; r < nm; ++r) hw.G[At(r + nm * (l - 1))] = HEADBASIS(store, unit[At(l)], hw.z[At(r)]);
       for (int j = 1; j <= n; ++j)
         for (int jp = 1; jp <= n; ++jp) {
           double s = 0.0;
@@ -153,13 +206,13 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       for (int j = 1; j <= n; ++j) {
         for (int k = 1; k <= m; ++k) {
           const std::size_t r = At((k - 1) + m * (j - 1));
-          hw.W[r] = HEADBASIS(store, S(j), hw.z[r]);
+          hw.W[r] = HEADBASIS(store, unit[At(j)], hw.z[r]);
         }
         for (int jp = 1; jp <= n; ++jp) {
           double s = 0.0;
           for (int k = 1; k <= m; ++k) {
             const std::size_t r = At((k - 1) + m * (j - 1));
-            s += (jp == j ? hw.W[r] : HEADBASIS(store, S(jp), hw.z[r])) * hw.W[r];
+            s += (jp == j ? hw.W[r] : HEADBASIS(store, unit[At(jp)], hw.z[r])) * hw.W[r];
           }
           T(jp, j) = s;
         }
@@ -225,44 +278,18 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       }
     }
   }
+  // Without convergence the last iterate is kept, unless it is no number at all.
+  if (status == kSolverFailed) logRecord(fio::Record() << "the conjugate gradients of the head-line constants did not converge");
+  for (int i = 1; i <= n; ++i) {
+    if (std::isfinite(x[At(i)])) continue;
+    if (status == kSuccess) Fail(status, "the head-line constants are not finite");
+    return;
+  }
   for (int i = 1; i <= n; ++i) hw.c[At(i)] = x[At(i)];
 
-  // 6. Write-back.
-  for (int i = 1; i <= n; ++i) {
-    LineRecord& line = store.LINEDATA(S(i));
-    const double c = hw.c[At(i)];
-    if (settings.a1s) {
-      line.coef[1] = -c / 2.0;
-      line.newcoef[1] = -c / 2.0;
-    } else if (settings.fluxes) {
-      double odd = 0.0;
-      for (int p = 1; p <= (line.order - 1) / 2; ++p) odd += line.coef[At(2 * p + 1)];
-      line.discharge = c - 2.0 * odd;
-    } else if (settings.q1s) {
-      line.discharge = c;
-    }
-  }
-
-  // 7. Far fields of the head lines, both sets alike.
-  for (int i = 1; i <= n; ++i) {
-    LineRecord& line = store.LINEDATA(S(i));
-    GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
-    if (settings.jacobi) {
-      line.nfar = line.newnfar;
-      line.far = line.newfar;
-    } else {
-      line.newnfar = line.nfar;
-      line.newfar = line.far;
-    }
-  }
-
-  // 8. Superblock expansions.
-  if (settings.superblocks) {
-    const std::size_t k = At(store.SOLVECONTROL.process) + 1;
-    const SuperBlockData& sb = store.SUPERBLOCKDATA;
-    for (int i = 1; i <= sb.processcount[k]; ++i) SUPERCOEFFICIENTS(store, sb.processlist[k][At(i)]);
-    if (settings.implicit) SUPERCOEFFICIENTS(store, 0);
-  }
+  // 6. - 8. Write-back, far fields and superblock expansions.
+  HEADLINEWRITEBACK(store, work.headlines, hw.c);
+  HEADLINEREFRESH(store, work.headlines);
 }
 
 }  // namespace tovel

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "driver/fortio.h"
 #include "driver/status.h"
@@ -89,6 +90,9 @@ void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::
     return;
   }
 
+  // The smallest squared residual so far and its iteration.
+  double best = std::numeric_limits<double>::infinity();
+  int bestIt = 0;
   for (int it = 1;; ++it) {
     MATMULT(A, p, q, n);
     const double pq = Dot(p, q, n);
@@ -109,12 +113,18 @@ void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::
       rho += r[at(i)] * r[at(i)];
       if (std::abs(r[at(i)]) > rmax) rmax = std::abs(r[at(i)]);
     }
-    if (rho < kPcgTolerance * kPcgTolerance * beta0 && rmax < kPcgTolerance * Bmax) {
+    if (rho < best) {
+      best = rho;
+      bestIt = it;
+    }
+    auto below = [&](double tolerance) { return rho < tolerance * tolerance * beta0 && rmax < tolerance * Bmax; };
+    if (below(kPcgTolerance) || (below(kPcgAcceptable) && it - bestIt >= kPcgStagnation)) {
       status = 1;
       if (rank == 0) WritePcgDone(it, rmax);
       return;
     }
-    if (it > 10000) {
+    // A residual that is no number never converges: no need to wait for the limit.
+    if (it > 10000 || !std::isfinite(rho)) {
       status = kSolverFailed;
       return;
     }

@@ -22,6 +22,8 @@ struct HeadLineWork {
   std::vector<double> G;          // basis values at all control points (ALLPOINTS), r + nm (l - 1)
   std::vector<double> T;          // basis products T(j, j'), (j - 1) + n (j' - 1)
   std::vector<double> N;          // normal matrix of the system for conjugate gradients (LOCALPOINTS)
+  std::vector<double> M;          // pseudo-inverse of the SVD solver, read from inverse.dat: M(r, i)
+                                  // at (r - 1) + nm (i - 1)
   std::vector<double> b, c;       // right-hand side and constants, 1..n
   double alpha = 0.0;             // blend weight of the higher-order corrections
 };

@@ -93,6 +93,82 @@ TEST(PcgTest, ZeroPivotOfTheTridiagonalPreconditioner) {
   EXPECT_EQ(status, 0);
 }
 
+// No convergence: a matrix that is not symmetric keeps the iteration from converging within
+// its limit, and a zero diagonal under the diagonal preconditioner makes the residual no
+// number, which ends it at once. Both leave status -14.
+TEST(PcgTest, NoConvergenceGivesMinus14) {
+  ScratchFolder folder;
+  struct Case {
+    const char* name;
+    std::vector<double> A;
+  };
+  const Case cases[] = {{"rotation", {1.0, -3.0, 3.0, 1.0}}, {"zero diagonal", {0.0, 1.0, 1.0, 0.0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> x(3, 0.0);
+    int status = 1;
+    PCGSOLVER(c.A, {0.0, 1.0, 2.0}, x, 2, 1, 0, status);
+    EXPECT_EQ(status, kSolverFailed);
+    EXPECT_FALSE(std::filesystem::exists(kPcgDoneFile));
+  }
+}
+
+// A = Q diag(1 .. 1e4) Q' with the solution the eigenvector of the smallest eigenvalue: the
+// rounding of A x, of the size 1e-16 |A| |x| = 1e-12 |b|, keeps the residual above the
+// tolerance, and the iteration ends as converged once it no longer decreases.
+TEST(PcgTest, ResidualAtTheRoundingFloorConverges) {
+  ScratchFolder folder;
+  const int n = 50;
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<std::vector<double>> Q(At(n), std::vector<double>(At(n)));
+  for (int k = 0; k < n; ++k) {
+    for (double& v : Q[At(k)]) v = u(rng);
+    for (int l = 0; l < k; ++l) {
+      double d = 0.0;
+      for (int i = 0; i < n; ++i) d += Q[At(k)][At(i)] * Q[At(l)][At(i)];
+      for (int i = 0; i < n; ++i) Q[At(k)][At(i)] -= d * Q[At(l)][At(i)];
+    }
+    double norm = 0.0;
+    for (double v : Q[At(k)]) norm += v * v;
+    for (double& v : Q[At(k)]) v /= std::sqrt(norm);
+  }
+  std::vector<double> A(At(n) * At(n), 0.0), x(At(n) + 1, 0.0), b(At(n) + 1, 0.0), solution(At(n) + 1, 0.0);
+  for (int k = 0; k < n; ++k) {
+    const double lambda = std::pow(10.0, 4.0 * k / (n - 1));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) A[At(i + n * j)] += lambda * Q[At(k)][At(i)] * Q[At(k)][At(j)];
+  }
+  for (int i = 1; i <= n; ++i) solution[At(i)] = Q[0][At(i - 1)];
+  MATMULT(A, solution, b, n);
+  int status = 0;
+  PCGSOLVER(A, b, x, n, 1, 0, status);
+  EXPECT_EQ(status, 1);
+  for (int i = 1; i <= n; ++i) EXPECT_NEAR(x[At(i)], solution[At(i)], 1e-8) << i;
+}
+
+// Conjugate gradients that do not converge fail the pass with -14 and their message; the
+// constants are kept when the last iterate is no number.
+TEST(HeadLineConstantsTest, NoConvergenceIsReported) {
+  ScratchFolder folder;
+  LogCapture log;
+  Store store;
+  const std::string text = "CONSTRAINTS 2 PCG LOCALPOINTS A1S\nMAXIMUMSOLVEITERATIONS 1\nREFERENCEPOINT 500 0 12\n"
+                           "SOLVEONLY\nPRECISION 2\nHEAD a\n 0 -50 10\n 0 50 10\n 40 120 11\n&\n"
+                           "WELL w\n 30 0 10 0.2\n&\nENDINPUT\n";
+  ASSERT_EQ(ReadAndSolve(store, text), kMaxIterations);
+  SolveWork& work = SOLVEWORK();
+  ASSERT_EQ(work.headwork.n, 2);
+  const double kept = store.LINEDATA(1).coef[1];
+  // The normal matrix of the pass before, with a zero diagonal.
+  work.headwork.N = {0.0, 1.0, 1.0, 0.0};
+  int status = kSuccess;
+  LINESINKCONST(store, work, 2, status);
+  EXPECT_EQ(status, kSolverFailed);
+  EXPECT_EQ(store.LINEDATA(1).coef[1], kept);
+  EXPECT_NE(log.text().find("the conjugate gradients of the head-line constants did not converge"), std::string::npos);
+}
+
 // Four winding HEAD strings of twelve lines in uniform flow with a well: the constants of the
 // first pass from conjugate gradients equal those of elimination, for both control-point
 // schemes and both preconditioners.
