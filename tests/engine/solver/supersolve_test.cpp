@@ -114,4 +114,49 @@ TEST(SuperblockSolve, HeadsWithAndWithoutSuperblocksAgree) {
   for (std::size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(Head(none, points[i]), reference[i], 1e-12 * (high - low));
 }
 
+// Sixty circular inhomogeneities on a jittered lattice in uniform flow, some more and some less
+// permeable than the aquifer: the circle solves keep the block expansions in step through
+// their incremental updates, so the heads with superblocks equal the direct ones.
+std::string CircleModel(const std::string& superblocks) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::string text = "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM 0.2 0.05\nREFERENCEPOINT 3000 0 30\n"
+                     "SOLVEONLY\nMAXIMUMSOLVEITERATIONS 300\n" + superblocks;
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 6; ++j) {
+      const double K = (i + j) % 2 == 0 ? 2.0 : 40.0;
+      text += "CIRCULARINHOMOGENEITY c" + std::to_string(6 * i + j) + "\n " + std::to_string(100.0 * i + 10.0 * u(rng)) +
+              " " + std::to_string(150.0 * j + 10.0 * u(rng)) + " " + std::to_string(K) + " " +
+              std::to_string(25.0 + 10.0 * u(rng)) + "\n& 3\n";
+    }
+  return text + "ENDINPUT\n";
+}
+
+TEST(SuperblockSolve, CircleModelHeadsWithAndWithoutSuperblocksAgree) {
+  ScratchFolder folder;
+  LogCapture log;
+  Store direct;
+  ASSERT_EQ(Solve(direct, CircleModel("")), kSuccess);
+  std::vector<double> reference;
+  double low = 1e300, high = -1e300;
+  for (const complex z : Points()) {
+    reference.push_back(Head(direct, z));
+    low = std::min(low, reference.back());
+    high = std::max(high, reference.back());
+  }
+  ASSERT_GT(high - low, 1.0);
+  for (const char* keyword : {"SUPERBLOCKS 3 9 EXPLICIT\n", "SUPERBLOCKS 3 9 IMPLICIT\n"}) {
+    SCOPED_TRACE(keyword);
+    Store store;
+    ASSERT_EQ(Solve(store, CircleModel(keyword)), kSuccess);
+    ASSERT_TRUE(store.SOLVERSETTINGS.superblocks);
+    double largest = 0.0;
+    const std::vector<complex> points = Points();
+    for (std::size_t i = 0; i < points.size(); ++i)
+      largest = std::max(largest, std::abs(Head(store, points[i]) - reference[i]));
+    EXPECT_LT(largest, 1e-6 * (high - low));
+    EXPECT_GT(largest, 0.0);
+  }
+}
+
 }  // namespace
