@@ -29,4 +29,10 @@ void HEADQ(double K, const AquiferData& aquifer, double phi, complex W, double& 
   }
 }
 
+double HeadOf(double K, const AquiferData& aquifer, double phi) {
+  double h = 0.0, qx = 0.0, qy = 0.0;
+  HEADQ(K, aquifer, phi, complex(0.0, 0.0), h, qx, qy);
+  return h;
+}
+
 }  // namespace tovel

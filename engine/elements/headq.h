@@ -20,4 +20,7 @@ inline constexpr double kNoConductivity = 1e-10;
 // aquifer type) the point is reported like a dry one: h = -1, q = 0.
 void HEADQ(double K, const AquiferData& aquifer, double phi, complex W, double& h, double& qx, double& qy);
 
+// The head alone of HEADQ.
+double HeadOf(double K, const AquiferData& aquifer, double phi);
+
 }  // namespace tovel

@@ -120,4 +120,16 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
   count = result;
 }
 
+void GETFARBOTHSETS(LineRecord& line, const FGTables& fg, const FarFieldData& far, const FarMoments& D,
+                    const SolverSettings& settings) {
+  GETFAR(line, fg, far, D, settings);
+  if (settings.jacobi) {
+    line.nfar = line.newnfar;
+    line.far = line.newfar;
+  } else {
+    line.newnfar = line.nfar;
+    line.newfar = line.far;
+  }
+}
+
 }  // namespace tovel

@@ -33,4 +33,9 @@ inline constexpr double kFarAccuracy = 1e-8;
 void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& far, const FarMoments& D,
             const SolverSettings& settings);
 
+// GETFAR, then the far field of the set it computed copied into the other set, so that
+// both coefficient sets carry the same far field.
+void GETFARBOTHSETS(LineRecord& line, const FGTables& fg, const FarFieldData& far, const FarMoments& D,
+                    const SolverSettings& settings);
+
 }  // namespace tovel

@@ -57,14 +57,7 @@ bool SolveBoundaryElement(Store& store, int e, int kind, int stringType, LocalCo
   else
     line.newcoef = line.coef;
   if (out.status != kSolved) return false;
-  GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
-  if (settings.jacobi) {
-    line.nfar = line.newnfar;
-    line.far = line.newfar;
-  } else {
-    line.newnfar = line.nfar;
-    line.newfar = line.far;
-  }
+  GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
   return true;
 }
 

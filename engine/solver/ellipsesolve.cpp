@@ -98,12 +98,6 @@ void RecordError(EllipseRecord& ellipse, int s, double err, double& error) {
   if (std::isnan(err) || err > error) error = err;
 }
 
-double Head(double K, const AquiferData& aquifer, double phi) {
-  double h = 0.0, qx = 0.0, qy = 0.0;
-  HEADQ(K, aquifer, phi, complex(0.0, 0.0), h, qx, qy);
-  return h;
-}
-
 void Finish(EllipseRecord& ellipse, double error, int& status) {
   ellipse.maxerror = error;
   status = error <= obj_diver ? 1 : -1;
@@ -152,7 +146,7 @@ void ELLP1SOL(Store& store, int e, double scale, double& change, double& error, 
     OMEGAINSIDE(b.x[ss], b.y[ss], ellipse.fe, ellipse.inside.data(), N, inside, W, -1, 0);
     const double phiOut = b.V[ss] + outside.real();
     const double phiIn = b.V[ss] + inside.real();
-    const double err = Ke > 0.0 ? Head(Ke, aquifer, phiIn) - Head(K, aquifer, phiOut) : phiIn;
+    const double err = Ke > 0.0 ? HeadOf(Ke, aquifer, phiIn) - HeadOf(K, aquifer, phiOut) : phiIn;
     RecordError(ellipse, s, err, error);
   }
   Finish(ellipse, error, status);
@@ -202,7 +196,7 @@ void ELLP2SOL(Store& store, int e, double scale, double& change, double& error, 
     complex outside, W;
     OMEGAOUTSIDE(b.x[ss], b.y[ss], ellipse.fe, ellipse.outside.data(), N, outside, W, -1, 0, ellipse.subtype,
                  ellipse.etar);
-    const double h = Head(K, aquifer, b.V[ss] + outside.real());
+    const double h = HeadOf(K, aquifer, b.V[ss] + outside.real());
     double err = 0.0;
     if (lake) {
       err = h - ellipse.he;

@@ -45,12 +45,6 @@ int Partner(const Store& store, const LineRecord& edge) {
   return partner;
 }
 
-double Head(double K, const AquiferData& aquifer, double phi) {
-  double h = 0.0, qx = 0.0, qy = 0.0;
-  HEADQ(K, aquifer, phi, complex(0.0, 0.0), h, qx, qy);
-  return h;
-}
-
 }  // namespace
 
 void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
@@ -134,7 +128,7 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
         else if (Kr <= 0.0)
           err = std::abs(right);
         else
-          err = std::abs(Head(Kr, aquifer, right) - Head(Kl, aquifer, left));
+          err = std::abs(HeadOf(Kr, aquifer, right) - HeadOf(Kl, aquifer, left));
         line.errors[jj] = err;
         largest = std::max(largest, err);
       }

@@ -86,14 +86,7 @@ void HEADLINEREFRESH(Store& store, const std::vector<int>& S) {
   const SolverSettings& settings = store.SOLVERSETTINGS;
   for (std::size_t i = 1; i < S.size(); ++i) {
     LineRecord& line = store.LINEDATA(S[i]);
-    GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
-    if (settings.jacobi) {
-      line.nfar = line.newnfar;
-      line.far = line.newfar;
-    } else {
-      line.newnfar = line.nfar;
-      line.newfar = line.far;
-    }
+    GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
   }
   if (settings.superblocks) {
     const std::size_t k = At(store.SOLVECONTROL.process) + 1;

@@ -36,12 +36,6 @@ double Depth(const RiverRow& row, int degree, double X) {
   return value;
 }
 
-double Head(double K, const AquiferData& aquifer, double phi) {
-  double h = 0.0, qx = 0.0, qy = 0.0;
-  HEADQ(K, aquifer, phi, complex(0.0, 0.0), h, qx, qy);
-  return h;
-}
-
 }  // namespace
 
 void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
@@ -83,7 +77,7 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
       K = out.K;
       OMEGAW(store, z, alone, out);
       double phi = out.omega.real() + phio;
-      double ha = Head(K, aquifer, phi);
+      double ha = HeadOf(K, aquifer, phi);
       if (linearAbout) {
         ha = hr;
         phi = POTENTIALFROMHEAD(K, aquifer, hr);
@@ -135,7 +129,7 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
       const double X = c.X[jj];
       OMEGAW(store, OnElement(line, X), alone, out);
       const double sigma = (2.0 / L) * ElementFunctionSlope(line.coef.data(), N, X);
-      const double ha = Head(K, aquifer, out.omega.real() + potentials[jj]);
+      const double ha = HeadOf(K, aquifer, out.omega.real() + potentials[jj]);
       const double hb = std::max(bottoms[jj], ha);
       // Where there is no aquifer the condition was no exchange.
       const double err =

@@ -42,12 +42,6 @@ double PotentialPerConductivity(const AquiferData& aquifer, double h) {
   return h <= H ? 0.5 * h * h : h * H - 0.5 * H * H;
 }
 
-double Head(double K, const AquiferData& aquifer, double phi) {
-  double h = 0.0, qx = 0.0, qy = 0.0;
-  HEADQ(K, aquifer, phi, complex(0.0, 0.0), h, qx, qy);
-  return h;
-}
-
 // The phreatic surface: each inner vertex moves a tenth of the way to the head computed just
 // below it, once the iteration is far enough along (or on a cold start, or in iteration
 // mode 1).
@@ -63,7 +57,7 @@ void MovePhreaticVertices(Store& store, const StringRecord& string, const String
     LineRecord& b = store.LINEDATA(string.line(k));
     const double Lm = std::max(std::hypot(a.x2 - a.x1, a.y2 - a.y1), std::hypot(b.x2 - b.x1, b.y2 - b.y1));
     OMEGAW(store, complex(a.x2, a.y2 - kProbeOffset * Lm), mask, out);
-    const double h = Head(out.K, store.AQUIFERDATA, out.omega.real());
+    const double h = HeadOf(out.K, store.AQUIFERDATA, out.omega.real());
     const double ynew = a.y2 + kPhreaticStep * (h - a.y2);
     if (!move) continue;
     a.y2 = ynew;
@@ -153,7 +147,7 @@ void TYPE6SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
       if (c1 != 0.0 && (dryA || dryB)) {
         err = dryA && dryB ? 0.0 : std::abs(dryA ? phia : phib);
       } else {
-        const double hb = Head(Kb[jj], aquifer, phib), ha = Head(Ka[jj], aquifer, phia);
+        const double hb = HeadOf(Kb[jj], aquifer, phib), ha = HeadOf(Ka[jj], aquifer, phia);
         const double J = conductance * (PotentialPerConductivity(aquifer, ha) - PotentialPerConductivity(aquifer, hb));
         err = std::abs(J - qna);
       }
