@@ -70,7 +70,7 @@ struct LineRecord {
   std::array<double, maxorder + 1> newcoef{};       // Jacobi set
   double maxerror = 0.0;
   std::array<double, maxlinecontrol + 1> errors{};  // control-point errors (1..93)
-  std::array<double, 6> spec{};                     // h(0..5): h(0) = vmean, h(1) = vhalf
+  std::array<double, 6> specified{};                     // h(0..5): h(0) = vmean, h(1) = vhalf
   double discharge = 0.0;                           // discharge constraint of a head line
   std::array<double, maxfluxwindow + 1> fluxhistory{};  // (1..50)
   double relax = 1.0;                               // relaxation factor
@@ -84,10 +84,10 @@ struct LineRecord {
   int insidelevel = 0;
   bool incremental = false;                         // belongs to a string of type 2, 5, 10 or 13
 
-  double& vmean() { return spec[0]; }
-  double& vhalf() { return spec[1]; }
-  double vmean() const { return spec[0]; }
-  double vhalf() const { return spec[1]; }
+  double& vmean() { return specified[0]; }
+  double& vhalf() { return specified[1]; }
+  double vmean() const { return specified[0]; }
+  double vhalf() const { return specified[1]; }
 };
 
 // String types.

@@ -34,7 +34,7 @@ bool SameVertices(const Store& store, const StringRecord& a, const StringRecord&
 void ReverseLine(LineRecord& l) {
   std::swap(l.x1, l.x2);
   std::swap(l.y1, l.y2);
-  for (std::size_t k = 1; k < l.spec.size(); k += 2) l.spec[k] = -l.spec[k];
+  for (std::size_t k = 1; k < l.specified.size(); k += 2) l.specified[k] = -l.specified[k];
   for (std::size_t k = 0; k < l.coef.size(); k += 2) {
     l.coef[k] = -l.coef[k];
     l.newcoef[k] = -l.newcoef[k];

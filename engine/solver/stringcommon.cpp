@@ -9,7 +9,7 @@ double SpecifiedValue(const LineRecord& line, double X) {
   const int d = std::clamp(line.degree, 0, maxpolyorder);
   double value = 0.0, power = 1.0;
   for (int k = 0; k <= d; ++k) {
-    value += line.spec[static_cast<std::size_t>(k)] * power;
+    value += line.specified[static_cast<std::size_t>(k)] * power;
     power *= X;
   }
   return value;
