@@ -179,8 +179,11 @@ void MainProgram::phases() {
       if (status_ != kSuccess) errorStop(" while", "creating the grid files.", " grid");
       status_ = before;
     }
-    // A user stop during the grid leaves the earlier grid files in place.
-    if (!R(kRunUserStop)) {
+    // A stopped grid is incomplete: its writers do not run, so the grid and contour files of
+    // an earlier run stay as they were.
+    if (R(kRunUserStop)) {
+      logRecord(fio::Record() << "The grid was stopped by the user; no grid or contour files were written.");
+    } else {
       title("Writing Output Grids--------------------", "----------------------------------");
       if (O(kOutArcAscii) || O(kOutArcBinary)) {
         phases_.arcout(store_);

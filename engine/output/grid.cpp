@@ -1,7 +1,179 @@
+// GRID: head, stream function, discharge and leakage at the nodes of the grid window.
+#include "output/grid.h"
+
+#include <cmath>
+
+#include "driver/constants.h"
+#include "driver/fortio.h"
 #include "driver/phases.h"
+#include "driver/runio.h"
+#include "driver/status.h"
+#include "elements/areacentres.h"
+#include "elements/headq.h"
+#include "elements/line.h"
+#include "elements/nesting.h"
+#include "elements/omegaw.h"
+#include "output/gridquantities.h"
 
 namespace tovel {
 
-void GRID(Store&, int& status) { PhaseNotBuilt("grid", status); }
+namespace {
+
+constexpr double kColumnShift = static_cast<double>(1e-4f);  // 9.99999974737875e-05
+constexpr double kRowShift = 1e-5;
+constexpr double kPercentFactor = static_cast<double>(100.001f);
+
+// The five values of one node.
+struct NodeValues {
+  double head = blank, stream = blank, qx = 0.0, qy = 0.0, leakage = blank;
+};
+
+bool Usable(double v) { return std::isfinite(v) && std::abs(v) < kBlankThreshold; }
+
+// The values of the evaluated point e. `undefined` is set when the point gave a value that
+// is no number (or too large for a grid file); such values are blanked, the whole node when
+// its potential is one of them.
+NodeValues Evaluate(const Store& store, const PointEval& e, bool& undefined) {
+  NodeValues v;
+  const AquiferData& aquifer = store.AQUIFERDATA;
+  const double phi = e.omega.real();
+  double h = -1.0, qsx = 0.0, qsy = 0.0;
+  HEADQ(e.K, aquifer, phi, e.W, h, qsx, qsy);
+  v.head = h;
+  v.stream = e.omega.imag();
+  v.leakage = e.rate;
+  const bool wet = e.K > kNoConductivity;
+  if (wet && phi > 0.0) {
+    v.qx = e.W.real();
+    v.qy = -e.W.imag();
+  }
+  if (v.head < 0.0) {
+    v.head = v.leakage = v.stream = blank;
+    v.qx = v.qy = 0.0;
+  } else if (wet) {
+    v.head += aquifer.base;
+  }
+  if (e.inwell == 1 || !wet) {
+    v.head = v.leakage = v.stream = blank;
+    v.qx = v.qy = 0.0;
+  }
+  if (e.area == 0)
+    v.leakage = blank;
+  else
+    v.stream = blank;
+
+  undefined = false;
+  if (!std::isfinite(phi) || !std::isfinite(v.head)) {
+    undefined = true;
+    return NodeValues{blank, blank, blank, blank, blank};
+  }
+  for (double* x : {&v.head, &v.stream, &v.qx, &v.qy, &v.leakage}) {
+    if (*x == blank || Usable(*x)) continue;
+    *x = blank;
+    undefined = true;
+  }
+  return v;
+}
+
+void UpdateStatistics(GridData& grid, double value, int stat) {
+  if (!(value < kBlankThreshold)) return;
+  double& lo = grid.GRIDSTATS[static_cast<std::size_t>(stat)];
+  double& hi = grid.GRIDSTATS[static_cast<std::size_t>(stat + 1)];
+  if (value < lo) lo = value;
+  if (value > hi) hi = value;
+}
+
+// Progress of the grid: multiples of 5 on the console, every new percentage in progress.out.
+class Progress {
+ public:
+  void node(long long c, int columns, int rows) {
+    const int p = GridPercentage(c, columns, rows);
+    if (io().process != 0) return;
+    if (p != shown_ && p % 5 == 0) {
+      consoleRecord(fio::Record() << p << "% done");
+      shown_ = p;
+    }
+    if (p != written_) {
+      progressRecord(fio::I(p, 6));
+      written_ = p;
+    }
+  }
+
+ private:
+  int shown_ = -1;
+  int written_ = 0;  // GRID runs once per run: 0 is the value at engine start
+};
+
+}  // namespace
+
+double GridNodeX(const GridData& grid, int i) {
+  if (i == 1) return grid.xmin;
+  if (i == grid.nx + 1) return grid.xmax;
+  const double dx = (grid.xmax - grid.xmin) / grid.nx;
+  return grid.xmin + (i - 1) * dx + dx * kColumnShift;
+}
+
+double GridNodeY(const GridData& grid, int k) {
+  if (k == 1) return grid.ymin;
+  if (k == grid.ny + 1) return grid.ymax;
+  const double dy = (grid.ymax - grid.ymin) / grid.ny;
+  return grid.ymin + (k - 1) * dy + kRowShift * dy;
+}
+
+int GridPercentage(long long c, int columns, int rows) {
+  return static_cast<int>(static_cast<double>(c) / columns / rows * kPercentFactor);
+}
+
+void GRID(Store& store, int& status) {
+  status = kSuccess;
+  GridData& grid = store.GRIDDATA;
+  for (const GridQuantity& q : kGridQuantities) (grid.*q.values).assign(grid.nodes(), blank);
+
+  if (CheckStopFile(store)) return;
+
+  NestingData nesting;
+  FGTables fg;
+  SETLINEKINDS(store);
+  ORDERINH(store, nesting);
+  ORDCIR(store, nesting);
+  ORDELLPS(store, nesting);
+  AREACENTRES(store);
+  F_AND_G(fg);
+
+  for (const GridQuantity& q : kGridQuantities) {
+    grid.GRIDSTATS[static_cast<std::size_t>(q.stat)] = 1e300;
+    grid.GRIDSTATS[static_cast<std::size_t>(q.stat + 1)] = -1e300;
+  }
+
+  const int columns = grid.nx + 1, rows = grid.ny + 1;
+  Progress progress;
+  EVALMASK mask;
+  PointEval point;
+  int undefined = 0;
+  for (int k = 1; k <= rows; ++k) {
+    if (CheckStopFile(store)) break;
+    const double y = GridNodeY(grid, k);
+    const int row = grid.ny + 2 - k;
+    for (int i = 1; i <= columns; ++i) {
+      progress.node(static_cast<long long>(k - 1) * columns + i, columns, rows);
+      ALLACTIVE(mask);
+      point = PointEval{};
+      OMEGAW(store, nesting, fg, complex(GridNodeX(grid, i), y), mask, point);
+      bool bad = false;
+      const NodeValues v = Evaluate(store, point, bad);
+      if (bad) ++undefined;
+      const std::size_t n = grid.node(i, row);
+      grid.head[n] = v.head;
+      grid.stream[n] = v.stream;
+      grid.qx[n] = v.qx;
+      grid.qy[n] = v.qy;
+      grid.leakage[n] = v.leakage;
+      for (const GridQuantity& q : kGridQuantities) UpdateStatistics(grid, (grid.*q.values)[n], q.stat);
+    }
+  }
+  if (undefined > 0)
+    logRecord(fio::Record() << "Warning:" << undefined
+                            << " grid nodes had no finite value and were left blank.");
+}
 
 }  // namespace tovel

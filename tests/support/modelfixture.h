@@ -13,6 +13,7 @@
 #include "driver/solution.h"
 #include "driver/store.h"
 #include "elements/ellipsecoords.h"
+#include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"
 

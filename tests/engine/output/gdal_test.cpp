@@ -1,11 +1,9 @@
 // The grid files open in GDAL, and every format places the same nodes at the same places.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <regex>
 #include <string>
 
+#include "gdalsupport.h"
 #include "gridfixture.h"
 #include "output/esri.h"
 #include "output/surfer.h"
@@ -15,54 +13,7 @@ namespace {
 
 using gridtest::MakeGrid;
 using testing_support::ScratchFolder;
-
-bool HaveGdal() { return std::system("command -v gdalinfo >/dev/null 2>&1 && command -v gdallocationinfo >/dev/null 2>&1") == 0; }
-
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  pclose(pipe);
-  return out;
-}
-
-struct Georeference {
-  int width = 0, height = 0;
-  double originX = 0, originY = 0, pixelX = 0, pixelY = 0;
-  std::string driver;
-  bool nodataBlank = false;
-};
-
-Georeference Info(const std::string& file) {
-  const std::string text = Run("gdalinfo '" + file + "'");
-  Georeference g;
-  std::smatch m;
-  const std::string num = "([-+0-9.eE]+)";
-  if (std::regex_search(text, m, std::regex("Driver: ([^/\\n]+)"))) g.driver = m[1];
-  if (std::regex_search(text, m, std::regex("Size is (\\d+), (\\d+)"))) {
-    g.width = std::stoi(m[1]);
-    g.height = std::stoi(m[2]);
-  }
-  if (std::regex_search(text, m, std::regex("Origin = \\(" + num + "," + num + "\\)"))) {
-    g.originX = std::stod(m[1]);
-    g.originY = std::stod(m[2]);
-  }
-  if (std::regex_search(text, m, std::regex("Pixel Size = \\(" + num + "," + num + "\\)"))) {
-    g.pixelX = std::stod(m[1]);
-    g.pixelY = std::stod(m[2]);
-  }
-  if (std::regex_search(text, m, std::regex("NoData Value=" + num))) g.nodataBlank = std::abs(std::stod(m[1]) / 1.70141e38 - 1.0) < 1e-6;
-  EXPECT_GT(g.width, 0) << text;
-  return g;
-}
-
-// The value GDAL reads at the georeferenced point (x, y).
-double ValueAt(const std::string& file, double x, double y) {
-  const std::string out = Run("gdallocationinfo -valonly -geoloc '" + file + "' " + std::to_string(x) + " " + std::to_string(y));
-  return std::stod(out);
-}
+using namespace gdalsupport;
 
 // The same nodes in all four forms.
 const char* const kFiles[] = {"dsbb.grd", "dsaa.grd", "head.asc", "head.flt"};
