@@ -8,18 +8,9 @@
 #include <vector>
 
 #include "driver/fortio.h"
+#include "timing.h"
 
-namespace {
-
-template <class F>
-double nanosecondsPerItem(std::size_t n, F&& body) {
-  const auto start = std::chrono::steady_clock::now();
-  for (std::size_t i = 0; i < n; ++i) body(i);
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / static_cast<double>(n);
-}
-
-}  // namespace
+using tovel::bench::nanosecondsPerItem;
 
 int main() {
   using namespace tovel::fio;

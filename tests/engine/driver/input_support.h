@@ -14,6 +14,11 @@
 
 namespace tovel::testing_input {
 
+// The banner lines that frame the messages in debug.out.
+inline const std::string kBanner = "----ERROR-----------------------------------------";
+inline const std::string kWarning = "----WARNING---------------------------------------";
+inline const std::string kDashes = "--------------------------------------------------";
+
 struct ReadRun {
   testing_support::ScratchFolder folder;
   Store store;

@@ -16,9 +16,10 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing_input::ReadRun;
+using testing_input::kBanner;
+using testing_input::kDashes;
+using testing_input::kWarning;
 
-const std::string kBanner = "----ERROR-----------------------------------------";
-const std::string kDashes = "--------------------------------------------------";
 
 // One input that uses every settings keyword once; each row names the field it must set.
 TEST(ModelKeywords, EveryKeywordLandsInItsField) {

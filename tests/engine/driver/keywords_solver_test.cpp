@@ -15,9 +15,10 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing_input::ReadRun;
+using testing_input::kBanner;
+using testing_input::kDashes;
+using testing_input::kWarning;
 
-const std::string kBanner = "----ERROR-----------------------------------------";
-const std::string kDashes = "--------------------------------------------------";
 
 // The solver settings that CONSTRAINTS writes.
 struct Constraints {

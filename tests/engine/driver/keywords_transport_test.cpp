@@ -14,9 +14,10 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing_input::ReadRun;
+using testing_input::kBanner;
+using testing_input::kDashes;
+using testing_input::kWarning;
 
-const std::string kBanner = "----ERROR-----------------------------------------";
-const std::string kDashes = "--------------------------------------------------";
 
 // The log of a block refused with a banner message: the banner, the echo of the line.
 std::vector<std::string> bannerLog(const std::string& message, const std::string& line) {

@@ -20,9 +20,9 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing_input::ReadRun;
-
-const std::string kWarning = "----WARNING---------------------------------------";
-const std::string kDashes = "--------------------------------------------------";
+using testing_input::kBanner;
+using testing_input::kDashes;
+using testing_input::kWarning;
 
 TEST(Read, EmptyFileGivesTheDefaultModel) {
   ReadRun r("");
