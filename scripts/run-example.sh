@@ -11,5 +11,9 @@ cp examples/river/tovel.dat "$work/"
 echo
 echo "Run folder: $work"
 echo "Status line of debug.out: $(head -n 1 "$work/debug.out")"
+# Solve passes: the records between the words "solve" and "done" of progress.out.
+passes=$(awk '$0==" solve"{s=1;next} $0==" done"{s=0} s' "$work/progress.out")
+echo "Solve passes in progress.out: $(printf '%s\n' "$passes" | grep -c .)"
+echo "Last pass (iteration, change, error, net extraction):$(printf '%s\n' "$passes" | tail -n 1)"
 for f in "$work"/*.grd "$work"/*.bna; do [ -e "$f" ] && echo "  wrote $f"; done
 true

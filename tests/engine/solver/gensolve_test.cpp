@@ -150,8 +150,8 @@ TEST_F(GensolveTest, SingularSystemLeavesTheElementUntouched) {
 // Coefficients a* of the element give, through the element function itself, values at the
 // control points; GENSOLVE with those values as right-hand sides must find a* again. This
 // ties the condition matrix to OW_LINE: the potential of a line sink with end terms (HEAD),
-// the normal discharge of a line doublet (QNORMAL) and the tangential discharge of a line
-// sink without end terms (QTANGENTIAL).
+// the normal discharge of a line doublet (QNORMAL) and the tangential discharge of line
+// sinks without and with end terms (QTANGENTIAL, HWELL).
 TEST_F(GensolveTest, RecoversCoefficientsFromTheElementsOwnValues) {
   struct Case {
     int kind, type;
@@ -161,7 +161,8 @@ TEST_F(GensolveTest, RecoversCoefficientsFromTheElementsOwnValues) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   for (const Case k : {Case{kLineSinkEndTerms, kHead, 0.0, 1.0, false}, Case{kLineDoublet, kQNormal, 1.0, 0.0, true},
-                       Case{kLineSinkNoEndTerms, kQTangential, 1.0, 0.0, false}}) {
+                       Case{kLineSinkNoEndTerms, kQTangential, 1.0, 0.0, false},
+                       Case{kLineSinkEndTerms, kHWell, 1.0, 0.0, false}}) {
     for (const int order : {2, 10}) {
       LineRecord& line = store.LINEDATA(e);
       line.order = order;
@@ -184,6 +185,12 @@ TEST_F(GensolveTest, RecoversCoefficientsFromTheElementsOwnValues) {
           v += 0.5 * (k.w3 != 0.0 ? o.real() : (k.normal ? NormalDischarge(line, w) : TangentialDischarge(line, w)));
         }
         c.rhs[jj] = v;
+      }
+      // A sink with end terms carries a(0) as a constant potential only: its ends fix it.
+      if (k.type == kHWell) {
+        c.on[1] = c.on[2] = 1;
+        c.value[1] = ElementFunction(target.data(), order, -1.0);
+        c.value[2] = ElementFunction(target.data(), order, 1.0);
       }
       line.coef.fill(0.0);
       const LocalOutcome out = solve(c, k.kind, k.type);

@@ -1,0 +1,97 @@
+// A whole solve of a model of 200 wells and 10 HEAD strings of 100 line elements each in
+// uniform flow with a reference point: seconds per pass, passes to converge and the total
+// solve time, for a few precision classes and head-line constant schemes.
+//   bench_solve [class ...]     (default: class 1)
+// TOVEL_BENCH_ONLY="<keyword line>" runs only that configuration (for profiling).
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "driver/phases.h"
+#include "driver/runio.h"
+#include "driver/store.h"
+#include "solver/solvework.h"
+
+namespace {
+
+using namespace tovel;
+
+std::string Model(int precision, const std::string& constraints) {
+  std::ostringstream t;
+  t << constraints << "BASEANDTHICKNESS 0 30\nCONDUCTIVITY 10\nUNIFORM 0.3 0.05\nREFERENCEPOINT 20000 0 25\n"
+    << "SOLVEONLY\nPRECISION " << precision << "\n";
+  for (int s = 0; s < 10; ++s) {
+    t << "HEAD river " << s + 1 << "\n";
+    for (int k = 0; k <= 100; ++k) {
+      const double y = -2500.0 + 50.0 * k;
+      const double x = 400.0 * s + 40.0 * std::sin(y / 400.0 + s);
+      t << ' ' << x << ' ' << y << ' ' << 20.0 - 0.2 * s + 0.0004 * y << "\n";
+    }
+    t << "&\n";
+  }
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int w = 0; w < 200; ++w) {
+    const int strip = w % 9;
+    t << "WELL well " << w + 1 << "\n " << 400.0 * strip + 100.0 + 200.0 * u(rng) << ' ' << -2000.0 + 4000.0 * u(rng)
+      << ' ' << 20.0 + 80.0 * u(rng) << " 0.2\n&\n";
+  }
+  t << "ENDINPUT\n";
+  return t.str();
+}
+
+void Run(int precision, const char* name, const std::string& constraints) {
+  std::ofstream("tovel.dat") << Model(precision, constraints);
+  Store store;
+  ClearStore(store);
+  int status = 1;
+  READ(store, status);
+  if (status != 1) {
+    std::printf("read failed: %d\n", status);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  SOLVE(store, status, 0, 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int passes = SOLVEWORK().iterations;
+  std::printf("class %d  %-28s status %3d  passes %4d  %8.3f s/pass  total %8.2f s  largest error %.2e\n", precision,
+              name, status, passes, seconds / passes, seconds, SOLVEWORK().largesterror);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> classes;
+  for (int i = 1; i < argc; ++i) classes.push_back(std::atoi(argv[i]));
+  if (classes.empty()) classes = {1};
+  const auto folder = std::filesystem::temp_directory_path() / ("tovel-bench-solve-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  std::ostringstream console;
+  io().console = &console;
+  std::printf("200 wells, 10 HEAD strings of 100 line elements, uniform flow\n");
+  const char* only = std::getenv("TOVEL_BENCH_ONLY");
+  for (const int c : classes) {
+    if (only) {
+      Run(c, "selected", std::string(only) + "\n");
+      continue;
+    }
+    Run(c, "local solves only", "");
+    Run(c, "CONSTRAINTS GAUSS LOCALPOINTS", "CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n");
+    Run(c, "CONSTRAINTS PCG LOCALPOINTS", "CONSTRAINTS 4 PCG LOCALPOINTS A1S\n");
+    Run(c, "CONSTRAINTS PCG ALLPOINTS", "CONSTRAINTS 4 PCG ALLPOINTS A1S\n");
+  }
+  std::filesystem::current_path(folder.parent_path());
+  std::filesystem::remove_all(folder);
+  return 0;
+}
