@@ -1,7 +1,9 @@
 #include "solver/stringsolve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "elements/linefar.h"
 #include "elements/linetype.h"
@@ -106,6 +108,53 @@ void JumpQt(Store& store, int s, int p, int e, LocalConditions& c) {
   }
 }
 
+// A closed string of line sinks without end terms has one mode that moves no water: every
+// element's a(0) places a sink at its end and a source at its start, so one common shift of
+// all a(0) cancels at every vertex. Only the resistance term w0 = K/(c1 c2) of a drain ties
+// the mode down; without it (QTANGENTIAL, or a drain as conductive as a reservoir boundary)
+// the local solves drift along the mode by a steady amount every pass. That drift is no
+// change of the solution, so the string's change is measured without it.
+bool HasFreeShift(const Store& store, const StringRecord& string) {
+  if (string.nlines < 2) return false;
+  const LineRecord& first = store.LINEDATA(string.line(1));
+  const LineRecord& last = store.LINEDATA(string.line(string.nlines));
+  if (first.kind != 3 || first.x1 != last.x2 || first.y1 != last.y2) return false;
+  if (string.type == kQTangential) return true;
+  // The drain's resistance term against the discharge term 1/(pi L) of its own elements.
+  if (string.type != kDrain) return false;
+  const double w0 = store.AQUIFERDATA.conductivity * (1.0 / (string.conductivity * string.thickness));
+  const double L = std::hypot(first.x2 - first.x1, first.y2 - first.y1);
+  return std::abs(w0) * L < 1e-15;
+}
+
+// The string's largest change with the common shift of a(0) taken out: the mean change of
+// a(0) over the solved elements is subtracted from each element's change of a(0).
+double ChangeWithoutShift(const Store& store, const StringRecord& string, int process,
+                          const std::vector<std::array<double, maxorder + 1>>& old, double S) {
+  const bool jacobi = store.SOLVERSETTINGS.jacobi != 0;
+  double shift = 0.0;
+  int solved = 0;
+  for (int p = 1; p <= string.nlines; ++p) {
+    const LineRecord& line = store.LINEDATA(string.line(p));
+    if (line.process != process) continue;
+    shift += (jacobi ? line.newcoef[0] : line.coef[0]) - old[static_cast<std::size_t>(p)][0];
+    ++solved;
+  }
+  if (solved > 0) shift /= solved;
+  double change = 0.0;
+  for (int p = 1; p <= string.nlines; ++p) {
+    const LineRecord& line = store.LINEDATA(string.line(p));
+    if (line.process != process) continue;
+    const auto& a = jacobi ? line.newcoef : line.coef;
+    for (int k = 0; k <= std::clamp(line.order, 0, maxorder); ++k) {
+      const std::size_t c = static_cast<std::size_t>(k);
+      const double q = (a[c] - old[static_cast<std::size_t>(p)][c] - (k == 0 ? shift : 0.0)) / S;
+      if (std::abs(q) > std::abs(change)) change = q;
+    }
+  }
+  return change;
+}
+
 // The common procedure: every element of this process in list order.
 void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& rule, Conditions conditions,
                  double& change, double& error) {
@@ -114,6 +163,12 @@ void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& ru
   const int type = string.type;
   const int flag = (type == kNormalDischarge || type == kHWell) ? type : 1;
   const SolverSettings& settings = store.SOLVERSETTINGS;
+  const bool freeShift = HasFreeShift(store, string);
+  std::vector<std::array<double, maxorder + 1>> old;
+  if (freeShift) {
+    old.resize(static_cast<std::size_t>(string.nlines) + 1);
+    for (int p = 1; p <= string.nlines; ++p) old[static_cast<std::size_t>(p)] = store.LINEDATA(string.line(p)).coef;
+  }
   for (int p = 1; p <= string.nlines; ++p) {
     const int e = string.line(p);
     LineRecord& line = store.LINEDATA(e);
@@ -139,6 +194,7 @@ void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& ru
     if (rule.farAlways || !settings.jacobi) GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
     if (rule.superblocks) UpdateLineSuperblocks(store, e);
   }
+  if (freeShift) change = ChangeWithoutShift(store, string, pass.process, old, rule.scaled ? pass.scale : 1.0);
 }
 
 //                                      w0   w1   w2   w3   relax  scaled stop   farAlways super

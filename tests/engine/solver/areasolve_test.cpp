@@ -96,8 +96,6 @@ TEST(AreaRateTest, OneControlPointGivesAUniformRate) {
     std::string block;
     double rate;
   };
-  // The reservoir's drain string may end the iteration at its limit (-3, which a run
-  // accepts); the rate is set before the iteration either way.
   const auto square = modelfixture::Square({0.0, 0.0}, 50.0);
   for (const Case& c : {Case{"area sink", AreaBlock(square, {{{10.0, 10.0}, 0.003}}), 0.003},
                         Case{"reservoir", "RESERVOIR r\n 5\n" + Vertices(square) + "&\n", 5.0 / 2500.0}}) {
@@ -106,7 +104,7 @@ TEST(AreaRateTest, OneControlPointGivesAUniformRate) {
     LogCapture log;
     Store store;
     const int status = ReadAndSolve(store, kAquifer + c.block + "ENDINPUT\n");
-    ASSERT_TRUE(status == kSuccess || status == kMaxIterations) << status;
+    ASSERT_EQ(status, kSuccess);
     const AreaSinkRecord& area = store.AREASINKDATA(1);
     EXPECT_DOUBLE_EQ(area.rate, c.rate);
     EXPECT_EQ(area.gamma[1], 0.0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "driver/status.h"
@@ -102,6 +103,49 @@ TEST(StringSolveTest, EachTypeMeetsItsCondition) {
     ASSERT_EQ(ReadAndSolve(store, text), kSuccess);
     for (int l = 1; l <= store.nlines; ++l) EXPECT_EQ(SOLVEWORK().lineflags[static_cast<std::size_t>(l)], 1);
     c.check(store, store.STRINGDATA(1));
+  }
+}
+
+// A closed boundary of line sinks without end terms and without a resistance term (a closed
+// QTANGENTIAL of zero, the third boundary of a reservoir) is an equipotential whose elements
+// can all shift their a(0) together without moving any water. The iteration must converge
+// all the same, to a boundary of one head that passes the water the model extracts inside.
+TEST(StringSolveTest, ClosedEquipotentialBoundariesConverge) {
+  struct Closed {
+    const char* name;
+    std::string block;
+    double extraction;  // the net extraction inside the boundary
+  };
+  const std::vector<Closed> cases = {
+      {"closed QTANGENTIAL of zero", "QTANGENTIAL t\n -25 -25 0\n 25 -25 0\n 25 25 0\n -25 25 0\n -25 -25 0\n&\n", 0.0},
+      {"reservoir", "RESERVOIR r\n 5\n -25 -25\n 25 -25\n 25 25\n -25 25\n&\n", 5.0},
+  };
+  for (const Closed& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    LogCapture log;
+    Store store;
+    const std::string text = "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM 0.1 0\nREFERENCEPOINT 1000 0 25\n"
+                             "SOLVEONLY\nMAXIMUMSOLVEITERATIONS 100\n" + c.block + "ENDINPUT\n";
+    ASSERT_EQ(ReadAndSolve(store, text), kSuccess);
+    EXPECT_LT(SOLVEWORK().iterations, 100);
+    // One head along the boundary, 0.05 outside it; the uniform flow alone would make the
+    // heads of the upstream and downstream sides differ by 0.025.
+    std::vector<double> heads;
+    for (const double t : {-20.0, -10.0, 0.0, 10.0, 20.0})
+      for (const complex z : {complex(t, -25.05), complex(25.05, t), complex(t, 25.05), complex(-25.05, t)})
+        heads.push_back(solvefixture::Head(store, z));
+    const auto [low, high] = std::minmax_element(heads.begin(), heads.end());
+    EXPECT_LT(*high - *low, 3e-4);
+    // Mass balance: the water entering a circle of radius 100 is the extraction inside.
+    constexpr int n = 720;
+    double inflow = 0.0;
+    for (int k = 0; k < n; ++k) {
+      const complex u = std::polar(1.0, 2.0 * std::acos(-1.0) * (k + 0.5) / n);
+      const complex W = Evaluate(store, 100.0 * u).W;  // Qx - i Qy
+      inflow -= (W.real() * u.real() - W.imag() * u.imag()) * (2.0 * std::acos(-1.0) * 100.0 / n);
+    }
+    EXPECT_NEAR(inflow, c.extraction, 1e-8);
   }
 }
 
