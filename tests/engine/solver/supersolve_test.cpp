@@ -70,19 +70,40 @@ std::vector<complex> Points() {
   return p;
 }
 
+// Heads of a solved model at Points(), and their range.
+struct HeadSample {
+  std::vector<double> heads;
+  double range = 0.0;
+};
+
+HeadSample Sample(Store& store) {
+  HeadSample sample;
+  double low = 1e300, high = -1e300;
+  for (const complex z : Points()) {
+    sample.heads.push_back(Head(store, z));
+    low = std::min(low, sample.heads.back());
+    high = std::max(high, sample.heads.back());
+  }
+  sample.range = high - low;
+  return sample;
+}
+
+// The largest head difference of a solved model from a sample, over Points().
+double LargestDifference(Store& store, const HeadSample& reference) {
+  double largest = 0.0;
+  const std::vector<complex> points = Points();
+  for (std::size_t i = 0; i < points.size(); ++i)
+    largest = std::max(largest, std::abs(Head(store, points[i]) - reference.heads[i]));
+  return largest;
+}
+
 TEST(SuperblockSolve, HeadsWithAndWithoutSuperblocksAgree) {
   ScratchFolder folder;
   LogCapture log;
   Store direct;
   ASSERT_EQ(Solve(direct, Model("")), kSuccess);
-  std::vector<double> reference;
-  double low = 1e300, high = -1e300;
-  for (const complex z : Points()) {
-    reference.push_back(Head(direct, z));
-    low = std::min(low, reference.back());
-    high = std::max(high, reference.back());
-  }
-  ASSERT_GT(high - low, 5.0);
+  const HeadSample reference = Sample(direct);
+  ASSERT_GT(reference.range, 5.0);
 
   const struct {
     const char* keyword;
@@ -97,11 +118,8 @@ TEST(SuperblockSolve, HeadsWithAndWithoutSuperblocksAgree) {
     Store store;
     ASSERT_EQ(Solve(store, Model(c.keyword)), kSuccess);
     ASSERT_TRUE(store.SOLVERSETTINGS.superblocks);
-    double largest = 0.0;
-    const std::vector<complex> points = Points();
-    for (std::size_t i = 0; i < points.size(); ++i)
-      largest = std::max(largest, std::abs(Head(store, points[i]) - reference[i]));
-    EXPECT_LT(largest, c.tolerance * (high - low));
+    const double largest = LargestDifference(store, reference);
+    EXPECT_LT(largest, c.tolerance * reference.range);
     EXPECT_GT(largest, 0.0);  // the solve did go through the expansions
   }
 
@@ -110,8 +128,7 @@ TEST(SuperblockSolve, HeadsWithAndWithoutSuperblocksAgree) {
   Store none;
   ASSERT_EQ(Solve(none, Model("SUPERBLOCKS 0 2 IMPLICIT\n")), kSuccess);
   ASSERT_EQ(none.SOLVERSETTINGS.nestlevel, 0);
-  const std::vector<complex> points = Points();
-  for (std::size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(Head(none, points[i]), reference[i], 1e-12 * (high - low));
+  EXPECT_LE(LargestDifference(none, reference), 1e-12 * reference.range);
 }
 
 // Sixty circular inhomogeneities on a jittered lattice in uniform flow, some more and some less
@@ -137,24 +154,15 @@ TEST(SuperblockSolve, CircleModelHeadsWithAndWithoutSuperblocksAgree) {
   LogCapture log;
   Store direct;
   ASSERT_EQ(Solve(direct, CircleModel("")), kSuccess);
-  std::vector<double> reference;
-  double low = 1e300, high = -1e300;
-  for (const complex z : Points()) {
-    reference.push_back(Head(direct, z));
-    low = std::min(low, reference.back());
-    high = std::max(high, reference.back());
-  }
-  ASSERT_GT(high - low, 1.0);
+  const HeadSample reference = Sample(direct);
+  ASSERT_GT(reference.range, 1.0);
   for (const char* keyword : {"SUPERBLOCKS 3 9 EXPLICIT\n", "SUPERBLOCKS 3 9 IMPLICIT\n"}) {
     SCOPED_TRACE(keyword);
     Store store;
     ASSERT_EQ(Solve(store, CircleModel(keyword)), kSuccess);
     ASSERT_TRUE(store.SOLVERSETTINGS.superblocks);
-    double largest = 0.0;
-    const std::vector<complex> points = Points();
-    for (std::size_t i = 0; i < points.size(); ++i)
-      largest = std::max(largest, std::abs(Head(store, points[i]) - reference[i]));
-    EXPECT_LT(largest, 1e-6 * (high - low));
+    const double largest = LargestDifference(store, reference);
+    EXPECT_LT(largest, 1e-6 * reference.range);
     EXPECT_GT(largest, 0.0);
   }
 }
