@@ -59,7 +59,7 @@ bool FillPolygonRegion(const State& st, platform::Picture& picture, const Polygo
   return picture.FillPolygon(points, brush);
 }
 
-void PlotPolygonHeldNodes(const State& st, const PolygonRecord& ring, double markerSize,
+void PlotPolygonNodes(const State& st, const PolygonRecord& ring, double markerSize,
                       int selectedNode, bool disabled) {
   PlotPolygon(st, ring, kEditColour, -1, false, disabled, true, false);
   const int n = HeldNodes(ring);
