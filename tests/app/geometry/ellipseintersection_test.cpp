@@ -57,56 +57,52 @@ void ExpectAgreesWithSampling(const State& st, const EllipseRecord& e1, const El
       << ")";
 }
 
-TEST(EllipseIntersection, HandWorkedPairs) {
+struct Pair {
+  EllipseRecord e1, e2;
+  bool cross;
+  const char* what;
+};
+
+// Each pair in both orders; no message is shown.
+void ExpectPairs(std::initializer_list<Pair> pairs) {
   doubles::TestState t;
-  struct Case {
-    EllipseRecord e1, e2;
-    bool cross;
-    const char* what;
-  };
-  for (const Case& c : {
-           Case{{0, 0, 0, 4, 2}, {5, 0, 0.5, 3, 1}, true, "overlapping ends"},
-           Case{{0, 0, 0, 4, 2}, {9, 0, 0.5, 3, 1}, false, "apart"},
-           Case{{0, 0, 0, 10, 5}, {1, 1, 0.3, 3, 2}, false, "inside, off centre"},
-           Case{{0, 0, 0, 10, 5}, {0, 0, 0, 3, 2}, false, "inside, concentric and aligned"},
-           Case{{0, 0, 0, 3, 2}, {0, 0, 0, 10, 5}, false, "around, concentric and aligned"},
-           Case{{0, 0, 0, 10, 2}, {0, 0, kPiExact / 2, 10, 2}, true, "a cross"},
-           Case{{0, 0, 0, 10, 2}, {0, 4, 0, 5, 3}, true, "symmetric crossings"},
-           Case{{0, 0, 0, 4, 2}, {0, 3, 0, 2, 1.5}, true, "symmetric, through the top"},
-           Case{{0, 0, 0, 4, 2}, {8, 0, 0, 4, 1}, true, "touching at the ends"},
-       }) {
+  for (const Pair& c : pairs) {
     EXPECT_EQ(CheckEllipseIntersection(t.st, c.e1, c.e2), c.cross) << c.what;
     EXPECT_EQ(CheckEllipseIntersection(t.st, c.e2, c.e1), c.cross) << c.what << ", swapped";
   }
   EXPECT_TRUE(t.dialogs.shown.empty());
 }
 
+TEST(EllipseIntersection, HandWorkedPairs) {
+  ExpectPairs({
+           Pair{{0, 0, 0, 4, 2}, {5, 0, 0.5, 3, 1}, true, "overlapping ends"},
+           Pair{{0, 0, 0, 4, 2}, {9, 0, 0.5, 3, 1}, false, "apart"},
+           Pair{{0, 0, 0, 10, 5}, {1, 1, 0.3, 3, 2}, false, "inside, off centre"},
+           Pair{{0, 0, 0, 10, 5}, {0, 0, 0, 3, 2}, false, "inside, concentric and aligned"},
+           Pair{{0, 0, 0, 3, 2}, {0, 0, 0, 10, 5}, false, "around, concentric and aligned"},
+           Pair{{0, 0, 0, 10, 2}, {0, 0, kPiExact / 2, 10, 2}, true, "a cross"},
+           Pair{{0, 0, 0, 10, 2}, {0, 4, 0, 5, 3}, true, "symmetric crossings"},
+           Pair{{0, 0, 0, 4, 2}, {0, 3, 0, 2, 1.5}, true, "symmetric, through the top"},
+           Pair{{0, 0, 0, 4, 2}, {8, 0, 0, 4, 1}, true, "touching at the ends"},
+  });
+}
+
 // Ellipses of one axis ratio and direction, circles among them, are decided exactly as circles.
 TEST(EllipseIntersection, SameShapeAndDirectionAreDecidedAsCircles) {
-  doubles::TestState t;
-  struct Case {
-    EllipseRecord e1, e2;
-    bool cross;
-    const char* what;
-  };
-  for (const Case& c : {
-           Case{{0, 0, 0, 5, 5}, {6, 0, 0, 3, 3}, true, "overlapping circles"},
-           Case{{0, 0, 1.2, 5, 5}, {6, 0, 0.4, 3, 3}, true, "overlapping circles, any angles"},
-           Case{{0, 0, 0, 5, 5}, {9, 0, 0, 3, 3}, false, "circles apart"},
-           Case{{0, 0, 0, 5, 5}, {8, 0, 0, 3, 3}, true, "circles touching outside"},
-           Case{{0, 0, 0, 5, 5}, {2, 0, 0, 3, 3}, true, "circles touching inside"},
-           Case{{0, 0, 0, 5, 5}, {1, 0, 0, 3, 3}, false, "circle inside circle"},
-           Case{{2, 3, 0, 5, 5}, {2, 3, 0, 5, 5}, true, "identical circles"},
-           Case{{0, 0, 0.7, 6, 3}, {0, 0, 0.7, 6, 3}, true, "identical ellipses"},
-           Case{{0, 0, 0.7, 6, 3}, {1, 0.5, 0.7, 2, 1}, false, "similar, nested"},
-           Case{{0, 0, 0.7, 6, 3}, {5, 4, 0.7 + kPiExact, 4, 2}, true, "similar, overlapping"},
-           Case{{0, 0, 0.7, 6, 3}, {15, 12, 0.7, 4, 2}, false, "similar, apart"},
-           Case{{0, 0, 0, 6, 3}, {0, 6, kPiExact / 2, 3, 1.5}, true, "axes swapped, overlapping"},
-       }) {
-    EXPECT_EQ(CheckEllipseIntersection(t.st, c.e1, c.e2), c.cross) << c.what;
-    EXPECT_EQ(CheckEllipseIntersection(t.st, c.e2, c.e1), c.cross) << c.what << ", swapped";
-  }
-  EXPECT_TRUE(t.dialogs.shown.empty());
+  ExpectPairs({
+           Pair{{0, 0, 0, 5, 5}, {6, 0, 0, 3, 3}, true, "overlapping circles"},
+           Pair{{0, 0, 1.2, 5, 5}, {6, 0, 0.4, 3, 3}, true, "overlapping circles, any angles"},
+           Pair{{0, 0, 0, 5, 5}, {9, 0, 0, 3, 3}, false, "circles apart"},
+           Pair{{0, 0, 0, 5, 5}, {8, 0, 0, 3, 3}, true, "circles touching outside"},
+           Pair{{0, 0, 0, 5, 5}, {2, 0, 0, 3, 3}, true, "circles touching inside"},
+           Pair{{0, 0, 0, 5, 5}, {1, 0, 0, 3, 3}, false, "circle inside circle"},
+           Pair{{2, 3, 0, 5, 5}, {2, 3, 0, 5, 5}, true, "identical circles"},
+           Pair{{0, 0, 0.7, 6, 3}, {0, 0, 0.7, 6, 3}, true, "identical ellipses"},
+           Pair{{0, 0, 0.7, 6, 3}, {1, 0.5, 0.7, 2, 1}, false, "similar, nested"},
+           Pair{{0, 0, 0.7, 6, 3}, {5, 4, 0.7 + kPiExact, 4, 2}, true, "similar, overlapping"},
+           Pair{{0, 0, 0.7, 6, 3}, {15, 12, 0.7, 4, 2}, false, "similar, apart"},
+           Pair{{0, 0, 0, 6, 3}, {0, 6, kPiExact / 2, 3, 1.5}, true, "axes swapped, overlapping"},
+  });
 }
 
 TEST(EllipseIntersection, InvalidEllipsesShowTheModuleMessage) {

@@ -108,38 +108,43 @@ TEST(SegmentCrossings, SegmentsAndLines) {
   EXPECT_EQ(y, 7.0);
 }
 
+// A crossing of a segment with a circle or an ellipse: the result and the two outputs.
+struct Crossing {
+  double x1, y1, x2, y2;
+  bool hit;
+  double xa, ya, xb, yb;
+  const char* what;
+};
+
+void ExpectCrossing(const Crossing& c, bool hit, double xa, double ya, double xb, double yb) {
+  EXPECT_EQ(hit, c.hit) << c.what;
+  EXPECT_EQ(xa, c.xa) << c.what;
+  EXPECT_EQ(ya, c.ya) << c.what;
+  EXPECT_EQ(xb, c.xb) << c.what;
+  EXPECT_EQ(yb, c.yb) << c.what;
+}
+
 TEST(SegmentCrossings, SegmentAndCircle) {
   doubles::TestState t;
-  double xa = kUnset, ya = kUnset, xb = kUnset, yb = kUnset;
-  EXPECT_TRUE(IntersectSegmentCircle(t.st, -10, 0, 10, 0, 0, 0, 5, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 5.0);
-  EXPECT_EQ(ya, 0.0);
-  EXPECT_EQ(xb, -5.0);
-  EXPECT_EQ(yb, 0.0);
-  // Tangent: the same point twice.
-  EXPECT_TRUE(IntersectSegmentCircle(t.st, -10, 5, 10, 5, 0, 0, 5, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 0.0);
-  EXPECT_EQ(ya, 5.0);
-  EXPECT_EQ(xb, xa);
-  EXPECT_EQ(yb, ya);
-  // Circle about (3, 4) through the origin: the root at the segment's start is not inside it.
-  EXPECT_TRUE(IntersectSegmentCircle(t.st, 0, 0, 10, 0, 3, 4, 5, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 6.0);
-  EXPECT_EQ(ya, 0.0);
-  EXPECT_EQ(xb, 0.0);
-  EXPECT_EQ(yb, 0.0);
-  // A crossing with many decimals: the circle of radius 1 and the line y = 0.5.
-  EXPECT_TRUE(IntersectSegmentCircle(t.st, -2, 0.5, 2, 0.5, 0, 0, 1, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 0.866);
-  EXPECT_EQ(xb, -0.866);
-  // Wholly inside: false, both outputs (0, 0).
-  EXPECT_FALSE(IntersectSegmentCircle(t.st, -1, 1, 1, 1, 0, 0, 5, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 0.0);
-  EXPECT_EQ(ya, 0.0);
-  EXPECT_EQ(xb, 0.0);
-  EXPECT_EQ(yb, 0.0);
+  struct Case {
+    double cx, cy, r;
+    Crossing crossing;
+  };
+  for (const Case& c : {
+           Case{0, 0, 5, {-10, 0, 10, 0, true, 5, 0, -5, 0, "through the centre"}},
+           Case{0, 0, 5, {-10, 5, 10, 5, true, 0, 5, 0, 5, "tangent: the same point twice"}},
+           // The root at the segment's start is not strictly inside it.
+           Case{3, 4, 5, {0, 0, 10, 0, true, 6, 0, 0, 0, "from a point of the circle"}},
+           Case{0, 0, 1, {-2, 0.5, 2, 0.5, true, 0.866, 0.5, -0.866, 0.5, "rounded"}},
+           Case{0, 0, 5, {-1, 1, 1, 1, false, 0, 0, 0, 0, "wholly inside"}},
+       }) {
+    double xa = kUnset, ya = kUnset, xb = kUnset, yb = kUnset;
+    const Crossing& s = c.crossing;
+    const bool hit = IntersectSegmentCircle(t.st, s.x1, s.y1, s.x2, s.y2, c.cx, c.cy, c.r, xa, ya, xb, yb);
+    ExpectCrossing(s, hit, xa, ya, xb, yb);
+  }
   // Missing the circle, or a segment of zero length: false, nothing set.
-  xa = ya = xb = yb = kUnset;
+  double xa = kUnset, ya = kUnset, xb = kUnset, yb = kUnset;
   EXPECT_FALSE(IntersectSegmentCircle(t.st, -10, 6, 10, 6, 0, 0, 5, xa, ya, xb, yb));
   EXPECT_FALSE(IntersectSegmentCircle(t.st, 5, 0, 5, 0, 0, 0, 5, xa, ya, xb, yb));
   EXPECT_EQ(xa, kUnset);
@@ -148,49 +153,31 @@ TEST(SegmentCrossings, SegmentAndCircle) {
 
 TEST(SegmentCrossings, SegmentAndEllipse) {
   doubles::TestState t;
-  const EllipseRecord e{10, 20, 0, 4, 2};
-  double xa = kUnset, ya = kUnset, xb = kUnset, yb = kUnset;
-  EXPECT_TRUE(IntersectSegmentEllipse(t.st, 0, 20, 20, 20, e, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 14.0);
-  EXPECT_EQ(ya, 20.0);
-  EXPECT_EQ(xb, 6.0);
-  EXPECT_EQ(yb, 20.0);
-  // Across the minor axis, with the y of the crossings 20 +- 2*sqrt(1 - (1/4)^2).
-  EXPECT_TRUE(IntersectSegmentEllipse(t.st, 11, 10, 11, 30, e, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 11.0);
-  EXPECT_EQ(ya, 21.9365);
-  EXPECT_EQ(yb, 18.0635);
-  // Tangent at the top: two equal points.
-  EXPECT_TRUE(IntersectSegmentEllipse(t.st, 0, 22, 20, 22, e, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 10.0);
-  EXPECT_EQ(ya, 22.0);
-  EXPECT_EQ(xb, 10.0);
-  EXPECT_EQ(yb, 22.0);
-  // One end inside: one crossing, the ellipse centre for the other.
-  EXPECT_TRUE(IntersectSegmentEllipse(t.st, 10, 20, 20, 20, e, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 14.0);
-  EXPECT_EQ(xb, 10.0);
-  EXPECT_EQ(yb, 20.0);
-  // Missing it: false, the outputs are the segment's end points.
-  EXPECT_FALSE(IntersectSegmentEllipse(t.st, 0, 30, 20, 31, e, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 0.0);
-  EXPECT_EQ(ya, 30.0);
-  EXPECT_EQ(xb, 20.0);
-  EXPECT_EQ(yb, 31.0);
-  // Rotated by 90 and by 45 degrees.
-  const EllipseRecord up{10, 20, std::acos(-1.0) / 2.0, 4, 2};
-  EXPECT_TRUE(IntersectSegmentEllipse(t.st, 10, 10, 10, 30, up, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 10.0);
-  EXPECT_EQ(ya, 24.0);
-  EXPECT_EQ(yb, 16.0);
-  const EllipseRecord diagonal{0, 0, std::acos(-1.0) / 4.0, 2.0 * std::sqrt(2.0), 1};
-  EXPECT_TRUE(IntersectSegmentEllipse(t.st, -5, -5, 5, 5, diagonal, xa, ya, xb, yb));
-  EXPECT_EQ(xa, 2.0);
-  EXPECT_EQ(ya, 2.0);
-  EXPECT_EQ(xb, -2.0);
-  EXPECT_EQ(yb, -2.0);
+  const double pi = std::acos(-1.0);
+  const EllipseRecord flat{10, 20, 0, 4, 2};
+  const EllipseRecord up{10, 20, pi / 2.0, 4, 2};
+  const EllipseRecord diagonal{0, 0, pi / 4.0, 2.0 * std::sqrt(2.0), 1};
+  struct Case {
+    EllipseRecord e;
+    Crossing crossing;
+  };
+  for (const Case& c : {
+           Case{flat, {0, 20, 20, 20, true, 14, 20, 6, 20, "along the major axis"}},
+           // The y of the crossings is 20 +- 2 sqrt(1 - (1/4)^2).
+           Case{flat, {11, 10, 11, 30, true, 11, 21.9365, 11, 18.0635, "across the major axis"}},
+           Case{flat, {0, 22, 20, 22, true, 10, 22, 10, 22, "tangent: two equal points"}},
+           Case{flat, {10, 20, 20, 20, true, 14, 20, 10, 20, "one end inside: the centre"}},
+           Case{flat, {0, 30, 20, 31, false, 0, 30, 20, 31, "missing: the end points"}},
+           Case{up, {10, 10, 10, 30, true, 10, 24, 10, 16, "turned by 90 degrees"}},
+           Case{diagonal, {-5, -5, 5, 5, true, 2, 2, -2, -2, "turned by 45 degrees"}},
+       }) {
+    double xa = kUnset, ya = kUnset, xb = kUnset, yb = kUnset;
+    const Crossing& s = c.crossing;
+    const bool hit = IntersectSegmentEllipse(t.st, s.x1, s.y1, s.x2, s.y2, c.e, xa, ya, xb, yb);
+    ExpectCrossing(s, hit, xa, ya, xb, yb);
+  }
   // a < b: false, nothing set.
-  xa = ya = xb = yb = kUnset;
+  double xa = kUnset, ya = kUnset, xb = kUnset, yb = kUnset;
   EXPECT_FALSE(IntersectSegmentEllipse(t.st, 0, 20, 20, 20, EllipseRecord{10, 20, 0, 2, 4}, xa, ya,
                                        xb, yb));
   EXPECT_EQ(xa, kUnset);

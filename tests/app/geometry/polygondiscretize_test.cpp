@@ -18,12 +18,18 @@ const char* const kQuestion =
     "for the number of partitions per segment)";
 const char* const kError = "An error has occurred in the polyline discretization routine";
 
+// The square discretised with this answer to the first question and this text in the input box.
+PolygonRecord DiscretizedSquare(doubles::TestState& t, Answer answer, const char* input) {
+  PolygonRecord ring = Square(t.st);
+  t.dialogs.QueueAnswer(answer);
+  if (answer != Answer::Cancel) t.dialogs.QueueInput(input);
+  DiscretizePolygon(t.st, ring);
+  return ring;
+}
+
 TEST(PolygonDiscretize, PartitionsPerEdge) {
   doubles::TestState t;
-  PolygonRecord ring = Square(t.st);
-  t.dialogs.QueueAnswer(Answer::No);
-  t.dialogs.QueueInput("2");
-  DiscretizePolygon(t.st, ring);
+  const PolygonRecord ring = DiscretizedSquare(t, Answer::No, "2");
   EXPECT_EQ(Nodes(ring), (Path{{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 10}, {0, 10},
                                {0, 5}, {0, 0}}));
   EXPECT_EQ(ring.nNodes, 9);
@@ -39,20 +45,14 @@ TEST(PolygonDiscretize, PartitionsPerEdge) {
 
 TEST(PolygonDiscretize, EstimatedSegmentLength) {
   doubles::TestState t;
-  PolygonRecord ring = Square(t.st);
-  t.dialogs.QueueAnswer(Answer::Yes);
-  t.dialogs.QueueInput("4");  // round(10 / 4) + 1 = 3 partitions on every edge
-  DiscretizePolygon(t.st, ring);
+  // round(10 / 4) + 1 = 3 partitions on every edge.
+  const PolygonRecord ring = DiscretizedSquare(t, Answer::Yes, "4");
   EXPECT_EQ(Nodes(ring), (Path{{0, 0}, {3.3333, 0}, {6.6667, 0}, {10, 0}, {10, 3.3333},
                                {10, 6.6667}, {10, 10}, {6.6667, 10}, {3.3333, 10}, {0, 10},
                                {0, 6.6667}, {0, 3.3333}, {0, 0}}));
   EXPECT_EQ(t.dialogs.shown[1].text, "Input estimated (maximum) length for each polyline segment");
   // A length longer than every edge leaves the ring as it is.
-  PolygonRecord same = Square(t.st);
-  t.dialogs.QueueAnswer(Answer::Yes);
-  t.dialogs.QueueInput("50");
-  DiscretizePolygon(t.st, same);
-  EXPECT_EQ(Nodes(same), Nodes(Square(t.st)));
+  EXPECT_EQ(Nodes(DiscretizedSquare(t, Answer::Yes, "50")), Nodes(Square(t.st)));
 }
 
 TEST(PolygonDiscretize, RefusalsLeaveTheRingUnchanged) {
@@ -75,11 +75,7 @@ TEST(PolygonDiscretize, RefusalsLeaveTheRingUnchanged) {
            Case{Answer::Cancel, "", nullptr},
        }) {
     doubles::TestState t;
-    PolygonRecord ring = Square(t.st);
-    t.dialogs.QueueAnswer(c.answer);
-    if (c.answer != Answer::Cancel) t.dialogs.QueueInput(c.input);
-    DiscretizePolygon(t.st, ring);
-    EXPECT_EQ(Nodes(ring), Nodes(Square(t.st))) << c.input;
+    EXPECT_EQ(Nodes(DiscretizedSquare(t, c.answer, c.input)), Nodes(Square(t.st))) << c.input;
     EXPECT_EQ(t.dialogs.UnusedAnswers(), 0u);
     const auto messages = t.dialogs.Messages();
     if (c.message == nullptr) {
@@ -95,19 +91,12 @@ TEST(PolygonDiscretize, RefusalsLeaveTheRingUnchanged) {
 
 TEST(PolygonDiscretize, HalvesOfAPartitionCountGoToEven) {
   doubles::TestState t;
-  PolygonRecord ring = Square(t.st);
-  t.dialogs.QueueAnswer(Answer::No);
-  t.dialogs.QueueInput("2.5");  // 2 partitions
-  DiscretizePolygon(t.st, ring);
-  EXPECT_EQ(ring.nNodes, 9);
+  EXPECT_EQ(DiscretizedSquare(t, Answer::No, "2.5").nNodes, 9);  // 2 partitions
 }
 
 TEST(PolygonDiscretize, ManyNodes) {
   doubles::TestState t;
-  PolygonRecord ring = Square(t.st);
-  t.dialogs.QueueAnswer(Answer::No);
-  t.dialogs.QueueInput("10000");
-  DiscretizePolygon(t.st, ring);
+  const PolygonRecord ring = DiscretizedSquare(t, Answer::No, "10000");
   EXPECT_EQ(ring.nNodes, 40001);
   EXPECT_EQ(ring.x[10000], 10.0);
   EXPECT_EQ(ring.y[10000], 0.0);

@@ -2,6 +2,14 @@
 
 namespace korvane::doubles {
 
+Primitive RecordingPicture::WithPen(Primitive::Kind kind) const {
+  Primitive p;
+  p.kind = kind;
+  p.style = style_;
+  p.width = width_;
+  return p;
+}
+
 std::vector<Primitive> RecordingPicture::Of(Primitive::Kind kind) const {
   std::vector<Primitive> out;
   for (const auto& p : primitives)
@@ -11,44 +19,30 @@ std::vector<Primitive> RecordingPicture::Of(Primitive::Kind kind) const {
 
 void RecordingPicture::SetDrawStyle(int style) {
   style_ = style;
-  Primitive p;
-  p.kind = Primitive::Kind::Style;
-  p.style = style;
-  p.width = width_;
-  primitives.push_back(p);
+  primitives.push_back(WithPen(Primitive::Kind::Style));
 }
 
 void RecordingPicture::SetDrawWidth(int width) {
   width_ = width;
-  Primitive p;
-  p.kind = Primitive::Kind::Width;
-  p.style = style_;
-  p.width = width;
-  primitives.push_back(p);
+  primitives.push_back(WithPen(Primitive::Kind::Width));
 }
 
 void RecordingPicture::Line(double x1, double y1, double x2, double y2, Colour colour) {
-  Primitive p;
-  p.kind = Primitive::Kind::Line;
+  Primitive p = WithPen(Primitive::Kind::Line);
   p.x1 = x1;
   p.y1 = y1;
   p.x2 = x2;
   p.y2 = y2;
   p.colour = colour;
-  p.style = style_;
-  p.width = width_;
   primitives.push_back(p);
 }
 
 void RecordingPicture::Circle(double x, double y, double radius, Colour colour) {
-  Primitive p;
-  p.kind = Primitive::Kind::Circle;
+  Primitive p = WithPen(Primitive::Kind::Circle);
   p.x1 = x;
   p.y1 = y;
   p.radius = radius;
   p.colour = colour;
-  p.style = style_;
-  p.width = width_;
   primitives.push_back(p);
 }
 
@@ -61,8 +55,7 @@ double RecordingPicture::TextHeight(const std::string&) const {
 }
 
 void RecordingPicture::Print(double x, double y, const std::string& text) {
-  Primitive p;
-  p.kind = Primitive::Kind::Print;
+  Primitive p = WithPen(Primitive::Kind::Print);
   p.x1 = x;
   p.y1 = y;
   p.text = text;
@@ -73,24 +66,15 @@ void RecordingPicture::Print(double x, double y, const std::string& text) {
 
 bool RecordingPicture::FillPolygon(const std::vector<platform::PixelPoint>& points,
                                    const platform::FillBrush& brush) {
-  Primitive p;
-  p.kind = Primitive::Kind::Fill;
+  Primitive p = WithPen(Primitive::Kind::Fill);
   p.points = points;
   p.brush = brush;
   primitives.push_back(p);
   return fillSucceeds;
 }
 
-void RecordingPicture::Clear() {
-  Primitive p;
-  p.kind = Primitive::Kind::Clear;
-  primitives.push_back(p);
-}
+void RecordingPicture::Clear() { primitives.push_back(WithPen(Primitive::Kind::Clear)); }
 
-void RecordingPicture::Refresh() {
-  Primitive p;
-  p.kind = Primitive::Kind::Refresh;
-  primitives.push_back(p);
-}
+void RecordingPicture::Refresh() { primitives.push_back(WithPen(Primitive::Kind::Refresh)); }
 
 }  // namespace korvane::doubles

@@ -63,6 +63,9 @@ class RecordingPicture : public platform::Picture {
   Colour ForeColour() const { return fore_; }
 
  private:
+  // A primitive of this kind with the pen in force.
+  Primitive WithPen(Primitive::Kind kind) const;
+
   int pixelWidth_;
   int pixelHeight_;
   platform::PictureScale scale_;
