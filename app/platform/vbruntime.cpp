@@ -161,6 +161,21 @@ std::string Assemble(const Picture& p, const Decimal& d, int intCount) {
   return p.point ? integer + "." + fraction : integer;
 }
 
+// The power of ten of the first significant digit of a number text "ddd.ddde[+-]ddd".
+int DecimalMagnitude(const std::string& body) {
+  const std::size_t e = body.find('e');
+  const std::string mantissa = body.substr(0, e);
+  const long exponent = e == std::string::npos ? 0 : std::strtol(body.c_str() + e + 1, nullptr, 10);
+  const std::size_t point = mantissa.find('.');
+  const std::size_t intEnd = point == std::string::npos ? mantissa.size() : point;
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string::npos) return -1;  // zero
+  const long position = first < intEnd ? static_cast<long>(intEnd - first) - 1
+                                       : -static_cast<long>(first - intEnd);
+  const long magnitude = position + exponent;
+  return magnitude < 0 ? -1 : magnitude > 100000 ? 100000 : static_cast<int>(magnitude);
+}
+
 }  // namespace
 
 void Raise(int number) { throw VbError(number, Description(number)); }
@@ -231,8 +246,8 @@ double CDbl(std::string_view text) {
   double value = 0.0;
   const auto r = std::from_chars(body.data(), body.data() + body.size(), value);
   if (r.ec == std::errc::result_out_of_range) {
-    // Underflow reads as 0; overflow is an error.
-    if (std::fabs(value) > 1.0 || body.find("e-") == std::string::npos) Raise(kOverflow);
+    // Beyond the range: a number below 1 in magnitude underflows to 0, a larger one overflows.
+    if (DecimalMagnitude(body) >= 0) Raise(kOverflow);
     value = 0.0;
   } else if (r.ec != std::errc() || r.ptr != body.data() + body.size()) {
     Raise(kTypeMismatch);

@@ -41,13 +41,16 @@ TEST(VbRuntime, TextToNumber) {
   };
   for (const Case& c : {Case{"3", 3.0}, {" 2.5 ", 2.5}, {"-1e3", -1000.0}, {"+.5", 0.5},
                        {"4.", 4.0}, {"1.5D2", 150.0}, {"&H1F", 31.0}, {"&o17", 15.0},
-                       {"\t7\n", 7.0}, {"1e-400", 0.0}}) {
+                       {"\t7\n", 7.0}, {"1e-400", 0.0}, {"123e-500", 0.0}}) {
     EXPECT_DOUBLE_EQ(CDbl(c.text), c.expected) << c.text;
   }
   for (const char* bad : {"", "   ", "abc", "1,5", "1.2.3", "12abc", "e5", "1e", "-", ".", "&H"}) {
     EXPECT_EQ(ErrorOf([&] { CDbl(bad); }), kTypeMismatch) << '"' << bad << '"';
   }
+  EXPECT_EQ(CDbl("0." + std::string(400, '0') + "1"), 0.0);
   EXPECT_EQ(ErrorOf([] { CDbl("1e400"); }), kOverflow);
+  EXPECT_EQ(ErrorOf([] { CDbl("-0.001e312"); }), kOverflow);
+  EXPECT_EQ(ErrorOf([] { CDbl("1" + std::string(400, '0')); }), kOverflow);
   EXPECT_EQ(CLng(" 12.5"), 12);
   EXPECT_EQ(CLng("13.5"), 14);
   EXPECT_EQ(ErrorOf([] { CInt("40000"); }), kOverflow);
