@@ -96,6 +96,18 @@ TEST(ElementRecords, EveryArrayAppendsAndDeletesWithTheIndexShift) {
   }
 }
 
+TEST(ElementRecords, CountsGoPastSixteenBits) {
+  // The engine takes 50,000 circles; a 16-bit count stopped at 32,767.
+  State st;
+  for (int i = 0; i < 40000; ++i) AppendRecord(st, ElementType::CirInhom);
+  st.model.CirInhoms[39999].Name = "last";
+  EXPECT_EQ(modEditElements::ElementCount(st, ElementType::CirInhom), 40000);
+  EXPECT_EQ(modEditElements::ElementUpperBound(st, ElementType::CirInhom), 39999);
+  EXPECT_EQ(modEditElements::GetElementKey(ElementType::CirInhom, 39999), "CirIn 39999");
+  DeleteElem(st, ElementType::CirInhom, 0);
+  EXPECT_EQ(st.model.CirInhoms[39998].Name, "last");
+}
+
 TEST(ElementRecords, CreateMembersPickTheNewRecord) {
   doubles::TestState ts;
   State& st = ts.st;
