@@ -81,13 +81,10 @@ struct NoFlowRecord {
   bool Label = false;
 };
 
-// A polygonal lake (type 4). `Offset` is the shore ring offset by three leakage factors, node k
-// belonging to node k of `Outline`.
-struct LakeRecord {
-  std::string Name;
-  PolygonRecord Outline;
-  PolygonRecord Offset;
-  int Kind = 0;  // LakeKind
+// What every kind of lake holds beside its name and shape. The calibrated parameter of lakes
+// is `Extraction`; `Resistance` and `LeakageFactor` are kept by the lake dialogs.
+struct LakeProperties {
+  int Kind = 0;  // LakeKind; circular lakes use 0 and 2 only
   double Extraction = 0.0;
   double Head = 0.0;
   double BedConductivity = 0.0;
@@ -97,71 +94,38 @@ struct LakeRecord {
   double Depth = 0.0;
   double Resistance = 0.0;     // BedThickness / BedConductivity
   double LeakageFactor = 0.0;  // sqrt(|Head - Depth - aquifer base| x aquifer K x Resistance)
-  SpeciesValues Conc{};
   int Precision = 0;
   bool Disabled = false;
   bool Label = false;
   bool HasCalibRange = false;
 };
 
-// A circular lake (type 11); kinds 0 and 2 only.
-struct CirLakeRecord {
+// A polygonal lake (type 4). `Offset` is the shore ring offset by three leakage factors, node k
+// belonging to node k of `Outline`.
+struct LakeRecord : LakeProperties {
   std::string Name;
-  int Kind = 0;
+  PolygonRecord Outline;
+  PolygonRecord Offset;
+  SpeciesValues Conc{};
+};
+
+// A circular lake (type 11). Its dialog and the model file use the kind, head and bed values;
+// the others are filled when a polygonal or elliptical lake is converted into a circle.
+struct CirLakeRecord : LakeProperties {
+  std::string Name;
   CircleRecord Circle;
-  double Head = 0.0;
-  double BedConductivity = 0.0;
-  double RangeLow = 0.0;
-  double RangeHigh = 0.0;
-  double BedThickness = 0.0;
-  double Depth = 0.0;
-  bool HasCalibRange = false;
-  double Extraction = 0.0;
-  double Resistance = 0.0;
-  double LeakageFactor = 0.0;
-  int Precision = 0;
-  bool Disabled = false;
-  bool Label = false;
 };
 
 // An elliptical lake (type 13).
-struct EllLakeRecord {
+struct EllLakeRecord : LakeProperties {
   std::string Name;
-  int Kind = 0;
   EllipseRecord Ellipse;
-  double Extraction = 0.0;
-  double Head = 0.0;
-  double BedConductivity = 0.0;
-  double RangeLow = 0.0;
-  double RangeHigh = 0.0;
-  double BedThickness = 0.0;
-  double Depth = 0.0;
-  double Resistance = 0.0;
-  double LeakageFactor = 0.0;
-  int Precision = 0;
-  bool Disabled = false;
-  bool HasCalibRange = false;
-  bool Label = false;
 };
 
 // A free-form lake (type 31); held in memory only, never written to the model file.
-struct BlobLakeRecord {
+struct BlobLakeRecord : LakeProperties {
   std::string Name;
-  int Kind = 0;
   BlobRecord Blob;
-  double Extraction = 0.0;
-  double Head = 0.0;
-  double BedConductivity = 0.0;
-  double RangeLow = 0.0;
-  double RangeHigh = 0.0;
-  double BedThickness = 0.0;
-  double Depth = 0.0;
-  double Resistance = 0.0;
-  double LeakageFactor = 0.0;
-  int Precision = 0;
-  bool Disabled = false;
-  bool HasCalibRange = false;
-  bool Label = false;
 };
 
 // A pipeline from end 0 to end 1, rebuilt from rivers and lakes before every model-file write.

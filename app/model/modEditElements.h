@@ -44,6 +44,8 @@ int ElementUpperBound(const State& st, int typeId);
 void ClearAllElements(State& st);
 // Empties the geometry block of a basemap.
 void ClearMapData(MapDataRecord& mapData);
+// Invalidates a grid frame and empties its cell edges.
+void ClearGridFrame(GridFrame& grid);
 // Empties the map window's multi-selection.
 void ClearSelection(State& st);
 

@@ -80,6 +80,14 @@ void ClearMapData(MapDataRecord& mapData) {
   mapData.EllipseCount = 0;
 }
 
+void ClearGridFrame(GridFrame& grid) {
+  grid.isValid = false;
+  grid.xs.clear();
+  grid.ys.clear();
+  grid.nx = 0;
+  grid.ny = 0;
+}
+
 void ClearSelection(State& st) { st.model.SelectionList.clear(); }
 
 }  // namespace korvane::modEditElements

@@ -65,6 +65,14 @@ int AppendAt(ElementArray<Record>& array, double x, double y) {
   return index;
 }
 
+// An observation at the point, with its type's default name.
+template <class Record>
+int AppendObservation(State& st, int typeId, ElementArray<Record>& array, double x, double y) {
+  const int index = AppendAt(array, x, y);
+  SetNewElementValues(st, typeId, index);
+  return index;
+}
+
 }  // namespace
 
 int AppendRecord(State& st, int typeId) {
@@ -117,27 +125,16 @@ int NewParticle(State& st, double x, double y) { return AppendAt(st.model.Partic
 int NewObsPoint(State& st, double x, double y) { return AppendAt(st.model.ConcObsPoints, x, y); }
 
 int NewHeadObs(State& st, double x, double y) {
-  const int index = AppendAt(st.model.HeadObservations, x, y);
-  st.model.HeadObservations[index].Name = "ObsPoint #" + std::to_string(index + 1);
-  return index;
+  return AppendObservation(st, ElementType::HeadObs, st.model.HeadObservations, x, y);
 }
-
 int NewBaseFlowObs(State& st, double x, double y) {
-  const int index = AppendAt(st.model.BaseFlowObservations, x, y);
-  st.model.BaseFlowObservations[index].Name = "Base Flow Obs #" + std::to_string(index + 1);
-  return index;
+  return AppendObservation(st, ElementType::BaseFlowObs, st.model.BaseFlowObservations, x, y);
 }
-
 int NewGradientObs(State& st, double x, double y) {
-  const int index = AppendAt(st.model.GradientObservations, x, y);
-  st.model.GradientObservations[index].Name = "Gradient Obs #" + std::to_string(index + 1);
-  return index;
+  return AppendObservation(st, ElementType::GradientObs, st.model.GradientObservations, x, y);
 }
-
 int NewLakeObs(State& st, double x, double y) {
-  const int index = AppendAt(st.model.LakeObservations, x, y);
-  st.model.LakeObservations[index].Name = "Lake Obs #" + std::to_string(index + 1);
-  return index;
+  return AppendObservation(st, ElementType::LakeObs, st.model.LakeObservations, x, y);
 }
 
 }  // namespace korvane::modElementRecords

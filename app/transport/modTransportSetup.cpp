@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/messages.h"
+#include "model/modEditElements.h"
 
 namespace korvane::modTransportSetup {
 
@@ -56,11 +57,7 @@ void DeleteTransportMesh(State& st) {
 
 void DeleteTransportGrid(State& st) {
   TransportStore& t = st.model.Transport;
-  t.Grid.isValid = false;
-  t.Grid.xs.clear();
-  t.Grid.ys.clear();
-  t.Grid.nx = 0;
-  t.Grid.ny = 0;
+  modEditElements::ClearGridFrame(t.Grid);
   if (t.Settings.TransportDiscretisation == TransportDiscretisation::Grid) {
     t.Settings.TransportDiscretisation = TransportDiscretisation::None;
   }

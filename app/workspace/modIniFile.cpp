@@ -7,18 +7,6 @@
 
 namespace korvane::modIniFile {
 
-namespace {
-
-void ResetGridFrame(GridFrame& grid) {
-  grid.isValid = false;
-  grid.xs.clear();
-  grid.ys.clear();
-  grid.nx = 0;
-  grid.ny = 0;
-}
-
-}  // namespace
-
 void SetStartupDefaults(State& st) {
   modZoom::SetViewWindow(st, 100.0, 100.0, 0.0, 0.0);
   st.colours.OtherLayerVisible = true;
@@ -81,7 +69,7 @@ void ResetModelDefaults(State& st) {
   m.MomentPoint = MomentPointRecord{};
   st.labels.ShowObservationLabels = true;
   m.AquiferEdited = false;
-  ResetGridFrame(m.FDGrid);
+  modEditElements::ClearGridFrame(m.FDGrid);
 
   modEditElements::ClearAllElements(st);
   SetTransportDefaults(st);
@@ -128,7 +116,7 @@ void SetTransportDefaults(State& st) {
   t.Mesh.BoundaryDefined = false;
   modZoom::GetViewWindow(st, s.AnalyticWindow);
   s.AnalyticResolution = 70;
-  ResetGridFrame(t.Grid);
+  modEditElements::ClearGridFrame(t.Grid);
 
   for (int j = 0; j < static_cast<int>(t.DaughterSpecies.size()); ++j) {
     t.DaughterSpecies[j] = j;
