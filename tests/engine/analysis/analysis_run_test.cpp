@@ -136,6 +136,18 @@ TEST(AnalysisRuns, RandomFieldOfCircles) {
     velocityVariance.push_back(Numbers(readLines("covarvxx.dat").at(1)).at(1));
     if (sigma == 0.6)
       for (const char* f : files) first[f] = readFile(f);
+    // Spread densities integrate to 1: the lattice's and each section's.
+    for (const char* f : {"pdfhc.dat", "pdfvx.dat", "pdfsxvx.dat", "pdfsyhc.dat"}) {
+      const std::vector<std::string> lines = readLines(f);
+      const bool sections = std::string(f).rfind("pdfs", 0) == 0;
+      const std::size_t block = sections ? 12 : 10, offset = sections ? 2 : 0;
+      for (std::size_t b = 0; b < lines.size(); b += block) {
+        const double w = Numbers(lines[b + offset + 1]).at(0) - Numbers(lines[b + offset]).at(0);
+        double integral = 0.0;
+        for (std::size_t c = 0; c < 10; ++c) integral += Numbers(lines[b + offset + c]).at(1) * w;
+        EXPECT_NEAR(integral, 1.0, 1e-9) << f << " block " << b / block;
+      }
+    }
   }
   EXPECT_GT(headVariance[0], 0.0);
   EXPECT_LT(headVariance[0], headVariance[1]);

@@ -399,6 +399,51 @@ TEST(PlumeAnalysis, LagTimesFollowUnevenOutputTimes) {
   EXPECT_NEAR(Fields(alpha.back(), 14)[1], variance * (P.t(P.m) - P.t(1)) * P.U / P.s, 1e-3 * variance * P.t(P.m));
 }
 
+// Plumes without spread, and a plane that no particle reaches: every statistic is defined
+// (no 0/0 in any file). Without spread the arrival times fall into one class with the whole
+// probability, the positions standardise to 0, the fit gives no dispersivity; the plane
+// beyond reach counts no arrivals.
+TEST(PlumeAnalysis, PlumesWithoutSpreadAndPlanesBeyondReach) {
+  ScratchFolder folder;
+  Plume P;
+  P.N = 50;
+  P.m = 30;
+  P.xi = plumefixture::Scores(P.N, 1);
+  P.eta = plumefixture::Scores(P.N, 2);
+  P.ystart = plumefixture::Scores(P.N, 3);
+  P.D = P.DT = P.a = P.b = 0.0;
+  P.planes = {15.0, 1e5};
+  P.write();
+  const AnalysisRun r = Analyze();
+  ASSERT_EQ(r.status, kSuccess) << testing::PrintToString(r.log);
+  for (const char* file : {"Track.dat", "S11.dat", "S22.dat", "X22.dat", "S111.dat", "VelVar.dat", "TTimeMoments.dat", "Pdfttime.dat",
+                           "BreakCurves.dat", "ColorPoints.dat", "S11WithFit.dat", "lcovarvx.dat", "lcovarvy.dat",
+                           "alphaLViaCovar.dat", "alphaTViaCovar.dat", "PdfX1.dat", "PdfX2.dat"}) {
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    const std::string text = testing_support::readFile(file);
+    EXPECT_EQ(text.find("NaN"), std::string::npos) << file;
+    EXPECT_EQ(text.find("Inf"), std::string::npos) << file;
+  }
+  for (const std::string& line : readLines("S111.dat")) EXPECT_EQ(Fields(line, 14)[1], 0.0);
+  EXPECT_TRUE(readLines("S11WithFit.dat").empty());  // no level with a variance to fit
+  EXPECT_EQ(Labelled(r.log, "dimensionless dispersivity: "), 0.0);
+  const std::vector<std::string> moments = readLines("TTimeMoments.dat");
+  ASSERT_EQ(moments.size(), 2u);
+  EXPECT_EQ(std::stoi(moments[0].substr(0, 9)), P.N);
+  EXPECT_EQ(std::stoi(moments[1].substr(0, 9)), 0);
+  EXPECT_EQ(Fields(moments[0].substr(9), 14)[4], 0.0);  // no variance of the arrival time
+  // All arrive at once: class 1 holds everything, the cumulative fraction is 1 from there.
+  const std::vector<std::string> pdf = readLines("Pdfttime.dat");
+  EXPECT_EQ(Fields(pdf[2 + 2], 15)[2], 1.0);
+  EXPECT_EQ(Fields(pdf[2 + 2], 15)[1], P.s / P.U);
+  // The plane beyond reach: no class holds a particle.
+  for (int j = -1; j <= 10; ++j) EXPECT_EQ(Fields(pdf[16 + 2 + static_cast<std::size_t>(j + 1)], 15)[1], 0.0);
+  // The standardised positions are all 0: one class with the whole probability.
+  const std::vector<std::string> x1 = readLines("PdfX1.dat");
+  EXPECT_EQ(*fio::toDouble(x1[2].substr(0, 15)), 0.0);
+  EXPECT_EQ(*fio::toDouble(x1[2].substr(15, 15)), 1.0);
+}
+
 struct Refusal {
   const char* what;
   std::function<void(Plume&)> change;
