@@ -342,10 +342,7 @@ TEST_F(KnownPlume, FileLayouts) {
 TEST(PlumeAnalysis, PlumeLeavingTheWindow) {
   ScratchFolder folder;
   Plume P;
-  P.N = 200;
-  P.xi = plumefixture::Scores(P.N, 1);
-  P.eta = plumefixture::Scores(P.N, 2);
-  P.ystart = plumefixture::Scores(P.N, 3);
+  P.particles(200);
   P.colmax = 60.0;
   P.write();
   const AnalysisRun r = Analyze();
@@ -374,10 +371,7 @@ TEST(PlumeAnalysis, PlumeLeavingTheWindow) {
 TEST(PlumeAnalysis, LagTimesFollowUnevenOutputTimes) {
   ScratchFolder folder;
   Plume P;
-  P.N = 100;
-  P.xi = plumefixture::Scores(P.N, 1);
-  P.eta = plumefixture::Scores(P.N, 2);
-  P.ystart = plumefixture::Scores(P.N, 3);
+  P.particles(100);
   P.m = 40;
   for (int i = 1; i <= P.m; ++i) P.times.push_back(i <= 20 ? 0.25 * i : 5.0 + 1.0 * (i - 20));
   P.planes = {15.0};
@@ -406,11 +400,8 @@ TEST(PlumeAnalysis, LagTimesFollowUnevenOutputTimes) {
 TEST(PlumeAnalysis, PlumesWithoutSpreadAndPlanesBeyondReach) {
   ScratchFolder folder;
   Plume P;
-  P.N = 50;
+  P.particles(50);
   P.m = 30;
-  P.xi = plumefixture::Scores(P.N, 1);
-  P.eta = plumefixture::Scores(P.N, 2);
-  P.ystart = plumefixture::Scores(P.N, 3);
   P.D = P.DT = P.a = P.b = 0.0;
   P.planes = {15.0, 1e5};
   P.write();
@@ -485,11 +476,8 @@ TEST(PlumeAnalysis, RefusedInputs) {
   for (const Refusal& c : cases) {
     ScratchFolder folder;
     Plume P;
-    P.N = 20;
+    P.particles(20);
     P.m = 20;
-    P.xi = plumefixture::Scores(P.N, 1);
-    P.eta = plumefixture::Scores(P.N, 2);
-    P.ystart = plumefixture::Scores(P.N, 3);
     c.change(P);
     P.write();
     if (c.after) c.after();
@@ -507,11 +495,8 @@ TEST(PlumeAnalysis, RefusedInputs) {
 TEST(PlumeAnalysis, ReadErrorsNameFileAndLine) {
   ScratchFolder folder;
   Plume P;
-  P.N = 4;
+  P.particles(4);
   P.m = 3;
-  P.xi = plumefixture::Scores(P.N, 1);
-  P.eta = plumefixture::Scores(P.N, 2);
-  P.ystart = plumefixture::Scores(P.N, 3);
   P.write();
   std::vector<std::string> lines = readLines("tracks.txt");
   lines[6] = " 1.0, two, 3, 4, 5, 1";

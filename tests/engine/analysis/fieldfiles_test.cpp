@@ -59,6 +59,16 @@ FieldLattice Lattice(int N, const std::function<PointSample(int i, int j)>& node
   return f;
 }
 
+// Independent normal samples: ln K of the given spread, heads about 20, velocities about (1, 0).
+FieldLattice RandomLattice(int N, unsigned seed, double sigmaLnK) {
+  std::mt19937_64 rng(seed);
+  std::normal_distribution<double> z;
+  return Lattice(N, [&](int, int) {
+    return PointSample{static_cast<float>(std::exp(sigmaLnK * z(rng))), static_cast<float>(20.0 + z(rng)),
+                       static_cast<float>(1.0 + 0.2 * z(rng)), static_cast<float>(0.2 * z(rng))};
+  });
+}
+
 struct LagLine {
   std::vector<double> values;  // the lag distance first
   long long count = -1;        // -1 where the file has none
@@ -129,12 +139,7 @@ TEST(FieldFiles, CosineFieldsGiveCosineCovariancesAndVariograms) {
 TEST(FieldFiles, LagZeroAndCounts) {
   ScratchFolder folder;
   const int N = 30;
-  std::mt19937_64 rng(3);
-  std::normal_distribution<double> z;
-  const FieldLattice f = Lattice(N, [&](int, int) {
-    return PointSample{static_cast<float>(std::exp(0.5 * z(rng))), static_cast<float>(20.0 + z(rng)),
-                       static_cast<float>(1.0 + 0.2 * z(rng)), static_cast<float>(0.2 * z(rng))};
-  });
+  const FieldLattice f = RandomLattice(N, 3, 0.5);
   WriteAll(f, 10);
   const auto header = [](const char* file, std::size_t line) { return Numbers(readLines(file).at(line)); };
   for (const char* file : {"covarhcx.dat", "covarhcy.dat"}) {
@@ -262,12 +267,7 @@ TEST(FieldFiles, DensitiesIntegrateToOne) {
 TEST(FieldFiles, SameFilesWhateverTheThreads) {
   ScratchFolder folder;
   const int N = 200;
-  std::mt19937_64 rng(9);
-  std::normal_distribution<double> z;
-  const FieldLattice f = Lattice(N, [&](int, int) {
-    return PointSample{static_cast<float>(std::exp(z(rng))), static_cast<float>(20.0 + z(rng)),
-                       static_cast<float>(1.0 + 0.2 * z(rng)), static_cast<float>(0.2 * z(rng))};
-  });
+  const FieldLattice f = RandomLattice(N, 9, 1.0);
   WriteAll(f, 10, 1);
   std::vector<std::string> one;
   for (const char* file : kLagFiles) one.push_back(readFile(file));

@@ -63,6 +63,15 @@ struct Plume {
 
   std::vector<double> xi = Scores(N, 1), eta = Scores(N, 2), ystart = Scores(N, 3);
 
+  // A plume of n particles with their own scores.
+  Plume& particles(int n) {
+    N = n;
+    xi = Scores(N, 1);
+    eta = Scores(N, 2);
+    ystart = Scores(N, 3);
+    return *this;
+  }
+
   double t(int i) const {
     if (i == 0) return 0.0;
     return times.empty() ? i * dt : times[static_cast<std::size_t>(i - 1)];
