@@ -1,19 +1,27 @@
 // Lag sums of the field statistics at the largest lattice (N = 2000, 2001 x 2001 nodes):
 // seconds for one lag sum (every lag 0..N of one product, about 4e9 products) by the plain
 // loops and by the blocked, threaded sums, which must give the same bits, and seconds for all
-// 18 lag files (22 such sums along x and y, about 9e10 products).
-// Arguments: [N] [threads] (defaults 2000 and the hardware's).
+// 18 lag files (22 such sums along x and y, about 9e10 products); then seconds for the whole
+// field-statistics phase at that lattice on uniform flow (sampling, all 34 files, sections of
+// 10,000 divisions).
+// Arguments: [N] [threads] (defaults 2000 and the hardware's; the phase uses the hardware's).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <vector>
 
 #include "analysis/histgram.h"
 #include "analysis/lagsums.h"
 #include "analysis/parallel.h"
+#include "driver/fortio.h"
+#include "driver/phases.h"
+#include "driver/runio.h"
+#include "driver/store.h"
 #include <unistd.h>
 
 namespace {
@@ -82,6 +90,23 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   WriteLagFiles(f, summary, threads);
   std::printf("18 lag files: %.2f s with %d threads\n", Seconds(start), threads);
+
+  Store store;
+  store.AQUIFERDATA.thickness = 20.0;
+  store.AQUIFERDATA.conductivity = 10.0;
+  store.FARFIELDDATA.Qx0 = 1.0;
+  store.FARFIELDDATA.constant = 5000.0;
+  store.plumevelocitywritten = true;
+  std::ofstream(kHistogramSettingsFile) << "0 100 0 100 " << N << " 1000\n0 100 0 100 10 10000\n";
+  std::ofstream("analyze.tmp") << " 0.05\n";
+  std::ofstream("size.tmp") << " 1.0\n";
+  std::ostringstream console;
+  io().console = &console;
+  int status = 0;
+  const auto phase = std::chrono::steady_clock::now();
+  HISTGRAM(store, status);
+  io().console = nullptr;
+  std::printf("field statistics phase: %.2f s with %d threads, status %d\n", Seconds(phase), AnalysisThreads(), status);
   fs::current_path(previous);
   fs::remove_all(folder);
   return 0;
