@@ -90,6 +90,8 @@ ParticleField::Discharge ParticleField::DischargeAt(complex z) {
   double h = 0.0;
   HEADQ(e.K, store.AQUIFERDATA, e.omega.real(), e.W, h, d.qx, d.qy);
   if (!std::isfinite(d.qx) || !std::isfinite(d.qy)) d.qx = d.qy = 0.0;
+  d.qx += 0.0;  // a component of zero has no sign (files would show -0.0)
+  d.qy += 0.0;
   d.inWell = e.inwell == 1;
   return d;
 }
