@@ -42,16 +42,25 @@ Stage StageOf(const ParticleField::Discharge& q, double direction, double porosi
   return {direction * complex(q.qx, q.qy) / porosity, q.inWell};
 }
 
+// The evaluation at z of the given families alone, for what contains z (neither potential nor
+// discharge is summed).
+enum EvaluatedFamily { kLines, kCircles, kEllipses };
+const PointEval& ContainmentAt(ParticleField& field, complex z, EvaluatedFamily family) {
+  EVALMASK& mask = field.mask;
+  ALLACTIVE(mask);
+  mask.wantOmega = mask.wantW = 0;
+  mask.linesOn = family == kLines ? -1 : 0;
+  mask.circlesOn = family == kCircles ? -1 : 0;
+  mask.ellipsesOn = family == kEllipses ? -1 : 0;
+  return field.Evaluate(z, mask);
+}
+
 // Out of a polygonal inhomogeneity without conductivity that the sub-step z0 -> z entered:
 // back to the start point's distance from the nearest edge, slid along it by the sub-step's
 // own movement along the edge (at least 1e-4 half-lengths).
 void PushOutOfPolygon(ParticleField& field, complex z0, complex& z) {
   if (field.noFlowPolygonLines.empty()) return;
-  EVALMASK& mask = field.mask;
-  ALLACTIVE(mask);
-  mask.circlesOn = mask.ellipsesOn = 0;
-  mask.wantOmega = mask.wantW = 0;  // only the containing inhomogeneity counts
-  if (!(field.Evaluate(z, mask).K < kNoFlowConductivity)) return;
+  if (!(ContainmentAt(field, z, kLines).K < kNoFlowConductivity)) return;
   const complex middle = 0.5 * (z0 + z);
   const LineRecord* nearest = nullptr;
   double best = 0.0;
@@ -80,11 +89,7 @@ void PushOutOfPolygon(ParticleField& field, complex z0, complex& z) {
 // outside: onto the circle of 1.0001 times its radius, along the ray from its centre.
 void PushOutOfCircle(ParticleField& field, complex z0, complex& z) {
   if (!field.noFlowCircles) return;
-  EVALMASK& mask = field.mask;
-  ALLACTIVE(mask);
-  mask.linesOn = mask.ellipsesOn = 0;
-  mask.wantOmega = mask.wantW = 0;  // only the containing circle counts
-  const int c = field.Evaluate(z, mask).circle;
+  const int c = ContainmentAt(field, z, kCircles).circle;
   if (c == 0) return;
   const CircleRecord& circle = field.store.CIRCLEDATA(c);
   if (!(circle.kc < kNoFlowConductivity)) return;
@@ -100,11 +105,7 @@ void PushOutOfCircle(ParticleField& field, complex z0, complex& z) {
 // elliptical angle.
 void PushOutOfEllipse(ParticleField& field, complex z0, complex& z) {
   if (!field.noFlowEllipses) return;
-  EVALMASK& mask = field.mask;
-  ALLACTIVE(mask);
-  mask.linesOn = mask.circlesOn = 0;
-  mask.wantOmega = mask.wantW = 0;  // only the containing ellipse counts
-  const int e = field.Evaluate(z, mask).ellipse;
+  const int e = ContainmentAt(field, z, kEllipses).ellipse;
   if (e == 0) return;
   const EllipseRecord& ellipse = field.store.ELLIPSEDATA(e);
   if (!(ellipse.ke < kNoFlowConductivity)) return;
@@ -130,6 +131,9 @@ bool SinkLineCaptures(ParticleField& field, complex z, double direction) {
   for (const int l : field.sinkLines) {
     const LineRecord& line = field.store.LINEDATA(l);
     const complex z1 = LineStart(line), z2 = LineEnd(line);
+    // A point level with an element and within 0.01 of its length lies within 1.0001 lengths
+    // of its start: the far elements are passed over without their arc cosines.
+    if (cx::modulus2(z - z1) > 1.0002 * cx::modulus2(z2 - z1)) continue;
     int endflag = 0;
     complex foot;
     double distance = 0.0;

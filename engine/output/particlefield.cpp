@@ -4,36 +4,16 @@
 #include <cmath>
 
 #include "elements/areacentres.h"
+#include "elements/elementbox.h"
 #include "elements/headq.h"
-#include "elements/line.h"
+#include "elements/linetype.h"
 #include "elements/nesting.h"
 
 namespace tovel {
 
 double CharacteristicLength(const Store& store) {
-  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
-  const auto widen = [&](double x, double y, double r) {
-    xmin = std::min(xmin, x - r);
-    xmax = std::max(xmax, x + r);
-    ymin = std::min(ymin, y - r);
-    ymax = std::max(ymax, y + r);
-  };
-  for (int i = 1; i <= store.nwells; ++i) {
-    const WellRecord& w = store.WELLDATA(i);
-    widen(w.xw, w.yw, w.rw);
-  }
-  for (int i = 1; i <= store.ncircles; ++i) {
-    const CircleRecord& c = store.CIRCLEDATA(i);
-    widen(c.xc, c.yc, c.rc);
-  }
-  int inStrings = 0;
-  for (int s = 1; s <= store.nstrings; ++s) inStrings += store.STRINGDATA(s).nlines;
-  for (int l = 1; l <= std::min(inStrings, store.nlines); ++l) {
-    const LineRecord& line = store.LINEDATA(l);
-    widen(line.x1, line.y1, 0.0);
-    widen(line.x2, line.y2, 0.0);
-  }
-  double L = std::min(xmax - xmin, ymax - ymin) / 100.0;
+  const ElementBox box = ELEMENTBOX(store, false);
+  double L = std::min(box.xmax - box.xmin, box.ymax - box.ymin) / 100.0;
   for (int i = 1; i <= store.ncircles; ++i) L = std::min(L, store.CIRCLEDATA(i).rc);
   return L < 1e-10 ? 1.0 : L;
 }
@@ -50,23 +30,14 @@ std::vector<int> ClosedStrings(const Store& store) {
   return closed;
 }
 
-bool IsCapturingString(int type) {
-  return type == kHead || type == kExtraction || type == kRiver || type == kNormalDischarge || type == kAreaInner ||
-         type == kHWell;
-}
-
 ParticleField::ParticleField(Store& s) : store(s) {
-  SETLINEKINDS(store);
-  ORDERINH(store, nesting);
-  ORDCIR(store, nesting);
-  ORDELLPS(store, nesting);
+  INIT_OMEGAW(store, nesting, fg);
   AREACENTRES(store);
-  F_AND_G(fg);
   L = CharacteristicLength(store);
   closedStrings = ClosedStrings(store);
   for (int s = 1; s <= store.nstrings; ++s) {
     const StringRecord& string = store.STRINGDATA(s);
-    const bool capturing = IsCapturingString(string.type);
+    const bool capturing = IsSinkString(string.type);
     const bool noFlow = string.type == kInhomogeneity && string.conductivity < kNoFlowConductivity;
     if (!capturing && !noFlow) continue;
     for (int k = 1; k <= string.nlines; ++k) (capturing ? sinkLines : noFlowPolygonLines).push_back(string.line(k));

@@ -21,16 +21,13 @@ double CharacteristicLength(const Store& store);
 // their last one ends.
 std::vector<int> ClosedStrings(const Store& store);
 
-// A string type whose line sinks capture particles: 2, 5, 8, 10, 12 and 13.
-bool IsCapturingString(int type);
-
 // Conductivity below which an element holds no flow and particles are pushed out of it.
 inline constexpr double kNoFlowConductivity = 1e-10;
 
 class ParticleField {
  public:
   // Prepares the evaluation as every particle phase does: the line kinds from the string
-  // types, the nesting orders, the area-sink centres and the F and G tables; then the
+  // types, the nesting orders, the F and G tables and the area-sink centres; then the
   // characteristic length and the element lists.
   explicit ParticleField(Store& store);
 
@@ -39,7 +36,7 @@ class ParticleField {
   FGTables fg;
   double L = 1.0;
   std::vector<int> closedStrings;
-  std::vector<int> sinkLines;           // line elements of the capturing strings, in string order
+  std::vector<int> sinkLines;           // line elements of the sink strings, in string order
   std::vector<int> noFlowPolygonLines;  // line elements of type-1 strings without conductivity
   bool noFlowCircles = false;           // some circular inhomogeneity has no conductivity
   bool noFlowEllipses = false;          // some elliptical inhomogeneity has no conductivity

@@ -53,7 +53,7 @@ void ReportParticle(int i, int k, int m, int npart) {
 }  // namespace
 
 void TRACK(Store& store, int& status) {
-  if (CheckStopFile(store)) return;
+  if (CheckStopFile(store) || store.run(kRunUserStop)) return;
   status = kSuccess;
 
   ParticleField field(store);

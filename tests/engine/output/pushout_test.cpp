@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,50 +44,46 @@ const std::vector<Case> kCases{
     {"polygon", Polygon()},
 };
 
-class PushOutTest : public testing::Test {
+class PushOutTest : public trackfixture::TrackingTest {
  protected:
-  void SetUp() override {
-    ResetRandomState();
-    io().console = &console_;
+  // The solved model of the case and the field of its particles.
+  void Solve(const Case& c) {
+    ASSERT_EQ(trackfixture::ReadAndSolve(store_, kFlow + c.element + "ENDINPUT\n"), kSuccess);
+    field_ = std::make_unique<ParticleField>(store_);
   }
-  void TearDown() override {
-    io().console = nullptr;
-    ResetRandomState();
-  }
-  PointEval At(Store& s, complex z) {
+  PointEval At(complex z) {
     EVALMASK mask;
     PointEval e;
-    OMEGAW(s, z, mask, e);
+    OMEGAW(store_, z, mask, e);
     return e;
   }
-  testing_support::ScratchFolder folder_;
-  std::ostringstream console_;
+  Store store_;
+  std::unique_ptr<ParticleField> field_;
 };
 
 TEST_F(PushOutTest, ParticlesGoRoundElementsWithoutConductivityOnTheirStreamlines) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    Store s;
-    ASSERT_EQ(trackfixture::ReadAndSolve(s, kFlow + c.element + "ENDINPUT\n"), kSuccess);
-    ParticleField field(s);
+    Solve(c);
+    ParticleField& field = *field_;
     const MoveSettings settings{field.L / 100.0, field.L, 0.0, 1.0};
     for (const double offset : {0.02, 0.4, -0.6, 1.5}) {
       SCOPED_TRACE(offset);
       MovingParticle p;
       p.x = kCentre.real() - 5.0 * kR;
       p.y = kCentre.imag() + offset * kR;
-      const double psi0 = At(s, {p.x, p.y}).omega.imag();
+      const double psi0 = At({p.x, p.y}).omega.imag();
       int seed = 12345;
       for (int span = 0; span < 30; ++span) {
         int captured = 0, status = 0;
         MOVE(field, settings, 100.0, p, seed, captured, status);
         ASSERT_EQ(captured, 0);
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-        EXPECT_GT(At(s, {p.x, p.y}).K, 1.0) << "inside after span " << span;
+        EXPECT_GT(At({p.x, p.y}).K, 1.0) << "inside after span " << span;
       }
       EXPECT_GT(p.x, kCentre.real() + 3.0 * kR);  // gone past the element
       if (std::abs(offset) > 0.1) {
-        EXPECT_NEAR(At(s, {p.x, p.y}).omega.imag(), psi0, 1e-3 * kR);
+        EXPECT_NEAR(At({p.x, p.y}).omega.imag(), psi0, 1e-3 * kR);
       }
     }
   }
@@ -97,9 +94,8 @@ TEST_F(PushOutTest, ParticlesGoRoundElementsWithoutConductivityOnTheirStreamline
 TEST_F(PushOutTest, PushOutsKeepRandomWalkersOut) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    Store s;
-    ASSERT_EQ(trackfixture::ReadAndSolve(s, kFlow + c.element + "ENDINPUT\n"), kSuccess);
-    ParticleField field(s);
+    Solve(c);
+    ParticleField& field = *field_;
     const MoveSettings settings{field.L / 100.0, field.L, 0.02, 1.0};
     int seed = 12345, inside = 0;
     for (const double offset : {0.1, 0.3, -0.5}) {
@@ -110,7 +106,7 @@ TEST_F(PushOutTest, PushOutsKeepRandomWalkersOut) {
         int captured = 0, status = 0;
         MOVE(field, settings, 10.0, p, seed, captured, status);
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-        if (!(At(s, {p.x, p.y}).K > 1.0)) ++inside;
+        if (!(At({p.x, p.y}).K > 1.0)) ++inside;
       }
     }
     EXPECT_EQ(inside, 0);
@@ -120,9 +116,8 @@ TEST_F(PushOutTest, PushOutsKeepRandomWalkersOut) {
 TEST_F(PushOutTest, ParticleInsideStaysWithAVelocityOfZero) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    Store s;
-    ASSERT_EQ(trackfixture::ReadAndSolve(s, kFlow + c.element + "ENDINPUT\n"), kSuccess);
-    ParticleField field(s);
+    Solve(c);
+    ParticleField& field = *field_;
     MovingParticle p;
     p.x = kCentre.real() + 1.0;
     p.y = kCentre.imag() - 0.5;

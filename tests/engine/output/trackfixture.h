@@ -4,12 +4,17 @@
 // discharge over the thickness); and models read from input text and solved.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "driver/phases.h"
+#include "driver/runio.h"
 #include "driver/store.h"
 #include "modelfixture.h"
+#include "output/random.h"
 #include "scratch.h"
 
 namespace trackfixture {
@@ -50,5 +55,20 @@ inline int ReadAndSolve(Store& store, const std::string& text) {
   tovel::SOLVE(store, status, 0, 0);
   return status;
 }
+
+// A test in a scratch folder with the random numbers of a fresh run and the console kept.
+class TrackingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tovel::ResetRandomState();
+    tovel::io().console = &console_;
+  }
+  void TearDown() override {
+    tovel::io().console = nullptr;
+    tovel::ResetRandomState();
+  }
+  testing_support::ScratchFolder folder_;
+  std::ostringstream console_;
+};
 
 }  // namespace trackfixture

@@ -16,6 +16,7 @@
 #include "output/random.h"
 #include "scratch.h"
 #include "stopconsole.h"
+#include "trackfixture.h"
 #include "wellflow.h"
 
 namespace {
@@ -47,16 +48,8 @@ bool Has(const Lines& lines, const std::string& text) {
   return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
-class TrackRunTest : public testing::Test {
+class TrackRunTest : public trackfixture::TrackingTest {
  protected:
-  void SetUp() override {
-    ResetRandomState();
-    io().console = &console_;
-  }
-  void TearDown() override {
-    io().console = nullptr;
-    ResetRandomState();
-  }
   // The well in uniform flow with three particles upstream of the well and two output times.
   void WriteModel(const std::string& run, const std::string& time = "TIME 200 2\n") {
     testing_support::writeFile(kInputFile, run + model_.input() + "WINDOW 20 10 0.5 100 50\nPOROSITY 0.3\n" +
@@ -64,8 +57,6 @@ class TrackRunTest : public testing::Test {
                                                "\nPARTICLE -30 10 west\nPARTICLE -30 0\nPARTICLE 10 -20\n" + time +
                                                "ASCIITRACKON\nENDINPUT\n");
   }
-  testing_support::ScratchFolder folder_;
-  std::ostringstream console_;
   wellflow::Model model_;
 };
 
