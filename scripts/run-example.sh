@@ -15,5 +15,9 @@ echo "Status line of debug.out: $(head -n 1 "$work/debug.out")"
 passes=$(awk '$0==" solve"{s=1;next} $0==" done"{s=0} s' "$work/progress.out")
 echo "Solve passes in progress.out: $(printf '%s\n' "$passes" | grep -c .)"
 echo "Last pass (iteration, change, error, net extraction):$(printf '%s\n' "$passes" | tail -n 1)"
+# Particle paths: one header line per particle in tracks.bna (its quoted label first).
+if [ -e "$work/tracks.bna" ]; then
+  echo "Particles tracked in tracks.bna: $(grep -c '^"' "$work/tracks.bna")"
+fi
 for f in "$work"/*.grd "$work"/*.bna; do [ -e "$f" ] && echo "  wrote $f"; done
 true

@@ -10,6 +10,7 @@
 #include "driver/runio.h"
 #include "driver/solution.h"
 #include "driver/status.h"
+#include "elements/elementbox.h"
 #include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linecontrol.h"
@@ -133,38 +134,9 @@ double LineExtraction(const LineRecord& line) {
   return e;
 }
 
-bool IsSinkString(int type) {
-  return type == kHead || type == kExtraction || type == kRiver || type == kNormalDischarge || type == kAreaInner ||
-         type == kHWell;
-}
-
 void INITIAL(Store& store, SolveWork& work, complex& reference) {
-  double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-  auto widen = [&](double x, double y, double r) {
-    xmin = std::min(xmin, x - r);
-    xmax = std::max(xmax, x + r);
-    ymin = std::min(ymin, y - r);
-    ymax = std::max(ymax, y + r);
-  };
-  for (int i = 1; i <= store.nwells; ++i) {
-    const WellRecord& w = store.WELLDATA(i);
-    widen(w.xw, w.yw, w.rw);
-  }
-  for (int i = 1; i <= store.ncircles; ++i) {
-    const CircleRecord& c = store.CIRCLEDATA(i);
-    widen(c.xc, c.yc, c.rc);
-  }
-  for (int i = 1; i <= store.nellipses; ++i) {
-    const EllipseRecord& e = store.ELLIPSEDATA(i);
-    widen(e.xe, e.ye, e.ae);
-  }
-  int L = 0;
-  for (int s = 1; s <= store.nstrings; ++s) L += store.STRINGDATA(s).nlines;
-  for (int l = 1; l <= L; ++l) {
-    const LineRecord& line = store.LINEDATA(l);
-    widen(line.x1, line.y1, 0.0);
-    widen(line.x2, line.y2, 0.0);
-  }
+  const ElementBox box = ELEMENTBOX(store, true);
+  const double xmin = box.xmin, xmax = box.xmax, ymin = box.ymin, ymax = box.ymax;
   work.centre = complex((xmin + xmax) / 2.0, (ymin + ymax) / 2.0);
   if (xmax == -1e300 || xmin == xmax) {
     work.size = work.width = work.height = 1.0;
