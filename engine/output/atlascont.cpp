@@ -20,7 +20,7 @@ namespace tovel {
 namespace {
 
 void ReportUnwritten(const std::string& name) {
-  logRecord(fio::Record() << "Warning: the contour file" << name << "could not be written.");
+  logRecord(fio::Record() << "Warning: the contour file " << name << " could not be written.");
 }
 
 std::string Lowercase(std::string s) {
@@ -119,8 +119,8 @@ void ATLASCONT(Store& store, int& status) {
     for (const double level : ContourLevels(Lowercase(q.stem) + ".lvl", minimum, maximum)) {
       CONTOUR(work, level, marks, status, lineNumber, write);
       if (status != kSuccess) {
-        logRecord(fio::Record() << "a contour line of" << q.stem << "at the level" << level << "has more than"
-                                << static_cast<int>(kMaxContourPoints) << "points");
+        logRecord(fio::Record() << "a contour line of " << q.stem << " at the level" << level << " has more than"
+                                << static_cast<int>(kMaxContourPoints) << " points");
         return;
       }
     }
