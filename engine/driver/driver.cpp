@@ -292,13 +292,8 @@ void MainProgram::transects() {
                       fio::E(t.qtangential[j], 20, 8));
     }
   }
-  fio::TextWriter file;
-  if (!file.open(name)) {
+  if (!fio::writeRecords(name, lines))
     logRecord(fio::Record() << "Warning: the transect file " << name << " could not be written.");
-    return;
-  }
-  for (const std::string& line : lines) file.write(line);
-  file.close();
 }
 
 // The particle starts become the breakthrough locations. The location block holds

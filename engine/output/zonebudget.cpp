@@ -75,14 +75,8 @@ void GET_ZONEBUDGET(Store& store) {
     lines.push_back(fio::I(z - 1, 4) + "," + fio::E(zone.zbvalues[1], 20, 8) + "," + fio::E(zone.zbvalues[2], 20, 8) +
                     "," + fio::E(zone.zbvalues[3], 20, 8));
   }
-  if (io().process != 0) return;
-  fio::TextWriter file;
-  if (!file.open(kZoneBudgetFile)) {
+  if (io().process == 0 && !fio::writeRecords(kZoneBudgetFile, lines))
     logRecord(fio::Record() << "Warning: the zone budget file " << kZoneBudgetFile << " could not be written.");
-    return;
-  }
-  for (const std::string& line : lines) file.write(line);
-  file.close();
 }
 
 }  // namespace tovel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/phases.h"
+#include "driver/runio.h"
 #include "scratch.h"
 #include "uniformflow.h"
 
@@ -127,6 +128,20 @@ TEST(ZoneBudget, FileHoldsOneLineAZoneNumberedFromZero) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "   0,      0.10000000E+02,      0.10000000E+02,      0.00000000E+00");
   EXPECT_EQ(lines[1], "   1,      0.20000000E+02,      0.20000000E+02,      0.00000000E+00");
+}
+
+TEST(ZoneBudget, FileThatCannotBeCreatedIsNamedInTheLog) {
+  ScratchFolder folder;
+  std::filesystem::create_directories("ZoneBudget.csv/taken");
+  io().log.open(kLogFile);
+  Store s = Flow{}.store();
+  s.nzones = 1;
+  s.ZONEBUDGETDATA(1) = Zone(Square({0, 0}, 10.0, true), 20);
+  GET_ZONEBUDGET(s);
+  io().log.close();
+  EXPECT_NE(testing_support::readFile(kLogFile).find(" Warning: the zone budget file ZoneBudget.csv could not be written."),
+            std::string::npos);
+  EXPECT_NEAR(s.ZONEBUDGETDATA(1).zbvalues[1], 10.0, 1e-12) << "the budget is still computed";
 }
 
 }  // namespace
