@@ -92,13 +92,9 @@ std::vector<double> DefaultLevels(double minimum, double maximum) {
 std::vector<double> ContourLevels(const std::filesystem::path& file, double minimum, double maximum) {
   if (FileExists(file)) return ReadLevels(ResolveInput(file));
   const std::vector<double> levels = DefaultLevels(minimum, maximum);
-  fio::TextWriter out;
-  if (out.open(file)) {
-    for (const double level : levels) out.write(fio::Record() << fio::exact(level));
-    out.close();
-  } else {
-    ReportUnwritten(file.string());
-  }
+  std::vector<std::string> records;
+  for (const double level : levels) records.push_back((fio::Record() << fio::exact(level)).str());
+  if (!fio::writeRecords(file, records)) ReportUnwritten(file.string());
   return levels;
 }
 
@@ -110,7 +106,7 @@ void ATLASCONT(Store& store, int& status) {
   ContourMarks marks;
   for (const GridQuantity& q : kGridQuantities) {
     const double minimum = q.minimum(grid), maximum = q.maximum(grid);
-    if (!(minimum < maximum)) continue;
+    if (!(minimum < maximum) || q.of(grid).size() < grid.nodes()) continue;
     ContourFiles files(q.stem, atlas, generate);
     const ContourGrid work = MakeContourGrid(grid, q.of(grid));
     const auto write = [&files](int number, double level, const std::vector<complex>& points) {

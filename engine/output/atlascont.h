@@ -1,12 +1,19 @@
 // Contour files of the grid phase: the lines of every grid quantity at the levels of its
-// level file, as Atlas BNA polylines and as ArcInfo GENERATE lines (ATLASCONT, declared with
-// the other phase entries).
+// level file, as Atlas BNA polylines and as ArcInfo GENERATE lines.
 #pragma once
 
 #include <filesystem>
 #include <vector>
 
+#include "driver/store.h"
+
 namespace tovel {
+
+// The contour files of head, stream function, Qx, Qy and leakage (head.bna, head.gen, ...)
+// as the Atlas-contour and GENERATE-contour switches ask, each quantity that has values at
+// the levels of its level file (head.lvl, ...). Status 1, or -11 when a contour line has too
+// many points (the run then ends).
+void ATLASCONT(Store& store, int& status);
 
 // Levels that a missing level file is created with.
 inline constexpr int kDefaultLevels = 30;

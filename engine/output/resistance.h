@@ -22,4 +22,7 @@ struct RingMoments {
 // of the well's screen, where the evaluation places it.
 RingMoments CircleRingMoments(PhaseEvaluation& evaluation, const AquiferData& aquifer, const CircleRecord& circle);
 
+// S1 and S2 of every circle on a console line of its own, in input order. Status 1.
+void RESISTANCE(Store& store, int& status);
+
 }  // namespace tovel

@@ -14,4 +14,7 @@ namespace tovel {
 // times the division's length, and the largest absolute normal flow.
 void FIND_TRANSECT(PhaseEvaluation& evaluation, const AquiferData& aquifer, TransectRecord& t);
 
+// The same for analysis face number `transect`, with tables prepared for it.
+void FIND_TRANSECT(Store& store, int transect);
+
 }  // namespace tovel

@@ -16,4 +16,8 @@ bool INSIDEZONE(const ZoneBudgetRecord& zone, complex point);
 // zbvalues(1..3). Whichever way the zone is traversed, water entering it is inflow.
 void ZoneBudget(PhaseEvaluation& evaluation, const AquiferData& aquifer, ZoneBudgetRecord& zone);
 
+// Every zone budget of the model, and ZoneBudget.csv: one line a zone, its number from 0
+// (I4), inflow, outflow and net outflow (E20.8), separated by commas.
+void GET_ZONEBUDGET(Store& store);
+
 }  // namespace tovel
