@@ -201,7 +201,14 @@ bool InverseModel::derivatives() {
   }
   H_ = work_;
   haveMatrix_ = true;
-  for (int i = 1; i <= n_; ++i) held_[At(i)] = std::abs(g_[At(i)]) < kZeroGradient ? 1 : 0;
+  // A parameter is held when the objective neither slopes nor curves along it: it moves no
+  // head. A gradient alone also vanishes where a parameter sits at its optimum (at every
+  // minimum, and by cancelling signs at the power 1), and such a parameter must still move
+  // with the others and keep its variance.
+  double curvature = 0.0;
+  for (int i = 1; i <= n_; ++i) curvature = std::max(curvature, std::abs(H_(i, i)));
+  for (int i = 1; i <= n_; ++i)
+    held_[At(i)] = std::abs(g_[At(i)]) < kZeroGradient && std::abs(H_(i, i)) <= kNoCurvature * curvature ? 1 : 0;
   return true;
 }
 
@@ -356,15 +363,8 @@ void InverseModel::statistics() {
   auto a = [&](std::vector<double>& m, int i, int j) -> double& { return m[At(i - 1) + At(j - 1) * At(lead)]; };
   for (int i = 1; i <= n_; ++i)
     for (int j = 1; j <= n_; ++j) a(A, i, j) = H_(i, j);
-  // A held parameter without curvature has no influence on the heads and is left out. One
-  // with curvature is held only because it sits at its optimum, where every gradient
-  // vanishes: it keeps its variance.
-  double curvature = 0.0;
-  for (int i = 1; i <= n_; ++i) curvature = std::max(curvature, std::abs(H_(i, i)));
-  std::vector<char> out(At(n_) + 1, 0);
-  for (int i = 1; i <= n_; ++i) out[At(i)] = held_[At(i)] && std::abs(H_(i, i)) <= kNoCurvature * curvature;
   for (int i = 1; i <= n_; ++i) {
-    if (!out[At(i)]) continue;
+    if (!held_[At(i)]) continue;
     report_.zeroGradient(i);
     for (int j = 1; j <= n_; ++j) a(A, i, j) = a(A, j, i) = 0.0;
     a(A, i, i) = 1.0;
@@ -380,7 +380,7 @@ void InverseModel::statistics() {
   ParameterMatrix C(n_), R(n_);
   for (int i = 1; i <= n_; ++i)
     for (int j = 1; j <= n_; ++j)
-      C(i, j) = out[At(i)] || out[At(j)] ? 0.0 : 2.0 * s2 * a(inverse, i, j);
+      C(i, j) = held_[At(i)] || held_[At(j)] ? 0.0 : 2.0 * s2 * a(inverse, i, j);
   for (int i = 1; i <= n_; ++i)
     for (int j = 1; j <= n_; ++j)
       R(i, j) = C(i, i) != 0.0 && C(j, j) != 0.0 ? C(i, j) / (std::sqrt(std::abs(C(i, i))) * std::sqrt(std::abs(C(j, j))))
