@@ -21,9 +21,9 @@ constexpr double kFirstStep = 1e-5;      // relative step of every parameter at 
 constexpr double kLargestStep = 0.1;
 constexpr double kEnlargeBelow = 1e-4;   // relative change of the objective that enlarges a step
 constexpr double kReduceAbove = 0.1;     // ... and that reduces it
-constexpr double kZeroGradient = 1e-10;  // a smaller gradient holds the parameter
-// A diagonal of the matrix at most this fraction of the largest one counts as no curvature.
-constexpr double kNoCurvature = 1e-12;
+// A parameter whose relative change moves the heads (summed squares) by at most this fraction
+// of what the most influential parameter moves them counts as without influence.
+constexpr double kNoInfluence = 1e-12;
 
 // Residuals below this fraction of the head scale weigh as this much in the matrix of a power
 // below 2, whose weights |e|^(p-2) grow without bound as a residual vanishes.
@@ -55,7 +55,9 @@ class InverseModel {
   bool point(int i, double sign, double& xpoint, double& fpoint, HeadComparison& heads);
   double offset(int i, double sign) const;
   bool derivatives();
-  void gaussNewton(const std::vector<HeadComparison>& minus, const std::vector<HeadComparison>& plus);
+  void headDerivatives(const std::vector<HeadComparison>& minus, const std::vector<HeadComparison>& plus);
+  void gaussNewton();
+  void holdWithoutInfluence();
   bool secondDerivatives();
   Step marquardt();
   double largestChange() const;
@@ -73,6 +75,7 @@ class InverseModel {
   double t_ = 0.0;  // parameters below this magnitude count as 0
   Vector x_, previous_, g_, step_, xm_, xp_, fm_, fp_, lastEvaluated_;
   std::vector<char> held_;
+  std::vector<Vector> D_;  // head derivatives D(k, a): row k - 1 of observation k, 1-based columns
   ParameterMatrix H_, work_;
   bool haveMatrix_ = false;
   HeadComparison current_, trial_;
@@ -194,64 +197,78 @@ bool InverseModel::derivatives() {
     }
     if (!central) g_[ii] = (fm_[ii] - f0_) / (xm_[ii] - x_[ii]);
   }
+  headDerivatives(minus, plus);
   if (second) {
     if (!secondDerivatives()) return false;
   } else {
-    gaussNewton(minus, plus);
+    gaussNewton();
   }
   H_ = work_;
   haveMatrix_ = true;
-  // A parameter is held when the objective neither slopes nor curves along it: it moves no
-  // head. A gradient alone also vanishes where a parameter sits at its optimum (at every
-  // minimum, and by cancelling signs at the power 1), and such a parameter must still move
-  // with the others and keep its variance.
-  double curvature = 0.0;
-  for (int i = 1; i <= n_; ++i) curvature = std::max(curvature, std::abs(H_(i, i)));
-  for (int i = 1; i <= n_; ++i)
-    held_[At(i)] = std::abs(g_[At(i)]) < kZeroGradient && std::abs(H_(i, i)) <= kNoCurvature * curvature ? 1 : 0;
+  holdWithoutInfluence();
   return true;
 }
 
-// The matrix of first derivatives: H(a, b) = sum over the observations of w D(k, a) D(k, b),
-// D the head derivatives, w = p |e|^(p-2) with e the current head error, so that H d = g is
-// the weighted least-squares step of the linearised heads whose gradient is that of
-// sum |e|^p; for the power 2, w = 2 and H = 2 J^T J. An observation without a head in one of
-// the evaluations adds nothing for the parameter.
-void InverseModel::gaussNewton(const std::vector<HeadComparison>& minus, const std::vector<HeadComparison>& plus) {
+// A parameter is held when the heads do not depend on it. (A zero gradient does not tell: it
+// vanishes wherever a parameter sits at its optimum, at every minimum and by cancelling signs
+// at the power 1, and such a parameter must still move with the others and keep its
+// variance; and the gradient of a parameter without influence is the noise of the solves.)
+void InverseModel::holdWithoutInfluence() {
+  Vector influence(At(n_) + 1, 0.0);
+  double largest = 0.0;
+  for (int a = 1; a <= n_; ++a) {
+    const auto aa = At(a);
+    const double scale = std::max(std::abs(x_[aa]), std::abs(xm_[aa]));
+    for (const Vector& row : D_) influence[aa] += (row[aa] * scale) * (row[aa] * scale);
+    largest = std::max(largest, influence[aa]);
+  }
+  for (int a = 1; a <= n_; ++a) held_[At(a)] = influence[At(a)] <= kNoInfluence * largest ? 1 : 0;
+}
+
+// The head derivatives D(k, a) of the observations k, from the difference points of each
+// parameter a; 0 where the observation has no head in one of the evaluations.
+void InverseModel::headDerivatives(const std::vector<HeadComparison>& minus, const std::vector<HeadComparison>& plus) {
   const bool central = d_.sidedness != 0;
-  const double p = d_.power;
   const int m = current_.observations();
-  double scale = 1.0;
-  for (int k = 1; k <= m; ++k) scale = std::max(scale, std::abs(current_.measured[At(k)]));
-  std::vector<Vector> derivative(At(m) + 1, Vector(At(n_) + 1, 0.0));
+  D_.assign(At(m), Vector(At(n_) + 1, 0.0));
   auto has = [](const HeadComparison& h, int k) { return k <= h.observations() && h.compared[At(k)] != 0; };
   for (int a = 1; a <= n_; ++a) {
     const auto aa = At(a);
     for (int k = 1; k <= m; ++k) {
       if (!has(current_, k) || !has(minus[aa], k)) continue;
       const auto kk = At(k);
-      double dk = 0.0;
+      double& dk = D_[kk - 1][aa];
       if (central && std::abs(x_[aa]) >= t_) {
-        if (!has(plus[aa], k)) continue;
-        dk = (plus[aa].computed[kk] - minus[aa].computed[kk]) / (xp_[aa] - xm_[aa]);
+        if (has(plus[aa], k)) dk = (plus[aa].computed[kk] - minus[aa].computed[kk]) / (xp_[aa] - xm_[aa]);
       } else if (central) {
         dk = (minus[aa].computed[kk] - current_.computed[kk]) / xm_[aa];
       } else {
         dk = (current_.computed[kk] - minus[aa].computed[kk]) / (x_[aa] - xm_[aa]);
       }
-      derivative[kk][aa] = dk;
     }
   }
+}
+
+// The matrix of first derivatives: H(a, b) = sum over the observations of w D(k, a) D(k, b)
+// with w = p |e|^(p-2), e the current head error, so that H d = g is the weighted
+// least-squares step of the linearised heads whose gradient is that of sum |e|^p; for the
+// power 2, w = 2 and H = 2 J^T J.
+void InverseModel::gaussNewton() {
+  const double p = d_.power;
+  const int m = current_.observations();
+  double scale = 1.0;
+  for (int k = 1; k <= m; ++k) scale = std::max(scale, std::abs(current_.measured[At(k)]));
   for (int k = 1; k <= m; ++k) {
     const auto kk = At(k);
-    if (!has(current_, k)) continue;
+    if (!current_.compared[kk]) continue;
     double w = 2.0;
     if (p != 2.0) {
       const double e = std::max(std::abs(current_.computed[kk] - current_.measured[kk]), kLeastResidual * scale);
       w = p * std::pow(e, p - 2.0);
     }
+    const Vector& row = D_[kk - 1];
     for (int a = 1; a <= n_; ++a)
-      for (int b = 1; b <= n_; ++b) work_(a, b) += w * derivative[kk][At(a)] * derivative[kk][At(b)];
+      for (int b = 1; b <= n_; ++b) work_(a, b) += w * row[At(a)] * row[At(b)];
   }
 }
 
@@ -503,12 +520,16 @@ void LEVENBERG(Store& store, int& status, const InverseEvaluator& evaluate, Inve
   if (outcome) *outcome = model.outcome();
 }
 
-void LEVENBERG(Store& store, int& status) {
+void LEVENBERG(Store& store, int& status, InverseOutcome* outcome) {
   const InverseData& inverse = store.INVERSEDATA;
-  LEVENBERG(store, status,
-            [&inverse](Store& s, int& st, int derivative, const SolveSelection& changed, HeadComparison& result) {
-              OBJECTIVE(s, st, derivative, changed, inverse.derivativemode, inverse.power, result);
-            });
+  LEVENBERG(
+      store, status,
+      [&inverse](Store& s, int& st, int derivative, const SolveSelection& changed, HeadComparison& result) {
+        OBJECTIVE(s, st, derivative, changed, inverse.derivativemode, inverse.power, result);
+      },
+      outcome);
 }
+
+void LEVENBERG(Store& store, int& status) { LEVENBERG(store, status, static_cast<InverseOutcome*>(nullptr)); }
 
 }  // namespace tovel

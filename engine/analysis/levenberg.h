@@ -43,6 +43,9 @@ struct InverseOutcome {
   ParameterMatrix covariance, correlation;
 };
 
+// LEVENBERG with OBJECTIVE, and outcome receiving the search's results.
+void LEVENBERG(Store& store, int& status, InverseOutcome* outcome);
+
 // The same with the given evaluation; outcome (when given) receives the search's results.
 void LEVENBERG(Store& store, int& status, const InverseEvaluator& evaluate, InverseOutcome* outcome = nullptr);
 
