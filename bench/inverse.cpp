@@ -18,18 +18,12 @@
 #include "driver/runio.h"
 #include "driver/status.h"
 #include "scratch.h"
+#include "solvefixture.h"
 
 namespace {
 
 using namespace tovel;
-
-int Read(Store& store, const std::string& text) {
-  testing_support::writeFile(kInputFile, text);
-  ClearStore(store);
-  int status = kSuccess;
-  READ(store, status);
-  return status;
-}
+using solvefixture::Read;
 
 }  // namespace
 

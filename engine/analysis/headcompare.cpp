@@ -11,7 +11,6 @@
 #include "driver/status.h"
 #include "elements/areacentres.h"
 #include "elements/headq.h"
-#include "elements/line.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
 
@@ -78,12 +77,8 @@ void HEADCOMPARE(Store& store, int& status, double power, HeadComparison& result
   // Evaluation outside a solve: the result may come from a solution file.
   NestingData nesting;
   FGTables fg;
-  SETLINEKINDS(store);
-  ORDERINH(store, nesting);
-  ORDCIR(store, nesting);
-  ORDELLPS(store, nesting);
+  INIT_OMEGAW(store, nesting, fg);
   AREACENTRES(store);
-  F_AND_G(fg);
 
   const AquiferData& aquifer = store.AQUIFERDATA;
   double errorsum = 0.0, squaredsum = 0.0, absolutesum = 0.0;

@@ -133,12 +133,8 @@ void GRID(Store& store, int& status) {
 
   NestingData nesting;
   FGTables fg;
-  SETLINEKINDS(store);
-  ORDERINH(store, nesting);
-  ORDCIR(store, nesting);
-  ORDELLPS(store, nesting);
+  INIT_OMEGAW(store, nesting, fg);
   AREACENTRES(store);
-  F_AND_G(fg);
 
   for (const GridQuantity& q : kGridQuantities) {
     grid.GRIDSTATS[static_cast<std::size_t>(q.stat)] = 1e300;

@@ -33,14 +33,17 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return false;
 }
 
+// head.dat from the calibration model with its true values.
+void WriteTrueHeads() {
+  LogCapture log;
+  Store truth;
+  ASSERT_EQ(solvefixture::ReadAndSolve(truth, calibrationmodel::Input(calibrationmodel::kTrue, "SOLVEONLY\n")), kSuccess);
+  ASSERT_EQ(calibrationmodel::WriteObservedHeads(truth), kSuccess);
+}
+
 class CalibrationTest : public ::testing::Test {
  protected:
-  // head.dat from the model with the true values.
-  void SetUp() override {
-    Store truth;
-    ASSERT_EQ(solvefixture::ReadAndSolve(truth, calibrationmodel::Input(calibrationmodel::kTrue, "SOLVEONLY\n")), kSuccess);
-    ASSERT_EQ(calibrationmodel::WriteObservedHeads(truth), kSuccess);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(WriteTrueHeads()); }
   int calibrate(const calibrationmodel::Values& start, const std::string& run, const calibrationmodel::Ranges& ranges) {
     const int read = solvefixture::Read(store, calibrationmodel::Input(start, "INVERSE\n" + run, ranges));
     if (read != kSuccess) return read;
@@ -217,12 +220,7 @@ calibrationmodel::Ranges AquiferOnly() {
 }
 
 TEST_F(InverseRunTest, InverseRunFitsAndEndsDone) {
-  Store truth;
-  {
-    LogCapture log;
-    ASSERT_EQ(solvefixture::ReadAndSolve(truth, calibrationmodel::Input(calibrationmodel::kTrue, "SOLVEONLY\n")), kSuccess);
-    ASSERT_EQ(calibrationmodel::WriteObservedHeads(truth), kSuccess);
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteTrueHeads());
   EXPECT_EQ(run(calibrationmodel::Input({7.0, 40.0, -0.002, 3.0}, "SOLVEONLY\nINVERSE\n", AquiferOnly())), kSuccess);
   EXPECT_EQ(logLines().front(), "            1 done");
   const auto words = progress();
@@ -248,12 +246,7 @@ TEST_F(InverseRunTest, WithoutParametersEndsWithMinus8) {
 }
 
 TEST_F(InverseRunTest, OneIterationEndsWithMinus9) {
-  Store truth;
-  {
-    LogCapture log;
-    ASSERT_EQ(solvefixture::ReadAndSolve(truth, calibrationmodel::Input(calibrationmodel::kTrue, "SOLVEONLY\n")), kSuccess);
-    ASSERT_EQ(calibrationmodel::WriteObservedHeads(truth), kSuccess);
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteTrueHeads());
   EXPECT_EQ(run(calibrationmodel::Input({7.0, 40.0, -0.002, 3.0}, "INVERSE\nMAXIMUMITERATIONS 1\n", AquiferOnly())),
             kInverseFirstIteration);
   const auto lines = logLines();
