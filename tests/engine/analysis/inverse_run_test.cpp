@@ -85,47 +85,77 @@ TEST_F(CalibrationTest, BoundsAreRespected) {
   EXPECT_EQ(outcome.values[1], 8.0);
 }
 
-// Re-solving only the changed area sinks for the derivatives changes nothing in the search.
-TEST_F(CalibrationTest, LocalResolveFollowsTheSameSearch) {
-  calibrationmodel::Ranges ranges;
-  ranges.inner = ranges.bed = "";
-  const calibrationmodel::Values start{8.0, 40.0, -0.0015, 3.0};
-  ASSERT_EQ(calibrate(start, "", ranges), kSuccess);
-  const InverseOutcome full = outcome;
-  ASSERT_EQ(calibrate(start, "TWEXESTIMATEDERIVATIVE\n", ranges), kSuccess);
-  EXPECT_EQ(outcome.values, full.values);
-  EXPECT_EQ(outcome.evaluations, full.evaluations);
+// Two recharge areas over a confined aquifer, with their leakages as inverse parameters: the
+// heads are linear in them.
+std::string TwoAreas(double west, double east, const std::string& run) {
+  return "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM 0.5 0.2\nREFERENCEPOINT 3000 0 40\n" + run +
+         "WELL w\n 0 0 100 0.3\n&\n"
+         "AREASINK west\n -300 -100\n -100 -100\n -100 100\n -300 100\n&\n -200 0 " + calibrationmodel::Number(west) +
+         " -0.01 -0.00001\n&\n"
+         "AREASINK east\n 100 -100\n 300 -100\n 300 100\n 100 100\n&\n 200 0 " + calibrationmodel::Number(east) +
+         " -0.01 -0.00001\n&\nENDINPUT\n";
 }
 
-// Heads linear in the parameters (the leakages of two recharge areas over a confined
-// aquifer): the fit is the least-squares solution of the closed form and the covariance is
-// s^2 (J^T J)^-1, s^2 the variance of the errors about their mean, with J from solves of unit
-// changes.
+// 20 observation points of the two-area model.
+std::vector<complex> TwoAreaPoints() {
+  std::vector<complex> points;
+  for (int k = 0; k < 20; ++k) points.emplace_back(-350.0 + 35.0 * k, 150.0 * std::sin(0.9 * k));
+  return points;
+}
+
+// head.dat of the observation points with the given heads.
+void WriteHeads(const std::vector<complex>& points, const std::vector<double>& heads) {
+  std::string text;
+  for (std::size_t k = 0; k < points.size(); ++k)
+    text += (fio::Record() << fio::exact(points[k].real()) << fio::exact(points[k].imag()) << fio::exact(heads[k])).str() +
+            "\n";
+  writeFile(kObservedHeadsFile, text);
+}
+
+// The heads of the two-area model with the given leakages at the observation points.
+std::vector<double> TwoAreaHeads(double west, double east) {
+  const auto points = TwoAreaPoints();
+  WriteHeads(points, std::vector<double>(points.size(), 0.0));
+  Store s;
+  EXPECT_EQ(solvefixture::ReadAndSolve(s, TwoAreas(west, east, "SOLVEONLY\n")), kSuccess);
+  HeadComparison r;
+  int status = kSuccess;
+  HEADCOMPARE(s, status, 2.0, r);
+  EXPECT_EQ(status, kSuccess);
+  return std::vector<double>(r.computed.begin() + 1, r.computed.end());
+}
+
+// Re-solving only the changed area sinks for the derivatives changes nothing in the search:
+// the area sink of a parameter put back after its difference points is solved again too.
+TEST(InverseLocalResolve, FollowsTheSameSearchAsFullSolves) {
+  ScratchFolder folder;
+  LogCapture log;
+  std::vector<double> observed = TwoAreaHeads(-0.002, -0.0035);
+  for (std::size_t k = 0; k < observed.size(); ++k) observed[k] += 0.01 * std::sin(2.3 * static_cast<double>(k));
+  WriteHeads(TwoAreaPoints(), observed);
+  std::vector<InverseOutcome> outcomes;
+  for (const char* mode : {"", "TWEXESTIMATEDERIVATIVE\n"}) {
+    Store store;
+    ASSERT_EQ(solvefixture::Read(store, TwoAreas(-0.004, -0.001, std::string("INVERSE\n") + mode)), kSuccess);
+    int status = kSuccess;
+    outcomes.emplace_back();
+    LEVENBERG(store, status, &outcomes.back());
+    ASSERT_EQ(status, kSuccess) << mode;
+  }
+  EXPECT_GE(outcomes[0].iterations, 3);
+  EXPECT_EQ(outcomes[1].values, outcomes[0].values);
+  EXPECT_EQ(outcomes[1].evaluations, outcomes[0].evaluations);
+}
+
+// Heads linear in the parameters (the leakages of two recharge areas): the fit is the
+// least-squares solution of the closed form and the covariance is s^2 (J^T J)^-1, s^2 the
+// variance of the errors about their mean, with J from solves of unit changes.
 TEST(InverseLinearModel, CovarianceIsTheClosedForm) {
   ScratchFolder folder;
   LogCapture log;
-  auto input = [](double west, double east, const std::string& run) {
-    return "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM 0.5 0.2\nREFERENCEPOINT 3000 0 40\n" + run +
-           "WELL w\n 0 0 100 0.3\n&\n"
-           "AREASINK west\n -300 -100\n -100 -100\n -100 100\n -300 100\n&\n -200 0 " + calibrationmodel::Number(west) +
-           " -0.01 -0.00001\n&\n"
-           "AREASINK east\n 100 -100\n 300 -100\n 300 100\n 100 100\n&\n 200 0 " + calibrationmodel::Number(east) +
-           " -0.01 -0.00001\n&\nENDINPUT\n";
-  };
-  std::vector<complex> points;
-  for (int k = 0; k < 20; ++k) points.emplace_back(-350.0 + 35.0 * k, 150.0 * std::sin(0.9 * k));
-  std::string observations;
-  for (const complex z : points) observations += " " + std::to_string(z.real()) + " " + std::to_string(z.imag()) + " 0\n";
-  writeFile(kObservedHeadsFile, observations);
-  auto heads = [&](double west, double east) {
-    Store s;
-    EXPECT_EQ(solvefixture::ReadAndSolve(s, input(west, east, "SOLVEONLY\n")), kSuccess);
-    HeadComparison r;
-    int status = kSuccess;
-    HEADCOMPARE(s, status, 2.0, r);
-    EXPECT_EQ(status, kSuccess);
-    return std::vector<double>(r.computed.begin() + 1, r.computed.end());
-  };
+  const auto input = TwoAreas;
+  const auto points = TwoAreaPoints();
+  const auto heads = TwoAreaHeads;
   const double unit = 1e-3;
   const auto h0 = heads(-unit, -unit), hw = heads(-2.0 * unit, -unit), he = heads(-unit, -2.0 * unit);
   const std::size_t m = points.size();
@@ -137,12 +167,9 @@ TEST(InverseLinearModel, CovarianceIsTheClosedForm) {
   }
   // Observed: the heads of leakages (-0.002, -0.0035) with errors of about a centimetre.
   std::vector<double> measured(m);
-  std::string text;
-  for (std::size_t k = 0; k < m; ++k) {
+  for (std::size_t k = 0; k < m; ++k)
     measured[k] = h00[k] - 0.002 * Jw[k] - 0.0035 * Je[k] + 0.01 * std::sin(2.3 * static_cast<double>(k) + 0.4);
-    text += (fio::Record() << fio::exact(points[k].real()) << fio::exact(points[k].imag()) << fio::exact(measured[k])).str() + "\n";
-  }
-  writeFile(kObservedHeadsFile, text);
+  WriteHeads(points, measured);
 
   // Closed form.
   double a11 = 0.0, a12 = 0.0, a22 = 0.0, b1 = 0.0, b2 = 0.0;
