@@ -13,7 +13,6 @@
 
 #include "analysis/headcompare.h"
 #include "driver/fortio.h"
-#include "driver/phases.h"
 #include "driver/status.h"
 #include "driver/store.h"
 

@@ -227,13 +227,19 @@ class InverseRunTest : public ::testing::Test {
     for (const std::string& l : readLines(kProgressFile)) lines.push_back(rtrim(l));
     return lines;
   }
-  // The error banner's two lines after its head.
-  void expectBanner(const std::string& first, const std::string& second) {
+  // A run ended by a phase: its status line, the phase's message, the error banner naming
+  // the status and the phase, and "finished" last.
+  void expectEnded(int status, const std::string& word, const std::string& message, const std::string& tail,
+                   const std::string& text) {
     const auto lines = logLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), rtrim((fio::Record() << status << word).str()));
+    EXPECT_TRUE(Contains(lines, message)) << message;
     const auto banner = std::find(lines.begin(), lines.end(), "----ERROR" + std::string(41, '-'));
     ASSERT_LT(banner + 2, lines.end());
-    EXPECT_EQ(*(banner + 1), first);
-    EXPECT_EQ(*(banner + 2), second);
+    EXPECT_EQ(*(banner + 1), "Tovel has exited with the error code " + fio::I(status, 3) + tail);
+    EXPECT_EQ(*(banner + 2), text);
+    EXPECT_EQ(progress().back(), " finished");
   }
 
   ScratchFolder folder;
@@ -265,10 +271,7 @@ TEST_F(InverseRunTest, WithoutParametersEndsWithMinus8) {
   calibrationmodel::Ranges none = AquiferOnly();
   none.aquifer = "";
   EXPECT_EQ(run(calibrationmodel::Input(calibrationmodel::kTrue, "INVERSE\n", none)), kNoInverseParameters);
-  const auto lines = logLines();
-  EXPECT_EQ(lines.front(), "           -8 inverse");
-  EXPECT_TRUE(Contains(lines, " no parameters to optimize"));
-  expectBanner("Tovel has exited with the error code  -8 during the", "inverse modeling.");
+  expectEnded(kNoInverseParameters, " inverse", " no parameters to optimize", " during the", "inverse modeling.");
   EXPECT_EQ(progress(), (std::vector<std::string>{" inverse", " finished"}));
 }
 
@@ -276,11 +279,8 @@ TEST_F(InverseRunTest, OneIterationEndsWithMinus9) {
   ASSERT_NO_FATAL_FAILURE(WriteTrueHeads());
   EXPECT_EQ(run(calibrationmodel::Input({7.0, 40.0, -0.002, 3.0}, "INVERSE\nMAXIMUMITERATIONS 1\n", AquiferOnly())),
             kInverseFirstIteration);
-  const auto lines = logLines();
-  EXPECT_EQ(lines.front(), "           -9 inverse");
-  EXPECT_TRUE(Contains(lines, " Stoped at first iteration, inverse model failed"));
-  expectBanner("Tovel has exited with the error code  -9 during the", "inverse modeling.");
-  EXPECT_EQ(progress().back(), " finished");
+  expectEnded(kInverseFirstIteration, " inverse", " Stoped at first iteration, inverse model failed", " during the",
+              "inverse modeling.");
 }
 
 // An objective that is no number (here from a stand-in evaluation) cannot start a search.
@@ -294,19 +294,16 @@ TEST_F(InverseRunTest, UnusableStartEndsWithMinus10) {
   };
   EXPECT_EQ(run(calibrationmodel::Input(calibrationmodel::kTrue, "INVERSE\n", AquiferOnly()), phases),
             kInitialGuessUnusable);
-  const auto lines = logLines();
-  EXPECT_EQ(lines.front(), "          -10 inverse");
-  EXPECT_TRUE(Contains(lines, " initial guess can not be used"));
-  expectBanner("Tovel has exited with the error code -10 during the", "inverse modeling.");
-  EXPECT_EQ(progress().back(), " finished");
+  expectEnded(kInitialGuessUnusable, " inverse", " initial guess can not be used", " during the", "inverse modeling.");
 }
 
 // The first evaluation fails in its head comparison: the search ends with that status.
 TEST_F(InverseRunTest, InverseRunWithoutHeadFile) {
   EXPECT_EQ(run(calibrationmodel::Input(calibrationmodel::kTrue, "SOLVEONLY\nINVERSE\n", AquiferOnly())),
             kHeadFileUnusable);
+  expectEnded(kHeadFileUnusable, " inverse", " model can not be solved during inversion", " during the",
+              "inverse modeling.");
   const auto lines = logLines();
-  EXPECT_EQ(lines.front(), "           -7 inverse");
   const std::vector<std::string> messages{" file head.dat not found", " objective function can not be computed",
                                           "  code          -7", " model can not be solved during inversion"};
   auto at = lines.begin();
@@ -314,17 +311,12 @@ TEST_F(InverseRunTest, InverseRunWithoutHeadFile) {
     at = std::find(at, lines.end(), m);
     EXPECT_NE(at, lines.end()) << m;
   }
-  expectBanner("Tovel has exited with the error code  -7 during the", "inverse modeling.");
   EXPECT_EQ(readLines(kInverseReportFile), (std::vector<std::string>{" model can not be solved during inversion"}));
 }
 
 TEST_F(InverseRunTest, HeadComparisonWithoutHeadFileEndsWithMinus7) {
   EXPECT_EQ(run(calibrationmodel::Input(calibrationmodel::kTrue, "SOLVEONLY\nCOMPAREHEADON\n")), kHeadFileUnusable);
-  const auto lines = logLines();
-  EXPECT_EQ(lines.front(), "           -7 head");
-  EXPECT_TRUE(Contains(lines, " file head.dat not found"));
-  expectBanner("Tovel has exited with the error code  -7 while", " comparing computed to measured heads.");
-  EXPECT_EQ(progress().back(), " finished");
+  expectEnded(kHeadFileUnusable, " head", " file head.dat not found", " while", " comparing computed to measured heads.");
   EXPECT_FALSE(std::filesystem::exists(kObservedHeadsFile));
 }
 
