@@ -115,6 +115,10 @@ class TextWriter {
   bool scratch_ = false;
 };
 
+// Writes the records as a new text file (replacing an old one); false when the file could not
+// be created.
+bool writeRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
+
 // A sequential text file opened for reading.
 class TextReader {
  public:
