@@ -16,7 +16,6 @@
 #include "driver/status.h"
 #include "elements/areacentres.h"
 #include "elements/headq.h"
-#include "elements/line.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
 
@@ -162,12 +161,8 @@ void ColumnMeans(FieldLattice& lattice) {
 }  // namespace
 
 FieldSampler::FieldSampler(Store& store, double U) : store_(store), U_(U) {
-  SETLINEKINDS(store);
-  ORDERINH(store, nesting_);
-  ORDCIR(store, nesting_);
-  ORDELLPS(store, nesting_);
+  INIT_OMEGAW(store, nesting_, fg_);
   AREACENTRES(store);
-  F_AND_G(fg_);
 }
 
 PointSample FieldSampler::sample(double x, double y) const {
