@@ -32,11 +32,6 @@ struct EngineRun {
   int status = 0;
   std::vector<std::string> log, progress;
   std::string console;
-  bool lacks(const std::string& phase) const {
-    for (const std::string& line : log)
-      if (line.find("running the " + phase + " phase, which this build lacks") != std::string::npos) return true;
-    return false;
-  }
 };
 
 EngineRun Engine(const std::string& input) {
@@ -66,8 +61,6 @@ TEST(AnalysisRuns, TrackingRunFollowedByThePlumeAnalysis) {
   writeFile("analyze.dat", "2\n5\n10\n0 5 10\n20\n0 0.5 1e4 -100 100\n");
   const EngineRun r = Engine(kAquifer + "SOLVEANDTRACK\nTWEXANALYZE\nASCIITRACKON\nTWEXDIFUSIVITY 0.01\n"
                                         "BOXPARTICLES 0 0 -5 5 1 200\nTIME 50 100\nENDINPUT\n");
-  if (r.lacks("particle tracking"))
-    GTEST_SKIP() << "particle tracking is not part of this build yet; the plume analysis reads its tracks";
   ASSERT_EQ(r.status, kSuccess) << testing::PrintToString(r.log);
   EXPECT_EQ(r.progress.back(), " finished");
   EXPECT_THAT(r.log.front(), HasSubstr("1 done"));
@@ -75,10 +68,13 @@ TEST(AnalysisRuns, TrackingRunFollowedByThePlumeAnalysis) {
   ASSERT_EQ(velocity.size(), 1u);
   EXPECT_NEAR(Numbers(velocity[0]).at(0), 0.4, 0.01);
   // The random walk of variance 2 D t: dispersivity D/(U s) = 0.025.
+  int reported = 0;
   for (const std::string& line : r.log)
     if (line.rfind(" dimensionless dispersivity:", 0) == 0) {
       EXPECT_NEAR(Numbers(line.substr(28)).at(0), 0.025, 0.01);
+      ++reported;
     }
+  EXPECT_EQ(reported, 1);
   EXPECT_EQ(readLines("Track.dat").size(), 101u);
 }
 
