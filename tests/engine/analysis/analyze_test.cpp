@@ -19,6 +19,7 @@
 #include "driver/phases.h"
 #include "driver/status.h"
 #include "plumefixture.h"
+#include "solvefixture.h"
 #include "scratch.h"
 
 namespace tovel {
@@ -27,7 +28,7 @@ namespace {
 using plumefixture::Fields;
 using plumefixture::Numbers;
 using plumefixture::Plume;
-using plumefixture::RunCapture;
+using solvefixture::LogCapture;
 using testing::Contains;
 using testing::HasSubstr;
 using testing_support::readLines;
@@ -43,9 +44,9 @@ struct AnalysisRun {
 
 AnalysisRun Analyze() {
   AnalysisRun r;
-  RunCapture capture;
+  LogCapture capture;
   ANALYZE(r.status, kTracks);
-  r.log = capture.log();
+  r.log = capture.lines();
   r.console = capture.console();
   return r;
 }

@@ -16,6 +16,7 @@
 #include "driver/phases.h"
 #include "driver/status.h"
 #include "plumefixture.h"
+#include "solvefixture.h"
 #include "scratch.h"
 
 namespace tovel {
@@ -23,7 +24,7 @@ namespace {
 
 using plumefixture::Fields;
 using plumefixture::Numbers;
-using plumefixture::RunCapture;
+using solvefixture::LogCapture;
 using testing::HasSubstr;
 using testing_support::readLines;
 using testing_support::ScratchFolder;
@@ -52,9 +53,9 @@ struct PhaseRun {
 
 PhaseRun Histogram(Store& store) {
   PhaseRun r;
-  RunCapture capture;
+  LogCapture capture;
   HISTGRAM(store, r.status);
-  r.log = capture.log();
+  r.log = capture.lines();
   r.console = capture.console();
   return r;
 }

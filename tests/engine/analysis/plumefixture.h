@@ -4,7 +4,6 @@
 // standardised to mean 0 and variance 1, so that the cloud's moments are known exactly:
 // mass centre x0 + U t, variance S11 = 2 D t. Each particle keeps its velocity, U + a xi
 // along the flow and b eta across it, so the Lagrangian covariances are constant in the lag.
-// Also the run's log and console, captured.
 #pragma once
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "driver/fortio.h"
-#include "driver/runio.h"
 #include "scratch.h"
 
 namespace plumefixture {
@@ -107,31 +105,6 @@ struct Plume {
     a << ta << " " << tb << " " << nfit << "\n" << C << "\n" << x0 << " " << colmin << " " << colmax << " " << ylow << " " << yhigh << "\n";
     testing_support::writeFile("analyze.dat", a.str());
   }
-};
-
-// debug.out open and the console captured for the lifetime of the object.
-class RunCapture {
- public:
-  RunCapture() : saved_(tovel::io().console) {
-    tovel::io().log.open(tovel::kLogFile);
-    tovel::io().console = &console_;
-  }
-  ~RunCapture() {
-    tovel::io().log.close();
-    tovel::io().console = saved_;
-  }
-  // The log lines so far, trailing blanks removed; the log is closed.
-  std::vector<std::string> log() {
-    tovel::io().log.close();
-    std::vector<std::string> lines;
-    for (const std::string& l : testing_support::readLines(tovel::kLogFile)) lines.push_back(testing_support::rtrim(l));
-    return lines;
-  }
-  std::string console() const { return console_.str(); }
-
- private:
-  std::ostream* saved_;
-  std::ostringstream console_;
 };
 
 // The numbers of a line of fixed-width fields.
