@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/modGeometryExtents.h"
+#include "geometrychecks.h"
 #include "platform/vbruntime.h"
 #include "polygonfixture.h"
 #include "teststate.h"
@@ -266,10 +267,7 @@ TEST(PolylineExtents, RectangleAndWindows) {
   const PolylineRecord line = Line(t.st, {{0, 0}, {100, 0}, {100, 50}});
   ExtentsRecord rect;
   GetPolylineExtents(line, rect);
-  EXPECT_EQ(rect.west, 0);
-  EXPECT_EQ(rect.east, 100);
-  EXPECT_EQ(rect.south, 0);
-  EXPECT_EQ(rect.north, 50);
+  testchecks::ExpectRect(rect, 50, 100, 0, 0);
   PolylineRecord none;
   GetPolylineExtents(none, rect);
   EXPECT_TRUE(IsEmptyExtents(rect));

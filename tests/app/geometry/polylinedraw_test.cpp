@@ -2,6 +2,7 @@
 
 #include "drawing/modGraphicsOutput.h"
 #include "geometry/modGeometryPolyline.h"
+#include "geometrychecks.h"
 #include "teststate.h"
 
 namespace korvane {
@@ -146,11 +147,7 @@ TEST(PolylineDraw, EditView) {
     EXPECT_EQ(circles[i].radius, 1.0);
     EXPECT_EQ(circles[i].colour, kBlue);
   }
-  EXPECT_EQ(circles[3].x1, 10.0);
-  EXPECT_EQ(circles[3].y1, 10.0);
-  EXPECT_EQ(circles[3].radius, 2.0);
-  EXPECT_EQ(circles[3].colour, RGB(180, 180, 0));
-  EXPECT_DOUBLE_EQ(circles[4].radius, t.st.view.PickTolerance);
+  testchecks::ExpectSelectedNodeRings(circles, 3, 10, 10, 2.0, t.st.view.PickTolerance);
   for (int selected : {-1, 3}) {
     t.map.ClearRecord();
     PlotPolylineNodes(t.st, line, 2.0, selected, true);
