@@ -3,14 +3,12 @@
 #include <cstddef>
 #include <string>
 
+#include "geometry/modGeometryPolyline.h"
 #include "model/messages.h"
-#include "model/modCommonFunctions.h"
 
 namespace korvane::modRiverNodes {
 
 namespace {
-
-using modCommonFunctions::RoundToCoordFormat;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
@@ -37,13 +35,8 @@ void EraseEntry(List& list, int at) {
 
 void NewNode(State& st, int river, double x, double y) {
   RiverRecord& r = st.model.Rivers[river];
-  PolylineRecord& line = r.Line;
-  const int n = HeldNodes(line);
-  line.x.resize(At(n + 1));
-  line.y.resize(At(n + 1));
-  line.x[At(n)] = RoundToCoordFormat(st, x);
-  line.y[At(n)] = RoundToCoordFormat(st, y);
-  line.nNodes = n + 1;
+  const int n = HeldNodes(r.Line);
+  modGeometry::AddPolylineNode(st, r.Line, x, y);
   FitNodeLists(r);
   r.Heads[At(n)] = st.model.Aquifer.BaseElevation;
   r.Depths[At(n)] = 0.0;
@@ -60,15 +53,7 @@ void InsertNode(State& st, int river, int k, double x, double y) {
   FitNodeLists(r);
   const int after = k == n - 1 ? n - 2 : k;
   const int m = after + 1;
-  if (x == 0.0 && y == 0.0) {
-    x = (line.x[At(after)] + line.x[At(m)]) / 2.0;
-    y = (line.y[At(after)] + line.y[At(m)]) / 2.0;
-  }
-  line.x.resize(At(n));
-  line.y.resize(At(n));
-  line.x.insert(line.x.begin() + m, RoundToCoordFormat(st, x));
-  line.y.insert(line.y.begin() + m, RoundToCoordFormat(st, y));
-  line.nNodes = n + 1;
+  modGeometry::InsertPolylineNode(st, line, k, x, y);
 
   InsertEntry(r.Heads, m);
   InsertEntry(r.Depths, m);
@@ -99,11 +84,7 @@ void DeleteNode(State& st, int river, int k) {
   if (n < 3) return;
   vb::CheckIndex(k, At(n));
   FitNodeLists(r);
-  line.x.resize(At(n));
-  line.y.resize(At(n));
-  EraseEntry(line.x, k);
-  EraseEntry(line.y, k);
-  line.nNodes = n - 1;
+  modGeometry::DeletePolylineNode(st, line, k);
   EraseEntry(r.Heads, k);
   EraseEntry(r.Depths, k);
   EraseEntry(r.Extractions, k);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/store.h"
+#include "elements/linetype.h"
 #include "elements/omegaw.h"
 
 namespace tovel {
@@ -75,7 +76,5 @@ double POTENTIALFROMHEAD(double K, const AquiferData& aquifer, double h);
 // coefficients.
 double LineExtraction(const LineRecord& line);
 
-// True for the string types whose line sinks extract water: 2, 5, 8, 10, 12 and 13.
-bool IsSinkString(int type);
 
 }  // namespace tovel
