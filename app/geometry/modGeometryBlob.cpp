@@ -27,12 +27,6 @@ void CheckNode(const BlobRecord& blob, int index) {
   vb::CheckIndex(index, static_cast<std::size_t>(HeldNodes(blob)));
 }
 
-void Resize(BlobRecord& blob, int n) {
-  blob.x.resize(At(n));
-  blob.y.resize(At(n));
-  blob.nNodes = n;
-}
-
 // The angle of a point about the centre, counter-clockwise from the x axis.
 double AngleAboutCentre(const BlobRecord& blob, double x, double y) {
   return modCommonFunctions::ArcTan2(x - blob.xc, y - blob.yc);
@@ -83,7 +77,7 @@ void FitRadiusSeries(BlobRecord& blob) {
 
 void AddBlobNode(const State& st, BlobRecord& blob, double x, double y) {
   const int n = HeldNodes(blob);
-  Resize(blob, n + 1);
+  ResizeNodes(blob, n + 1);
   blob.x[At(n)] = x;
   blob.y[At(n)] = y;
   BuildBlobShape(st, blob);
@@ -100,7 +94,7 @@ void InsertBlobNode(const State& st, BlobRecord& blob, int afterIndex, double x,
   const int n = HeldNodes(blob);
   if (afterIndex == n - 1) afterIndex = n - 2;
   CheckNode(blob, afterIndex);
-  Resize(blob, n + 1);
+  ResizeNodes(blob, n + 1);
   for (int i = n; i > afterIndex; --i) {
     blob.x[At(i)] = RoundToCoordFormat(st, blob.x[At(i - 1)]);
     blob.y[At(i)] = RoundToCoordFormat(st, blob.y[At(i - 1)]);
@@ -123,7 +117,7 @@ void DeleteBlobNode(const State& st, BlobRecord& blob, int index) {
     blob.x[At(i)] = RoundToCoordFormat(st, blob.x[At(i + 1)]);
     blob.y[At(i)] = RoundToCoordFormat(st, blob.y[At(i + 1)]);
   }
-  Resize(blob, n - 1);
+  ResizeNodes(blob, n - 1);
   BuildBlobShape(st, blob);
 }
 

@@ -43,11 +43,8 @@ void PlotCircle(const State& st, const CircleRecord& circle, Colour colour, int 
     y = circle.y + circle.r * std::cos(a);
   });
   PlotPolygon(st, ring, colour, fillStyle, fill, disabled, thick, otherLayer);
-  if (st.model.EditingExistingElement) {
-    const double markRadius = 0.6666 * st.view.SymbolSize;
-    modGraphicsOutput::DrawCircle(st, circle.x, circle.y, markRadius, kNodeMarkColour);
-    modGraphicsOutput::DrawCircle(st, circle.x + circle.r, circle.y, markRadius, kNodeMarkColour);
-  }
+  PlotEditingMarks(st, {{circle.x, circle.y}, {circle.x + circle.r, circle.y}},
+                   0.6666 * st.view.SymbolSize);
 }
 
 void PlotCircleNodes(const State& st, const CircleRecord& circle, double markerSize,

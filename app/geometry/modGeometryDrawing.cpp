@@ -27,6 +27,12 @@ void SetDisabledStyle(const State& st, bool disabled) {
                                                                 : platform::kDot);
 }
 
+void PlotEditingMarks(const State& st, std::initializer_list<PointRecord> nodes, double radius) {
+  if (!st.model.EditingExistingElement) return;
+  for (const PointRecord& node : nodes)
+    modGraphicsOutput::DrawCircle(st, node.x, node.y, radius, kNodeMarkColour);
+}
+
 void PlotNodeMark(const State& st, double x, double y, double markerSize) {
   modGraphicsOutput::DrawCircle(st, x, y, markerSize / 2.0, st.colours.LabelColor);
 }

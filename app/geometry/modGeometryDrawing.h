@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "geometry/georecords.h"
 #include "model/state.h"
@@ -30,6 +31,10 @@ bool ApplyLayerAndDisabledStyle(const State& st, Colour& colour, bool& fill, boo
 // A disabled element is drawn dotted, or invisible while disabled elements are hidden; any
 // other element solid.
 void SetDisabledStyle(const State& st, bool disabled);
+
+// While an existing element is edited, every circle, ellipse and grid drawn marks its nodes:
+// a circle of the radius in the node-mark colour at each.
+void PlotEditingMarks(const State& st, std::initializer_list<PointRecord> nodes, double radius);
 
 // Edit view: a circle of radius markerSize / 2 in the label colour at a node.
 void PlotNodeMark(const State& st, double x, double y, double markerSize);

@@ -92,13 +92,9 @@ void PlotEllipse(const State& st, const EllipseRecord& ellipse, Colour colour, i
     y = ellipse.yc + ellipse.b * cost * cp - ellipse.a * sint * sp;
   });
   PlotPolygon(st, ring, colour, fillStyle, fill, disabled, thick, otherLayer);
-  if (st.model.EditingExistingElement) {
-    for (int node = 0; node < 3; ++node) {
-      double x = 0.0, y = 0.0;
-      GetEllipseNode(ellipse, node, x, y);
-      modGraphicsOutput::DrawCircle(st, x, y, 0.6666 * st.view.SymbolSize, kNodeMarkColour);
-    }
-  }
+  PointRecord nodes[3];
+  for (int node = 0; node < 3; ++node) GetEllipseNode(ellipse, node, nodes[node].x, nodes[node].y);
+  PlotEditingMarks(st, {nodes[0], nodes[1], nodes[2]}, 0.6666 * st.view.SymbolSize);
 }
 
 void PlotEllipseNodes(const State& st, const EllipseRecord& ellipse, double markerSize,

@@ -133,13 +133,10 @@ void PlotGridFrame(const State& st, GridFrame& grid, Colour colour) {
     for (int i = 0; i <= grid.nx; ++i)
       DrawGridLine(st, grid, EdgeU(grid, i), EdgeV(grid, 0), EdgeU(grid, i), vEnd, colour);
   }
-  if (st.model.EditingExistingElement) {
-    for (int node = 0; node < 2; ++node) {
-      double x = 0.0, y = 0.0;
-      GetGridFrameNode(grid, node, x, y);
-      modGraphicsOutput::DrawCircle(st, x, y, 1.3333 * st.view.SymbolSize, kNodeMarkColour);
-    }
-  }
+  PointRecord origin, rotation;
+  GetGridFrameNode(grid, 0, origin.x, origin.y);
+  GetGridFrameNode(grid, 1, rotation.x, rotation.y);
+  PlotEditingMarks(st, {origin, rotation}, 1.3333 * st.view.SymbolSize);
 }
 
 void PlotGridFrameNodes(const State& st, const GridFrame& grid, double markerSize,
