@@ -33,6 +33,15 @@ void MergeExtents(ExtentsRecord& rect, const ExtentsRecord& other);
 // Grows the extents of a basemap's geometry so that they contain the circle (r = 0: a point).
 void ExtendExtentsByCircle(MapDataRecord& mapData, double x, double y, double r);
 
+// The bounding rectangle of the nodes of a ring, node list or blob (empty without nodes).
+template <class Record>
+void GetNodeExtents(const Record& record, ExtentsRecord& rect) {
+  ResetExtents(rect);
+  for (int i = 0; i < HeldNodes(record); ++i)
+    ExtendExtentsByPoint(rect, record.x[static_cast<std::size_t>(i)],
+                         record.y[static_cast<std::size_t>(i)]);
+}
+
 // Midpoint of the segment from node i to node i + 1 of a ring or a node list.
 template <class Record>
 double CalcSegmentMidX(const Record& record, int i) {

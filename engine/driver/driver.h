@@ -22,9 +22,9 @@ struct Phases {
   std::function<void(Store&, int&)> initsuperblocks = INIT_SUPERBLOCKS;
   std::function<void(Store&)> initomegaw = INIT_OMEGAW;
   std::function<void(Store&, int)> supercoefficients = SUPERCOEFFICIENTS;
-  std::function<void(Store&, int&)> levenberg = LEVENBERG;
+  std::function<void(Store&, int&)> levenberg = static_cast<void (*)(Store&, int&)>(LEVENBERG);
   std::function<void(Store&, int&)> svd = SVD;
-  std::function<void(Store&, int&, int, int)> solve = SOLVE;
+  std::function<void(Store&, int&, int, int)> solve = static_cast<void (*)(Store&, int&, int, int)>(SOLVE);
   std::function<void(Store&, int&, double, HeadComparison&)> headcompare = HEADCOMPARE;
   std::function<void(Store&, int&)> grid = GRID;
   std::function<void(Store&)> arcout = ARCOUT;

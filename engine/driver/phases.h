@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "analysis/headcompare.h"
+#include "analysis/levenberg.h"
 #include "driver/store.h"
 
 namespace tovel {
@@ -25,13 +27,7 @@ void SUPERCOEFFICIENTS(Store& store, int block);
 void SOLVE(Store& store, int& status, int iterationmode, int progress);
 void SVD(Store& store, int& status);
 
-// Inverse model and head comparison.
-void LEVENBERG(Store& store, int& status);
-struct HeadComparison {
-  double sum = 0.0, mean = 0.0, largest = 0.0;  // error sums
-  int count = 0;
-};
-void HEADCOMPARE(Store& store, int& status, double exponent, HeadComparison& result);
+// Inverse model and head comparison: analysis/levenberg.h, analysis/headcompare.h.
 
 // Grids, contours and layout files.
 void GRID(Store& store, int& status);

@@ -2,6 +2,7 @@
 // and the solve reports.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "driver/constants.h"
 #include "driver/fortio.h"
@@ -30,8 +31,21 @@ namespace {
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-// Area sinks: their centres from the box of their outer string, then solved in turn.
-bool SolveAreaSinks(Store& store, SolveWork& work, int& status) {
+// The area sink whose type-12 boundary is string s: the record named with it when that one
+// is bounded by s, else the first so bounded; 0 for none.
+int AreaOfBoundary(const Store& store, const ChangedElement& element) {
+  const int s = element.string;
+  if (s < 1 || s > store.nstrings || store.STRINGDATA(s).type != kAreaInner) return 0;
+  if (element.area >= 1 && element.area <= store.nareas && store.AREASINKDATA(element.area).innerstring == s)
+    return element.area;
+  for (int a = 1; a <= store.nareas; ++a)
+    if (store.AREASINKDATA(a).innerstring == s) return a;
+  return 0;
+}
+
+// Area sinks: their centres from the box of their outer string, then the selected ones
+// solved in turn.
+bool SolveAreaSinks(Store& store, SolveWork& work, int& status, const SolveSelection& selection) {
   for (int a = 1; a <= store.nareas; ++a) {
     AreaSinkRecord& area = store.AREASINKDATA(a);
     double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
@@ -46,7 +60,11 @@ bool SolveAreaSinks(Store& store, SolveWork& work, int& status) {
     area.x0 = (xmin + xmax) / 2.0;
     area.y0 = (ymin + ymax) / 2.0;
   }
+  std::vector<char> selected(At(store.nareas) + 1, selection.all() ? 1 : 0);
+  for (const ChangedElement& element : selection.changed)
+    if (const int a = AreaOfBoundary(store, element); a != 0) selected[At(a)] = 1;
   for (int a = 1; a <= store.nareas; ++a) {
+    if (!selected[At(a)]) continue;
     SOLVEAREA(store, a, status);
     const AreaSinkRecord& area = store.AREASINKDATA(a);
     for (const int s : {area.outerstring, area.innerstring})
@@ -169,6 +187,10 @@ void INITIAL(Store& store, SolveWork& work, complex& reference) {
 }
 
 void SOLVE(Store& store, int& status, int iterationmode, int progress) {
+  SOLVE(store, status, iterationmode, progress, SolveSelection{});
+}
+
+void SOLVE(Store& store, int& status, int iterationmode, int progress, const SolveSelection& selection) {
   SolveWork& work = SOLVEWORK();
   status = kSuccess;
   // The changes and errors of this solve only: a string that no pass solves reports 0, not
@@ -212,7 +234,7 @@ void SOLVE(Store& store, int& status, int iterationmode, int progress) {
     store.FARFIELDDATA.yref = reference.imag();
   }
 
-  if (!SolveAreaSinks(store, work, status)) return;
+  if (!SolveAreaSinks(store, work, status, selection)) return;
   if (store.SOLVERSETTINGS.superblocks && store.nareas >= 1) SUPERCOEFFICIENTS(store, 0);
 
   Partition(store, work);
