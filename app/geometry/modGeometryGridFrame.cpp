@@ -8,7 +8,7 @@
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryIntersections.h"
-#include "geometry/modGeometryPointInPolygon.h"
+#include "geometry/modGeometryPolygonTests.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
 #include "model/messages.h"

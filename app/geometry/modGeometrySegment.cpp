@@ -7,7 +7,7 @@
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPoint.h"
-#include "geometry/modGeometryPointInPolygon.h"
+#include "geometry/modGeometryPolygonTests.h"
 #include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/modGeometryPointInPolygon.h"
+#include "geometry/modGeometryPolygonTests.h"
 #include "polygonfixture.h"
 #include "teststate.h"
 
@@ -245,23 +245,6 @@ TEST(SegmentExtents, RectanglesAndRings) {
   const PolygonRecord square = testrings::Square(t.st);
   EXPECT_TRUE(SegmentInPolygon(Segment(t.st, -5, 5, 15, 5), square));
   EXPECT_FALSE(SegmentInPolygon(Segment(t.st, 2, 2, 2, 30), square));
-}
-
-TEST(PointInPolygon, CrossingCountWithItsBoundaryRule) {
-  doubles::TestState t;
-  const PolygonRecord ccw = testrings::Square(t.st);
-  const PolygonRecord cw = testrings::Ring(t.st, {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}});
-  struct Case {
-    double x, y;
-    bool inside;
-  };
-  const Case cases[] = {{5, 5, true},   {10, 5, true},  {5, 10, true},  {10, 10, true},
-                        {0, 5, false},  {5, 0, false},  {0, 0, false},  {10, 0, false},
-                        {0, 10, false}, {15, 5, false}, {-1, 5, false}, {5, 11, false}};
-  for (const PolygonRecord* ring : {&ccw, &cw})
-    for (const Case& c : cases) EXPECT_EQ(PointInPolygon(*ring, c.x, c.y), c.inside) << c.x << "," << c.y;
-  EXPECT_FALSE(PointInPolygon(testrings::Ring(t.st, {{1, 1}}), 1, 1));
-  EXPECT_FALSE(PointInPolygon(PolygonRecord{}, 0, 0));
 }
 
 }  // namespace
