@@ -20,6 +20,9 @@ void ExtendExtentsByPoint(ExtentsRecord& rect, double x, double y);
 bool ExtentsOverlap(const ExtentsRecord& a, const ExtentsRecord& b, double margin);
 // True when west <= x <= east and south <= y <= north.
 bool IsInsideExtents(const ExtentsRecord& rect, double x, double y);
+// True when (x, y) lies strictly inside rect grown by margin on every side: a shape of that
+// radius about the point has a bounding square that meets the rectangle.
+bool IsInsideGrownExtents(const ExtentsRecord& rect, double x, double y, double margin);
 // The square of side max(width, height) centred on rect; rect and square may be the same
 // record. An empty rectangle stays empty.
 void MakeSquareExtents(ExtentsRecord& square, const ExtentsRecord& rect);

@@ -23,12 +23,6 @@ void CheckNode(const PolygonRecord& ring, int node) {
   vb::CheckIndex(node, static_cast<std::size_t>(HeldNodes(ring)));
 }
 
-void Resize(PolygonRecord& ring, int n) {
-  ring.x.resize(At(n));
-  ring.y.resize(At(n));
-  ring.nNodes = n;
-}
-
 double Length(double x1, double y1, double x2, double y2) {
   return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
 }
@@ -36,7 +30,7 @@ double Length(double x1, double y1, double x2, double y2) {
 // Puts (x, y) in at index j; the nodes from j on move up by one and are rounded.
 void InsertAt(const State& st, PolygonRecord& ring, int j, double x, double y) {
   const int n = HeldNodes(ring);
-  Resize(ring, n + 1);
+  ResizeNodes(ring, n + 1);
   for (int i = n; i > j; --i) {
     ring.x[At(i)] = RoundToCoordFormat(st, ring.x[At(i - 1)]);
     ring.y[At(i)] = RoundToCoordFormat(st, ring.y[At(i - 1)]);
@@ -50,7 +44,7 @@ void InsertAt(const State& st, PolygonRecord& ring, int j, double x, double y) {
 
 void AddPolygonNode(const State& st, PolygonRecord& ring, double x, double y) {
   const int n = HeldNodes(ring);
-  Resize(ring, n + 1);
+  ResizeNodes(ring, n + 1);
   ring.x[At(n)] = RoundToCoordFormat(st, x);
   ring.y[At(n)] = RoundToCoordFormat(st, y);
   ring.area = CalcPolygonArea(ring);
@@ -116,7 +110,7 @@ void DeletePolygonNode(PolygonRecord& ring, int node) {
     ring.x[At(n - 2)] = ring.x[0];
     ring.y[At(n - 2)] = ring.y[0];
   }
-  Resize(ring, n - 1);
+  ResizeNodes(ring, n - 1);
   ring.area = CalcPolygonArea(ring);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "geometry/modGeometryExtents.h"
+#include "geometry/modGeometryHitTest.h"
 #include "model/modCommonFunctions.h"
 
 namespace korvane::modGeometry {
@@ -119,7 +120,7 @@ void SubtractPoints(PointRecord& r, const PointRecord& a, const PointRecord& b) 
 double DotProduct(const PointRecord& a, const PointRecord& b) { return a.x * b.x + a.y * b.y; }
 
 double PointDistance(const PointRecord& a, const PointRecord& b) {
-  return std::sqrt((b.y - a.y) * (b.y - a.y) + (b.x - a.x) * (b.x - a.x));
+  return PointDistance(a.x, a.y, b.x, b.y);
 }
 
 }  // namespace korvane::modGeometry

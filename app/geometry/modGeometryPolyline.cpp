@@ -5,6 +5,7 @@
 
 #include "geometry/modGeometryDiscretize.h"
 #include "geometry/modGeometryExtents.h"
+#include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPolygonTests.h"
 #include "geometry/modGeometryPolygonTransforms.h"
@@ -21,12 +22,6 @@ using modCommonFunctions::RoundToCoordFormat;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-void Resize(PolylineRecord& line, int n) {
-  line.x.resize(At(n));
-  line.y.resize(At(n));
-  line.nNodes = n;
-}
-
 void CheckNode(const PolylineRecord& line, int node) {
   vb::CheckIndex(node, static_cast<std::size_t>(HeldNodes(line)));
 }
@@ -36,17 +31,11 @@ void SetRounded(const State& st, PolylineRecord& line, int i, double x, double y
   line.y[At(i)] = RoundToCoordFormat(st, y);
 }
 
-void ReportPick(const State& st, int typeId, int index, int node, bool snapSearch) {
-  if (st.windows.graphicsWindow == nullptr) return;
-  bool picked = false;
-  st.windows.graphicsWindow->Pick(typeId, index, node, -1, snapSearch, picked);
-}
-
 }  // namespace
 
 void AddPolylineNode(const State& st, PolylineRecord& line, double x, double y) {
   const int n = HeldNodes(line);
-  Resize(line, n + 1);
+  ResizeNodes(line, n + 1);
   SetRounded(st, line, n, x, y);
 }
 
@@ -60,7 +49,7 @@ void InsertPolylineNode(const State& st, PolylineRecord& line, int afterIndex, d
   if (afterIndex == -1) return;
   if (afterIndex == n - 1) afterIndex = n - 2;
   vb::CheckIndex(afterIndex, n >= 2 ? At(n - 1) : 0);
-  Resize(line, n + 1);
+  ResizeNodes(line, n + 1);
   for (int j = n; j >= afterIndex + 1; --j) SetRounded(st, line, j, line.x[At(j - 1)], line.y[At(j - 1)]);
   const int k = afterIndex + 1;
   if (x == 0.0 && y == 0.0) {
@@ -76,7 +65,7 @@ void DeletePolylineNode(const State& st, PolylineRecord& line, int node) {
   if (n <= 2) return;
   if (node < 0) vb::Raise(vb::kSubscriptOutOfRange);
   for (int j = node; j <= n - 2; ++j) SetRounded(st, line, j, line.x[At(j + 1)], line.y[At(j + 1)]);
-  Resize(line, n - 1);
+  ResizeNodes(line, n - 1);
 }
 
 void GetPolylineNode(const PolylineRecord& line, int node, double& x, double& y) {
@@ -121,12 +110,12 @@ bool HitTestPolyline(const State& st, const PolylineRecord& line, double x, doub
   for (int i = 0; i < n; ++i) {
     const double nx = line.x[At(i)], ny = line.y[At(i)];
     if (std::hypot(x - nx, y - ny) < tol) {
-      ReportPick(st, typeId, index, i, snapSearch);
+      ReportPick(st, typeId, index, i, -1, snapSearch);
       return true;
     }
     if (i == n - 1 || snapSearch) continue;
     if (PointNearSegment(x, y, nx, ny, line.x[At(i + 1)], line.y[At(i + 1)], tol)) {
-      ReportPick(st, typeId, index, -1, snapSearch);
+      ReportPick(st, typeId, index, -1, -1, snapSearch);
       hit = true;
     }
   }
