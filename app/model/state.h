@@ -7,10 +7,12 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "geometry/georecords.h"
 #include "model/modelstore.h"
 #include "platform/colour.h"
+#include "workspace/modelrecord.h"
 
 namespace korvane {
 
@@ -21,6 +23,8 @@ class Picture;
 class frm_GraphicsWindowInterface;
 class frmSettings_ColorsInterface;
 class frm_ProgressBarInterface;
+class frmElemAquiferInterface;
+class frmElemFarFieldInterface;
 
 // The program-wide number formats, set once at start-up (model store).
 struct NumberFormats {
@@ -61,6 +65,7 @@ struct SnapPickSettings {
 // The map window's view and the world sizes that each redraw sets from it (map window).
 struct MapViewState {
   ExtentsRecord ViewWindow;
+  bool ShowGrid = false;       // the map grid is drawn
   double SymbolSize = 0.0;     // symbols, decorations and label offsets
   double PickTolerance = 0.0;  // hit-test tolerance and the ring round a selected node
 };
@@ -83,9 +88,21 @@ struct LabelSettings {
   bool ShowObservationLabels = true;
 };
 
-// The model folder (workspace): every file of the active model lives in it.
+// The model folder and the open models (workspace): every file of the active model lives in
+// its folder. UnrecognizedCount counts the lines that the last model-file read kept as
+// additional commands, comment lines not included.
 struct WorkspaceState {
   std::filesystem::path ModelDirectory;
+  std::vector<ModelRecord> Models;
+  int CurrentModelIndex = -1;
+  int UnrecognizedCount = 0;
+
+  // The active model's record; null when no model is active.
+  ModelRecord* ActiveModel() {
+    const bool valid = CurrentModelIndex >= 0 && CurrentModelIndex < static_cast<int>(Models.size());
+    return valid ? &Models[static_cast<std::size_t>(CurrentModelIndex)] : nullptr;
+  }
+  const ModelRecord* ActiveModel() const { return const_cast<WorkspaceState*>(this)->ActiveModel(); }
 };
 
 struct PlatformServices {
@@ -96,6 +113,8 @@ struct WindowInterfaces {
   frm_GraphicsWindowInterface* graphicsWindow = nullptr;
   frmSettings_ColorsInterface* colourSettings = nullptr;
   frm_ProgressBarInterface* progressBar = nullptr;
+  frmElemAquiferInterface* aquiferDialog = nullptr;
+  frmElemFarFieldInterface* farFieldDialog = nullptr;
 };
 
 struct State {
