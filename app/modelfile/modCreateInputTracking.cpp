@@ -1,0 +1,111 @@
+// Transects and zone budgets among the element blocks; the particle-tracking section with its
+// commands, the capture zones of the wells and the particles.
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/modGeometryPolygon.h"
+#include "model/modCommonFunctions.h"
+#include "modelfile/modCreateInput.h"
+
+namespace korvane::modCreateInput {
+
+namespace {
+
+std::string Point(double x, double y) { return NumToText(x) + " " + NumToText(y); }
+
+std::string GroupState(bool disabled) { return disabled ? " disabled" : " on"; }
+
+void WriteTrackingCommands(ModelFileWriter& w) {
+  const TrackingSettings& t = w.st.model.Tracking;
+  if (t.AsciiTracks) w.Line("ASCIITracksOn");
+  if (t.ArcInfoTracks) w.Line("ArcInfoGenerateTracksOn");
+  if (t.Direction == 0) w.Line("ForwardTracing");
+  if (t.Direction == 1) w.Line("ReverseTracing");
+  w.Line("Time " + NumToText(t.Duration) + " " + NumToText(t.Steps));
+  if (t.CaptureAll) w.Line("CaptureAll " + NumToText(t.ParticlesPerWell));
+}
+
+}  // namespace
+
+void WriteTransects(ModelFileWriter& w) {
+  const ElementArray<TransectRecord>& transects = w.st.model.Transects;
+  for (int t = 0; t < transects.Count(); ++t) {
+    const PolylineRecord& line = transects[t].Line;
+    for (int k = 0; k + 1 < HeldNodes(line); ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      w.Line("AnalysisFace " + NumToText(t) + " " + Point(line.x[i], line.y[i]) + " " +
+             Point(line.x[i + 1], line.y[i + 1]) + " 100");
+    }
+  }
+}
+
+void WriteZoneBudgets(ModelFileWriter& w) {
+  for (const ZoneBudgetRecord& budget : w.st.model.ZoneBudgets) {
+    const PolygonRecord& zone = budget.Zone;
+    const int n = HeldNodes(zone);
+    w.Line("ZoneBudget ");
+    const auto node = [&](int k) { return NodeLine(zone.x[static_cast<std::size_t>(k)], zone.y[static_cast<std::size_t>(k)]); };
+    if (modGeometry::IsPolygonClockwise(zone)) {
+      for (int k = n - 2; k >= 0; --k) w.Line(node(k));
+    } else {
+      for (int k = 0; k <= n - 2; ++k) w.Line(node(k));
+    }
+    w.Line("&");
+  }
+}
+
+void WriteTrackingSection(ModelFileWriter& w) {
+  w.Line(SectionTag("PARTICLE TRACKING"));
+  WriteTrackingCommands(w);
+  WriteCaptureZones(w);
+  WriteParticles(w);
+}
+
+void WriteCaptureZones(ModelFileWriter& w) {
+  const int engine = w.st.model.Solution.Engine;
+  for (const WellRecord& well : w.st.model.Wells) {
+    if (!well.CaptureZone || well.CaptureParticles <= 0) continue;
+    const std::string values = Point(well.X, well.Y) + " " + NumToText(well.CaptureParticles);
+    if (engine == Engine::Tovel) {
+      // Tovel has no disabled form of the line and would trace the zone from another well:
+      // a disabled well's zone is written commented out, as a disabled command is.
+      w.Line((well.Disabled ? "* CaptureZone " : "CaptureZone ") + values);
+    } else if (engine == Engine::Ferrow || engine == Engine::TimML) {
+      w.Line(std::string("CaptureZone ") + (well.Disabled ? " Disabled " : "") + values + " " +
+             NumToText(well.Radius));
+    }
+  }
+}
+
+void WriteParticles(ModelFileWriter& w) {
+  const State& st = w.st;
+  const auto particle = [&](double x, double y) {
+    w.Line("Particle " + Point(modCommonFunctions::RoundToCoordFormat(st, x),
+                               modCommonFunctions::RoundToCoordFormat(st, y)));
+  };
+  for (const ParticleRecord& p : st.model.Particles) w.Line("Particle " + Point(p.X, p.Y));
+  for (const PartCirRecord& group : st.model.PartCircles) {
+    const CircleRecord& c = group.Circle;
+    w.Line("* KRVN partcir: " + Point(c.x, c.y) + " " + NumToText(c.r) + " " + NumToText(group.Count) +
+           GroupState(group.Disabled));
+    if (group.Disabled) continue;
+    for (int k = 0; k < group.Count; ++k) {
+      const double angle = kTwoPi * k / group.Count;
+      particle(c.x + c.r * std::cos(angle), c.y + c.r * std::sin(angle));
+    }
+    w.Line("* KRVN pgrpdon: ");
+  }
+  for (const PartLineRecord& group : st.model.PartLines) {
+    const SegmentRecord& e = group.Ends;
+    w.Line("* KRVN partlin: " + Point(e.x[0], e.y[0]) + " " + Point(e.x[1], e.y[1]) + " " +
+           NumToText(group.Count) + GroupState(group.Disabled));
+    if (group.Disabled) continue;
+    for (int k = 0; k < group.Count; ++k) {
+      const double t = static_cast<double>(k) / std::max(group.Count - 1, 1);
+      particle(e.x[0] + (e.x[1] - e.x[0]) * t, e.y[0] + (e.y[1] - e.y[0]) * t);
+    }
+    w.Line("* KRVN pgrpdon: ");
+  }
+}
+
+}  // namespace korvane::modCreateInput
