@@ -88,6 +88,9 @@ std::string RangeTag(double low, double high);
 std::string SectionTag(std::string_view title);
 // " x y": a node line of a block.
 std::string NodeLine(double x, double y);
+// The node lines of a closed ring without its closing node, counter-clockwise whatever the
+// ring's own orientation.
+void WriteRingCounterClockwise(ModelFileWriter& w, const PolygonRecord& ring);
 
 // The head file Head.dat in the model folder: "x y head name", one line per head observation.
 void WriteHeadFile(const State& st);

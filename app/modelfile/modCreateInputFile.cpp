@@ -4,6 +4,7 @@
 
 #include "editors/lines/frmElemAquiferInterface.h"
 #include "editors/lines/frmElemFarFieldInterface.h"
+#include "geometry/modGeometryPolygon.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {
@@ -100,5 +101,15 @@ std::string SectionTag(std::string_view title) {
 }
 
 std::string NodeLine(double x, double y) { return " " + NumToText(x) + " " + NumToText(y); }
+
+void WriteRingCounterClockwise(ModelFileWriter& w, const PolygonRecord& ring) {
+  const int n = HeldNodes(ring);
+  const auto node = [&](int k) { return NodeLine(ring.x[static_cast<std::size_t>(k)], ring.y[static_cast<std::size_t>(k)]); };
+  if (modGeometry::IsPolygonClockwise(ring)) {
+    for (int k = n - 2; k >= 0; --k) w.Line(node(k));
+  } else {
+    for (int k = 0; k <= n - 2; ++k) w.Line(node(k));
+  }
+}
 
 }  // namespace korvane::modCreateInput

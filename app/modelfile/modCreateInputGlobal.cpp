@@ -1,6 +1,5 @@
 // The global commands after the header: output, run, solver and grid settings, the contour
 // mask and the transient output times.
-#include "geometry/modGeometryPolygon.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modFileManagement.h"
 #include "platform/vbruntime.h"
@@ -54,16 +53,9 @@ std::string WindowLine(const SolutionOptions& s) {
 
 void WriteContourMask(ModelFileWriter& w) {
   const SolutionOptions& s = w.st.model.Solution;
-  const PolygonRecord& mask = s.ContourMask;
-  const int n = HeldNodes(mask);
-  if (n < 3) return;
+  if (HeldNodes(s.ContourMask) < 3) return;
   w.Line(s.ContourMaskEnabled ? "ContourMask" : "ContourMask Disable");
-  const auto node = [&](int i) { return NodeLine(mask.x[static_cast<std::size_t>(i)], mask.y[static_cast<std::size_t>(i)]); };
-  if (modGeometry::IsPolygonClockwise(mask)) {
-    for (int i = n - 2; i >= 0; --i) w.Line(node(i));
-  } else {
-    for (int i = 0; i <= n - 2; ++i) w.Line(node(i));
-  }
+  WriteRingCounterClockwise(w, s.ContourMask);
   w.Line("&");
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/modGeometryPolygon.h"
 #include "model/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
 
@@ -41,15 +40,8 @@ void WriteTransects(ModelFileWriter& w) {
 
 void WriteZoneBudgets(ModelFileWriter& w) {
   for (const ZoneBudgetRecord& budget : w.st.model.ZoneBudgets) {
-    const PolygonRecord& zone = budget.Zone;
-    const int n = HeldNodes(zone);
     w.Line("ZoneBudget ");
-    const auto node = [&](int k) { return NodeLine(zone.x[static_cast<std::size_t>(k)], zone.y[static_cast<std::size_t>(k)]); };
-    if (modGeometry::IsPolygonClockwise(zone)) {
-      for (int k = n - 2; k >= 0; --k) w.Line(node(k));
-    } else {
-      for (int k = 0; k <= n - 2; ++k) w.Line(node(k));
-    }
+    WriteRingCounterClockwise(w, budget.Zone);
     w.Line("&");
   }
 }

@@ -28,12 +28,7 @@ void TakeIfClose(double& expected, double actual) {
   if (std::fabs(expected - actual) <= 1e-13 * (1.0 + std::fabs(expected))) expected = actual;
 }
 
-struct SettingsCase {
-  const char* name;
-  std::function<void(State&)> set;
-};
-
-const SettingsCase kSettings[] = {
+const StoreCase kSettings[] = {
     {"defaults of a new model", [](State&) {}},
     {"warm start", [](State& st) { st.model.Solution.WarmStart = true; }},
     {"no discharge grids", [](State& st) { st.model.Solution.GridQxQy = false; }},
@@ -185,13 +180,7 @@ const SettingsCase kSettings[] = {
 };
 
 TEST(GlobalSettings, EverySettingSurvivesWritingAndReading) {
-  for (const SettingsCase& c : kSettings) {
-    SCOPED_TRACE(c.name);
-    Model written;
-    c.set(written.st());
-    const auto read = RoundTrip(written.st());
-    const ModelStore& a = written.st().model;
-    const ModelStore& b = read->st().model;
+  ForEachRoundTrip(kSettings, [](const ModelStore& a, const ModelStore& b) {
     FarFieldSettings far = a.FarField;
     TakeIfClose(far.FlowAngle, b.FarField.FlowAngle);
     TakeIfClose(far.Discharge, b.FarField.Discharge);
@@ -200,8 +189,7 @@ TEST(GlobalSettings, EverySettingSurvivesWritingAndReading) {
     EXPECT_EQ(a.Aquifer, b.Aquifer);
     EXPECT_EQ(a.Tracking, b.Tracking);
     EXPECT_EQ(a.MomentPoint, b.MomentPoint);
-    EXPECT_TRUE(b.AdditionalCommands.empty());
-  }
+  });
 }
 
 TEST(GlobalCommands, RelaxLineOnlyForARelaxationOtherThanOne) {

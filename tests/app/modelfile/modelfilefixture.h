@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
-#include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,28 +23,6 @@ namespace modelfile_test {
 
 using korvane::State;
 using Lines = std::vector<std::string>;
-
-// A folder of its own for a test, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
-    do {
-      path_ = base / ("korvane-test-" + std::to_string(rd()) + std::to_string(rd()));
-    } while (!std::filesystem::create_directory(path_));
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A new empty model, as the model manager holds it, whose folder is a folder of its own.
 class Model {
@@ -61,7 +40,7 @@ class Model {
   const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
-  TempFolder folder_;
+  testing_support::ScratchFolder folder_{false};
   std::unique_ptr<korvane::doubles::TestState> test_ = std::make_unique<korvane::doubles::TestState>();
 };
 
@@ -117,6 +96,43 @@ inline std::unique_ptr<Model> RoundTrip(State& from) {
   auto to = std::make_unique<Model>();
   ReadText(to->st(), WriteText(from));
   return to;
+}
+
+// A model to write: its name and what it sets in a new model.
+struct StoreCase {
+  const char* name;
+  std::function<void(State&)> set;
+};
+
+// For every case: the model written and read back into a fresh model; check is given the store
+// written and the store read.
+template <class Check>
+void ForEachRoundTrip(std::span<const StoreCase> cases, Check check) {
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model written;
+    c.set(written.st());
+    const auto read = RoundTrip(written.st());
+    check(written.st().model, read->st().model);
+    EXPECT_TRUE(read->st().model.AdditionalCommands.empty());
+  }
+}
+
+// The records of two arrays equal one by one, each expected record first passed through
+// adjust (what reading changes of a record).
+template <class Record, class Adjust>
+void ExpectSameRecords(const korvane::ElementArray<Record>& expected, const korvane::ElementArray<Record>& actual,
+                       Adjust adjust) {
+  ASSERT_EQ(actual.Count(), expected.Count());
+  for (int i = 0; i < expected.Count(); ++i) {
+    Record record = expected[i];
+    adjust(record);
+    EXPECT_EQ(actual[i], record) << "record " << i;
+  }
+}
+template <class Record>
+void ExpectSameRecords(const korvane::ElementArray<Record>& expected, const korvane::ElementArray<Record>& actual) {
+  ExpectSameRecords(expected, actual, [](Record&) {});
 }
 
 }  // namespace modelfile_test

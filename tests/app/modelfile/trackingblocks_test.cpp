@@ -39,12 +39,7 @@ PartLineRecord& AddLine(State& st, SegmentRecord ends, int count) {
   return group;
 }
 
-struct TrackingCase {
-  const char* name;
-  std::function<void(State&)> set;
-};
-
-const TrackingCase kTracking[] = {
+const StoreCase kTracking[] = {
     {"transect of three nodes", [](State& st) { AddTransect(st, {{0, 0}, {10, 0}, {10, 10.5}}); }},
     {"two transects that touch end to start", [](State& st) {
        AddTransect(st, {{0, 0}, {10, 0}});
@@ -77,25 +72,14 @@ const TrackingCase kTracking[] = {
 };
 
 TEST(TrackingBlocks, EveryKindSurvivesWritingAndReading) {
-  for (const TrackingCase& c : kTracking) {
-    SCOPED_TRACE(c.name);
-    Model written;
-    c.set(written.st());
-    const auto read = RoundTrip(written.st());
-    const ModelStore& a = written.st().model;
-    const ModelStore& b = read->st().model;
-    const auto same = [](const auto& x, const auto& y) {
-      ASSERT_EQ(x.Count(), y.Count());
-      for (int i = 0; i < x.Count(); ++i) EXPECT_EQ(x[i], y[i]) << "record " << i;
-    };
-    same(a.Transects, b.Transects);
-    same(a.ZoneBudgets, b.ZoneBudgets);
-    same(a.Particles, b.Particles);
-    same(a.PartCircles, b.PartCircles);
-    same(a.PartLines, b.PartLines);
+  ForEachRoundTrip(kTracking, [](const ModelStore& a, const ModelStore& b) {
+    ExpectSameRecords(a.Transects, b.Transects);
+    ExpectSameRecords(a.ZoneBudgets, b.ZoneBudgets);
+    ExpectSameRecords(a.Particles, b.Particles);
+    ExpectSameRecords(a.PartCircles, b.PartCircles);
+    ExpectSameRecords(a.PartLines, b.PartLines);
     EXPECT_EQ(b.ElementCounter, 0);
-    EXPECT_TRUE(b.AdditionalCommands.empty());
-  }
+  });
 }
 
 Lines Between(State& st, const std::string& from, const std::string& to) { return Section(WriteText(st), from, to); }

@@ -34,12 +34,7 @@ HorWellRecord& AddHorWell(State& st, const std::string& name, double q) {
   return w;
 }
 
-struct BlockCase {
-  const char* name;
-  std::function<void(State&)> set;
-};
-
-const BlockCase kBlocks[] = {
+const StoreCase kBlocks[] = {
     {"discharge well", [](State& st) { AddWell(st, "W1", 10.5, 20.25, 500.0); }},
     {"injection well", [](State& st) { AddWell(st, "Recharge well", 1.0, 2.0, 500.0).Inject = true; }},
     {"head-specified well", [](State& st) {
@@ -107,32 +102,14 @@ const BlockCase kBlocks[] = {
 };
 
 TEST(WellBlocks, EveryKindSurvivesWritingAndReading) {
-  for (const BlockCase& c : kBlocks) {
-    SCOPED_TRACE(c.name);
-    Model written;
-    c.set(written.st());
-    const auto read = RoundTrip(written.st());
-    const ModelStore& a = written.st().model;
-    const ModelStore& b = read->st().model;
-    ASSERT_EQ(b.Wells.Count(), a.Wells.Count());
-    for (int i = 0; i < a.Wells.Count(); ++i) {
-      WellRecord expected = a.Wells[i];
-      expected.Name += " ";  // a name read back ends in a blank
-      EXPECT_EQ(b.Wells[i], expected);
-    }
-    ASSERT_EQ(b.HorWells.Count(), a.HorWells.Count());
-    for (int i = 0; i < a.HorWells.Count(); ++i) {
-      HorWellRecord expected = a.HorWells[i];
-      expected.Name += " ";
-      EXPECT_EQ(b.HorWells[i], expected);
-    }
-    ASSERT_EQ(b.Headwaters.Count(), a.Headwaters.Count());
-    for (int i = 0; i < a.Headwaters.Count(); ++i) EXPECT_EQ(b.Headwaters[i], a.Headwaters[i]);
-    ASSERT_EQ(b.Schedules.Count(), a.Schedules.Count());
-    for (int i = 0; i < a.Schedules.Count(); ++i) EXPECT_EQ(b.Schedules[i], a.Schedules[i]);
+  ForEachRoundTrip(kBlocks, [](const ModelStore& a, const ModelStore& b) {
+    // A name read back ends in a blank.
+    ExpectSameRecords(a.Wells, b.Wells, [](WellRecord& w) { w.Name += " "; });
+    ExpectSameRecords(a.HorWells, b.HorWells, [](HorWellRecord& w) { w.Name += " "; });
+    ExpectSameRecords(a.Headwaters, b.Headwaters);
+    ExpectSameRecords(a.Schedules, b.Schedules);
     EXPECT_EQ(b.ElementCounter, a.Wells.Count() + a.HorWells.Count());
-    EXPECT_TRUE(b.AdditionalCommands.empty());
-  }
+  });
 }
 
 Lines Elements(State& st) {
