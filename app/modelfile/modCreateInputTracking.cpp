@@ -16,8 +16,10 @@ std::string GroupState(bool disabled) { return disabled ? " disabled" : " on"; }
 
 void WriteTrackingCommands(ModelFileWriter& w) {
   const TrackingSettings& t = w.st.model.Tracking;
-  if (t.AsciiTracks) w.Line("ASCIITracksOn");
-  if (t.ArcInfoTracks) w.Line("ArcInfoGenerateTracksOn");
+  // Tovel's own words for the track outputs; it takes the other engines' words for unknown.
+  const bool tovel = w.st.model.Solution.Engine == Engine::Tovel;
+  if (t.AsciiTracks) w.Line(tovel ? "ASCIITrackOn" : "ASCIITracksOn");
+  if (t.ArcInfoTracks) w.Line(tovel ? "ArcInfoGenerateTrackOn" : "ArcInfoGenerateTracksOn");
   if (t.Direction == 0) w.Line("ForwardTracing");
   if (t.Direction == 1) w.Line("ReverseTracing");
   w.Line("Time " + NumToText(t.Duration) + " " + NumToText(t.Steps));

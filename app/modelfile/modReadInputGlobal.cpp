@@ -201,7 +201,8 @@ constexpr KeywordHandler kGlobal[] = {
 };
 
 constexpr KeywordHandler kTracking[] = {
-    {"ASCIITracksOn", ReadAsciiTracks},   {"ArcInfoGenerateTracksOn", ReadGenerateTracks},
+    {"ASCIITracksOn", ReadAsciiTracks},   {"ASCIITrackOn", ReadAsciiTracks},
+    {"ArcInfoGenerateTracksOn", ReadGenerateTracks},
     {"ForwardTracing", ReadForwardTracing}, {"ReverseTracing", ReadReverseTracing},
     {"Time", ReadTime},                   {"CaptureAll", ReadCaptureAll},
 };

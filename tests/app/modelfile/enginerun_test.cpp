@@ -227,4 +227,43 @@ TEST_F(EngineRunTest, ZoneBudgetsBalanceTheWellsAndEveryParticleIsTracked) {
   EXPECT_EQ(tracks, 2 + 8 + 5 + 6);
 }
 
+// Every global and tracking command that the model carries at once: the engine takes each of
+// its own and lists only the lines of the other engines.
+TEST_F(EngineRunTest, EveryGlobalAndTrackingCommandIsTakenByTheEngine) {
+  State& st = model_.st();
+  ModelStore& m = st.model;
+  SolutionOptions& s = m.Solution;
+  s.ArcInfoOutput = true;
+  s.WarmStart = true;
+  s.Transient = true;
+  s.TransientMode = 1;
+  s.OutputTimes = {10.0, 20.0};
+  s.OutputTimeCount = 2;
+  s.CompareHeads = true;
+  m.HeadObservations[m.HeadObservations.Append()] = {50.0, 50.0, 30.0, 0.0, "obs 1"};
+  m.MomentPoint = {100.0, 100.0, true};
+  s.Relaxation = 0.9;
+  s.Algorithm = 1;
+  s.ExplicitFlux = true;
+  s.ConstraintSolver = 1;
+  s.SuperblocksOn = true;
+  s.ContourMaskEnabled = true;
+  for (const PointRecord& p : {PointRecord{0, 0}, PointRecord{300, 0}, PointRecord{300, 250}, PointRecord{0, 0}}) {
+    modGeometry::AddPolygonNode(st, s.ContourMask, p.x, p.y);
+  }
+  m.Tracking.AsciiTracks = true;
+  m.Tracking.ArcInfoTracks = true;
+  m.Tracking.CaptureAll = true;
+  m.Tracking.ParticlesPerWell = 3;
+  m.Tracking.Direction = 1;
+  ASSERT_EQ(RunEngine(), 0);
+  ASSERT_EQ(StatusOfRun(), 1) << testing_support::readFile(model_.folder() / "debug.out");
+  EXPECT_EQ(UnrecognisedLines(model_.folder() / "debug.out"),
+            (std::multiset<std::string>{"Transient SSResolve", "ObservationFileExists", "ContourMask", " 0 0",
+                                        " 300 0", " 300 250", "&", "TransientTimes", " 10", " 20", "&",
+                                        "SingleLayer", "Storage 0", "StartElements"}));
+  EXPECT_TRUE(std::filesystem::exists(model_.folder() / "tracks.txt"));
+  EXPECT_TRUE(std::filesystem::exists(model_.folder() / "tracks.gen"));
+}
+
 }  // namespace

@@ -48,6 +48,11 @@ const StoreCase kSettings[] = {
      }},
     {"ASCII tracks", [](State& st) { st.model.Tracking.AsciiTracks = true; }},
     {"GENERATE tracks", [](State& st) { st.model.Tracking.ArcInfoTracks = true; }},
+    {"ASCII and GENERATE tracks for Tovel", [](State& st) {
+       st.model.Solution.Engine = Engine::Tovel;
+       st.model.Tracking.AsciiTracks = true;
+       st.model.Tracking.ArcInfoTracks = true;
+     }},
     {"transient, mixed steady state", [](State& st) {
        SolutionOptions& s = st.model.Solution;
        s.Transient = true;
@@ -190,6 +195,43 @@ TEST(GlobalSettings, EverySettingSurvivesWritingAndReading) {
     EXPECT_EQ(a.Tracking, b.Tracking);
     EXPECT_EQ(a.MomentPoint, b.MomentPoint);
   });
+}
+
+TEST(TrackingCommands, LinesOfTheTrackingSection) {
+  struct Case {
+    int engine;
+    std::function<void(TrackingSettings&)> set;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {Engine::Ferrow, [](TrackingSettings&) {}, {"ForwardTracing", "Time 100 100"}},
+      {Engine::Ferrow, [](TrackingSettings& t) { t.Direction = 2; }, {"Time 100 100"}},
+      {Engine::Ferrow,
+       [](TrackingSettings& t) {
+         t.AsciiTracks = t.ArcInfoTracks = true;
+         t.Direction = 1;
+         t.Duration = 0.5;
+         t.Steps = 20;
+       },
+       {"ASCIITracksOn", "ArcInfoGenerateTracksOn", "ReverseTracing", "Time .5 20"}},
+      {Engine::Tovel, [](TrackingSettings& t) { t.AsciiTracks = t.ArcInfoTracks = true; },
+       {"ASCIITrackOn", "ArcInfoGenerateTrackOn", "ForwardTracing", "Time 100 100"}},
+      {Engine::Tovel,
+       [](TrackingSettings& t) {
+         t.CaptureAll = true;
+         t.ParticlesPerWell = 12;
+       },
+       {"ForwardTracing", "Time 100 100", "CaptureAll 12"}},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    model.st().model.Solution.Engine = c.engine;
+    c.set(model.st().model.Tracking);
+    Lines lines = Section(WriteText(model.st()), "* KRVN comment: -------PARTICLE TRACKING----------------------", "Zzz");
+    ASSERT_FALSE(lines.empty());
+    lines.erase(lines.begin());
+    EXPECT_EQ(lines, c.lines);
+  }
 }
 
 TEST(GlobalCommands, RelaxLineOnlyForARelaxationOtherThanOne) {
