@@ -49,6 +49,12 @@ struct ExactComplex {
   std::complex<double> value;
 };
 inline Exact exact(double v) { return {v}; }
+
+// A real held in single precision: the value narrowed to 32 bits, written as 1PG15.7E3.
+struct Real4 {
+  float value;
+};
+inline Real4 real4(double v) { return {static_cast<float>(v)}; }
 inline ExactComplex exact(std::complex<double> v) { return {v}; }
 template <class T>
 const T& exact(const T& v) { return v; }
@@ -67,6 +73,7 @@ class Record {
   Record& operator<<(std::complex<double> value);
   Record& operator<<(Exact item);
   Record& operator<<(ExactComplex item);
+  Record& operator<<(Real4 item);
   const std::string& str() const { return text_; }
   operator std::string_view() const { return text_; }
 

@@ -484,6 +484,8 @@ struct Store {
   NestingData NESTINGDATA;
   FGTables FGTABLES;
   BreakthroughLocations BREAKTHROUGH;
+  // This run's plume analysis wrote analyze.tmp, the velocity scale of the field statistics.
+  bool plumevelocitywritten = false;
 
   bool run(int k) const { return RUNFLAGS[static_cast<std::size_t>(k)]; }
   bool out(int k) const { return OUTPUTCONTROL.flag[static_cast<std::size_t>(k)]; }

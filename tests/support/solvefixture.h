@@ -22,7 +22,7 @@ using tovel::complex;
 using tovel::Store;
 
 // The log stream (debug.out of the current folder) open for the lifetime of the object,
-// and the console records of the iteration kept out of the test output.
+// and the console records kept out of the test output.
 class LogCapture {
  public:
   LogCapture() : console_(tovel::io().console) {
@@ -38,6 +38,15 @@ class LogCapture {
     tovel::io().log.close();
     return testing_support::readFile(tovel::kLogFile);
   }
+  // The same as lines with their trailing blanks removed.
+  std::vector<std::string> lines() {
+    tovel::io().log.close();
+    std::vector<std::string> out;
+    for (const std::string& l : testing_support::readLines(tovel::kLogFile)) out.push_back(testing_support::rtrim(l));
+    return out;
+  }
+  // What the console received meanwhile.
+  std::string console() const { return sink_.str(); }
 
  private:
   std::ostream* console_;
