@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "output/btc.h"
 #include "output/btcmove.h"
 #include "scratch.h"
+#include "solvefixture.h"
 #include "trackfixture.h"
 
 namespace tovel {
@@ -49,16 +49,8 @@ std::vector<double> Values(const std::vector<std::string>& lines, std::size_t i,
 
 class BreakthroughTest : public testing::Test {
  protected:
-  void SetUp() override {
-    io().console = &console_;
-    io().log.open(kLogFile);
-  }
-  void TearDown() override {
-    io().log.close();
-    io().console = nullptr;
-  }
   testing_support::ScratchFolder folder_;
-  std::ostringstream console_;
+  solvefixture::LogCapture log_;
 };
 
 // From r0 to a lone pumping well of radius rw the advective travel time is
@@ -143,11 +135,9 @@ TEST_F(BreakthroughTest, FileHoldsTimeSumMeanAndEveryLocation) {
     peak = std::max(peak, v[3]);
   }
   EXPECT_GT(peak, 0.01);
-  io().log.close();
-  EXPECT_NE(testing_support::readFile(kLogFile).find("breakthrough location           2 reaches no sink"),
-            std::string::npos);
-  EXPECT_NE(console_.str().find("2 travel times done"), std::string::npos);
-  EXPECT_NE(console_.str().find("computing concentrations and writting output to btc.csv"), std::string::npos);
+  EXPECT_NE(log_.text().find("breakthrough location           2 reaches no sink"), std::string::npos);
+  EXPECT_NE(log_.console().find("2 travel times done"), std::string::npos);
+  EXPECT_NE(log_.console().find("computing concentrations and writting output to btc.csv"), std::string::npos);
 }
 
 // With 100 locations a record holds 103 values: the last goes on a line of its own. Without

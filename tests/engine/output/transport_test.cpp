@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/runio.h"
 #include "driver/status.h"
 #include "modelfixture.h"
 #include "output/advecdiff.h"
 #include "output/random.h"
 #include "output/transportrun.h"
 #include "scratch.h"
+#include "solvefixture.h"
 #include "trackfixture.h"
 #include "transportfixture.h"
 
@@ -213,7 +213,7 @@ TEST_F(TransportTest, CellConcentrationsApproachTheGaussianPlume) {
 // the capacity status; the particles released before stay.
 TEST_F(TransportTest, ReleaseBeyondTheParticleCapacityIsRefused) {
   testing_support::ScratchFolder folder;
-  io().log.open(kLogFile);
+  solvefixture::LogCapture log;
   Store s;
   ConfinedFlow flow;
   flow.Q0 = {1.0, 0.0};
@@ -230,11 +230,10 @@ TEST_F(TransportTest, ReleaseBeyondTheParticleCapacityIsRefused) {
   EXPECT_EQ(run.step(), 1);
   EXPECT_EQ(run.particles().size(), static_cast<std::size_t>(m));
   EXPECT_NEAR(run.balance().released[1], 1.0, 1e-12);
-  io().log.close();
-  const std::vector<std::string> log = testing_support::readLines(kLogFile);
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[0], " to many particles");
-  EXPECT_NE(log[1].find("would release"), std::string::npos);
+  const std::vector<std::string> lines = log.lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], " to many particles");
+  EXPECT_NE(lines[1].find("would release"), std::string::npos);
 }
 
 // The step count covers the duration: a remainder of the duration takes a last, shorter step.

@@ -13,6 +13,7 @@
 #include "output/random.h"
 #include "output/transport.h"
 #include "scratch.h"
+#include "solvefixture.h"
 #include "trackfixture.h"
 #include "transportfixture.h"
 
@@ -43,18 +44,10 @@ Store SmallModel() {
 
 class TransportFilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ResetRandomState();
-    io().console = &console_;
-    io().log.open(kLogFile);
-  }
-  void TearDown() override {
-    io().log.close();
-    io().console = nullptr;
-    ResetRandomState();
-  }
+  void SetUp() override { ResetRandomState(); }
+  void TearDown() override { ResetRandomState(); }
   testing_support::ScratchFolder folder_;
-  std::ostringstream console_;
+  solvefixture::LogCapture log_;
 };
 
 const std::string k0 = "  0.0000000000E+00,";
@@ -81,7 +74,7 @@ TEST_F(TransportFilesTest, PlotAndTransectFilesHaveTheirExactLayouts) {
                                              "    3," + k25 + k5 + "  0.2000000000E+01," + k0 + k1}));
   EXPECT_EQ(readLines("tran002.csv"), (Lines{"    1, -0.1000000000E+01," + k0 + k0 + k0 + k0,
                                              "    2,  0.4000000000E+01," + k0 + "  0.5000000000E+01," + k0 + k0}));
-  std::istringstream console(console_.str());
+  std::istringstream console(log_.console());
   std::vector<std::string> words;
   for (std::string line; std::getline(console, line);) {
     std::istringstream items(line);
