@@ -26,11 +26,8 @@ using transportfixture::InCells;
 using transportfixture::TransportSetup;
 using transportfixture::Source;
 
-class TransportTest : public testing::Test {
- protected:
-  void SetUp() override { ResetRandomState(); }
-  void TearDown() override { ResetRandomState(); }
-};
+// In a scratch folder, with the random numbers of a fresh run.
+using TransportTest = trackfixture::TrackingTest;
 
 // Cells of 10 by 10 over x 10..40, y 20..40, numbered column by column: a point outside the
 // grid belongs to no cell, on whichever side it lies.
@@ -212,7 +209,6 @@ TEST_F(TransportTest, CellConcentrationsApproachTheGaussianPlume) {
 // A release that would hold more particles than the list's capacity is refused whole with
 // the capacity status; the particles released before stay.
 TEST_F(TransportTest, ReleaseBeyondTheParticleCapacityIsRefused) {
-  testing_support::ScratchFolder folder;
   solvefixture::LogCapture log;
   Store s;
   ConfinedFlow flow;

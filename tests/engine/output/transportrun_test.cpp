@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "driver/fortio.h"
 #include "driver/runio.h"
 #include "driver/status.h"
+#include "examplerun.h"
 #include "scratch.h"
 
 namespace tovel {
@@ -32,14 +32,7 @@ TEST(TransportRunTest, ExampleRunsThroughTheProgramToItsFilesAndFinishes) {
   const char* bin = std::getenv("TOVEL_BIN");
   if (bin == nullptr || *bin == '\0') GTEST_SKIP() << "TOVEL_BIN not set";
   testing_support::ScratchFolder folder;
-  std::filesystem::copy_file(std::filesystem::path(TOVEL_SOURCE_DIR) / "examples/transport/tovel.dat", kInputFile);
-  ASSERT_EQ(std::system((std::string("\"") + bin + "\" > console.txt 2>&1").c_str()), 0);
-  std::istringstream first(readLines(kLogFile).at(0));
-  int status = 0;
-  std::string word;
-  first >> status >> word;
-  EXPECT_EQ(status, kSuccess);
-  EXPECT_EQ(word, "done");
+  EXPECT_EQ(examplerun::Run(bin, "transport"), std::make_pair(kSuccess, std::string("done")));
   EXPECT_EQ(rtrim(readLines(kProgressFile).back()), " finished");
   const std::string console = testing_support::readFile("console.txt");
   EXPECT_NE(console.find("          30timesteps done"), std::string::npos);
