@@ -127,7 +127,7 @@ void PlotGridFrame(const State& st, GridFrame& grid, Colour colour) {
   const bool inView = r.east > view.west && r.west < view.east && r.north > view.south &&
                       r.south < view.north;
   const bool flat = r.east - r.west == 0.0 || r.north - r.south == 0.0;
-  if (!rubberBand && inView && !flat && st.model.GridResolution != 0) {
+  if (!rubberBand && inView && !flat && st.model.Solution.GridResolution != 0) {
     for (int j = 0; j <= grid.ny; ++j)
       DrawGridLine(st, grid, EdgeU(grid, 0), EdgeV(grid, j), uEnd, EdgeV(grid, j), colour);
     for (int i = 0; i <= grid.nx; ++i)

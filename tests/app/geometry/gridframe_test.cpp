@@ -289,7 +289,7 @@ TEST(GridFrameDraw, LinesSkipped) {
   for (const Case& c : cases) {
     doubles::TestState t;
     t.graphicsWindow.screenMode = c.screenMode;
-    t.st.model.GridResolution = c.gridResolution;
+    t.st.model.Solution.GridResolution = c.gridResolution;
     t.st.model.EditingExistingElement = true;
     GridFrame g = Grid(t.st, c.window, 4);
     PlotGridFrame(t.st, g, kGreen);
