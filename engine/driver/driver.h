@@ -33,7 +33,7 @@ struct Phases {
   std::function<void(Store&, int)> findtransect = FIND_TRANSECT;
   std::function<void(Store&)> zonebudget = GET_ZONEBUDGET;
   std::function<void(Store&, int&)> track = TRACK;
-  std::function<void(Store&)> transport = TRANSPORT;
+  std::function<void(Store&, int&)> transport = TRANSPORT;
   std::function<void(Store&)> breakthrough = BREAKTHROUGHCURVE;
   std::function<void(Store&, int&)> resistance = RESISTANCE;
   std::function<void(int&, const std::string&)> analyze = ANALYZE;

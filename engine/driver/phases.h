@@ -41,7 +41,7 @@ void GET_ZONEBUDGET(Store& store);
 
 // Particle tracking, transport and breakthrough curves.
 void TRACK(Store& store, int& status);
-void TRANSPORT(Store& store);
+void TRANSPORT(Store& store, int& status);
 void BREAKTHROUGHCURVE(Store& store);
 
 // Analyses.
