@@ -136,6 +136,10 @@ bool ModelFileReader::NextBlockLine() {
 }
 
 void ReadModelLines(ModelFileReader& r) {
+  // The tables are joined before the first line, so that a fault of theirs reaches the caller
+  // rather than being taken for a malformed line.
+  Keywords();
+  Tags();
   // A model file without "PlotQxQy" grids no discharge components.
   r.st.model.Solution.GridQxQy = false;
   while (r.NextLine()) {

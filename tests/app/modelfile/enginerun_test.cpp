@@ -107,8 +107,8 @@ class EngineRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* bin = std::getenv("TOVEL_BIN");
-    ASSERT_NE(bin, nullptr) << "TOVEL_BIN names the engine";
-    engine_ = bin;
+    engine_ = bin != nullptr ? bin : TOVEL_BUILT_BIN;
+    ASSERT_TRUE(std::filesystem::exists(engine_)) << engine_;
     form_.wells = {{102.5, 101.5, 80.0, false, 6}, {201.5, 161.5, -30.0, false, 0}, {151.5, 41.5, 50.0, true, 4}};
     BuildModel();
   }
