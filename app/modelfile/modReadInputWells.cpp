@@ -40,7 +40,7 @@ bool ReadWellData(ModelFileReader& r, WellRecord& well) {
   }
   well.Radius = Num(r.Word(3));
   well.Screened.fill(false);
-  std::fill_n(well.Screened.begin(), 10, true);
+  std::fill_n(well.Screened.begin(), AquiferSettings::kMaxLayers, true);
   return true;
 }
 
