@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "timing.h"
 
 using tovel::bench::nanosecondsPerItem;

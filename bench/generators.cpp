@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
-#include "output/random.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/store.h"
+#include "driver/read.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <streambuf>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/constants.h"
+#include "base/runio.h"
+#include "base/store.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"
+#include "output/grid.h"
 
 namespace {
 

@@ -24,10 +24,12 @@
 #include <system_error>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/runio.h"
+#include "base/store.h"
+#include "driver/read.h"
+#include "solver/solve.h"
 #include "solver/solvework.h"
+#include "solver/svd.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include <random>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
-#include "driver/store.h"
+#include "base/constants.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "base/store.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
 #include "elements/superblocks.h"
+#include "solver/supercoefficients.h"
 #include "timing.h"
 
 namespace {

@@ -1,4 +1,6 @@
-#include "driver/phases.h"
+#include "analysis/analyze.h"
+
+#include "base/runio.h"
 
 namespace tovel {
 

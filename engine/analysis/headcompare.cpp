@@ -1,4 +1,6 @@
-#include "driver/phases.h"
+#include "analysis/headcompare.h"
+
+#include "base/runio.h"
 
 namespace tovel {
 

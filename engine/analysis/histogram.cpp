@@ -1,4 +1,6 @@
-#include "driver/phases.h"
+#include "analysis/histogram.h"
+
+#include "base/runio.h"
 
 namespace tovel {
 

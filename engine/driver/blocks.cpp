@@ -105,7 +105,7 @@ bool ElementBlock::closingLine() {
 bool ElementBlock::precisionClass(int& lineorder, int& circleorder, int& ellipseorder, const char* message) {
   int precisionclass = 0;
   if (!PARSEINTEGER(in_.line, in_.position, precisionclass)) precisionclass = 0;
-  else if (precisionclass < 1 || precisionclass > maxpolyorder)
+  else if (precisionclass < 1 || precisionclass > maxprecisionclass)
     return fail(kInconsistentInput, fio::Record() << message << in_.lineNumber());
   GETPRECISION(precisionclass, lineorder, circleorder, ellipseorder);
   return true;

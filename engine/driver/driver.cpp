@@ -8,16 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "solver/solvework.h"
 
 namespace tovel {
 
 namespace {
-
-// Name of a phase that this build lacks, set by PhaseNotBuilt.
-std::string g_missingPhase;
 
 const std::string kDashes50(50, '-');
 
@@ -59,10 +57,11 @@ void MainProgram::errorStop(std::string_view tail, std::string_view text, std::s
 }
 
 void MainProgram::checkBuilt(std::string_view word) {
-  if (g_missingPhase.empty()) return;
+  std::string& missing = io().missingphase;
+  if (missing.empty()) return;
   if (status_ == kSuccess) status_ = kComputationFailed;
-  const std::string text = "running the " + g_missingPhase + " phase, which this build lacks.";
-  g_missingPhase.clear();
+  const std::string text = "running the " + missing + " phase, which this build lacks.";
+  missing.clear();
   errorStop(" while", text, word);
 }
 
@@ -335,7 +334,11 @@ int MainProgram::run() {
   io().progress.open(kProgressFile, fio::Status::Unknown, true);
   HEADEROUT(io().console ? *io().console : std::cout);
   ClearStore(store_);
-  g_missingPhase.clear();
+  SOLVEWORK().checkpoint = [](Store& store) {
+    int written = kSuccess;
+    WRITESOLUTIONFILE(store, written);
+  };
+  io().missingphase.clear();
   title("Reading Input ------------------------------", "------------------------------");
   try {
     try {
@@ -356,12 +359,6 @@ int MainProgram::run() {
 }
 
 }  // namespace
-
-void PhaseNotBuilt(const char* phase, int& status) {
-  logRecord(fio::Record() << "the " << phase << " phase is not part of this build of Tovel");
-  g_missingPhase = phase;
-  status = kComputationFailed;
-}
 
 int TOVEL(const Phases& phases) {
   MainProgram program(phases);
@@ -401,13 +398,6 @@ void HEADEROUT(std::ostream& stream) {
   put(fio::Record() << " ");
   put(fio::Record() << std::string(40, '-') << std::string(34, '-'));
   stream.flush();
-}
-
-void WRITE_SOL(int flag, int iteration, double change, double error, double netextraction, std::ostream& stream) {
-  std::string line = " Iteration:" + fio::I(iteration, 4) + "  Maxchange:" + fio::E(change, 10, 3) + "  Maxerror:" +
-                     fio::E(error, 10, 3);
-  if (flag != 0) line += "  NetExtract:" + fio::E(netextraction, 10, 3);
-  stream << line << '\n';
 }
 
 void MPI_INIT(int&) {}

@@ -1,15 +1,14 @@
 #include "driver/generator.h"
 
-#include "driver/blocks.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "base/files.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "driver/blocks.h"
 #include "driver/commands.h"
-#include "driver/files.h"
-#include "driver/runio.h"
 #include "elements/ellipsecoords.h"
-#include "output/random.h"
 
 namespace tovel {
 

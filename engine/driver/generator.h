@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/store.h"
 
 namespace tovel {
 

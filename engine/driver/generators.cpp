@@ -5,10 +5,10 @@
 #include <cmath>
 #include <complex>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/runio.h"
 #include "driver/generator.h"
 #include "driver/handlers.h"
-#include "driver/runio.h"
 #include "elements/ellintersection.h"
 
 namespace tovel {

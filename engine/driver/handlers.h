@@ -4,8 +4,8 @@
 // and returns true, or returns false with the context's status set.
 #pragma once
 
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/store.h"
 
 namespace tovel {
 

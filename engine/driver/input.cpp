@@ -1,6 +1,6 @@
 #include "driver/input.h"
 
-#include "driver/runio.h"
+#include "base/runio.h"
 
 namespace tovel {
 

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <initializer_list>
 
+#include "base/files.h"
+#include "base/runio.h"
 #include "driver/commands.h"
-#include "driver/files.h"
 #include "driver/handlers.h"
-#include "driver/runio.h"
 
 namespace tovel {
 

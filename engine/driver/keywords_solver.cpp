@@ -1,7 +1,7 @@
 // Solver and superblock keywords: the linear solver and its control points, Jacobi
 // updating, the superblock acceleration and the solver switches.
+#include "base/constants.h"
 #include "driver/commands.h"
-#include "driver/constants.h"
 #include "driver/handlers.h"
 
 namespace tovel {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "base/constants.h"
 #include "driver/blocks.h"
 #include "driver/commands.h"
-#include "driver/constants.h"
 #include "driver/handlers.h"
 #include "driver/stringlines.h"
 

@@ -2,8 +2,8 @@
 // is integrated after the solution, each side cut into divisions.
 #include <cmath>
 
+#include "base/constants.h"
 #include "driver/blocks.h"
-#include "driver/constants.h"
 #include "driver/handlers.h"
 
 namespace tovel {

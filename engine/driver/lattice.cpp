@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/runio.h"
 #include "driver/generator.h"
 #include "driver/handlers.h"
-#include "driver/runio.h"
 
 namespace tovel {
 

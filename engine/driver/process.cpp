@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "base/fortio.h"
+#include "base/runio.h"
 #include "driver/commands.h"
-#include "driver/fortio.h"
 #include "driver/handlers.h"
-#include "driver/runio.h"
 
 namespace tovel {
 

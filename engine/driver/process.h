@@ -1,8 +1,8 @@
 // The keyword dispatch of the input: one line of tovel.dat at a time.
 #pragma once
 
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/store.h"
 
 namespace tovel {
 

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
+#include "base/files.h"
+#include "base/runio.h"
 #include "driver/blocks.h"
 #include "driver/commands.h"
-#include "driver/constants.h"
-#include "driver/files.h"
 #include "driver/input.h"
-#include "driver/phases.h"
 #include "driver/process.h"
-#include "driver/runio.h"
 #include "elements/nesting.h"
 
 namespace tovel {
@@ -410,13 +409,6 @@ void COMPLETEINPUT(Store& store, InputContext& in, int& status) {
 
   // Every later step takes the inside of a closed boundary to lie on its left.
   ORIENTBOUNDARIES(store);
-}
-
-void GETPRECISION(int precisionclass, int& lineorder, int& circleorder, int& ellipseorder) {
-  if (precisionclass < 0 || precisionclass > maxpolyorder) return;
-  lineorder = lorder[precisionclass];
-  circleorder = corder[precisionclass];
-  ellipseorder = eorder[precisionclass];
 }
 
 void READ(Store& store, int& status) {

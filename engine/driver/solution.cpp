@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "driver/constants.h"
-#include "driver/files.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/files.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "driver/solution_fws.h"
 #include "elements/ellipsecoords.h"
 
 namespace tovel {
@@ -316,17 +316,6 @@ void Report(const Source& in, int& status) {
 }
 
 }  // namespace
-
-double ELLIPSEREFERENCEETA(const EllipseRecord& e, const FarFieldData& far) {
-  const double theta = e.angle * pi / 180.0;
-  const double dx = far.xref - e.xe;
-  const double dy = far.yref - e.ye;
-  const double x = dx * std::cos(theta) + dy * std::sin(theta);
-  const double y = -dx * std::sin(theta) + dy * std::cos(theta);
-  double psi = 0.0, eta = 0.0;
-  GETPSIANDETA(e.fe, psi, eta, x, y);
-  return eta;
-}
 
 void WRITESOLUTIONFILE(Store& store, int&) {
   if (store.out(kOutFormattedSolution) || store.run(kRunTranslate)) {

@@ -12,6 +12,8 @@
 // A coefficient record is "*" followed by at most 200 values E15.7; further values go on in
 // records of at most 200 values without the "*", which a free-format read takes as the same
 // statement.
+#include "driver/solution_fws.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,13 +21,13 @@
 #include <utility>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/files.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "base/constants.h"
+#include "base/files.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/solution.h"
-#include "driver/status.h"
+#include "elements/ellipsecoords.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"

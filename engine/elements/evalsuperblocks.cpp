@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/areasink.h"
 #include "elements/circle.h"
 #include "elements/line.h"

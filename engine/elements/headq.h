@@ -1,7 +1,7 @@
 // Head and specific discharge from the discharge potential (Dupuit-Forchheimer).
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/complexmath.h"
 
 namespace tovel {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/series.h"
 
 namespace tovel {

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/precision.h"
 #include "elements/line.h"
 #include "elements/series.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

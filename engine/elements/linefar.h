@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

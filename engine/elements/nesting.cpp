@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "driver/phases.h"
 #include "elements/line.h"
 #include "elements/linetype.h"
 

@@ -12,8 +12,7 @@
 
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/complexmath.h"
 
 namespace tovel {
@@ -56,9 +55,10 @@ void ORDCIR(const Store& store, NestingData& nesting);
 void ORDELLPS(const Store& store, NestingData& nesting);
 
 // Everything point evaluation needs when no solve prepared it: the line kinds, the three
-// orders and the FG tables, into the caller's own tables. The one-argument form (phases.h)
-// fills the store's NESTINGDATA and FGTABLES.
+// orders and the FG tables, into the caller's own tables. The one-argument form fills the
+// store's NESTINGDATA and FGTABLES.
 void INIT_OMEGAW(Store& store, NestingData& nesting, FGTables& fg);
+void INIT_OMEGAW(Store& store);
 
 // Makes every closed boundary whose inside must lie on its left run counter-clockwise:
 // polygonal inhomogeneities and the boundary strings of area sinks and reservoirs (the three

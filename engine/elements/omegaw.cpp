@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/areasink.h"
 #include "elements/circle.h"
 #include "elements/ellipse.h"

@@ -5,10 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/complexmath.h"
 #include "elements/superfit.h"
 

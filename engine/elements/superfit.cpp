@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/circle.h"
 #include "elements/line.h"
 #include "elements/linetype.h"

@@ -1,6 +1,6 @@
 #include "elements/well.h"
 
-#include "driver/constants.h"
+#include "base/constants.h"
 
 namespace tovel {
 

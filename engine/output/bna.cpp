@@ -1,6 +1,6 @@
 #include "output/bna.h"
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 
 namespace tovel::bna {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 
 namespace tovel::esri {
 

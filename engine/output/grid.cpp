@@ -3,11 +3,10 @@
 
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/areacentres.h"
 #include "elements/headq.h"
 #include "elements/line.h"

@@ -1,10 +1,9 @@
-// The grid writers of the grid phase: Surfer grids (with the element layout files) and ESRI
-// grids of the five quantities that GRID left in the grid block.
+#include "output/gridfiles.h"
+
 #include <string>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "base/fortio.h"
+#include "base/runio.h"
 #include "output/esri.h"
 #include "output/gridquantities.h"
 #include "output/layout.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/runio.h"
 #include "elements/ellipsecoords.h"
 #include "output/bna.h"
 

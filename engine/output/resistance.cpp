@@ -1,4 +1,6 @@
-#include "driver/phases.h"
+#include "output/resistance.h"
+
+#include "base/runio.h"
 
 namespace tovel {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 
 namespace tovel::surfer {
 

@@ -1,4 +1,6 @@
-#include "driver/phases.h"
+#include "output/track.h"
+
+#include "base/runio.h"
 
 namespace tovel {
 

@@ -1,4 +1,6 @@
-#include "driver/phases.h"
+#include "output/transect.h"
+
+#include "base/runio.h"
 
 namespace tovel {
 

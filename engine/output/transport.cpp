@@ -1,4 +1,6 @@
-#include "driver/phases.h"
+#include "output/transport.h"
+
+#include "base/runio.h"
 
 namespace tovel {
 

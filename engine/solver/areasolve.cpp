@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/areasink.h"
 #include "elements/linecontrol.h"
 #include "elements/linefar.h"

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
+#include "base/constants.h"
 #include "elements/circle.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
 #include "elements/superupdates.h"
+#include "solver/supercoefficients.h"
 
 namespace tovel {
 

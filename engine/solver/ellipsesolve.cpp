@@ -9,9 +9,9 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/runio.h"
 #include "elements/ellipse.h"
 #include "elements/ellipsecoords.h"
 #include "elements/headq.h"

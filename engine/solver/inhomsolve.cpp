@@ -2,19 +2,20 @@
 // potential that makes the head continuous across it, Phi_l/K_l = Phi_r/K_r, or, where the
 // edge lies on a HEAD element, the jump between the potentials of that element's head on
 // both sides.
+#include "solver/inhomsolve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "driver/phases.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/gensolve.h"
-#include "solver/inhomsolve.h"
 #include "solver/solvework.h"
 #include "solver/stringcommon.h"
+#include "solver/supercoefficients.h"
 
 namespace tovel {
 

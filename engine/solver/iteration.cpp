@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/linefar.h"
 #include "elements/omegaw.h"
 #include "solver/circlesolve.h"

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
@@ -13,6 +12,7 @@
 #include "solver/dense.h"
 #include "solver/gensolve.h"
 #include "solver/stringcommon.h"
+#include "solver/supercoefficients.h"
 
 namespace tovel {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "solver/solvework.h"
 
 namespace tovel {

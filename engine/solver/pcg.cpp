@@ -2,8 +2,8 @@
 #include <cmath>
 #include <limits>
 
-#include "driver/fortio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/status.h"
 #include "solver/linesinkconst.h"
 
 namespace tovel {

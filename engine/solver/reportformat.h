@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/store.h"
 
 namespace tovel::report {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/runio.h"
+#include "base/constants.h"
+#include "base/runio.h"
 #include "elements/ellipsecoords.h"
 #include "elements/linecontrol.h"
 #include "solver/reportformat.h"

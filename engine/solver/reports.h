@@ -3,7 +3,7 @@
 // status the iteration left. They never change the status.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "solver/solvework.h"
 
 namespace tovel {

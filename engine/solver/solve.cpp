@@ -1,15 +1,16 @@
 // The solve driver: the model prepared for solving, the outer iteration, the head sample
 // and the solve reports.
+#include "solver/solve.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/input.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/solution.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/precision.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "elements/ellipsecoords.h"
 #include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linecontrol.h"
@@ -20,7 +21,7 @@
 #include "solver/gensolve.h"
 #include "solver/iteration.h"
 #include "solver/reports.h"
-#include "solver/solve.h"
+#include "solver/supercoefficients.h"
 #include "solver/svd.h"
 
 namespace tovel {

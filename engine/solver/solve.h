@@ -1,12 +1,16 @@
-// The solve driver (SOLVE is declared in driver/phases.h): the model prepared for solving,
+// The solve driver: the model prepared for solving,
 // the outer iteration (or the SVD iteration), the 10 x 10 head sample whose mean becomes
 // the average head, and the solve reports.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "solver/solvework.h"
 
 namespace tovel {
+
+// The solution phase. iterationmode 0 is the normal solve; progress 1 writes the progress
+// records.
+void SOLVE(Store& store, int& status, int iterationmode, int progress);
 
 // The model extent: centre, width, height and size of the box of all elements (1.0 each
 // for an empty or zero-width box), the near point one size from the centre in the

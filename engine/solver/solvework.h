@@ -3,9 +3,10 @@
 // engine process (SOLVEWORK()); a solve rebuilds what it needs and keeps the rest.
 #pragma once
 
+#include <functional>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/omegaw.h"
 
 namespace tovel {
@@ -58,6 +59,10 @@ struct SolveWork {
   std::vector<double> stringextraction;
 
   HeadLineWork headwork;
+
+  // Writes the solution file of a large model after every pass: the main program's writer,
+  // none when a solve is driven on its own.
+  std::function<void(Store&)> checkpoint;
 };
 
 SolveWork& SOLVEWORK();

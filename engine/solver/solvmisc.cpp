@@ -1,14 +1,16 @@
+#include "solver/solvmisc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <ostream>
 
-#include "driver/driver.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/omegaw.h"
 #include "solver/iteration.h"
+#include "solver/supercoefficients.h"
 
 namespace tovel {
 
@@ -163,10 +165,9 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
   }
 
   // 9. Checkpoint of large models.
-  if (process == 0 && (LinesOutsideAreaSinks(store) >= 1000 || store.ncircles >= 1000 || store.nellipses >= 1000)) {
-    int written = kSuccess;
-    WRITESOLUTIONFILE(store, written);
-  }
+  if (process == 0 && work.checkpoint &&
+      (LinesOutsideAreaSinks(store) >= 1000 || store.ncircles >= 1000 || store.nellipses >= 1000))
+    work.checkpoint(store);
 
   // 10. Stop file.
   if (process == 0) CheckStopFile(store);
@@ -188,6 +189,13 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
       MaximumIterationsWarning();
     }
   }
+}
+
+void WRITE_SOL(int flag, int iteration, double change, double error, double netextraction, std::ostream& stream) {
+  std::string line = " Iteration:" + fio::I(iteration, 4) + "  Maxchange:" + fio::E(change, 10, 3) + "  Maxerror:" +
+                     fio::E(error, 10, 3);
+  if (flag != 0) line += "  NetExtract:" + fio::E(netextraction, 10, 3);
+  stream << line << '\n';
 }
 
 }  // namespace tovel

@@ -1,12 +1,8 @@
-// Block expansions of the superblock tree from the current coefficients of the line elements
-// and circles: a block fitted to its members carries the discharge potential of its inside
-// members on its circle; in the implicit mode the blocks above the deepest level are
-// assembled from their four children, moved into their frame, plus a fit of their leftover
-// members.
+#include "solver/supercoefficients.h"
+
 #include <stdexcept>
 #include <vector>
 
-#include "driver/phases.h"
 #include "elements/superblocks.h"
 #include "elements/superfit.h"
 

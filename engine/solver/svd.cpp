@@ -6,10 +6,9 @@
 #include <string>
 #include <system_error>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/line.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/runio.h"
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "driver/read.h"
 
 namespace {
 

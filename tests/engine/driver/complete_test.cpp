@@ -1,16 +1,15 @@
 // The steps after the last input line, on models set up directly in the store.
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
+#include "base/runio.h"
+#include "base/store.h"
 #include "driver/commands.h"
-#include "driver/constants.h"
 #include "driver/input.h"
-#include "driver/runio.h"
-#include "driver/store.h"
 #include "scratch.h"
 
 namespace tovel {

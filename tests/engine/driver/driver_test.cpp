@@ -1,13 +1,11 @@
 // The main program's phase sequence and run protocol, driven with test doubles of the phases.
-#include "driver/driver.h"
-
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <stdexcept>
 
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "driver/driver.h"
 #include "scratch.h"
 
 namespace {
@@ -384,15 +382,6 @@ TEST(EndCode, CutsLongLogRecordsAt256AndPutsTheStatusFirst) {
   EXPECT_EQ(lines[1], std::string(256, 'x'));
   EXPECT_EQ(lines[2], "short" + std::string(251, ' '));
   EXPECT_EQ(readLines(kProgressFile), (std::vector<std::string>{" finished"}));
-}
-
-TEST(WriteSol, ShortAndLongForms) {
-  std::ostringstream s;
-  WRITE_SOL(0, 3, 0.5, 1e-3, 2.0, s);
-  WRITE_SOL(1, 12, 0.5, 1e-3, -2.0, s);
-  EXPECT_EQ(s.str(),
-            " Iteration:   3  Maxchange: 0.500E+00  Maxerror: 0.100E-02\n"
-            " Iteration:  12  Maxchange: 0.500E+00  Maxerror: 0.100E-02  NetExtract:-0.200E+01\n");
 }
 
 }  // namespace

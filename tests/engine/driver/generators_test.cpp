@@ -1,14 +1,13 @@
 // The random-field generators BOXOFCIRCLES and BOXOFELLIPSES and the particle box: fields
 // without overlaps, reproducible from the seed, their files and the REUSE path through the
 // reader, and the refusals of their lines.
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "driver/driver.h"
 #include "field_checks.h"
 #include "input_support.h"

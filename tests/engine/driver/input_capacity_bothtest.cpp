@@ -1,12 +1,11 @@
 // Capacities of the input reader and its model keywords, in the preset under test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "driver/capacity.h"
+#include "base/capacity.h"
+#include "base/runio.h"
 #include "driver/input.h"
-#include "driver/runio.h"
 #include "input_support.h"
 
 namespace tovel {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/runio.h"
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "driver/read.h"
 #include "scratch.h"
 
 namespace tovel::testing_input {

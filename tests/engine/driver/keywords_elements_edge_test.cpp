@@ -1,11 +1,10 @@
 // Disabled elements, labels, the precision class and the edges of the particle keywords.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "driver/process.h"
 #include "input_support.h"
 

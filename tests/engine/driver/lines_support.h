@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/phases.h"
 #include "driver/process.h"
-#include "driver/runio.h"
-#include "driver/store.h"
-#include "output/random.h"
+#include "driver/read.h"
 #include "scratch.h"
 
 namespace tovel::testing_input {

@@ -1,7 +1,6 @@
 // The line scanner: keyword resolution and number fields.
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "driver/commands.h"

@@ -2,12 +2,11 @@
 // driven the way the fuzz target drives it: the part before a line "=====" as tovel.dat,
 // the part after it as circle.tmp and ellipse.tmp for the completion steps.
 #include <gtest/gtest.h>
-
 #include <string>
 
+#include "base/runio.h"
 #include "driver/input.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "driver/read.h"
 #include "scratch.h"
 
 namespace tovel {

@@ -1,9 +1,8 @@
 // The input reader: defaults, the line loop, the report of unrecognised lines, the generic
 // messages of failing lines with their file line numbers, and the missing input file.
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "driver/handlers.h"
 #include "driver/input.h"
 #include "driver/process.h"
+#include "driver/read.h"
 #include "input_support.h"
 
 namespace tovel {

@@ -1,17 +1,15 @@
-#include "driver/solution.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "driver/solution.h"
+#include "driver/solution_fws.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"

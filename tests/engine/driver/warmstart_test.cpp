@@ -2,21 +2,20 @@
 // warm start from it, and the translation runs that rewrite it in the other forms. Each run
 // is the built program in a scratch folder; the solutions it leaves are read back here and
 // compared by their discharge potential at a set of points.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "base/store.h"
+#include "driver/read.h"
 #include "driver/solution.h"
-#include "driver/status.h"
-#include "driver/store.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
 #include "scratch.h"

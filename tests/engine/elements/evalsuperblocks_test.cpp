@@ -1,14 +1,15 @@
 // Evaluation through the superblocks against the direct sums: random models near and far, the
 // far field of line sinks, single elements at the domain centre, models without members,
 // nest level 0, excluded elements, the straddling-line counter and containing circles.
-#include "elements/evalsuperblocks.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
-#include "driver/status.h"
+#include "base/status.h"
+#include "elements/evalsuperblocks.h"
+#include "elements/nesting.h"
+#include "elements/superblocks.h"
+#include "solver/supercoefficients.h"
 #include "superfixture.h"
 
 namespace {

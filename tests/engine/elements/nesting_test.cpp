@@ -1,12 +1,10 @@
-#include "elements/nesting.h"
-
 #include <gtest/gtest.h>
-
 #include <random>
 
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
+#include "elements/nesting.h"
 #include "elements/omegaw.h"
 #include "modelfixture.h"
 

@@ -1,15 +1,14 @@
 // The superblocks through the main program: a member list that overflows ends the run with
 // status -15 and its messages.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/runio.h"
-#include "driver/status.h"
 #include "scratch.h"
 
 namespace {

@@ -1,17 +1,16 @@
 // The superblock tree: codes and lookup, geometry, ownership of points on block edges, inside
 // and straddling members, the member-list limit, leftovers, shift tables, process lists and
 // the near/far sorting of blocks for a point.
-#include "elements/superblocks.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
 
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "elements/nesting.h"
+#include "elements/superblocks.h"
 #include "scratch.h"
 #include "superfixture.h"
 

@@ -1,11 +1,9 @@
-#include "output/esri.h"
-
 #include <gtest/gtest.h>
-
 #include <sstream>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "gridfixture.h"
+#include "output/esri.h"
 #include "scratch.h"
 
 namespace {

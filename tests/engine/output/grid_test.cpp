@@ -1,18 +1,15 @@
 // Grid evaluation: node values against closed forms, blanks, statistics, node positions,
 // progress records and the stop file.
-#include "output/grid.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "modelfixture.h"
+#include "output/grid.h"
 #include "scratch.h"
 #include "stopconsole.h"
 #include "wellflow.h"

@@ -1,11 +1,10 @@
 // The grid writers of the grid phase: which files the output switches give.
 #include <gtest/gtest.h>
-
 #include <set>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
+#include "base/fortio.h"
 #include "gridfixture.h"
+#include "output/gridfiles.h"
 #include "scratch.h"
 
 namespace {

@@ -2,16 +2,16 @@
 // solution from a solution file (GRIDONLY) or from the solve (SOLVEANDGRID), the grid files
 // in every format, and a user stop during the grid.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <sstream>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "driver/read.h"
+#include "driver/solution.h"
 #include "gdalsupport.h"
 #include "gridfixture.h"
 #include "output/grid.h"

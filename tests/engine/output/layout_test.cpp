@@ -1,11 +1,9 @@
-#include "output/layout.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
+#include "output/layout.h"
 #include "scratch.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "output/surfer.h"
-
 #include <gtest/gtest.h>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "gridfixture.h"
+#include "output/surfer.h"
 #include "scratch.h"
 
 namespace {

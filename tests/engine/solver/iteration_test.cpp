@@ -1,16 +1,14 @@
 // The outer iteration as the interactive program sees it: progress records, the iteration
 // limit, the stop file and the stop rule; JACOBI, relaxation and the balanced constant.
-#include "solver/iteration.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/runio.h"
-#include "driver/status.h"
 #include "solvefixture.h"
+#include "solver/iteration.h"
 #include "solver/solvework.h"
 
 namespace tovel {

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/runio.h"
+#include "base/store.h"
+#include "driver/read.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
 #include "scratch.h"
+#include "solver/solve.h"
 
 namespace solvefixture {
 

@@ -1,14 +1,14 @@
 // Block expansions: collocation points, the selector's choice of fitted blocks and
 // propagation, assembled blocks against fitted ones, and the total discharge.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
-#include "driver/phases.h"
-#include "driver/status.h"
+#include "base/status.h"
+#include "elements/nesting.h"
 #include "elements/superblocks.h"
 #include "elements/superfit.h"
+#include "solver/supercoefficients.h"
 #include "superfixture.h"
 
 namespace {

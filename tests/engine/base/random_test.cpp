@@ -1,15 +1,13 @@
-#include "output/random.h"
-
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "driver/runio.h"
-#include "output/random_lagfib.h"
-#include "output/random_wallace.h"
+#include "base/random.h"
+#include "base/random_lagfib.h"
+#include "base/random_wallace.h"
+#include "base/runio.h"
 #include "scratch.h"
 
 namespace tovel {

@@ -1,4 +1,4 @@
-#include "output/random_lagfib.h"
+#include "base/random_lagfib.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/runio.h"
+#include "base/runio.h"
 
 namespace tovel {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/capacity.h"
+#include "base/capacity.h"
 
 namespace tovel {
 

@@ -1,4 +1,4 @@
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

@@ -6,9 +6,10 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 
 namespace tovel {
 
@@ -19,6 +20,7 @@ struct RunIO {
   fio::TextWriter progress;
   std::ostream* console = nullptr;  // standard output unless a test redirects it
   int process = 0;                  // process number of the serial engine
+  std::string missingphase;         // the phase this build lacks that the run asked for
 };
 
 RunIO& io();
@@ -33,6 +35,11 @@ void progressWord(std::string_view word);
 // The user's stop request: when the file "stop" exists in the working folder it is deleted,
 // RUNFLAGS element 13 is set and the result is true.
 bool CheckStopFile(Store& store);
+
+// A phase that this build does not contain yet: writes a log message naming it and fails
+// the run (status -1), so that a missing phase is never taken for a success; the main
+// program ends the run when it finds the name.
+void PhaseNotBuilt(const char* phase, int& status);
 
 inline constexpr const char* kLogFile = "debug.out";
 inline constexpr const char* kProgressFile = "progress.out";

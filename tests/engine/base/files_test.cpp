@@ -1,9 +1,8 @@
 // Case-insensitive resolution of the names of files to read.
+#include <filesystem>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "driver/files.h"
+#include "base/files.h"
 #include "scratch.h"
 
 namespace tovel {

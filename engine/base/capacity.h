@@ -93,9 +93,4 @@ inline constexpr int maxzonebudgets = Preset::maxzonebudgets;
 // Capacity of the element list.
 inline constexpr int maxelem = maxstings + maxcircles + maxellipses + maxwells + maxareas;
 
-// Series orders of the precision classes 1..5.
-inline constexpr int lorder[6] = {0, 2, 5, 10, 20, 30};
-inline constexpr int corder[6] = {0, 2, 10, 20, 50, 100};
-inline constexpr int eorder[6] = {0, 2, 10, 20, 50, 100};
-
 }  // namespace tovel

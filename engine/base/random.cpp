@@ -1,10 +1,10 @@
-#include "output/random.h"
+#include "base/random.h"
 
 #include <cmath>
 #include <span>
 
-#include "output/random_lagfib.h"
-#include "output/random_wallace.h"
+#include "base/random_lagfib.h"
+#include "base/random_wallace.h"
 
 namespace tovel {
 

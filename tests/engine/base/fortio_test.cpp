@@ -1,14 +1,13 @@
 // Edit descriptors against gfortran's output, and the value forms that follow from them.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
-#include <random>
+#include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 
 namespace tovel::fio {
 namespace {

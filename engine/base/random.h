@@ -22,7 +22,7 @@
 #include <random>
 #include <vector>
 
-#include "driver/status.h"
+#include "base/status.h"
 
 namespace tovel {
 

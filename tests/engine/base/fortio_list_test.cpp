@@ -1,12 +1,11 @@
 // List-directed reads and the number conversion of the readers.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <complex>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "scratch.h"
 
 namespace tovel::fio {

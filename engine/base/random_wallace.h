@@ -13,7 +13,7 @@
 
 #include <span>
 
-#include "output/random.h"
+#include "base/random.h"
 
 namespace tovel {
 

@@ -1,12 +1,12 @@
-#include "output/random_wallace.h"
+#include "base/random_wallace.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "driver/constants.h"
-#include "driver/runio.h"
-#include "output/random_lagfib.h"
+#include "base/constants.h"
+#include "base/random_lagfib.h"
+#include "base/runio.h"
 
 namespace tovel {
 

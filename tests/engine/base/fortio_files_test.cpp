@@ -1,11 +1,10 @@
 // Sequential text files, unformatted records against gfortran's bytes, and byte helpers.
-#include <gtest/gtest.h>
-
 #include <complex>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "scratch.h"
 
 namespace tovel::fio {

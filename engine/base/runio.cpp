@@ -1,9 +1,10 @@
-#include "driver/runio.h"
+#include "base/runio.h"
 
 #include <iostream>
 #include <system_error>
 
-#include "driver/store.h"
+#include "base/status.h"
+#include "base/store.h"
 
 namespace tovel {
 
@@ -23,6 +24,12 @@ void consoleRecord(std::string_view record) {
 }
 
 void progressWord(std::string_view word) { progressRecord(fio::Record() << word); }
+
+void PhaseNotBuilt(const char* phase, int& status) {
+  logRecord(fio::Record() << "the " << phase << " phase is not part of this build of Tovel");
+  io().missingphase = phase;
+  status = kComputationFailed;
+}
 
 bool CheckStopFile(Store& store) {
   std::error_code ec;

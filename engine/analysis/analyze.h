@@ -1,0 +1,10 @@
+// Spatial moments of the particle tracks.
+#pragma once
+
+#include <string>
+
+namespace tovel {
+
+void ANALYZE(int& status, const std::string& filename);
+
+}  // namespace tovel
