@@ -1,11 +1,11 @@
 // Sequential text and unformatted files, and little-endian byte helpers.
+#include "base/fortio_files.h"
+
 #include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
-
-#include "base/fortio.h"
 
 namespace tovel::fio {
 

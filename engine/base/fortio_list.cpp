@@ -1,9 +1,9 @@
 // List-directed input and the number conversion shared by every reader.
+#include "base/fortio_list.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
-
-#include "base/fortio.h"
 
 namespace tovel::fio {
 

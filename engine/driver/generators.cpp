@@ -1,6 +1,8 @@
 // Random-field generators and particle boxes: BOXOFCIRCLES and BOXOFELLIPSES scatter
 // non-overlapping inhomogeneities of lognormal size and conductivity in a box, BOXPARTICLES
 // fills a rectangle with a regular grid of particle starts.
+#include "driver/generators.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -8,7 +10,6 @@
 #include "base/constants.h"
 #include "base/runio.h"
 #include "driver/generator.h"
-#include "driver/handlers.h"
 #include "elements/ellintersection.h"
 
 namespace tovel {

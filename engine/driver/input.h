@@ -104,9 +104,4 @@ struct InputContext {
   bool failBanner(int code, std::initializer_list<fio::Record> records);
 };
 
-// The steps of the input reader after the last line: reused generator elements, output and
-// solver checks, heads above the base, capture-zone particles, uniform flow from a
-// gradient, series orders and the reference-point switch. A failing check sets status.
-void COMPLETEINPUT(Store& store, InputContext& in, int& status);
-
 }  // namespace tovel

@@ -1,9 +1,10 @@
 // Area-sink and reservoir keywords: polygons with boundary strings that run over the same
 // vertices (two for an area sink, three for a reservoir), and the headwater points.
+#include "driver/keywords_areas.h"
+
 #include <cmath>
 
 #include "driver/blocks.h"
-#include "driver/handlers.h"
 #include "driver/stringlines.h"
 
 namespace tovel {

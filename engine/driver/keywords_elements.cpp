@@ -1,7 +1,8 @@
 // Well, circle and ellipse keywords: one element per block, a keyword line, one data line
 // and the closing "&" line (with an optional precision class for circles and ellipses).
+#include "driver/keywords_elements.h"
+
 #include "driver/blocks.h"
-#include "driver/handlers.h"
 
 namespace tovel {
 

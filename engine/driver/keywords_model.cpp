@@ -1,4 +1,6 @@
 // Model, run and output keywords: one-line settings and switches.
+#include "driver/keywords_model.h"
+
 #include <array>
 #include <fstream>
 #include <initializer_list>
@@ -6,7 +8,6 @@
 #include "base/files.h"
 #include "base/runio.h"
 #include "driver/commands.h"
-#include "driver/handlers.h"
 
 namespace tovel {
 

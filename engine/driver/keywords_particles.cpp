@@ -1,7 +1,7 @@
 // Particle, time and tracking keywords: one line each.
-#include <algorithm>
+#include "driver/keywords_particles.h"
 
-#include "driver/handlers.h"
+#include <algorithm>
 
 namespace tovel {
 

@@ -1,8 +1,9 @@
 // Solver and superblock keywords: the linear solver and its control points, Jacobi
 // updating, the superblock acceleration and the solver switches.
+#include "driver/keywords_solver.h"
+
 #include "base/constants.h"
 #include "driver/commands.h"
-#include "driver/handlers.h"
 
 namespace tovel {
 

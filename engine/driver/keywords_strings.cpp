@@ -2,13 +2,14 @@
 // block is the keyword line, the header lines of its kind, the vertex lines and an "&" line
 // with an optional precision class; HWELL is a string of one line element between two
 // end-point lines.
+#include "driver/keywords_strings.h"
+
 #include <cmath>
 #include <optional>
 
 #include "base/constants.h"
 #include "driver/blocks.h"
 #include "driver/commands.h"
-#include "driver/handlers.h"
 #include "driver/stringlines.h"
 
 namespace tovel {

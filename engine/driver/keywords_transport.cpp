@@ -1,8 +1,9 @@
 // Transport keywords: the concentration grid, the duration and time step, the species, the
 // plot points, the transects and the point sources of the transport run. A missing field or
 // line fails with the transport status -16, which has no generic message.
+#include "driver/keywords_transport.h"
+
 #include "driver/commands.h"
-#include "driver/handlers.h"
 
 namespace tovel {
 

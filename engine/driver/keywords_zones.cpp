@@ -1,10 +1,11 @@
 // Analysis faces and zone budgets: straight faces and closed polygons across which the flow
 // is integrated after the solution, each side cut into divisions.
+#include "driver/keywords_zones.h"
+
 #include <cmath>
 
 #include "base/constants.h"
 #include "driver/blocks.h"
-#include "driver/handlers.h"
 
 namespace tovel {
 

@@ -2,13 +2,14 @@
 // box (CHECKBOARD), on rings about a centre (RADIAL) and on a hexagonal close packing with
 // an optional second level of small circles in its gaps (DENSECIRCLES). Only the
 // conductivities are random.
+#include "driver/lattice.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "base/constants.h"
 #include "base/runio.h"
 #include "driver/generator.h"
-#include "driver/handlers.h"
 
 namespace tovel {
 

@@ -6,7 +6,16 @@
 #include "base/fortio.h"
 #include "base/runio.h"
 #include "driver/commands.h"
-#include "driver/handlers.h"
+#include "driver/generators.h"
+#include "driver/keywords_areas.h"
+#include "driver/keywords_elements.h"
+#include "driver/keywords_model.h"
+#include "driver/keywords_particles.h"
+#include "driver/keywords_solver.h"
+#include "driver/keywords_strings.h"
+#include "driver/keywords_transport.h"
+#include "driver/keywords_zones.h"
+#include "driver/lattice.h"
 
 namespace tovel {
 

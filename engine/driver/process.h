@@ -6,6 +6,13 @@
 
 namespace tovel {
 
+// A keyword handler (the calling convention is described in input.h).
+using KeywordHandler = bool (*)(Store& store, InputContext& in);
+
+// A handler of a keyword that this build does not contain: writes a message naming the
+// keyword and the line and fails the line with status -4.
+bool KeywordNotBuilt(InputContext& in, const char* keyword);
+
 // Handles the line in in.line: identifies its keyword, keeps the report of unrecognised
 // lines in debug.out, runs the keyword's handler and, when the line fails, writes the
 // generic message of its status and the offending line. True when the line was handled

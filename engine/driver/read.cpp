@@ -1,5 +1,7 @@
 // The input reader: tovel.dat into the model store, then the steps that complete the model
 // once every line is read.
+#include "driver/read.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -14,6 +16,7 @@
 #include "driver/input.h"
 #include "driver/process.h"
 #include "elements/nesting.h"
+#include "elements/orientation.h"
 
 namespace tovel {
 

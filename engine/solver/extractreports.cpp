@@ -1,5 +1,7 @@
 // The extraction reports: extract.dat, the chain walk that accumulates the extraction along
 // connected sink lines, and extract.csv.
+#include "solver/extractreports.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,6 +1,8 @@
 // Water-pressure forces on the doublet strings (types 1 and 6) of a cross-section model:
 // forces.csv with the element forces along every side of every line, forces.dat with the
 // totals, their acting points and moments.
+#include "solver/forcereports.h"
+
 #include <array>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 // The HEAD string solve: every element fitted to the specified heads at its control points,
 // the head checked afterwards.
+#include "solver/headsolve.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -6,12 +6,16 @@
 #include "base/fortio.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/omegaw.h"
 #include "solver/circlesolve.h"
 #include "solver/ellipsesolve.h"
+#include "solver/headsolve.h"
 #include "solver/inhomsolve.h"
 #include "solver/linesinkconst.h"
+#include "solver/riversolve.h"
+#include "solver/wallsolve.h"
 
 namespace tovel {
 

@@ -5,12 +5,14 @@
 
 #include "base/runio.h"
 #include "base/status.h"
+#include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/dense.h"
 #include "solver/gensolve.h"
+#include "solver/pcg.h"
 #include "solver/stringcommon.h"
 #include "solver/supercoefficients.h"
 

@@ -1,3 +1,5 @@
+#include "solver/pcg.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

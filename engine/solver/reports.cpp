@@ -9,6 +9,8 @@
 #include "base/runio.h"
 #include "elements/ellipsecoords.h"
 #include "elements/linecontrol.h"
+#include "solver/extractreports.h"
+#include "solver/forcereports.h"
 #include "solver/reportformat.h"
 
 namespace tovel {

@@ -5,6 +5,8 @@
 //
 // linearised in the element's own potential Phi_e about the current head; where the aquifer
 // lies below the river bed the river leaks its depth through the bed resistance.
+#include "solver/riversolve.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -112,33 +112,6 @@ double SampleHeads(Store& store, const SolveWork& work) {
 
 }  // namespace
 
-SolveWork& SOLVEWORK() {
-  static SolveWork work;
-  return work;
-}
-
-double RelativeError(double absolute, double averagehead) {
-  return averagehead != 0.0 && std::isfinite(averagehead) ? absolute / averagehead : 0.0;
-}
-
-double POTENTIALFROMHEAD(double K, const AquiferData& aquifer, double h) {
-  const double H = aquifer.thickness;
-  if (aquifer.type == 2) return K * H * h;
-  if (aquifer.type == 1) return h >= H ? K * H * h - 0.5 * K * H * H : 0.5 * K * h * h;
-  return 0.0;
-}
-
-double LineExtraction(const LineRecord& line) {
-  double e = 0.0;
-  for (int j = 1; j <= std::clamp(line.order, 0, maxorder); j += 2) e -= 2.0 * line.coef[At(j)];
-  return e;
-}
-
-bool IsSinkString(int type) {
-  return type == kHead || type == kExtraction || type == kRiver || type == kNormalDischarge || type == kAreaInner ||
-         type == kHWell;
-}
-
 void INITIAL(Store& store, SolveWork& work, complex& reference) {
   double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
   auto widen = [&](double x, double y, double r) {

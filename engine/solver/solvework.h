@@ -72,10 +72,6 @@ SolveWork& SOLVEWORK();
 // rather than as not-a-number or infinity.
 double RelativeError(double absolute, double averagehead);
 
-// Discharge potential of a head h above the base with local conductivity K: aquifer type 2
-// K H h; type 1 K H h - K H^2/2 when h >= H, else K h^2/2; other types 0.
-double POTENTIALFROMHEAD(double K, const AquiferData& aquifer, double h);
-
 // Extraction of a line element, its total outflow: -sum a(j) (1 - (-1)^j) over the current
 // coefficients.
 double LineExtraction(const LineRecord& line);

@@ -9,6 +9,7 @@
 #include "base/fortio.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"

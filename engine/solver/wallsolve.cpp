@@ -6,6 +6,8 @@
 // with a the right and b the left side, c1 the wall's conductivity and c2 its thickness.
 // The potentials on the two sides are Phi_o -/+ f/2 for the element function f (the jump).
 // A phreatic string afterwards moves its inner vertices towards the computed head.
+#include "solver/wallsolve.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -10,6 +10,7 @@
 #include "base/store.h"
 #include "driver/commands.h"
 #include "driver/input.h"
+#include "driver/read.h"
 #include "scratch.h"
 
 namespace tovel {

@@ -6,6 +6,7 @@
 #include "base/capacity.h"
 #include "base/runio.h"
 #include "driver/input.h"
+#include "driver/read.h"
 #include "input_support.h"
 
 namespace tovel {

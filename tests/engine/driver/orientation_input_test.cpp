@@ -5,6 +5,7 @@
 #include "base/status.h"
 #include "driver/read.h"
 #include "elements/nesting.h"
+#include "elements/orientation.h"
 #include "scratch.h"
 
 namespace {

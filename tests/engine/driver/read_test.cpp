@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/handlers.h"
+#include "driver/process.h"
 #include "driver/input.h"
 #include "driver/process.h"
 #include "driver/read.h"

@@ -6,6 +6,7 @@
 #include "elements/linetype.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
+#include "elements/orientation.h"
 #include "modelfixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "elements/line.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
+#include "elements/orientation.h"
 #include "elements/uniform.h"
 #include "elements/well.h"
 #include "modelfixture.h"

@@ -7,6 +7,7 @@
 #include "solvefixture.h"
 #include "solver/dense.h"
 #include "solver/linesinkconst.h"
+#include "solver/pcg.h"
 #include "solver/solvework.h"
 
 namespace tovel {

@@ -10,6 +10,8 @@
 #include "elements/linecontrol.h"
 #include "modelfixture.h"
 #include "solvefixture.h"
+#include "solver/extractreports.h"
+#include "solver/forcereports.h"
 #include "solver/reports.h"
 #include "solver/solvework.h"
 

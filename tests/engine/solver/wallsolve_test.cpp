@@ -11,6 +11,7 @@
 #include "solver/inhomsolve.h"
 #include "solver/solve.h"
 #include "solver/solvework.h"
+#include "solver/wallsolve.h"
 
 namespace tovel {
 namespace {

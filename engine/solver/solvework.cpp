@@ -1,0 +1,28 @@
+#include "solver/solvework.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovel {
+
+SolveWork& SOLVEWORK() {
+  static SolveWork work;
+  return work;
+}
+
+double RelativeError(double absolute, double averagehead) {
+  return averagehead != 0.0 && std::isfinite(averagehead) ? absolute / averagehead : 0.0;
+}
+
+double LineExtraction(const LineRecord& line) {
+  double e = 0.0;
+  for (int j = 1; j <= std::clamp(line.order, 0, maxorder); j += 2) e -= 2.0 * line.coef[static_cast<std::size_t>(j)];
+  return e;
+}
+
+bool IsSinkString(int type) {
+  return type == kHead || type == kExtraction || type == kRiver || type == kNormalDischarge || type == kAreaInner ||
+         type == kHWell;
+}
+
+}  // namespace tovel
