@@ -15,7 +15,7 @@
 namespace {
 
 // Milliseconds that the reader takes on the input; the store's counts are printed after.
-double readMilliseconds(const std::string& text, tovel::Store& store) {
+double ReadMilliseconds(const std::string& text, tovel::Store& store) {
   {
     std::ofstream("tovel.dat") << text;
   }
@@ -37,7 +37,7 @@ int main() {
   fs::create_directories(folder);
   fs::current_path(folder);
   std::ostringstream console;
-  tovel::io().console = &console;
+  tovel::Streams().console = &console;
 
   struct Case {
     const char* name;
@@ -52,11 +52,11 @@ int main() {
   };
   for (const Case& c : cases) {
     tovel::Store store;
-    const double ms = readMilliseconds("SOLVEONLY\n" + c.input, store);
+    const double ms = ReadMilliseconds("SOLVEONLY\n" + c.input, store);
     std::cout << c.name << ": " << ms << " ms (" << store.ncircles << " circles, " << store.nellipses
               << " ellipses)\n";
   }
-  tovel::io().console = nullptr;
+  tovel::Streams().console = nullptr;
   fs::current_path(previous);
   fs::remove_all(folder);
   return 0;

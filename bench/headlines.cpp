@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(folder);
   NullBuffer null;
   std::ostream quiet(&null);
-  io().console = &quiet;  // the iteration lines
+  Streams().console = &quiet;  // the iteration lines
 
   struct Path {
     const char* name;
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  io().console = nullptr;
+  Streams().console = nullptr;
   std::filesystem::current_path(home);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

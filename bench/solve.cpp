@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
   std::ostringstream console;
-  io().console = &console;
+  Streams().console = &console;
   std::printf("200 wells, 10 HEAD strings of 100 line elements, uniform flow\n");
   const char* only = std::getenv("TOVEL_BENCH_ONLY");
   for (const int c : classes) {

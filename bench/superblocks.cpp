@@ -34,8 +34,8 @@ struct Precision {
   int precision, order;
   double factor;
 };
-constexpr Precision kPrecisions[] = {{1, 10, single(1.4f)}, {2, 20, 1.5}, {3, 30, 1.5},
-                                     {4, 40, single(1.6f)}, {5, 60, 2.0}, {9, 100, 3.0}};
+constexpr Precision kPrecisions[] = {{1, 10, Single(1.4f)}, {2, 20, 1.5}, {3, 30, 1.5},
+                                     {4, 40, Single(1.6f)}, {5, 60, 2.0}, {9, 100, 3.0}};
 
 void Circles(Store& s, int n, std::mt19937_64& rng) {
   std::uniform_real_distribution<double> u(0.0, 1.0), v(-1.0, 1.0);
@@ -57,7 +57,7 @@ double Evaluate(Store& s, const std::vector<complex>& points, std::size_t count,
   PointEval out;
   phi.resize(count);
   if (count == 0) return 0.0;
-  return 1e-9 * static_cast<double>(count) * bench::nanosecondsPerItem(count, [&](std::size_t i) {
+  return 1e-9 * static_cast<double>(count) * bench::NanosecondsPerItem(count, [&](std::size_t i) {
            OMEGAW(s, points[i], mask, out);
            phi[i] = out.omega.real();
          });
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     set.implicit = true;
     s.SUPERBLOCKDATA.nblocks = BlockCount(level);
     const char* note = "";
-    const double tbuild = 1e-9 * bench::nanosecondsPerItem(1, [&](std::size_t) {
+    const double tbuild = 1e-9 * bench::NanosecondsPerItem(1, [&](std::size_t) {
       int status = 0;
       INIT_SUPERBLOCKS(s, status);
       if (status != kSuccess) {

@@ -4,7 +4,7 @@
 
 namespace tovel {
 
-inline constexpr double single(float v) { return static_cast<double>(v); }
+inline constexpr double Single(float v) { return static_cast<double>(v); }
 
 inline constexpr int fast = 0;
 inline constexpr double factormult = 5.0;
@@ -33,9 +33,9 @@ inline constexpr double step_decrease = 0.8;
 inline constexpr double delta0 = 100.0;
 inline constexpr double deltamin = 1000.0;
 inline constexpr double minrelax = 0.1;
-inline constexpr double upprelax = single(1.1f);    // 1.100000023841858
-inline constexpr double relaxC = single(0.4f);      // 0.4000000059604645
-inline constexpr double downrelax = single(0.8f);   // 0.800000011920929
+inline constexpr double upprelax = Single(1.1f);    // 1.100000023841858
+inline constexpr double relaxC = Single(0.4f);      // 0.4000000059604645
+inline constexpr double downrelax = Single(0.8f);   // 0.800000011920929
 inline constexpr double M_fold = 3.0;
 inline constexpr double Cir_fold = 1.5;
 inline constexpr double dist_ref = 100.0;
@@ -61,7 +61,7 @@ inline constexpr double eps_coef = 1e-20;
 inline constexpr double eps_cir = 0.01;
 inline constexpr double maxexp = 500.0;
 inline constexpr double minpot = 1e-10;
-inline constexpr double blank = single(1.70141e38f);
+inline constexpr double blank = Single(1.70141e38f);
 inline constexpr double movelive = 1e-5;
 inline constexpr double moveclose = 0.01;
 inline constexpr double pi = 3.141592653589793;

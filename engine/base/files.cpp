@@ -9,7 +9,7 @@ namespace tovel {
 
 namespace {
 
-bool equalIgnoringCase(const std::string& a, const std::string& b) {
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
@@ -25,7 +25,7 @@ std::filesystem::path ResolveInput(const std::filesystem::path& name) {
   std::filesystem::directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     const std::string candidate = it->path().filename().string();
-    if (equalIgnoringCase(candidate, wanted)) return name.has_parent_path() ? folder / candidate : std::filesystem::path(candidate);
+    if (EqualIgnoringCase(candidate, wanted)) return name.has_parent_path() ? folder / candidate : std::filesystem::path(candidate);
   }
   return name;
 }

@@ -12,7 +12,7 @@ namespace tovel::fio {
 namespace {
 
 template <class T>
-void appendLE(std::string& out, T v) {
+void AppendLE(std::string& out, T v) {
   char bytes[sizeof(T)];
   std::memcpy(bytes, &v, sizeof(T));
   if constexpr (std::endian::native == std::endian::big) {
@@ -22,7 +22,7 @@ void appendLE(std::string& out, T v) {
 }
 
 template <class T>
-T fromLE(const char* p) {
+T FromLE(const char* p) {
   char bytes[sizeof(T)];
   std::memcpy(bytes, p, sizeof(T));
   if constexpr (std::endian::native == std::endian::big) {
@@ -109,23 +109,23 @@ void TextReader::close() {
 // Unformatted records.
 
 BinaryRecord& BinaryRecord::operator<<(std::int32_t v) {
-  appendLE(data_, v);
+  AppendLE(data_, v);
   return *this;
 }
 
 BinaryRecord& BinaryRecord::operator<<(float v) {
-  appendLE(data_, v);
+  AppendLE(data_, v);
   return *this;
 }
 
 BinaryRecord& BinaryRecord::operator<<(double v) {
-  appendLE(data_, v);
+  AppendLE(data_, v);
   return *this;
 }
 
 BinaryRecord& BinaryRecord::operator<<(std::complex<double> v) {
-  appendLE(data_, v.real());
-  appendLE(data_, v.imag());
+  AppendLE(data_, v.real());
+  AppendLE(data_, v.imag());
   return *this;
 }
 
@@ -137,24 +137,24 @@ BinaryRecord& BinaryRecord::bytes(std::string_view text) {
 namespace {
 
 template <class T>
-bool extract(const std::string& data, std::size_t& pos, T& v) {
+bool Extract(const std::string& data, std::size_t& pos, T& v) {
   if (pos > data.size() || data.size() - pos < sizeof(T)) return false;
-  v = fromLE<T>(data.data() + pos);
+  v = FromLE<T>(data.data() + pos);
   pos += sizeof(T);
   return true;
 }
 
 }  // namespace
 
-bool BinaryRecord::get(std::int32_t& v) { return extract(data_, pos_, v); }
-bool BinaryRecord::get(float& v) { return extract(data_, pos_, v); }
-bool BinaryRecord::get(double& v) { return extract(data_, pos_, v); }
+bool BinaryRecord::get(std::int32_t& v) { return Extract(data_, pos_, v); }
+bool BinaryRecord::get(float& v) { return Extract(data_, pos_, v); }
+bool BinaryRecord::get(double& v) { return Extract(data_, pos_, v); }
 
 bool BinaryRecord::get(std::complex<double>& v) {
   if (remaining() < 2 * sizeof(double)) return false;
   double re = 0, im = 0;
-  extract(data_, pos_, re);
-  extract(data_, pos_, im);
+  Extract(data_, pos_, re);
+  Extract(data_, pos_, im);
   v = {re, im};
   return true;
 }
@@ -180,7 +180,7 @@ void BinaryWriter::write(const BinaryRecord& record) {
   if (record.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw std::length_error("unformatted record longer than 2 GB");
   std::string marker;
-  appendLE(marker, static_cast<std::int32_t>(record.size()));
+  AppendLE(marker, static_cast<std::int32_t>(record.size()));
   out_.write(marker.data(), 4);
   out_.write(record.data().data(), static_cast<std::streamsize>(record.size()));
   out_.write(marker.data(), 4);
@@ -216,11 +216,11 @@ bool BinaryReader::next(BinaryRecord& record) {
   // The leading marker must announce a payload that the rest of the file can hold, and the
   // trailing marker must repeat it; anything else is a damaged file.
   if (left_ < 8 || !in_.read(marker, 4)) return fail();
-  const std::int32_t length = fromLE<std::int32_t>(marker);
+  const std::int32_t length = FromLE<std::int32_t>(marker);
   if (length < 0 || static_cast<std::uintmax_t>(length) > left_ - 8) return fail();
   std::string& data = record.data();
   data.resize(static_cast<std::size_t>(length));
-  if (!in_.read(data.data(), length) || !in_.read(marker, 4) || fromLE<std::int32_t>(marker) != length) {
+  if (!in_.read(data.data(), length) || !in_.read(marker, 4) || FromLE<std::int32_t>(marker) != length) {
     data.clear();
     return fail();
   }
@@ -242,9 +242,9 @@ void BinaryReader::close() {
 
 // ---------------------------------------------------------------------------------------
 
-void putLE(std::string& out, std::int16_t v) { appendLE(out, v); }
-void putLE(std::string& out, std::int32_t v) { appendLE(out, v); }
-void putLE(std::string& out, float v) { appendLE(out, v); }
-void putLE(std::string& out, double v) { appendLE(out, v); }
+void PutLE(std::string& out, std::int16_t v) { AppendLE(out, v); }
+void PutLE(std::string& out, std::int32_t v) { AppendLE(out, v); }
+void PutLE(std::string& out, float v) { AppendLE(out, v); }
+void PutLE(std::string& out, double v) { AppendLE(out, v); }
 
 }  // namespace tovel::fio

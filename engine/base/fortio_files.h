@@ -121,9 +121,9 @@ class BinaryReader {
 };
 
 // Little-endian raw values for files that are plain byte streams (Surfer and ESRI grids).
-void putLE(std::string& out, std::int16_t v);
-void putLE(std::string& out, std::int32_t v);
-void putLE(std::string& out, float v);
-void putLE(std::string& out, double v);
+void PutLE(std::string& out, std::int16_t v);
+void PutLE(std::string& out, std::int32_t v);
+void PutLE(std::string& out, float v);
+void PutLE(std::string& out, double v);
 
 }  // namespace tovel::fio

@@ -11,20 +11,20 @@ namespace tovel::fio {
 
 namespace {
 
-std::string stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
+std::string Stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
 
 // Right-align the body in w columns, or w asterisks when it does not fit.
-std::string rightAligned(const std::string& body, int w) {
-  if (w < 0 || body.size() > static_cast<std::size_t>(w)) return stars(w);
+std::string RightAligned(const std::string& body, int w) {
+  if (w < 0 || body.size() > static_cast<std::size_t>(w)) return Stars(w);
   return std::string(static_cast<std::size_t>(w) - body.size(), ' ') + body;
 }
 
 // Infinity and NaN as gfortran writes them: "Infinity" when it fits, else "Inf".
-std::string nonFinite(double value, int w) {
-  if (std::isnan(value)) return rightAligned("NaN", w);
+std::string NonFinite(double value, int w) {
+  if (std::isnan(value)) return RightAligned("NaN", w);
   const std::string sign = value < 0 ? "-" : "";
-  if (static_cast<int>(sign.size()) + 8 <= w) return rightAligned(sign + "Infinity", w);
-  return rightAligned(sign + "Inf", w);
+  if (static_cast<int>(sign.size()) + 8 <= w) return RightAligned(sign + "Infinity", w);
+  return RightAligned(sign + "Inf", w);
 }
 
 // Room for to_chars: on the stack for the usual widths, on the heap for long ones.
@@ -54,7 +54,7 @@ struct Digits {
   int exponent = 0;
 };
 
-Digits roundedDigits(double magnitude, int significant) {
+Digits RoundedDigits(double magnitude, int significant) {
   Digits out;
   if (significant < 1) significant = 1;
   if (magnitude == 0) {
@@ -77,7 +77,7 @@ Digits roundedDigits(double magnitude, int significant) {
 
 // The exponent part: Eww.. with e digits when e > 0; without e, E+dd up to two digits and
 // +ddd (the letter dropped) for three. Empty when the exponent does not fit.
-std::string exponentPart(int exponent, int e) {
+std::string ExponentPart(int exponent, int e) {
   const char sign = exponent < 0 ? '-' : '+';
   const int magnitude = std::abs(exponent);
   int width = e;
@@ -100,14 +100,14 @@ std::string exponentPart(int exponent, int e) {
 }
 
 // kPEw.dEe with scale factor 0 (0.ddd) or 1 (d.ddd).
-std::string exponentForm(double value, int w, int d, int e, int scale) {
-  if (!std::isfinite(value)) return nonFinite(value, w);
-  if (d < (scale == 0 ? 1 : 0)) return stars(w);
+std::string ExponentForm(double value, int w, int d, int e, int scale) {
+  if (!std::isfinite(value)) return NonFinite(value, w);
+  if (d < (scale == 0 ? 1 : 0)) return Stars(w);
   const bool negative = std::signbit(value);
-  const Digits dg = roundedDigits(std::fabs(value), d + scale);
+  const Digits dg = RoundedDigits(std::fabs(value), d + scale);
   const int exponent = value == 0 ? 0 : dg.exponent + 1 - scale;
-  const std::string ex = exponentPart(exponent, e);
-  if (ex.empty()) return stars(w);
+  const std::string ex = ExponentPart(exponent, e);
+  if (ex.empty()) return Stars(w);
   std::string mantissa;
   if (scale == 0) {
     mantissa = "." + dg.digits;
@@ -118,11 +118,11 @@ std::string exponentForm(double value, int w, int d, int e, int scale) {
   std::string body = sign + mantissa + ex;
   // The optional zero before the point of the 0.ddd form is written when there is room.
   if (scale == 0 && static_cast<int>(body.size()) < w) body = sign + "0" + mantissa + ex;
-  return rightAligned(body, w);
+  return RightAligned(body, w);
 }
 
 // Fixed notation with d decimals, without width.
-std::string fixedBody(double value, int d, int w) {
+std::string FixedBody(double value, int d, int w) {
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
   // Enough room for the 309 integer digits of the largest double.
@@ -138,7 +138,7 @@ std::string fixedBody(double value, int d, int w) {
 }
 
 // 10^n as gfortran computes it: repeated multiplication, and one division for n < 0.
-double powerOfTen(int n) {
+double PowerOfTen(int n) {
   double r = 1.0;
   for (int i = 0; i < (n >= 0 ? n : -n); ++i) r *= 10;
   return n >= 0 ? r : 1.0 / r;
@@ -148,20 +148,20 @@ double powerOfTen(int n) {
 // round to d significant digits within [0.1, 10^d); as in gfortran, the limits of each
 // decade are the double values 10^s * (1 - 0.5 * 10^-d), so a magnitude that equals such a
 // limit in double (9.9995 for d = 4) goes to the upper decade. Zero takes the exponent form.
-std::string generalForm(double value, int w, int d, int e, int scale) {
-  if (!std::isfinite(value)) return nonFinite(value, w);
+std::string GeneralForm(double value, int w, int d, int e, int scale) {
+  if (!std::isfinite(value)) return NonFinite(value, w);
   const double m = std::fabs(value);
-  const double expD = powerOfTen(d);
+  const double expD = PowerOfTen(d);
   const double rSc = 1 - 0.5 / expD;
-  if (m == 0 || d <= 0 || m < 0.1 * rSc || 0.5 >= expD - m) return exponentForm(value, w, d, e, scale);
+  if (m == 0 || d <= 0 || m < 0.1 * rSc || 0.5 >= expD - m) return ExponentForm(value, w, d, e, scale);
   int s = 0;  // digits before the point
-  while (s < d && !(m < powerOfTen(s) * rSc)) ++s;
+  while (s < d && !(m < PowerOfTen(s) * rSc)) ++s;
   int n = e > 0 ? e + 2 : 4;
   if (n >= w) n = w - 1;
   const int fw = w - n;
-  const std::string body = fixedBody(value, d - s, fw);
-  if (fw < 0 || static_cast<int>(body.size()) > fw) return stars(w);
-  return rightAligned(body, fw) + std::string(static_cast<std::size_t>(n), ' ');
+  const std::string body = FixedBody(value, d - s, fw);
+  if (fw < 0 || static_cast<int>(body.size()) > fw) return Stars(w);
+  return RightAligned(body, fw) + std::string(static_cast<std::size_t>(n), ' ');
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ std::string A(std::string_view text, int w) {
   return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + std::string(text);
 }
 
-std::string chars(std::string_view text, int n) {
+std::string Chars(std::string_view text, int n) {
   if (n <= 0) return {};
   std::string out(text.substr(0, static_cast<std::size_t>(n)));
   out.resize(static_cast<std::size_t>(n), ' ');
@@ -184,22 +184,22 @@ std::string chars(std::string_view text, int n) {
 std::string I(long long value, int w) {
   std::array<char, 24> buf{};
   auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-  return rightAligned(std::string(buf.data(), r.ptr), w);
+  return RightAligned(std::string(buf.data(), r.ptr), w);
 }
 
 std::string F(double value, int w, int d) {
-  if (!std::isfinite(value)) return nonFinite(value, w);
-  if (d < 0) return stars(w);
-  return rightAligned(fixedBody(value, d, w), w);
+  if (!std::isfinite(value)) return NonFinite(value, w);
+  if (d < 0) return Stars(w);
+  return RightAligned(FixedBody(value, d, w), w);
 }
 
-std::string E(double value, int w, int d, int e) { return exponentForm(value, w, d, e, 0); }
-std::string ES(double value, int w, int d, int e) { return exponentForm(value, w, d, e, 1); }
-std::string G(double value, int w, int d, int e) { return generalForm(value, w, d, e, 0); }
-std::string PG(double value, int w, int d, int e) { return generalForm(value, w, d, e, 1); }
+std::string E(double value, int w, int d, int e) { return ExponentForm(value, w, d, e, 0); }
+std::string ES(double value, int w, int d, int e) { return ExponentForm(value, w, d, e, 1); }
+std::string G(double value, int w, int d, int e) { return GeneralForm(value, w, d, e, 0); }
+std::string PG(double value, int w, int d, int e) { return GeneralForm(value, w, d, e, 1); }
 
-std::string freeItem(int value) { return I(value, 12); }
-std::string freeItem(double value) { return PG(value, 24, 15, 3); }
+std::string FreeItem(int value) { return I(value, 12); }
+std::string FreeItem(double value) { return PG(value, 24, 15, 3); }
 
 Record& Record::operator<<(std::string_view text) {
   text_ += text;
@@ -207,21 +207,21 @@ Record& Record::operator<<(std::string_view text) {
 }
 
 Record& Record::operator<<(int value) {
-  text_ += freeItem(value);
+  text_ += FreeItem(value);
   return *this;
 }
 
 Record& Record::operator<<(double value) {
-  text_ += freeItem(value);
+  text_ += FreeItem(value);
   return *this;
 }
 
 Record& Record::operator<<(std::complex<double> value) {
-  text_ += "(" + freeItem(value.real()) + "," + freeItem(value.imag()) + ")";
+  text_ += "(" + FreeItem(value.real()) + "," + FreeItem(value.imag()) + ")";
   return *this;
 }
 
-Record& Record::operator<<(Exact item) { return *this << std::string_view(ES(item.value, 25, 16, 3)); }
+Record& Record::operator<<(ExactReal item) { return *this << std::string_view(ES(item.value, 25, 16, 3)); }
 
 Record& Record::operator<<(ExactComplex item) {
   return *this << std::string_view("(" + ES(item.value.real(), 25, 16, 3) + "," + ES(item.value.imag(), 25, 16, 3) + ")");

@@ -25,23 +25,23 @@ std::string G(double value, int w, int d, int e = 0);
 // the E form one digit before the point and d after; the F form is unchanged.
 std::string PG(double value, int w, int d, int e = 0);
 // n single characters (nA1): the text blank-padded or cut to exactly n characters.
-std::string chars(std::string_view text, int n);
+std::string Chars(std::string_view text, int n);
 
 // ---------------------------------------------------------------------------------------
 // Free-format records.
 
 // A real written so that it reads back to the same double: ES25.16E3 (17 significant
 // digits). For files that keep a solution exactly, where the width is free.
-struct Exact {
+struct ExactReal {
   double value;
 };
 struct ExactComplex {
   std::complex<double> value;
 };
-inline Exact exact(double v) { return {v}; }
-inline ExactComplex exact(std::complex<double> v) { return {v}; }
+inline ExactReal Exact(double v) { return {v}; }
+inline ExactComplex Exact(std::complex<double> v) { return {v}; }
 template <class T>
-const T& exact(const T& v) { return v; }
+const T& Exact(const T& v) { return v; }
 
 class Record {
  public:
@@ -55,7 +55,7 @@ class Record {
   Record& operator<<(long value) = delete;
   Record& operator<<(double value);              // 1PG24.15E3
   Record& operator<<(std::complex<double> value);
-  Record& operator<<(Exact item);
+  Record& operator<<(ExactReal item);
   Record& operator<<(ExactComplex item);
   const std::string& str() const { return text_; }
   operator std::string_view() const { return text_; }
@@ -65,7 +65,7 @@ class Record {
 };
 
 // The free-format form of one item alone (without the leading blank of a record).
-std::string freeItem(int value);
-std::string freeItem(double value);
+std::string FreeItem(int value);
+std::string FreeItem(double value);
 
 }  // namespace tovel::fio

@@ -11,8 +11,8 @@ namespace {
 
 using Field = ListReader::Field;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool endsValue(char c) { return isBlank(c) || c == ',' || c == '/'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool EndsValue(char c) { return IsBlank(c) || c == ',' || c == '/'; }
 
 // Reads one field from rec at pos. `more` fetches the next record into rec when the
 // current one is used up (a statement's items continue onto following records); it returns
@@ -20,7 +20,7 @@ bool endsValue(char c) { return isBlank(c) || c == ',' || c == '/'; }
 // for r null values) goes to repeat; it is 1 without one and 0 for a count that is no
 // positive integer.
 template <class More>
-Field scanField(std::string& rec, std::size_t& pos, bool& have, More more, std::string& text, bool& quoted, int& repeat) {
+Field ScanField(std::string& rec, std::size_t& pos, bool& have, More more, std::string& text, bool& quoted, int& repeat) {
   text.clear();
   quoted = false;
   repeat = 1;
@@ -30,7 +30,7 @@ Field scanField(std::string& rec, std::size_t& pos, bool& have, More more, std::
       have = true;
       pos = 0;
     }
-    while (pos < rec.size() && isBlank(rec[pos])) ++pos;
+    while (pos < rec.size() && IsBlank(rec[pos])) ++pos;
     if (pos < rec.size()) break;
     have = false;
   }
@@ -48,9 +48,9 @@ Field scanField(std::string& rec, std::size_t& pos, bool& have, More more, std::
     const auto r = std::from_chars(rec.data() + pos, rec.data() + digitsEnd, repeat);
     if (r.ec != std::errc() || repeat < 1) repeat = 0;
     pos = digitsEnd + 1;
-    if (pos >= rec.size() || endsValue(rec[pos])) {
+    if (pos >= rec.size() || EndsValue(rec[pos])) {
       // "r*" alone: r null values; its separator is consumed as after a value.
-      while (pos < rec.size() && isBlank(rec[pos])) ++pos;
+      while (pos < rec.size() && IsBlank(rec[pos])) ++pos;
       if (pos < rec.size() && rec[pos] == ',') ++pos;
       return Field::Null;
     }
@@ -91,23 +91,23 @@ Field scanField(std::string& rec, std::size_t& pos, bool& have, More more, std::
     }
   }
   // Any further characters up to the separator belong to this field.
-  while (pos < rec.size() && !endsValue(rec[pos])) text.push_back(rec[pos++]);
+  while (pos < rec.size() && !EndsValue(rec[pos])) text.push_back(rec[pos++]);
   // The separator after a value: blanks and at most one comma (a slash stays for the next field).
-  while (pos < rec.size() && isBlank(rec[pos])) ++pos;
+  while (pos < rec.size() && IsBlank(rec[pos])) ++pos;
   if (pos < rec.size() && rec[pos] == ',') ++pos;
   return Field::Value;
 }
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
 }  // namespace
 
-std::optional<int> toInt(std::string_view field) {
-  field = trimmed(field);
+std::optional<int> ToInt(std::string_view field) {
+  field = Trimmed(field);
   if (field.size() > 1 && field.front() == '+' && field[1] != '-') field.remove_prefix(1);
   int value = 0;
   const auto r = std::from_chars(field.data(), field.data() + field.size(), value);
@@ -118,8 +118,8 @@ std::optional<int> toInt(std::string_view field) {
 // Fortran real forms: [sign] digits [. digits] [exponent], with at least one digit in the
 // mantissa; the exponent is a letter e, E, d, D, q or Q with an optional sign, or a sign
 // alone, followed by digits.
-std::optional<double> toDouble(std::string_view field) {
-  field = trimmed(field);
+std::optional<double> ToDouble(std::string_view field) {
+  field = Trimmed(field);
   std::string canonical;
   std::size_t i = 0;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
@@ -181,7 +181,7 @@ ListReader::Field ListReader::nextField(std::string& field, bool& quoted) {
   }
   auto more = [this](std::string& rec) { return file_.next(rec); };
   int count = 1;
-  const Field kind = scanField(record_, pos_, haveRecord_, more, field, quoted, count);
+  const Field kind = ScanField(record_, pos_, haveRecord_, more, field, quoted, count);
   if (kind == Field::Slash) slash_ = true;
   if (count == 0) {
     // A repeat count that is no positive integer: the field is no value of any kind.
@@ -201,7 +201,7 @@ namespace {
 // Stores the value of one field in an item; false at the end of the input or when the
 // field is no value of the item's kind.
 template <class T, class Convert>
-bool listItem(ListReader::Field kind, bool& endOfFile, T& value, Convert convert) {
+bool ListItem(ListReader::Field kind, bool& endOfFile, T& value, Convert convert) {
   switch (kind) {
     case Field::End:
       endOfFile = true;
@@ -227,27 +227,27 @@ bool ListReader::item(int& value) {
   std::string field;
   bool quoted = false;
   const Field kind = nextField(field, quoted);
-  return listItem(kind, endOfFile_, value, [&]() { return quoted ? std::nullopt : toInt(field); });
+  return ListItem(kind, endOfFile_, value, [&]() { return quoted ? std::nullopt : ToInt(field); });
 }
 
 bool ListReader::item(double& value) {
   std::string field;
   bool quoted = false;
   const Field kind = nextField(field, quoted);
-  return listItem(kind, endOfFile_, value, [&]() { return quoted ? std::nullopt : toDouble(field); });
+  return ListItem(kind, endOfFile_, value, [&]() { return quoted ? std::nullopt : ToDouble(field); });
 }
 
 bool ListReader::item(std::complex<double>& value) {
   std::string field;
   bool quoted = false;
   const Field kind = nextField(field, quoted);
-  return listItem(kind, endOfFile_, value, [&]() -> std::optional<std::complex<double>> {
+  return ListItem(kind, endOfFile_, value, [&]() -> std::optional<std::complex<double>> {
     if (quoted || field.size() < 2 || field.front() != '(' || field.back() != ')') return std::nullopt;
     const std::string_view inner(field.data() + 1, field.size() - 2);
     const std::size_t comma = inner.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    const auto re = toDouble(inner.substr(0, comma));
-    const auto im = toDouble(inner.substr(comma + 1));
+    const auto re = ToDouble(inner.substr(0, comma));
+    const auto im = ToDouble(inner.substr(comma + 1));
     if (!re || !im) return std::nullopt;
     return std::complex<double>(*re, *im);
   });
@@ -257,10 +257,10 @@ bool ListReader::item(std::string& value) {
   std::string field;
   bool quoted = false;
   const Field kind = nextField(field, quoted);
-  return listItem(kind, endOfFile_, value, [&]() { return std::optional<std::string>(field); });
+  return ListItem(kind, endOfFile_, value, [&]() { return std::optional<std::string>(field); });
 }
 
-bool parseList(std::string_view text, std::vector<double>& values, std::size_t limit) {
+bool ParseList(std::string_view text, std::vector<double>& values, std::size_t limit) {
   values.clear();
   std::string rec(text);
   std::size_t pos = 0;
@@ -270,10 +270,10 @@ bool parseList(std::string_view text, std::vector<double>& values, std::size_t l
   bool quoted = false;
   for (;;) {
     int count = 1;
-    const Field kind = scanField(rec, pos, have, none, field, quoted, count);
+    const Field kind = ScanField(rec, pos, have, none, field, quoted, count);
     if (kind == Field::End || kind == Field::Slash) return true;
     if (kind == Field::Null || quoted || count < 1) return false;
-    const auto v = toDouble(field);
+    const auto v = ToDouble(field);
     if (!v) return false;
     if (static_cast<std::size_t>(count) > limit - values.size()) return false;
     values.insert(values.end(), static_cast<std::size_t>(count), *v);

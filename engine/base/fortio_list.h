@@ -63,11 +63,11 @@ class ListReader {
 // number in order (r*v gives r copies) up to the end or a slash. False when a field is not a
 // number or is null (an empty field between commas), and when the repeat counts would give
 // more than limit values (a corrupt count must not exhaust memory).
-bool parseList(std::string_view text, std::vector<double>& values, std::size_t limit = 100000);
+bool ParseList(std::string_view text, std::vector<double>& values, std::size_t limit = 100000);
 
 // Number conversion shared by the readers: the whole field must be a number. Fortran forms
 // are accepted (d/D/e/E exponents, a sign, a leading or trailing point).
-std::optional<double> toDouble(std::string_view field);
-std::optional<int> toInt(std::string_view field);
+std::optional<double> ToDouble(std::string_view field);
+std::optional<int> ToInt(std::string_view field);
 
 }  // namespace tovel::fio

@@ -8,20 +8,20 @@
 
 namespace tovel {
 
-RANDOMSTATE& randomState() {
+RANDOMSTATE& RandomState() {
   static RANDOMSTATE state;
   return state;
 }
 
-void ResetRandomState() { randomState() = RANDOMSTATE{}; }
+void ResetRandomState() { RandomState() = RANDOMSTATE{}; }
 
 namespace {
 
-bool large(int seed) { return seed > 10 || seed < -10; }
+bool Large(int seed) { return seed > 10 || seed < -10; }
 
 // A uniform of the run-time generator; a positive seed seeds it first and becomes -seed.
-double runtimeUniform(int& seed) {
-  RANDOMSTATE& st = randomState();
+double RuntimeUniform(int& seed) {
+  RANDOMSTATE& st = RandomState();
   if (seed > 0) {
     st.runtimeseed = {seed, seed};
     std::seed_seq pair{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed)};
@@ -33,66 +33,66 @@ double runtimeUniform(int& seed) {
   return st.runtimevalue;
 }
 
-std::span<double> result() { return {&randomState().result, 1}; }
+std::span<double> Result() { return {&RandomState().result, 1}; }
 
 // Sets up both streams of the own family from the seed (which becomes 0); the two values
 // drawn on the way are dropped.
-void setUp(int& seed, int& status) {
-  RANDOMSTATE& st = randomState();
+void SetUp(int& seed, int& status) {
+  RANDOMSTATE& st = RandomState();
   st.seedcopy = seed;
-  RANUT(seed, result(), st.uniformWork, status);
+  RANUT(seed, Result(), st.uniformWork, status);
   if (status != kSuccess) return;
-  RANNW(0.0, 1.0, st.seedcopy, result(), st.normalWork, status);
+  RANNW(0.0, 1.0, st.seedcopy, Result(), st.normalWork, status);
 }
 
-double ownUniform(int& seed, int& status) {
-  RANUT(seed, result(), randomState().uniformWork, status);
-  return status == kSuccess ? randomState().result : 0.0;
+double OwnUniform(int& seed, int& status) {
+  RANUT(seed, Result(), RandomState().uniformWork, status);
+  return status == kSuccess ? RandomState().result : 0.0;
 }
 
-double ownNormal(int& seed, int& status) {
-  RANNW(0.0, 1.0, seed, result(), randomState().normalWork, status);
-  return status == kSuccess ? randomState().result : 0.0;
+double OwnNormal(int& seed, int& status) {
+  RANNW(0.0, 1.0, seed, Result(), RandomState().normalWork, status);
+  return status == kSuccess ? RandomState().result : 0.0;
 }
 
 }  // namespace
 
 double RAN1(int& seed, int& status) {
   status = kSuccess;
-  if (large(seed)) return runtimeUniform(seed);
+  if (Large(seed)) return RuntimeUniform(seed);
   if (seed > 0) {
-    setUp(seed, status);
+    SetUp(seed, status);
     if (status != kSuccess) return 0.0;
   }
-  return ownUniform(seed, status);
+  return OwnUniform(seed, status);
 }
 
 double GASDEV(int& seed, int& status) {
   status = kSuccess;
-  if (large(seed)) {
+  if (Large(seed)) {
     // Polar method; the second deviate of each pair is not kept.
     for (;;) {
-      const double y1 = 2.0 * runtimeUniform(seed) - 1.0;
-      const double y2 = 2.0 * runtimeUniform(seed) - 1.0;
+      const double y1 = 2.0 * RuntimeUniform(seed) - 1.0;
+      const double y2 = 2.0 * RuntimeUniform(seed) - 1.0;
       const double w = y1 * y1 + y2 * y2;
       if (w > 0.0 && w < 1.0) return y2 * std::sqrt(-2.0 * std::log(w) / w);
     }
   }
   if (seed > 0) {
-    setUp(seed, status);
+    SetUp(seed, status);
     if (status != kSuccess) return 0.0;
   }
-  return ownNormal(seed, status);
+  return OwnNormal(seed, status);
 }
 
 void RANNUM(int& seed, double& out, int kind, int& status) {
   status = kSuccess;
   out = 0.0;
   if (seed > 0) {
-    setUp(seed, status);
+    SetUp(seed, status);
     if (status != kSuccess) return;
   }
-  out = kind == 1 ? ownUniform(seed, status) : ownNormal(seed, status);
+  out = kind == 1 ? OwnUniform(seed, status) : OwnNormal(seed, status);
 }
 
 }  // namespace tovel

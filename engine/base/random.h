@@ -46,7 +46,7 @@ struct RANDOMSTATE {
 };
 
 // The process-wide state; ResetRandomState returns it to the state at the start of a run.
-RANDOMSTATE& randomState();
+RANDOMSTATE& RandomState();
 void ResetRandomState();
 
 // One uniform deviate in [0, 1).

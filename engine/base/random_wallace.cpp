@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "base/constants.h"
+#include "base/index.h"
 #include "base/random_lagfib.h"
 #include "base/runio.h"
 
@@ -14,14 +15,13 @@ namespace {
 
 constexpr std::size_t kRefillUniforms = 63;
 
-inline std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
 void RANNWB(int m, double factor, std::span<const double> A, std::span<const double> B,
             std::span<double> A2, std::span<double> B2, std::span<const double> u) {
   const int count = static_cast<int>(u.size());
-  auto uniform = [&](int k) { return u[at(k - 1)]; };
+  auto uniform = [&](int k) { return u[At(k - 1)]; };
   // Odd strides walk through every index of the power-of-two halves.
   const int a = uniform(count) > 0.5 ? 3 : 9;
   const int b = uniform(count - 2) > 0.5 ? 5 : 7;
@@ -42,10 +42,10 @@ void RANNWB(int m, double factor, std::span<const double> A, std::span<const dou
     i -= 3;
     if (i < 4) i = count;
     for (int k = 0; k < run; ++k) {
-      const double alpha = A[at(ia)];
-      const double beta = B[at(ib)];
-      A2[at(j)] = S * beta + C * alpha;
-      B2[at(j)] = C * beta - S * alpha;
+      const double alpha = A[At(ia)];
+      const double beta = B[At(ib)];
+      A2[At(j)] = S * beta + C * alpha;
+      B2[At(j)] = C * beta - S * alpha;
       ia += a;
       ib += b;
       ++j;
@@ -59,18 +59,18 @@ void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<dou
            int& status) {
   status = kSuccess;
   const int nwork = static_cast<int>(work.size());
-  auto word = [&](int k) -> double& { return work[at(k - 1)]; };
+  auto word = [&](int k) -> double& { return work[At(k - 1)]; };
 
   if (seed != 0) {
     int m = 128;
     while (m <= (nwork - 70) / 10) m *= 2;
     if (m < 256) {
-      logRecord(fio::Record() << " Error 1 in rannw - nwork = " << nwork << " should be at least 1350");
+      LogRecord(fio::Record() << " Error 1 in rannw - nwork = " << nwork << " should be at least 1350");
       status = kRandomError;
       return;
     }
     // 2m uniforms into the place of pool B, turned into pool A by Box-Muller.
-    RANUT(seed, work.subspan(at(2 * m + 7), at(2 * m)), work.subspan(at(4 * m + 70)), status);
+    RANUT(seed, work.subspan(At(2 * m + 7), At(2 * m)), work.subspan(At(4 * m + 70)), status);
     if (status != kSuccess) return;
     double sum = 0.0;
     for (int j = 1; j <= m; ++j) {
@@ -101,7 +101,7 @@ void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<dou
             mword == std::floor(mword) && pword == std::floor(pword) && 4.0 * mword + 70.0 < nwork;
   }
   if (!valid) {
-    logRecord(fio::Record() << " Error 2 in rannw - dwork overwritten" << " internal consistency check failed");
+    LogRecord(fio::Record() << " Error 2 in rannw - dwork overwritten" << " internal consistency check failed");
     status = kRandomError;
     return;
   }
@@ -112,8 +112,8 @@ void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<dou
   const double c1 = word(6);
   const double c2 = word(7);
   auto pool = [&](int k) -> double& { return word(7 + k); };
-  const std::span<double> uniforms = work.subspan(at(4 * m + 7), kRefillUniforms);
-  const std::span<double> stream = work.subspan(at(4 * m + 70));
+  const std::span<double> uniforms = work.subspan(At(4 * m + 7), kRefillUniforms);
+  const std::span<double> stream = work.subspan(At(4 * m + 70));
 
   std::size_t i = 0;
   for (;;) {
@@ -130,8 +130,8 @@ void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<dou
       double f = c1 * pool(q + 1) + c2;
       if (f <= 0.0) f = norm;
       const int next = 2 * m - q;
-      RANNWB(m, f / norm, work.subspan(at(7 + q), at(m)), work.subspan(at(7 + q + m), at(m)),
-             work.subspan(at(7 + next), at(m)), work.subspan(at(7 + next + m), at(m)), uniforms);
+      RANNWB(m, f / norm, work.subspan(At(7 + q), At(m)), work.subspan(At(7 + q + m), At(m)),
+             work.subspan(At(7 + next), At(m)), work.subspan(At(7 + next + m), At(m)), uniforms);
       q = next;
       word(4) = q;
       word(5) = f;
@@ -141,8 +141,8 @@ void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<dou
         for (int k = 1; k <= 2 * m; ++k) squares += pool(q + k) * pool(q + k);
         const double recomputed = std::sqrt(squares);
         if (std::abs(recomputed - f) >= 1e-6 * recomputed) {
-          logRecord(fio::Record() << " Error 3 in rannw - buffer probably overwritten");
-          logRecord(fio::Record() << " Relative error in norm " << (recomputed - f) / recomputed
+          LogRecord(fio::Record() << " Error 3 in rannw - buffer probably overwritten");
+          LogRecord(fio::Record() << " Relative error in norm " << (recomputed - f) / recomputed
                                   << " is too large");
           word(2) = 1;
           status = kRandomError;

@@ -8,26 +8,26 @@
 
 namespace tovel {
 
-RunIO& io() {
+RunIO& Streams() {
   static RunIO streams;
   return streams;
 }
 
-void logRecord(std::string_view record) { io().log.write(record); }
+void LogRecord(std::string_view record) { Streams().log.write(record); }
 
-void progressRecord(std::string_view record) { io().progress.write(record); }
+void ProgressRecord(std::string_view record) { Streams().progress.write(record); }
 
-void consoleRecord(std::string_view record) {
-  std::ostream& out = io().console ? *io().console : std::cout;
+void ConsoleRecord(std::string_view record) {
+  std::ostream& out = Streams().console ? *Streams().console : std::cout;
   out << record << '\n';
   out.flush();
 }
 
-void progressWord(std::string_view word) { progressRecord(fio::Record() << word); }
+void ProgressWord(std::string_view word) { ProgressRecord(fio::Record() << word); }
 
 void PhaseNotBuilt(const char* phase, int& status) {
-  logRecord(fio::Record() << "the " << phase << " phase is not part of this build of Tovel");
-  io().missingphase = phase;
+  LogRecord(fio::Record() << "the " << phase << " phase is not part of this build of Tovel");
+  Streams().missingphase = phase;
   status = kComputationFailed;
 }
 

@@ -23,14 +23,14 @@ struct RunIO {
   std::string missingphase;         // the phase this build lacks that the run asked for
 };
 
-RunIO& io();
+RunIO& Streams();
 
 // One record to the log stream, the progress stream or the console.
-void logRecord(std::string_view record);
-void progressRecord(std::string_view record);
-void consoleRecord(std::string_view record);
+void LogRecord(std::string_view record);
+void ProgressRecord(std::string_view record);
+void ConsoleRecord(std::string_view record);
 // A progress word: the free-format record " word".
-void progressWord(std::string_view word);
+void ProgressWord(std::string_view word);
 
 // The user's stop request: when the file "stop" exists in the working folder it is deleted,
 // RUNFLAGS element 13 is set and the result is true.

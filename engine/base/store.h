@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/capacity.h"
+#include "base/index.h"
 
 namespace tovel {
 
@@ -33,13 +34,13 @@ class Family {
 
   T& operator()(int i) {
     if (i < 1 || i > Capacity) throw std::out_of_range("record number outside the family's capacity");
-    if (i > static_cast<int>(records_.size())) records_.resize(static_cast<std::size_t>(i));
-    return records_[static_cast<std::size_t>(i - 1)];
+    if (i > static_cast<int>(records_.size())) records_.resize(At(i));
+    return records_[At(i - 1)];
   }
   const T& operator()(int i) const {
     if (i < 1 || i > Capacity) throw std::out_of_range("record number outside the family's capacity");
     if (i > static_cast<int>(records_.size())) return preset();
-    return records_[static_cast<std::size_t>(i - 1)];
+    return records_[At(i - 1)];
   }
   // Number of slots written so far (at least the family's count).
   int allocated() const { return static_cast<int>(records_.size()); }
@@ -119,10 +120,10 @@ struct StringRecord {
 
   // Line element number at position k (1-based) within the string; grows the list.
   int& line(int k) {
-    if (k >= static_cast<int>(lines.size())) lines.resize(static_cast<std::size_t>(k) + 1, 0);
-    return lines[static_cast<std::size_t>(k)];
+    if (k >= static_cast<int>(lines.size())) lines.resize(At(k) + 1, 0);
+    return lines[At(k)];
   }
-  int line(int k) const { return k < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(k)] : 0; }
+  int line(int k) const { return k < static_cast<int>(lines.size()) ? lines[At(k)] : 0; }
 };
 
 struct WellRecord {
@@ -218,9 +219,9 @@ struct GridData {
 
   // Place of the node of column i (1..nx+1) and row (1..ny+1, north first) in a value array.
   std::size_t node(int i, int row) const {
-    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(nx + 1) + static_cast<std::size_t>(i - 1);
+    return At(row - 1) * At(nx + 1) + At(i - 1);
   }
-  std::size_t nodes() const { return static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1); }
+  std::size_t nodes() const { return At(nx + 1) * At(ny + 1); }
 };
 
 struct ParticleData {
@@ -409,13 +410,13 @@ struct SuperBlockData {
   int nblocks = 0;
   // LOGSHIFT(m, d) and POWERSHIFT(m, k, d), m, k = 0..100, d = 1..4; sized when the tree is built.
   std::vector<complex> logshift, powershift;
-  complex& LOGSHIFT(int m, int d) { return logshift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (d - 1))]; }
+  complex& LOGSHIFT(int m, int d) { return logshift[At(m + (maxsupercoeff + 1) * (d - 1))]; }
   complex& POWERSHIFT(int m, int k, int d) {
-    return powershift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (k + (maxsupercoeff + 1) * (d - 1)))];
+    return powershift[At(m + (maxsupercoeff + 1) * (k + (maxsupercoeff + 1) * (d - 1)))];
   }
-  complex LOGSHIFT(int m, int d) const { return logshift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (d - 1))]; }
+  complex LOGSHIFT(int m, int d) const { return logshift[At(m + (maxsupercoeff + 1) * (d - 1))]; }
   complex POWERSHIFT(int m, int k, int d) const {
-    return powershift[static_cast<std::size_t>(m + (maxsupercoeff + 1) * (k + (maxsupercoeff + 1) * (d - 1)))];
+    return powershift[At(m + (maxsupercoeff + 1) * (k + (maxsupercoeff + 1) * (d - 1)))];
   }
   std::array<int, maxprocessors + 1> processcount{};        // 1..64
   std::array<std::vector<int>, maxprocessors + 1> processlist;  // 1..64, each 1..processcount (index 0 unused)
@@ -473,8 +474,8 @@ struct Store {
   FGTables FGTABLES;
   BreakthroughLocations BREAKTHROUGH;
 
-  bool run(int k) const { return RUNFLAGS[static_cast<std::size_t>(k)]; }
-  bool out(int k) const { return OUTPUTCONTROL.flag[static_cast<std::size_t>(k)]; }
+  bool run(int k) const { return RUNFLAGS[At(k)]; }
+  bool out(int k) const { return OUTPUTCONTROL.flag[At(k)]; }
 };
 
 // The clearing of the coefficient storage that the main program does before the input is

@@ -1,5 +1,7 @@
 #include "driver/commands.h"
 
+#include "base/index.h"
+
 namespace tovel {
 
 namespace {
@@ -42,11 +44,11 @@ void COMMANDS(KeywordTable& table) {
   for (int k = 1; k <= kKeywordCount; ++k) {
     std::string entry(kKeywords[k - 1]);
     entry.resize(kKeywordLength, ' ');
-    table[static_cast<std::size_t>(k)] = entry;
+    table[At(k)] = entry;
   }
 }
 
-const KeywordTable& keywordTable() {
+const KeywordTable& Keywords() {
   static const KeywordTable table = [] {
     KeywordTable t;
     COMMANDS(t);
@@ -55,7 +57,7 @@ const KeywordTable& keywordTable() {
   return table;
 }
 
-std::string_view keywordName(int k) {
+std::string_view KeywordName(int k) {
   if (k < 1 || k > kKeywordCount) return {};
   return kKeywords[k - 1];
 }

@@ -17,10 +17,10 @@ using KeywordTable = std::array<std::string, kKeywordCount + 1>;
 void COMMANDS(KeywordTable& table);
 
 // The table built once (what COMMANDS fills).
-const KeywordTable& keywordTable();
+const KeywordTable& Keywords();
 
 // The keyword with number k without its padding ("" outside 1..150).
-std::string_view keywordName(int k);
+std::string_view KeywordName(int k);
 
 // Keyword numbers.
 namespace kw {

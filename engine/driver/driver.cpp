@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/fortio.h"
+#include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "solver/solvework.h"
@@ -20,7 +21,7 @@ namespace {
 const std::string kDashes50(50, '-');
 
 // A console title: one free-format record of two pieces.
-void title(std::string_view first, std::string_view second) { consoleRecord(fio::Record() << first << second); }
+void Title(std::string_view first, std::string_view second) { ConsoleRecord(fio::Record() << first << second); }
 
 // Thrown to leave the phase sequence once a run has ended through ENDCODE.
 struct RunEnded {};
@@ -47,17 +48,17 @@ class MainProgram {
 };
 
 void MainProgram::errorStop(std::string_view tail, std::string_view text, std::string_view word) {
-  logRecord("----ERROR" + std::string(41, '-'));
-  logRecord("Tovel has exited with the error code " + fio::I(status_, 3) + std::string(tail));
-  logRecord(text);
-  logRecord(kDashes50);
+  LogRecord("----ERROR" + std::string(41, '-'));
+  LogRecord("Tovel has exited with the error code " + fio::I(status_, 3) + std::string(tail));
+  LogRecord(text);
+  LogRecord(kDashes50);
   ENDCODE(status_, word);
-  io().progress.close();
+  Streams().progress.close();
   throw RunEnded{};
 }
 
 void MainProgram::checkBuilt(std::string_view word) {
-  std::string& missing = io().missingphase;
+  std::string& missing = Streams().missingphase;
   if (missing.empty()) return;
   if (status_ == kSuccess) status_ = kComputationFailed;
   const std::string text = "running the " + missing + " phase, which this build lacks.";
@@ -105,19 +106,19 @@ void MainProgram::phases() {
 
   // 4. Inverse model.
   if (R(kRunInverse) && !R(kRunTranslate)) {
-    progressWord("inverse");
-    title("Inverse Model----------------------------", "-----------------------------");
+    ProgressWord("inverse");
+    Title("Inverse Model----------------------------", "-----------------------------");
     phases_.levenberg(store_, status_);
     checkBuilt(" inverse");
     if (status_ == kSuccess || status_ == kMaxIterations)
-      progressWord("done");
+      ProgressWord("done");
     else
       errorStop(" during the ", "inverse modeling.", " inverse");
   }
 
   // 5. Read the solution file.
   if (((!R(kRunColdStart) || !R(kRunSolve)) && !R(kRunInverse)) || R(kRunTranslate)) {
-    title("Reading Solution File------------------", "-----------------------------------");
+    Title("Reading Solution File------------------", "-----------------------------------");
     phases_.readsolution(store_, status_);
     checkBuilt(" read solution");
     // Any failure stops the run: a solution that was not read must not be used.
@@ -135,23 +136,23 @@ void MainProgram::phases() {
 
   // 6. Solve.
   if (((R(kRunSolve) && !R(kRunInverse)) || R(kRunTranslate)) && !R(kRunUserStop)) {
-    title("Solving----------------------------------", "---------------------------------");
+    Title("Solving----------------------------------", "---------------------------------");
     if (!R(kRunTranslate)) {
       if (store_.SOLVERSETTINGS.solver == 125 && !R(kRunWarmSvd)) {
-        progressWord("SVDinvert");
+        ProgressWord("SVDinvert");
         phases_.svd(store_, status_);
         checkBuilt(" solution");
         // A failed decomposition leaves no usable pseudo-inverse.
         if (status_ != kSuccess) errorStop(" during the", "singular value decomposition.", " solution");
-        progressWord("done");
+        ProgressWord("done");
         status_ = kSuccess;
       }
-      progressWord("solve");
+      ProgressWord("solve");
       phases_.solve(store_, status_, 0, 1);
       checkBuilt(" solution");
       if (status_ != kSuccess && status_ != kMaxIterations) errorStop(" during the", "solution phase.", " solution");
     }
-    progressWord("done");
+    ProgressWord("done");
     if (O(kOutWriteSolution) || R(kRunTranslate)) {
       int writeStatus = kSuccess;
       phases_.writesolution(store_, writeStatus);
@@ -169,8 +170,8 @@ void MainProgram::phases() {
 
   // 8. Grids.
   if (R(kRunGrid) && !R(kRunUserStop) && !R(kRunTranslate)) {
-    progressWord("grid");
-    title("Gridding----------------------------------", "--------------------------------");
+    ProgressWord("grid");
+    Title("Gridding----------------------------------", "--------------------------------");
     if (O(kOutArcBinary) || O(kOutArcAscii) || O(kOutGenerateContours) || O(kOutSurferGrids) || O(kOutAtlasContours)) {
       const int before = status_;
       phases_.grid(store_, status_);
@@ -181,9 +182,9 @@ void MainProgram::phases() {
     // A stopped grid is incomplete: its writers do not run, so the grid and contour files of
     // an earlier run stay as they were.
     if (R(kRunUserStop)) {
-      logRecord(fio::Record() << "The grid was stopped by the user; no grid or contour files were written.");
+      LogRecord(fio::Record() << "The grid was stopped by the user; no grid or contour files were written.");
     } else {
-      title("Writing Output Grids--------------------", "----------------------------------");
+      Title("Writing Output Grids--------------------", "----------------------------------");
       if (O(kOutArcAscii) || O(kOutArcBinary)) {
         phases_.arcout(store_);
         checkBuilt(" grid");
@@ -200,7 +201,7 @@ void MainProgram::phases() {
         status_ = before;
       }
     }
-    progressWord("done");
+    ProgressWord("done");
   }
 
   // 9. Transects.
@@ -214,11 +215,11 @@ void MainProgram::phases() {
 
   // 11. Particle tracking.
   if (R(kRunTrack) && !R(kRunUserStop) && !R(kRunTranslate)) {
-    title("Particle Tracking------------------------", "---------------------------------");
-    progressWord("track");
+    Title("Particle Tracking------------------------", "---------------------------------");
+    ProgressWord("track");
     const int before = status_;
     phases_.track(store_, status_);
-    progressWord("done");
+    ProgressWord("done");
     checkBuilt(" track");
     if (status_ != kSuccess) errorStop(" while doing", "the particle tracking.", " track");
     status_ = before;
@@ -232,7 +233,7 @@ void MainProgram::phases() {
 
   // 13. Breakthrough curves.
   if (R(kRunBreakthrough) && !R(kRunUserStop)) {
-    title("creating breakthrough curves-------------", "---------------------------------");
+    Title("creating breakthrough curves-------------", "---------------------------------");
     breakthroughLocations();
     phases_.breakthrough(store_);
     checkBuilt(" breakthrough");
@@ -240,7 +241,7 @@ void MainProgram::phases() {
 
   // 14. Resistance check.
   if (R(kRunResistance) && !R(kRunTranslate)) {
-    title("Resistance of Circular Inhomogeneities----", "--------------------------------");
+    Title("Resistance of Circular Inhomogeneities----", "--------------------------------");
     const int before = status_;
     phases_.resistance(store_, status_);
     checkBuilt(" resist");
@@ -250,8 +251,8 @@ void MainProgram::phases() {
 
   // 15. Spatial moments.
   if (R(kRunAnalyze) && !R(kRunTranslate)) {
-    const std::string file = fio::chars("tracks.txt", 50);
-    title("Analyzing Spatial Moments----------", "---------------------------------------");
+    const std::string file = fio::Chars("tracks.txt", 50);
+    Title("Analyzing Spatial Moments----------", "---------------------------------------");
     const int before = status_;
     phases_.analyze(status_, file);
     checkBuilt(" analyze");
@@ -261,7 +262,7 @@ void MainProgram::phases() {
 
   // 16. Histogram.
   if (R(kRunHistogram) && !R(kRunTranslate)) {
-    title("Computing Histogram----------------", "---------------------------------------");
+    Title("Computing Histogram----------------", "---------------------------------------");
     const int before = status_;
     phases_.histogram(store_, status_);
     checkBuilt(" histogram");
@@ -295,29 +296,29 @@ void MainProgram::breakthroughLocations() {
   BreakthroughLocations& b = store_.BREAKTHROUGH;
   const int n = std::min(store_.PARTICLEDATA.npart, maxbtcpart);
   for (int k = 1; k <= n; ++k) {
-    b.loc[static_cast<std::size_t>(k)][1] = store_.PARTICLEDATA.xp[static_cast<std::size_t>(k)];
-    b.loc[static_cast<std::size_t>(k)][2] = store_.PARTICLEDATA.yp[static_cast<std::size_t>(k)];
+    b.loc[At(k)][1] = store_.PARTICLEDATA.xp[At(k)];
+    b.loc[At(k)][2] = store_.PARTICLEDATA.yp[At(k)];
   }
   if (store_.PARTICLEDATA.npart > maxbtcpart)
-    logRecord(fio::Record() << "only the first" << maxbtcpart << " particles are used as breakthrough locations");
+    LogRecord(fio::Record() << "only the first" << maxbtcpart << " particles are used as breakthrough locations");
   b.count = n;
   b.parameter = 100.0;
 }
 
 void MainProgram::closingBlock() {
   if (R(kRunUserStop)) {
-    logRecord("----STOP" + std::string(42, '-'));
-    logRecord("Tovel was stopped prematurely due to an");
-    logRecord("user-specified stop.");
-    logRecord(kDashes50);
+    LogRecord("----STOP" + std::string(42, '-'));
+    LogRecord("Tovel was stopped prematurely due to an");
+    LogRecord("user-specified stop.");
+    LogRecord(kDashes50);
   } else {
-    logRecord("----DONE" + std::string(42, '-'));
-    logRecord("Tovel has completed the execution with the");
-    logRecord("error code " + fio::I(status_, 3));
-    logRecord(kDashes50);
+    LogRecord("----DONE" + std::string(42, '-'));
+    LogRecord("Tovel has completed the execution with the");
+    LogRecord("error code " + fio::I(status_, 3));
+    LogRecord(kDashes50);
   }
   ENDCODE(status_, " done");
-  io().progress.close();
+  Streams().progress.close();
 }
 
 int MainProgram::run() {
@@ -326,20 +327,20 @@ int MainProgram::run() {
   MPI_COMM_RANK(0, rank, err);
   MPI_COMM_SIZE(0, size, err);
   if (size > maxprocessors) {
-    consoleRecord(fio::Record() << "to many processors");
+    ConsoleRecord(fio::Record() << "to many processors");
     return kComputationFailed;
   }
-  io().process = rank;
-  io().log.open(kLogFile);
-  io().progress.open(kProgressFile, fio::Status::Unknown, true);
-  HEADEROUT(io().console ? *io().console : std::cout);
+  Streams().process = rank;
+  Streams().log.open(kLogFile);
+  Streams().progress.open(kProgressFile, fio::Status::Unknown, true);
+  HEADEROUT(Streams().console ? *Streams().console : std::cout);
   ClearStore(store_);
   SOLVEWORK().checkpoint = [](Store& store) {
     int written = kSuccess;
     WRITESOLUTIONFILE(store, written);
   };
-  io().missingphase.clear();
-  title("Reading Input ------------------------------", "------------------------------");
+  Streams().missingphase.clear();
+  Title("Reading Input ------------------------------", "------------------------------");
   try {
     try {
       phases();
@@ -347,7 +348,7 @@ int MainProgram::run() {
       throw;
     } catch (const std::exception& e) {
       // Whatever fails, the run ends with its status line and "finished".
-      logRecord(fio::Record() << "internal error: " << e.what());
+      LogRecord(fio::Record() << "internal error: " << e.what());
       if (status_ == kSuccess || status_ == kMaxIterations) status_ = kComputationFailed;
       errorStop(" while", "running the engine.", " internal");
     }
@@ -366,7 +367,7 @@ int TOVEL(const Phases& phases) {
 }
 
 void ENDCODE(int status, std::string_view word) {
-  RunIO& streams = io();
+  RunIO& streams = Streams();
   const std::filesystem::path log = streams.log.isOpen() ? streams.log.path() : std::filesystem::path(kLogFile);
   streams.log.close();
   std::vector<std::string> records;
@@ -382,7 +383,7 @@ void ENDCODE(int status, std::string_view word) {
   out.write(fio::Record() << status << word);
   for (const std::string& record : records) out.write(record);
   out.close();
-  progressWord("finished");
+  ProgressWord("finished");
 }
 
 void HEADEROUT(std::ostream& stream) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/index.h"
 #include "driver/commands.h"
 
 namespace tovel {
@@ -13,22 +14,22 @@ namespace tovel {
 namespace {
 
 // Character at a column; columns beyond the text are blanks.
-char at(std::string_view line, int position) {
-  const auto i = static_cast<std::size_t>(position - 1);
+char CharAt(std::string_view line, int position) {
+  const auto i = At(position - 1);
   return i < line.size() ? line[i] : ' ';
 }
 
-bool pastEnd(int position) { return position > kLineLength; }
+bool PastEnd(int position) { return position > kLineLength; }
 
-void skipWhitespace(std::string_view line, int& position) {
+void SkipWhitespace(std::string_view line, int& position) {
   if (position < 1) position = 1;
-  while (!pastEnd(position) && ISWHITESPACE(at(line, position))) ++position;
+  while (!PastEnd(position) && ISWHITESPACE(CharAt(line, position))) ++position;
 }
 
 // The field ends at a delimiter or at the end of the line.
-bool fieldEnds(std::string_view line, int position) { return pastEnd(position) || ISDELIMITER(at(line, position)); }
+bool FieldEnds(std::string_view line, int position) { return PastEnd(position) || ISDELIMITER(CharAt(line, position)); }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -39,26 +40,26 @@ bool ISDELIMITER(char c) { return c == ' ' || c == '\r' || c == ',' || c == '\t'
 char TOUPPER(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool PARSECOMMAND(std::string_view line, int& position, int& number) {
-  const KeywordTable& table = keywordTable();
+  const KeywordTable& table = Keywords();
   number = 0;
-  skipWhitespace(line, position);
-  if (pastEnd(position)) return false;
+  SkipWhitespace(line, position);
+  if (PastEnd(position)) return false;
 
   std::array<bool, kKeywordCount + 1> candidate;
   candidate.fill(true);
   for (int k = 1; k <= kKeywordLength; ++k) {
-    const char c = at(line, position);
+    const char c = CharAt(line, position);
     if (ISDELIMITER(c)) break;
     const char upper = TOUPPER(c);
     for (int n = 1; n <= kKeywordCount; ++n)
-      if (candidate[static_cast<std::size_t>(n)] && table[static_cast<std::size_t>(n)][static_cast<std::size_t>(k - 1)] != upper)
-        candidate[static_cast<std::size_t>(n)] = false;
+      if (candidate[At(n)] && table[At(n)][At(k - 1)] != upper)
+        candidate[At(n)] = false;
     ++position;
-    if (pastEnd(position)) return false;
+    if (PastEnd(position)) return false;
   }
 
   for (int n = 1; n <= kKeywordCount; ++n) {
-    if (!candidate[static_cast<std::size_t>(n)]) continue;
+    if (!candidate[At(n)]) continue;
     if (number != 0) return false;  // ambiguous: number stays the lowest match
     number = n;
   }
@@ -66,23 +67,23 @@ bool PARSECOMMAND(std::string_view line, int& position, int& number) {
 }
 
 bool PARSEINTEGER(std::string_view line, int& position, int& value) {
-  skipWhitespace(line, position);
-  if (pastEnd(position)) return false;
+  SkipWhitespace(line, position);
+  if (PastEnd(position)) return false;
   bool negative = false;
-  const char sign = at(line, position);
+  const char sign = CharAt(line, position);
   if (sign == '+' || sign == '-') {
     negative = sign == '-';
     ++position;
   }
   value = 0;
-  if (fieldEnds(line, position)) return false;
+  if (FieldEnds(line, position)) return false;
   // The magnitude is gathered in 64 bits and must fit the 32-bit range of its sign.
   const long long limit = negative ? -static_cast<long long>(INT_MIN) : static_cast<long long>(INT_MAX);
   long long magnitude = 0;
   bool inRange = true;
-  while (!fieldEnds(line, position)) {
-    const char c = at(line, position);
-    if (!isDigit(c)) return false;
+  while (!FieldEnds(line, position)) {
+    const char c = CharAt(line, position);
+    if (!IsDigit(c)) return false;
     if (inRange) {
       magnitude = 10 * magnitude + (c - '0');
       if (magnitude > limit) inRange = false;
@@ -95,39 +96,39 @@ bool PARSEINTEGER(std::string_view line, int& position, int& value) {
 }
 
 bool PARSEDOUBLE(std::string_view line, int& position, double& value, bool& endmark) {
-  skipWhitespace(line, position);
-  if (pastEnd(position)) return false;
-  if (at(line, position) == '&') {
+  SkipWhitespace(line, position);
+  if (PastEnd(position)) return false;
+  if (CharAt(line, position) == '&') {
     endmark = true;
     return true;
   }
   endmark = false;
   bool negative = false;
-  const char sign = at(line, position);
+  const char sign = CharAt(line, position);
   if (sign == '+' || sign == '-') {
     negative = sign == '-';
     ++position;
   }
   value = 0.0;
-  if (fieldEnds(line, position)) return false;
+  if (FieldEnds(line, position)) return false;
 
   // The digits of the mantissa and the power of ten are gathered and converted in one step,
   // which rounds correctly.
   std::string digits;
   long long fraction = 0;
-  while (!pastEnd(position) && isDigit(at(line, position))) digits += at(line, position++);
-  if (!pastEnd(position) && at(line, position) == '.') {
+  while (!PastEnd(position) && IsDigit(CharAt(line, position))) digits += CharAt(line, position++);
+  if (!PastEnd(position) && CharAt(line, position) == '.') {
     ++position;
-    while (!pastEnd(position) && isDigit(at(line, position))) {
-      digits += at(line, position++);
+    while (!PastEnd(position) && IsDigit(CharAt(line, position))) {
+      digits += CharAt(line, position++);
       ++fraction;
     }
   }
   if (digits.empty()) return false;  // a lone point or sign is no number
 
   long long exponent = 0;
-  if (!pastEnd(position)) {
-    const char c = at(line, position);
+  if (!PastEnd(position)) {
+    const char c = CharAt(line, position);
     if (c == 'd' || c == 'D' || c == 'e' || c == 'E') {
       ++position;
       int e = 0;
@@ -151,7 +152,7 @@ bool PARSEDOUBLE(std::string_view line, int& position, double& value, bool& endm
   }
   if (!std::isfinite(magnitude)) return false;
   value = negative ? -magnitude : magnitude;
-  return fieldEnds(line, position);
+  return FieldEnds(line, position);
 }
 
 void MAKEEQUAL(std::string_view source, std::string& target) {

@@ -26,7 +26,7 @@ void GETPSIANDETA(double f, double& psi, double& eta, double x, double y) {
   }
   const complex zeta(u, v);
   const complex s = std::sqrt(complex((u + v) * (u - v) - 1.0, 2.0 * u * v));
-  const complex w = cx::plog(x < 0.0 ? zeta - s : zeta + s);
+  const complex w = cx::Plog(x < 0.0 ? zeta - s : zeta + s);
   // On the focal segment |zeta +- s| is 1 and rounding may leave eta a hair below zero.
   eta = w.real() > 0.0 ? w.real() : 0.0;
   psi = w.imag();

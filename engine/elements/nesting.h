@@ -1,13 +1,13 @@
 // Nesting of inhomogeneities: the orders in which point evaluation visits polygonal
 // inhomogeneities, circles and ellipses (a containing element before the elements inside
-// it, so that the last one found to contain a point is the innermost), the containment
-// test of closed strings, and the orientation of closed boundaries.
+// it, so that the last one found to contain a point is the innermost) and the containment
+// test of closed strings.
 //
 // Containment of a point in a closed string is the sum of the angles under which its line
 // elements are seen, above 0.99 * 2pi: +2pi inside a boundary that runs counter-clockwise.
-// ORIENTBOUNDARIES makes every boundary that relies on this run counter-clockwise once the
-// input is complete, so the tests here and in the point evaluation hold for either input
-// direction.
+// ORIENTBOUNDARIES (orientation.h) makes every boundary that relies on this run
+// counter-clockwise once the input is complete, so the tests here and in the point
+// evaluation hold for either input direction.
 #pragma once
 
 #include <vector>

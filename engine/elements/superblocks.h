@@ -28,7 +28,7 @@ inline constexpr double kQuadrantX[5] = {0.0, -0.5, 0.5, 0.5, -0.5};
 inline constexpr double kQuadrantY[5] = {0.0, 0.5, 0.5, -0.5, -0.5};
 
 // Block radius: side * sqrt(2) * 0.5 * 1.2, the factor held in single precision.
-inline constexpr double kBlockRadiusFactor = single(1.2f);
+inline constexpr double kBlockRadiusFactor = Single(1.2f);
 
 // Number of blocks of a tree of the given levels (4 + 16 + ... + 4^levels).
 int BlockCount(int levels);

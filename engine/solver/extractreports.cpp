@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/index.h"
 #include "solver/gensolve.h"
 #include "solver/reportformat.h"
 #include "solver/reports.h"
@@ -21,7 +22,6 @@ using report::Label100;
 using report::OpenReport;
 using report::Segment;
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Strings whose lines the chain walk connects, and the predecessors it looks at for them.
 bool ChainString(int type) {

@@ -7,6 +7,7 @@
 
 #include "base/constants.h"
 #include "base/fortio.h"
+#include "base/index.h"
 #include "base/precision.h"
 #include "base/runio.h"
 #include "base/status.h"
@@ -28,7 +29,6 @@ namespace tovel {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Area sinks: their centres from the box of their outer string, then solved in turn.
 bool SolveAreaSinks(Store& store, SolveWork& work, int& status) {

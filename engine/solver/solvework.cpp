@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/index.h"
+
 namespace tovel {
 
 SolveWork& SOLVEWORK() {
@@ -16,7 +18,7 @@ double RelativeError(double absolute, double averagehead) {
 
 double LineExtraction(const LineRecord& line) {
   double e = 0.0;
-  for (int j = 1; j <= std::clamp(line.order, 0, maxorder); j += 2) e -= 2.0 * line.coef[static_cast<std::size_t>(j)];
+  for (int j = 1; j <= std::clamp(line.order, 0, maxorder); j += 2) e -= 2.0 * line.coef[At(j)];
   return e;
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "base/fortio.h"
+#include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "elements/omegaw.h"
@@ -16,7 +17,6 @@ namespace tovel {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // The window sums over x = 1..n of the flux relaxation, kept from the pass that formed them.
 struct WindowSums {
@@ -24,11 +24,11 @@ struct WindowSums {
 };
 
 void MaximumIterationsWarning() {
-  logRecord(fio::A("----WARNING------------------------", 35) + fio::A("---------------", 15));
-  logRecord(fio::A("The maximum number of iterations has ", 37) + fio::A("been reached", 12));
-  logRecord(fio::A("without converging to the specified ", 36) + fio::A("precision, but", 14));
-  logRecord(fio::A("Tovel will continue.", 20));
-  logRecord(fio::A(std::string(35, '-'), 35) + fio::A(std::string(15, '-'), 15));
+  LogRecord(fio::A("----WARNING------------------------", 35) + fio::A("---------------", 15));
+  LogRecord(fio::A("The maximum number of iterations has ", 37) + fio::A("been reached", 12));
+  LogRecord(fio::A("without converging to the specified ", 36) + fio::A("precision, but", 14));
+  LogRecord(fio::A("Tovel will continue.", 20));
+  LogRecord(fio::A(std::string(35, '-'), 35) + fio::A(std::string(15, '-'), 15));
 }
 
 int LinesOutsideAreaSinks(const Store& store) {
@@ -127,7 +127,7 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
 
   // 3. Divergence.
   if (values.error > 1e100) {
-    logRecord(fio::Record() << "the solution diverged: largest error above 1e100 in iteration" << iteration);
+    LogRecord(fio::Record() << "the solution diverged: largest error above 1e100 in iteration" << iteration);
     status = kComputationFailed;
     return;
   }
@@ -137,9 +137,9 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
   if (process == 0) {
     if (store.out(kOutNoisy))
       WRITE_SOL(store.FARFIELDDATA.headstring, iteration, values.change, values.error, q,
-                io().console ? *io().console : std::cout);
+                Streams().console ? *Streams().console : std::cout);
     if (progress == 1)
-      progressRecord(fio::I(iteration, 6) + fio::E(values.change, 15, 3) + fio::E(values.error, 15, 3) +
+      ProgressRecord(fio::I(iteration, 6) + fio::E(values.change, 15, 3) + fio::E(values.error, 15, 3) +
                      fio::E(q, 15, 3));
     fio::TextWriter tmp;
     if (tmp.open(kProgressTmpFile)) {

@@ -23,12 +23,12 @@ class NullBuffer : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
-void writeFile(const char* name, std::string_view text) {
+void WriteFile(const char* name, std::string_view text) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-void enterScratchFolder() {
+void EnterScratchFolder() {
   static bool entered = false;
   if (entered) return;
   char pattern[] = "/tmp/tovel-read-fuzz-XXXXXX";
@@ -37,21 +37,21 @@ void enterScratchFolder() {
   std::filesystem::current_path(folder);
   static NullBuffer nullBuffer;
   static std::ostream nullStream(&nullBuffer);
-  tovel::io().console = &nullStream;
+  tovel::Streams().console = &nullStream;
   entered = true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  enterScratchFolder();
+  EnterScratchFolder();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::size_t split = text.find("\n=====\n");
   const std::string_view input = text.substr(0, split);
-  writeFile("tovel.dat", input);
+  WriteFile("tovel.dat", input);
   std::filesystem::remove("solution");
 
-  tovel::io().log.open("debug.out");
+  tovel::Streams().log.open("debug.out");
   {
     tovel::Store store;
     int status = 0;
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (split != std::string_view::npos) {
     const std::string_view reuse = text.substr(split + 7);
-    writeFile("circle.tmp", reuse);
-    writeFile("ellipse.tmp", reuse);
+    WriteFile("circle.tmp", reuse);
+    WriteFile("ellipse.tmp", reuse);
     tovel::Store store;
     tovel::InputContext in;
     in.circlereuse = in.circlefile.open("circle.tmp");
@@ -68,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = tovel::kSuccess;
     tovel::COMPLETEINPUT(store, in, status);
   }
-  tovel::io().log.close();
+  tovel::Streams().log.close();
   return 0;
 }

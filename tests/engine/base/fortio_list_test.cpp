@@ -12,7 +12,7 @@ namespace tovel::fio {
 namespace {
 
 using testing_support::ScratchFolder;
-using testing_support::writeFile;
+using testing_support::WriteFile;
 
 TEST(NumberConversion, AcceptsFortranRealForms) {
   const struct {
@@ -26,28 +26,28 @@ TEST(NumberConversion, AcceptsFortranRealForms) {
       {"1e-400", 0.0},    {"   4.9406564584124654E-324", 4.9406564584124654e-324},
   };
   for (const auto& c : cases) {
-    const auto v = toDouble(c.text);
+    const auto v = ToDouble(c.text);
     ASSERT_TRUE(v.has_value()) << c.text;
     EXPECT_EQ(*v, c.value) << c.text;
     EXPECT_EQ(std::signbit(*v), std::signbit(c.value)) << c.text;
   }
-  EXPECT_TRUE(std::signbit(*toDouble("-1e-400")));
+  EXPECT_TRUE(std::signbit(*ToDouble("-1e-400")));
 }
 
 TEST(NumberConversion, RejectsWhatIsNoNumber) {
   for (const char* text : {"", " ", ".", "e5", "1e", "1e+", "1.2.3", "abc", "1,5", "1e400", "-1d999", "inf",
                            "nan", "0x10", "1 2", "--1", "+-1", "1.5x", "d3", "1e5.0"}) {
-    EXPECT_FALSE(toDouble(text).has_value()) << '"' << text << '"';
+    EXPECT_FALSE(ToDouble(text).has_value()) << '"' << text << '"';
   }
 }
 
 TEST(NumberConversion, Integers) {
-  EXPECT_EQ(toInt("42"), 42);
-  EXPECT_EQ(toInt("+7"), 7);
-  EXPECT_EQ(toInt(" -3 "), -3);
-  EXPECT_EQ(toInt("-2147483648"), -2147483647 - 1);
+  EXPECT_EQ(ToInt("42"), 42);
+  EXPECT_EQ(ToInt("+7"), 7);
+  EXPECT_EQ(ToInt(" -3 "), -3);
+  EXPECT_EQ(ToInt("-2147483648"), -2147483647 - 1);
   for (const char* text : {"", "-", "+", "3.", "1e3", "2147483648", "x", "1 2", "0x1", "+-1"}) {
-    EXPECT_FALSE(toInt(text).has_value()) << '"' << text << '"';
+    EXPECT_FALSE(ToInt(text).has_value()) << '"' << text << '"';
   }
 }
 
@@ -74,7 +74,7 @@ TEST(ParseList, FieldsRepeatsAndSlash) {
   };
   for (const auto& c : cases) {
     std::vector<double> values = {99};
-    EXPECT_EQ(parseList(c.text, values), c.ok) << c.text;
+    EXPECT_EQ(ParseList(c.text, values), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(values, c.values) << c.text;
     }
@@ -83,7 +83,7 @@ TEST(ParseList, FieldsRepeatsAndSlash) {
 
 TEST(ListReader, StatementsSpanRecordsAndSkipTheRestOfTheirLast) {
   ScratchFolder scratch;
-  writeFile("list.dat",
+  WriteFile("list.dat",
             "1 2.5d0 'it''s' (1.0, -2.0) rest is skipped\r\n"
             "3*7 8\n"
             ", 4 / 5\n"
@@ -150,7 +150,7 @@ TEST(ListReader, StatementsSpanRecordsAndSkipTheRestOfTheirLast) {
 
 TEST(ListReader, FieldsOfTheWrongKindFail) {
   ScratchFolder scratch;
-  writeFile("bad.dat", "abc\n2.5\n'7'\n(1.0 2.0)\n0*3\n1 2\n");
+  WriteFile("bad.dat", "abc\n2.5\n'7'\n(1.0 2.0)\n0*3\n1 2\n");
   TextReader file;
   ASSERT_TRUE(file.open("bad.dat"));
   ListReader in(file);
@@ -203,7 +203,7 @@ TEST(ListReader, ReadsBackFreeFormatRecords) {
 
 TEST(ParseList, HugeRepeatCountsAreRefused) {
   std::vector<double> v;
-  EXPECT_FALSE(tovel::fio::parseList("1111111111*1116", v));
-  EXPECT_TRUE(tovel::fio::parseList("3*2.5", v, 3));
-  EXPECT_FALSE(tovel::fio::parseList("1 3*2.5", v, 3));
+  EXPECT_FALSE(tovel::fio::ParseList("1111111111*1116", v));
+  EXPECT_TRUE(tovel::fio::ParseList("3*2.5", v, 3));
+  EXPECT_FALSE(tovel::fio::ParseList("1 3*2.5", v, 3));
 }

@@ -323,9 +323,9 @@ TEST(EditDescriptors, IntegersAndText) {
   EXPECT_EQ(A("abcdef", 3), "abc");
   EXPECT_EQ(A("abc", 8), "     abc");
   EXPECT_EQ(A("xy "), "xy ");
-  EXPECT_EQ(chars("tracks.txt", 12), "tracks.txt  ");
-  EXPECT_EQ(chars("tracks.txt", 6), "tracks");
-  EXPECT_EQ(chars("", 3), "   ");
+  EXPECT_EQ(Chars("tracks.txt", 12), "tracks.txt  ");
+  EXPECT_EQ(Chars("tracks.txt", 6), "tracks");
+  EXPECT_EQ(Chars("", 3), "   ");
 }
 
 TEST(EditDescriptors, ExponentsOfThreeDigits) {
@@ -391,8 +391,8 @@ TEST(FreeFormat, RecordsStartWithABlankAndJoinTextItems) {
             " (   1.50000000000000     , -2.000000000000000E-200)");
   EXPECT_EQ((Record() << 0.0).str(), "   0.000000000000000E+000");
   EXPECT_EQ((Record() << "x" << std::string("y") << std::string_view("z") << ',').str(), " xyz,");
-  EXPECT_EQ(freeItem(7), "           7");
-  EXPECT_EQ(freeItem(1e15), "  1.000000000000000E+015");
+  EXPECT_EQ(FreeItem(7), "           7");
+  EXPECT_EQ(FreeItem(1e15), "  1.000000000000000E+015");
   EXPECT_EQ(std::string_view(Record() << 1), "            1");
 }
 
@@ -400,9 +400,9 @@ TEST(FreeFormat, EveryRealReadsBackExactly) {
   // 16 significant digits in the exponent form and 15 in the fixed form: the fixed form
   // loses at most half a unit in the 15th digit.
   for (double v : {1e-300, -3.25e-120, 0.0999999999999, 0.1, 1.0 / 3.0, 2.0 / 3.0 * 1e14, 1e15, 1e300}) {
-    const auto back = toDouble(freeItem(v));
-    ASSERT_TRUE(back.has_value()) << freeItem(v);
-    EXPECT_NEAR(*back, v, std::fabs(v) * 5e-15) << freeItem(v);
+    const auto back = ToDouble(FreeItem(v));
+    ASSERT_TRUE(back.has_value()) << FreeItem(v);
+    EXPECT_NEAR(*back, v, std::fabs(v) * 5e-15) << FreeItem(v);
   }
 }
 
@@ -418,8 +418,8 @@ TEST(FreeFormat, ExactItemsReadBackBitForBit) {
   std::uniform_int_distribution<int> exponent(-300, 300);
   for (int i = 0; i < 20000; ++i) {
     const double v = std::ldexp(mantissa(gen), exponent(gen));
-    const std::string text = (Record() << exact(v)).str();
-    const auto back = toDouble(text.substr(text.find_first_not_of(' ')));
+    const std::string text = (Record() << Exact(v)).str();
+    const auto back = ToDouble(text.substr(text.find_first_not_of(' ')));
     ASSERT_TRUE(back.has_value()) << text;
     ASSERT_EQ(*back, v) << text;
   }

@@ -28,12 +28,12 @@ struct LinesRun {
   // The random numbers start afresh, as in a new run.
   LinesRun(Store& store, const std::string& text) {
     ResetRandomState();
-    testing_support::writeFile("tovel.dat", text);
+    testing_support::WriteFile("tovel.dat", text);
     fio::TextReader file;
     file.open("tovel.dat");
     in.input = &file;
-    io().console = &console;
-    io().log.open("debug.out");
+    Streams().console = &console;
+    Streams().log.open("debug.out");
     status = kSuccess;
     std::string record;
     while (file.nextChars(record, kLineLength)) {
@@ -43,10 +43,10 @@ struct LinesRun {
         break;
       }
     }
-    io().log.close();
-    io().console = nullptr;
+    Streams().log.close();
+    Streams().console = nullptr;
     in.input = nullptr;
-    for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
+    for (const std::string& line : testing_support::ReadLines("debug.out")) log.push_back(testing_support::Rtrim(line));
   }
 };
 
@@ -60,13 +60,13 @@ struct ReadHere {
 
   explicit ReadHere(const std::string& text) {
     ResetRandomState();
-    testing_support::writeFile("tovel.dat", text);
-    io().console = &console;
-    io().log.open("debug.out");
+    testing_support::WriteFile("tovel.dat", text);
+    Streams().console = &console;
+    Streams().log.open("debug.out");
     READ(store, status);
-    io().log.close();
-    io().console = nullptr;
-    for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
+    Streams().log.close();
+    Streams().console = nullptr;
+    for (const std::string& line : testing_support::ReadLines("debug.out")) log.push_back(testing_support::Rtrim(line));
   }
 };
 

@@ -26,18 +26,18 @@ using tovel::Store;
 // and the console records of the iteration kept out of the test output.
 class LogCapture {
  public:
-  LogCapture() : console_(tovel::io().console) {
-    tovel::io().log.open(tovel::kLogFile);
-    tovel::io().console = &sink_;
+  LogCapture() : console_(tovel::Streams().console) {
+    tovel::Streams().log.open(tovel::kLogFile);
+    tovel::Streams().console = &sink_;
   }
   ~LogCapture() {
-    tovel::io().log.close();
-    tovel::io().console = console_;
+    tovel::Streams().log.close();
+    tovel::Streams().console = console_;
   }
   // Everything logged so far; the log is closed.
   std::string text() {
-    tovel::io().log.close();
-    return testing_support::readFile(tovel::kLogFile);
+    tovel::Streams().log.close();
+    return testing_support::ReadFile(tovel::kLogFile);
   }
 
  private:
@@ -58,7 +58,7 @@ inline std::string Vertices(const std::vector<complex>& points, const std::vecto
 
 // Reads tovel.dat of the given text (written into the current folder) into the store.
 inline int Read(Store& store, const std::string& text) {
-  testing_support::writeFile("tovel.dat", text);
+  testing_support::WriteFile("tovel.dat", text);
   tovel::ClearStore(store);
   int status = 1;
   tovel::READ(store, status);
