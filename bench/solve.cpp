@@ -4,12 +4,10 @@
 //   bench_solve [class ...]     (default: class 1)
 // TOVEL_BENCH_ONLY="<keyword line>" runs only that configuration (for profiling).
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -18,6 +16,7 @@
 #include "base/runio.h"
 #include "base/store.h"
 #include "driver/read.h"
+#include "models.h"
 #include "solver/solve.h"
 #include "solver/solvework.h"
 
@@ -26,27 +25,7 @@ namespace {
 using namespace tovel;
 
 std::string Model(int precision, const std::string& constraints) {
-  std::ostringstream t;
-  t << constraints << "BASEANDTHICKNESS 0 30\nCONDUCTIVITY 10\nUNIFORM 0.3 0.05\nREFERENCEPOINT 20000 0 25\n"
-    << "SOLVEONLY\nPRECISION " << precision << "\n";
-  for (int s = 0; s < 10; ++s) {
-    t << "HEAD river " << s + 1 << "\n";
-    for (int k = 0; k <= 100; ++k) {
-      const double y = -2500.0 + 50.0 * k;
-      const double x = 400.0 * s + 40.0 * std::sin(y / 400.0 + s);
-      t << ' ' << x << ' ' << y << ' ' << 20.0 - 0.2 * s + 0.0004 * y << "\n";
-    }
-    t << "&\n";
-  }
-  std::mt19937_64 rng(3);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  for (int w = 0; w < 200; ++w) {
-    const int strip = w % 9;
-    t << "WELL well " << w + 1 << "\n " << 400.0 * strip + 100.0 + 200.0 * u(rng) << ' ' << -2000.0 + 4000.0 * u(rng)
-      << ' ' << 20.0 + 80.0 * u(rng) << " 0.2\n&\n";
-  }
-  t << "ENDINPUT\n";
-  return t.str();
+  return tovel::bench::RiversAndWells(precision, constraints) + "SOLVEONLY\nENDINPUT\n";
 }
 
 void Run(int precision, const char* name, const std::string& constraints) {

@@ -2,7 +2,7 @@
 # Installs what is missing, builds the engine and runs it on the bundled river example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/need-packages.sh cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev
+scripts/need-packages.sh cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-charts-dev
 scripts/build.sh
 work=build/example-river
 rm -rf "$work" && mkdir -p "$work"
@@ -15,5 +15,20 @@ echo "Status line of debug.out: $(head -n 1 "$work/debug.out")"
 passes=$(awk '$0==" solve"{s=1;next} $0==" done"{s=0} s' "$work/progress.out")
 echo "Solve passes in progress.out: $(printf '%s\n' "$passes" | grep -c .)"
 echo "Last pass (iteration, change, error, net extraction):$(printf '%s\n' "$passes" | tail -n 1)"
-for f in "$work"/*.grd "$work"/*.bna; do [ -e "$f" ] && echo "  wrote $f"; done
+# Particle paths: one header line per particle in tracks.bna (its quoted label first).
+if [ -e "$work/tracks.bna" ]; then
+  echo "Particles tracked in tracks.bna: $(grep -c '^"' "$work/tracks.bna")"
+fi
+# Contour BNA files start with a polyline named " Level "; the other BNA files are layouts.
+is_contour() { head -c 8 "$1" | grep -q '^" Level '; }
+for f in "$work"/*.grd "$work"/*.bna; do [ -e "$f" ] && ! is_contour "$f" && echo "  wrote $f"; done
+echo "Contour files (levels, and the lines of each level as BNA and GENERATE):"
+for f in "$work"/*.lvl "$work"/*.bna "$work"/*.gen; do
+  [ -e "$f" ] || continue
+  case "$f" in
+    *.lvl) echo "  wrote $f ($(grep -c . "$f") levels)" ;;
+    *.bna) is_contour "$f" && echo "  wrote $f ($(grep -c '^" Level ' "$f") lines)" ;;
+    *.gen) echo "  wrote $f" ;;
+  esac
+done
 true

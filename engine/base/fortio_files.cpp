@@ -69,6 +69,14 @@ void TextWriter::close(bool remove) {
   scratch_ = false;
 }
 
+bool WriteRecords(const std::filesystem::path& path, const std::vector<std::string>& records) {
+  TextWriter file;
+  if (!file.open(path)) return false;
+  for (const std::string& record : records) file.write(record);
+  file.close();
+  return true;
+}
+
 bool TextReader::open(const std::filesystem::path& path) {
   close();
   std::error_code ec;

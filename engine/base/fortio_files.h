@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/fortio_format.h"
 
@@ -43,6 +44,10 @@ class TextWriter {
   bool flushEach_ = false;
   bool scratch_ = false;
 };
+
+// Writes the records as a new text file (replacing an old one); false when the file could not
+// be created.
+bool WriteRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
 
 // A sequential text file opened for reading.
 class TextReader {

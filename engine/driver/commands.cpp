@@ -1,6 +1,7 @@
 #include "driver/commands.h"
 
 #include "base/index.h"
+#include "base/parse.h"
 
 namespace tovel {
 
@@ -60,6 +61,33 @@ const KeywordTable& Keywords() {
 std::string_view KeywordName(int k) {
   if (k < 1 || k > kKeywordCount) return {};
   return kKeywords[k - 1];
+}
+
+bool PARSECOMMAND(std::string_view line, int& position, int& number) {
+  const KeywordTable& table = Keywords();
+  number = 0;
+  SkipWhitespace(line, position);
+  if (PastEnd(position)) return false;
+
+  std::array<bool, kKeywordCount + 1> candidate;
+  candidate.fill(true);
+  for (int k = 1; k <= kKeywordLength; ++k) {
+    const char c = CharAt(line, position);
+    if (ISDELIMITER(c)) break;
+    const char upper = TOUPPER(c);
+    for (int n = 1; n <= kKeywordCount; ++n)
+      if (candidate[At(n)] && table[At(n)][At(k - 1)] != upper)
+        candidate[At(n)] = false;
+    ++position;
+    if (PastEnd(position)) return false;
+  }
+
+  for (int n = 1; n <= kKeywordCount; ++n) {
+    if (!candidate[At(n)]) continue;
+    if (number != 0) return false;  // ambiguous: number stays the lowest match
+    number = n;
+  }
+  return number != 0;
 }
 
 }  // namespace tovel

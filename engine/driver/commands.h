@@ -176,4 +176,11 @@ inline constexpr int SOLTOFWS = 149;
 inline constexpr int TRANSLATEONLY = 150;
 }  // namespace kw
 
+// Matches the word at the position against the keyword table. True when exactly one
+// keyword starts with the word (case ignored, first 23 characters compared); number is then
+// that keyword. False otherwise, with number the lowest-numbered matching keyword, or 0 when
+// none matches or the line holds no further word. The position stops on the character that
+// ended the word.
+bool PARSECOMMAND(std::string_view line, int& position, int& number);
+
 }  // namespace tovel

@@ -271,23 +271,29 @@ void MainProgram::phases() {
   }
 }
 
+// Every transect is evaluated before the file is written, so that a run that fails on the
+// way leaves no file rather than an empty or partial one (or one of an earlier run).
 void MainProgram::transects() {
-  fio::TextWriter file;
-  file.open("TransectAnalysis.csv");
+  const char* name = "TransectAnalysis.csv";
+  std::error_code ec;
+  std::filesystem::remove(name, ec);
   const std::string sep = ",";
+  std::vector<std::string> lines;
   for (int i = 1; i <= store_.ntransects; ++i) {
     phases_.findtransect(store_, i);
     checkBuilt(" transect");
     const TransectRecord& t = store_.TRANSECTDATA(i);
-    file.write(fio::A("Transect", 8) + sep + fio::I(t.faceid, 6) + sep + fio::E(t.x1, 11, 3) + sep +
-               fio::E(t.y1, 11, 3) + sep + fio::E(t.x2, 11, 3) + sep + fio::E(t.y2, 11, 3) + sep +
-               fio::I(t.ndiv, 6) + sep + fio::E(t.maxnormal, 20, 8));
+    lines.push_back(fio::A("Transect", 8) + sep + fio::I(t.faceid, 6) + sep + fio::E(t.x1, 11, 3) + sep +
+                    fio::E(t.y1, 11, 3) + sep + fio::E(t.x2, 11, 3) + sep + fio::E(t.y2, 11, 3) + sep +
+                    fio::I(t.ndiv, 6) + sep + fio::E(t.maxnormal, 20, 8));
     for (int j = 1; j <= t.ndiv; ++j) {
-      file.write(fio::I(j, 6) + sep + fio::E(t.xm[j], 11, 3) + sep + fio::E(t.ym[j], 11, 3) + sep +
-                 fio::E(t.head[j], 20, 8) + sep + fio::E(-t.qnormal[j], 20, 8) + sep + fio::E(t.qtangential[j], 20, 8));
+      lines.push_back(fio::I(j, 6) + sep + fio::E(t.xm[j], 11, 3) + sep + fio::E(t.ym[j], 11, 3) + sep +
+                      fio::E(t.head[j], 20, 8) + sep + fio::E(-t.qnormal[j], 20, 8) + sep +
+                      fio::E(t.qtangential[j], 20, 8));
     }
   }
-  file.close();
+  if (!fio::WriteRecords(name, lines))
+    LogRecord(fio::Record() << "Warning: the transect file " << name << " could not be written.");
 }
 
 // The particle starts become the breakthrough locations. The location block holds

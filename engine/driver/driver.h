@@ -17,6 +17,7 @@
 #include "driver/solution_fws.h"
 #include "elements/nesting.h"
 #include "elements/superblocks.h"
+#include "output/atlascont.h"
 #include "output/contour.h"
 #include "output/grid.h"
 #include "output/gridfiles.h"
@@ -24,6 +25,7 @@
 #include "output/track.h"
 #include "output/transect.h"
 #include "output/transport.h"
+#include "output/zonebudget.h"
 #include "solver/solve.h"
 #include "solver/supercoefficients.h"
 #include "solver/svd.h"
@@ -40,15 +42,15 @@ struct Phases {
   std::function<void(Store&, int&)> initsuperblocks = INIT_SUPERBLOCKS;
   std::function<void(Store&)> initomegaw = [](Store& store) { INIT_OMEGAW(store); };
   std::function<void(Store&, int)> supercoefficients = SUPERCOEFFICIENTS;
-  std::function<void(Store&, int&)> levenberg = LEVENBERG;
+  std::function<void(Store&, int&)> levenberg = static_cast<void (*)(Store&, int&)>(LEVENBERG);
   std::function<void(Store&, int&)> svd = SVD;
-  std::function<void(Store&, int&, int, int)> solve = SOLVE;
+  std::function<void(Store&, int&, int, int)> solve = static_cast<void (*)(Store&, int&, int, int)>(SOLVE);
   std::function<void(Store&, int&, double, HeadComparison&)> headcompare = HEADCOMPARE;
   std::function<void(Store&, int&)> grid = GRID;
   std::function<void(Store&)> arcout = ARCOUT;
   std::function<void(Store&)> srfout = SRFOUT;
   std::function<void(Store&, int&)> atlascont = ATLASCONT;
-  std::function<void(Store&, int)> findtransect = FIND_TRANSECT;
+  std::function<void(Store&, int)> findtransect = [](Store& store, int transect) { FIND_TRANSECT(store, transect); };
   std::function<void(Store&)> zonebudget = GET_ZONEBUDGET;
   std::function<void(Store&, int&)> track = TRACK;
   std::function<void(Store&)> transport = TRANSPORT;

@@ -2,6 +2,7 @@
 
 #include "base/index.h"
 #include "base/runio.h"
+#include "driver/commands.h"
 
 namespace tovel {
 

@@ -24,7 +24,7 @@
 #include "base/precision.h"
 #include "base/status.h"
 #include "base/store.h"
-#include "driver/parse.h"
+#include "base/parse.h"
 
 namespace tovel {
 

@@ -16,6 +16,8 @@
 #include "base/status.h"
 #include "driver/solution_fws.h"
 #include "elements/ellipsecoords.h"
+#include "elements/nesting.h"
+#include "solver/iteration.h"
 
 namespace tovel {
 
@@ -193,16 +195,21 @@ bool InRange(Source& in, int value, int low, int limit, const char* what) {
   return false;
 }
 
+// withFarField: the file starts with the constant and the reference point (every file this
+// engine writes); without them (an unformatted file written elsewhere) the store keeps its
+// reference point and the caller sets the constant.
 template <class Source>
-bool ReadSolution(Store& store, Source& in) {
+bool ReadSolution(Store& store, Source& in, bool withFarField = true) {
   FarFieldData& far = store.FARFIELDDATA;
-  double C = 0.0;
-  complex ref;
-  if (!in.record(C)) return false;
-  far.constant = C;
-  if (!in.record(ref)) return false;
-  far.xref = ref.real();
-  far.yref = ref.imag();
+  if (withFarField) {
+    double C = 0.0;
+    complex ref;
+    if (!in.record(C)) return false;
+    far.constant = C;
+    if (!in.record(ref)) return false;
+    far.xref = ref.real();
+    far.yref = ref.imag();
+  }
   int ns = 0, nc = 0, ne = 0, na = 0;
   if (!in.record(ns, nc, ne, na)) return false;
   if (!InRange(in, ns, 0, store.nstrings, "the string count") || !InRange(in, nc, 0, store.ncircles, "the circle count") ||
@@ -293,20 +300,34 @@ bool ReadSolution(Store& store, Source& in) {
   return true;
 }
 
-// An unformatted file starts with a record whose leading and trailing length markers agree;
-// a text file (beginning with a blank or a digit) cannot.
-bool IsUnformatted(const std::filesystem::path& path) {
+// The length of the first record of an unformatted file, whose leading and trailing length
+// markers agree; 0 for a text file (beginning with a blank or a digit), which cannot.
+std::uint32_t UnformattedFirstRecord(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char head[4];
-  if (!in.read(reinterpret_cast<char*>(head), 4)) return false;
+  if (!in.read(reinterpret_cast<char*>(head), 4)) return 0;
   const std::uint32_t n = head[0] | head[1] << 8 | head[2] << 16 | static_cast<std::uint32_t>(head[3]) << 24;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec || n == 0 || n > size || size - n < 8) return false;
+  if (ec || n == 0 || n > size || size - n < 8) return 0;
   unsigned char tail[4];
   in.seekg(static_cast<std::streamoff>(4 + n));
-  if (!in.read(reinterpret_cast<char*>(tail), 4)) return false;
-  return std::equal(head, head + 4, tail);
+  if (!in.read(reinterpret_cast<char*>(tail), 4)) return 0;
+  return std::equal(head, head + 4, tail) ? n : 0;
+}
+
+// The first record of an unformatted file of the common layout: the four counts (four 32-bit
+// integers) where this engine's files start with the constant (one real).
+constexpr std::uint32_t kCountsRecord = 16;
+
+// A file without the constant: C from the reference head, as a solve without a balance of
+// the net extraction sets it.
+void ConstantFromReference(Store& store) {
+  INIT_OMEGAW(store);
+  REFERENCECONSTANT(store);
+  if (store.FARFIELDDATA.headstring != 0)
+    LogRecord(fio::Record() << "Warning: the solution file holds no constant; it is taken from the reference"
+                            << " point, which does not restore a balanced net extraction.");
 }
 
 template <class Source>
@@ -348,23 +369,28 @@ void READSOLUTIONFILE(Store& store, int& status) {
     status = kSolutionFileUnreadable;
     return;
   }
-  const auto readWith = [&](auto& file, auto& in) {
+  // True when the whole file was read.
+  const auto readWith = [&](auto& file, auto& in, bool withFarField) {
     if (!file.open(path)) {
       in.problem_ = "cannot be opened";
       Report(in, status);
-      return;
+      return false;
     }
-    if (!ReadSolution(store, in)) Report(in, status);
+    const bool read = ReadSolution(store, in, withFarField);
+    if (!read) Report(in, status);
     file.close();
+    return read;
   };
-  if (IsUnformatted(path)) {
+  const std::uint32_t first = UnformattedFirstRecord(path);
+  if (first != 0) {
+    const bool withFarField = first != kCountsRecord;
     fio::BinaryReader file;
     BinarySource in(file);
-    readWith(file, in);
+    if (readWith(file, in, withFarField) && !withFarField) ConstantFromReference(store);
   } else {
     fio::TextReader file;
     FreeSource in(file);
-    readWith(file, in);
+    readWith(file, in, true);
   }
 }
 

@@ -12,7 +12,10 @@
 //   "areasinks", per area sink: i m, then the constant rate and gamma(1..m), one per record.
 // The unformatted "solution" holds the same records without the four words, and after each
 // line's coefficients always the 80 far-field slots. The reader tells the two forms apart by
-// the file's content, so a file reads back whatever the switches say now.
+// the file's content, so a file reads back whatever the switches say now. It also reads the
+// unformatted layout without the constant and the reference point (the file starts with the
+// four counts), as a model solved elsewhere may hold it: the reference point is then the
+// input's and the constant follows from the reference head.
 #pragma once
 
 #include "base/store.h"

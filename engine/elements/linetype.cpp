@@ -39,4 +39,9 @@ void GET_TYPE(int kind, int& isSink, int& hasEnds, int& singleEnd) {
   }
 }
 
+bool IsSinkString(int type) {
+  return type == kHead || type == kExtraction || type == kRiver || type == kNormalDischarge || type == kAreaInner ||
+         type == kHWell;
+}
+
 }  // namespace tovel

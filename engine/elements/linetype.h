@@ -13,4 +13,8 @@ int LINEKIND(int stringType);
 // and any other kind (1, 0, 0).
 void GET_TYPE(int kind, int& isSink, int& hasEnds, int& singleEnd);
 
+// True for the string types whose line sinks extract water (and capture particles): 2, 5, 8,
+// 10, 12 and 13.
+bool IsSinkString(int type);
+
 }  // namespace tovel

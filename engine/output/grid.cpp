@@ -10,9 +10,7 @@
 #include "base/status.h"
 #include "elements/areacentres.h"
 #include "elements/headq.h"
-#include "elements/line.h"
-#include "elements/nesting.h"
-#include "elements/omegaw.h"
+#include "output/evaluation.h"
 #include "output/gridquantities.h"
 
 namespace tovel {
@@ -131,14 +129,7 @@ void GRID(Store& store, int& status) {
 
   if (CheckStopFile(store)) return;
 
-  NestingData nesting;
-  FGTables fg;
-  SETLINEKINDS(store);
-  ORDERINH(store, nesting);
-  ORDCIR(store, nesting);
-  ORDELLPS(store, nesting);
-  AREACENTRES(store);
-  F_AND_G(fg);
+  PhaseEvaluation evaluation(store);
 
   for (const GridQuantity& q : kGridQuantities) {
     grid.GRIDSTATS[At(q.stat)] = 1e300;
@@ -147,8 +138,6 @@ void GRID(Store& store, int& status) {
 
   const int columns = grid.nx + 1, rows = grid.ny + 1;
   Progress progress;
-  EVALMASK mask;
-  PointEval point;
   int undefined = 0;
   for (int k = 1; k <= rows; ++k) {
     if (CheckStopFile(store)) break;
@@ -156,9 +145,7 @@ void GRID(Store& store, int& status) {
     const int row = grid.ny + 2 - k;
     for (int i = 1; i <= columns; ++i) {
       progress.node(static_cast<long long>(k - 1) * columns + i, columns, rows);
-      ALLACTIVE(mask);
-      point = PointEval{};
-      OMEGAW(store, nesting, fg, complex(GridNodeX(grid, i), y), mask, point);
+      const PointEval point = evaluation.at(complex(GridNodeX(grid, i), y));
       bool bad = false;
       const NodeValues v = Evaluate(store, point, bad);
       if (bad) ++undefined;

@@ -15,7 +15,7 @@ namespace {
 
 // The writers have no status: a file that cannot be written is named in the log.
 void ReportUnwritten(const std::string& name) {
-  LogRecord(fio::Record() << "Warning: the grid file" << name << "could not be written.");
+  LogRecord(fio::Record() << "Warning: the grid file " << name << " could not be written.");
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ void LAYOUT(const Store& store) {
   std::array<fio::TextWriter, kLayoutFiles> files;
   for (int f = 0; f < kLayoutFiles; ++f) {
     if (!files[f].open(kLayoutNames[f]))
-      LogRecord(fio::Record() << "Warning: the layout file" << kLayoutNames[f] << "could not be written.");
+      LogRecord(fio::Record() << "Warning: the layout file " << kLayoutNames[f] << " could not be written.");
   }
 
   files[kBound].write(bna::Header(fio::Chars(" \"Grid boundary\" ", 100), 5));

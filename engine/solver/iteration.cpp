@@ -101,11 +101,15 @@ void BALANCEC(Store& store, SolveWork& work, int iteration) {
 }
 
 void GETGLOBALC(Store& store, SolveWork& work, int iteration) {
-  FarFieldData& far = store.FARFIELDDATA;
-  if (far.headstring != 0) {
+  if (store.FARFIELDDATA.headstring != 0) {
     BALANCEC(store, work, iteration);
     return;
   }
+  REFERENCECONSTANT(store);
+}
+
+void REFERENCECONSTANT(Store& store) {
+  FarFieldData& far = store.FARFIELDDATA;
   bool& superblocks = store.SOLVERSETTINGS.superblocks;
   const bool saved = superblocks;
   superblocks = false;

@@ -24,6 +24,10 @@ void OTHERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
 // The global constant C of FARFIELDDATA: from the reference head, or balanced against the
 // specified net extraction (BALANCEC) when the balance switch is set.
 void GETGLOBALC(Store& store, SolveWork& work, int iteration);
+// The constant from the reference point alone: the potential of the reference head there less
+// the potential of every element (summed directly, with the store's nesting orders and
+// tables).
+void REFERENCECONSTANT(Store& store);
 void BALANCEC(Store& store, SolveWork& work, int iteration);
 
 // Net extraction: the well discharges plus the extractions of the lines of strings of type

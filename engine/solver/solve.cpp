@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/fortio.h"
@@ -11,6 +12,7 @@
 #include "base/precision.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "elements/elementbox.h"
 #include "elements/ellipsecoords.h"
 #include "elements/headq.h"
 #include "elements/line.h"
@@ -30,8 +32,21 @@ namespace tovel {
 namespace {
 
 
-// Area sinks: their centres from the box of their outer string, then solved in turn.
-bool SolveAreaSinks(Store& store, SolveWork& work, int& status) {
+// The area sink whose type-12 boundary is string s: the record named with it when that one
+// is bounded by s, else the first so bounded; 0 for none.
+int AreaOfBoundary(const Store& store, const ChangedElement& element) {
+  const int s = element.string;
+  if (s < 1 || s > store.nstrings || store.STRINGDATA(s).type != kAreaInner) return 0;
+  if (element.area >= 1 && element.area <= store.nareas && store.AREASINKDATA(element.area).innerstring == s)
+    return element.area;
+  for (int a = 1; a <= store.nareas; ++a)
+    if (store.AREASINKDATA(a).innerstring == s) return a;
+  return 0;
+}
+
+// Area sinks: their centres from the box of their outer string, then the selected ones
+// solved in turn.
+bool SolveAreaSinks(Store& store, SolveWork& work, int& status, const SolveSelection& selection) {
   for (int a = 1; a <= store.nareas; ++a) {
     AreaSinkRecord& area = store.AREASINKDATA(a);
     double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
@@ -46,7 +61,11 @@ bool SolveAreaSinks(Store& store, SolveWork& work, int& status) {
     area.x0 = (xmin + xmax) / 2.0;
     area.y0 = (ymin + ymax) / 2.0;
   }
+  std::vector<char> selected(At(store.nareas) + 1, selection.all() ? 1 : 0);
+  for (const ChangedElement& element : selection.changed)
+    if (const int a = AreaOfBoundary(store, element); a != 0) selected[At(a)] = 1;
   for (int a = 1; a <= store.nareas; ++a) {
+    if (!selected[At(a)]) continue;
     SOLVEAREA(store, a, status);
     const AreaSinkRecord& area = store.AREASINKDATA(a);
     for (const int s : {area.outerstring, area.innerstring})
@@ -113,32 +132,8 @@ double SampleHeads(Store& store, const SolveWork& work) {
 }  // namespace
 
 void INITIAL(Store& store, SolveWork& work, complex& reference) {
-  double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-  auto widen = [&](double x, double y, double r) {
-    xmin = std::min(xmin, x - r);
-    xmax = std::max(xmax, x + r);
-    ymin = std::min(ymin, y - r);
-    ymax = std::max(ymax, y + r);
-  };
-  for (int i = 1; i <= store.nwells; ++i) {
-    const WellRecord& w = store.WELLDATA(i);
-    widen(w.xw, w.yw, w.rw);
-  }
-  for (int i = 1; i <= store.ncircles; ++i) {
-    const CircleRecord& c = store.CIRCLEDATA(i);
-    widen(c.xc, c.yc, c.rc);
-  }
-  for (int i = 1; i <= store.nellipses; ++i) {
-    const EllipseRecord& e = store.ELLIPSEDATA(i);
-    widen(e.xe, e.ye, e.ae);
-  }
-  int L = 0;
-  for (int s = 1; s <= store.nstrings; ++s) L += store.STRINGDATA(s).nlines;
-  for (int l = 1; l <= L; ++l) {
-    const LineRecord& line = store.LINEDATA(l);
-    widen(line.x1, line.y1, 0.0);
-    widen(line.x2, line.y2, 0.0);
-  }
+  const ElementBox box = ELEMENTBOX(store, true);
+  const double xmin = box.xmin, xmax = box.xmax, ymin = box.ymin, ymax = box.ymax;
   work.centre = complex((xmin + xmax) / 2.0, (ymin + ymax) / 2.0);
   if (xmax == -1e300 || xmin == xmax) {
     work.size = work.width = work.height = 1.0;
@@ -171,6 +166,10 @@ void INITIAL(Store& store, SolveWork& work, complex& reference) {
 }
 
 void SOLVE(Store& store, int& status, int iterationmode, int progress) {
+  SOLVE(store, status, iterationmode, progress, SolveSelection{});
+}
+
+void SOLVE(Store& store, int& status, int iterationmode, int progress, const SolveSelection& selection) {
   SolveWork& work = SOLVEWORK();
   status = kSuccess;
   // The changes and errors of this solve only: a string that no pass solves reports 0, not
@@ -214,7 +213,7 @@ void SOLVE(Store& store, int& status, int iterationmode, int progress) {
     store.FARFIELDDATA.yref = reference.imag();
   }
 
-  if (!SolveAreaSinks(store, work, status)) return;
+  if (!SolveAreaSinks(store, work, status, selection)) return;
   if (store.SOLVERSETTINGS.superblocks && store.nareas >= 1) SUPERCOEFFICIENTS(store, 0);
 
   Partition(store, work);

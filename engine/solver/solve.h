@@ -3,14 +3,34 @@
 // the average head, and the solve reports.
 #pragma once
 
+#include <array>
+
 #include "base/store.h"
 #include "solver/solvework.h"
 
 namespace tovel {
 
+// An element whose property changed since the last solve: its string and, for a property of
+// an area sink or reservoir, the area-sink record (0 for none).
+struct ChangedElement {
+  int string = 0;
+  int area = 0;
+};
+
+// The area sinks a solve redoes. With no changed element (the first string 0) every area
+// sink is solved; otherwise only those of the changed strings that are area-sink boundaries
+// of type 12, as the other area sinks depend on nothing that changed.
+struct SolveSelection {
+  std::array<ChangedElement, 2> changed{};
+  bool all() const { return changed[0].string == 0; }
+};
+
 // The solution phase. iterationmode 0 is the normal solve; progress 1 writes the progress
 // records.
 void SOLVE(Store& store, int& status, int iterationmode, int progress);
+
+// SOLVE with the area-sink work limited to the selection.
+void SOLVE(Store& store, int& status, int iterationmode, int progress, const SolveSelection& selection);
 
 // The model extent: centre, width, height and size of the box of all elements (1.0 each
 // for an empty or zero-width box), the near point one size from the centre in the

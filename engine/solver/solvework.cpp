@@ -22,9 +22,4 @@ double LineExtraction(const LineRecord& line) {
   return e;
 }
 
-bool IsSinkString(int type) {
-  return type == kHead || type == kExtraction || type == kRiver || type == kNormalDischarge || type == kAreaInner ||
-         type == kHWell;
-}
-
 }  // namespace tovel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/store.h"
+#include "elements/linetype.h"
 #include "elements/omegaw.h"
 
 namespace tovel {
@@ -75,8 +76,5 @@ double RelativeError(double absolute, double averagehead);
 // Extraction of a line element, its total outflow: -sum a(j) (1 - (-1)^j) over the current
 // coefficients.
 double LineExtraction(const LineRecord& line);
-
-// True for the string types whose line sinks extract water: 2, 5, 8, 10, 12 and 13.
-bool IsSinkString(int type);
 
 }  // namespace tovel

@@ -317,6 +317,25 @@ TEST_F(MainProgramTest, TransectFileHasTheFixedLayout) {
   EXPECT_EQ(lines[1], "     1,  0.500E+01,  0.000E+00,      0.12500000E+02,     -0.25000000E+00,     -0.10000000E+01");
 }
 
+TEST_F(MainProgramTest, TransectPhaseThatFailsLeavesNoTransectFile) {
+  testing_support::WriteFile("TransectAnalysis.csv", "Transect of an earlier run\n");
+  doubles_.setup = [](Store& s) {
+    DefaultRun(s);
+    s.RUNFLAGS[kRunGrid] = s.RUNFLAGS[kRunTrack] = false;
+    s.RUNFLAGS[kRunTransects] = true;
+    s.ntransects = 2;
+  };
+  Phases p = doubles_.phases();
+  p.findtransect = [](Store& s, int i) {
+    if (i == 2) throw std::runtime_error("evaluation failed");
+    s.TRANSECTDATA(i).ndiv = 1;
+  };
+  TOVEL(p);
+  EXPECT_EQ(statusLine().first, kComputationFailed);
+  EXPECT_FALSE(std::filesystem::exists("TransectAnalysis.csv")) << "neither empty, partial nor stale";
+  EXPECT_EQ(ProgressWords().back(), "finished");
+}
+
 TEST_F(MainProgramTest, BreakthroughLocationsAreBoundedByTheirBlock) {
   int seen = -1;
   doubles_.setup = [](Store& s) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/inversereport.h"
 #include "base/store.h"
 #include "elements/ellipsecoords.h"
 #include "input_support.h"

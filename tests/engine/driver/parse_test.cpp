@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/commands.h"
-#include "driver/parse.h"
+#include "base/parse.h"
 
 namespace tovel {
 namespace {

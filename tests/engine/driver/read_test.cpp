@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/process.h"
 #include "driver/input.h"
 #include "driver/process.h"
 #include "driver/read.h"

@@ -10,6 +10,7 @@
 #include "base/status.h"
 #include "driver/solution.h"
 #include "driver/solution_fws.h"
+#include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"
@@ -168,6 +169,87 @@ TEST_F(SolutionFiles, EitherFormReadsBackWhateverTheSwitchSays) {
   READSOLUTIONFILE(b, status);
   ASSERT_EQ(status, kSuccess);
   ExpectSameField(a, b);
+}
+
+// The unformatted layout without the constant and the reference point, record by record:
+// the four counts; per string (i, nlines), per line (j, line, N, t), a(0..N) and 80
+// far-field slots; per circle (i, N) and its series; per ellipse (i, N) and c_in or c_out;
+// per area sink (i, m), the constant rate and gamma(1..m).
+void WriteCommonUnformattedLayout(const Store& a) {
+  fio::BinaryWriter file;
+  ASSERT_TRUE(file.open(kSolutionFile));
+  const auto record = [&](auto... values) {
+    fio::BinaryRecord r;
+    (r << ... << values);
+    file.write(r);
+  };
+  using I = std::int32_t;
+  record(I(a.nstrings), I(a.ncircles), I(a.nellipses), I(a.nareas));
+  for (int i = 1; i <= a.nstrings; ++i) {
+    const StringRecord& s = a.STRINGDATA(i);
+    record(I(i), I(s.nlines));
+    for (int j = 1; j <= s.nlines; ++j) {
+      const LineRecord& l = a.LINEDATA(s.line(j));
+      record(I(j), I(s.line(j)), I(l.order), I(l.nfar));
+      for (int k = 0; k <= l.order; ++k) record(l.coef[static_cast<std::size_t>(k)]);
+      for (int m = 1; m <= 80; ++m) record(l.far[static_cast<std::size_t>(m)]);
+    }
+  }
+  for (int i = 1; i <= a.ncircles; ++i) {
+    const CircleRecord& c = a.CIRCLEDATA(i);
+    record(I(i), I(c.order));
+    for (int k = 0; k <= c.order; ++k) record(c.A[static_cast<std::size_t>(k)]);
+  }
+  for (int i = 1; i <= a.nellipses; ++i) {
+    const EllipseRecord& e = a.ELLIPSEDATA(i);
+    record(I(i), I(e.order));
+    for (int k = 0; k <= e.order; ++k)
+      record(e.subtype == kEllipseInhomogeneity ? e.inside[static_cast<std::size_t>(k)] : e.outside[static_cast<std::size_t>(k)]);
+  }
+  for (int i = 1; i <= a.nareas; ++i) {
+    const AreaSinkRecord& r = a.AREASINKDATA(i);
+    record(I(i), I(r.nbasis2));
+    record(r.rate);
+    for (int k = 1; k <= r.nbasis2; ++k) record(r.gamma[static_cast<std::size_t>(k)]);
+  }
+  file.close();
+}
+
+// A model solved elsewhere: its file holds no constant, which then follows from the
+// reference head of the input, as the solve sets it.
+TEST_F(SolutionFiles, UnformattedFileWithoutTheConstantTakesItFromTheReferenceHead) {
+  for (const bool balanced : {false, true}) {
+    SCOPED_TRACE(balanced);
+    Store a = Model(Form::Unformatted);
+    // The reference head that the model's constant gives.
+    EVALMASK mask;
+    PointEval atReference;
+    OMEGAW(a, complex(a.FARFIELDDATA.xref, a.FARFIELDDATA.yref), mask, atReference);
+    a.FARFIELDDATA.refhead = HeadOf(atReference.K, a.AQUIFERDATA, atReference.omega.real());
+    ASSERT_GT(a.FARFIELDDATA.refhead, 0.0);
+    a.FARFIELDDATA.headstring = balanced ? 1 : 0;
+    WriteCommonUnformattedLayout(a);
+
+    Store b = a;
+    modelfixture::ClearCoefficients(b, false);  // the input gives the reference point
+    Streams().log.open(kLogFile);
+    int status = kSuccess;
+    READSOLUTIONFILE(b, status);
+    Streams().log.close();
+    ASSERT_EQ(status, kSuccess);
+    EXPECT_NEAR(b.FARFIELDDATA.constant, a.FARFIELDDATA.constant, 1e-12 * std::abs(a.FARFIELDDATA.constant));
+    std::mt19937_64 rng(9);
+    for (const complex z : modelfixture::Points(200, rng)) {
+      PointEval pa, pb;
+      OMEGAW(a, z, mask, pa);
+      OMEGAW(b, z, mask, pb);
+      ASSERT_NEAR(pa.omega.real(), pb.omega.real(), 1e-12 * std::abs(a.FARFIELDDATA.constant)) << z;
+      ASSERT_EQ(pa.omega.imag(), pb.omega.imag()) << z;
+      ASSERT_EQ(pa.W, pb.W) << z;
+    }
+    // Without a reference point the solve balances the constant, which the file cannot give.
+    EXPECT_EQ(ReadFile(kLogFile).find("holds no constant") != std::string::npos, balanced);
+  }
 }
 
 TEST_F(SolutionFiles, FwsRoundTripReproducesTheField) {

@@ -17,6 +17,7 @@
 #include "driver/read.h"
 #include "driver/solution.h"
 #include "elements/headq.h"
+#include "elements/nesting.h"
 #include "elements/omegaw.h"
 #include "scratch.h"
 
@@ -89,6 +90,7 @@ std::vector<complex> OmegaOf(const std::string& file, bool formatted) {
   store.OUTPUTCONTROL.flag[kOutFormattedSolution] = formatted;
   READSOLUTIONFILE(store, status);
   EXPECT_EQ(status, kSuccess) << file;
+  INIT_OMEGAW(store);  // the line kinds and orders, as every evaluating phase sets them
   Streams().console = saved;
   std::filesystem::current_path(here);
   std::vector<complex> omega;
@@ -201,6 +203,35 @@ TEST_F(SolutionRunTest, TranslateToTheFwsFileAndBack) {
   EXPECT_EQ(back.status, kSuccess) << ReadFile(kLogFile);
   ASSERT_TRUE(std::filesystem::exists(kSolutionFile));
   EXPECT_LT(LargestDifference(OmegaOf(kSolutionFile, true), omega_), 1e-6 * range_);
+}
+
+// The solution as a folder solved elsewhere holds it: the unformatted records without the
+// first two (the constant and the reference point). Warm-start, grid-only and track-only
+// runs read it, the constant following from the input's reference head.
+TEST_F(SolutionRunTest, RunsFromAnUnformattedFileWithoutTheConstant) {
+  const std::string cold = ReadFile("solution.cold");
+  // The constant (one real) and the reference point (one complex), each between markers.
+  ASSERT_EQ(cold.substr(0, 4), std::string("\x08\0\0\0", 4));
+  ASSERT_EQ(cold.substr(16, 4), std::string("\x10\0\0\0", 4));
+  ASSERT_EQ(cold.substr(40, 4), std::string("\x10\0\0\0", 4));  // the four counts
+  testing_support::WriteFile("solution.common", cold.substr(40));
+  EXPECT_LT(LargestDifference(OmegaOf("solution.common", false), omega_), 1e-6 * range_);
+
+  std::filesystem::copy_file("solution.common", kSolutionFile, std::filesystem::copy_options::overwrite_existing);
+  const RunResult warm = RunEngine("SOLVEONLY\nWARMSTART\nWRITESOLUTIONON\n");
+  EXPECT_EQ(warm.status, kSuccess) << ReadFile(kLogFile);
+  EXPECT_LE(warm.passes, 3);
+  EXPECT_LT(LargestDifference(OmegaOf(kSolutionFile, false), omega_), 1e-6 * range_);
+
+  for (const char* run : {"GRIDONLY\nWINDOW 0 0 10 20 20\n", "TRACKONLY\nPARTICLE 300 40\nTIME 1000 4\n"}) {
+    SCOPED_TRACE(run);
+    std::filesystem::copy_file("solution.common", kSolutionFile, std::filesystem::copy_options::overwrite_existing);
+    const RunResult r = RunEngine(run);
+    EXPECT_EQ(r.status, kSuccess) << ReadFile(kLogFile);
+    EXPECT_EQ(r.progress.back(), " finished");
+  }
+  EXPECT_EQ(ReadLines("tracks.bna").size(), 6u);
+  EXPECT_TRUE(std::filesystem::exists("head.grd"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/constants.h"
+#include "base/fortio_format.h"
 #include "base/status.h"
 #include "elements/areasink.h"
 #include "modelfixture.h"
@@ -195,7 +196,7 @@ TEST(AreaSolveTest, BoundaryStringsCloseAndCarryTheIntegralOfTheRate) {
   EXPECT_GT(headRange, 0.01);
   EXPECT_LT(largestJump, 1e-6 * headRange);
   // The normal discharge is met in the least-squares sense by an order-10 series: close, not
-  // Exact (order 5 is some fifty times further off).
+  // exact (order 5 is some fifty times further off).
   EXPECT_LT(largestQn, 1e-4 * qScale);
 
   // Mass balance: the flow out through a far circle is minus the extraction.

@@ -1,19 +1,14 @@
-#include "driver/parse.h"
+#include "base/parse.h"
 
-#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <system_error>
 
 #include "base/index.h"
-#include "driver/commands.h"
 
 namespace tovel {
 
-namespace {
-
-// Character at a column; columns beyond the text are blanks.
 char CharAt(std::string_view line, int position) {
   const auto i = At(position - 1);
   return i < line.size() ? line[i] : ' ';
@@ -26,45 +21,15 @@ void SkipWhitespace(std::string_view line, int& position) {
   while (!PastEnd(position) && ISWHITESPACE(CharAt(line, position))) ++position;
 }
 
-// The field ends at a delimiter or at the end of the line.
 bool FieldEnds(std::string_view line, int position) { return PastEnd(position) || ISDELIMITER(CharAt(line, position)); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 bool ISWHITESPACE(char c) { return c == ' ' || c == '\t'; }
 
 bool ISDELIMITER(char c) { return c == ' ' || c == '\r' || c == ',' || c == '\t' || c == '\n'; }
 
 char TOUPPER(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool PARSECOMMAND(std::string_view line, int& position, int& number) {
-  const KeywordTable& table = Keywords();
-  number = 0;
-  SkipWhitespace(line, position);
-  if (PastEnd(position)) return false;
-
-  std::array<bool, kKeywordCount + 1> candidate;
-  candidate.fill(true);
-  for (int k = 1; k <= kKeywordLength; ++k) {
-    const char c = CharAt(line, position);
-    if (ISDELIMITER(c)) break;
-    const char upper = TOUPPER(c);
-    for (int n = 1; n <= kKeywordCount; ++n)
-      if (candidate[At(n)] && table[At(n)][At(k - 1)] != upper)
-        candidate[At(n)] = false;
-    ++position;
-    if (PastEnd(position)) return false;
-  }
-
-  for (int n = 1; n <= kKeywordCount; ++n) {
-    if (!candidate[At(n)]) continue;
-    if (number != 0) return false;  // ambiguous: number stays the lowest match
-    number = n;
-  }
-  return number != 0;
-}
 
 bool PARSEINTEGER(std::string_view line, int& position, int& value) {
   SkipWhitespace(line, position);

@@ -1,4 +1,4 @@
-// The line scanner of the input language. A line is 256 characters (columns 1..256, a
+// The line scanner of the input language and of the engine's other text inputs. A line is 256 characters (columns 1..256, a
 // shorter text reads as blank-padded); the reading position is a 1-based column that each
 // routine advances past what it reads, 257 meaning past the end of the line.
 #pragma once
@@ -10,12 +10,15 @@ namespace tovel {
 
 inline constexpr int kLineLength = 256;
 
-// Matches the word at the position against the keyword table. True when exactly one
-// keyword starts with the word (case ignored, first 23 characters compared); number is then
-// that keyword. False otherwise, with number the lowest-numbered matching keyword, or 0 when
-// none matches or the line holds no further word. The position stops on the character that
-// ended the word.
-bool PARSECOMMAND(std::string_view line, int& position, int& number);
+// Character at a column; columns beyond the text are blanks.
+char CharAt(std::string_view line, int position);
+// True for a position past the end of the line (column 257 and on).
+bool PastEnd(int position);
+// Moves the position past blanks and tabs (to column 1 at least).
+void SkipWhitespace(std::string_view line, int& position);
+// True when the field ends at the position: a delimiter or the end of the line.
+bool FieldEnds(std::string_view line, int position);
+bool IsDigit(char c);
 
 // An integer field. False when the field is missing, empty, holds a character other than a
 // digit after its optional sign, or lies outside the 32-bit range (value then unusable).

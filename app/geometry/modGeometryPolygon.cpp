@@ -1,0 +1,304 @@
+#include "geometry/modGeometryPolygon.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "geometry/modGeometryExtents.h"
+#include "geometry/modGeometryIntersections.h"
+#include "model/messages.h"
+#include "model/modCommonFunctions.h"
+#include "model/modEditElements.h"
+#include "platform/dialogs.h"
+#include "platform/vbruntime.h"
+
+namespace korvane::modGeometry {
+
+namespace {
+
+using modCommonFunctions::RoundToCoordFormat;
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+
+void CheckNode(const PolygonRecord& ring, int node) {
+  vb::CheckIndex(node, static_cast<std::size_t>(HeldNodes(ring)));
+}
+
+void Resize(PolygonRecord& ring, int n) {
+  ring.x.resize(At(n));
+  ring.y.resize(At(n));
+  ring.nNodes = n;
+}
+
+double Length(double x1, double y1, double x2, double y2) {
+  return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
+
+// Puts (x, y) in at index j; the nodes from j on move up by one and are rounded.
+void InsertAt(const State& st, PolygonRecord& ring, int j, double x, double y) {
+  const int n = HeldNodes(ring);
+  Resize(ring, n + 1);
+  for (int i = n; i > j; --i) {
+    ring.x[At(i)] = RoundToCoordFormat(st, ring.x[At(i - 1)]);
+    ring.y[At(i)] = RoundToCoordFormat(st, ring.y[At(i - 1)]);
+  }
+  ring.x[At(j)] = x;
+  ring.y[At(j)] = y;
+  ring.area = CalcPolygonArea(ring);
+}
+
+const char* const kDiscretizeQuestion =
+    "Would you like to specify an estimated segment length? (If you answer no, you will be asked "
+    "for the number of partitions per segment)";
+const char* const kDiscretizeError = "An error has occurred in the polyline discretization routine";
+
+// Partitions of one edge; more than a 16-bit count per edge is refused as an overflow.
+int CheckedPartitions(double partitions) {
+  if (!(partitions <= 32767.0)) vb::Raise(vb::kOverflow);
+  return static_cast<int>(partitions);
+}
+
+}  // namespace
+
+void AddPolygonNode(const State& st, PolygonRecord& ring, double x, double y) {
+  const int n = HeldNodes(ring);
+  Resize(ring, n + 1);
+  ring.x[At(n)] = RoundToCoordFormat(st, x);
+  ring.y[At(n)] = RoundToCoordFormat(st, y);
+  ring.area = CalcPolygonArea(ring);
+}
+
+void MovePolygonNode(const State& st, PolygonRecord& ring, int node, double x, double y, bool isOpen) {
+  CheckNode(ring, node);
+  const double rx = RoundToCoordFormat(st, x);
+  const double ry = RoundToCoordFormat(st, y);
+  const int last = HeldNodes(ring) - 1;
+  ring.x[At(node)] = rx;
+  ring.y[At(node)] = ry;
+  if (!isOpen) {
+    const int twin = node == 0 ? last : node == last ? 0 : -1;
+    if (twin >= 0) {
+      ring.x[At(twin)] = rx;
+      ring.y[At(twin)] = ry;
+    }
+  }
+  ring.area = CalcPolygonArea(ring);
+}
+
+bool InsertPolygonNode(const State& st, PolygonRecord& ring, int afterIndex, double x, double y) {
+  const int n = HeldNodes(ring);
+  if (afterIndex == n - 1) afterIndex = 0;
+  vb::CheckIndex(afterIndex, n >= 2 ? static_cast<std::size_t>(n - 1) : 0);
+  CheckNode(ring, afterIndex + 1);
+
+  if (x == 0.0 && y == 0.0) {
+    const double bx = RoundToCoordFormat(st, ring.x[At(afterIndex + 1)]);
+    const double by = RoundToCoordFormat(st, ring.y[At(afterIndex + 1)]);
+    InsertAt(st, ring, afterIndex + 1,
+             RoundToCoordFormat(st, (ring.x[At(afterIndex)] + bx) / 2.0),
+             RoundToCoordFormat(st, (ring.y[At(afterIndex)] + by) / 2.0));
+    return true;
+  }
+  // Back from the requested edge towards edge 0: the first edge whose detour through the
+  // point stays within 10 % of its length takes it.
+  for (int e = afterIndex; e >= 0; --e) {
+    const double ax = RoundToCoordFormat(st, ring.x[At(e)]);
+    const double ay = RoundToCoordFormat(st, ring.y[At(e)]);
+    const double bx = RoundToCoordFormat(st, ring.x[At(e + 1)]);
+    const double by = RoundToCoordFormat(st, ring.y[At(e + 1)]);
+    if (Length(x, y, ax, ay) + Length(x, y, bx, by) <= 1.1 * Length(ax, ay, bx, by)) {
+      InsertAt(st, ring, e + 1, RoundToCoordFormat(st, x), RoundToCoordFormat(st, y));
+      return true;
+    }
+  }
+  return false;
+}
+
+void DeletePolygonNode(PolygonRecord& ring, int node) {
+  const int n = HeldNodes(ring);
+  if (n <= 4 || node >= n || node < 0) return;
+  for (int k = node; k <= n - 2; ++k) {
+    ring.x[At(k)] = ring.x[At(k + 1)];
+    ring.y[At(k)] = ring.y[At(k + 1)];
+  }
+  if (node == n - 1) {
+    ring.x[0] = ring.x[At(n - 2)];
+    ring.y[0] = ring.y[At(n - 2)];
+  } else if (node == 0) {
+    ring.x[At(n - 2)] = ring.x[0];
+    ring.y[At(n - 2)] = ring.y[0];
+  }
+  Resize(ring, n - 1);
+  ring.area = CalcPolygonArea(ring);
+}
+
+void GetPolygonNode(const PolygonRecord& ring, int node, double& x, double& y) {
+  CheckNode(ring, node);
+  x = ring.x[At(node)];
+  y = ring.y[At(node)];
+}
+
+void DiscretizePolygon(const State& st, PolygonRecord& ring) {
+  RunGuarded(st, kDiscretizeError, [&] {
+    const platform::Answer answer =
+        MsgBox(st, kDiscretizeQuestion, platform::mb::YesNoCancel, "Discretize");
+    if (answer != platform::Answer::Yes && answer != platform::Answer::No) return;
+    const bool lengthMode = answer == platform::Answer::Yes;
+    int partitions = 0;
+    double length = 0.0;
+    if (lengthMode) {
+      length = vb::CDbl(InputBox(st, "Input estimated (maximum) length for each polyline segment",
+                                 "Discretize Polyline", ""));
+      if (length <= 0.0) {
+        MsgBox(st, "Invalid length specified. Must be greater than zero");
+        return;
+      }
+    } else {
+      const std::int32_t count = vb::CLng(InputBox(
+          st, "Input number of partitions for each polyline segment", "Discretize Polyline", ""));
+      if (count < 2) {
+        MsgBox(st, "Invalid number of partitions specified. Must be greater than one");
+        return;
+      }
+      partitions = CheckedPartitions(count);
+    }
+
+    // The nodes that inserting the subdivision points edge by edge gives: every node that an
+    // insertion moves up is rounded, and so is each inserted point.
+    const PolygonRecord copy = ring;
+    const int m = HeldNodes(copy);
+    if (m < 2) return;
+    std::vector<double> xs{copy.x[0]}, ys{copy.y[0]};
+    bool shifted = false;
+    for (int i = 0; i + 1 < m; ++i) {
+      const double ax = copy.x[At(i)], ay = copy.y[At(i)];
+      const double bx = copy.x[At(i + 1)], by = copy.y[At(i + 1)];
+      const int p = lengthMode ? CheckedPartitions(vb::CInt(Length(ax, ay, bx, by) / length) + 1.0)
+                               : partitions;
+      if (p >= 2) {
+        shifted = true;
+        for (int t = 1; t < p; ++t) {
+          xs.push_back(RoundToCoordFormat(st, ax + (bx - ax) * t / p));
+          ys.push_back(RoundToCoordFormat(st, ay + (by - ay) * t / p));
+        }
+      }
+      xs.push_back(shifted ? RoundToCoordFormat(st, bx) : bx);
+      ys.push_back(shifted ? RoundToCoordFormat(st, by) : by);
+    }
+    ring.x = std::move(xs);
+    ring.y = std::move(ys);
+    ring.nNodes = static_cast<std::int32_t>(ring.x.size());
+    ring.area = CalcPolygonArea(ring);
+  });
+}
+
+double CalcPolygonPerimeter(const PolygonRecord& ring) {
+  double sum = 0.0;
+  for (int i = 0; i + 1 < HeldNodes(ring); ++i)
+    sum += Length(ring.x[At(i)], ring.y[At(i)], ring.x[At(i + 1)], ring.y[At(i + 1)]);
+  return sum;
+}
+
+namespace {
+// Twice the signed area, the closing edge taken back to node 0.
+double ShoelaceSum(const PolygonRecord& ring) {
+  const int n = HeldNodes(ring);
+  if (n < 2) return 0.0;
+  double s = 0.0;
+  for (int i = 0; i <= n - 2; ++i) {
+    const int j = (i + 1) % (n - 1);
+    s += ring.x[At(i)] * ring.y[At(j)] - ring.x[At(j)] * ring.y[At(i)];
+  }
+  return s;
+}
+}  // namespace
+
+double CalcPolygonArea(const PolygonRecord& ring) { return std::fabs(ShoelaceSum(ring)) / 2.0; }
+
+bool IsPolygonClockwise(const PolygonRecord& ring) { return ShoelaceSum(ring) / 2.0 < 0.0; }
+
+void CalcPolygonCentroid(const PolygonRecord& ring, double& xc, double& yc) {
+  const double A = CalcPolygonArea(ring);
+  if (A == 0.0) {
+    xc = 0.0;
+    yc = 0.0;
+    return;
+  }
+  const int n = HeldNodes(ring);
+  double sx = 0.0, sy = 0.0;
+  auto add = [&](int i, int j) {
+    const double c = ring.x[At(i)] * ring.y[At(j)] - ring.x[At(j)] * ring.y[At(i)];
+    sx += c * (ring.x[At(i)] + ring.x[At(j)]);
+    sy += c * (ring.y[At(i)] + ring.y[At(j)]);
+  };
+  // Traversed counter-clockwise.
+  if (IsPolygonClockwise(ring)) {
+    for (int i = n - 1; i >= 1; --i) add(i, i - 1);
+  } else {
+    for (int i = 0; i <= n - 2; ++i) add(i, i + 1);
+  }
+  xc = sx / 6.0 / A;
+  yc = sy / 6.0 / A;
+}
+
+void CalcPolygonEvenlySpacedPoints(const PolygonRecord& ring, int count,
+                                   std::vector<PointRecord>& points) {
+  if (count < 1) return;
+  const double s = CalcPolygonPerimeter(ring) / count;
+  points.assign(At(count + 1), PointRecord{});
+  double c = 0.0;
+  double q = 0.0;
+  int k = 0;
+  for (int i = 0; i + 1 < HeldNodes(ring); ++i) {
+    const double ax = ring.x[At(i)], ay = ring.y[At(i)];
+    const double bx = ring.x[At(i + 1)], by = ring.y[At(i + 1)];
+    const double L = Length(ax, ay, bx, by);
+    while (c + L > q) {
+      if (k > count) return;  // no slot left: end with the points so far
+      points[At(k)].x = ax + (bx - ax) * (q - c) / L;
+      points[At(k)].y = ay + (by - ay) * (q - c) / L;
+      q += s;
+      ++k;
+    }
+    c += L;
+  }
+}
+
+bool HitTestPolygon(const PolygonRecord& ring, double x, double y, double tol, int& nodeIndex,
+                    bool nodesOnly) {
+  nodeIndex = -1;
+  bool result = false;
+  for (int i = 0; i + 1 < HeldNodes(ring); ++i) {
+    const double nx = ring.x[At(i)], ny = ring.y[At(i)];
+    if (Length(x, y, nx, ny) < tol) {
+      nodeIndex = i;
+      return true;
+    }
+    if (!nodesOnly && PointNearSegment(x, y, nx, ny, ring.x[At(i + 1)], ring.y[At(i + 1)], tol)) {
+      nodeIndex = -1;
+      result = true;
+    }
+  }
+  return result;
+}
+
+void GetPolygonExtents(const PolygonRecord& ring, ExtentsRecord& rect) {
+  ResetExtents(rect);
+  for (int i = 0; i < HeldNodes(ring); ++i) ExtendExtentsByPoint(rect, ring.x[At(i)], ring.y[At(i)]);
+}
+
+bool PolygonInExtents(const PolygonRecord& ring, const ExtentsRecord& rect) {
+  for (int i = 0; i < HeldNodes(ring); ++i) {
+    const double x = ring.x[At(i)], y = ring.y[At(i)];
+    if (rect.west < x && x < rect.east && rect.south < y && y < rect.north) return true;
+  }
+  return false;
+}
+
+bool PolygonInSelectionWindow(const State& st, const PolygonRecord& ring, const ExtentsRecord& rect,
+                              int typeId, bool disabled) {
+  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+  return PolygonInExtents(ring, rect);
+}
+
+}  // namespace korvane::modGeometry

@@ -1,0 +1,21 @@
+#include "model/messages.h"
+
+namespace korvane {
+
+platform::Answer MsgBox(const State& st, const std::string& text, int flags,
+                        const std::string& title) {
+  if (st.platform.dialogs == nullptr) return platform::DefaultAnswer(flags);
+  return st.platform.dialogs->MessageBox(text, flags, title.empty() ? st.AppTitle : title);
+}
+
+std::string InputBox(const State& st, const std::string& prompt, const std::string& title,
+                     const std::string& defaultText) {
+  if (st.platform.dialogs == nullptr) return {};
+  return st.platform.dialogs->InputBox(prompt, title.empty() ? st.AppTitle : title, defaultText);
+}
+
+std::string RoutineErrorText(const State& st, const std::string& routine) {
+  return "An Error has occured in routine " + routine + ". Please contact " + st.SupportContact;
+}
+
+}  // namespace korvane

@@ -1,0 +1,102 @@
+// The program's one state: the settings and stores that the modules of the core share, passed
+// by reference to every procedure that uses them (nothing is global). Each group belongs to the
+// area named in its comment, which grows it; windows and platform services are reached through
+// the interfaces held here by pointer, so a test wires in its doubles.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "geometry/georecords.h"
+#include "platform/colour.h"
+
+namespace korvane {
+
+namespace platform {
+class Dialogs;
+class Picture;
+}  // namespace platform
+class frm_GraphicsWindowInterface;
+class frmSettings_ColorsInterface;
+
+// The program-wide number formats, set once at start-up (model store).
+struct NumberFormats {
+  std::string CoordinateFormat = "0.0###";
+  std::string ScientificFormat = "0.00e-0";
+  std::string ShortFormat = "0.0#";
+};
+
+// Display colours and flags of the colour settings (workspace).
+struct ColourSettings {
+  Colour LabelColor = kBlack;                      // labels and node marks; contrasts with the map
+  Colour HighlightColor = RGB(180, 180, 0);        // rings round the selected node
+  Colour OtherLayerGrayColor = RGB(125, 125, 125);  // elements of other layers drawn grey
+  bool OtherLayerVisible = true;
+  bool OtherLayerGray = true;
+  bool HideDisabled = false;  // disabled elements are drawn invisible
+};
+
+// Snapping and picking options of the map (map window). Per-type flags are indexed by the
+// flow element type id - 1 (types 1 to 22).
+struct SnapPickSettings {
+  static constexpr int kFlowTypes = 22;
+  bool SnapOn = true;
+  bool SnapToDisabled = false;
+  bool PickDisabled = true;
+  std::array<bool, kFlowTypes> SnapFlags{};
+  std::array<bool, kFlowTypes> PickFlags{};
+  double SnapSensitivity = 120.0;
+
+  SnapPickSettings() {
+    SnapFlags.fill(true);
+    PickFlags.fill(true);
+    // Wells, recharge zones and the circular and elliptical elements are not snapped to.
+    for (int type : {3, 6, 7, 11, 12, 13, 15}) SnapFlags[type - 1] = false;
+  }
+};
+
+// The map window's view and the world sizes that each redraw sets from it (map window).
+struct MapViewState {
+  ExtentsRecord ViewWindow;
+  double SymbolSize = 0.0;     // symbols, decorations and label offsets
+  double PickTolerance = 0.0;  // hit-test tolerance and the ring round a selected node
+};
+
+// The drawing layer (drawing): the current target and the pictures of targets 1 to 4 (1 the
+// map, 2 its thumbnail, 3 the basemap preview, 4 the cross-section); index 0 is unused.
+struct GraphicsState {
+  int OutputTarget = 0;
+  std::array<platform::Picture*, 5> targets{};
+};
+
+// Model-wide settings and flags of the model store.
+struct ModelSettings {
+  bool EditingExistingElement = false;  // the map edits a picked element
+  int GridResolution = 100;
+  GridFrame TransportGrid;
+  GridFrame FDGrid;
+};
+
+struct PlatformServices {
+  platform::Dialogs* dialogs = nullptr;
+};
+
+struct WindowInterfaces {
+  frm_GraphicsWindowInterface* graphicsWindow = nullptr;
+  frmSettings_ColorsInterface* colourSettings = nullptr;
+};
+
+struct State {
+  std::string AppTitle = "Korvane";  // title of every message box
+  std::string SupportContact = "the Korvane developers";
+  NumberFormats formats;
+  ColourSettings colours;
+  SnapPickSettings snapPick;
+  MapViewState view;
+  GraphicsState graphics;
+  ModelSettings model;
+  PlatformServices platform;
+  WindowInterfaces windows;
+};
+
+}  // namespace korvane

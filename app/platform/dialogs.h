@@ -1,0 +1,45 @@
+// Message boxes and the input box. The Qt version shows real dialogs; the scripted version
+// answers from a queue and records every text, so that tests check exact messages.
+#pragma once
+
+#include <string>
+
+namespace korvane::platform {
+
+// Buttons, icon and default button of a message box, added together.
+namespace mb {
+enum : int {
+  OKOnly = 0,
+  OKCancel = 1,
+  AbortRetryIgnore = 2,
+  YesNoCancel = 3,
+  YesNo = 4,
+  RetryCancel = 5,
+  Critical = 16,
+  Question = 32,
+  Exclamation = 48,
+  Information = 64,
+  DefaultButton1 = 0,
+  DefaultButton2 = 256,
+  DefaultButton3 = 512,
+};
+constexpr int ButtonsOf(int flags) { return flags & 0x0F; }
+constexpr int IconOf(int flags) { return flags & 0xF0; }
+constexpr int DefaultButtonOf(int flags) { return (flags & 0xF00) >> 8; }  // 0-based
+}  // namespace mb
+
+enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The answer of the default button of a message box with these flags.
+Answer DefaultAnswer(int flags);
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual Answer MessageBox(const std::string& text, int flags, const std::string& title) = 0;
+  // The entered text; an empty text when the box is cancelled.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultText) = 0;
+};
+
+}  // namespace korvane::platform

@@ -1,0 +1,162 @@
+#include "platform/ui/qtpicture.h"
+
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygon>
+#include <QString>
+
+namespace korvane::platform {
+
+namespace {
+
+// Screen resolution of the pictures, so that font sizes in points match the screen.
+constexpr int kDotsPerMetre = 3780;  // 96 dots per inch
+
+QImage NewImage(int width, int height) {
+  QImage image(width > 0 ? width : 1, height > 0 ? height : 1, QImage::Format_RGB32);
+  image.setDotsPerMeterX(kDotsPerMetre);
+  image.setDotsPerMeterY(kDotsPerMetre);
+  return image;
+}
+
+Qt::PenStyle PenStyleOf(int style) {
+  switch (style) {
+    case kDash: return Qt::DashLine;
+    case kDot: return Qt::DotLine;
+    case kDashDot: return Qt::DashDotLine;
+    case kDashDotDot: return Qt::DashDotDotLine;
+    case kInvisible: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+Qt::BrushStyle HatchOf(int hatch) {
+  switch (hatch) {
+    case kHatchVertical: return Qt::VerPattern;
+    case kHatchForwardDiagonal: return Qt::FDiagPattern;
+    case kHatchBackwardDiagonal: return Qt::BDiagPattern;
+    case kHatchCross: return Qt::CrossPattern;
+    case kHatchDiagonalCross: return Qt::DiagCrossPattern;
+    default: return Qt::HorPattern;
+  }
+}
+
+// The pattern as a texture whose white pixels are transparent.
+QImage PatternTexture(const FillPattern& pattern) {
+  QImage texture(FillPattern::kSize, FillPattern::kSize, QImage::Format_ARGB32);
+  for (int y = 0; y < FillPattern::kSize; ++y) {
+    for (int x = 0; x < FillPattern::kSize; ++x) {
+      const Colour c = pattern.at(x, y);
+      texture.setPixelColor(x, y, c == kWhite ? QColor(0, 0, 0, 0) : ToQColor(c));
+    }
+  }
+  return texture;
+}
+
+bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+}  // namespace
+
+QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
+QtPicture::QtPicture(int pixelWidth, int pixelHeight) : image_(NewImage(pixelWidth, pixelHeight)) {
+  font_.setPointSizeF(8.25);
+  Clear();
+}
+
+void QtPicture::Resize(int pixelWidth, int pixelHeight) {
+  image_ = NewImage(pixelWidth, pixelHeight);
+  Clear();
+}
+
+QPointF QtPicture::ToDevice(double x, double y) const {
+  return {(x - scale_.left) * image_.width() / scale_.width,
+          (y - scale_.top) * image_.height() / scale_.height};
+}
+
+double QtPicture::ToDeviceLengthX(double length) const {
+  return length * image_.width() / std::fabs(scale_.width);
+}
+
+void QtPicture::Line(double x1, double y1, double x2, double y2, Colour colour) {
+  if (style_ == kInvisible || !Finite(x1, y1) || !Finite(x2, y2)) return;
+  QPainter painter(&image_);
+  QPen pen(ToQColor(colour), width_, PenStyleOf(style_));
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.drawLine(ToDevice(x1, y1), ToDevice(x2, y2));
+}
+
+void QtPicture::Circle(double x, double y, double radius, Colour colour) {
+  if (style_ == kInvisible || !Finite(x, y) || !std::isfinite(radius)) return;
+  QPainter painter(&image_);
+  QPen pen(ToQColor(colour), width_, PenStyleOf(style_));
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const double r = ToDeviceLengthX(std::fabs(radius));
+  painter.drawEllipse(ToDevice(x, y), r, r);
+}
+
+void QtPicture::SetFontSize(double points) {
+  if (points > 0.0) font_.setPointSizeF(points);
+}
+
+double QtPicture::TextWidth(const std::string& text) const {
+  const QFontMetricsF metrics(font_, &image_);
+  return metrics.horizontalAdvance(QString::fromStdString(text)) * scale_.width / image_.width();
+}
+
+double QtPicture::TextHeight(const std::string&) const {
+  const QFontMetricsF metrics(font_, &image_);
+  return metrics.height() * scale_.height / image_.height();
+}
+
+void QtPicture::Print(double x, double y, const std::string& text) {
+  if (!Finite(x, y)) return;
+  QPainter painter(&image_);
+  painter.setFont(font_);
+  painter.setPen(ToQColor(fore_));
+  const QFontMetricsF metrics(font_, &image_);
+  const QPointF topLeft = ToDevice(x, y);
+  painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()),
+                   QString::fromStdString(text));
+}
+
+bool QtPicture::FillPolygon(const std::vector<PixelPoint>& points, const FillBrush& brush) {
+  if (points.size() < 3) return false;
+  QPolygon polygon;
+  for (const PixelPoint& p : points) polygon << QPoint(p.x, p.y);
+  QPainterPath path;
+  path.addPolygon(polygon);
+  path.closeSubpath();
+  path.setFillRule(Qt::OddEvenFill);
+
+  QPainter painter(&image_);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setPen(Qt::NoPen);
+  switch (brush.kind) {
+    case FillBrush::Kind::Solid:
+      painter.fillPath(path, QBrush(ToQColor(brush.colour)));
+      break;
+    case FillBrush::Kind::Hatch:
+      painter.fillPath(path, QBrush(ToQColor(brush.colour), HatchOf(brush.hatchStyle)));
+      break;
+    case FillBrush::Kind::Pattern:
+      painter.fillPath(path, QBrush(PatternTexture(brush.pattern)));
+      break;
+  }
+  return true;
+}
+
+void QtPicture::Clear() { image_.fill(ToQColor(back_)); }
+
+void QtPicture::Refresh() {
+  if (onRefresh_) onRefresh_();
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,61 @@
+// The drawing target on Qt: a QImage as the persistent image, drawn with QPainter in the
+// picture's user scale (no antialiasing, as picture boxes draw).
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+#include "platform/picture.h"
+
+namespace korvane::platform {
+
+QColor ToQColor(Colour colour);
+
+class QtPicture : public Picture {
+ public:
+  QtPicture(int pixelWidth, int pixelHeight);
+
+  const QImage& image() const { return image_; }
+  // A new, cleared image of this size; scale, pen and font are kept.
+  void Resize(int pixelWidth, int pixelHeight);
+  void SetBackColour(Colour colour) { back_ = colour; }
+  // Called by Refresh, so that a widget showing the image repaints.
+  void SetRefreshHandler(std::function<void()> handler) { onRefresh_ = std::move(handler); }
+
+  void SetScale(const PictureScale& scale) override { scale_ = scale; }
+  PictureScale Scale() const override { return scale_; }
+  int PixelWidth() const override { return image_.width(); }
+  int PixelHeight() const override { return image_.height(); }
+  void SetDrawStyle(int style) override { style_ = style; }
+  int DrawStyle() const override { return style_; }
+  void SetDrawWidth(int width) override { width_ = width; }
+  int DrawWidth() const override { return width_; }
+  void Line(double x1, double y1, double x2, double y2, Colour colour) override;
+  void Circle(double x, double y, double radius, Colour colour) override;
+  void SetFontSize(double points) override;
+  void SetForeColour(Colour colour) override { fore_ = colour; }
+  double TextWidth(const std::string& text) const override;
+  double TextHeight(const std::string& text) const override;
+  void Print(double x, double y, const std::string& text) override;
+  bool FillPolygon(const std::vector<PixelPoint>& points, const FillBrush& brush) override;
+  void Clear() override;
+  void Refresh() override;
+
+ private:
+  QPointF ToDevice(double x, double y) const;
+  double ToDeviceLengthX(double length) const;
+
+  QImage image_;
+  PictureScale scale_;
+  int style_ = kSolid;
+  int width_ = 1;
+  QFont font_;
+  Colour fore_ = kBlack;
+  Colour back_ = kWhite;
+  std::function<void()> onRefresh_;
+};
+
+}  // namespace korvane::platform

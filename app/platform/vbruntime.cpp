@@ -1,0 +1,297 @@
+#include "platform/vbruntime.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace korvane::vb {
+
+namespace {
+
+std::string Description(int number) {
+  switch (number) {
+    case kInvalidProcedureCall: return "Invalid procedure call or argument";
+    case kOverflow: return "Overflow";
+    case kSubscriptOutOfRange: return "Subscript out of range";
+    case kDivisionByZero: return "Division by zero";
+    case kTypeMismatch: return "Type mismatch";
+    case kObjectNotSet: return "Object variable not set";
+    default: return "Application-defined or object-defined error";
+  }
+}
+
+// A decimal number 0.d1d2d3... x 10^exponent; no leading or trailing zero digits, and no
+// digits at all for zero.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+Decimal ToDecimal(double x) {
+  Decimal d;
+  if (x == 0.0) return d;
+  d.negative = x < 0.0;
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 14);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const auto e = text.find('e');
+  d.digits.push_back(text[0]);
+  for (std::size_t i = 2; i < e; ++i) d.digits.push_back(text[i]);
+  d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+// Rounds to `keep` significant digits, halves away from zero.
+void RoundDigits(Decimal& d, int keep) {
+  if (keep >= static_cast<int>(d.digits.size())) return;
+  if (keep < 0) {
+    d.digits.clear();
+    return;
+  }
+  const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+  d.digits.resize(static_cast<std::size_t>(keep));
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+      d.digits[static_cast<std::size_t>(i)] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      ++d.digits[static_cast<std::size_t>(i)];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.exponent;
+    }
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+}
+
+// Digit j (0-based from the first significant digit), '0' beyond the stored ones.
+char DigitAt(const Decimal& d, int j) {
+  return j >= 0 && j < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(j)] : '0';
+}
+
+struct Picture {
+  std::string prefix, suffix;
+  int intZeros = 0;       // "0" before the point
+  bool grouping = false;  // "," in the integer part
+  bool point = false;
+  int fracZeros = 0;  // "0" after the point
+  int fracAll = 0;    // "0" and "#" after the point
+  bool exponent = false;
+  char exponentLetter = 'e';
+  bool exponentPlus = false;
+  int exponentZeros = 0;
+  int intAll = 0;  // "0" and "#" before the point (mantissa digits of an exponent picture)
+};
+
+bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
+
+Picture ParsePicture(std::string_view pattern) {
+  Picture p;
+  std::size_t first = pattern.find_first_of("0#.");
+  if (first == std::string_view::npos) {
+    p.prefix = std::string(pattern);
+    return p;
+  }
+  p.prefix = std::string(pattern.substr(0, first));
+  std::size_t i = first;
+  for (; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (IsPlaceholder(c)) {
+      ++p.intAll;
+      if (c == '0') ++p.intZeros;
+    } else if (c == ',') {
+      p.grouping = true;
+    } else {
+      break;
+    }
+  }
+  if (i < pattern.size() && pattern[i] == '.') {
+    p.point = true;
+    for (++i; i < pattern.size() && IsPlaceholder(pattern[i]); ++i) {
+      ++p.fracAll;
+      if (pattern[i] == '0') ++p.fracZeros;
+    }
+  }
+  if (i + 1 < pattern.size() && (pattern[i] == 'e' || pattern[i] == 'E') &&
+      (pattern[i + 1] == '-' || pattern[i + 1] == '+')) {
+    p.exponent = true;
+    p.exponentLetter = pattern[i];
+    p.exponentPlus = pattern[i + 1] == '+';
+    for (i += 2; i < pattern.size() && IsPlaceholder(pattern[i]); ++i)
+      if (pattern[i] == '0') ++p.exponentZeros;
+  }
+  p.suffix = std::string(pattern.substr(i));
+  return p;
+}
+
+std::string Group(const std::string& digits) {
+  std::string out;
+  const int n = static_cast<int>(digits.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[static_cast<std::size_t>(i)]);
+  }
+  return out;
+}
+
+// Integer and fraction digits of d with intCount digits before the point.
+std::string Assemble(const Picture& p, const Decimal& d, int intCount) {
+  std::string integer;
+  for (int j = 0; j < intCount; ++j) integer.push_back(DigitAt(d, j));
+  // Leading zeros beyond the picture's "0" places go.
+  std::size_t strip = 0;
+  while (strip < integer.size() && integer[strip] == '0' &&
+         static_cast<int>(integer.size() - strip) > p.intZeros)
+    ++strip;
+  integer.erase(0, strip);
+  while (static_cast<int>(integer.size()) < p.intZeros) integer.insert(integer.begin(), '0');
+  if (p.grouping) integer = Group(integer);
+
+  std::string fraction;
+  for (int j = 0; j < p.fracAll; ++j) fraction.push_back(DigitAt(d, intCount + j));
+  while (static_cast<int>(fraction.size()) > p.fracZeros && fraction.back() == '0')
+    fraction.pop_back();
+  return p.point ? integer + "." + fraction : integer;
+}
+
+// The power of ten of the first significant digit of a number text "ddd.ddde[+-]ddd".
+int DecimalMagnitude(const std::string& body) {
+  const std::size_t e = body.find('e');
+  const std::string mantissa = body.substr(0, e);
+  const long exponent = e == std::string::npos ? 0 : std::strtol(body.c_str() + e + 1, nullptr, 10);
+  const std::size_t point = mantissa.find('.');
+  const std::size_t intEnd = point == std::string::npos ? mantissa.size() : point;
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string::npos) return -1;  // zero
+  const long position = first < intEnd ? static_cast<long>(intEnd - first) - 1
+                                       : -static_cast<long>(first - intEnd);
+  const long magnitude = position + exponent;
+  return magnitude < 0 ? -1 : magnitude > 100000 ? 100000 : static_cast<int>(magnitude);
+}
+
+}  // namespace
+
+void Raise(int number) { throw VbError(number, Description(number)); }
+
+double RoundHalfEven(double x) { return std::nearbyint(x); }
+
+std::int16_t CInt(double x) {
+  const double r = RoundHalfEven(x);
+  if (!(r >= -32768.0 && r <= 32767.0)) Raise(kOverflow);
+  return static_cast<std::int16_t>(r);
+}
+
+std::int32_t CLng(double x) {
+  const double r = RoundHalfEven(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) Raise(kOverflow);
+  return static_cast<std::int32_t>(r);
+}
+
+double CDbl(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (b < e && blank(text[b])) ++b;
+  while (e > b && blank(text[e - 1])) --e;
+  std::string t(text.substr(b, e - b));
+  if (t.empty()) Raise(kTypeMismatch);
+
+  if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+    const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+    long long value = 0;
+    const auto r = std::from_chars(t.data() + 2, t.data() + t.size(), value, base);
+    if (r.ec == std::errc::result_out_of_range) Raise(kOverflow);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) Raise(kTypeMismatch);
+    return static_cast<double>(value);
+  }
+
+  // Check the shape: sign, digits with at most one point, optional exponent.
+  std::size_t i = 0;
+  bool negative = false;
+  if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
+  std::string body;
+  int digits = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      body.push_back(c);
+    } else if (c == '.' && !point) {
+      point = true;
+      body.push_back(c);
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) Raise(kTypeMismatch);
+  if (i < t.size()) {
+    const char c = t[i];
+    if (c != 'e' && c != 'E' && c != 'd' && c != 'D') Raise(kTypeMismatch);
+    body.push_back('e');
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) body.push_back(t[i++]);
+    int expDigits = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++expDigits) body.push_back(t[i]);
+    if (expDigits == 0 || i != t.size()) Raise(kTypeMismatch);
+  }
+  if (body.back() == '.') body.pop_back();
+  if (body.front() == '.') body.insert(body.begin(), '0');
+  double value = 0.0;
+  const auto r = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Beyond the range: a number below 1 in magnitude underflows to 0, a larger one overflows.
+    if (DecimalMagnitude(body) >= 0) Raise(kOverflow);
+    value = 0.0;
+  } else if (r.ec != std::errc() || r.ptr != body.data() + body.size()) {
+    Raise(kTypeMismatch);
+  }
+  return negative ? -value : value;
+}
+
+std::int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
+std::int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
+
+std::string Format(double x, std::string_view pattern) {
+  const Picture p = ParsePicture(pattern);
+  if (!std::isfinite(x)) return p.prefix + (std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf")) + p.suffix;
+  Decimal d = ToDecimal(x);
+  std::string number;
+  if (p.exponent) {
+    const int mantissaDigits = p.intAll > 0 ? p.intAll : 1;
+    int exponent = 0;
+    if (!d.digits.empty()) {
+      RoundDigits(d, mantissaDigits + p.fracAll);
+      exponent = d.exponent - mantissaDigits;
+    }
+    Decimal mantissa = d;
+    mantissa.exponent = mantissaDigits;
+    number = Assemble(p, mantissa, mantissaDigits);
+    std::string expText = std::to_string(std::abs(exponent));
+    while (static_cast<int>(expText.size()) < p.exponentZeros) expText.insert(expText.begin(), '0');
+    number += p.exponentLetter;
+    if (exponent < 0) number += '-';
+    else if (p.exponentPlus) number += '+';
+    number += expText;
+  } else {
+    RoundDigits(d, d.exponent + p.fracAll);
+    const int intCount = d.exponent > 0 ? d.exponent : 0;
+    Decimal shifted = d;
+    if (d.exponent < 0) {
+      // Leading zeros of the fraction become digits of their own.
+      shifted.digits.insert(0, static_cast<std::size_t>(-d.exponent), '0');
+      shifted.exponent = 0;
+    }
+    number = Assemble(p, shifted, intCount);
+  }
+  const bool negative = d.negative && !d.digits.empty();
+  return p.prefix + (negative ? "-" : "") + number + p.suffix;
+}
+
+}  // namespace korvane::vb

@@ -1,0 +1,61 @@
+// Number semantics of the program's original run-time: rounding of conversions to integers
+// (halves to even), 16- and 32-bit overflow as an error, text-to-number conversion and number
+// pictures such as "0.0###". Run-time errors are exceptions carrying the error number, so the
+// error handler of the calling procedure reports them.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace korvane::vb {
+
+enum ErrorNumber : int {
+  kInvalidProcedureCall = 5,
+  kOverflow = 6,
+  kSubscriptOutOfRange = 9,
+  kDivisionByZero = 11,
+  kTypeMismatch = 13,
+  kObjectNotSet = 91,
+};
+
+class VbError : public std::runtime_error {
+ public:
+  VbError(int number, const std::string& description)
+      : std::runtime_error(description), number_(number) {}
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+[[noreturn]] void Raise(int number);
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double RoundHalfEven(double x);
+
+// Conversions to 16- and 32-bit integers: halves to even, overflow raises kOverflow.
+std::int16_t CInt(double x);
+std::int32_t CLng(double x);
+
+// Text to number: blanks around the number, a sign, digits with one decimal point ".", an
+// exponent with E or D, or an &H / &O integer. Anything else (an empty text included) raises
+// kTypeMismatch; a number beyond the double range raises kOverflow.
+double CDbl(std::string_view text);
+std::int16_t CInt(std::string_view text);
+std::int32_t CLng(std::string_view text);
+
+// Checked subscript: raises kSubscriptOutOfRange unless 0 <= index < size.
+inline void CheckIndex(long long index, std::size_t size) {
+  if (index < 0 || static_cast<unsigned long long>(index) >= size) Raise(kSubscriptOutOfRange);
+}
+
+// The text of x in a number picture: "0" a digit always shown, "#" a digit shown when
+// significant, "." the decimal point, "," thousands grouping, "e-"/"e+" (or "E") an exponent
+// whose sign is written only when negative / always. The value is taken to 15 significant
+// digits and rounded to the last shown digit with halves away from zero; characters before
+// and after the picture are copied. A value that rounds to zero has no sign.
+std::string Format(double x, std::string_view pattern);
+
+}  // namespace korvane::vb

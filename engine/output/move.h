@@ -1,0 +1,50 @@
+// The particle step: one particle advanced through the solved steady flow field over a span
+// of time, by adaptive fourth-order Runge-Kutta sub-steps on the pore velocity, each followed
+// by a random-walk displacement, the capture tests and the push-outs from elements without
+// conductivity. Used by particle tracking and by the transport step.
+#pragma once
+
+#include "output/particlefield.h"
+
+namespace tovel {
+
+// A particle as its caller keeps it from one step to the next.
+struct MovingParticle {
+  double x = 0.0, y = 0.0;
+  double dt = -1.0;          // length of the next sub-step (time); negative: not yet set
+  bool atMinimum = false;    // dt equals its lower bound Lmin/V: not halved again
+  double elapsed = 0.0;      // every accepted sub-step is added
+  double vx = 0.0, vy = 0.0; // pore velocity q/n (without direction) at the end of the last
+                             // accepted sub-step; left as it was on a capture
+};
+
+struct MoveSettings {
+  double Lmin = 0.01;         // a sub-step moves at least about Lmin (length) ...
+  double Lmax = 1.0;          // ... and at most about Lmax
+  double diffusivity = 0.0;   // random-walk diffusivity D (length^2/time), not negative
+  double direction = 1.0;     // +1 forward, -1 reverse
+};
+
+// Advances p by the span T. captured is 1 when a well (any stage point within a well's
+// radius: the particle stays at the start of that sub-step) or, with the travel-time switch
+// of SOLVERSETTINGS on, a sink line or a closed string (after that sub-step's advection and
+// random walk) caught it; the call then ends at once. Every accepted sub-step draws two
+// uniforms with the run's seed, also when D = 0. status is kSuccess, or the random-number
+// error (the particle then stays where that sub-step began).
+void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, int& seed, int& captured,
+          int& status);
+
+// The sink-line test at z for a particle tracked in the direction (+1 forward, -1 reverse): a
+// line element of a capturing string with z level with it (DISTANCE's end flag 0) and closer
+// than 0.01 of its length captures; with the weak-sink rule on (the default; AQUIFERTOP turns
+// it off) only when the particle would move into it from both sides, judged at two points
+// 1e-5 half-lengths to either side of the foot point: forward tracking ends in elements that
+// water flows into from both sides, reverse tracking in elements that feed both sides.
+bool SinkLineCaptures(ParticleField& field, complex z, double direction);
+
+// The closed-string test at z: inside a closed string of the field when the angles under
+// which its line elements are seen sum to more than 0.99 * 2pi in magnitude (either
+// direction of the string).
+bool InsideClosedString(const ParticleField& field, complex z);
+
+}  // namespace tovel

@@ -1,0 +1,102 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "platform/vbruntime.h"
+
+namespace korvane::vb {
+namespace {
+
+int ErrorOf(auto&& f) {
+  try {
+    f();
+  } catch (const VbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(VbRuntime, IntegerConversionsRoundHalvesToEvenAndOverflowAsErrors) {
+  struct Case {
+    double x;
+    int expected;
+  };
+  for (const Case& c : {Case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {-0.5, 0},
+                       {32767.4, 32767}, {-32768.4, -32768}}) {
+    EXPECT_EQ(CInt(c.x), c.expected) << c.x;
+    EXPECT_EQ(CLng(c.x), c.expected) << c.x;
+  }
+  EXPECT_EQ(ErrorOf([] { CInt(32767.5); }), kOverflow);
+  EXPECT_EQ(ErrorOf([] { CInt(-32768.6); }), kOverflow);
+  EXPECT_EQ(ErrorOf([] { CInt(std::nan("")); }), kOverflow);
+  EXPECT_EQ(CLng(40000.5), 40000);
+  EXPECT_EQ(ErrorOf([] { CLng(2147483647.5); }), kOverflow);
+}
+
+TEST(VbRuntime, TextToNumber) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  for (const Case& c : {Case{"3", 3.0}, {" 2.5 ", 2.5}, {"-1e3", -1000.0}, {"+.5", 0.5},
+                       {"4.", 4.0}, {"1.5D2", 150.0}, {"&H1F", 31.0}, {"&o17", 15.0},
+                       {"\t7\n", 7.0}, {"1e-400", 0.0}, {"123e-500", 0.0}}) {
+    EXPECT_DOUBLE_EQ(CDbl(c.text), c.expected) << c.text;
+  }
+  for (const char* bad : {"", "   ", "abc", "1,5", "1.2.3", "12abc", "e5", "1e", "-", ".", "&H"}) {
+    EXPECT_EQ(ErrorOf([&] { CDbl(bad); }), kTypeMismatch) << '"' << bad << '"';
+  }
+  EXPECT_EQ(CDbl("0." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(ErrorOf([] { CDbl("1e400"); }), kOverflow);
+  EXPECT_EQ(ErrorOf([] { CDbl("-0.001e312"); }), kOverflow);
+  EXPECT_EQ(ErrorOf([] { CDbl("1" + std::string(400, '0')); }), kOverflow);
+  EXPECT_EQ(CLng(" 12.5"), 12);
+  EXPECT_EQ(CLng("13.5"), 14);
+  EXPECT_EQ(ErrorOf([] { CInt("40000"); }), kOverflow);
+}
+
+TEST(VbRuntime, NumberPictures) {
+  struct Case {
+    double x;
+    const char* pattern;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{3.0, "0.0###", "3.0"},
+           {1234.56789, "0.0###", "1234.5679"},
+           {1.00005, "0.0###", "1.0001"},  // the decimal value, not its binary neighbour
+           {0.00005, "0.0###", "0.0001"},
+           {0.00004, "0.0###", "0.0"},
+           {-0.00004, "0.0###", "0.0"},  // rounds to zero: no sign
+           {-2.5, "0.0###", "-2.5"},
+           {10.0 / 3.0, "0.0###", "3.3333"},
+           {20.0 / 3.0, "0.0###", "6.6667"},
+           {9.99995, "0.0###", "10.0"},
+           {123456789012.34567, "0.0###", "123456789012.346"},  // 15 significant digits
+           {1e20, "0.0###", "100000000000000000000.0"},
+           {2.0, "0.0#", "2.0"},
+           {2.456, "0.0#", "2.46"},
+           {2.5, "0", "3"},
+           {-2.5, "0", "-3"},
+           {0.5, "#.##", ".5"},
+           {3.0, "0.#", "3."},
+           {1234567.891, "#,##0.00", "1,234,567.89"},
+           {12345.0, "0.00e-0", "1.23e4"},
+           {0.00012, "0.00e-0", "1.20e-4"},
+           {9.999e3, "0.00e-0", "1.00e4"},
+           {0.0, "0.00e-0", "0.00e0"},
+           {-12345.0, "0.00E+00", "-1.23E+04"},
+           {5.0, "x 0.0 m", "x 5.0 m"},
+       }) {
+    EXPECT_EQ(Format(c.x, c.pattern), c.expected) << c.x << " in " << c.pattern;
+  }
+}
+
+TEST(VbRuntime, CheckedSubscripts) {
+  EXPECT_EQ(ErrorOf([] { CheckIndex(-1, 3); }), kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([] { CheckIndex(3, 3); }), kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([] { CheckIndex(2, 3); }), 0);
+}
+
+}  // namespace
+}  // namespace korvane::vb

@@ -1,0 +1,80 @@
+#include "recordingpicture.h"
+
+namespace korvane::doubles {
+
+Primitive RecordingPicture::WithPen(Primitive::Kind kind) const {
+  Primitive p;
+  p.kind = kind;
+  p.style = style_;
+  p.width = width_;
+  return p;
+}
+
+std::vector<Primitive> RecordingPicture::Of(Primitive::Kind kind) const {
+  std::vector<Primitive> out;
+  for (const auto& p : primitives)
+    if (p.kind == kind) out.push_back(p);
+  return out;
+}
+
+void RecordingPicture::SetDrawStyle(int style) {
+  style_ = style;
+  primitives.push_back(WithPen(Primitive::Kind::Style));
+}
+
+void RecordingPicture::SetDrawWidth(int width) {
+  width_ = width;
+  primitives.push_back(WithPen(Primitive::Kind::Width));
+}
+
+void RecordingPicture::Line(double x1, double y1, double x2, double y2, Colour colour) {
+  Primitive p = WithPen(Primitive::Kind::Line);
+  p.x1 = x1;
+  p.y1 = y1;
+  p.x2 = x2;
+  p.y2 = y2;
+  p.colour = colour;
+  primitives.push_back(p);
+}
+
+void RecordingPicture::Circle(double x, double y, double radius, Colour colour) {
+  Primitive p = WithPen(Primitive::Kind::Circle);
+  p.x1 = x;
+  p.y1 = y;
+  p.radius = radius;
+  p.colour = colour;
+  primitives.push_back(p);
+}
+
+double RecordingPicture::TextWidth(const std::string& text) const {
+  return 0.5 * fontSize_ * static_cast<double>(text.size()) * scale_.width / pixelWidth_;
+}
+
+double RecordingPicture::TextHeight(const std::string&) const {
+  return fontSize_ * 4.0 / 3.0 * scale_.height / pixelHeight_;
+}
+
+void RecordingPicture::Print(double x, double y, const std::string& text) {
+  Primitive p = WithPen(Primitive::Kind::Print);
+  p.x1 = x;
+  p.y1 = y;
+  p.text = text;
+  p.colour = fore_;
+  p.fontSize = fontSize_;
+  primitives.push_back(p);
+}
+
+bool RecordingPicture::FillPolygon(const std::vector<platform::PixelPoint>& points,
+                                   const platform::FillBrush& brush) {
+  Primitive p = WithPen(Primitive::Kind::Fill);
+  p.points = points;
+  p.brush = brush;
+  primitives.push_back(p);
+  return fillSucceeds;
+}
+
+void RecordingPicture::Clear() { primitives.push_back(WithPen(Primitive::Kind::Clear)); }
+
+void RecordingPicture::Refresh() { primitives.push_back(WithPen(Primitive::Kind::Refresh)); }
+
+}  // namespace korvane::doubles

@@ -1,0 +1,78 @@
+// A drawing target that keeps every primitive it is given, with the pen and font in force, so
+// that tests compare what was drawn. Text metrics are simple and fixed: a text is 0.5 x the
+// font size wide per character and 4/3 x the font size high, in pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+
+namespace korvane::doubles {
+
+struct Primitive {
+  enum class Kind { Line, Circle, Print, Fill, Style, Width, Clear, Refresh };
+  Kind kind = Kind::Line;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line ends; Circle/Print point in x1, y1
+  double radius = 0;
+  Colour colour = 0;  // Line, Circle, Print (the fore colour)
+  int style = 0;      // pen style in force, or the new style of a Style entry
+  int width = 1;      // pen width in force, or the new width of a Width entry
+  double fontSize = 0;
+  std::string text;
+  std::vector<platform::PixelPoint> points;  // Fill
+  platform::FillBrush brush;                 // Fill
+};
+
+class RecordingPicture : public platform::Picture {
+ public:
+  RecordingPicture(int pixelWidth, int pixelHeight) : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight) {}
+
+  std::vector<Primitive> primitives;
+  // Primitives of one kind, in order.
+  std::vector<Primitive> Of(Primitive::Kind kind) const;
+  std::vector<Primitive> Lines() const { return Of(Primitive::Kind::Line); }
+  std::vector<Primitive> Circles() const { return Of(Primitive::Kind::Circle); }
+  std::vector<Primitive> Fills() const { return Of(Primitive::Kind::Fill); }
+  std::vector<Primitive> Prints() const { return Of(Primitive::Kind::Print); }
+  void ClearRecord() { primitives.clear(); }
+  // Whether FillPolygon reports success.
+  bool fillSucceeds = true;
+
+  void SetScale(const platform::PictureScale& scale) override { scale_ = scale; }
+  platform::PictureScale Scale() const override { return scale_; }
+  int PixelWidth() const override { return pixelWidth_; }
+  int PixelHeight() const override { return pixelHeight_; }
+  void SetDrawStyle(int style) override;
+  int DrawStyle() const override { return style_; }
+  void SetDrawWidth(int width) override;
+  int DrawWidth() const override { return width_; }
+  void Line(double x1, double y1, double x2, double y2, Colour colour) override;
+  void Circle(double x, double y, double radius, Colour colour) override;
+  void SetFontSize(double points) override { fontSize_ = points; }
+  void SetForeColour(Colour colour) override { fore_ = colour; }
+  double TextWidth(const std::string& text) const override;
+  double TextHeight(const std::string& text) const override;
+  void Print(double x, double y, const std::string& text) override;
+  bool FillPolygon(const std::vector<platform::PixelPoint>& points,
+                   const platform::FillBrush& brush) override;
+  void Clear() override;
+  void Refresh() override;
+
+  double FontSize() const { return fontSize_; }
+  Colour ForeColour() const { return fore_; }
+
+ private:
+  // A primitive of this kind with the pen in force.
+  Primitive WithPen(Primitive::Kind kind) const;
+
+  int pixelWidth_;
+  int pixelHeight_;
+  platform::PictureScale scale_;
+  int style_ = 0;
+  int width_ = 1;
+  double fontSize_ = 8.25;
+  Colour fore_ = 0;
+};
+
+}  // namespace korvane::doubles

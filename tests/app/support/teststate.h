@@ -1,0 +1,38 @@
+// A fresh program state wired to the doubles: the map (target 1) and the thumbnail (target 2)
+// are recording pictures of 400 x 400 pixels showing the world square 0..100 north up, the
+// dialogs are scripted, and the map window and colour settings window record their calls.
+#pragma once
+
+#include "model/state.h"
+#include "recordingpicture.h"
+#include "recordingwindows.h"
+#include "scripteddialogs.h"
+
+namespace korvane::doubles {
+
+struct TestState {
+  RecordingPicture map{400, 400};
+  RecordingPicture thumbnail{400, 400};
+  ScriptedDialogs dialogs;
+  RecordingGraphicsWindow graphicsWindow;
+  PatternColourSettings colourSettings;
+  State st;
+
+  TestState() {
+    st.platform.dialogs = &dialogs;
+    st.graphics.targets[1] = &map;
+    st.graphics.targets[2] = &thumbnail;
+    st.graphics.OutputTarget = 1;
+    st.windows.graphicsWindow = &graphicsWindow;
+    st.windows.colourSettings = &colourSettings;
+    st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};
+    st.view.SymbolSize = 0.5;
+    st.view.PickTolerance = 100.0 / 120.0;
+    map.SetScale({0.0, 100.0, 100.0, -100.0});
+    thumbnail.SetScale({0.0, 100.0, 100.0, -100.0});
+  }
+  TestState(const TestState&) = delete;
+  TestState& operator=(const TestState&) = delete;
+};
+
+}  // namespace korvane::doubles

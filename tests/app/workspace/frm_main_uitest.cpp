@@ -1,0 +1,44 @@
+#include <QMdiArea>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "workspace/ui/frm_Main.h"
+
+namespace korvane {
+namespace {
+
+TEST(frm_Main, ShowsAnEmptyFrame) {
+  frm_Main window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), " Korvane");
+  ASSERT_NE(window.mdiArea(), nullptr);
+  EXPECT_EQ(window.centralWidget(), window.mdiArea());
+  EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+}
+
+// The program starts and keeps running with its window until it is closed.
+TEST(frm_Main, ProgramStarts) {
+  const char* program = std::getenv("KORVANE_BIN");
+  if (program == nullptr) GTEST_SKIP() << "KORVANE_BIN not set";
+  QProcess korvane;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  korvane.setProcessEnvironment(environment);
+  korvane.start(program, {});
+  ASSERT_TRUE(korvane.waitForStarted(10000));
+  EXPECT_FALSE(korvane.waitForFinished(1500)) << korvane.readAllStandardError().toStdString();
+  EXPECT_EQ(korvane.state(), QProcess::Running);
+  korvane.terminate();
+  if (!korvane.waitForFinished(5000)) {
+    korvane.kill();
+    korvane.waitForFinished(5000);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
