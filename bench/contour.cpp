@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   std::size_t lines = 0, points = 0;
   const double lo = g.GRIDSTATS[1], hi = g.GRIDSTATS[2];
   const int levels = 30;
-  const double ns = tovel::bench::NanosecondsPerItem(levels, [&](std::size_t k) {
+  const double ns = tovel::bench::nanosecondsPerItem(levels, [&](std::size_t k) {
     int status = 0, number = 0;
     CONTOUR(work, lo + (hi - lo) * (static_cast<double>(k) + 0.5) / levels, marks, status, number,
             [&](int, double, const std::vector<complex>& p) {

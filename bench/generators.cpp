@@ -15,7 +15,7 @@
 namespace {
 
 // Milliseconds that the reader takes on the input; the store's counts are printed after.
-double ReadMilliseconds(const std::string& text, tovel::Store& store) {
+double readMilliseconds(const std::string& text, tovel::Store& store) {
   {
     std::ofstream("tovel.dat") << text;
   }
@@ -52,7 +52,7 @@ int main() {
   };
   for (const Case& c : cases) {
     tovel::Store store;
-    const double ms = ReadMilliseconds("SOLVEONLY\n" + c.input, store);
+    const double ms = readMilliseconds("SOLVEONLY\n" + c.input, store);
     std::cout << c.name << ": " << ms << " ms (" << store.ncircles << " circles, " << store.nellipses
               << " ellipses)\n";
   }

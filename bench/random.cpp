@@ -10,7 +10,7 @@
 #include "elements/ellintersection.h"
 #include "timing.h"
 
-using tovel::bench::NanosecondsPerItem;
+using tovel::bench::nanosecondsPerItem;
 
 int main() {
   using namespace tovel;
@@ -23,11 +23,11 @@ int main() {
   sink += RAN1(seed, status);
   const std::chrono::duration<double, std::milli> setUp = std::chrono::steady_clock::now() - start;
 
-  const double uniformOwn = NanosecondsPerItem(n, [&](std::size_t) { sink += RAN1(seed, status); });
-  const double normalOwn = NanosecondsPerItem(n, [&](std::size_t) { sink += GASDEV(seed, status); });
+  const double uniformOwn = nanosecondsPerItem(n, [&](std::size_t) { sink += RAN1(seed, status); });
+  const double normalOwn = nanosecondsPerItem(n, [&](std::size_t) { sink += GASDEV(seed, status); });
   seed = 12345;
-  const double uniformRuntime = NanosecondsPerItem(n, [&](std::size_t) { sink += RAN1(seed, status); });
-  const double normalRuntime = NanosecondsPerItem(n, [&](std::size_t) { sink += GASDEV(seed, status); });
+  const double uniformRuntime = nanosecondsPerItem(n, [&](std::size_t) { sink += RAN1(seed, status); });
+  const double normalRuntime = nanosecondsPerItem(n, [&](std::size_t) { sink += GASDEV(seed, status); });
 
   // Candidate ellipses as the box generator draws them, tested against one placed ellipse.
   constexpr std::size_t pairs = 1'000'000;
@@ -35,7 +35,7 @@ int main() {
   std::vector<double> draws(pairs * 5);
   for (double& d : draws) d = RAN1(seed, status);
   int intersects = 0, contained = 0, hits = 0;
-  const double ellipse = NanosecondsPerItem(pairs, [&](std::size_t i) {
+  const double ellipse = nanosecondsPerItem(pairs, [&](std::size_t i) {
     const double* u = &draws[i * 5];
     const double a = 0.5 + 2.0 * u[0];
     ELLINTERSECTION(2.0, 1.0, 10.0, {0.0, 0.0}, a, a * (0.05 + 0.85 * u[1]), 360.0 * u[2],

@@ -57,7 +57,7 @@ double Evaluate(Store& s, const std::vector<complex>& points, std::size_t count,
   PointEval out;
   phi.resize(count);
   if (count == 0) return 0.0;
-  return 1e-9 * static_cast<double>(count) * bench::NanosecondsPerItem(count, [&](std::size_t i) {
+  return 1e-9 * static_cast<double>(count) * bench::nanosecondsPerItem(count, [&](std::size_t i) {
            OMEGAW(s, points[i], mask, out);
            phi[i] = out.omega.real();
          });
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     set.implicit = true;
     s.SUPERBLOCKDATA.nblocks = BlockCount(level);
     const char* note = "";
-    const double tbuild = 1e-9 * bench::NanosecondsPerItem(1, [&](std::size_t) {
+    const double tbuild = 1e-9 * bench::nanosecondsPerItem(1, [&](std::size_t) {
       int status = 0;
       INIT_SUPERBLOCKS(s, status);
       if (status != kSuccess) {

@@ -8,7 +8,7 @@ namespace tovel::bench {
 
 // Mean nanoseconds of one call of body(i) over i = 0 .. n-1.
 template <class F>
-double NanosecondsPerItem(std::size_t n, F&& body) {
+double nanosecondsPerItem(std::size_t n, F&& body) {
   const auto start = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < n; ++i) body(i);
   const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;

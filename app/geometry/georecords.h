@@ -29,6 +29,14 @@ int HeldNodes(const Record& record) {
   return static_cast<std::size_t>(record.nNodes) < held ? record.nNodes : static_cast<int>(held);
 }
 
+// Sets the node count of a ring, node list or blob, growing or shrinking both arrays to it.
+template <class Record>
+void ResizeNodes(Record& record, int n) {
+  record.x.resize(static_cast<std::size_t>(n));
+  record.y.resize(static_cast<std::size_t>(n));
+  record.nNodes = n;
+}
+
 // An open node list; no node is repeated.
 struct PolylineRecord {
   std::vector<double> x;

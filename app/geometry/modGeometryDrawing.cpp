@@ -14,10 +14,23 @@ bool ApplyLayerAndDisabledStyle(const State& st, Colour& colour, bool& fill, boo
   }
   if (disabled) {
     fill = false;
-    modGraphicsOutput::SetDrawStyle(st, st.colours.HideDisabled ? platform::kInvisible
-                                                                : platform::kDot);
+    SetDisabledStyle(st, true);
   }
   return true;
+}
+
+void SetDisabledStyle(const State& st, bool disabled) {
+  if (!disabled)
+    modGraphicsOutput::SetDrawStyle(st, platform::kSolid);
+  else
+    modGraphicsOutput::SetDrawStyle(st, st.colours.HideDisabled ? platform::kInvisible
+                                                                : platform::kDot);
+}
+
+void PlotEditingMarks(const State& st, std::initializer_list<PointRecord> nodes, double radius) {
+  if (!st.model.EditingExistingElement) return;
+  for (const PointRecord& node : nodes)
+    modGraphicsOutput::DrawCircle(st, node.x, node.y, radius, kNodeMarkColour);
 }
 
 void PlotNodeMark(const State& st, double x, double y, double markerSize) {

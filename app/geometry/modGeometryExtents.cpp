@@ -42,6 +42,11 @@ bool IsInsideExtents(const ExtentsRecord& rect, double x, double y) {
   return rect.west <= x && x <= rect.east && rect.south <= y && y <= rect.north;
 }
 
+bool IsInsideGrownExtents(const ExtentsRecord& rect, double x, double y, double margin) {
+  return rect.east + margin > x && rect.west - margin < x && rect.north + margin > y &&
+         rect.south - margin < y;
+}
+
 void MakeSquareExtents(ExtentsRecord& square, const ExtentsRecord& rect) {
   if (IsEmptyExtents(rect)) {
     square = rect;

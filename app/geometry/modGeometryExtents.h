@@ -20,6 +20,9 @@ void ExtendExtentsByPoint(ExtentsRecord& rect, double x, double y);
 bool ExtentsOverlap(const ExtentsRecord& a, const ExtentsRecord& b, double margin);
 // True when west <= x <= east and south <= y <= north.
 bool IsInsideExtents(const ExtentsRecord& rect, double x, double y);
+// True when (x, y) lies strictly inside rect grown by margin on every side: a shape of that
+// radius about the point has a bounding square that meets the rectangle.
+bool IsInsideGrownExtents(const ExtentsRecord& rect, double x, double y, double margin);
 // The square of side max(width, height) centred on rect; rect and square may be the same
 // record. An empty rectangle stays empty.
 void MakeSquareExtents(ExtentsRecord& square, const ExtentsRecord& rect);
@@ -29,6 +32,15 @@ void PlotExtents(const State& st, const ExtentsRecord& rect, Colour colour);
 void MergeExtents(ExtentsRecord& rect, const ExtentsRecord& other);
 // Grows the extents of a basemap's geometry so that they contain the circle (r = 0: a point).
 void ExtendExtentsByCircle(MapDataRecord& mapData, double x, double y, double r);
+
+// The bounding rectangle of the nodes of a ring, node list or blob (empty without nodes).
+template <class Record>
+void GetNodeExtents(const Record& record, ExtentsRecord& rect) {
+  ResetExtents(rect);
+  for (int i = 0; i < HeldNodes(record); ++i)
+    ExtendExtentsByPoint(rect, record.x[static_cast<std::size_t>(i)],
+                         record.y[static_cast<std::size_t>(i)]);
+}
 
 // Midpoint of the segment from node i to node i + 1 of a ring or a node list.
 template <class Record>

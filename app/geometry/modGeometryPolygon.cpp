@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include "geometry/modGeometryDiscretize.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryIntersections.h"
-#include "model/messages.h"
 #include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
-#include "platform/dialogs.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {
@@ -24,12 +23,6 @@ void CheckNode(const PolygonRecord& ring, int node) {
   vb::CheckIndex(node, static_cast<std::size_t>(HeldNodes(ring)));
 }
 
-void Resize(PolygonRecord& ring, int n) {
-  ring.x.resize(At(n));
-  ring.y.resize(At(n));
-  ring.nNodes = n;
-}
-
 double Length(double x1, double y1, double x2, double y2) {
   return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
 }
@@ -37,7 +30,7 @@ double Length(double x1, double y1, double x2, double y2) {
 // Puts (x, y) in at index j; the nodes from j on move up by one and are rounded.
 void InsertAt(const State& st, PolygonRecord& ring, int j, double x, double y) {
   const int n = HeldNodes(ring);
-  Resize(ring, n + 1);
+  ResizeNodes(ring, n + 1);
   for (int i = n; i > j; --i) {
     ring.x[At(i)] = RoundToCoordFormat(st, ring.x[At(i - 1)]);
     ring.y[At(i)] = RoundToCoordFormat(st, ring.y[At(i - 1)]);
@@ -47,22 +40,11 @@ void InsertAt(const State& st, PolygonRecord& ring, int j, double x, double y) {
   ring.area = CalcPolygonArea(ring);
 }
 
-const char* const kDiscretizeQuestion =
-    "Would you like to specify an estimated segment length? (If you answer no, you will be asked "
-    "for the number of partitions per segment)";
-const char* const kDiscretizeError = "An error has occurred in the polyline discretization routine";
-
-// Partitions of one edge; more than a 16-bit count per edge is refused as an overflow.
-int CheckedPartitions(double partitions) {
-  if (!(partitions <= 32767.0)) vb::Raise(vb::kOverflow);
-  return static_cast<int>(partitions);
-}
-
 }  // namespace
 
 void AddPolygonNode(const State& st, PolygonRecord& ring, double x, double y) {
   const int n = HeldNodes(ring);
-  Resize(ring, n + 1);
+  ResizeNodes(ring, n + 1);
   ring.x[At(n)] = RoundToCoordFormat(st, x);
   ring.y[At(n)] = RoundToCoordFormat(st, y);
   ring.area = CalcPolygonArea(ring);
@@ -128,7 +110,7 @@ void DeletePolygonNode(PolygonRecord& ring, int node) {
     ring.x[At(n - 2)] = ring.x[0];
     ring.y[At(n - 2)] = ring.y[0];
   }
-  Resize(ring, n - 1);
+  ResizeNodes(ring, n - 1);
   ring.area = CalcPolygonArea(ring);
 }
 
@@ -139,57 +121,7 @@ void GetPolygonNode(const PolygonRecord& ring, int node, double& x, double& y) {
 }
 
 void DiscretizePolygon(const State& st, PolygonRecord& ring) {
-  RunGuarded(st, kDiscretizeError, [&] {
-    const platform::Answer answer =
-        MsgBox(st, kDiscretizeQuestion, platform::mb::YesNoCancel, "Discretize");
-    if (answer != platform::Answer::Yes && answer != platform::Answer::No) return;
-    const bool lengthMode = answer == platform::Answer::Yes;
-    int partitions = 0;
-    double length = 0.0;
-    if (lengthMode) {
-      length = vb::CDbl(InputBox(st, "Input estimated (maximum) length for each polyline segment",
-                                 "Discretize Polyline", ""));
-      if (length <= 0.0) {
-        MsgBox(st, "Invalid length specified. Must be greater than zero");
-        return;
-      }
-    } else {
-      const std::int32_t count = vb::CLng(InputBox(
-          st, "Input number of partitions for each polyline segment", "Discretize Polyline", ""));
-      if (count < 2) {
-        MsgBox(st, "Invalid number of partitions specified. Must be greater than one");
-        return;
-      }
-      partitions = CheckedPartitions(count);
-    }
-
-    // The nodes that inserting the subdivision points edge by edge gives: every node that an
-    // insertion moves up is rounded, and so is each inserted point.
-    const PolygonRecord copy = ring;
-    const int m = HeldNodes(copy);
-    if (m < 2) return;
-    std::vector<double> xs{copy.x[0]}, ys{copy.y[0]};
-    bool shifted = false;
-    for (int i = 0; i + 1 < m; ++i) {
-      const double ax = copy.x[At(i)], ay = copy.y[At(i)];
-      const double bx = copy.x[At(i + 1)], by = copy.y[At(i + 1)];
-      const int p = lengthMode ? CheckedPartitions(vb::CInt(Length(ax, ay, bx, by) / length) + 1.0)
-                               : partitions;
-      if (p >= 2) {
-        shifted = true;
-        for (int t = 1; t < p; ++t) {
-          xs.push_back(RoundToCoordFormat(st, ax + (bx - ax) * t / p));
-          ys.push_back(RoundToCoordFormat(st, ay + (by - ay) * t / p));
-        }
-      }
-      xs.push_back(shifted ? RoundToCoordFormat(st, bx) : bx);
-      ys.push_back(shifted ? RoundToCoordFormat(st, by) : by);
-    }
-    ring.x = std::move(xs);
-    ring.y = std::move(ys);
-    ring.nNodes = static_cast<std::int32_t>(ring.x.size());
-    ring.area = CalcPolygonArea(ring);
-  });
+  if (DiscretizeNodeList(st, ring.x, ring.y, ring.nNodes)) ring.area = CalcPolygonArea(ring);
 }
 
 double CalcPolygonPerimeter(const PolygonRecord& ring) {
@@ -282,10 +214,7 @@ bool HitTestPolygon(const PolygonRecord& ring, double x, double y, double tol, i
   return result;
 }
 
-void GetPolygonExtents(const PolygonRecord& ring, ExtentsRecord& rect) {
-  ResetExtents(rect);
-  for (int i = 0; i < HeldNodes(ring); ++i) ExtendExtentsByPoint(rect, ring.x[At(i)], ring.y[At(i)]);
-}
+void GetPolygonExtents(const PolygonRecord& ring, ExtentsRecord& rect) { GetNodeExtents(ring, rect); }
 
 bool PolygonInExtents(const PolygonRecord& ring, const ExtentsRecord& rect) {
   for (int i = 0; i < HeldNodes(ring); ++i) {

@@ -11,6 +11,8 @@ class frm_GraphicsWindowInterface {
   // with snapOnly only offers it as a snap target. Sets found.
   virtual void Pick(int typeId, int index, int node, int point, bool snapOnly, bool& found) = 0;
   virtual int GetScreenmode() const = 0;
+  // Makes the element of this index (of the pick type) the picked one; -1 picks nothing.
+  virtual void SetPickInd(int index) = 0;
 };
 
 }  // namespace korvane

@@ -8,5 +8,8 @@ namespace korvane::modZoom {
 
 // Copies the current view window.
 void GetViewWindow(const State& st, ExtentsRecord& rect);
+// Stores the view window, made square about its centre, when north > south and east > west;
+// nothing is redrawn.
+void SetViewWindow(State& st, double north, double east, double west, double south);
 
 }  // namespace korvane::modZoom

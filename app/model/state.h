@@ -5,9 +5,11 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "geometry/georecords.h"
+#include "model/modelstore.h"
 #include "platform/colour.h"
 
 namespace korvane {
@@ -18,6 +20,7 @@ class Picture;
 }  // namespace platform
 class frm_GraphicsWindowInterface;
 class frmSettings_ColorsInterface;
+class frm_ProgressBarInterface;
 
 // The program-wide number formats, set once at start-up (model store).
 struct NumberFormats {
@@ -69,12 +72,20 @@ struct GraphicsState {
   std::array<platform::Picture*, 5> targets{};
 };
 
-// Model-wide settings and flags of the model store.
-struct ModelSettings {
-  bool EditingExistingElement = false;  // the map edits a picked element
-  int GridResolution = 100;
-  GridFrame TransportGrid;
-  GridFrame FDGrid;
+// What is written beside the elements on the map (drawing). LabelMode is indexed by the flow
+// element type id - 1: 0 name, 1 data summary, 2 name (summary).
+struct LabelSettings {
+  std::array<int, SnapPickSettings::kFlowTypes> LabelMode{};
+  int ObservationLabelMode = 1;
+  bool BoldContours = false;
+  int BoldContourEvery = 5;
+  bool LabelAsDefault = false;  // the show-label flag of every new element
+  bool ShowObservationLabels = true;
+};
+
+// The model folder (workspace): every file of the active model lives in it.
+struct WorkspaceState {
+  std::filesystem::path ModelDirectory;
 };
 
 struct PlatformServices {
@@ -84,6 +95,7 @@ struct PlatformServices {
 struct WindowInterfaces {
   frm_GraphicsWindowInterface* graphicsWindow = nullptr;
   frmSettings_ColorsInterface* colourSettings = nullptr;
+  frm_ProgressBarInterface* progressBar = nullptr;
 };
 
 struct State {
@@ -94,7 +106,9 @@ struct State {
   SnapPickSettings snapPick;
   MapViewState view;
   GraphicsState graphics;
-  ModelSettings model;
+  LabelSettings labels;
+  WorkspaceState workspace;
+  ModelStore model;
   PlatformServices platform;
   WindowInterfaces windows;
 };

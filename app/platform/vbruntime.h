@@ -58,4 +58,15 @@ inline void CheckIndex(long long index, std::size_t size) {
 // and after the picture are copied. A value that rounds to zero has no sign.
 std::string Format(double x, std::string_view pattern);
 
+// The text of a number with one leading position for its sign (a blank when not negative):
+// at most 15 significant digits, no trailing zeros or point, no zero before the point of a
+// magnitude below 1 (" .5"), "." whatever the locale. Magnitudes whose first significant
+// digit lies outside 10^kStrFixedFrom to 10^kStrFixedTo are written with an exponent of at
+// least two digits (" 1E+20", " 2.5E-07").
+constexpr int kStrFixedFrom = -5;
+constexpr int kStrFixedTo = 14;
+std::string Str(double x);
+std::string Str(long long x);
+inline std::string Str(int x) { return Str(static_cast<long long>(x)); }
+
 }  // namespace korvane::vb

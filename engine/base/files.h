@@ -7,6 +7,10 @@
 
 namespace tovel {
 
+// The characteristic size of a generated field, written by the generators and read by the
+// analyses.
+inline constexpr const char* kSizeFile = "size.tmp";
+
 // The existing file that the name denotes: the exact name when it exists, else the first
 // entry of its folder whose name equals it ignoring case, else the name unchanged.
 std::filesystem::path ResolveInput(const std::filesystem::path& name);

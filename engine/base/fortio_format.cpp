@@ -223,6 +223,10 @@ Record& Record::operator<<(std::complex<double> value) {
 
 Record& Record::operator<<(ExactReal item) { return *this << std::string_view(ES(item.value, 25, 16, 3)); }
 
+Record& Record::operator<<(SingleReal item) {
+  return *this << std::string_view(PG(static_cast<double>(item.value), 15, 7, 3));
+}
+
 Record& Record::operator<<(ExactComplex item) {
   return *this << std::string_view("(" + ES(item.value.real(), 25, 16, 3) + "," + ES(item.value.imag(), 25, 16, 3) + ")");
 }

@@ -40,6 +40,12 @@ struct ExactComplex {
 };
 inline ExactReal Exact(double v) { return {v}; }
 inline ExactComplex Exact(std::complex<double> v) { return {v}; }
+
+// A real held in single precision: the value narrowed to 32 bits, written as 1PG15.7E3.
+struct SingleReal {
+  float value;
+};
+inline SingleReal Real4(double v) { return {static_cast<float>(v)}; }
 template <class T>
 const T& Exact(const T& v) { return v; }
 
@@ -57,6 +63,7 @@ class Record {
   Record& operator<<(std::complex<double> value);
   Record& operator<<(ExactReal item);
   Record& operator<<(ExactComplex item);
+  Record& operator<<(SingleReal item);
   const std::string& str() const { return text_; }
   operator std::string_view() const { return text_; }
 

@@ -473,6 +473,8 @@ struct Store {
   NestingData NESTINGDATA;
   FGTables FGTABLES;
   BreakthroughLocations BREAKTHROUGH;
+  // This run's plume analysis wrote analyze.tmp, the velocity scale of the field statistics.
+  bool plumevelocitywritten = false;
 
   bool run(int k) const { return RUNFLAGS[At(k)]; }
   bool out(int k) const { return OUTPUTCONTROL.flag[At(k)]; }

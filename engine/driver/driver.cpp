@@ -257,6 +257,7 @@ void MainProgram::phases() {
     phases_.analyze(status_, file);
     checkBuilt(" analyze");
     if (status_ != kSuccess) errorStop(" while", "analyzing the spatial moments.", " analyze");
+    store_.plumevelocitywritten = true;
     status_ = before;
   }
 

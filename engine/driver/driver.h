@@ -9,7 +9,7 @@
 
 #include "analysis/analyze.h"
 #include "analysis/headcompare.h"
-#include "analysis/histogram.h"
+#include "analysis/histgram.h"
 #include "analysis/levenberg.h"
 #include "base/store.h"
 #include "driver/read.h"

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/files.h"
 #include "base/store.h"
 #include "driver/input.h"
 
@@ -21,7 +22,6 @@ enum class GeneratorFamily { Circles, Ellipses };
 
 inline constexpr const char* kCircleFile = "circle.tmp";
 inline constexpr const char* kEllipseFile = "ellipse.tmp";
-inline constexpr const char* kSizeFile = "size.tmp";
 
 // The words after the keyword: DISABLED clears generate and ends the scan; REUSE opens the
 // family's file for the reader to read back after the input and sets the family's reuse

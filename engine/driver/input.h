@@ -21,10 +21,10 @@
 
 #include "base/capacity.h"
 #include "base/fortio.h"
+#include "base/parse.h"
 #include "base/precision.h"
 #include "base/status.h"
 #include "base/store.h"
-#include "base/parse.h"
 
 namespace tovel {
 

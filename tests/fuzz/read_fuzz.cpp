@@ -23,12 +23,12 @@ class NullBuffer : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
-void WriteFile(const char* name, std::string_view text) {
+void writeFile(const char* name, std::string_view text) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-void EnterScratchFolder() {
+void enterScratchFolder() {
   static bool entered = false;
   if (entered) return;
   char pattern[] = "/tmp/tovel-read-fuzz-XXXXXX";
@@ -44,11 +44,11 @@ void EnterScratchFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  EnterScratchFolder();
+  enterScratchFolder();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::size_t split = text.find("\n=====\n");
   const std::string_view input = text.substr(0, split);
-  WriteFile("tovel.dat", input);
+  writeFile("tovel.dat", input);
   std::filesystem::remove("solution");
 
   tovel::Streams().log.open("debug.out");
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (split != std::string_view::npos) {
     const std::string_view reuse = text.substr(split + 7);
-    WriteFile("circle.tmp", reuse);
-    WriteFile("ellipse.tmp", reuse);
+    writeFile("circle.tmp", reuse);
+    writeFile("ellipse.tmp", reuse);
     tovel::Store store;
     tovel::InputContext in;
     in.circlereuse = in.circlefile.open("circle.tmp");

@@ -36,12 +36,12 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+inline void writeFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
+inline std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -49,7 +49,7 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // The lines of a text file, without their line ends.
-inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+inline std::vector<std::string> readLines(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> lines;
   std::string line;
@@ -61,7 +61,7 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
 }
 
 // A line with its trailing blanks removed.
-inline std::string Rtrim(std::string s) {
+inline std::string rtrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }

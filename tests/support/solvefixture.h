@@ -23,7 +23,7 @@ using tovel::complex;
 using tovel::Store;
 
 // The log stream (debug.out of the current folder) open for the lifetime of the object,
-// and the console records of the iteration kept out of the test output.
+// and the console records kept out of the test output.
 class LogCapture {
  public:
   LogCapture() : console_(tovel::Streams().console) {
@@ -37,8 +37,17 @@ class LogCapture {
   // Everything logged so far; the log is closed.
   std::string text() {
     tovel::Streams().log.close();
-    return testing_support::ReadFile(tovel::kLogFile);
+    return testing_support::readFile(tovel::kLogFile);
   }
+  // The same as lines with their trailing blanks removed.
+  std::vector<std::string> lines() {
+    tovel::Streams().log.close();
+    std::vector<std::string> out;
+    for (const std::string& l : testing_support::readLines(tovel::kLogFile)) out.push_back(testing_support::rtrim(l));
+    return out;
+  }
+  // What the console received meanwhile.
+  std::string console() const { return sink_.str(); }
 
  private:
   std::ostream* console_;
@@ -58,7 +67,7 @@ inline std::string Vertices(const std::vector<complex>& points, const std::vecto
 
 // Reads tovel.dat of the given text (written into the current folder) into the store.
 inline int Read(Store& store, const std::string& text) {
-  testing_support::WriteFile("tovel.dat", text);
+  testing_support::writeFile("tovel.dat", text);
   tovel::ClearStore(store);
   int status = 1;
   tovel::READ(store, status);

@@ -1,6 +1,7 @@
+#include "drawing/modGraphicsOutput.h"
+
 #include <gtest/gtest.h>
 
-#include "drawing/modGraphicsOutput.h"
 #include "platform/vbruntime.h"
 #include "teststate.h"
 

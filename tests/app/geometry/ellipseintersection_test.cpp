@@ -1,7 +1,8 @@
 #include <array>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "geometry/modGeometryIntersections.h"
 #include "teststate.h"

@@ -1,7 +1,9 @@
+#include "geometry/modGeometryExtents.h"
+
 #include <gtest/gtest.h>
 
-#include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryPolygon.h"
+#include "geometrychecks.h"
 #include "teststate.h"
 
 namespace korvane {
@@ -13,12 +15,7 @@ ExtentsRecord Rect(double north, double east, double west, double south) {
   return {north, east, west, south};
 }
 
-void ExpectRect(const ExtentsRecord& r, double north, double east, double west, double south) {
-  EXPECT_DOUBLE_EQ(r.north, north);
-  EXPECT_DOUBLE_EQ(r.east, east);
-  EXPECT_DOUBLE_EQ(r.west, west);
-  EXPECT_DOUBLE_EQ(r.south, south);
-}
+using testchecks::ExpectRect;
 
 TEST(Extents, ResetThenOnePointGivesAZeroSizeRectangleAtThePoint) {
   ExtentsRecord r = Rect(1, 2, 3, 4);

@@ -1,7 +1,9 @@
+#include "geometry/modGeometryIntersections.h"
+
 #include <cmath>
+
 #include <gtest/gtest.h>
 
-#include "geometry/modGeometryIntersections.h"
 #include "teststate.h"
 
 namespace korvane {

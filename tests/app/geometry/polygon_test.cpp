@@ -1,10 +1,13 @@
+#include "geometry/modGeometryPolygon.h"
+
 #include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "geometry/modGeometryExtents.h"
-#include "geometry/modGeometryPolygon.h"
-#include "platform/vbruntime.h"
+#include "geometrychecks.h"
 #include "polygonfixture.h"
+#include "platform/vbruntime.h"
 #include "teststate.h"
 
 namespace korvane {
@@ -190,10 +193,7 @@ TEST(PolygonExtents, RectangleTests) {
   const PolygonRecord ring = Square(t.st);
   ExtentsRecord r;
   GetPolygonExtents(ring, r);
-  EXPECT_EQ(r.north, 10.0);
-  EXPECT_EQ(r.east, 10.0);
-  EXPECT_EQ(r.west, 0.0);
-  EXPECT_EQ(r.south, 0.0);
+  testchecks::ExpectRect(r, 10, 10, 0, 0);
   // Every node on the border, or none inside: false; a ring covering the rectangle: false.
   EXPECT_FALSE(PolygonInExtents(ring, {10, 10, 0, 0}));
   EXPECT_FALSE(PolygonInExtents(ring, {9, 9, 1, 1}));

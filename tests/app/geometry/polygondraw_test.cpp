@@ -2,6 +2,7 @@
 
 #include "drawing/modGraphicsOutput.h"
 #include "geometry/modGeometryPolygon.h"
+#include "geometrychecks.h"
 #include "polygonfixture.h"
 #include "teststate.h"
 
@@ -162,11 +163,7 @@ TEST(PolygonDraw, EditView) {
     EXPECT_EQ(circles[i].radius, 1.0);
     EXPECT_EQ(circles[i].colour, kBlue);
   }
-  EXPECT_EQ(circles[5].x1, 10.0);
-  EXPECT_EQ(circles[5].y1, 0.0);
-  EXPECT_EQ(circles[5].radius, 2.0);
-  EXPECT_EQ(circles[5].colour, RGB(180, 180, 0));
-  EXPECT_DOUBLE_EQ(circles[6].radius, t.st.view.PickTolerance);
+  testchecks::ExpectSelectedNodeRings(circles, 5, 10, 0, 2.0, t.st.view.PickTolerance);
 
   // No rings without a selected node or with one beyond the ring; dotted when disabled.
   for (int selected : {-1, 5, -2}) {

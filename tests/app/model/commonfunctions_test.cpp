@@ -1,7 +1,9 @@
+#include "model/modCommonFunctions.h"
+
 #include <cmath>
+
 #include <gtest/gtest.h>
 
-#include "model/modCommonFunctions.h"
 #include "model/state.h"
 #include "platform/vbruntime.h"
 

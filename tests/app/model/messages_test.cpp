@@ -1,7 +1,9 @@
-#include <gtest/gtest.h>
+#include "model/messages.h"
+
 #include <stdexcept>
 
-#include "model/messages.h"
+#include <gtest/gtest.h>
+
 #include "platform/vbruntime.h"
 #include "teststate.h"
 

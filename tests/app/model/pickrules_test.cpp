@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "model/modEditElements.h"
+
+#include <gtest/gtest.h>
 
 namespace korvane {
 namespace {

@@ -1,11 +1,12 @@
+#include "platform/ui/qtdialogs.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-#include "platform/ui/qtdialogs.h"
+#include <gtest/gtest.h>
 
 namespace korvane::platform {
 namespace {

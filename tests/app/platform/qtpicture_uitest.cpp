@@ -1,12 +1,15 @@
-#include <QImage>
+#include "platform/ui/qtpicture.h"
+
 #include <functional>
+
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include "drawing/modGraphicsOutput.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryPolygon.h"
 #include "model/state.h"
-#include "platform/ui/qtpicture.h"
 #include "recordingpicture.h"
 #include "recordingwindows.h"
 

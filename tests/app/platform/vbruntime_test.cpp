@@ -1,8 +1,9 @@
+#include "platform/vbruntime.h"
+
 #include <cmath>
-#include <gtest/gtest.h>
 #include <string>
 
-#include "platform/vbruntime.h"
+#include <gtest/gtest.h>
 
 namespace korvane::vb {
 namespace {

@@ -1,11 +1,13 @@
 // Recording doubles of the windows that the core calls.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "platform/picture.h"
 #include "workspace/frmSettings_ColorsInterface.h"
+#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::doubles {
 
@@ -18,12 +20,26 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
  public:
   int screenMode = 0;
   std::vector<PickCall> picks;
+  std::vector<int> pickInds;  // every SetPickInd, in order
 
   void Pick(int typeId, int index, int node, int point, bool snapOnly, bool& found) override {
     picks.push_back({typeId, index, node, point, snapOnly});
     found = true;
   }
   int GetScreenmode() const override { return screenMode; }
+  void SetPickInd(int index) override { pickInds.push_back(index); }
+};
+
+// The progress window, recording its calls as texts: "show <caption> <min> <max>",
+// "update <value>", "hide".
+class RecordingProgressBar : public frm_ProgressBarInterface {
+ public:
+  std::vector<std::string> calls;
+  void QuickShow(const std::string& caption, int minimum, int maximum) override {
+    calls.push_back("show " + caption + " " + std::to_string(minimum) + " " + std::to_string(maximum));
+  }
+  void QuickUpdate(int value) override { calls.push_back("update " + std::to_string(value)); }
+  void QuickHide() override { calls.push_back("hide"); }
 };
 
 // The colour settings window with one custom pattern: a diagonal line of pixels from the top

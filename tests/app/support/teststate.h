@@ -1,6 +1,7 @@
 // A fresh program state wired to the doubles: the map (target 1) and the thumbnail (target 2)
 // are recording pictures of 400 x 400 pixels showing the world square 0..100 north up, the
-// dialogs are scripted, and the map window and colour settings window record their calls.
+// dialogs are scripted, and the map window, colour settings and progress windows record their
+// calls.
 #pragma once
 
 #include "model/state.h"
@@ -16,6 +17,7 @@ struct TestState {
   ScriptedDialogs dialogs;
   RecordingGraphicsWindow graphicsWindow;
   PatternColourSettings colourSettings;
+  RecordingProgressBar progressBar;
   State st;
 
   TestState() {
@@ -25,6 +27,7 @@ struct TestState {
     st.graphics.OutputTarget = 1;
     st.windows.graphicsWindow = &graphicsWindow;
     st.windows.colourSettings = &colourSettings;
+    st.windows.progressBar = &progressBar;
     st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};
     st.view.SymbolSize = 0.5;
     st.view.PickTolerance = 100.0 / 120.0;

@@ -1,11 +1,13 @@
+#include "workspace/ui/frm_Main.h"
+
+#include <cstdlib>
+
 #include <QMdiArea>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
-#include <cstdlib>
-#include <gtest/gtest.h>
 
-#include "workspace/ui/frm_Main.h"
+#include <gtest/gtest.h>
 
 namespace korvane {
 namespace {

@@ -18,7 +18,7 @@ std::string Observations(int n) {
 }
 
 int Compare(int n, HeadComparison& result) {
-  testing_support::WriteFile(kObservedHeadsFile, Observations(n));
+  testing_support::writeFile(kObservedHeadsFile, Observations(n));
   Store store;
   store.FARFIELDDATA.constant = 10.0;
   int status = kSuccess;
@@ -36,7 +36,7 @@ TEST(HeadCompareCapacity, TakesMaxobservedAndRefusesOneMore) {
   EXPECT_EQ(Compare(maxobserved + 1, result), kHeadFileUnusable);
   EXPECT_NE(log.text().find(" to many observed heads"), std::string::npos);
   // The row of the excess observation is written before the comparison ends.
-  EXPECT_EQ(testing_support::ReadLines(kHeadErrorsFile).size(), static_cast<std::size_t>(3 + maxobserved + 1));
+  EXPECT_EQ(testing_support::readLines(kHeadErrorsFile).size(), static_cast<std::size_t>(3 + maxobserved + 1));
 }
 
 }  // namespace

@@ -17,10 +17,10 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadFile;
-using testing_support::ReadLines;
+using testing_support::readFile;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 const std::string kRule = " " + std::string(74, '-');
 const std::string kHeader = "        x              y        computed head  measured head       name";
@@ -44,7 +44,7 @@ void ConstantField(Store& s) {
 class HeadCompareTest : public ::testing::Test {
  protected:
   int compare(const std::string& observations, double power = 2.0) {
-    if (!observations.empty()) WriteFile(kObservedHeadsFile, observations);
+    if (!observations.empty()) writeFile(kObservedHeadsFile, observations);
     int status = kSuccess;
     HEADCOMPARE(store, status, power, result);
     return status;
@@ -78,7 +78,7 @@ TEST_F(HeadCompareTest, EveryObservationKeepsItsRowInFileOrder) {
       "    2         0.7500000E+00           0.3125000E+00",
       kRule,
   };
-  EXPECT_EQ(ReadLines(kHeadErrorsFile), expected);
+  EXPECT_EQ(readLines(kHeadErrorsFile), expected);
 
   // The sums run over the two compared observations; the lists keep all four.
   EXPECT_EQ(result.count, 2);
@@ -132,7 +132,7 @@ TEST_F(HeadCompareTest, MeasuredHeadsBelowZeroAreCompared) {
   ASSERT_EQ(compare(" 10 0 -12.5 coast\n 20 0 0\n"), kSuccess);
   EXPECT_EQ(result.count, 2);
   EXPECT_DOUBLE_EQ(result.meanerror, (60.5 + 48.0) / 2.0);
-  EXPECT_EQ(ReadLines(kHeadErrorsFile)[3].substr(48, 18), " -0.1250000000E+02");
+  EXPECT_EQ(readLines(kHeadErrorsFile)[3].substr(48, 18), " -0.1250000000E+02");
 }
 
 struct Unusable {
@@ -152,7 +152,7 @@ TEST_P(UnusableHeadFile, EndsWithStatusMinus7AndKeepsTheRowsBefore) {
   if (*c.message) {
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
   }
-  const auto lines = ReadLines(kHeadErrorsFile);
+  const auto lines = readLines(kHeadErrorsFile);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[1], kHeader);
   const auto rows = static_cast<int>(lines.size()) - 3 - (lines.back() == " file head.dat can not be used" ? 1 : 0);
@@ -176,17 +176,17 @@ TEST_F(HeadCompareTest, MissingFileIsReportedAndNotCreated) {
   EXPECT_EQ(compare(""), kHeadFileUnusable);
   EXPECT_NE(logged().find(" file head.dat not found"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(kObservedHeadsFile));
-  EXPECT_EQ(ReadLines(kHeadErrorsFile),
+  EXPECT_EQ(readLines(kHeadErrorsFile),
             (std::vector<std::string>{kRule, kHeader, kRule, " file head.dat can not be used"}));
 }
 
 TEST_F(HeadCompareTest, EmptyFileCanNotBeUsed) {
   ConstantField(store);
-  WriteFile(kObservedHeadsFile, "");
+  writeFile(kObservedHeadsFile, "");
   int status = kSuccess;
   HEADCOMPARE(store, status, 2.0, result);
   EXPECT_EQ(status, kHeadFileUnusable);
-  EXPECT_EQ(ReadLines(kHeadErrorsFile),
+  EXPECT_EQ(readLines(kHeadErrorsFile),
             (std::vector<std::string>{kRule, kHeader, kRule, " file head.dat can not be used"}));
 }
 
@@ -197,7 +197,7 @@ TEST_F(HeadCompareTest, NamesAreTheHundredCharactersAfterTheHead) {
   const std::string longName(120, 'n');
   const std::string farHead = std::string(240, ' ') + "10 0 48 abcdefghij";  // the head ends at column 247
   ASSERT_EQ(compare(" 10 0 48\r\n 10 0 48 " + longName + "\r\n" + farHead + "\n"), kSuccess);
-  const auto lines = ReadLines(kHeadErrorsFile);
+  const auto lines = readLines(kHeadErrorsFile);
   EXPECT_EQ(lines[3].substr(68), Padded(""));
   EXPECT_EQ(lines[4].substr(68), std::string(100, 'n'));
   EXPECT_EQ(lines[5].substr(68), Padded("abcdefgh"));
@@ -205,7 +205,7 @@ TEST_F(HeadCompareTest, NamesAreTheHundredCharactersAfterTheHead) {
 
 TEST_F(HeadCompareTest, FileNameIsMatchedWithoutCase) {
   ConstantField(store);
-  WriteFile("HEAD.DAT", " 10 0 47\n");
+  writeFile("HEAD.DAT", " 10 0 47\n");
   int status = kSuccess;
   HEADCOMPARE(store, status, 2.0, result);
   EXPECT_EQ(status, kSuccess);

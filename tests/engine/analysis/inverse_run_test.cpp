@@ -21,14 +21,14 @@ namespace {
 
 using namespace tovel;
 using solvefixture::LogCapture;
-using testing_support::ReadLines;
-using testing_support::Rtrim;
+using testing_support::readLines;
+using testing_support::rtrim;
 using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   for (const std::string& l : lines)
-    if (Rtrim(l) == line) return true;
+    if (rtrim(l) == line) return true;
   return false;
 }
 
@@ -69,7 +69,7 @@ TEST_F(CalibrationTest, RecoversTheValuesTheHeadsCameFrom) {
   EXPECT_NEAR(outcome.values[2], truth.inner, 1e-5 * truth.inner);
   EXPECT_NEAR(outcome.values[3], truth.recharge, 1e-5 * std::abs(truth.recharge));
   EXPECT_EQ(outcome.values[4], start.bed);
-  EXPECT_TRUE(Contains(ReadLines(kInverseReportFile), " zero gradient of parameter            4"));
+  EXPECT_TRUE(Contains(readLines(kInverseReportFile), " zero gradient of parameter            4"));
   // The model holds the fitted values.
   EXPECT_EQ(store.STRINGDATA(store.INVERSEDATA.par(1).pstring).conductivity, outcome.values[1]);
   EXPECT_EQ(store.AREASINKDATA(1).gamma[101], outcome.values[3]);
@@ -108,7 +108,7 @@ void WriteHeads(const std::vector<complex>& points, const std::vector<double>& h
   for (std::size_t k = 0; k < points.size(); ++k)
     text += (fio::Record() << fio::Exact(points[k].real()) << fio::Exact(points[k].imag()) << fio::Exact(heads[k])).str() +
             "\n";
-  WriteFile(kObservedHeadsFile, text);
+  writeFile(kObservedHeadsFile, text);
 }
 
 // The heads of the two-area model with the given leakages at the observation points.
@@ -213,17 +213,17 @@ class InverseRunTest : public ::testing::Test {
   ~InverseRunTest() override { Streams().console = nullptr; }
 
   int run(const std::string& input, const Phases& phases = Phases{}) {
-    WriteFile(kInputFile, input);
+    writeFile(kInputFile, input);
     return TOVEL(phases);
   }
   std::vector<std::string> logLines() {
     std::vector<std::string> lines;
-    for (const std::string& l : ReadLines(kLogFile)) lines.push_back(Rtrim(l));
+    for (const std::string& l : readLines(kLogFile)) lines.push_back(rtrim(l));
     return lines;
   }
   std::vector<std::string> progress() {
     std::vector<std::string> lines;
-    for (const std::string& l : ReadLines(kProgressFile)) lines.push_back(Rtrim(l));
+    for (const std::string& l : readLines(kProgressFile)) lines.push_back(rtrim(l));
     return lines;
   }
   // A run ended by a phase: its status line, the phase's message, the error banner naming
@@ -232,7 +232,7 @@ class InverseRunTest : public ::testing::Test {
                    const std::string& text) {
     const auto lines = logLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), Rtrim((fio::Record() << status << word).str()));
+    EXPECT_EQ(lines.front(), rtrim((fio::Record() << status << word).str()));
     EXPECT_TRUE(Contains(lines, message)) << message;
     const auto banner = std::find(lines.begin(), lines.end(), "----ERROR" + std::string(41, '-'));
     ASSERT_LT(banner + 2, lines.end());
@@ -262,7 +262,7 @@ TEST_F(InverseRunTest, InverseRunFitsAndEndsDone) {
   EXPECT_EQ(words[words.size() - 2], " done");
   EXPECT_EQ(words.back(), " finished");
   EXPECT_NE(console.str().find(" Iteration:  1 Change:"), std::string::npos);
-  const auto report = ReadLines(kInverseReportFile);
+  const auto report = readLines(kInverseReportFile);
   EXPECT_TRUE(Contains(report, "Parameter ID   1; Value  0.10000E+02; from INHOMOGENEITY aquifer zone"));
 }
 
@@ -310,7 +310,7 @@ TEST_F(InverseRunTest, InverseRunWithoutHeadFile) {
     at = std::find(at, lines.end(), m);
     EXPECT_NE(at, lines.end()) << m;
   }
-  EXPECT_EQ(ReadLines(kInverseReportFile), (std::vector<std::string>{" model can not be solved during inversion"}));
+  EXPECT_EQ(readLines(kInverseReportFile), (std::vector<std::string>{" model can not be solved during inversion"}));
 }
 
 TEST_F(InverseRunTest, HeadComparisonWithoutHeadFileEndsWithMinus7) {
@@ -320,13 +320,13 @@ TEST_F(InverseRunTest, HeadComparisonWithoutHeadFileEndsWithMinus7) {
 }
 
 TEST_F(InverseRunTest, HeadComparisonAfterTheSolve) {
-  WriteFile(kObservedHeadsFile, " 0 0 40 centre\n -100 -100 41 south west\n");
+  writeFile(kObservedHeadsFile, " 0 0 40 centre\n -100 -100 41 south west\n");
   EXPECT_EQ(run(calibrationmodel::Input(calibrationmodel::kTrue, "SOLVEONLY\nCOMPAREHEADON\n")), kSuccess);
   EXPECT_EQ(logLines().front(), "            1 done");
-  const auto table = ReadLines(kHeadErrorsFile);
+  const auto table = readLines(kHeadErrorsFile);
   ASSERT_EQ(table.size(), 3u + 2u + 4u);
-  EXPECT_EQ(Rtrim(table[3].substr(68)), "centre");
-  EXPECT_EQ(Rtrim(table[4].substr(68)), "south west");
+  EXPECT_EQ(rtrim(table[3].substr(68)), "centre");
+  EXPECT_EQ(rtrim(table[4].substr(68)), "south west");
   EXPECT_EQ(table[7].substr(0, 5), "    2");
 }
 

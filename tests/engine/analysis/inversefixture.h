@@ -126,11 +126,11 @@ class Streams {
   }
   std::string log() {
     tovel::Streams().log.close();
-    return testing_support::ReadFile(tovel::kLogFile);
+    return testing_support::readFile(tovel::kLogFile);
   }
   std::vector<std::string> progress() {
     tovel::Streams().progress.close();
-    return testing_support::ReadLines(tovel::kProgressFile);
+    return testing_support::readLines(tovel::kProgressFile);
   }
   std::ostringstream console;
 

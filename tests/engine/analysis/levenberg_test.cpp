@@ -18,7 +18,7 @@ using inversefixture::LinearHeads;
 using inversefixture::Parameter;
 using inversefixture::Streams;
 using inversefixture::Vector;
-using testing_support::ReadLines;
+using testing_support::readLines;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -44,7 +44,7 @@ class LevenbergTest : public ::testing::Test {
     LEVENBERG(store, status, std::ref(model), &outcome);
     return status;
   }
-  std::vector<std::string> report() const { return ReadLines(kInverseReportFile); }
+  std::vector<std::string> report() const { return readLines(kInverseReportFile); }
 
   Streams streams;
   Store store;
@@ -286,7 +286,7 @@ TEST_F(LevenbergTest, WithoutParameters) {
 }
 
 TEST_F(LevenbergTest, StopFileBeforeTheRun) {
-  testing_support::WriteFile(kStopFile, "");
+  testing_support::writeFile(kStopFile, "");
   LinearHeads model = Design(0.0);
   EXPECT_EQ(run(model, {{1.0, 1.0, 10.0}}), kSuccess);
   EXPECT_TRUE(store.run(kRunUserStop));

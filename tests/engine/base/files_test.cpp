@@ -9,18 +9,18 @@ namespace tovel {
 namespace {
 
 using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 TEST(ResolveInput, ExactNameFirstThenAnyCase) {
   ScratchFolder scratch;
-  WriteFile("head.grd", "a");
+  writeFile("head.grd", "a");
   EXPECT_EQ(ResolveInput("head.grd"), std::filesystem::path("head.grd"));
   EXPECT_EQ(ResolveInput("Head.grd"), std::filesystem::path("head.grd"));
   EXPECT_EQ(ResolveInput("HEAD.GRD"), std::filesystem::path("head.grd"));
   EXPECT_TRUE(FileExists("Head.GRD"));
 
   // An exact match wins over another file that differs only in case.
-  WriteFile("HEAD.GRD", "b");
+  writeFile("HEAD.GRD", "b");
   EXPECT_EQ(ResolveInput("HEAD.GRD"), std::filesystem::path("HEAD.GRD"));
   EXPECT_EQ(ResolveInput("head.grd"), std::filesystem::path("head.grd"));
 }
@@ -28,7 +28,7 @@ TEST(ResolveInput, ExactNameFirstThenAnyCase) {
 TEST(ResolveInput, InAFolderAndWhenNothingMatches) {
   ScratchFolder scratch;
   std::filesystem::create_directory("model");
-  WriteFile("model/Tovel.dat", "x");
+  writeFile("model/Tovel.dat", "x");
   EXPECT_EQ(ResolveInput("model/tovel.dat"), std::filesystem::path("model") / "Tovel.dat");
   EXPECT_EQ(ResolveInput(scratch.path() / "model" / "TOVEL.DAT"), scratch.path() / "model" / "Tovel.dat");
 

@@ -10,20 +10,20 @@
 namespace tovel::fio {
 namespace {
 
-using testing_support::ReadFile;
+using testing_support::readFile;
 using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 TEST(TextWriter, StatusesAndLineEnds) {
   ScratchFolder scratch;
-  WriteFile("out.txt", "a much longer earlier content\nsecond line\n");
+  writeFile("out.txt", "a much longer earlier content\nsecond line\n");
   {
     TextWriter out;
     ASSERT_TRUE(out.open("out.txt"));  // unknown: rewritten from its start
     out.write("one");
     out.write(Record() << 2);
   }
-  EXPECT_EQ(ReadFile("out.txt"), "one\n            2\n");
+  EXPECT_EQ(readFile("out.txt"), "one\n            2\n");
 
   TextWriter old;
   EXPECT_FALSE(old.open("missing.txt", Status::Old));
@@ -33,11 +33,11 @@ TEST(TextWriter, StatusesAndLineEnds) {
   ASSERT_TRUE(old.open("out.txt", Status::Old));
   old.write("x");
   old.close();
-  EXPECT_EQ(ReadFile("out.txt"), "x\n");
+  EXPECT_EQ(readFile("out.txt"), "x\n");
 
   TextWriter fresh;
   EXPECT_FALSE(fresh.open("out.txt", Status::New));
-  EXPECT_EQ(ReadFile("out.txt"), "x\n");
+  EXPECT_EQ(readFile("out.txt"), "x\n");
   ASSERT_TRUE(fresh.open("new.txt", Status::New));
   EXPECT_EQ(fresh.path(), std::filesystem::path("new.txt"));
   fresh.close();
@@ -63,14 +63,14 @@ TEST(TextWriter, FlushEachRecordReachesTheFileAtOnce) {
   TextWriter progress;
   ASSERT_TRUE(progress.open("progress.out", Status::Unknown, true));
   progress.write("solve");
-  EXPECT_EQ(ReadFile("progress.out"), "solve\n");
+  EXPECT_EQ(readFile("progress.out"), "solve\n");
   progress.write("finished");
-  EXPECT_EQ(ReadFile("progress.out"), "solve\nfinished\n");
+  EXPECT_EQ(readFile("progress.out"), "solve\nfinished\n");
 }
 
 TEST(TextReader, LineEndsPaddingAndRewind) {
   ScratchFolder scratch;
-  WriteFile("in.txt", "first\r\nsecond\n\nlast without line end");
+  writeFile("in.txt", "first\r\nsecond\n\nlast without line end");
   TextReader in;
   ASSERT_TRUE(in.open("in.txt"));
   std::string r;
@@ -91,7 +91,7 @@ TEST(TextReader, LineEndsPaddingAndRewind) {
   EXPECT_EQ(r, "first");
   EXPECT_EQ(in.recordNumber(), 1);
 
-  WriteFile("long.txt", std::string(300, 'x') + "\r\nshort\r\n");
+  writeFile("long.txt", std::string(300, 'x') + "\r\nshort\r\n");
   ASSERT_TRUE(in.open("long.txt"));
   ASSERT_TRUE(in.nextChars(r));
   EXPECT_EQ(r, std::string(256, 'x'));
@@ -113,7 +113,7 @@ TEST(TextReader, LineEndsPaddingAndRewind) {
 //   write(10)
 //   write(10) 2.5e0, -7, (i, i=1,3)
 // to a sequential unformatted file.
-std::string GfortranFile() {
+std::string gfortranFile() {
   const char* hex =
       "0c0000002a000000000000000000f83f0c000000"
       "10000000000000000000f03f00000000000000c010000000"
@@ -138,12 +138,12 @@ TEST(Unformatted, WritesTheBytesOfGfortran) {
   for (std::int32_t i = 1; i <= 3; ++i) last << i;
   out.write(last);
   out.close();
-  EXPECT_EQ(ReadFile("seq.bin"), GfortranFile());
+  EXPECT_EQ(readFile("seq.bin"), gfortranFile());
 }
 
 TEST(Unformatted, ReadsTheRecordsOfGfortran) {
   ScratchFolder scratch;
-  WriteFile("seq.bin", GfortranFile());
+  writeFile("seq.bin", gfortranFile());
   BinaryReader in;
   ASSERT_TRUE(in.open("seq.bin"));
   BinaryRecord r;
@@ -207,10 +207,10 @@ TEST(Unformatted, ExtractionsStopAtTheEndOfThePayload) {
 
 TEST(Unformatted, TruncatedFilesGiveTheWholeRecordsOnly) {
   ScratchFolder scratch;
-  const std::string full = GfortranFile();
+  const std::string full = gfortranFile();
   const std::size_t ends[] = {20, 44, 60, 68, 96};  // where each record ends
   for (std::size_t cut = 0; cut < full.size(); ++cut) {
-    WriteFile("cut.bin", full.substr(0, cut));
+    writeFile("cut.bin", full.substr(0, cut));
     BinaryReader in;
     ASSERT_TRUE(in.open("cut.bin"));
     BinaryRecord r;
@@ -242,7 +242,7 @@ TEST(Unformatted, DamagedMarkersEndTheFile) {
       {"markers out of step", std::string("\x04\0", 2)},
   };
   for (const auto& c : cases) {
-    WriteFile("bad.bin", c.bytes + good);
+    writeFile("bad.bin", c.bytes + good);
     BinaryReader in;
     ASSERT_TRUE(in.open("bad.bin"));
     BinaryRecord r;

@@ -12,7 +12,7 @@ namespace tovel::fio {
 namespace {
 
 using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 TEST(NumberConversion, AcceptsFortranRealForms) {
   const struct {
@@ -83,7 +83,7 @@ TEST(ParseList, FieldsRepeatsAndSlash) {
 
 TEST(ListReader, StatementsSpanRecordsAndSkipTheRestOfTheirLast) {
   ScratchFolder scratch;
-  WriteFile("list.dat",
+  writeFile("list.dat",
             "1 2.5d0 'it''s' (1.0, -2.0) rest is skipped\r\n"
             "3*7 8\n"
             ", 4 / 5\n"
@@ -150,7 +150,7 @@ TEST(ListReader, StatementsSpanRecordsAndSkipTheRestOfTheirLast) {
 
 TEST(ListReader, FieldsOfTheWrongKindFail) {
   ScratchFolder scratch;
-  WriteFile("bad.dat", "abc\n2.5\n'7'\n(1.0 2.0)\n0*3\n1 2\n");
+  writeFile("bad.dat", "abc\n2.5\n'7'\n(1.0 2.0)\n0*3\n1 2\n");
   TextReader file;
   ASSERT_TRUE(file.open("bad.dat"));
   ListReader in(file);

@@ -14,12 +14,12 @@ namespace tovel {
 namespace {
 
 using testing::ElementsAre;
-using testing_support::ReadLines;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 constexpr double kGrain = 0x1.0p-49;  // the own family's fractions are multiples of this
 
-bool OnGrain(double v) { return std::floor(v / kGrain) * kGrain == v; }
+bool onGrain(double v) { return std::floor(v / kGrain) * kGrain == v; }
 
 // Every test starts from the state of a fresh run.
 class RandomTest : public testing::Test {
@@ -41,12 +41,12 @@ class LoggedRandomTest : public RandomTest {
   }
   std::vector<std::string> log() {
     Streams().log.close();
-    return ReadLines(kLogFile);
+    return readLines(kLogFile);
   }
   ScratchFolder folder_;
 };
 
-std::vector<double> Uniforms(int seed, int n) {
+std::vector<double> uniforms(int seed, int n) {
   std::vector<double> v;
   int status = 0;
   for (int i = 0; i < n; ++i) {
@@ -56,7 +56,7 @@ std::vector<double> Uniforms(int seed, int n) {
   return v;
 }
 
-std::vector<double> Normals(int seed, int n) {
+std::vector<double> normals(int seed, int n) {
   std::vector<double> v;
   int status = 0;
   for (int i = 0; i < n; ++i) {
@@ -70,7 +70,7 @@ struct Moments {
   double mean = 0, variance = 0, skewness = 0, kurtosis = 0;
 };
 
-Moments MomentsOf(const std::vector<double>& v) {
+Moments moments(const std::vector<double>& v) {
   Moments m;
   const double n = static_cast<double>(v.size());
   for (double x : v) m.mean += x;
@@ -97,16 +97,16 @@ Moments MomentsOf(const std::vector<double>& v) {
 TEST_F(RandomTest, SameSeedGivesSameSequences) {
   for (int seed : {1, 7, 10, 11, 123456}) {
     ResetRandomState();
-    const auto u = Uniforms(seed, 3000);
-    const auto g = Normals(seed, 3000);
+    const auto u = uniforms(seed, 3000);
+    const auto g = normals(seed, 3000);
     ResetRandomState();
-    EXPECT_EQ(Uniforms(seed, 3000), u) << "seed " << seed;
-    EXPECT_EQ(Normals(seed, 3000), g) << "seed " << seed;
+    EXPECT_EQ(uniforms(seed, 3000), u) << "seed " << seed;
+    EXPECT_EQ(normals(seed, 3000), g) << "seed " << seed;
   }
   ResetRandomState();
-  const auto one = Uniforms(1, 100);
+  const auto one = uniforms(1, 100);
   ResetRandomState();
-  EXPECT_NE(Uniforms(2, 100), one);
+  EXPECT_NE(uniforms(2, 100), one);
 }
 
 TEST_F(RandomTest, SmallSeedSetsUpOnceAndIsCleared) {
@@ -132,9 +132,9 @@ TEST_F(RandomTest, SmallSeedsUseTheLaggedFibonacciStream) {
   RANUT(seed, stream, work, status);
   ASSERT_EQ(status, kSuccess);
   EXPECT_EQ(seed, 0);
-  const auto u = Uniforms(1, 5);
+  const auto u = uniforms(1, 5);
   EXPECT_THAT(std::vector<double>(stream.begin() + 1, stream.end()), testing::ContainerEq(u));
-  for (double v : u) EXPECT_TRUE(OnGrain(v) && v >= 0.0 && v < 1.0) << v;
+  for (double v : u) EXPECT_TRUE(onGrain(v) && v >= 0.0 && v < 1.0) << v;
 }
 
 TEST_F(RandomTest, SmallSeedNormalsComeFromTheWallacePool) {
@@ -146,13 +146,13 @@ TEST_F(RandomTest, SmallSeedNormalsComeFromTheWallacePool) {
   RANNW(0.0, 1.0, seed, pool, work, status);
   ASSERT_EQ(status, kSuccess);
   EXPECT_EQ(seed, 0);
-  EXPECT_EQ(Normals(3, 3), std::vector<double>(pool.begin() + 1, pool.end()));
+  EXPECT_EQ(normals(3, 3), std::vector<double>(pool.begin() + 1, pool.end()));
 }
 
 TEST_F(RandomTest, StreamsAreIndependentOfTheirInterleaving) {
-  const auto u = Uniforms(1, 500);
+  const auto u = uniforms(1, 500);
   ResetRandomState();
-  const auto g = Normals(1, 500);
+  const auto g = normals(1, 500);
   ResetRandomState();
   // GASDEV first sets up both streams; RAN1 then continues the uniform one as if alone.
   int seed = 1;
@@ -187,7 +187,7 @@ TEST_F(RandomTest, LargePositiveSeedSeedsTheRunTimeGeneratorOnce) {
   // The run-time generator gives full 53-bit fractions, not the own family's grain.
   seed = 11;
   bool anyOffGrain = false;
-  for (int i = 0; i < 20; ++i) anyOffGrain |= !OnGrain(RAN1(seed, status));
+  for (int i = 0; i < 20; ++i) anyOffGrain |= !onGrain(RAN1(seed, status));
   EXPECT_TRUE(anyOffGrain);
 }
 
@@ -220,13 +220,13 @@ TEST_F(RandomTest, RannumUsesTheOwnFamilyForAnySeed) {
   RANNUM(seed, out, 1, status);
   EXPECT_EQ(status, kSuccess);
   EXPECT_EQ(seed, 0);
-  EXPECT_EQ(out, Uniforms(1, 1)[0]);
+  EXPECT_EQ(out, uniforms(1, 1)[0]);
   // A large seed also sets up the own family.
   ResetRandomState();
   seed = 20;
   RANNUM(seed, out, 1, status);
   EXPECT_EQ(seed, 0);
-  EXPECT_TRUE(OnGrain(out));
+  EXPECT_TRUE(onGrain(out));
   RANNUM(seed, out, 2, status);
   EXPECT_EQ(status, kSuccess);
   EXPECT_TRUE(std::isfinite(out));
@@ -238,17 +238,17 @@ TEST_F(RandomTest, RannumUsesTheOwnFamilyForAnySeed) {
 TEST_F(RandomTest, RecurrenceHoldsExactlyOverALongRun) {
   // RAN1's stream: r = 19937, s = 10095, alpha = 1, beta = 13.
   const int r = 19937, s = 10095;
-  const auto u = Uniforms(1, 10 * r + 123);
+  const auto u = uniforms(1, 10 * r + 123);
   for (std::size_t k = r; k < u.size(); ++k) {
     const double expected = std::fmod(u[k - r] + 13.0 * u[k - s], 1.0);
     ASSERT_EQ(u[k], expected) << "value " << k;
   }
-  for (double v : u) ASSERT_TRUE(v >= 0.0 && v < 1.0 && OnGrain(v)) << v;
+  for (double v : u) ASSERT_TRUE(v >= 0.0 && v < 1.0 && onGrain(v)) << v;
 }
 
 // The uniform stream of RANNW: set up with 2m = 8192 values in a work array of 7546, which
 // gives r = 3217, s = 2641, alpha = 5, beta = 7, then drawn 63 at a time.
-std::vector<double> NormalGeneratorStream(int seed, std::vector<double>& work, int n) {
+std::vector<double> normalGeneratorStream(int seed, std::vector<double>& work, int n) {
   std::vector<double> u(8192);
   int status = 0;
   RANUT(seed, u, work, status);
@@ -264,7 +264,7 @@ std::vector<double> NormalGeneratorStream(int seed, std::vector<double>& work, i
 TEST_F(RandomTest, RecurrenceHoldsForTheNormalGeneratorsStream) {
   const int r = 3217, s = 2641;
   std::vector<double> work(7546);
-  const auto u = NormalGeneratorStream(4, work, 8 * r);
+  const auto u = normalGeneratorStream(4, work, 8 * r);
   EXPECT_EQ(work[0], r);
   EXPECT_EQ(work[1], s);
   EXPECT_EQ(work[2], 5);
@@ -347,7 +347,7 @@ TEST_F(RandomTest, LowestBitsFollowTheBitRecurrence) {
   // With odd multipliers the lowest fraction bit of the stream is the xor recurrence.
   const int r = 3217, s = 2641;
   std::vector<double> work(7546);
-  const auto u = NormalGeneratorStream(9, work, 6 * r);
+  const auto u = normalGeneratorStream(9, work, 6 * r);
   auto low = [](double v) { return static_cast<int>(std::fmod(v / kGrain, 2.0)); };
   for (std::size_t k = r; k < u.size(); ++k)
     ASSERT_EQ(low(u[k]), low(u[k - r]) ^ low(u[k - s])) << k;
@@ -360,7 +360,7 @@ TEST_F(RandomTest, UniformMomentsHold) {
   const int n = 1000000;
   for (int seed : {1, 10, 4321}) {
     ResetRandomState();
-    const Moments m = MomentsOf(Uniforms(seed, n));
+    const Moments m = moments(uniforms(seed, n));
     // Five standard errors: sd(u) = 1/sqrt(12), sd((u - 1/2)^2) = 1/sqrt(180).
     EXPECT_NEAR(m.mean, 0.5, 5.0 / std::sqrt(12.0 * n)) << "seed " << seed;
     EXPECT_NEAR(m.variance, 1.0 / 12.0, 5.0 / std::sqrt(180.0 * n)) << "seed " << seed;
@@ -371,7 +371,7 @@ TEST_F(RandomTest, NormalMomentsHold) {
   const int n = 1000000;
   for (int seed : {1, 6, 4321}) {
     ResetRandomState();
-    const Moments m = MomentsOf(Normals(seed, n));
+    const Moments m = moments(normals(seed, n));
     const double tolerance = 5.0 / std::sqrt(n);
     EXPECT_NEAR(m.mean, 0.0, tolerance) << "seed " << seed;
     EXPECT_NEAR(m.variance, 1.0, tolerance * std::sqrt(2.0)) << "seed " << seed;
@@ -386,7 +386,7 @@ TEST_F(RandomTest, NormalTailsHaveTheirShare) {
   for (int seed : {2, 99}) {
     ResetRandomState();
     int beyond2 = 0, beyond3 = 0;
-    for (double g : Normals(seed, n)) {
+    for (double g : normals(seed, n)) {
       beyond2 += std::abs(g) > 2.0;
       beyond3 += std::abs(g) > 3.0;
     }
@@ -578,7 +578,7 @@ TEST_F(LoggedRandomTest, SetUpChecksOfTheBlock) {
   EXPECT_EQ(status, kSuccess);
   EXPECT_EQ(bits, 49);
   EXPECT_EQ(position, 0);
-  for (int i = 0; i < 127; ++i) EXPECT_TRUE(OnGrain(block[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < 127; ++i) EXPECT_TRUE(onGrain(block[static_cast<std::size_t>(i)]));
   EXPECT_GT(*std::max_element(block.begin(), block.begin() + 127), 0.5);
 }
 

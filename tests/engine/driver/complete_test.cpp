@@ -23,7 +23,7 @@ struct Point {
 };
 
 // A string of line elements through the points; the values become the specified values.
-int AddString(Store& s, int type, const std::vector<Point>& points, bool closed = false) {
+int addString(Store& s, int type, const std::vector<Point>& points, bool closed = false) {
   const int n = ++s.nstrings;
   StringRecord& str = s.STRINGDATA(n);
   str.type = type;
@@ -45,7 +45,7 @@ int AddString(Store& s, int type, const std::vector<Point>& points, bool closed 
   return n;
 }
 
-int AddWell(Store& s, double x, double y, double q, double rw, const std::string& label) {
+int addWell(Store& s, double x, double y, double q, double rw, const std::string& label) {
   const int n = ++s.nwells;
   WellRecord& w = s.WELLDATA(n);
   w.xw = x;
@@ -67,11 +67,11 @@ struct Completion {
     Streams().log.open("debug.out");
     COMPLETEINPUT(store, in, status);
     Streams().log.close();
-    for (const auto& line : testing_support::ReadLines("debug.out")) log.push_back(testing_support::Rtrim(line));
+    for (const auto& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   }
 };
 
-Store QuietStore() {
+Store quietStore() {
   Store s;
   s.RUNFLAGS[kRunGrid] = false;
   s.RUNFLAGS[kRunTrack] = false;
@@ -79,10 +79,10 @@ Store QuietStore() {
 }
 
 TEST(CompleteInput, CaptureZoneParticlesCircleTheNearestPumpingWell) {
-  Store s = QuietStore();
-  AddWell(s, 0.0, 0.0, 5.0, 0.5, "WELL west");
-  AddWell(s, 10.0, 0.0, 5.0, 2.0, "WELL east");
-  AddWell(s, 9.0, 1.0, -5.0, 1.0, "WELL injection");  // nearer, but injecting
+  Store s = quietStore();
+  addWell(s, 0.0, 0.0, 5.0, 0.5, "WELL west");
+  addWell(s, 10.0, 0.0, 5.0, 2.0, "WELL east");
+  addWell(s, 9.0, 1.0, -5.0, 1.0, "WELL injection");  // nearer, but injecting
   InputContext in;
   in.reserveCaptureZone(1);
   in.ncapture = 1;
@@ -108,8 +108,8 @@ TEST(CompleteInput, CaptureZoneParticlesCircleTheNearestPumpingWell) {
 }
 
 TEST(CompleteInput, CaptureZoneWithoutPumpingWellStartsAtTheWindowCentre) {
-  Store s = QuietStore();
-  AddWell(s, 0.0, 0.0, -1.0, 0.5, "WELL recharge");
+  Store s = quietStore();
+  addWell(s, 0.0, 0.0, -1.0, 0.5, "WELL recharge");
   s.GRIDDATA.xmin = 0.0;
   s.GRIDDATA.xmax = 10.0;
   s.GRIDDATA.ymin = -4.0;
@@ -126,14 +126,14 @@ TEST(CompleteInput, CaptureZoneWithoutPumpingWellStartsAtTheWindowCentre) {
     EXPECT_EQ(s.PARTICLEDATA.xp[static_cast<std::size_t>(p)], 5.0);
     EXPECT_EQ(s.PARTICLEDATA.yp[static_cast<std::size_t>(p)], -2.0);
   }
-  EXPECT_EQ(testing_support::Rtrim(s.PARTICLEDATA.plabel[2]), "Particle     2 not assigned");
+  EXPECT_EQ(testing_support::rtrim(s.PARTICLEDATA.plabel[2]), "Particle     2 not assigned");
 }
 
 TEST(CompleteInput, CaptureAllSharesTheFreeParticlesAmongPumpingWells) {
-  Store s = QuietStore();
-  AddWell(s, 0.0, 0.0, 1.0, 0.1, "WELL a");
-  AddWell(s, 5.0, 0.0, -1.0, 0.1, "WELL b");
-  AddWell(s, 10.0, 0.0, 2.0, 0.1, "WELL c");
+  Store s = quietStore();
+  addWell(s, 0.0, 0.0, 1.0, 0.1, "WELL a");
+  addWell(s, 5.0, 0.0, -1.0, 0.1, "WELL b");
+  addWell(s, 10.0, 0.0, 2.0, 0.1, "WELL c");
   InputContext in;
   in.captureallswitch = 1;
   in.captureallcount = 10;
@@ -141,8 +141,8 @@ TEST(CompleteInput, CaptureAllSharesTheFreeParticlesAmongPumpingWells) {
   Completion c;
   c.run(s, in);
   EXPECT_EQ(s.PARTICLEDATA.npart, 23);
-  EXPECT_EQ(testing_support::Rtrim(s.PARTICLEDATA.plabel[4]), "Particle     1 from WELL a");
-  EXPECT_EQ(testing_support::Rtrim(s.PARTICLEDATA.plabel[23]), "Particle    10 from WELL c");
+  EXPECT_EQ(testing_support::rtrim(s.PARTICLEDATA.plabel[4]), "Particle     1 from WELL a");
+  EXPECT_EQ(testing_support::rtrim(s.PARTICLEDATA.plabel[23]), "Particle    10 from WELL c");
   EXPECT_NEAR(s.PARTICLEDATA.xp[23], 10.0 + 0.1 * 1.0001, 1e-12);  // angle 2 pi
 }
 
@@ -155,7 +155,7 @@ TEST(CompleteInput, SuperblockCountAndCodeLimits) {
   };
   for (const Case k : {Case{0, kSuccess, 0, 0}, Case{1, kSuccess, 4, 0}, Case{4, kSuccess, 340, 0},
                        Case{5, kSuperblockLimit, 341, 2}, Case{1000, kSuperblockLimit, 341, 2}}) {
-    Store s = QuietStore();
+    Store s = quietStore();
     s.SOLVERSETTINGS.superblocks = true;
     s.SOLVERSETTINGS.nestlevel = k.level;
     InputContext in;
@@ -167,7 +167,7 @@ TEST(CompleteInput, SuperblockCountAndCodeLimits) {
     // The check lets the remaining steps run.
     EXPECT_EQ(s.FARFIELDDATA.refhead, 10.0) << k.level;
   }
-  Store s = QuietStore();
+  Store s = quietStore();
   s.SOLVERSETTINGS.superblocks = true;
   s.SOLVERSETTINGS.nestlevel = 5;
   InputContext in;
@@ -178,11 +178,11 @@ TEST(CompleteInput, SuperblockCountAndCodeLimits) {
 }
 
 TEST(CompleteInput, DuplicateHeadLinesWithTheSvdSolver) {
-  Store s = QuietStore();
+  Store s = quietStore();
   s.SOLVERSETTINGS.solver = kw::SVD;
-  AddString(s, kHead, {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}});
-  AddString(s, kHead, {{3, 3, 1}, {2, 0, 1}, {1, 0, 1}});  // second segment reverses the first string's second
-  AddString(s, kQNormal, {{0, 0, 1}, {1, 0, 1}});          // not a head string
+  addString(s, kHead, {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}});
+  addString(s, kHead, {{3, 3, 1}, {2, 0, 1}, {1, 0, 1}});  // second segment reverses the first string's second
+  addString(s, kQNormal, {{0, 0, 1}, {1, 0, 1}});          // not a head string
   InputContext in;
   Completion c;
   c.run(s, in);
@@ -192,21 +192,21 @@ TEST(CompleteInput, DuplicateHeadLinesWithTheSvdSolver) {
   EXPECT_THAT(c.log[1], testing::StartsWith(" " + fio::I(1, 12) + fio::I(2, 12) + "(   1.0"));
   EXPECT_THAT(c.log[2], testing::StartsWith(" " + fio::I(2, 12) + fio::I(2, 12) + "(   2.0"));
   // Without the SVD solver nothing is compared.
-  Store t = QuietStore();
-  AddString(t, kHead, {{0, 0, 1}, {1, 0, 1}});
-  AddString(t, kHead, {{1, 0, 1}, {0, 0, 1}});
+  Store t = quietStore();
+  addString(t, kHead, {{0, 0, 1}, {1, 0, 1}});
+  addString(t, kHead, {{1, 0, 1}, {0, 0, 1}});
   Completion d;
   d.run(t, in);
   EXPECT_EQ(d.status, kSuccess);
 }
 
 TEST(CompleteInput, HeadsBecomeHeightsAboveTheBase) {
-  Store s = QuietStore();
+  Store s = quietStore();
   s.AQUIFERDATA.base = 10.0;
-  AddString(s, kHead, {{0, 0, 12}, {1, 0, 14}});
-  AddString(s, kRiver, {{0, 1, 9}, {1, 1, 11}});           // first vertex below the base
-  AddString(s, kExtraction, {{0, 2, 1}, {1, 2, 1}});      // not a head
-  AddString(s, kHead, {{0, 3, 10}, {1, 3, 9.5}, {2, 3, 12}});  // second vertex below
+  addString(s, kHead, {{0, 0, 12}, {1, 0, 14}});
+  addString(s, kRiver, {{0, 1, 9}, {1, 1, 11}});           // first vertex below the base
+  addString(s, kExtraction, {{0, 2, 1}, {1, 2, 1}});      // not a head
+  addString(s, kHead, {{0, 3, 10}, {1, 3, 9.5}, {2, 3, 12}});  // second vertex below
   s.nellipses = 2;
   s.ELLIPSEDATA(1).subtype = kEllipseLake;
   s.ELLIPSEDATA(1).he = 9.0;
@@ -228,13 +228,13 @@ TEST(CompleteInput, HeadsBecomeHeightsAboveTheBase) {
 }
 
 TEST(CompleteInput, SeriesOrdersDegreesAndRelaxation) {
-  Store s = QuietStore();
-  AddString(s, kHead, {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}});
+  Store s = quietStore();
+  addString(s, kHead, {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}});
   s.LINEDATA(2).order = 20;  // given by its block's class
-  AddString(s, kExtraction, {{0, 1, 1}, {1, 1, 1}});
+  addString(s, kExtraction, {{0, 1, 1}, {1, 1, 1}});
   s.LINEDATA(3).order = 30;
-  const int outer = AddString(s, kAreaOuter, {{0, 5, 0}, {1, 5, 0}, {1, 6, 0}}, true);
-  const int inner = AddString(s, kAreaInner, {{0, 5, 0}, {1, 5, 0}, {1, 6, 0}}, true);
+  const int outer = addString(s, kAreaOuter, {{0, 5, 0}, {1, 5, 0}, {1, 6, 0}}, true);
+  const int inner = addString(s, kAreaInner, {{0, 5, 0}, {1, 5, 0}, {1, 6, 0}}, true);
   s.nareas = 1;
   s.AREASINKDATA(1).outerstring = outer;
   s.AREASINKDATA(1).innerstring = inner;
@@ -261,12 +261,12 @@ TEST(CompleteInput, SeriesOrdersDegreesAndRelaxation) {
   EXPECT_EQ(s.LINEDATA(40).relax, 1.0);  // not in a string
 
   // Few basis points, and a low class.
-  Store t = QuietStore();
-  const int o = AddString(t, kAreaOuter, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, true);
+  Store t = quietStore();
+  const int o = addString(t, kAreaOuter, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, true);
   t.nareas = 2;
   t.AREASINKDATA(1).outerstring = o;
   t.AREASINKDATA(1).nbasis = 1;
-  const int o2 = AddString(t, kAreaOuter, {{5, 0, 0}, {6, 0, 0}, {6, 1, 0}}, true);
+  const int o2 = addString(t, kAreaOuter, {{5, 0, 0}, {6, 0, 0}, {6, 1, 0}}, true);
   t.AREASINKDATA(2).outerstring = o2;
   t.AREASINKDATA(2).nbasis = 2;
   InputContext low;
@@ -278,10 +278,10 @@ TEST(CompleteInput, SeriesOrdersDegreesAndRelaxation) {
 }
 
 TEST(CompleteInput, ReferencePointSwitch) {
-  Store s = QuietStore();
+  Store s = quietStore();
   s.FARFIELDDATA.refflag = -1;
   s.FARFIELDDATA.refhead = 3.0;
-  AddString(s, kRiver, {{0, 0, 1}, {1, 0, 1}});
+  addString(s, kRiver, {{0, 0, 1}, {1, 0, 1}});
   InputContext in;
   Completion c;
   c.run(s, in);
@@ -292,12 +292,12 @@ TEST(CompleteInput, ReferencePointSwitch) {
 // circle.tmp and ellipse.tmp as the generators write them: header, data, "&".
 TEST(CompleteInput, ReusedCirclesAndEllipsesAreAppended) {
   testing_support::ScratchFolder folder;
-  testing_support::WriteFile("circle.tmp",
+  testing_support::writeFile("circle.tmp",
                              "CircularInh       1\n  1.0000000000E+00  2.0000000000E+00  3.0000000000E-01  4.0000000000E+00 \n&\n"
                              "CircularInh       2\n 5 6 0 0.5\n&\n"
                              "CircularInh       3\n 7 8 1 1\n");  // the file ends after the data record
-  testing_support::WriteFile("ellipse.tmp", "Elliptical        1\n 1 2 3 5 3 30\n&\nElliptical        2\n");
-  Store s = QuietStore();
+  testing_support::writeFile("ellipse.tmp", "Elliptical        1\n 1 2 3 5 3 30\n&\nElliptical        2\n");
+  Store s = quietStore();
   s.nwells = 1;
   s.OUTPUTCONTROL.append(kElemWell, 1);
   s.ncircles = 1;
@@ -365,14 +365,14 @@ TEST(CompleteInput, UnusableReuseRecordsStopTheRead) {
   };
   for (const Case& k : cases) {
     Completion c;
-    Store s = QuietStore();
+    Store s = quietStore();
     InputContext in;
     if (k.circles) {
-      testing_support::WriteFile("circle.tmp", k.circles);
+      testing_support::writeFile("circle.tmp", k.circles);
       in.circlereuse = in.circlefile.open("circle.tmp");
     }
     if (k.ellipses) {
-      testing_support::WriteFile("ellipse.tmp", k.ellipses);
+      testing_support::writeFile("ellipse.tmp", k.ellipses);
       in.ellipsereuse = in.ellipsefile.open("ellipse.tmp");
     }
     c.run(s, in);

@@ -11,12 +11,12 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadLines;
-using testing_support::Rtrim;
+using testing_support::readLines;
+using testing_support::rtrim;
 using testing_support::ScratchFolder;
 
 // Store defaults as the input reader sets them: solve, grid and track with Surfer outputs.
-void DefaultRun(Store& s) {
+void defaultRun(Store& s) {
   s.RUNFLAGS = {};
   for (int k : {kRunSolve, kRunGrid, kRunTrack, kRunColdStart}) s.RUNFLAGS[k] = true;
   s.OUTPUTCONTROL.flag = {};
@@ -27,7 +27,7 @@ void DefaultRun(Store& s) {
 // Phases that succeed and record the order in which they ran.
 struct Doubles {
   std::vector<std::string> calls;
-  std::function<void(Store&)> setup = DefaultRun;
+  std::function<void(Store&)> setup = defaultRun;
   Phases phases() {
     Phases p;
     p.read = [this](Store& s, int& st) { calls.push_back("read"); setup(s); st = kSuccess; };
@@ -57,9 +57,9 @@ struct Doubles {
   }
 };
 
-std::vector<std::string> ProgressWords() {
+std::vector<std::string> progressWords() {
   std::vector<std::string> words;
-  for (const std::string& line : ReadLines(kProgressFile)) {
+  for (const std::string& line : readLines(kProgressFile)) {
     std::istringstream in(line);
     std::string w;
     in >> w;
@@ -70,24 +70,24 @@ std::vector<std::string> ProgressWords() {
 
 // The first line of debug.out split into the status and the phase word.
 std::pair<int, std::string> statusLine() {
-  const auto lines = ReadLines(kLogFile);
+  const auto lines = readLines(kLogFile);
   if (lines.empty()) return {0, ""};
   std::istringstream in(lines.front());
   int status = 0;
   std::string word;
   in >> status;
   std::getline(in, word);
-  return {status, Rtrim(word.substr(word.find_first_not_of(' ') == std::string::npos ? 0 : word.find_first_not_of(' ')))};
+  return {status, rtrim(word.substr(word.find_first_not_of(' ') == std::string::npos ? 0 : word.find_first_not_of(' ')))};
 }
 
 // The log lines without their blank padding.
-std::vector<std::string> LogLines() {
+std::vector<std::string> logLines() {
   std::vector<std::string> out;
-  for (const auto& l : ReadLines(kLogFile)) out.push_back(Rtrim(l));
+  for (const auto& l : readLines(kLogFile)) out.push_back(rtrim(l));
   return out;
 }
 
-bool ContainsBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
+bool containsBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
   for (std::size_t i = 0; i + block.size() <= lines.size(); ++i) {
     bool all = true;
     for (std::size_t j = 0; j < block.size() && all; ++j) all = lines[i + j] == block[j];
@@ -110,13 +110,13 @@ const std::string kDash50(50, '-');
 
 TEST_F(MainProgramTest, CompleteRunWritesPhaseWordsAndTheDoneBlock) {
   EXPECT_EQ(run(), kSuccess);
-  EXPECT_EQ(ProgressWords(), (std::vector<std::string>{"solve", "done", "grid", "done", "track", "done", "finished"}));
+  EXPECT_EQ(progressWords(), (std::vector<std::string>{"solve", "done", "grid", "done", "track", "done", "finished"}));
   EXPECT_EQ(statusLine(), std::make_pair(1, std::string("done")));
-  EXPECT_TRUE(ContainsBlock(LogLines(), {"----DONE" + std::string(42, '-'), "Tovel has completed the execution with the",
+  EXPECT_TRUE(containsBlock(logLines(), {"----DONE" + std::string(42, '-'), "Tovel has completed the execution with the",
                                          "error code   1", kDash50}));
   EXPECT_EQ(doubles_.calls, (std::vector<std::string>{"read", "solve", "writesolution", "grid", "srfout", "track"}));
   // Every log line after the status line is padded to 256 characters.
-  for (std::size_t i = 1; i < ReadLines(kLogFile).size(); ++i) EXPECT_EQ(ReadLines(kLogFile)[i].size(), 256u);
+  for (std::size_t i = 1; i < readLines(kLogFile).size(); ++i) EXPECT_EQ(readLines(kLogFile)[i].size(), 256u);
 }
 
 TEST_F(MainProgramTest, HeaderAndTitlesGoToTheConsole) {
@@ -142,7 +142,7 @@ struct FailureCase {
 
 class PhaseFailureTest : public MainProgramTest, public ::testing::WithParamInterface<int> {};
 
-std::vector<FailureCase> FailureCases() {
+std::vector<FailureCase> failureCases() {
   return {
       {"read", -12, [](Phases& p, int st) { p.read = [st](Store&, int& s) { s = st; }; }, {"finished"}, "read",
        " while", "reading the input files."},
@@ -158,7 +158,7 @@ std::vector<FailureCase> FailureCases() {
 }
 
 TEST_P(PhaseFailureTest, ErrorStopWritesItsBlockAndStatusLine) {
-  const FailureCase c = FailureCases()[static_cast<std::size_t>(GetParam())];
+  const FailureCase c = failureCases()[static_cast<std::size_t>(GetParam())];
   SCOPED_TRACE(c.name);
   auto setup = doubles_.setup;
   doubles_.setup = [setup](Store& s) {
@@ -168,11 +168,11 @@ TEST_P(PhaseFailureTest, ErrorStopWritesItsBlockAndStatusLine) {
   Phases phases = doubles_.phases();
   c.inject(phases, c.status);
   EXPECT_EQ(TOVEL(phases), c.status);
-  EXPECT_EQ(ProgressWords(), c.progress);
+  EXPECT_EQ(progressWords(), c.progress);
   EXPECT_EQ(statusLine(), std::make_pair(c.status, c.word));
   const std::string line2 = "Tovel has exited with the error code " + std::string(c.status <= -10 ? "" : " ") +
                             std::to_string(c.status) + c.line2tail;
-  EXPECT_TRUE(ContainsBlock(LogLines(), {"----ERROR" + std::string(41, '-'), Rtrim(line2), c.text, kDash50}));
+  EXPECT_TRUE(containsBlock(logLines(), {"----ERROR" + std::string(41, '-'), rtrim(line2), c.text, kDash50}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, PhaseFailureTest, ::testing::Range(0, 5));
@@ -182,8 +182,8 @@ TEST_F(MainProgramTest, MaximumIterationsIsReportedInTheDoneBlock) {
   p.solve = [](Store&, int& s, int, int) { s = kMaxIterations; };
   EXPECT_EQ(TOVEL(p), kMaxIterations);
   EXPECT_EQ(statusLine(), std::make_pair(-3, std::string("done")));
-  EXPECT_TRUE(ContainsBlock(LogLines(), {"error code  -3"}));
-  EXPECT_EQ(ProgressWords().back(), "finished");
+  EXPECT_TRUE(containsBlock(logLines(), {"error code  -3"}));
+  EXPECT_EQ(progressWords().back(), "finished");
 }
 
 TEST_F(MainProgramTest, UserStopDuringTheSolveSkipsGridAndTrack) {
@@ -193,8 +193,8 @@ TEST_F(MainProgramTest, UserStopDuringTheSolveSkipsGridAndTrack) {
     st = kSuccess;
   };
   TOVEL(p);
-  EXPECT_EQ(ProgressWords(), (std::vector<std::string>{"solve", "done", "finished"}));
-  EXPECT_TRUE(ContainsBlock(LogLines(), {"----STOP" + std::string(42, '-'), "Tovel was stopped prematurely due to an",
+  EXPECT_EQ(progressWords(), (std::vector<std::string>{"solve", "done", "finished"}));
+  EXPECT_TRUE(containsBlock(logLines(), {"----STOP" + std::string(42, '-'), "Tovel was stopped prematurely due to an",
                                          "user-specified stop.", kDash50}));
 }
 
@@ -208,95 +208,95 @@ TEST_F(MainProgramTest, UserStopDuringTheGridKeepsTheEarlierGridFiles) {
   p.srfout = [&wrote](Store&) { wrote = true; };
   TOVEL(p);
   EXPECT_FALSE(wrote);
-  EXPECT_EQ(ProgressWords(), (std::vector<std::string>{"solve", "done", "grid", "done", "finished"}));
-  EXPECT_TRUE(ContainsBlock(LogLines(), {"user-specified stop."}));
+  EXPECT_EQ(progressWords(), (std::vector<std::string>{"solve", "done", "grid", "done", "finished"}));
+  EXPECT_TRUE(containsBlock(logLines(), {"user-specified stop."}));
 }
 
 TEST_F(MainProgramTest, GridOnlyReadsTheSolutionAndGrids) {
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.RUNFLAGS[kRunSolve] = false;
     s.RUNFLAGS[kRunTrack] = false;
   };
   run();
-  EXPECT_EQ(ProgressWords(), (std::vector<std::string>{"grid", "done", "finished"}));
+  EXPECT_EQ(progressWords(), (std::vector<std::string>{"grid", "done", "finished"}));
   EXPECT_EQ(doubles_.calls, (std::vector<std::string>{"read", "readsolution", "grid", "srfout"}));
 }
 
 TEST_F(MainProgramTest, TranslateRunsTheTranslationAndSkipsTheAnalyses) {
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.RUNFLAGS[kRunTranslate] = true;
     s.RUNFLAGS[kRunSolutionToFws] = true;
     s.RUNFLAGS[kRunResistance] = true;
     s.RUNFLAGS[kRunCompareHeads] = true;
   };
   run();
-  EXPECT_EQ(ProgressWords(), (std::vector<std::string>{"done", "finished"}));
+  EXPECT_EQ(progressWords(), (std::vector<std::string>{"done", "finished"}));
   EXPECT_EQ(doubles_.calls,
             (std::vector<std::string>{"read", "readsolution", "writesolution", "readsolution", "writesolution"}));
 }
 
 TEST_F(MainProgramTest, SvdSolverInvertsBeforeTheSolve) {
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.SOLVERSETTINGS.solver = 125;
   };
   run();
-  EXPECT_EQ(ProgressWords(),
+  EXPECT_EQ(progressWords(),
             (std::vector<std::string>{"SVDinvert", "done", "solve", "done", "grid", "done", "track", "done", "finished"}));
 }
 
 TEST_F(MainProgramTest, FailedDecompositionEndsTheRun) {
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.SOLVERSETTINGS.solver = 125;
   };
   Phases p = doubles_.phases();
   p.svd = [](Store&, int& s) { s = kSolverFailed; };
   EXPECT_EQ(TOVEL(p), kSolverFailed);
   EXPECT_EQ(statusLine(), std::make_pair(-14, std::string("solution")));
-  EXPECT_EQ(ProgressWords(), (std::vector<std::string>{"SVDinvert", "finished"}));
+  EXPECT_EQ(progressWords(), (std::vector<std::string>{"SVDinvert", "finished"}));
 }
 
 TEST_F(MainProgramTest, UnreadableSolutionFileEndsTheRun) {
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.RUNFLAGS[kRunColdStart] = false;
   };
   Phases p = doubles_.phases();
   p.readsolution = [](Store&, int& s) { s = kSolutionFileUnreadable; };
   EXPECT_EQ(TOVEL(p), kSolutionFileUnreadable);
   EXPECT_EQ(statusLine(), std::make_pair(-6, std::string("read solution")));
-  EXPECT_TRUE(ContainsBlock(LogLines(), {"trying to read the binary solution file."}));
+  EXPECT_TRUE(containsBlock(logLines(), {"trying to read the binary solution file."}));
 }
 
 TEST_F(MainProgramTest, InverseRunReplacesTheSolveWords) {
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.RUNFLAGS[kRunInverse] = true;
     s.RUNFLAGS[kRunGrid] = false;
     s.RUNFLAGS[kRunTrack] = false;
   };
   run();
-  EXPECT_EQ(ProgressWords(), (std::vector<std::string>{"inverse", "done", "finished"}));
+  EXPECT_EQ(progressWords(), (std::vector<std::string>{"inverse", "done", "finished"}));
 }
 
 TEST_F(MainProgramTest, HeadComparisonFailureTextIsRightAlignedIn38Columns) {
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.RUNFLAGS[kRunCompareHeads] = true;
   };
   Phases p = doubles_.phases();
   p.headcompare = [](Store&, int& s, double, HeadComparison&) { s = kHeadFileUnusable; };
   TOVEL(p);
-  EXPECT_TRUE(ContainsBlock(LogLines(), {" comparing computed to measured heads."}));
+  EXPECT_TRUE(containsBlock(logLines(), {" comparing computed to measured heads."}));
   EXPECT_EQ(statusLine(), std::make_pair(-7, std::string("head")));
 }
 
 TEST_F(MainProgramTest, TransectFileHasTheFixedLayout) {
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.RUNFLAGS[kRunGrid] = s.RUNFLAGS[kRunTrack] = false;
     s.RUNFLAGS[kRunTransects] = true;
     s.ntransects = 1;
@@ -311,16 +311,16 @@ TEST_F(MainProgramTest, TransectFileHasTheFixedLayout) {
     t.maxnormal = 0.25;
   };
   TOVEL(p);
-  const auto lines = ReadLines("TransectAnalysis.csv");
+  const auto lines = readLines("TransectAnalysis.csv");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Transect,     7,  0.000E+00,  0.000E+00,  0.100E+02,  0.000E+00,     1,      0.25000000E+00");
   EXPECT_EQ(lines[1], "     1,  0.500E+01,  0.000E+00,      0.12500000E+02,     -0.25000000E+00,     -0.10000000E+01");
 }
 
 TEST_F(MainProgramTest, TransectPhaseThatFailsLeavesNoTransectFile) {
-  testing_support::WriteFile("TransectAnalysis.csv", "Transect of an earlier run\n");
+  testing_support::writeFile("TransectAnalysis.csv", "Transect of an earlier run\n");
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.RUNFLAGS[kRunGrid] = s.RUNFLAGS[kRunTrack] = false;
     s.RUNFLAGS[kRunTransects] = true;
     s.ntransects = 2;
@@ -333,13 +333,13 @@ TEST_F(MainProgramTest, TransectPhaseThatFailsLeavesNoTransectFile) {
   TOVEL(p);
   EXPECT_EQ(statusLine().first, kComputationFailed);
   EXPECT_FALSE(std::filesystem::exists("TransectAnalysis.csv")) << "neither empty, partial nor stale";
-  EXPECT_EQ(ProgressWords().back(), "finished");
+  EXPECT_EQ(progressWords().back(), "finished");
 }
 
 TEST_F(MainProgramTest, BreakthroughLocationsAreBoundedByTheirBlock) {
   int seen = -1;
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.RUNFLAGS[kRunGrid] = s.RUNFLAGS[kRunTrack] = false;
     s.RUNFLAGS[kRunBreakthrough] = true;
     s.PARTICLEDATA.npart = maxbtcpart + 20;
@@ -361,13 +361,13 @@ TEST_F(MainProgramTest, PhaseNotBuiltEndsTheRunAsAFailure) {
   p.grid = [](Store&, int& s) { PhaseNotBuilt("grid", s); };
   EXPECT_NE(TOVEL(p), kSuccess);
   EXPECT_EQ(statusLine().second, "grid");
-  EXPECT_TRUE(ContainsBlock(LogLines(), {" the grid phase is not part of this build of Tovel"}));
-  EXPECT_EQ(ProgressWords().back(), "finished");
+  EXPECT_TRUE(containsBlock(logLines(), {" the grid phase is not part of this build of Tovel"}));
+  EXPECT_EQ(progressWords().back(), "finished");
 }
 
 TEST_F(MainProgramTest, PhaseWithoutStatusNotBuiltEndsTheRun) {
   doubles_.setup = [](Store& s) {
-    DefaultRun(s);
+    defaultRun(s);
     s.RUNFLAGS[kRunZoneBudgets] = true;
   };
   Phases p = doubles_.phases();
@@ -376,7 +376,7 @@ TEST_F(MainProgramTest, PhaseWithoutStatusNotBuiltEndsTheRun) {
     PhaseNotBuilt("zone budget", st);
   };
   EXPECT_NE(TOVEL(p), kSuccess);
-  EXPECT_EQ(ProgressWords().back(), "finished");
+  EXPECT_EQ(progressWords().back(), "finished");
 }
 
 TEST_F(MainProgramTest, InternalErrorStillEndsWithStatusLineAndFinished) {
@@ -384,7 +384,7 @@ TEST_F(MainProgramTest, InternalErrorStillEndsWithStatusLineAndFinished) {
   p.solve = [](Store&, int&, int, int) { throw std::runtime_error("boom"); };
   EXPECT_EQ(TOVEL(p), kComputationFailed);
   EXPECT_EQ(statusLine().first, kComputationFailed);
-  EXPECT_EQ(ProgressWords().back(), "finished");
+  EXPECT_EQ(progressWords().back(), "finished");
 }
 
 TEST(EndCode, CutsLongLogRecordsAt256AndPutsTheStatusFirst) {
@@ -395,12 +395,12 @@ TEST(EndCode, CutsLongLogRecordsAt256AndPutsTheStatusFirst) {
   LogRecord("short");
   ENDCODE(-2, " read");
   Streams().progress.close();
-  const auto lines = ReadLines(kLogFile);
+  const auto lines = readLines(kLogFile);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], " " + fio::I(-2, 12) + " read");
   EXPECT_EQ(lines[1], std::string(256, 'x'));
   EXPECT_EQ(lines[2], "short" + std::string(251, ' '));
-  EXPECT_EQ(ReadLines(kProgressFile), (std::vector<std::string>{" finished"}));
+  EXPECT_EQ(readLines(kProgressFile), (std::vector<std::string>{" finished"}));
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 
 namespace tovel::testing_fields {
 
-inline bool InCircle(const CircleRecord& c, double x, double y) { return std::hypot(x - c.xc, y - c.yc) < c.rc; }
+inline bool inCircle(const CircleRecord& c, double x, double y) { return std::hypot(x - c.xc, y - c.yc) < c.rc; }
 
-inline bool InEllipse(const EllipseRecord& e, double x, double y) {
+inline bool inEllipse(const EllipseRecord& e, double x, double y) {
   const double t = e.angle / 180.0 * 3.141592653589793;
   const double dx = x - e.xe, dy = y - e.ye;
   const double u = (dx * std::cos(t) + dy * std::sin(t)) / e.ae, v = (-dx * std::sin(t) + dy * std::cos(t)) / e.be;
@@ -23,7 +23,7 @@ inline bool InEllipse(const EllipseRecord& e, double x, double y) {
 }
 
 // Pairs of circles first..last whose gap is below margin times the larger radius.
-inline int CirclePairsCloserThan(const Store& s, int first, int last, double margin) {
+inline int circlePairsCloserThan(const Store& s, int first, int last, double margin) {
   int pairs = 0;
   for (int i = first; i <= last; ++i)
     for (int j = 1; j < i; ++j) {
@@ -35,7 +35,7 @@ inline int CirclePairsCloserThan(const Store& s, int first, int last, double mar
 
 // The largest number of circles (or ellipses) that cover one of n random points of a window.
 template <class Records, class Inside>
-int DeepestCover(const Records& records, int count, double xmin, double xmax, double ymin, double ymax, int n,
+int deepestCover(const Records& records, int count, double xmin, double xmax, double ymin, double ymax, int n,
                  Inside inside) {
   std::mt19937 gen(7);
   std::uniform_real_distribution<double> ux(xmin, xmax), uy(ymin, ymax);
@@ -55,7 +55,7 @@ struct EllipsePairs {
   int intersecting = 0, nested = 0;
 };
 
-inline EllipsePairs CountEllipsePairs(const Store& s) {
+inline EllipsePairs ellipsePairs(const Store& s) {
   EllipsePairs p;
   for (int i = 1; i <= s.nellipses; ++i)
     for (int j = 1; j < i; ++j) {
@@ -71,9 +71,9 @@ inline EllipsePairs CountEllipsePairs(const Store& s) {
 }
 
 // The data records of a generator file (every second of three records), as numbers.
-inline std::vector<std::vector<double>> GeneratorRecords(const std::string& name) {
+inline std::vector<std::vector<double>> generatorRecords(const std::string& name) {
   std::vector<std::vector<double>> out;
-  const std::vector<std::string> lines = testing_support::ReadLines(name);
+  const std::vector<std::string> lines = testing_support::readLines(name);
   for (std::size_t i = 1; i < lines.size(); i += 3) {
     std::vector<double> values;
     for (std::size_t p = 0; p + 18 <= lines[i].size(); p += 18) values.push_back(std::stod(lines[i].substr(p, 18)));

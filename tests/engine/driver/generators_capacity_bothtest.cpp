@@ -20,7 +20,7 @@ using testing_support::ScratchFolder;
 constexpr bool kCheapToFill = maxcircles <= 1000;
 
 // The records of a refused line: its message, the generic message, the echo.
-std::vector<std::string> Refused(const std::string& message, const std::string& line, int n = 2) {
+std::vector<std::string> refused(const std::string& message, const std::string& line, int n = 2) {
   return {" " + message + fio::I(n, 12), " too many elements at line " + fio::I(n, 12), " the offensive line reads:", line};
 }
 
@@ -31,7 +31,7 @@ TEST(GeneratorCapacity, BoxOfCirclesAndEllipses) {
     s.ncircles = maxcircles - 2;
     LinesRun r(s, "BOXOFCIRCLES\n 100 120 100 120 0 1 0 0.5 0 3\n&\n");
     EXPECT_EQ(r.status, kCapacityExceeded);
-    EXPECT_THAT(r.log, testing::ElementsAreArray(Refused("to many circular inhomogeneities, line",
+    EXPECT_THAT(r.log, testing::ElementsAreArray(refused("to many circular inhomogeneities, line",
                                                          " 100 120 100 120 0 1 0 0.5 0 3")));
     EXPECT_EQ(s.ncircles, maxcircles - 2);
   }
@@ -64,7 +64,7 @@ TEST(GeneratorCapacity, Particles) {
   LinesRun r(s, "BOXPARTICLES 0 1 0 1 2 2\nBOXPARTICLES 0 1 0 1 1 1\n");
   EXPECT_EQ(r.status, kCapacityExceeded);
   EXPECT_EQ(s.PARTICLEDATA.npart, maxpart);
-  EXPECT_THAT(r.log, testing::ElementsAreArray(Refused("to many particles, line", "BOXPARTICLES 0 1 0 1 1 1")));
+  EXPECT_THAT(r.log, testing::ElementsAreArray(refused("to many particles, line", "BOXPARTICLES 0 1 0 1 1 1")));
   // A count that overflows 32 bits is refused too.
   Store t;
   LinesRun big(t, "BOXPARTICLES 0 1 0 1 100000 100000\n");

@@ -18,21 +18,21 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing_fields::CirclePairsCloserThan;
-using testing_fields::DeepestCover;
-using testing_fields::CountEllipsePairs;
-using testing_fields::GeneratorRecords;
-using testing_fields::InCircle;
-using testing_fields::InEllipse;
+using testing_fields::circlePairsCloserThan;
+using testing_fields::deepestCover;
+using testing_fields::ellipsePairs;
+using testing_fields::generatorRecords;
+using testing_fields::inCircle;
+using testing_fields::inEllipse;
 using testing_input::LinesRun;
 using testing_input::ReadHere;
-using testing_support::ReadLines;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 const std::string kCircles = "BOXOFCIRCLES\n 0 40 0 20 0.5 1 0.1 1 0.3 120\n&\n";
 const std::string kEllipses = "BOXOFELLIPSES\n 0 40 0 20 0 1 0.01 2 0.5 0.6 0.2 0 180 60 0 1\n&\n";
 
-std::vector<double> CircleValues(const Store& s) {
+std::vector<double> circleValues(const Store& s) {
   std::vector<double> v;
   for (int i = 1; i <= s.ncircles; ++i) {
     const CircleRecord& c = s.CIRCLEDATA(i);
@@ -41,7 +41,7 @@ std::vector<double> CircleValues(const Store& s) {
   return v;
 }
 
-std::vector<double> EllipseValues(const Store& s) {
+std::vector<double> ellipseValues(const Store& s) {
   std::vector<double> v;
   for (int i = 1; i <= s.nellipses; ++i) {
     const EllipseRecord& e = s.ELLIPSEDATA(i);
@@ -56,9 +56,9 @@ TEST(BoxOfCircles, FieldWithoutOverlapsInTheBox) {
   ASSERT_EQ(r.status, kSuccess) << testing::PrintToString(r.log);
   const Store& s = r.store;
   ASSERT_EQ(s.ncircles, 120);
-  EXPECT_EQ(CirclePairsCloserThan(s, 1, s.ncircles, eps_cir), 0);
+  EXPECT_EQ(circlePairsCloserThan(s, 1, s.ncircles, eps_cir), 0);
   const auto circle = [&s](int i) -> const CircleRecord& { return s.CIRCLEDATA(i); };
-  EXPECT_EQ(DeepestCover(circle, s.ncircles, -2, 42, -2, 22, 20000, InCircle), 1);
+  EXPECT_EQ(deepestCover(circle, s.ncircles, -2, 42, -2, 22, 20000, inCircle), 1);
   double lnk = 0.0;
   for (int i = 1; i <= s.ncircles; ++i) {
     const CircleRecord& c = s.CIRCLEDATA(i);
@@ -77,17 +77,17 @@ TEST(BoxOfCircles, FieldWithoutOverlapsInTheBox) {
   EXPECT_EQ(r.log[2].substr(0, 18), " average  of log k");
   EXPECT_NEAR(std::stod(r.log[2].substr(18)), lnk / 120, 1e-12);
   EXPECT_THAT(r.log[3], HasSubstr("varaince of log k"));
-  EXPECT_THAT(ReadLines("size.tmp"), ElementsAre(" " + fio::PG(1.0, 24, 15, 3)));
+  EXPECT_THAT(readLines("size.tmp"), ElementsAre(" " + fio::PG(1.0, 24, 15, 3)));
 }
 
 TEST(BoxOfCircles, TheSeedFixesTheField) {
   ScratchFolder folder;
-  const std::vector<double> first = CircleValues(ReadHere(kCircles).store);
-  EXPECT_EQ(CircleValues(ReadHere(kCircles).store), first);
-  EXPECT_NE(CircleValues(ReadHere("DUMM 7\n" + kCircles).store), first);
-  EXPECT_NE(CircleValues(ReadHere("DUMM 12345\n" + kCircles).store), first);
-  EXPECT_EQ(CircleValues(ReadHere("DUMM 12345\n" + kCircles).store),
-            CircleValues(ReadHere("DUMM 12345\n" + kCircles).store));
+  const std::vector<double> first = circleValues(ReadHere(kCircles).store);
+  EXPECT_EQ(circleValues(ReadHere(kCircles).store), first);
+  EXPECT_NE(circleValues(ReadHere("DUMM 7\n" + kCircles).store), first);
+  EXPECT_NE(circleValues(ReadHere("DUMM 12345\n" + kCircles).store), first);
+  EXPECT_EQ(circleValues(ReadHere("DUMM 12345\n" + kCircles).store),
+            circleValues(ReadHere("DUMM 12345\n" + kCircles).store));
 }
 
 // circle.tmp holds the records of the last generating line; REUSE reads them back after the
@@ -96,13 +96,13 @@ TEST(BoxOfCircles, CircleFileAndReuse) {
   ScratchFolder folder;
   ReadHere generated("BOXOFCIRCLES\n 0 10 0 10 0 1 0 0.5 0.1 3\n&\n" + kCircles);
   ASSERT_EQ(generated.status, kSuccess);
-  const std::vector<std::string> lines = ReadLines("circle.tmp");
+  const std::vector<std::string> lines = readLines("circle.tmp");
   ASSERT_EQ(lines.size(), 3u * 120);
   EXPECT_EQ(lines[0], "CircularInh       4");
   EXPECT_EQ(lines[1].size(), 4u * 18 + 1);
   EXPECT_EQ(lines[2], "&");
   EXPECT_EQ(lines[lines.size() - 3], "CircularInh     123");
-  const auto records = GeneratorRecords("circle.tmp");
+  const auto records = generatorRecords("circle.tmp");
   const CircleRecord& c = generated.store.CIRCLEDATA(4);
   EXPECT_EQ(lines[1], fio::E(c.xc, 18, 10) + fio::E(c.yc, 18, 10) + fio::E(c.kc, 18, 10) + fio::E(c.rc, 18, 10) + " ");
 
@@ -116,8 +116,8 @@ TEST(BoxOfCircles, CircleFileAndReuse) {
       EXPECT_NEAR(x, y, 5e-10 * std::abs(y)) << i;  // ten digits of E18.10
     EXPECT_EQ(a.label, fio::Chars("Circular " + fio::I(i, 5) + " ", 100));
   }
-  EXPECT_EQ(ReadLines("circle.tmp").size(), 3u * 120);  // reusing leaves the file alone
-  EXPECT_THAT(ReadLines("size.tmp"), ElementsAre(" " + fio::PG(0.5, 24, 15, 3)));
+  EXPECT_EQ(readLines("circle.tmp").size(), 3u * 120);  // reusing leaves the file alone
+  EXPECT_THAT(readLines("size.tmp"), ElementsAre(" " + fio::PG(0.5, 24, 15, 3)));
 
   // Once reusing, later circle lines of the input generate nothing either.
   ReadHere later("BOXOFCIRCLES REUSE\n 0 10 0 10 0 1 0 0.5 0.1 3\n&\nBOXOFCIRCLES\n 0 10 0 10 0 1 0 0.5 0.1 3\n&\n");
@@ -130,7 +130,7 @@ TEST(BoxOfCircles, KeywordLineWords) {
   ReadHere disabled("BOXOFCIRCLES Field DISABLED REUSE\n 0 10 0 10 0 1 0 0.25 0 3\n&\n");
   EXPECT_EQ(disabled.status, kSuccess);
   EXPECT_EQ(disabled.store.ncircles, 0);
-  EXPECT_FALSE(testing_support::ReadFile("size.tmp").empty());
+  EXPECT_FALSE(testing_support::readFile("size.tmp").empty());
   EXPECT_FALSE(std::filesystem::exists("circle.tmp"));
   EXPECT_EQ(ReadHere("BOXOFCIRCLES DISABLED\n 0 10 0 10 0 1 0 0 0 3\n&\n").status, kInconsistentInput);
   EXPECT_EQ(ReadHere("BOXOFCIRCLES DISABLED\n 0 10 0 10 0 1 0 1 0 3\n").status, kParseError);
@@ -152,8 +152,8 @@ TEST(BoxOfCircles, FixedRadiusAndInscribedEllipse) {
     EXPECT_DOUBLE_EQ(c.rc, 0.4);
     EXPECT_LE(std::pow((c.xc - 20) / 10, 2) + std::pow((c.yc - 5) / 5, 2), 1.0) << i;
   }
-  EXPECT_EQ(CirclePairsCloserThan(r.store, 1, 80, eps_cir), 0);
-  EXPECT_THAT(ReadLines("size.tmp"), ElementsAre(" " + fio::PG(0.4, 24, 15, 3)));
+  EXPECT_EQ(circlePairsCloserThan(r.store, 1, 80, eps_cir), 0);
+  EXPECT_THAT(readLines("size.tmp"), ElementsAre(" " + fio::PG(0.4, 24, 15, 3)));
 }
 
 // Circles that are there already, entered by hand or by an earlier line, are kept clear of.
@@ -167,7 +167,7 @@ TEST(BoxOfCircles, KeepsClearOfEarlierCircles) {
   LinesRun r(s, "BOXOFCIRCLES\n 0 20 0 20 0 0 1 0.5 0.2 100\n&\n");
   ASSERT_EQ(r.status, kSuccess) << testing::PrintToString(r.log);
   ASSERT_EQ(s.ncircles, 101);
-  EXPECT_EQ(CirclePairsCloserThan(s, 1, 101, eps_cir), 0);
+  EXPECT_EQ(circlePairsCloserThan(s, 1, 101, eps_cir), 0);
   EXPECT_EQ(s.CIRCLEDATA(2).label.substr(0, 15), "Circular     2 ");
   EXPECT_EQ(r.in.linecounter, 3);
 }
@@ -220,16 +220,16 @@ TEST(BoxOfCircles, RandomNumberErrorEndsTheRunNormally) {
   EXPECT_EQ(r.log[r.log.size() - 3], " inconsistent parameters at line            3");
   EXPECT_EQ(r.store.ncircles, 0);
 
-  testing_support::WriteFile("tovel.dat", "DUMM -5\n" + kEllipses);
+  testing_support::writeFile("tovel.dat", "DUMM -5\n" + kEllipses);
   ResetRandomState();
   std::ostringstream console;
   Streams().console = &console;
   EXPECT_EQ(TOVEL(), kInconsistentInput);
   Streams().console = nullptr;
-  const auto log = ReadLines(kLogFile);
+  const auto log = readLines(kLogFile);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(std::stoi(log.front()), kInconsistentInput);
-  EXPECT_EQ(testing_support::Rtrim(ReadLines(kProgressFile).back()), " finished");
+  EXPECT_EQ(testing_support::rtrim(readLines(kProgressFile).back()), " finished");
 }
 
 TEST(BoxOfEllipses, FieldWithoutIntersections) {
@@ -238,11 +238,11 @@ TEST(BoxOfEllipses, FieldWithoutIntersections) {
   ASSERT_EQ(r.status, kSuccess) << testing::PrintToString(r.log);
   const Store& s = r.store;
   ASSERT_EQ(s.nellipses, 60);
-  const auto pairs = CountEllipsePairs(s);
+  const auto pairs = ellipsePairs(s);
   EXPECT_EQ(pairs.intersecting, 0);
   EXPECT_EQ(pairs.nested, 0);
   const auto ellipse = [&s](int i) -> const EllipseRecord& { return s.ELLIPSEDATA(i); };
-  EXPECT_EQ(DeepestCover(ellipse, s.nellipses, -5, 45, -5, 25, 20000, InEllipse), 1);
+  EXPECT_EQ(deepestCover(ellipse, s.nellipses, -5, 45, -5, 25, 20000, inEllipse), 1);
   for (int i = 1; i <= s.nellipses; ++i) {
     const EllipseRecord& e = s.ELLIPSEDATA(i);
     EXPECT_TRUE(e.be / e.ae >= minratio && e.be / e.ae <= maxratio) << i;
@@ -259,9 +259,9 @@ TEST(BoxOfEllipses, FieldWithoutIntersections) {
   }
   EXPECT_THAT(r.log[1], HasSubstr("average long"));
   EXPECT_THAT(r.log[2], HasSubstr("average short"));
-  EXPECT_THAT(ReadLines("size.tmp"), ElementsAre(" " + fio::PG(2.0, 24, 15, 3)));
-  EXPECT_EQ(EllipseValues(ReadHere(kEllipses).store), EllipseValues(s));
-  EXPECT_NE(EllipseValues(ReadHere("DUMM 3\n" + kEllipses).store), EllipseValues(s));
+  EXPECT_THAT(readLines("size.tmp"), ElementsAre(" " + fio::PG(2.0, 24, 15, 3)));
+  EXPECT_EQ(ellipseValues(ReadHere(kEllipses).store), ellipseValues(s));
+  EXPECT_NE(ellipseValues(ReadHere("DUMM 3\n" + kEllipses).store), ellipseValues(s));
 }
 
 // Without the no-nesting switch small ellipses may lie inside large ones, never across them.
@@ -270,31 +270,31 @@ TEST(BoxOfEllipses, NestingOnlyWhenAllowed) {
   const std::string nesting = "BOXOFELLIPSES\n 0 20 0 20 0 1 0.01 4 3 1 1.5 0 180 80 0 0\n&\n";
   ReadHere r(nesting);
   ASSERT_EQ(r.status, kSuccess) << testing::PrintToString(r.log);
-  const auto pairs = CountEllipsePairs(r.store);
+  const auto pairs = ellipsePairs(r.store);
   EXPECT_EQ(pairs.intersecting, 0);
   EXPECT_GT(pairs.nested, 0);
 
   ReadHere apart(nesting.substr(0, nesting.size() - 4) + "1\n&\n");
   ASSERT_EQ(apart.status, kSuccess);
-  EXPECT_EQ(CountEllipsePairs(apart.store).nested, 0);
-  EXPECT_EQ(CountEllipsePairs(apart.store).intersecting, 0);
+  EXPECT_EQ(ellipsePairs(apart.store).nested, 0);
+  EXPECT_EQ(ellipsePairs(apart.store).intersecting, 0);
 }
 
 TEST(BoxOfEllipses, EllipseFileAndReuse) {
   ScratchFolder folder;
   ReadHere generated(kEllipses);
-  const std::vector<std::string> lines = ReadLines("ellipse.tmp");
+  const std::vector<std::string> lines = readLines("ellipse.tmp");
   ASSERT_EQ(lines.size(), 3u * 60);
   EXPECT_EQ(lines[0], "Elliptical        1");
   EXPECT_EQ(lines[1].size(), 6u * 18 + 1);
   EXPECT_EQ(lines[2], "&");
-  ASSERT_EQ(GeneratorRecords("ellipse.tmp").size(), 60u);
+  ASSERT_EQ(generatorRecords("ellipse.tmp").size(), 60u);
 
   ReadHere reused("BOXOFELLIPSES REUSE\n 0 40 0 20 0 1 0.01 2 0.5 0.6 0.2 0 180 60 0 1\n&\n");
   ASSERT_EQ(reused.status, kSuccess) << testing::PrintToString(reused.log);
   EXPECT_EQ(reused.console.str(), " Reusing ellipse data from  file ellipse.tmp\n");
   ASSERT_EQ(reused.store.nellipses, 60);
-  const std::vector<double> a = EllipseValues(reused.store), b = EllipseValues(generated.store);
+  const std::vector<double> a = ellipseValues(reused.store), b = ellipseValues(generated.store);
   for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 5e-10 * std::abs(b[i])) << i;
   EXPECT_EQ(reused.store.ELLIPSEDATA(60).subtype, kEllipseInhomogeneity);
   EXPECT_EQ(reused.store.ELLIPSEDATA(60).order, 100);

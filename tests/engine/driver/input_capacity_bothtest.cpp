@@ -15,15 +15,15 @@ namespace {
 using testing::ElementsAre;
 using testing_input::ReadRun;
 
-std::string Window(int nx, int ny) { return "WINDOW 0 0 1 " + std::to_string(nx) + " " + std::to_string(ny) + "\n"; }
+std::string window(int nx, int ny) { return "WINDOW 0 0 1 " + std::to_string(nx) + " " + std::to_string(ny) + "\n"; }
 
 TEST(InputCapacity, GridBoxesUpToMaxdiv) {
-  ReadRun full(Window(maxdiv, maxdiv));
+  ReadRun full(window(maxdiv, maxdiv));
   EXPECT_EQ(full.status, kSuccess);
   EXPECT_EQ(full.store.GRIDDATA.nx, maxdiv);
   EXPECT_EQ(full.store.GRIDDATA.xmax, maxdiv / 2.0);
 
-  for (const std::string& line : {Window(maxdiv + 1, 10), Window(10, maxdiv + 1)}) {
+  for (const std::string& line : {window(maxdiv + 1, 10), window(10, maxdiv + 1)}) {
     ReadRun r("REMARK\n" + line);
     EXPECT_EQ(r.status, kCapacityExceeded) << line;
     EXPECT_THAT(r.log, ElementsAre(" to many grid boxes, line           2", " too many elements at line            2",
@@ -38,7 +38,7 @@ TEST(InputCapacity, ControlPointsDefaultToThePresetLimit) {
   EXPECT_EQ(ReadRun("").store.SOLVERSETTINGS.controlpoints, maxctrpts);
 }
 
-Store QuietStore() {
+Store quietStore() {
   Store s;
   s.RUNFLAGS[kRunGrid] = s.RUNFLAGS[kRunTrack] = false;
   return s;
@@ -46,15 +46,15 @@ Store QuietStore() {
 
 TEST(InputCapacity, ReusedCirclesAndEllipsesStayWithinTheirFamilies) {
   testing_support::ScratchFolder folder;
-  testing_support::WriteFile("circle.tmp", "CircularInh 1\n 1 2 3 4\n&\n");
-  testing_support::WriteFile("ellipse.tmp", "Elliptical 1\n 1 2 3 5 3 0\n&\n");
+  testing_support::writeFile("circle.tmp", "CircularInh 1\n 1 2 3 4\n&\n");
+  testing_support::writeFile("ellipse.tmp", "Elliptical 1\n 1 2 3 5 3 0\n&\n");
   struct Case {
     bool circles;
     std::string message;
   };
   for (const Case& c : {Case{true, " to many circular inhomogeneities in circle.tmp, line           2"},
                         Case{false, " to many elliptical inhomogeneities in ellipse.tmp, line           2"}}) {
-    Store s = QuietStore();
+    Store s = quietStore();
     s.ncircles = maxcircles;
     s.nellipses = maxellipses;
     InputContext in;
@@ -67,13 +67,13 @@ TEST(InputCapacity, ReusedCirclesAndEllipsesStayWithinTheirFamilies) {
     COMPLETEINPUT(s, in, status);
     Streams().log.close();
     EXPECT_EQ(status, kCapacityExceeded);
-    EXPECT_EQ(testing_support::Rtrim(testing_support::ReadLines("debug.out").at(0)), c.message);
+    EXPECT_EQ(testing_support::rtrim(testing_support::readLines("debug.out").at(0)), c.message);
     EXPECT_EQ(s.ncircles, maxcircles);
     EXPECT_EQ(s.nellipses, maxellipses);
   }
   // The last free slot is taken (only where the family is small enough to fill cheaply).
   if (maxcircles <= 1000) {
-    Store s = QuietStore();
+    Store s = quietStore();
     s.ncircles = maxcircles - 1;
     InputContext in;
     in.circlereuse = in.circlefile.open("circle.tmp");
@@ -87,7 +87,7 @@ TEST(InputCapacity, ReusedCirclesAndEllipsesStayWithinTheirFamilies) {
 
 // CAPTUREALL shares the particles still free among the pumping wells.
 TEST(InputCapacity, CaptureAllStaysWithinMaxpart) {
-  Store s = QuietStore();
+  Store s = quietStore();
   for (int w = 1; w <= 4; ++w) {
     ++s.nwells;
     s.WELLDATA(w).q = w == 2 ? -1.0 : 1.0;  // three pumping wells
@@ -104,7 +104,7 @@ TEST(InputCapacity, CaptureAllStaysWithinMaxpart) {
   EXPECT_EQ(s.PARTICLEDATA.npart, maxpart - 1);  // 3 per well
   EXPECT_NEAR(s.PARTICLEDATA.xp[static_cast<std::size_t>(maxpart - 1)], 40.0 + 0.1 * 1.0001, 1e-12);
 
-  Store full = QuietStore();
+  Store full = quietStore();
   full.nwells = 1;
   full.WELLDATA(1).q = 1.0;
   full.PARTICLEDATA.npart = maxpart;

@@ -28,11 +28,11 @@ struct ReadRun {
 
   // Runs READ on the text as tovel.dat (no file at all when text is null).
   explicit ReadRun(const char* text, int rank = 0) {
-    if (text != nullptr) testing_support::WriteFile("tovel.dat", text);
+    if (text != nullptr) testing_support::writeFile("tovel.dat", text);
     run(rank);
   }
   explicit ReadRun(const std::string& text, int rank = 0) {
-    testing_support::WriteFile("tovel.dat", text);
+    testing_support::writeFile("tovel.dat", text);
     run(rank);
   }
 
@@ -45,7 +45,7 @@ struct ReadRun {
     Streams().log.close();
     Streams().console = nullptr;
     Streams().process = 0;
-    for (const std::string& line : testing_support::ReadLines("debug.out")) log.push_back(testing_support::Rtrim(line));
+    for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   }
 };
 

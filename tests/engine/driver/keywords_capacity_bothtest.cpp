@@ -35,40 +35,40 @@ struct Input {
   }
 };
 
-std::string Num(double v) { return fio::FreeItem(v); }
+std::string num(double v) { return fio::FreeItem(v); }
 
-void WellLines(Input& in, int i) { in << "WELL w" << (" " + Num(i) + " 0 1 0.1") << "&"; }
-void Hwell(Input& in, int i) { in << "HWELL" << " 1" << (" " + Num(i) + " 0") << (" " + Num(i) + " 1") << "&"; }
-void Particle(Input& in, int i) { in << "PARTICLE " + Num(i) + " 0"; }
+void well(Input& in, int i) { in << "WELL w" << (" " + num(i) + " 0 1 0.1") << "&"; }
+void hwell(Input& in, int i) { in << "HWELL" << " 1" << (" " + num(i) + " 0") << (" " + num(i) + " 1") << "&"; }
+void particle(Input& in, int i) { in << "PARTICLE " + num(i) + " 0"; }
 
 // An inhomogeneity of n vertices on a circle (n line elements).
-void Polygon(Input& in, int n, double xc = 0.0, const char* conductivity = " 2") {
+void polygon(Input& in, int n, double xc = 0.0, const char* conductivity = " 2") {
   in << "INHOMOGENEITY" << conductivity;
   for (int k = 0; k < n; ++k) {
     const double a = 6.283185307179586 * k / n;
-    in << " " + Num(xc + 100.0 * std::cos(a)) + " " + Num(100.0 * std::sin(a));
+    in << " " + num(xc + 100.0 * std::cos(a)) + " " + num(100.0 * std::sin(a));
   }
   in << "&";
 }
 
 // Runs the input; the last line written is the one that must fail with the message.
-void ExpectRefusal(const Input& input, const std::string& message, int line, const std::function<void(const Store&)>& check) {
+void expectRefusal(const Input& input, const std::string& message, int line, const std::function<void(const Store&)>& check) {
   ReadRun r(input.text);
   EXPECT_EQ(r.status, kCapacityExceeded);
   fio::Record own, generic;
   own << message << line;
   generic << "too many elements at line " << input.lines;
   ASSERT_GE(r.log.size(), 2u) << message;
-  EXPECT_EQ(r.log[0], testing_support::Rtrim(own.str()));
-  EXPECT_EQ(r.log[1], testing_support::Rtrim(generic.str()));
+  EXPECT_EQ(r.log[0], testing_support::rtrim(own.str()));
+  EXPECT_EQ(r.log[1], testing_support::rtrim(generic.str()));
   check(r.store);
 }
 
 TEST(ElementCapacity, Wells) {
   // The capacity is checked on the keyword line, before the data line is read.
   Input in;
-  in.repeat(maxwells, WellLines) << "WELL one more";
-  ExpectRefusal(in, "to many wells, line", in.lines, [](const Store& s) {
+  in.repeat(maxwells, well) << "WELL one more";
+  expectRefusal(in, "to many wells, line", in.lines, [](const Store& s) {
     EXPECT_EQ(s.nwells, maxwells);
     EXPECT_EQ(s.OUTPUTCONTROL.nelem, maxwells);
     EXPECT_EQ(s.WELLDATA(maxwells).xw, maxwells);
@@ -77,8 +77,8 @@ TEST(ElementCapacity, Wells) {
 
 TEST(ElementCapacity, Strings) {
   Input in;
-  in.repeat(maxstings, Hwell) << "HWELL one more";
-  ExpectRefusal(in, "to many strings, line", in.lines, [](const Store& s) {
+  in.repeat(maxstings, hwell) << "HWELL one more";
+  expectRefusal(in, "to many strings, line", in.lines, [](const Store& s) {
     EXPECT_EQ(s.nstrings, maxstings);
     EXPECT_EQ(s.STRINGDATA(maxstings).type, kHWell);
   });
@@ -87,16 +87,16 @@ TEST(ElementCapacity, Strings) {
 TEST(ElementCapacity, LinesOfOneString) {
   // A closed string holds maxinstring line elements; one more vertex is refused.
   Input full;
-  Polygon(full, maxinstring);
+  polygon(full, maxinstring);
   ReadRun r(full.text);
   ASSERT_EQ(r.status, kSuccess);
   EXPECT_EQ(r.store.STRINGDATA(1).nlines, maxinstring);
 
   Input over;
-  Polygon(over, maxinstring + 1);
+  polygon(over, maxinstring + 1);
   over.text = over.text.substr(0, over.text.size() - 2);  // up to the vertex that fails
   --over.lines;
-  ExpectRefusal(over, "to many lines in string, line ", over.lines, [](const Store& s) {
+  expectRefusal(over, "to many lines in string, line ", over.lines, [](const Store& s) {
     EXPECT_EQ(s.nstrings, 0);
     EXPECT_EQ(s.nlines, 0);
   });
@@ -105,8 +105,8 @@ TEST(ElementCapacity, LinesOfOneString) {
   // message without the final blank.
   Input head;
   head << "HEAD";
-  for (int k = 1; k <= maxinstring + 1; ++k) head << " " + Num(k) + " 0 1";
-  ExpectRefusal(head, "to many lines in string, line", head.lines, [](const Store& s) { EXPECT_EQ(s.nlines, 0); });
+  for (int k = 1; k <= maxinstring + 1; ++k) head << " " + num(k) + " 0 1";
+  expectRefusal(head, "to many lines in string, line", head.lines, [](const Store& s) { EXPECT_EQ(s.nlines, 0); });
 }
 
 TEST(ElementCapacity, Lines) {
@@ -116,12 +116,12 @@ TEST(ElementCapacity, Lines) {
   int left = maxlines;
   for (int x = 0; left > 0; x += 1000) {
     const int n = std::min(left, maxinstring);
-    Polygon(full, n, x);
+    polygon(full, n, x);
     left -= n;
   }
   Input hw = full;
   hw << "HWELL";
-  ExpectRefusal(hw, "to many lines, line ", hw.lines, [](const Store& s) {
+  expectRefusal(hw, "to many lines, line ", hw.lines, [](const Store& s) {
     EXPECT_EQ(s.nlines, maxlines);
     // The last line element closes the last polygon.
     const StringRecord& last = s.STRINGDATA(s.nstrings);
@@ -129,14 +129,14 @@ TEST(ElementCapacity, Lines) {
   });
   Input vertex = full;
   vertex << "LEAKYWALL" << " 1" << " 1" << " 0 5000";
-  ExpectRefusal(vertex, "to many lines, line ", vertex.lines, [](const Store& s) { EXPECT_EQ(s.nlines, maxlines); });
+  expectRefusal(vertex, "to many lines, line ", vertex.lines, [](const Store& s) { EXPECT_EQ(s.nlines, maxlines); });
 }
 
 TEST(ElementCapacity, Circles) {
   Input in;
-  in.repeat(maxcircles, [](Input& i, int k) { i << "CIRCULARINHOMOGENEITY" << (" " + Num(3 * k) + " 0 1 1") << "&"; })
+  in.repeat(maxcircles, [](Input& i, int k) { i << "CIRCULARINHOMOGENEITY" << (" " + num(3 * k) + " 0 1 1") << "&"; })
       << "CIRCULARINHOMOGENEITY";
-  ExpectRefusal(in, "to many circular inhomogeneities, line", in.lines, [](const Store& s) {
+  expectRefusal(in, "to many circular inhomogeneities, line", in.lines, [](const Store& s) {
     EXPECT_EQ(s.ncircles, maxcircles);
     EXPECT_EQ(s.CIRCLEDATA(maxcircles).listpos, maxcircles);
   });
@@ -144,9 +144,9 @@ TEST(ElementCapacity, Circles) {
 
 TEST(ElementCapacity, Ellipses) {
   Input in;
-  in.repeat(maxellipses, [](Input& i, int k) { i << "ELLIPTICALRESERVOIR" << (" " + Num(20 * k) + " 0 1 5 4 0") << "&"; })
+  in.repeat(maxellipses, [](Input& i, int k) { i << "ELLIPTICALRESERVOIR" << (" " + num(20 * k) + " 0 1 5 4 0") << "&"; })
       << "ELLIPTICALINHOMOGENEITY";
-  ExpectRefusal(in, "to many ellipticial inhomogeneities,line", in.lines, [](const Store& s) {
+  expectRefusal(in, "to many ellipticial inhomogeneities,line", in.lines, [](const Store& s) {
     EXPECT_EQ(s.nellipses, maxellipses);
     EXPECT_EQ(s.ELLIPSEDATA(maxellipses).fe, 3.0);
   });
@@ -161,34 +161,34 @@ TEST(ElementCapacity, AreaSinksAndControlPoints) {
       i << "RESERVOIR" << " 1" << " 0 0" << " 1 0" << " 0 1" << "&";
     }
   }) << "RESERVOIR";
-  ExpectRefusal(in, "to many area-sinks, line", in.lines, [](const Store& s) { EXPECT_EQ(s.nareas, maxareas); });
+  expectRefusal(in, "to many area-sinks, line", in.lines, [](const Store& s) { EXPECT_EQ(s.nareas, maxareas); });
 
   Input points;
   points << "AREASINK" << " 0 0" << " 1 0" << " 0 1" << "&";
-  points.repeat(maxareactrlpts, [](Input& i, int k) { i << " 0.1 " + Num(0.001 * k) + " 1"; });
+  points.repeat(maxareactrlpts, [](Input& i, int k) { i << " 0.1 " + num(0.001 * k) + " 1"; });
   Input full = points;
   full << "&";
   ReadRun r(full.text);
   ASSERT_EQ(r.status, kSuccess);
   EXPECT_EQ(r.store.AREASINKDATA(1).nbasis, maxareactrlpts);
   points << " 0.2 0.2 1";
-  ExpectRefusal(points, "to many leakage control points, line", points.lines,
+  expectRefusal(points, "to many leakage control points, line", points.lines,
                 [](const Store& s) { EXPECT_EQ(s.nareas, 0); });
 }
 
 TEST(ElementCapacity, PolygonalInhomogeneities) {
   if (maxlines < 3 * (maxinh + 1) || maxstings < maxinh + 1) GTEST_SKIP() << "strings or lines run out first";
   Input in;
-  in.repeat(maxinh, [](Input& i, int k) { i << "INHOMOGENEITY" << " 1" << (" " + Num(k) + " 0") << (" " + Num(k) + " 1") << (" " + Num(k + 0.5) + " 0") << "&"; })
+  in.repeat(maxinh, [](Input& i, int k) { i << "INHOMOGENEITY" << " 1" << (" " + num(k) + " 0") << (" " + num(k) + " 1") << (" " + num(k + 0.5) + " 0") << "&"; })
       << "INHOMOGENEITY";
-  ExpectRefusal(in, "to many polygonal inh., line", in.lines, [](const Store& s) { EXPECT_EQ(s.nstrings, maxinh); });
+  expectRefusal(in, "to many polygonal inh., line", in.lines, [](const Store& s) { EXPECT_EQ(s.nstrings, maxinh); });
 }
 
 TEST(ElementCapacity, InverseParameters) {
   Input in;
-  in.repeat(maxinverse, [](Input& i, int k) { Polygon(i, 3, 1000.0 * k, " 2 1 3"); });
+  in.repeat(maxinverse, [](Input& i, int k) { polygon(i, 3, 1000.0 * k, " 2 1 3"); });
   in << "LEAKYWALL" << " 1" << " 2 1 3";
-  ExpectRefusal(in, "too many inverse parameters, line", in.lines, [](const Store& s) {
+  expectRefusal(in, "too many inverse parameters, line", in.lines, [](const Store& s) {
     EXPECT_EQ(s.INVERSEDATA.npar, maxinverse);
     EXPECT_EQ(s.INVERSEDATA.par(maxinverse).pstring, maxinverse);
     EXPECT_EQ(s.nstrings, maxinverse);
@@ -202,15 +202,15 @@ TEST(ElementCapacity, InverseParameters) {
 
 TEST(ElementCapacity, ParticlesAndCaptureZones) {
   Input in;
-  in.repeat(maxpart, Particle) << "PARTICLE 1 2";
-  ExpectRefusal(in, "to many particles, line", in.lines, [](const Store& s) { EXPECT_EQ(s.PARTICLEDATA.npart, maxpart); });
+  in.repeat(maxpart, particle) << "PARTICLE 1 2";
+  expectRefusal(in, "to many particles, line", in.lines, [](const Store& s) { EXPECT_EQ(s.PARTICLEDATA.npart, maxpart); });
 
   Input zone;
-  zone.repeat(maxpart - 10, Particle) << "CAPTUREZONE 0 0 12";
-  ExpectRefusal(zone, "to many particles, line", zone.lines,
+  zone.repeat(maxpart - 10, particle) << "CAPTUREZONE 0 0 12";
+  expectRefusal(zone, "to many particles, line", zone.lines,
                 [](const Store& s) { EXPECT_EQ(s.PARTICLEDATA.npart, maxpart - 10); });
   Input fits;
-  fits.repeat(maxpart - 10, Particle) << "CAPTUREZONE 0 0 10";
+  fits.repeat(maxpart - 10, particle) << "CAPTUREZONE 0 0 10";
   ReadRun r(fits.text);
   ASSERT_EQ(r.status, kSuccess);
   EXPECT_EQ(r.store.PARTICLEDATA.npart, maxpart);
@@ -219,7 +219,7 @@ TEST(ElementCapacity, ParticlesAndCaptureZones) {
   if (maxpart >= maxcapturezones) {
     Input zones;
     zones.repeat(maxcapturezones, [](Input& i, int) { i << "CAPTUREZONE 0 0 1"; }) << "CAPTUREZONE 0 0 1";
-    ExpectRefusal(zones, "to many capture zones", zones.lines,
+    expectRefusal(zones, "to many capture zones", zones.lines,
                   [](const Store& s) { EXPECT_EQ(s.PARTICLEDATA.npart, maxcapturezones); });
   }
 }
@@ -227,26 +227,26 @@ TEST(ElementCapacity, ParticlesAndCaptureZones) {
 TEST(ElementCapacity, Times) {
   Input in;
   in << "TIME 1 " + std::to_string(maxtimes) << "TIME 2 1";
-  ExpectRefusal(in, "to many r-v times line", in.lines, [](const Store& s) {
+  expectRefusal(in, "to many r-v times line", in.lines, [](const Store& s) {
     EXPECT_EQ(s.PARTICLEDATA.ntimes, maxtimes);
     EXPECT_EQ(s.PARTICLEDATA.times[static_cast<std::size_t>(maxtimes)], 1.0);
   });
   Input huge;
   huge << "TIME 1 3" << "TIME 2 2147483647";
-  ExpectRefusal(huge, "to many r-v times line", huge.lines, [](const Store& s) { EXPECT_EQ(s.PARTICLEDATA.ntimes, 3); });
+  expectRefusal(huge, "to many r-v times line", huge.lines, [](const Store& s) { EXPECT_EQ(s.PARTICLEDATA.ntimes, 3); });
 }
 
 TEST(ElementCapacity, ZoneBudgetsAndSides) {
   const auto square = [](Input& i, int) { i << "ZONEBUDGET" << " 0 0" << " 1 0" << " 1 1" << " 0 1" << "&"; };
   Input in;
   in.repeat(maxzonebudgets, square) << "ZONEBUDGET";
-  ExpectRefusal(in, "to many zone budget, line", in.lines, [](const Store& s) { EXPECT_EQ(s.nzones, maxzonebudgets); });
+  expectRefusal(in, "to many zone budget, line", in.lines, [](const Store& s) { EXPECT_EQ(s.nzones, maxzonebudgets); });
 
   Input sides;
   sides << "ZONEBUDGET";
   for (int k = 0; k < maxtransects; ++k) {
     const double a = 6.283185307179586 * k / maxtransects;
-    sides << " " + Num(std::cos(a)) + " " + Num(std::sin(a));
+    sides << " " + num(std::cos(a)) + " " + num(std::sin(a));
   }
   Input full = sides;
   full << "&";
@@ -254,14 +254,14 @@ TEST(ElementCapacity, ZoneBudgetsAndSides) {
   ASSERT_EQ(r.status, kSuccess);
   EXPECT_EQ(r.store.ZONEBUDGETDATA(1).nsides, maxtransects);
   sides << " 5 5";
-  ExpectRefusal(sides, "to many sides in zone, line ", sides.lines, [](const Store& s) { EXPECT_EQ(s.nzones, 0); });
+  expectRefusal(sides, "to many sides in zone, line ", sides.lines, [](const Store& s) { EXPECT_EQ(s.nzones, 0); });
 }
 
 TEST(ElementCapacity, AnalysisFaces) {
   Input in;
   in.repeat(maxtransects, [](Input& i, int k) { i << "ANALYSISFACE " + std::to_string(k) + " 0 0 1 1 10"; })
       << "ANALYSISFACE 0 0 0 1 1 10";
-  ExpectRefusal(in, "too many analysis faces, line", in.lines, [](const Store& s) {
+  expectRefusal(in, "too many analysis faces, line", in.lines, [](const Store& s) {
     EXPECT_EQ(s.ntransects, maxtransects);
     EXPECT_EQ(s.TRANSECTDATA(maxtransects).faceid, maxtransects);
   });

@@ -15,7 +15,7 @@ using testing::ElementsAre;
 using testing_input::ReadRun;
 
 // Everything the element keywords store, one record per item, for comparing two models.
-std::vector<std::string> Summary(const Store& s) {
+std::vector<std::string> summary(const Store& s) {
   std::vector<std::string> out;
   const auto add = [&out](const fio::Record& r) { out.push_back(r.str()); };
   add(fio::Record() << "counts" << s.nlines << s.nstrings << s.nwells << s.ncircles << s.nellipses << s.nareas
@@ -66,7 +66,7 @@ std::vector<std::string> Summary(const Store& s) {
 }
 
 // One block of every element family; `word` goes on the keyword line.
-std::string Blocks(const std::string& word) {
+std::string blocks(const std::string& word) {
   return "INHOMOGENEITY " + word + "\n 2 1 5\n 0 0\n 1 0\n 0 1\n& 2\n" +
          "HEAD " + word + "\n 0 0 1\n 1 0 2\n&\n" +
          "LEAKYWALL " + word + "\n 1\n 2 1 3\n 0 0\n 1 0\n&\n" +
@@ -84,12 +84,12 @@ std::string Blocks(const std::string& word) {
 // the disabled blocks, with no trace of them in counts, element list, positions or
 // inverse parameters.
 TEST(DisabledElements, LeaveNoTrace) {
-  ReadRun plain(Blocks("first") + Blocks("second"));
+  ReadRun plain(blocks("first") + blocks("second"));
   ASSERT_EQ(plain.status, kSuccess) << testing::PrintToString(plain.log);
-  ReadRun mixed(Blocks("Disabled") + Blocks("first") + Blocks("pond dis") + Blocks("second") + Blocks("DISABLE"));
+  ReadRun mixed(blocks("Disabled") + blocks("first") + blocks("pond dis") + blocks("second") + blocks("DISABLE"));
   ASSERT_EQ(mixed.status, kSuccess) << testing::PrintToString(mixed.log);
   // The labels differ only where the disabled blocks were; compare the stores without them.
-  std::vector<std::string> a = Summary(plain.store), b = Summary(mixed.store);
+  std::vector<std::string> a = summary(plain.store), b = summary(mixed.store);
   EXPECT_EQ(a, b);
   EXPECT_EQ(mixed.store.INVERSEDATA.npar, 10);  // two copies of five ranges
   EXPECT_EQ(mixed.store.OUTPUTCONTROL.nelem, 2 * 10);
@@ -161,7 +161,7 @@ TEST(Headwater, WellFormedLinesLoad) {
   Streams().log.close();
   EXPECT_EQ(in.nhead, 2);
   EXPECT_EQ(in.linecounter, 3);
-  EXPECT_EQ(Summary(store), Summary(Store{}));
+  EXPECT_EQ(summary(store), summary(Store{}));
 }
 
 TEST(Particles, LabelTextStaysWithinTheLine) {
@@ -195,7 +195,7 @@ TEST(CaptureZone, ReservesParticlesAndTurnsTheTracingAround) {
   EXPECT_EQ(p.npart, 6);
   EXPECT_EQ(p.direction, -1.0);
   // No pumping well: the zone's particles 2..5 start at the window centre.
-  EXPECT_EQ(testing_support::Rtrim(p.plabel[2]), "Particle     2 not assigned");
+  EXPECT_EQ(testing_support::rtrim(p.plabel[2]), "Particle     2 not assigned");
   EXPECT_EQ(p.xp[6], 1.0);
 }
 

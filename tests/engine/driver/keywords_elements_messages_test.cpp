@@ -116,21 +116,21 @@ const Case kCases[] = {
     {"ZONEBUDGET\n 0 0\n 1 0\n 0 1\n 0 0\n&\n", kCapacityExceeded, "zero transect length, line ", 6, 6, "&"},
 };
 
-std::string FreeRecord(const std::string& text, int number) {
+std::string freeRecord(const std::string& text, int number) {
   fio::Record record;
   record << text;
   if (number != kNoNumber) record << number;
-  return testing_support::Rtrim(record.str());
+  return testing_support::rtrim(record.str());
 }
 
-std::string Generic(int status, int line) {
+std::string generic(int status, int line) {
   switch (status) {
     case kParseError:
-      return FreeRecord("can not parse input file at line ", line);
+      return freeRecord("can not parse input file at line ", line);
     case kCapacityExceeded:
-      return FreeRecord("too many elements at line ", line);
+      return freeRecord("too many elements at line ", line);
     default:
-      return FreeRecord("inconsistent parameters at line ", line);
+      return freeRecord("inconsistent parameters at line ", line);
   }
 }
 
@@ -140,8 +140,8 @@ TEST(ElementKeywordMessages, EveryRefusalNamesItsLine) {
     ReadRun r(std::string(kPrefix) + c.text);
     EXPECT_EQ(r.status, c.status);
     std::vector<std::string> expected;
-    if (c.messageline != kNoMessage) expected.push_back(FreeRecord(c.message, c.messageline == kNoNumber ? kNoNumber : c.messageline + kOffset));
-    expected.push_back(Generic(c.status, c.failingline + kOffset));
+    if (c.messageline != kNoMessage) expected.push_back(freeRecord(c.message, c.messageline == kNoNumber ? kNoNumber : c.messageline + kOffset));
+    expected.push_back(generic(c.status, c.failingline + kOffset));
     expected.push_back(" the offensive line reads:");
     expected.push_back(c.echo);
     EXPECT_THAT(r.log, ElementsAreArray(expected));
@@ -165,7 +165,7 @@ TEST(ElementKeywordMessages, EveryRefusalNamesItsLine) {
 TEST(ElementKeywordMessages, TooManyDivisionsSuppressesTheGenericMessage) {
   ReadRun r("REMARK\nANALYSISFACE 1 0 0 1 0 101\n");
   EXPECT_EQ(r.status, kCapacityExceeded);
-  EXPECT_THAT(r.log, ElementsAreArray({FreeRecord("too many divisions, line ", 2), std::string(" the offensive line reads:"),
+  EXPECT_THAT(r.log, ElementsAreArray({freeRecord("too many divisions, line ", 2), std::string(" the offensive line reads:"),
                                        std::string("ANALYSISFACE 1 0 0 1 0 101")}));
   EXPECT_EQ(r.store.ntransects, 0);
   ReadRun full("ANALYSISFACE 1 0 0 1 0 100\n");

@@ -131,7 +131,7 @@ const char* const kModel =
     "&\n"
     "ENDINPUT\n";
 
-std::string LabelOf(const std::string& text) { return text + std::string(100 - text.size(), ' '); }
+std::string label(const std::string& text) { return text + std::string(100 - text.size(), ' '); }
 
 class ElementModel : public testing::Test {
  protected:
@@ -189,7 +189,7 @@ TEST_F(ElementModel, Strings) {
     EXPECT_EQ(str.type, r.type);
     EXPECT_EQ(str.listpos, r.listpos);
     EXPECT_EQ(str.nlines, r.nlines);
-    EXPECT_EQ(str.label, LabelOf(r.label));
+    EXPECT_EQ(str.label, label(r.label));
     EXPECT_EQ(str.conductivity, r.conductivity);
     EXPECT_EQ(str.thickness, r.thickness);
     EXPECT_EQ(str.phreatic, r.phreatic);
@@ -256,7 +256,7 @@ TEST_F(ElementModel, WellsCirclesEllipses) {
   const Store& s = store();
   ASSERT_EQ(s.nwells, 2);
   const WellRecord& w = s.WELLDATA(1);
-  EXPECT_EQ(w.label, LabelOf("WELL Pumping"));
+  EXPECT_EQ(w.label, label("WELL Pumping"));
   EXPECT_EQ(w.xw, 1.0);
   EXPECT_EQ(w.yw, 2.0);
   EXPECT_EQ(w.q, 100.0);
@@ -267,7 +267,7 @@ TEST_F(ElementModel, WellsCirclesEllipses) {
 
   ASSERT_EQ(s.ncircles, 1);
   const CircleRecord& c = s.CIRCLEDATA(1);
-  EXPECT_EQ(c.label, LabelOf("CIRCULARINHOMOGENEITY lens"));
+  EXPECT_EQ(c.label, label("CIRCULARINHOMOGENEITY lens"));
   EXPECT_EQ(c.kc, 0.0);
   EXPECT_EQ(c.rc, 2.0);
   EXPECT_EQ(c.xc, 30.0);
@@ -363,7 +363,7 @@ TEST_F(ElementModel, ParticlesTimesFacesZones) {
   const ParticleData& p = s.PARTICLEDATA;
   ASSERT_EQ(p.npart, 4);  // one particle and three of the capture zone
   EXPECT_EQ(p.xp[1], 5.0);
-  EXPECT_EQ(p.plabel[1], LabelOf("Particle     1 west field"));
+  EXPECT_EQ(p.plabel[1], label("Particle     1 west field"));
   // The capture zone's particles circle the pumping well.
   EXPECT_NEAR(std::hypot(p.xp[4] - 1.0, p.yp[4] - 2.0), 0.3 * 1.0001, 1e-12);
   EXPECT_EQ(p.direction, -1.0);

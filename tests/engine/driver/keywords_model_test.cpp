@@ -447,8 +447,8 @@ TEST(WarmStart, WithAndWithoutSolutionFile) {
   EXPECT_THAT(missing.log, ElementsAre(" Warning: the solution file could not be opened."));
 
   testing_support::ScratchFolder folder;
-  testing_support::WriteFile("Solution", "binary");
-  testing_support::WriteFile("tovel.dat", "WARMSTART\n");
+  testing_support::writeFile("Solution", "binary");
+  testing_support::writeFile("tovel.dat", "WARMSTART\n");
   Store store;
   int status = 0;
   READ(store, status);

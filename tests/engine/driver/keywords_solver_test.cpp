@@ -26,7 +26,7 @@ struct Constraints {
   bool operator==(const Constraints&) const = default;
 };
 
-Constraints ConstraintsOf(const Store& s) {
+Constraints constraintsOf(const Store& s) {
   const SolverSettings& v = s.SOLVERSETTINGS;
   return {v.controlpoints, v.solver, v.allpoints, v.localpoints, v.a1s, v.fluxes, v.q1s};
 }
@@ -76,7 +76,7 @@ TEST(SolverKeywords, ConstraintsLines) {
   for (const Case& c : cases) {
     ReadRun r(std::string(c.line) + "\n");
     EXPECT_EQ(r.status, c.status) << c.line;
-    EXPECT_EQ(ConstraintsOf(r.store), c.expected) << c.line;
+    EXPECT_EQ(constraintsOf(r.store), c.expected) << c.line;
     if (c.status == kSuccess) {
       EXPECT_TRUE(r.store.SOLVERSETTINGS.constraints) << c.line;
       continue;

@@ -19,7 +19,7 @@ using testing_input::kWarning;
 
 
 // The log of a block refused with a banner message: the banner, the echo of the line.
-std::vector<std::string> BannerLog(const std::string& message, const std::string& line) {
+std::vector<std::string> bannerLog(const std::string& message, const std::string& line) {
   return {kBanner, message, kDashes, " the offensive line reads:", line};
 }
 
@@ -58,7 +58,7 @@ TEST(TransportKeywords, GridRefusals) {
   for (const Case& c : cases) {
     ReadRun r(std::string("REMARK\nTRANSPORTGRID\n") + c.data + "\n");
     EXPECT_EQ(r.status, kTransportInput) << c.data;
-    EXPECT_THAT(r.log, ElementsAreArray(BannerLog(c.message, c.data))) << c.data;
+    EXPECT_THAT(r.log, ElementsAreArray(bannerLog(c.message, c.data))) << c.data;
     EXPECT_FALSE(r.store.run(kRunTransport)) << c.data;
   }
   // A missing field or data line: -16 with nothing but the echo.
@@ -88,7 +88,7 @@ TEST(TransportKeywords, Time) {
   for (const Case& c : cases) {
     ReadRun r(std::string("TRANSPORTTIME\n") + c.data + "\n");
     EXPECT_EQ(r.status, kTransportInput) << c.data;
-    EXPECT_THAT(r.log, ElementsAreArray(BannerLog(c.message, c.data))) << c.data;
+    EXPECT_THAT(r.log, ElementsAreArray(bannerLog(c.message, c.data))) << c.data;
     EXPECT_EQ(r.store.TRANSPORTDATA.settings.tduration, 0.0) << c.data;
   }
   EXPECT_EQ(ReadRun("TRANSPORTTIME\n 10\n").status, kTransportInput);
@@ -114,7 +114,7 @@ TEST(TransportKeywords, SpeciesNamesEndAtTwoBlanks) {
 
   ReadRun negative("SPECIES\nA  0.1 0 0\nB  -0.1 0 0\n&\n");
   EXPECT_EQ(negative.status, kTransportInput);
-  EXPECT_THAT(negative.log, ElementsAreArray(BannerLog(" diffusivity is negative  line            3", "B  -0.1 0 0")));
+  EXPECT_THAT(negative.log, ElementsAreArray(bannerLog(" diffusivity is negative  line            3", "B  -0.1 0 0")));
 
   // A second block replaces the list; the end of the file inside a block is an error.
   ReadRun twice("SPECIES\nA  1 0 0\nB  2 0 0\n&\nSPECIES\nC  3 0 0\n&\n");
@@ -149,7 +149,7 @@ TEST(TransportKeywords, PlotPointsAndTransects) {
 
   ReadRun few("TRANSPORTTRANSECT\n 2 0 0 1 1\n 1 0 0 1 1\n&\n");
   EXPECT_EQ(few.status, kTransportInput);
-  EXPECT_THAT(few.log, ElementsAreArray(BannerLog(" at least two points needed  line            3", " 1 0 0 1 1")));
+  EXPECT_THAT(few.log, ElementsAreArray(bannerLog(" at least two points needed  line            3", " 1 0 0 1 1")));
   ReadRun many("TRANSPORTTRANSECT\n 101 0 0 1 1\n&\n");
   EXPECT_EQ(many.status, kCapacityExceeded);
   EXPECT_EQ(many.log.front(), " too many points along transects line           2");
@@ -205,7 +205,7 @@ TEST(TransportKeywords, PointSources) {
   for (const Case& c : cases) {
     ReadRun bad(std::string("POINTSOURCE\n 1 INSTANTANEOUS 0 0 1 1\n") + c.source + "\n&\n");
     EXPECT_EQ(bad.status, kTransportInput) << c.source;
-    EXPECT_THAT(bad.log, ElementsAreArray(BannerLog(c.message, c.source))) << c.source;
+    EXPECT_THAT(bad.log, ElementsAreArray(bannerLog(c.message, c.source))) << c.source;
     EXPECT_EQ(bad.store.TRANSPORTDATA.nsources, 1) << c.source;
   }
   // A continuous source needs its times.

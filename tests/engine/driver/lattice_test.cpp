@@ -16,24 +16,24 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing_fields::CirclePairsCloserThan;
-using testing_fields::GeneratorRecords;
+using testing_fields::circlePairsCloserThan;
+using testing_fields::generatorRecords;
 using testing_input::ReadHere;
-using testing_support::ReadLines;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 struct Point {
   double x, y;
 };
 
-std::vector<Point> Centres(const Store& s) {
+std::vector<Point> centres(const Store& s) {
   std::vector<Point> p;
   for (int i = 1; i <= s.ncircles; ++i) p.push_back({s.CIRCLEDATA(i).xc, s.CIRCLEDATA(i).yc});
   return p;
 }
 
 // Whether two sets of points are the same up to rounding (in any order).
-bool SamePoints(std::vector<Point> a, std::vector<Point> b, double tolerance) {
+bool samePoints(std::vector<Point> a, std::vector<Point> b, double tolerance) {
   if (a.size() != b.size()) return false;
   const auto order = [tolerance](const Point& p, const Point& q) {
     return std::round(p.x / tolerance) != std::round(q.x / tolerance) ? p.x < q.x : p.y < q.y;
@@ -60,7 +60,7 @@ TEST(Radial, RingsOfEqualCircles) {
   const double gap = std::hypot(one.store.CIRCLEDATA(1).xc - one.store.CIRCLEDATA(2).xc,
                                 one.store.CIRCLEDATA(1).yc - one.store.CIRCLEDATA(2).yc);
   EXPECT_NEAR(gap, 2.0 * 4.0 * std::sin(pi / 3.0), 1e-12);
-  EXPECT_THAT(ReadLines("size.tmp"), ElementsAre(" " + fio::PG(r, 24, 15, 3)));
+  EXPECT_THAT(readLines("size.tmp"), ElementsAre(" " + fio::PG(r, 24, 15, 3)));
   EXPECT_THAT(one.log, ElementsAre(" number of circles is              3", HasSubstr("the fill is"),
                                    HasSubstr("average radius"), HasSubstr("average  of log k"),
                                    HasSubstr("varaince of log k")));
@@ -69,7 +69,7 @@ TEST(Radial, RingsOfEqualCircles) {
   ASSERT_EQ(five.store.ncircles, 3 + 9 + 15 + 21 + 28);
   EXPECT_NEAR(std::hypot(five.store.CIRCLEDATA(4).xc, five.store.CIRCLEDATA(4).yc), 3.0, 1e-12);
   EXPECT_NEAR(std::hypot(five.store.CIRCLEDATA(76).xc, five.store.CIRCLEDATA(76).yc), 9.0, 1e-12);
-  EXPECT_EQ(CirclePairsCloserThan(five.store, 1, 76, 0.0), 0);
+  EXPECT_EQ(circlePairsCloserThan(five.store, 1, 76, 0.0), 0);
 }
 
 // With jitter each circle lies at a random place within its ring, clear of the others.
@@ -89,9 +89,9 @@ TEST(Radial, JitteredRings) {
     }
     first += count;
   }
-  EXPECT_EQ(CirclePairsCloserThan(s, 1, s.ncircles, eps_cir), 0);
-  const std::vector<Point> again = Centres(ReadHere("RADIAL\n 0 0 12 0 0.5 0 0.25 4 1\n&\n").store);
-  EXPECT_TRUE(SamePoints(Centres(s), again, 0.0));
+  EXPECT_EQ(circlePairsCloserThan(s, 1, s.ncircles, eps_cir), 0);
+  const std::vector<Point> again = centres(ReadHere("RADIAL\n 0 0 12 0 0.5 0 0.25 4 1\n&\n").store);
+  EXPECT_TRUE(samePoints(centres(s), again, 0.0));
 
   // Circles too large for the ring's circumference cannot all be placed.
   ReadHere crowded("RADIAL\n 0 0 12 0 0.5 0 0.78 4 1\n&\n");
@@ -130,28 +130,28 @@ TEST(Checkboard, SquareLatticeInsideTheInscribedEllipse) {
       const double dx = (i - 0.5) * 2 - 11, dy = (k - 0.5) * 2 - 11;
       if (dx * dx + dy * dy <= 121) expected.push_back({11 + dx, 11 + dy});
     }
-  EXPECT_TRUE(SamePoints(Centres(r.store), expected, 1e-12));
+  EXPECT_TRUE(samePoints(centres(r.store), expected, 1e-12));
   const double radius = 2.0 * std::sqrt(0.3 / pi);
   EXPECT_DOUBLE_EQ(r.store.CIRCLEDATA(1).rc, radius);
-  EXPECT_EQ(CirclePairsCloserThan(r.store, 1, r.store.ncircles, 0.0), 0);
+  EXPECT_EQ(circlePairsCloserThan(r.store, 1, r.store.ncircles, 0.0), 0);
   EXPECT_EQ(r.log.front(), " number of circles is   " + fio::I(static_cast<int>(expected.size()), 12));
-  EXPECT_THAT(ReadLines("size.tmp"), ElementsAre(" " + fio::PG(radius, 24, 15, 3)));
-  EXPECT_EQ(GeneratorRecords("circle.tmp").size(), expected.size());
+  EXPECT_THAT(readLines("size.tmp"), ElementsAre(" " + fio::PG(radius, 24, 15, 3)));
+  EXPECT_EQ(generatorRecords("circle.tmp").size(), expected.size());
 }
 
 // A quarter turn of the lattice turns every centre about the box centre, in the store and in
 // circle.tmp alike.
 TEST(Checkboard, RotationTurnsTheLatticeAboutTheBoxCentre) {
   ScratchFolder folder;
-  const std::vector<Point> straight = Centres(ReadHere("CHECKBOARD\n 0 30 0 20 1 0.5 0 0.3 60 0\n&\n").store);
+  const std::vector<Point> straight = centres(ReadHere("CHECKBOARD\n 0 30 0 20 1 0.5 0 0.3 60 0\n&\n").store);
   ReadHere turned("CHECKBOARD\n 0 30 0 20 1 0.5 0 0.3 60 90\n&\n");
   ASSERT_EQ(turned.status, kSuccess);
   std::vector<Point> expected;
   for (const Point& p : straight) expected.push_back({15 - (p.y - 10), 10 + (p.x - 15)});
-  EXPECT_TRUE(SamePoints(Centres(turned.store), expected, 1e-9));
+  EXPECT_TRUE(samePoints(centres(turned.store), expected, 1e-9));
   std::vector<Point> file;
-  for (const auto& v : GeneratorRecords("circle.tmp")) file.push_back({v[0], v[1]});
-  EXPECT_TRUE(SamePoints(file, expected, 1e-8));
+  for (const auto& v : generatorRecords("circle.tmp")) file.push_back({v[0], v[1]});
+  EXPECT_TRUE(samePoints(file, expected, 1e-8));
 }
 
 TEST(Checkboard, Refusals) {
@@ -190,7 +190,7 @@ TEST(DenseCircles, HexagonalPackingOfOneLevel) {
   EXPECT_EQ(r.store.CIRCLEDATA(1).xc, 0.0);
   EXPECT_EQ(r.store.CIRCLEDATA(7).xc, 1.0);  // even rows shifted by rho
   EXPECT_DOUBLE_EQ(r.store.CIRCLEDATA(7).yc, std::sqrt(3.0));
-  EXPECT_EQ(CirclePairsCloserThan(r.store, 1, r.store.ncircles, 0.0), 0);
+  EXPECT_EQ(circlePairsCloserThan(r.store, 1, r.store.ncircles, 0.0), 0);
   ASSERT_EQ(r.log.size(), 4u);
   EXPECT_EQ(r.log[0].substr(0, 15), " the alpha is  ");
   EXPECT_NEAR(std::stod(r.log[0].substr(15)), std::sqrt(std::sqrt(3.0) / pi), 1e-14);
@@ -198,7 +198,7 @@ TEST(DenseCircles, HexagonalPackingOfOneLevel) {
   EXPECT_NEAR(std::stod(r.log[1].substr(14)), 0.5, 1e-14);
   EXPECT_THAT(r.log[3], HasSubstr("variance of log k"));
   EXPECT_THAT(r.console.str(), HasSubstr(" Ncircles          30\n"));
-  EXPECT_THAT(ReadLines("size.tmp"), ElementsAre(" " + fio::PG(radius, 24, 15, 3)));
+  EXPECT_THAT(readLines("size.tmp"), ElementsAre(" " + fio::PG(radius, 24, 15, 3)));
 }
 
 // The second level puts small circles in the gaps; nothing overlaps even near the densest
@@ -215,8 +215,8 @@ TEST(DenseCircles, SecondLevelInTheGaps) {
     if (c.rc < 0.5) ++small;
   }
   EXPECT_GT(small, s.ncircles / 2);
-  EXPECT_EQ(CirclePairsCloserThan(s, 1, s.ncircles, 0.0), 0);
-  EXPECT_EQ(GeneratorRecords("circle.tmp").size(), static_cast<std::size_t>(s.ncircles));
+  EXPECT_EQ(circlePairsCloserThan(s, 1, s.ncircles, 0.0), 0);
+  EXPECT_EQ(generatorRecords("circle.tmp").size(), static_cast<std::size_t>(s.ncircles));
 }
 
 TEST(DenseCircles, Refusals) {
@@ -282,7 +282,7 @@ TEST(Lattice, ReuseReadsTheCirclesOfAnyCircleGenerator) {
   ASSERT_EQ(generated.status, kSuccess);
   ReadHere reused("DENSECIRCLES REUSE\n 0 10 0 10 0 1 0 1 0.5 1 0\n&\nRADIAL\n 0 0 5 0 1 0 0.3 2 0\n&\n");
   ASSERT_EQ(reused.status, kSuccess) << testing::PrintToString(reused.log);
-  EXPECT_TRUE(SamePoints(Centres(reused.store), Centres(generated.store), 1e-8));
+  EXPECT_TRUE(samePoints(centres(reused.store), centres(generated.store), 1e-8));
 }
 
 }  // namespace

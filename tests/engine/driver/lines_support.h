@@ -28,7 +28,7 @@ struct LinesRun {
   // The random numbers start afresh, as in a new run.
   LinesRun(Store& store, const std::string& text) {
     ResetRandomState();
-    testing_support::WriteFile("tovel.dat", text);
+    testing_support::writeFile("tovel.dat", text);
     fio::TextReader file;
     file.open("tovel.dat");
     in.input = &file;
@@ -46,7 +46,7 @@ struct LinesRun {
     Streams().log.close();
     Streams().console = nullptr;
     in.input = nullptr;
-    for (const std::string& line : testing_support::ReadLines("debug.out")) log.push_back(testing_support::Rtrim(line));
+    for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   }
 };
 
@@ -60,13 +60,13 @@ struct ReadHere {
 
   explicit ReadHere(const std::string& text) {
     ResetRandomState();
-    testing_support::WriteFile("tovel.dat", text);
+    testing_support::writeFile("tovel.dat", text);
     Streams().console = &console;
     Streams().log.open("debug.out");
     READ(store, status);
     Streams().log.close();
     Streams().console = nullptr;
-    for (const std::string& line : testing_support::ReadLines("debug.out")) log.push_back(testing_support::Rtrim(line));
+    for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   }
 };
 

@@ -15,11 +15,11 @@ using namespace tovel;
 TEST(InputOrientation, ClockwiseInhomogeneityIsReadCounterClockwise) {
   for (const char* vertices : {"0 0\n10 0\n10 10\n0 10\n", "0 0\n0 10\n10 10\n10 0\n"}) {
     testing_support::ScratchFolder folder;
-    testing_support::WriteFile("tovel.dat", std::string("SOLVEONLY\nINHOMOGENEITY square\n2.0\n") + vertices + "&\nENDINPUT\n");
+    testing_support::writeFile("tovel.dat", std::string("SOLVEONLY\nINHOMOGENEITY square\n2.0\n") + vertices + "&\nENDINPUT\n");
     Store store;
     int status = kSuccess;
     READ(store, status);
-    ASSERT_EQ(status, kSuccess) << testing_support::ReadFile("debug.out");
+    ASSERT_EQ(status, kSuccess) << testing_support::readFile("debug.out");
     ASSERT_EQ(store.nstrings, 1);
     EXPECT_GT(SIGNEDAREA2(store, 1), 0.0) << vertices;
   }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "driver/commands.h"
 #include "base/parse.h"
+#include "driver/commands.h"
 
 namespace tovel {
 namespace {

@@ -8,11 +8,11 @@
 
 namespace {
 
-using testing_support::ReadLines;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 // Runs the program of this preset in the current folder; false when it is not known.
-bool RunEngine() {
+bool runEngine() {
   const char* bin = std::getenv("TOVEL_BIN");
   if (bin == nullptr || *bin == '\0') return false;
   const std::string command = std::string("\"") + bin + "\" > console.txt 2>&1";
@@ -22,8 +22,8 @@ bool RunEngine() {
 TEST(EngineProgram, MissingInputStillEndsWithStatusLineAndFinished) {
   ScratchFolder folder;
   if (!std::getenv("TOVEL_BIN")) GTEST_SKIP() << "TOVEL_BIN not set";
-  ASSERT_TRUE(RunEngine());
-  const auto log = ReadLines("debug.out");
+  ASSERT_TRUE(runEngine());
+  const auto log = readLines("debug.out");
   ASSERT_FALSE(log.empty());
   std::istringstream first(log.front());
   int status = 0;
@@ -31,10 +31,10 @@ TEST(EngineProgram, MissingInputStillEndsWithStatusLineAndFinished) {
   first >> status >> word;
   EXPECT_EQ(status, -13);
   EXPECT_EQ(word, "read");
-  const auto progress = ReadLines("progress.out");
+  const auto progress = readLines("progress.out");
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), " finished");
-  EXPECT_NE(testing_support::ReadFile("console.txt").find("file tovel.dat does not exist."), std::string::npos);
+  EXPECT_NE(testing_support::readFile("console.txt").find("file tovel.dat does not exist."), std::string::npos);
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ struct Outcome {
   int completeStatus = 0;
 };
 
-Outcome RunLikeTheFuzzTarget(const std::string& text) {
+Outcome runLikeTheFuzzTarget(const std::string& text) {
   testing_support::ScratchFolder folder;
   const std::size_t split = text.find("\n=====\n");
-  testing_support::WriteFile("tovel.dat", text.substr(0, split));
+  testing_support::writeFile("tovel.dat", text.substr(0, split));
   Outcome outcome;
   Streams().log.open("debug.out");
   {
@@ -28,8 +28,8 @@ Outcome RunLikeTheFuzzTarget(const std::string& text) {
     READ(store, outcome.readStatus);
   }
   if (split != std::string::npos) {
-    testing_support::WriteFile("circle.tmp", text.substr(split + 7));
-    testing_support::WriteFile("ellipse.tmp", text.substr(split + 7));
+    testing_support::writeFile("circle.tmp", text.substr(split + 7));
+    testing_support::writeFile("ellipse.tmp", text.substr(split + 7));
     Store store;
     InputContext in;
     in.circlereuse = in.circlefile.open("circle.tmp");
@@ -45,7 +45,7 @@ Outcome RunLikeTheFuzzTarget(const std::string& text) {
 // record reads as a circle 1116 1116 1116 1116, and as an ellipse whose axes are equal,
 // which is refused.
 TEST(ReadRegression, HugeRepeatCountInAReuseRecord) {
-  const Outcome o = RunLikeTheFuzzTarget(" \xfa \n=====\n 2111 1\n1111111111*1116 4 3 2 4 ");
+  const Outcome o = runLikeTheFuzzTarget(" \xfa \n=====\n 2111 1\n1111111111*1116 4 3 2 4 ");
   EXPECT_EQ(o.readStatus, kSuccess);
   EXPECT_EQ(o.completeStatus, kInconsistentInput);
 }

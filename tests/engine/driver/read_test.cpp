@@ -59,7 +59,7 @@ TEST(Read, EmptyFileGivesTheDefaultModel) {
 
 TEST(Read, DefaultsReplaceWhatTheStoreHeld) {
   testing_support::ScratchFolder folder;
-  testing_support::WriteFile("tovel.dat", "");
+  testing_support::writeFile("tovel.dat", "");
   Store store;
   store.GRIDDATA.nx = 7;
   store.RUNFLAGS[kRunInverse] = true;
@@ -131,7 +131,7 @@ TEST(Read, ListedLineIsCutAtOneHundredCharactersAndEchoedInFull) {
   EXPECT_EQ(r.log[7], " the offensive line reads:");
   EXPECT_EQ(r.log[8], failing.substr(0, 256));
   // The echo is the whole 256-character line, trailing blanks included.
-  const auto raw = testing_support::ReadLines(r.folder.path() / "debug.out");
+  const auto raw = testing_support::readLines(r.folder.path() / "debug.out");
   EXPECT_EQ(raw.back().size(), 256u);
 }
 
@@ -194,7 +194,7 @@ TEST(ProcessCommandLine, GenericMessageOfEveryStatus) {
     INPUTFAILURE(in);
     Streams().log.close();
     std::vector<std::string> log;
-    for (const auto& line : testing_support::ReadLines("debug.out")) log.push_back(testing_support::Rtrim(line));
+    for (const auto& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
     std::vector<std::string> expected = c.expected;
     expected.push_back(" the offensive line reads:");
     expected.push_back("SOME LINE");
@@ -214,7 +214,7 @@ TEST(ProcessCommandLine, KeywordNotBuiltFailsItsLine) {
   INPUTFAILURE(in);
   Streams().log.close();
   std::vector<std::string> log;
-  for (const auto& line : testing_support::ReadLines("debug.out")) log.push_back(testing_support::Rtrim(line));
+  for (const auto& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   EXPECT_THAT(log, ElementsAre(" keyword WELL is not supported by this build, line           2",
                                " inconsistent parameters at line            2", " the offensive line reads:", "  WELL 1 2"));
   EXPECT_EQ(in.linecounter, 1);
@@ -230,7 +230,7 @@ TEST(Read, MissingInputFileIsReported) {
 
 TEST(Read, InputFileNameIgnoresCase) {
   testing_support::ScratchFolder folder;
-  testing_support::WriteFile("TOVEL.DAT", "CONDUCTIVITY 3\n");
+  testing_support::writeFile("TOVEL.DAT", "CONDUCTIVITY 3\n");
   Store store;
   int status = 0;
   READ(store, status);
@@ -246,14 +246,14 @@ TEST(Read, MissingInputFileEndsTheRunThroughTheErrorStop) {
   const int status = TOVEL();
   Streams().console = nullptr;
   EXPECT_EQ(status, kFileNotOpened);
-  const auto log = testing_support::ReadLines("debug.out");
+  const auto log = testing_support::readLines("debug.out");
   ASSERT_GE(log.size(), 3u);
   EXPECT_THAT(log[0], testing::MatchesRegex(" *-13 read *"));
-  EXPECT_EQ(testing_support::Rtrim(log[1]), " file tovel.dat does not exist.");
-  EXPECT_EQ(testing_support::Rtrim(log[2]), "----ERROR-----------------------------------------");
-  const auto progress = testing_support::ReadLines("progress.out");
+  EXPECT_EQ(testing_support::rtrim(log[1]), " file tovel.dat does not exist.");
+  EXPECT_EQ(testing_support::rtrim(log[2]), "----ERROR-----------------------------------------");
+  const auto progress = testing_support::readLines("progress.out");
   ASSERT_FALSE(progress.empty());
-  EXPECT_EQ(testing_support::Rtrim(progress.back()), " finished");
+  EXPECT_EQ(testing_support::rtrim(progress.back()), " finished");
   EXPECT_THAT(console.str(), testing::HasSubstr("file tovel.dat does not exist."));
 }
 

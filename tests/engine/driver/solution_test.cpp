@@ -22,10 +22,10 @@ namespace {
 
 using namespace tovel;
 using modelfixture::Builder;
-using testing_support::ReadFile;
-using testing_support::ReadLines;
+using testing_support::readFile;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 // Values as the two text forms hold them: 15 or 16 significant digits (free format, rounded
 // until the text no longer changes) and 7 (E15.7).
@@ -163,7 +163,7 @@ TEST_F(SolutionFiles, EitherFormReadsBackWhateverTheSwitchSays) {
   a.RUNFLAGS[kRunTranslate] = true;
   int status = kSuccess;
   WRITESOLUTIONFILE(a, status);
-  EXPECT_EQ(ReadLines(kSolutionFile).at(3), " strings");
+  EXPECT_EQ(readLines(kSolutionFile).at(3), " strings");
   Store b = a;
   modelfixture::ClearCoefficients(b, true);
   READSOLUTIONFILE(b, status);
@@ -248,7 +248,7 @@ TEST_F(SolutionFiles, UnformattedFileWithoutTheConstantTakesItFromTheReferenceHe
       ASSERT_EQ(pa.W, pb.W) << z;
     }
     // Without a reference point the solve balances the constant, which the file cannot give.
-    EXPECT_EQ(ReadFile(kLogFile).find("holds no constant") != std::string::npos, balanced);
+    EXPECT_EQ(readFile(kLogFile).find("holds no constant") != std::string::npos, balanced);
   }
 }
 
@@ -311,13 +311,13 @@ TEST_F(SolutionFiles, FwsLayout) {
   Store a = Model(Form::Fws);
   int status = kSuccess;
   WRITESOLUTIONFILE(a, status);
-  const auto lines = ReadLines(kFwsFile);
+  const auto lines = readLines(kFwsFile);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "FarField");
   EXPECT_EQ(lines[1], fio::E(a.FARFIELDDATA.constant, 15, 7));
   auto find = [&](const std::string& label) {
     for (std::size_t i = 0; i < lines.size(); ++i)
-      if (testing_support::Rtrim(lines[i]) == label) return i;
+      if (testing_support::rtrim(lines[i]) == label) return i;
     return lines.size();
   };
   // The circle of order 100: 202 values, split after 200.
@@ -379,7 +379,7 @@ TEST_F(SolutionFiles, EmptyModelWritesEveryWord) {
   s.OUTPUTCONTROL.flag[kOutFormattedSolution] = true;
   int status = kSuccess;
   WRITESOLUTIONFILE(s, status);
-  const auto lines = ReadLines(kSolutionFile);
+  const auto lines = readLines(kSolutionFile);
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[2], (fio::Record() << 0 << 0 << 0 << 0).str());
   EXPECT_EQ(lines[3], " strings");
@@ -444,7 +444,7 @@ TEST_F(SolutionFiles, OldStyleFilesHoldOneMoreValuePerString) {
   std::string text;
   int string = 0;
   bool inStrings = false;
-  for (const std::string& line : ReadLines(kSolutionFile)) {
+  for (const std::string& line : readLines(kSolutionFile)) {
     text += line + "\n";
     if (line == " strings") inStrings = true;
     if (line == " circles") inStrings = false;
@@ -454,7 +454,7 @@ TEST_F(SolutionFiles, OldStyleFilesHoldOneMoreValuePerString) {
     }
   }
   ASSERT_EQ(string, a.nstrings);
-  WriteFile(kSolutionFile, text);
+  writeFile(kSolutionFile, text);
   Store b = a;
   modelfixture::ClearCoefficients(b, true);
   READSOLUTIONFILE(b, status);
@@ -478,7 +478,7 @@ TEST_F(SolutionFiles, MissingFilesGiveStatusSix) {
 
 // Reads a damaged file into a copy of the model; the status must be -6.
 void ExpectUnreadable(const Store& model, Form form, const std::string& content, const std::string& what) {
-  WriteFile(form == Form::Fws ? kFwsFile : kSolutionFile, content);
+  writeFile(form == Form::Fws ? kFwsFile : kSolutionFile, content);
   Store b = model;
   int status = kSuccess;
   if (form == Form::Fws)
@@ -495,7 +495,7 @@ TEST_F(SolutionFiles, TruncatedFilesGiveStatusSix) {
     int status = kSuccess;
     WRITESOLUTIONFILE(w, status);
     const std::string path = form == Form::Fws ? kFwsFile : kSolutionFile;
-    const std::string full = ReadFile(path);
+    const std::string full = readFile(path);
     // A text file cut within its last value still reads; every earlier cut must fail.
     std::size_t last = full.size();
     if (form != Form::Unformatted) last = full.rfind('\n', full.size() - 2) + 1;
@@ -512,7 +512,7 @@ TEST_F(SolutionFiles, CorruptCountsGiveStatusSixAndAMessage) {
   Store w = a;
   int status = kSuccess;
   WRITESOLUTIONFILE(w, status);
-  const auto lines = ReadLines(kSolutionFile);
+  const auto lines = readLines(kSolutionFile);
   auto with = [&](std::size_t index, const std::string& record) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i == index ? record : lines[i]) + "\n";
@@ -540,16 +540,16 @@ TEST_F(SolutionFiles, CorruptCountsGiveStatusSixAndAMessage) {
   Streams().log.open(kLogFile);
   for (const auto& [index, record] : cases) ExpectUnreadable(a, Form::Free, with(index, record), record);
   Streams().log.close();
-  const auto log = ReadLines(kLogFile);
+  const auto log = readLines(kLogFile);
   ASSERT_EQ(log.size(), cases.size());
   EXPECT_NE(log[0].find("the string count out of range, line"), std::string::npos) << log[0];
   EXPECT_NE(log[8].find("the line number out of range, line"), std::string::npos) << log[8];
-  EXPECT_EQ(testing_support::Rtrim(log[8]).substr(log[8].size() - 2), " 6");
+  EXPECT_EQ(testing_support::rtrim(log[8]).substr(log[8].size() - 2), " 6");
 
   // The unformatted counts record: the third record.
   Store u = Model(Form::Unformatted);
   WRITESOLUTIONFILE(u, status);
-  std::string bytes = ReadFile(kSolutionFile);
+  std::string bytes = readFile(kSolutionFile);
   const std::size_t counts = (4 + 8 + 4) + (4 + 16 + 4) + 4;
   for (const std::uint32_t bad : {0x7fffffffu, 0xffffffffu}) {
     std::string damaged = bytes;

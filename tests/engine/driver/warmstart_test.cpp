@@ -24,8 +24,8 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadFile;
-using testing_support::ReadLines;
+using testing_support::readFile;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 // A river with a bend, a barrier and two wells in uniform flow with a reference point: some
@@ -46,17 +46,17 @@ struct RunResult {
 
 // Writes tovel.dat (the model, then the run lines) and runs the engine in the current folder.
 RunResult RunEngine(const std::string& runLines) {
-  testing_support::WriteFile("tovel.dat", kModel + runLines + "ENDINPUT\n");
+  testing_support::writeFile("tovel.dat", kModel + runLines + "ENDINPUT\n");
   RunResult r;
   const std::string command = std::string("\"") + std::getenv("TOVEL_BIN") + "\" > console.txt 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
-  const auto log = ReadLines(kLogFile);
+  const auto log = readLines(kLogFile);
   if (log.empty()) return r;
   std::istringstream first(log.front());
   first >> r.status >> r.word;
   bool inSolve = false;
-  for (const std::string& line : ReadLines(kProgressFile)) {
-    r.progress.push_back(testing_support::Rtrim(line));
+  for (const std::string& line : readLines(kProgressFile)) {
+    r.progress.push_back(testing_support::rtrim(line));
     if (r.progress.back() == " solve") inSolve = true;
     else if (r.progress.back() == " done") inSolve = false;
     else if (inSolve) ++r.passes;
@@ -120,7 +120,7 @@ class SolutionRunTest : public testing::Test {
     if (std::getenv("TOVEL_BIN") == nullptr) GTEST_SKIP() << "TOVEL_BIN not set";
     std::filesystem::create_directory("readback");
     cold_ = RunEngine("SOLVEONLY\nWRITESOLUTIONON\n");
-    ASSERT_EQ(cold_.status, kSuccess) << ReadFile(kLogFile);
+    ASSERT_EQ(cold_.status, kSuccess) << readFile(kLogFile);
     ASSERT_GE(cold_.passes, 10);
     std::filesystem::copy_file(kSolutionFile, "solution.cold");
     omega_ = OmegaOf("solution.cold", false);
@@ -142,7 +142,7 @@ class SolutionRunTest : public testing::Test {
 TEST_F(SolutionRunTest, WarmStartReproducesTheSolutionInFewerPasses) {
   const RunResult warm = RunEngine("SOLVEONLY\nWARMSTART\nWRITESOLUTIONON\n");
   EXPECT_EQ(warm.status, kSuccess);
-  EXPECT_EQ(ReadFile(kLogFile).find("the solution file could not be"), std::string::npos);
+  EXPECT_EQ(readFile(kLogFile).find("the solution file could not be"), std::string::npos);
   EXPECT_GE(warm.passes, 1);
   EXPECT_LT(warm.passes, cold_.passes);
   EXPECT_LE(warm.passes, 3);
@@ -166,7 +166,7 @@ TEST_F(SolutionRunTest, WarmStartWithoutTheFileSolvesCold) {
   std::filesystem::remove(kSolutionFile);
   const RunResult run = RunEngine("SOLVEONLY\nWARMSTART\nWRITESOLUTIONON\n");
   EXPECT_EQ(run.status, kSuccess);
-  EXPECT_NE(ReadFile(kLogFile).find("Warning: the solution file could not be opened."), std::string::npos);
+  EXPECT_NE(readFile(kLogFile).find("Warning: the solution file could not be opened."), std::string::npos);
   EXPECT_EQ(run.passes, cold_.passes);
   EXPECT_LT(LargestDifference(OmegaOf(kSolutionFile, false), omega_), 1e-12 * range_);
 }
@@ -178,10 +178,10 @@ TEST_F(SolutionRunTest, TranslateWritesTheFreeFormSolution) {
     SCOPED_TRACE(run);
     std::filesystem::copy_file("solution.cold", kSolutionFile, std::filesystem::copy_options::overwrite_existing);
     const RunResult translated = RunEngine(run);
-    EXPECT_EQ(translated.status, kSuccess) << ReadFile(kLogFile);
+    EXPECT_EQ(translated.status, kSuccess) << readFile(kLogFile);
     EXPECT_EQ(translated.passes, 0);
     EXPECT_EQ(translated.progress, (std::vector<std::string>{" done", " finished"}));
-    const auto text = ReadLines(kSolutionFile);
+    const auto text = readLines(kSolutionFile);
     ASSERT_GT(text.size(), 4u);
     EXPECT_NE(std::find(text.begin(), text.end(), " strings"), text.end());
     EXPECT_NE(std::find(text.begin(), text.end(), " areasinks"), text.end());
@@ -193,14 +193,14 @@ TEST_F(SolutionRunTest, TranslateWritesTheFreeFormSolution) {
 // solution, FWSTOSOL rebuilds the solution from solution.fws alone (seven digits).
 TEST_F(SolutionRunTest, TranslateToTheFwsFileAndBack) {
   const RunResult out = RunEngine("TRANSLATEONLY\nTRANSLATE SOLTOFWS\n");
-  EXPECT_EQ(out.status, kSuccess) << ReadFile(kLogFile);
+  EXPECT_EQ(out.status, kSuccess) << readFile(kLogFile);
   ASSERT_TRUE(std::filesystem::exists(kFwsFile));
-  EXPECT_EQ(ReadLines(kFwsFile).front(), "FarField");
+  EXPECT_EQ(readLines(kFwsFile).front(), "FarField");
   EXPECT_LT(LargestDifference(OmegaOf(kSolutionFile, true), omega_), 1e-12 * range_);
 
   std::filesystem::remove(kSolutionFile);
   const RunResult back = RunEngine("TRANSLATEONLY\nFORMATTED\nTRANSLATE FWSTOSOL\n");
-  EXPECT_EQ(back.status, kSuccess) << ReadFile(kLogFile);
+  EXPECT_EQ(back.status, kSuccess) << readFile(kLogFile);
   ASSERT_TRUE(std::filesystem::exists(kSolutionFile));
   EXPECT_LT(LargestDifference(OmegaOf(kSolutionFile, true), omega_), 1e-6 * range_);
 }
@@ -209,17 +209,17 @@ TEST_F(SolutionRunTest, TranslateToTheFwsFileAndBack) {
 // first two (the constant and the reference point). Warm-start, grid-only and track-only
 // runs read it, the constant following from the input's reference head.
 TEST_F(SolutionRunTest, RunsFromAnUnformattedFileWithoutTheConstant) {
-  const std::string cold = ReadFile("solution.cold");
+  const std::string cold = readFile("solution.cold");
   // The constant (one real) and the reference point (one complex), each between markers.
   ASSERT_EQ(cold.substr(0, 4), std::string("\x08\0\0\0", 4));
   ASSERT_EQ(cold.substr(16, 4), std::string("\x10\0\0\0", 4));
   ASSERT_EQ(cold.substr(40, 4), std::string("\x10\0\0\0", 4));  // the four counts
-  testing_support::WriteFile("solution.common", cold.substr(40));
+  testing_support::writeFile("solution.common", cold.substr(40));
   EXPECT_LT(LargestDifference(OmegaOf("solution.common", false), omega_), 1e-6 * range_);
 
   std::filesystem::copy_file("solution.common", kSolutionFile, std::filesystem::copy_options::overwrite_existing);
   const RunResult warm = RunEngine("SOLVEONLY\nWARMSTART\nWRITESOLUTIONON\n");
-  EXPECT_EQ(warm.status, kSuccess) << ReadFile(kLogFile);
+  EXPECT_EQ(warm.status, kSuccess) << readFile(kLogFile);
   EXPECT_LE(warm.passes, 3);
   EXPECT_LT(LargestDifference(OmegaOf(kSolutionFile, false), omega_), 1e-6 * range_);
 
@@ -227,10 +227,10 @@ TEST_F(SolutionRunTest, RunsFromAnUnformattedFileWithoutTheConstant) {
     SCOPED_TRACE(run);
     std::filesystem::copy_file("solution.common", kSolutionFile, std::filesystem::copy_options::overwrite_existing);
     const RunResult r = RunEngine(run);
-    EXPECT_EQ(r.status, kSuccess) << ReadFile(kLogFile);
+    EXPECT_EQ(r.status, kSuccess) << readFile(kLogFile);
     EXPECT_EQ(r.progress.back(), " finished");
   }
-  EXPECT_EQ(ReadLines("tracks.bna").size(), 6u);
+  EXPECT_EQ(readLines("tracks.bna").size(), 6u);
   EXPECT_TRUE(std::filesystem::exists("head.grd"));
 }
 

@@ -22,11 +22,11 @@ struct Ellipse {
 
 enum class Relation { Intersect, Contained, Apart };
 
-std::string Name(Relation r) {
+std::string name(Relation r) {
   return r == Relation::Intersect ? "intersect" : r == Relation::Contained ? "contained" : "apart";
 }
 
-Relation Relate(const Ellipse& e1, const Ellipse& e2) {
+Relation test(const Ellipse& e1, const Ellipse& e2) {
   int intersects = 7, contained = 7;
   ELLINTERSECTION(e1.a, e1.b, e1.theta, e1.c, e2.a, e2.b, e2.theta, e2.c, intersects, contained);
   EXPECT_TRUE(intersects == kTrue || intersects == kFalse) << intersects;
@@ -38,7 +38,7 @@ Relation Relate(const Ellipse& e1, const Ellipse& e2) {
   return contained == kTrue ? Relation::Contained : Relation::Apart;
 }
 
-std::string Describe(const Ellipse& e1, const Ellipse& e2) {
+std::string describe(const Ellipse& e1, const Ellipse& e2) {
   auto one = [](const Ellipse& e) {
     return "(a " + std::to_string(e.a) + ", b " + std::to_string(e.b) + ", theta " +
            std::to_string(e.theta) + ", c " + std::to_string(e.c.real()) + " " +
@@ -48,22 +48,22 @@ std::string Describe(const Ellipse& e1, const Ellipse& e2) {
 }
 
 // The level of a point for an ellipse: below 1 inside, above 1 outside.
-double Level(const Ellipse& e, cplx z) {
+double level(const Ellipse& e, cplx z) {
   const cplx local = (z - e.c) * std::polar(1.0, -e.theta * kPi / 180.0);
   return std::norm(cplx(local.real() / e.a, local.imag() / e.b));
 }
 
-cplx Boundary(const Ellipse& e, double t) {
+cplx boundary(const Ellipse& e, double t) {
   return e.c + std::polar(1.0, e.theta * kPi / 180.0) * cplx(e.a * std::cos(t), e.b * std::sin(t));
 }
 
 // The relation by sampling the boundary of ellipse 2 against ellipse 1 and the centre of
 // ellipse 1 against ellipse 2; false when a sampled level comes within margin of 1.
-bool BruteForce(const Ellipse& e1, const Ellipse& e2, double margin, Relation& relation) {
+bool bruteForce(const Ellipse& e1, const Ellipse& e2, double margin, Relation& relation) {
   const int n = 4096;
   double low = INFINITY, high = -INFINITY;
   for (int i = 0; i < n; ++i) {
-    const double f = Level(e1, Boundary(e2, 2.0 * kPi * i / n));
+    const double f = level(e1, boundary(e2, 2.0 * kPi * i / n));
     low = std::min(low, f);
     high = std::max(high, f);
   }
@@ -73,7 +73,7 @@ bool BruteForce(const Ellipse& e1, const Ellipse& e2, double margin, Relation& r
   else if (high < 1.0)
     relation = Relation::Contained;  // ellipse 2 inside ellipse 1
   else
-    relation = Level(e2, e1.c) < 1.0 ? Relation::Contained : Relation::Apart;
+    relation = level(e2, e1.c) < 1.0 ? Relation::Contained : Relation::Apart;
   return true;
 }
 
@@ -98,7 +98,7 @@ TEST(EllIntersection, BasicCases) {
       {{3, 2.5, 0, {0, 0}}, {10, 0.1, 35, {0, 0}}, Relation::Intersect},
       {{10, 0.1, 35, {0, 0}}, {3, 2.5, 0, {0, 0}}, Relation::Intersect},
   };
-  for (const Case& c : cases) EXPECT_EQ(Name(Relate(c.e1, c.e2)), Name(c.expected)) << Describe(c.e1, c.e2);
+  for (const Case& c : cases) EXPECT_EQ(name(test(c.e1, c.e2)), name(c.expected)) << describe(c.e1, c.e2);
 }
 
 TEST(EllIntersection, AgreesWithSamplingForRandomPairs) {
@@ -122,15 +122,15 @@ TEST(EllIntersection, AgreesWithSamplingForRandomPairs) {
       const Ellipse e1 = draw(frame.scale, frame.offset);
       const Ellipse e2 = draw(frame.scale, frame.offset);
       Relation expected;
-      if (!BruteForce(e1, e2, 0.01, expected)) {
+      if (!bruteForce(e1, e2, 0.01, expected)) {
         ++skipped;
         continue;
       }
       ++counts[static_cast<int>(expected)];
-      const Relation got = Relate(e1, e2);
-      ASSERT_EQ(Name(got), Name(expected)) << "scale " << frame.scale << " " << Describe(e1, e2);
-      ASSERT_EQ(Name(Relate(e2, e1)), Name(expected)) << "swapped, scale " << frame.scale << " "
-                                                    << Describe(e1, e2);
+      const Relation got = test(e1, e2);
+      ASSERT_EQ(name(got), name(expected)) << "scale " << frame.scale << " " << describe(e1, e2);
+      ASSERT_EQ(name(test(e2, e1)), name(expected)) << "swapped, scale " << frame.scale << " "
+                                                    << describe(e1, e2);
     }
     EXPECT_GT(counts[0], 600);
     EXPECT_GT(counts[1], 100);
@@ -155,13 +155,13 @@ TEST(EllIntersection, NearlyTouchingEllipses) {
   };
   for (const Case& c : cases) {
     const Ellipse e2{c.a2, c.b2, 0, {c.touchAt + c.shift, 0}};
-    EXPECT_EQ(Name(Relate(e1, e2)), Name(c.expected)) << Describe(e1, e2);
-    EXPECT_EQ(Name(Relate(e2, e1)), Name(c.expected)) << Describe(e2, e1);
+    EXPECT_EQ(name(test(e1, e2)), name(c.expected)) << describe(e1, e2);
+    EXPECT_EQ(name(test(e2, e1)), name(c.expected)) << describe(e2, e1);
     // The same configuration turned as a whole.
     const cplx turn = std::polar(1.0, 1.1);
     const Ellipse t1{e1.a, e1.b, 1.1 * 180 / kPi, e1.c * turn + cplx(7, -3)};
     const Ellipse t2{e2.a, e2.b, 1.1 * 180 / kPi, e2.c * turn + cplx(7, -3)};
-    EXPECT_EQ(Name(Relate(t1, t2)), Name(c.expected)) << Describe(t1, t2);
+    EXPECT_EQ(name(test(t1, t2)), name(c.expected)) << describe(t1, t2);
   }
 }
 
@@ -190,8 +190,8 @@ TEST(EllIntersection, CirclesAreDecidedExactly) {
       const cplx c1{4.0, -2.0};
       const cplx c2 = c1 + std::polar(c.distance, angle * kPi / 180.0);
       const Ellipse e1{c.r1, c.r1, angle, c1}, e2{c.r2, c.r2, -angle * 2.0, c2};
-      EXPECT_EQ(Name(Relate(e1, e2)), Name(c.expected)) << Describe(e1, e2);
-      EXPECT_EQ(Name(Relate(e2, e1)), Name(c.expected)) << Describe(e2, e1);
+      EXPECT_EQ(name(test(e1, e2)), name(c.expected)) << describe(e1, e2);
+      EXPECT_EQ(name(test(e2, e1)), name(c.expected)) << describe(e2, e1);
     }
   }
 }
@@ -220,15 +220,15 @@ TEST(EllIntersection, SimilarParallelEllipsesAreDecidedExactly) {
                                {c.rho * e1.a, c.rho * e1.b, e1.theta - 180.0, e1.c + shift},
                                {c.rho * e1.b, c.rho * e1.a, e1.theta + 90.0, e1.c + shift}};
       for (const Ellipse& e2 : forms) {
-        EXPECT_EQ(Name(Relate(e1, e2)), Name(c.expected)) << c.rho << " " << c.d << " " << Describe(e1, e2);
-        EXPECT_EQ(Name(Relate(e2, e1)), Name(c.expected)) << c.rho << " " << c.d << " " << Describe(e2, e1);
+        EXPECT_EQ(name(test(e1, e2)), name(c.expected)) << c.rho << " " << c.d << " " << describe(e1, e2);
+        EXPECT_EQ(name(test(e2, e1)), name(c.expected)) << c.rho << " " << c.d << " " << describe(e2, e1);
       }
       // Nearly similar: the axis ratio or the angle off by a little (not for the equal ones).
       if (c.rho == 1.0 && c.d == 0.0) continue;
       const Ellipse near1{c.rho * e1.a * (1 + 1e-9), c.rho * e1.b, e1.theta, e1.c + shift};
       const Ellipse near2{c.rho * e1.a, c.rho * e1.b, e1.theta + 1e-7, e1.c + shift};
-      EXPECT_EQ(Name(Relate(e1, near1)), Name(c.expected)) << Describe(e1, near1);
-      EXPECT_EQ(Name(Relate(e1, near2)), Name(c.expected)) << Describe(e1, near2);
+      EXPECT_EQ(name(test(e1, near1)), name(c.expected)) << describe(e1, near1);
+      EXPECT_EQ(name(test(e1, near2)), name(c.expected)) << describe(e1, near2);
     }
   }
 }
@@ -247,10 +247,10 @@ TEST(EllIntersection, NearlySimilarEllipsesAgreeWithSampling) {
                                    {rho * e1.a, rho * e1.b, e1.theta + off * 100.0, e1.c + shift}};
           for (const Ellipse& e2 : forms) {
             Relation expected;
-            if (!BruteForce(e1, e2, 0.01, expected)) continue;
+            if (!bruteForce(e1, e2, 0.01, expected)) continue;
             ++compared;
-            ASSERT_EQ(Name(Relate(e1, e2)), Name(expected)) << off << " " << Describe(e1, e2);
-            ASSERT_EQ(Name(Relate(e2, e1)), Name(expected)) << off << " " << Describe(e2, e1);
+            ASSERT_EQ(name(test(e1, e2)), name(expected)) << off << " " << describe(e1, e2);
+            ASSERT_EQ(name(test(e2, e1)), name(expected)) << off << " " << describe(e2, e1);
           }
         }
       }
@@ -264,8 +264,8 @@ TEST(EllIntersection, SymmetricCrossingsAreFound) {
   // quartic has double roots that the sign count misses.
   for (double angle : {90.0, 45.0, 60.0, 120.0}) {
     const Ellipse e1{2, 1, 10, {3, 3}}, e2{2, 1, 10 + angle, {3, 3}};
-    EXPECT_EQ(Name(Relate(e1, e2)), "intersect") << angle;
-    EXPECT_EQ(Name(Relate(e2, e1)), "intersect") << angle;
+    EXPECT_EQ(name(test(e1, e2)), "intersect") << angle;
+    EXPECT_EQ(name(test(e2, e1)), "intersect") << angle;
   }
 }
 
@@ -289,11 +289,11 @@ TEST(EllIntersection, ParallelEllipsesOnACommonAxis) {
       const cplx axis = std::polar(1.0, theta * kPi / 180.0);
       const Ellipse e1{3.0, 1.0, theta, centre};
       const Ellipse e2{c.e2.a, c.e2.b, c.e2.theta + theta, centre + c.e2.c * axis};
-      EXPECT_EQ(Name(Relate(e1, e2)), Name(c.expected)) << Describe(e1, e2);
-      EXPECT_EQ(Name(Relate(e2, e1)), Name(c.expected)) << Describe(e2, e1);
+      EXPECT_EQ(name(test(e1, e2)), name(c.expected)) << describe(e1, e2);
+      EXPECT_EQ(name(test(e2, e1)), name(c.expected)) << describe(e2, e1);
       Relation sampled;
-      ASSERT_TRUE(BruteForce(e1, e2, 0.01, sampled));
-      EXPECT_EQ(Name(sampled), Name(c.expected)) << Describe(e1, e2);
+      ASSERT_TRUE(bruteForce(e1, e2, 0.01, sampled));
+      EXPECT_EQ(name(sampled), name(c.expected)) << describe(e1, e2);
     }
   }
 }
@@ -301,11 +301,11 @@ TEST(EllIntersection, ParallelEllipsesOnACommonAxis) {
 TEST(EllIntersection, TallEllipsesCrossingFarFromTheirCentres) {
   // Ellipses taller than long meet near their upper ends, far beyond 3 (a1 + a2).
   const Ellipse e1{0.1, 10, 0, {0, 0}}, e2{0.1, 10, 3, {0.5, 0}};
-  EXPECT_EQ(Name(Relate(e1, e2)), "intersect");
-  EXPECT_EQ(Name(Relate(e2, e1)), "intersect");
+  EXPECT_EQ(name(test(e1, e2)), "intersect");
+  EXPECT_EQ(name(test(e2, e1)), "intersect");
   Relation expected;
-  ASSERT_TRUE(BruteForce(e1, e2, 0.01, expected));
-  EXPECT_EQ(Name(expected), "intersect");
+  ASSERT_TRUE(bruteForce(e1, e2, 0.01, expected));
+  EXPECT_EQ(name(expected), "intersect");
 }
 
 // The Sturm members count the distinct real roots of a monic quartic between -B and B.

@@ -14,8 +14,8 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadLines;
-using testing_support::Rtrim;
+using testing_support::readLines;
+using testing_support::rtrim;
 
 // 4001 small circles in the upper left quadrant of a model whose corner circles span
 // [0, 100] x [0, 100]: block 1's inside-circle list overflows.
@@ -34,14 +34,14 @@ std::string OverflowingModel(int circles) {
 
 TEST(SuperblocksRun, AnOverflowingMemberListEndsTheRun) {
   testing_support::ScratchFolder folder;
-  testing_support::WriteFile(kInputFile, OverflowingModel(4001));
+  testing_support::writeFile(kInputFile, OverflowingModel(4001));
   std::ostringstream console;
   Streams().console = &console;
   const int status = TOVEL();
   Streams().console = nullptr;
   EXPECT_EQ(status, kSuperblockLimit);
   std::vector<std::string> log;
-  for (const std::string& line : ReadLines(kLogFile)) log.push_back(Rtrim(line));
+  for (const std::string& line : readLines(kLogFile)) log.push_back(rtrim(line));
   ASSERT_FALSE(log.empty());
   std::istringstream first(log.front());
   int code = 0;
@@ -54,7 +54,7 @@ TEST(SuperblocksRun, AnOverflowingMemberListEndsTheRun) {
   ASSERT_LT(banner + 2, log.end());
   EXPECT_EQ(*(banner + 1), "Tovel has exited with the error code -15 while");
   EXPECT_EQ(*(banner + 2), "initializing the superblocks.");
-  EXPECT_EQ(Rtrim(ReadLines(kProgressFile).back()), " finished");
+  EXPECT_EQ(rtrim(readLines(kProgressFile).back()), " finished");
 }
 
 }  // namespace

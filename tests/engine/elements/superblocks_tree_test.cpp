@@ -235,7 +235,7 @@ TEST(SuperblockTree, AMemberListTakesFourThousandEntries) {
     for (int i = 0; i < 4000 + extra; ++i) b.circle({u(rng), 50.0 + u(rng)}, 0.01, 1.0, 2);
     const int status = Build(s, 2);
     Streams().log.close();
-    const auto log = testing_support::ReadLines(kLogFile);
+    const auto log = testing_support::readLines(kLogFile);
     if (extra == 0) {
       EXPECT_EQ(status, kSuccess);
       EXPECT_EQ(s.SUPERBLOCKDATA.block(1).insidecircles.size(), 4000u);

@@ -15,10 +15,10 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadFile;
-using testing_support::ReadLines;
+using testing_support::readFile;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 const char* const kContourFiles[] = {"head.bna", "head.gen", "stream.bna", "stream.gen", "Qx.bna", "Qx.gen",
                                      "Qy.bna", "Qy.gen", "leakage.bna", "leakage.gen"};
@@ -42,10 +42,10 @@ TEST(AtlasCont, RecordsOfBothFilesHaveTheirFixedLayout) {
   Store s;
   s.GRIDDATA = gridtest::MakeGrid(2, 1, 0.0, 2.0, 0.0, 1.0);  // 10 + x + 2y: rows 10 11 12 and 12 13 14
   s.OUTPUTCONTROL.flag[kOutAtlasContours] = s.OUTPUTCONTROL.flag[kOutGenerateContours] = true;
-  WriteFile("head.lvl", "12.5\n");
+  writeFile("head.lvl", "12.5\n");
   ASSERT_EQ(Contour(s), kSuccess);
-  const auto bna = ReadLines("head.bna");
-  const auto gen = ReadLines("head.gen");
+  const auto bna = readLines("head.bna");
+  const auto gen = readLines("head.gen");
   ASSERT_GE(bna.size(), 3u);
   const int n = static_cast<int>(bna.size()) - 1;
   EXPECT_EQ(bna[0], "\" Level       0.12500000E+02 \"" + std::string(20 - std::to_string(-n).size(), ' ') + std::to_string(-n));
@@ -70,16 +70,16 @@ TEST(AtlasCont, MissingLevelFileIsCreatedAndReadBackToTheSameContours) {
     lvl += ".lvl";
     const std::vector<double> levels = ReadLevels(lvl);
     ASSERT_EQ(levels.size(), 30u);
-    EXPECT_EQ(ReadLines(lvl).size(), 30u);
+    EXPECT_EQ(readLines(lvl).size(), 30u);
     EXPECT_EQ(levels.front(), q.minimum(s.GRIDDATA));
     EXPECT_EQ(levels.back(), q.maximum(s.GRIDDATA));
     EXPECT_EQ(levels, DefaultLevels(q.minimum(s.GRIDDATA), q.maximum(s.GRIDDATA))) << "levels are read back exactly";
   }
   std::vector<std::string> first;
-  for (const char* f : kContourFiles) first.push_back(ReadFile(f));
+  for (const char* f : kContourFiles) first.push_back(readFile(f));
   for (const char* f : kContourFiles) std::filesystem::remove(f);
   ASSERT_EQ(Contour(s), kSuccess);
-  for (std::size_t k = 0; k < std::size(kContourFiles); ++k) EXPECT_EQ(ReadFile(kContourFiles[k]), first[k]) << kContourFiles[k];
+  for (std::size_t k = 0; k < std::size(kContourFiles); ++k) EXPECT_EQ(readFile(kContourFiles[k]), first[k]) << kContourFiles[k];
   // The plane has contours at every default level but the maximum, where no node lies above.
   EXPECT_EQ(contourfiles::ReadBna("head.bna").size(), 29u);
 }
@@ -87,7 +87,7 @@ TEST(AtlasCont, MissingLevelFileIsCreatedAndReadBackToTheSameContours) {
 TEST(AtlasCont, LineNumbersRunOnOverLevelsAndQuantities) {
   ScratchFolder folder;
   Store s = StoreWithGrid();
-  WriteFile("head.lvl", "14\n15\n16\n");
+  writeFile("head.lvl", "14\n15\n16\n");
   ASSERT_EQ(Contour(s), kSuccess);
   int expected = 1;
   for (const char* f : {"head.gen", "stream.gen", "Qx.gen", "Qy.gen", "leakage.gen"}) {
@@ -140,7 +140,7 @@ TEST(AtlasCont, LevelFileListsTheFirstNumberOfEachLineUpToTheFirstLineThatIsNone
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ScratchFolder folder;
-    WriteFile("levels.lvl", c.text);
+    writeFile("levels.lvl", c.text);
     EXPECT_EQ(ReadLevels("levels.lvl"), c.levels);
   }
 }
@@ -148,7 +148,7 @@ TEST(AtlasCont, LevelFileListsTheFirstNumberOfEachLineUpToTheFirstLineThatIsNone
 TEST(AtlasCont, LevelFileOfAnotherCaseIsRead) {
   ScratchFolder folder;
   Store s = StoreWithGrid(true, false);
-  WriteFile("HEAD.LVL", "15\n");
+  writeFile("HEAD.LVL", "15\n");
   ASSERT_EQ(Contour(s), kSuccess);
   EXPECT_FALSE(std::filesystem::exists("head.lvl"));
   const auto lines = contourfiles::ReadBna("head.bna");

@@ -38,7 +38,7 @@ inline complex Point(const std::string& line, const std::string& where) {
 
 inline std::vector<FileLine> ReadBna(const std::filesystem::path& path) {
   std::vector<FileLine> lines;
-  const auto text = testing_support::ReadLines(path);
+  const auto text = testing_support::readLines(path);
   for (std::size_t k = 0; k < text.size();) {
     const std::string& header = text[k];
     const std::string where = path.string() + " line " + std::to_string(k + 1);
@@ -64,7 +64,7 @@ inline std::vector<FileLine> ReadBna(const std::filesystem::path& path) {
 
 inline std::vector<FileLine> ReadGen(const std::filesystem::path& path) {
   std::vector<FileLine> lines;
-  const auto text = testing_support::ReadLines(path);
+  const auto text = testing_support::readLines(path);
   std::size_t k = 0;
   for (; k < text.size() && text[k] != "END"; ++k) {
     const std::string where = path.string() + " line " + std::to_string(k + 1);

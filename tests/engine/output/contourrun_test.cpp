@@ -14,7 +14,7 @@
 namespace {
 
 using contourfiles::complex;
-using testing_support::ReadFile;
+using testing_support::readFile;
 using testing_support::ScratchFolder;
 
 // A Surfer binary grid: node values south row first, west to east.
@@ -30,7 +30,7 @@ struct SurferGrid {
 };
 
 SurferGrid ReadDsbb(const std::string& path) {
-  const std::string b = ReadFile(path);
+  const std::string b = readFile(path);
   SurferGrid g;
   EXPECT_EQ(b.substr(0, 4), "DSBB");
   std::int16_t nx = 0, ny = 0;
@@ -69,10 +69,10 @@ TEST(ContourRun, HeadContoursOfTheReadmeExampleLieOnTheirLevels) {
   const char* bin = std::getenv("TOVEL_BIN");
   if (!bin) GTEST_SKIP() << "TOVEL_BIN not set";
   ScratchFolder folder;
-  testing_support::WriteFile("tovel.dat", ReadFile(std::string(TOVEL_SOURCE_DIR) + "/examples/river/tovel.dat"));
+  testing_support::writeFile("tovel.dat", readFile(std::string(TOVEL_SOURCE_DIR) + "/examples/river/tovel.dat"));
   ASSERT_EQ(std::system(("\"" + std::string(bin) + "\" > console.txt 2>&1").c_str()), 0);
-  ASSERT_EQ(testing_support::ReadLines("debug.out").at(0).find("1 done") != std::string::npos, true)
-      << ReadFile("debug.out");
+  ASSERT_EQ(testing_support::readLines("debug.out").at(0).find("1 done") != std::string::npos, true)
+      << readFile("debug.out");
 
   const auto bna = contourfiles::ReadBna("head.bna");
   const auto gen = contourfiles::ReadGen("head.gen");

@@ -10,8 +10,8 @@ namespace {
 
 using gridtest::MakeGrid;
 using gridtest::ReadLE;
-using testing_support::ReadFile;
-using testing_support::ReadLines;
+using testing_support::readFile;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 // A header line as its key (which must start at column 1) and its value.
@@ -66,7 +66,7 @@ TEST(EsriAsciiGrid, RowsFromNorthToSouth) {
     g.head[g.node(i, 1)] = north[i - 1];
   }
   ASSERT_TRUE(tovel::esri::WriteAsciiGrid("head.asc", g, g.head));
-  const auto lines = ReadLines("head.asc");
+  const auto lines = readLines("head.asc");
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), tovel::esri::HeaderLines(g, false));
   EXPECT_EQ(lines[6], "  0.10000000E-02  0.10000000E+03  0.25000000E+01");
@@ -79,7 +79,7 @@ TEST(EsriAsciiGrid, LongRowsContinueInLinesOfAHundredValues) {
     ScratchFolder folder;
     const tovel::GridData g = MakeGrid(c.nx, 2, 0.0, c.nx, 0.0, 2.0);
     ASSERT_TRUE(tovel::esri::WriteAsciiGrid("head.asc", g, g.head));
-    const auto lines = ReadLines("head.asc");
+    const auto lines = readLines("head.asc");
     ASSERT_EQ(lines.size(), 6 + 3 * c.linesPerRow) << c.nx;
     // The first row (y = 2) in order, west to east.
     std::vector<double> row;
@@ -100,8 +100,8 @@ TEST(EsriFloatGrid, HeaderAndRawFloatsFromNorthToSouth) {
   tovel::GridData g = MakeGrid(3, 2, 0.0, 3.0, 0.0, 2.0);
   g.head[g.node(4, 3)] = tovel::blank;  // south-east node, the last value
   ASSERT_TRUE(tovel::esri::WriteFloatGrid("head.hdr", "head.flt", g, g.head));
-  EXPECT_EQ(ReadLines("head.hdr"), tovel::esri::HeaderLines(g, true));
-  const std::string b = ReadFile("head.flt");
+  EXPECT_EQ(readLines("head.hdr"), tovel::esri::HeaderLines(g, true));
+  const std::string b = readFile("head.flt");
   ASSERT_EQ(b.size(), 4u * 4 * 3);
   EXPECT_EQ(ReadLE<float>(b, 0), static_cast<float>(gridtest::Plane(0.0, 2.0)));
   EXPECT_EQ(ReadLE<float>(b, 4), static_cast<float>(gridtest::Plane(1.0, 2.0)));

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadLines;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 void SetWindow(GridData& g, int nx, int ny, double xmin, double xmax, double ymin, double ymax) {
@@ -256,7 +256,7 @@ TEST_F(GridTest, NodesWithoutAFiniteValueAreBlankAndReported) {
   EXPECT_EQ(blanked, 1);  // the node (1, 1)
   for (int j = 1; j <= 10; ++j) EXPECT_TRUE(std::isfinite(g.GRIDSTATS[static_cast<std::size_t>(j)])) << j;
   EXPECT_LT(g.GRIDSTATS[1], g.GRIDSTATS[2]);
-  const auto log = ReadLines(kLogFile);
+  const auto log = readLines(kLogFile);
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("grid nodes had no finite value"), std::string::npos);
   EXPECT_NE(log.back().find(" 1 "), std::string::npos);
@@ -269,7 +269,7 @@ TEST_F(GridTest, PercentagesGoToTheConsoleInFivesAndToProgressWhenTheyChange) {
   SetWindow(s.GRIDDATA, 2, 2, 0.0, 1.0, 0.0, 1.0);
   RunGrid(s);
   Streams().progress.close();
-  EXPECT_EQ(ReadLines(kProgressFile), (std::vector<std::string>{"    11", "    22", "    33", "    44", "    55", "    66",
+  EXPECT_EQ(readLines(kProgressFile), (std::vector<std::string>{"    11", "    22", "    33", "    44", "    55", "    66",
                                                                 "    77", "    88", "   100"}));
   EXPECT_EQ(console_.str(), " " + fio::I(55, 12) + "% done\n " + fio::I(100, 12) + "% done\n");
 
@@ -279,7 +279,7 @@ TEST_F(GridTest, PercentagesGoToTheConsoleInFivesAndToProgressWhenTheyChange) {
   SetWindow(s.GRIDDATA, 10, 10, 0.0, 1.0, 0.0, 1.0);
   RunGrid(s);
   Streams().progress.close();
-  const auto progress = ReadLines(kProgressFile);
+  const auto progress = readLines(kProgressFile);
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.front(), "     1");
   EXPECT_EQ(progress.back(), "   100");
@@ -300,7 +300,7 @@ TEST_F(GridTest, StopFileAtTheStartLeavesEverythingBlankAndTheStatisticsAlone) {
   s.FARFIELDDATA.constant = 50.0;
   SetWindow(s.GRIDDATA, 3, 2, 0.0, 1.0, 0.0, 1.0);
   s.GRIDDATA.GRIDSTATS.fill(7.0);
-  testing_support::WriteFile(kStopFile, "");
+  testing_support::writeFile(kStopFile, "");
   EXPECT_EQ(RunGrid(s), kSuccess);
   EXPECT_TRUE(s.run(kRunUserStop));
   EXPECT_FALSE(std::filesystem::exists(kStopFile));

@@ -9,8 +9,8 @@
 
 namespace {
 
-using testing_support::ReadFile;
-using testing_support::ReadLines;
+using testing_support::readFile;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 std::set<std::string> FilesInFolder() {
@@ -71,17 +71,17 @@ TEST(SurferAndEsriOutput, AsciiSwitchChoosesTheSurferForm) {
     ScratchFolder folder;
     tovel::Store s = ascii ? MakeStore({tovel::kOutSurferGrids, tovel::kOutSurferAscii}) : MakeStore({tovel::kOutSurferGrids});
     tovel::SRFOUT(s);
-    for (const std::string& name : kSurfer) EXPECT_EQ(ReadFile(name).substr(0, 4), ascii ? "DSAA" : "DSBB") << name;
+    for (const std::string& name : kSurfer) EXPECT_EQ(readFile(name).substr(0, 4), ascii ? "DSAA" : "DSBB") << name;
     // The z range of each quantity comes from its statistics.
     if (ascii) {
       std::vector<double> z;
-      ASSERT_TRUE(tovel::fio::ParseList(ReadLines("stream.grd")[4], z));
+      ASSERT_TRUE(tovel::fio::ParseList(readLines("stream.grd")[4], z));
       EXPECT_EQ(z, (std::vector<double>{s.GRIDDATA.GRIDSTATS[5], s.GRIDDATA.GRIDSTATS[6]}));
-      ASSERT_TRUE(tovel::fio::ParseList(ReadLines("leakage.grd")[4], z));
+      ASSERT_TRUE(tovel::fio::ParseList(readLines("leakage.grd")[4], z));
       EXPECT_EQ(z, (std::vector<double>{s.GRIDDATA.GRIDSTATS[3], s.GRIDDATA.GRIDSTATS[4]}));
     } else {
-      EXPECT_EQ(gridtest::ReadLE<double>(ReadFile("Qy.grd"), 40), s.GRIDDATA.GRIDSTATS[9]);
-      EXPECT_EQ(gridtest::ReadLE<double>(ReadFile("Qy.grd"), 48), s.GRIDDATA.GRIDSTATS[10]);
+      EXPECT_EQ(gridtest::ReadLE<double>(readFile("Qy.grd"), 40), s.GRIDDATA.GRIDSTATS[9]);
+      EXPECT_EQ(gridtest::ReadLE<double>(readFile("Qy.grd"), 48), s.GRIDDATA.GRIDSTATS[10]);
     }
   }
 }
@@ -93,12 +93,12 @@ TEST(SurferAndEsriOutput, QuantityWithoutValuesGivesNoSurferGridButBlankEsriGrid
   g.leakage.assign(g.nodes(), tovel::blank);
   g.GRIDSTATS[3] = 1e300;
   g.GRIDSTATS[4] = -1e300;
-  testing_support::WriteFile("leakage.grd", "an older grid");
+  testing_support::writeFile("leakage.grd", "an older grid");
   tovel::ARCOUT(s);
   tovel::SRFOUT(s);
-  EXPECT_EQ(ReadFile("leakage.grd"), "an older grid");
-  EXPECT_EQ(ReadFile("head.grd").substr(0, 4), "DSBB");
-  const auto asc = ReadLines("leakage.asc");
+  EXPECT_EQ(readFile("leakage.grd"), "an older grid");
+  EXPECT_EQ(readFile("head.grd").substr(0, 4), "DSBB");
+  const auto asc = readLines("leakage.asc");
   ASSERT_EQ(asc.size(), 6u + 4);
   for (std::size_t l = 6; l < asc.size(); ++l) {
     std::string row;
@@ -113,7 +113,7 @@ TEST(SurferAndEsriOutput, UnwritableFileDoesNotStopTheOthers) {
   tovel::Store s = MakeStore({tovel::kOutSurferGrids});
   tovel::SRFOUT(s);
   EXPECT_TRUE(std::filesystem::is_directory("head.grd"));
-  EXPECT_EQ(ReadFile("leakage.grd").substr(0, 4), "DSBB");
+  EXPECT_EQ(readFile("leakage.grd").substr(0, 4), "DSBB");
 }
 
 }  // namespace

@@ -22,9 +22,9 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadFile;
-using testing_support::ReadLines;
-using testing_support::Rtrim;
+using testing_support::readFile;
+using testing_support::readLines;
+using testing_support::rtrim;
 using testing_support::ScratchFolder;
 
 // The window of the runs: 100 x 50 intervals of 0.5 over x -5..45, y -2.5..22.5.
@@ -43,7 +43,7 @@ GridData Window() {
 }
 
 void WriteInput(const wellflow::Model& m, const std::string& run, const std::string& more = "") {
-  testing_support::WriteFile(kInputFile, run + "\n" + m.input() + "WINDOW 20 10 0.5 100 50\n" +
+  testing_support::writeFile(kInputFile, run + "\n" + m.input() + "WINDOW 20 10 0.5 100 50\n" +
                                              "ARCINFOGRIDSASCIION\nARCINFOGRIDSBINARYON\n" + more + "ENDINPUT\n");
 }
 
@@ -103,7 +103,7 @@ std::vector<double> DsaaValues(const std::vector<std::string>& lines) {
 
 std::vector<std::string> ProgressLines() {
   std::vector<std::string> out;
-  for (const std::string& l : ReadLines(kProgressFile)) out.push_back(Rtrim(l));
+  for (const std::string& l : readLines(kProgressFile)) out.push_back(rtrim(l));
   return out;
 }
 
@@ -143,7 +143,7 @@ TEST_F(GridRunTest, GridOnlyWritesTheGridsOfTheSolutionFile) {
   EXPECT_NE(console_.str().find(" Writing Output Grids"), std::string::npos);
 
   // Binary Surfer grid: 56 + 4 * 101 * 51 bytes, rows from the south.
-  const std::string dsbb = ReadFile("head.grd");
+  const std::string dsbb = readFile("head.grd");
   ASSERT_EQ(dsbb.size(), 20660u);
   EXPECT_EQ(dsbb.substr(0, 4), "DSBB");
   EXPECT_EQ(gridtest::ReadLE<std::int16_t>(dsbb, 4), 101);
@@ -167,12 +167,12 @@ TEST_F(GridRunTest, GridOnlyWritesTheGridsOfTheSolutionFile) {
   for (const char* name : {"stream.grd", "Qx.grd", "Qy.grd", "leakage.asc", "leakage.flt", "head.hdr"})
     EXPECT_TRUE(std::filesystem::exists(name)) << name;
   // The layout files come with the Surfer grids; the well is in wells.bna.
-  const auto wells = ReadLines("wells.bna");
+  const auto wells = readLines("wells.bna");
   ASSERT_EQ(wells.size(), 3u);
   EXPECT_EQ(wells[0].substr(0, 11), "\"WELL pumpi");
 
   // The ESRI grids hold the same heads, rows from the north.
-  const auto asc = ReadLines("head.asc");
+  const auto asc = readLines("head.asc");
   ASSERT_EQ(asc.size(), 6u + 2 * 51);
   std::vector<double> fromAsc(static_cast<std::size_t>(101 * 51));
   for (int row = 1; row <= 51; ++row) {
@@ -184,7 +184,7 @@ TEST_F(GridRunTest, GridOnlyWritesTheGridsOfTheSolutionFile) {
     std::copy(values.begin(), values.end(), fromAsc.begin() + (51 - row) * 101);
   }
   ExpectHeadsOfTheModel(model_, fromAsc);
-  const std::string flt = ReadFile("head.flt");
+  const std::string flt = readFile("head.flt");
   ASSERT_EQ(flt.size(), 4u * 101 * 51);
   EXPECT_EQ(gridtest::ReadLE<float>(flt, 0), static_cast<float>(heads[50 * 101]));  // north-west corner
 }
@@ -193,7 +193,7 @@ TEST_F(GridRunTest, SurferAsciiGridHoldsTheSameHeads) {
   WriteInput(model_, "GRIDONLY", "SURFERASCIIGRIDS\n");
   WriteSolutionFile(model_);
   ASSERT_EQ(TOVEL(), kSuccess);
-  const auto lines = ReadLines("head.grd");
+  const auto lines = readLines("head.grd");
   ASSERT_EQ(lines.size(), 5u + 51);
   EXPECT_EQ(lines[0], "DSAA");
   EXPECT_EQ(lines[1], "   101    51");
@@ -206,9 +206,9 @@ TEST_F(GridRunTest, AllFormatsOpenInGdalWithTheSameGeoreference) {
   WriteSolutionFile(model_);
   ASSERT_EQ(TOVEL(), kSuccess);
   std::filesystem::rename("head.grd", "dsbb.grd");
-  testing_support::WriteFile(kInputFile, ReadFile(kInputFile).insert(9, "SURFERASCIIGRIDS\n"));
+  testing_support::writeFile(kInputFile, readFile(kInputFile).insert(9, "SURFERASCIIGRIDS\n"));
   ASSERT_EQ(TOVEL(), kSuccess);
-  ASSERT_EQ(ReadFile("head.grd").substr(0, 4), "DSAA");
+  ASSERT_EQ(readFile("head.grd").substr(0, 4), "DSAA");
   const std::map<std::string, std::string> drivers{
       {"dsbb.grd", "GSBG"}, {"head.grd", "GSAG"}, {"head.asc", "AAIGrid"}, {"head.flt", "EHdr"}};
   const double x = GridNodeX(Window(), 21), y = GridNodeY(Window(), 31);  // a node away from the well
@@ -242,7 +242,7 @@ TEST_F(GridRunTest, SolveAndGridGridsTheSolvedModelAndWritesItsSolution) {
   EXPECT_EQ(progress[1], " done");
   ExpectGridProgress(progress, 2, 100);
   EXPECT_EQ(progress.back(), " finished");
-  ExpectHeadsOfTheModel(model_, DsbbValues(ReadFile("head.grd")));
+  ExpectHeadsOfTheModel(model_, DsbbValues(readFile("head.grd")));
   // The solution file of this run grids the same.
   Store s;
   int status = kSuccess;
@@ -263,7 +263,7 @@ TEST_F(GridRunTest, UserStopDuringTheGridKeepsTheEarlierFilesAndIsReported) {
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
     const std::string ext = entry.path().extension().string();
-    if (ext == ".grd" || ext == ".asc" || ext == ".hdr" || ext == ".flt" || ext == ".bna") earlier[name] = ReadFile(name);
+    if (ext == ".grd" || ext == ".asc" || ext == ".hdr" || ext == ".flt" || ext == ".bna") earlier[name] = readFile(name);
   }
   ASSERT_EQ(earlier.size(), 4u + 3 + 3 + 3 + 7);  // no leakage.grd, no discharge ESRI grids
 
@@ -279,10 +279,10 @@ TEST_F(GridRunTest, UserStopDuringTheGridKeepsTheEarlierFilesAndIsReported) {
   EXPECT_EQ(status, kSuccess);  // GRID's status; the stop is reported by the STOP block
   EXPECT_FALSE(std::filesystem::exists(kStopFile));
 
-  for (const auto& [name, bytes] : earlier) EXPECT_EQ(ReadFile(name), bytes) << name;
-  const auto log = ReadLines(kLogFile);
+  for (const auto& [name, bytes] : earlier) EXPECT_EQ(readFile(name), bytes) << name;
+  const auto log = readLines(kLogFile);
   std::vector<std::string> trimmed;
-  for (const auto& l : log) trimmed.push_back(Rtrim(l));
+  for (const auto& l : log) trimmed.push_back(rtrim(l));
   const auto has = [&](const std::string& text) { return std::find(trimmed.begin(), trimmed.end(), text) != trimmed.end(); };
   EXPECT_TRUE(has("----STOP" + std::string(42, '-')));
   EXPECT_TRUE(has("user-specified stop."));

@@ -8,7 +8,7 @@
 
 namespace {
 
-using testing_support::ReadLines;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 const char* const kLayoutFiles[] = {"bound.bna", "lines.bna", "wells.bna", "heter.bna",
@@ -46,7 +46,7 @@ TEST(Layout, EmptyModelLeavesSevenFilesWithOnlyTheGridBoundary) {
   s.GRIDDATA.xmax = 2.0;
   s.GRIDDATA.ymin = -1.0;
   s.GRIDDATA.ymax = 1.5;
-  testing_support::WriteFile("wells.bna", "from an earlier run\n");
+  testing_support::writeFile("wells.bna", "from an earlier run\n");
   tovel::LAYOUT(s);
   for (const char* f : kLayoutFiles) EXPECT_TRUE(std::filesystem::exists(f)) << f;
   for (const char* f : std::vector<const char*>(kLayoutFiles + 1, std::end(kLayoutFiles))) EXPECT_EQ(std::filesystem::file_size(f), 0u) << f;
@@ -58,8 +58,8 @@ TEST(Layout, EmptyModelLeavesSevenFilesWithOnlyTheGridBoundary) {
       "      0.00000000E+00      0.15000000E+01",
       "      0.00000000E+00     -0.10000000E+01",
   };
-  EXPECT_EQ(ReadLines("bound.bna"), expected);
-  EXPECT_EQ(ReadLines("bound.bna")[0].size(), 110u);
+  EXPECT_EQ(readLines("bound.bna"), expected);
+  EXPECT_EQ(readLines("bound.bna")[0].size(), 110u);
 }
 
 TEST(Layout, StringsGoToTheirFilesAsPolylinesOrPolygons) {
@@ -81,14 +81,14 @@ TEST(Layout, StringsGoToTheirFilesAsPolylinesOrPolygons) {
   lines.push_back(Header("HORIZONTALWELL", "        -2"));
   lines.push_back("      0.50000000E+01      0.50000000E+01");
   lines.push_back("      0.60000000E+01      0.60000000E+01");
-  EXPECT_EQ(ReadLines("lines.bna"), lines);
-  EXPECT_EQ(ReadLines("lines.bna")[0].size(), 115u);
+  EXPECT_EQ(readLines("lines.bna"), lines);
+  EXPECT_EQ(readLines("lines.bna")[0].size(), 115u);
 
   std::vector<std::string> heter{Header("INHOMOGENEITY 2", "         4")};
   heter.insert(heter.end(), points.begin(), points.end());
-  EXPECT_EQ(ReadLines("heter.bna"), heter);
+  EXPECT_EQ(readLines("heter.bna"), heter);
 
-  const auto areas = ReadLines("areas.bna");
+  const auto areas = readLines("areas.bna");
   ASSERT_EQ(areas.size(), 5u);
   EXPECT_EQ(areas[0], Header("AREASINK", "         4"));
   EXPECT_EQ(areas[4], areas[1]);
@@ -101,7 +101,7 @@ TEST(Layout, StringWithoutLineElementsIsLeftOut) {
   AddString(s, tovel::kHead, "HEAD", {{0, 0}, {1, 0}});
   AddString(s, tovel::kInhomogeneity, "EMPTY TOO", {{0, 0}});
   tovel::LAYOUT(s);
-  const auto lines = ReadLines("lines.bna");
+  const auto lines = readLines("lines.bna");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], Header("HEAD", "        -2"));
   EXPECT_EQ(std::filesystem::file_size("heter.bna"), 0u);
@@ -121,7 +121,7 @@ TEST(Layout, WellsAsCentreAndRadius) {
       "      0.30000000E+01     -0.40000000E+01",
       "      0.25000000E+00      0.00000000E+00",
   };
-  EXPECT_EQ(ReadLines("wells.bna"), expected);
+  EXPECT_EQ(readLines("wells.bna"), expected);
 }
 
 TEST(Layout, CirclesOnlyWhenTheirSquareReachesIntoTheWindow) {
@@ -141,7 +141,7 @@ TEST(Layout, CirclesOnlyWhenTheirSquareReachesIntoTheWindow) {
     rec.yc = c.y;
     rec.rc = c.r;
     tovel::LAYOUT(s);
-    const auto lines = ReadLines("circle.bna");
+    const auto lines = readLines("circle.bna");
     ASSERT_EQ(lines.size(), c.written ? 3u : 0u) << c.x << "," << c.y << "," << c.r;
     if (!c.written) continue;
     EXPECT_EQ(lines[0], Header("CIRCLE", "         2"));
@@ -169,7 +169,7 @@ TEST(Layout, EllipseOutlineRotatedAndClosed) {
   AddEllipse(s, 10.0, 20.0, 2.0, 1.0, 90.0);
   AddEllipse(s, 100.0, 0.0, 2.0, 1.0, 0.0);  // outside the window
   tovel::LAYOUT(s);
-  const auto lines = ReadLines("ellipse.bna");
+  const auto lines = readLines("ellipse.bna");
   ASSERT_EQ(lines.size(), 102u);
   EXPECT_EQ(lines[0], Header("ELLIPSE", "       101"));
   EXPECT_EQ(lines[1], "      0.10000000E+02      0.22000000E+02");
@@ -188,7 +188,7 @@ TEST(Layout, EllipseWithEqualAxesIsACircle) {
   tovel::Store s;
   AddEllipse(s, 1.0, 2.0, 3.0, 3.0, 30.0);
   tovel::LAYOUT(s);
-  const auto lines = ReadLines("ellipse.bna");
+  const auto lines = readLines("ellipse.bna");
   ASSERT_EQ(lines.size(), 102u);
   for (std::size_t k = 1; k <= 101; ++k) {
     const auto [X, Y] = ParsePoint(lines[k]);

@@ -44,7 +44,7 @@ class Captured {
   std::string console() const { return out_.str(); }
   std::string log() {
     Streams().log.close();
-    return testing_support::ReadFile(kLogFile);
+    return testing_support::readFile(kLogFile);
   }
 
  private:
@@ -86,11 +86,11 @@ TEST(Resistance, SolvedInhomogeneityHalvesTheMomentWhenThreeTimesAsPermeable) {
   // A / r^2 = (K - Kc) / (K + Kc): S1 = -pi r^2 g 2K / (K + Kc).
   ScratchFolder folder;
   Captured captured;
-  testing_support::WriteFile(kInputFile,
+  testing_support::writeFile(kInputFile,
                              "BASEANDTHICKNESS 5 10\nCONDUCTIVITY 2\nUNIFORM -0.2 0\nREFERENCEPOINT 1000 0 50\n"
                              "SOLVEONLY\nRESISTANCE\nCIRCULARINHOMOGENEITY c\n 3 -2 6 10\n& 3\nENDINPUT\n");
   TOVEL();
-  EXPECT_EQ(testing_support::ReadLines(kLogFile).at(0).find("1 done") != std::string::npos, true);
+  EXPECT_EQ(testing_support::readLines(kLogFile).at(0).find("1 done") != std::string::npos, true);
   const std::string console = captured.console();
   const std::size_t title = console.find("Resistance of Circular Inhomogeneities");
   ASSERT_NE(title, std::string::npos) << console;

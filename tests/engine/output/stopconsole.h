@@ -18,7 +18,7 @@ class StopWhenShown : public std::stringbuf {
  protected:
   int sync() override {
     if (!fired_ && str().find(text_) != std::string::npos) {
-      testing_support::WriteFile(tovel::kStopFile, "");
+      testing_support::writeFile(tovel::kStopFile, "");
       fired_ = true;
     }
     return 0;

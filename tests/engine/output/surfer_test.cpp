@@ -9,15 +9,15 @@ namespace {
 
 using gridtest::MakeGrid;
 using gridtest::ReadLE;
-using testing_support::ReadFile;
-using testing_support::ReadLines;
+using testing_support::readFile;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 TEST(SurferBinaryGrid, HeaderSizeAndRowsFromSouthToNorth) {
   ScratchFolder folder;
   tovel::GridData g = MakeGrid(100, 50, -50.0, 50.0, 0.0, 25.0);
   ASSERT_TRUE(tovel::surfer::WriteBinaryGrid("head.grd", g, g.head, 1.5, 99.25));
-  const std::string b = ReadFile("head.grd");
+  const std::string b = readFile("head.grd");
   ASSERT_EQ(b.size(), 20660u);  // 56 + 4 * 101 * 51
   EXPECT_EQ(b.substr(0, 4), "DSBB");
   EXPECT_EQ(ReadLE<std::int16_t>(b, 4), 101);
@@ -43,7 +43,7 @@ TEST(SurferBinaryGrid, BlankNodeKeepsTheSurferBlankPattern) {
   g.head[g.node(1, 2)] = tovel::blank;  // south-west node
   g.head[g.node(2, 2)] = 0.1;           // rounded to the nearest float
   ASSERT_TRUE(tovel::surfer::WriteBinaryGrid("head.grd", g, g.head, 0.0, 1.0));
-  const std::string b = ReadFile("head.grd");
+  const std::string b = readFile("head.grd");
   ASSERT_EQ(b.size(), 56u + 4 * 6);
   EXPECT_EQ(gridtest::FloatBits(ReadLE<float>(b, 56)), 0x7EFFFFEEu);
   EXPECT_EQ(ReadLE<float>(b, 60), 0.1f);
@@ -60,7 +60,7 @@ TEST(SurferAsciiGrid, LayoutOfHeaderAndRows) {
     g.head[g.node(i, 1)] = north[i - 1];
   }
   ASSERT_TRUE(tovel::surfer::WriteAsciiGrid("head.grd", g, g.head, -12.5, 100.0));
-  const auto lines = ReadLines("head.grd");
+  const auto lines = readLines("head.grd");
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], "DSAA");
   EXPECT_EQ(lines[1], "     3     2");

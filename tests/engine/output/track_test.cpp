@@ -22,9 +22,9 @@
 namespace tovel {
 namespace {
 
-using testing_support::ReadFile;
-using testing_support::ReadLines;
-using testing_support::WriteFile;
+using testing_support::readFile;
+using testing_support::readLines;
+using testing_support::writeFile;
 using Lines = std::vector<std::string>;
 
 const std::string kBlankPoint = "      0.00000000E+00";
@@ -97,7 +97,7 @@ TEST_F(TrackTest, TrackFilesHaveTheirExactLayouts) {
   Store s = SmallModel();
   ASSERT_EQ(Track(s), kSuccess);
 
-  EXPECT_EQ(ReadLines("tracks.bna"),
+  EXPECT_EQ(readLines("tracks.bna"),
             (Lines{Label("Particle     1 first") + "        -3",
                    kBlankPoint + kBlankPoint,
                    "      0.20000000E+01" + kBlankPoint,
@@ -112,7 +112,7 @@ TEST_F(TrackTest, TrackFilesHaveTheirExactLayouts) {
                    "      0.10050000E+03" + kBlankPoint}));
 
   const std::string v = "  0.200000E+00,  0.000000E+00,";
-  EXPECT_EQ(ReadLines("tracks.txt"),
+  EXPECT_EQ(readLines("tracks.txt"),
             (Lines{"  x,             y,             vx,            vy,            time,         particle",
                    "  0.000000E+00,  0.000000E+00," + v + "  0.000000E+00,    1",
                    "  0.200000E+01,  0.000000E+00," + v + "  0.100000E+02,    1",
@@ -124,7 +124,7 @@ TEST_F(TrackTest, TrackFilesHaveTheirExactLayouts) {
                    "  0.100500E+03,  0.000000E+00," + v + "  0.100000E+02,    3",
                    "  0.100500E+03,  0.000000E+00," + v + "  0.200000E+02,    3"}));
 
-  EXPECT_EQ(ReadLines("tracks.gen"),
+  EXPECT_EQ(readLines("tracks.gen"),
             (Lines{"         1",
                    kBlankPoint + kBlankPoint + kBlankPoint,
                    "      0.20000000E+01" + kBlankPoint + "      0.10000000E+02",
@@ -144,15 +144,15 @@ TEST_F(TrackTest, TrackFilesHaveTheirExactLayouts) {
 
   // The particle in the well is caught in its first sub-step: Lmin/V = (2/100/100)/0.2.
   // A particle never captured shows 1e300, whose exponent takes the letter's place.
-  EXPECT_EQ(ReadLines("ttime.dat"),
+  EXPECT_EQ(readLines("ttime.dat"),
             (Lines{"              1  0.000000E+00  0.000000E+00  0.400000E+01  0.000000E+00  0.100000+301",
                    "              2  0.500000E+01 -0.300000E+01  0.900000E+01 -0.300000E+01  0.100000+301",
                    "              3  0.100500E+03  0.000000E+00  0.100500E+03  0.000000E+00  0.100000E-02"}));
   EXPECT_EQ(*fio::ToDouble("0.100000+301"), 1e300);
 
-  EXPECT_EQ(ReadLines("tracks.tmp"), (Lines{"              2              3"}));
+  EXPECT_EQ(readLines("tracks.tmp"), (Lines{"              2              3"}));
 
-  const Lines covar = ReadLines("lagrangecovar.dat");
+  const Lines covar = readLines("lagrangecovar.dat");
   ASSERT_EQ(covar.size(), 3u * 106);
   const std::string four(4 * 13, ' '), zero4 = "   0.0000E+00   0.0000E+00   0.0000E+00   0.0000E+00";
   const std::string zero3 = "   0.0000E+00   0.0000E+00   0.0000E+00";
@@ -164,10 +164,10 @@ TEST_F(TrackTest, TrackFilesHaveTheirExactLayouts) {
 
   // Progress: one (2I6) record per particle before it is tracked; the console line; the
   // small progress files.
-  EXPECT_EQ(ReadLines(kProgressFile), (Lines{"     1     3", "     2     3", "     3     3"}));
+  EXPECT_EQ(readLines(kProgressFile), (Lines{"     1     3", "     2     3", "     3     3"}));
   EXPECT_NE(console_.str().find(" at particle           2 of           3\n"), std::string::npos);
-  EXPECT_EQ(ReadLines("track.tmp"), (Lines{"            3           3           3"}));
-  const Lines start = ReadLines("starttrack.tmp");
+  EXPECT_EQ(readLines("track.tmp"), (Lines{"            3           3           3"}));
+  const Lines start = readLines("starttrack.tmp");
   ASSERT_EQ(start.size(), 1u);
   std::vector<double> seconds;
   EXPECT_EQ(start[0].substr(0, 11), " starttrack");
@@ -189,8 +189,8 @@ TEST_F(TrackTest, SwitchesSelectTheFiles) {
   ASSERT_EQ(Track(s), kSuccess);
   for (const char* name : {"tracks.txt", "tracks.tmp", "tracks.gen", "ttime.dat"})
     EXPECT_FALSE(std::filesystem::exists(name)) << name;
-  EXPECT_EQ(ReadLines("tracks.bna").size(), 12u);
-  EXPECT_EQ(ReadLines("lagrangecovar.dat").size(), 3u * 106);
+  EXPECT_EQ(readLines("tracks.bna").size(), 12u);
+  EXPECT_EQ(readLines("lagrangecovar.dat").size(), 3u * 106);
 }
 
 TEST_F(TrackTest, RunsWithoutParticlesOrOutputTimes) {
@@ -198,9 +198,9 @@ TEST_F(TrackTest, RunsWithoutParticlesOrOutputTimes) {
     Store s = SmallModel();
     s.PARTICLEDATA.npart = 0;
     ASSERT_EQ(Track(s), kSuccess);
-    EXPECT_EQ(ReadLines("tracks.tmp"), (Lines{"              2              0"}));
-    EXPECT_EQ(ReadLines("tracks.txt").size(), 1u);
-    EXPECT_EQ(ReadLines("tracks.gen"), (Lines{"END"}));
+    EXPECT_EQ(readLines("tracks.tmp"), (Lines{"              2              0"}));
+    EXPECT_EQ(readLines("tracks.txt").size(), 1u);
+    EXPECT_EQ(readLines("tracks.gen"), (Lines{"END"}));
     for (const char* name : {"tracks.bna", "lagrangecovar.dat", "ttime.dat"}) {
       EXPECT_TRUE(std::filesystem::exists(name)) << name;
       EXPECT_EQ(std::filesystem::file_size(name), 0u) << name;
@@ -211,11 +211,11 @@ TEST_F(TrackTest, RunsWithoutParticlesOrOutputTimes) {
     Store s = SmallModel();
     SetTimes(s, {});
     ASSERT_EQ(Track(s), kSuccess);
-    const Lines bna = ReadLines("tracks.bna");
+    const Lines bna = readLines("tracks.bna");
     ASSERT_EQ(bna.size(), 6u);
     EXPECT_EQ(bna[0].substr(105), "        -1");
     EXPECT_EQ(bna[1], kBlankPoint + kBlankPoint);
-    for (const std::string& row : ReadLines("ttime.dat")) EXPECT_EQ(row.substr(71), "  0.100000+301");
+    for (const std::string& row : readLines("ttime.dat")) EXPECT_EQ(row.substr(71), "  0.100000+301");
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(TrackTest, ClosedStringsCaptureAtOutputTimesOrAfterEverySubStep) {
     AllTrackFiles(s, traveltime);
     ASSERT_EQ(Track(s), kSuccess);
     std::vector<double> x;
-    for (const std::string& row : ReadLines("tracks.txt")) {
+    for (const std::string& row : readLines("tracks.txt")) {
       std::vector<double> values;
       if (fio::ParseList(row, values)) x.push_back(values[0]);
     }
@@ -247,7 +247,7 @@ TEST_F(TrackTest, ClosedStringsCaptureAtOutputTimesOrAfterEverySubStep) {
       // Caught after the first sub-step, of Lmin/V = (20/100/100)/0.2 = 0.01: at x = Lmin.
       EXPECT_EQ(x[1], 0.002);
       EXPECT_EQ(x[3], x[1]);
-      const Lines times = ReadLines("ttime.dat");
+      const Lines times = readLines("ttime.dat");
       ASSERT_EQ(times.size(), 1u);
       EXPECT_EQ(times[0].substr(71), "  0.100000E-01");
     }
@@ -269,7 +269,7 @@ TEST_F(TrackTest, ReverseTrackingFromAPumpingWellTracesItsCaptureZone) {
   SetTimes(s, {2000.0, 4000.0});
   AllTrackFiles(s, true);
   ASSERT_EQ(Track(s), kSuccess);
-  const Lines times = ReadLines("ttime.dat");
+  const Lines times = readLines("ttime.dat");
   ASSERT_EQ(times.size(), 12u);
   for (const std::string& row : times) EXPECT_EQ(row.substr(71), "  0.100000+301") << row;
   for (int i = 1; i <= 12; ++i) {
@@ -281,7 +281,7 @@ TEST_F(TrackTest, ReverseTrackingFromAPumpingWellTracesItsCaptureZone) {
 
 TEST_F(TrackTest, StopFileAtTheStartLeavesEverythingAsItWas) {
   Store s = SmallModel();
-  WriteFile(kStopFile, "");
+  writeFile(kStopFile, "");
   EXPECT_EQ(Track(s, kMaxIterations), kMaxIterations);
   EXPECT_TRUE(s.run(kRunUserStop));
   EXPECT_FALSE(std::filesystem::exists(kStopFile));
@@ -294,7 +294,7 @@ TEST_F(TrackTest, StopFileAtTheStartLeavesEverythingAsItWas) {
 TEST_F(TrackTest, StopDuringTrackingKeepsTheEarlierFiles) {
   const std::vector<const char*> files{"tracks.bna", "tracks.txt", "tracks.gen", "ttime.dat", "tracks.tmp",
                                        "lagrangecovar.dat"};
-  for (const char* name : files) WriteFile(name, std::string("earlier ") + name + "\n");
+  for (const char* name : files) writeFile(name, std::string("earlier ") + name + "\n");
   Store s = SmallModel();
   stopconsole::StopWhenShown buffer("at particle           2");
   std::ostream console(&buffer);
@@ -303,9 +303,9 @@ TEST_F(TrackTest, StopDuringTrackingKeepsTheEarlierFiles) {
   ASSERT_TRUE(buffer.fired());
   EXPECT_TRUE(s.run(kRunUserStop));
   EXPECT_FALSE(std::filesystem::exists(kStopFile));
-  for (const char* name : files) EXPECT_EQ(ReadFile(name), std::string("earlier ") + name + "\n") << name;
-  EXPECT_EQ(ReadLines(kProgressFile), (Lines{"     1     3", "     2     3"}));
-  const std::string log = ReadFile(kLogFile);
+  for (const char* name : files) EXPECT_EQ(readFile(name), std::string("earlier ") + name + "\n") << name;
+  EXPECT_EQ(readLines(kProgressFile), (Lines{"     1     3", "     2     3"}));
+  const std::string log = readFile(kLogFile);
   EXPECT_NE(log.find("The particle tracking was stopped by the user after particle           2 of           3;"
                      " no track files were written."),
             std::string::npos)
@@ -320,7 +320,7 @@ TEST_F(TrackTest, RandomNumberErrorFailsTheRun) {
   s.SOLVECONTROL.seed = -3;
   EXPECT_EQ(Track(s), kInconsistentInput);
   EXPECT_FALSE(std::filesystem::exists("tracks.bna"));
-  EXPECT_NE(ReadFile(kLogFile).find("could not be tracked"), std::string::npos);
+  EXPECT_NE(readFile(kLogFile).find("could not be tracked"), std::string::npos);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ struct ConfinedFlow {
 
 // Reads the input text in the current folder and solves it; the read or solve status.
 inline int ReadAndSolve(Store& store, const std::string& text) {
-  testing_support::WriteFile("tovel.dat", text);
+  testing_support::writeFile("tovel.dat", text);
   tovel::ClearStore(store);
   int status = 1;
   tovel::READ(store, status);

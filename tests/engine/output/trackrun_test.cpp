@@ -21,14 +21,14 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadFile;
-using testing_support::ReadLines;
-using testing_support::Rtrim;
+using testing_support::readFile;
+using testing_support::readLines;
+using testing_support::rtrim;
 using Lines = std::vector<std::string>;
 
 Lines Trimmed(const std::string& file) {
   Lines out;
-  for (const std::string& l : ReadLines(file)) out.push_back(Rtrim(l));
+  for (const std::string& l : readLines(file)) out.push_back(rtrim(l));
   return out;
 }
 
@@ -51,7 +51,7 @@ class TrackRunTest : public trackfixture::TrackingTest {
  protected:
   // The well in uniform flow with three particles upstream of the well and two output times.
   void WriteModel(const std::string& run, const std::string& time = "TIME 200 2\n") {
-    testing_support::WriteFile(kInputFile, run + model_.input() + "WINDOW 20 10 0.5 100 50\nPOROSITY 0.3\n" +
+    testing_support::writeFile(kInputFile, run + model_.input() + "WINDOW 20 10 0.5 100 50\nPOROSITY 0.3\n" +
                                                "REFERENCEPOINT 60 55 " + std::to_string(model_.head(60.0, 55.0)) +
                                                "\nPARTICLE -30 10 west\nPARTICLE -30 0\nPARTICLE 10 -20\n" + time +
                                                "ASCIITRACKON\nENDINPUT\n");
@@ -77,10 +77,10 @@ TEST_F(TrackRunTest, ModelWithParticlesSolvesGridsAndTracks) {
   EXPECT_EQ(word, "done");
   EXPECT_TRUE(Has(log, "----DONE" + std::string(42, '-')));
   EXPECT_NE(console_.str().find(" Particle Tracking"), std::string::npos);
-  const Lines bna = ReadLines("tracks.bna");
+  const Lines bna = readLines("tracks.bna");
   ASSERT_EQ(bna.size(), 3u * 4);
   EXPECT_EQ(bna[0].substr(0, 21), "\"Particle     1 west ");
-  EXPECT_EQ(ReadLines("tracks.txt").size(), 1u + 3 * 3);
+  EXPECT_EQ(readLines("tracks.txt").size(), 1u + 3 * 3);
   EXPECT_TRUE(std::filesystem::exists("head.grd"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(TrackRunTest, UserStopDuringTrackingKeepsTheEarlierFilesAndIsReported) {
   WriteModel("SOLVEANDTRACK\n");
   ASSERT_EQ(TOVEL(), kSuccess);
   std::map<std::string, std::string> earlier;
-  for (const char* name : {"tracks.bna", "tracks.txt", "tracks.tmp", "lagrangecovar.dat"}) earlier[name] = ReadFile(name);
+  for (const char* name : {"tracks.bna", "tracks.txt", "tracks.tmp", "lagrangecovar.dat"}) earlier[name] = readFile(name);
 
   stopconsole::StopWhenShown buffer("at particle           2");
   std::ostream console(&buffer);
@@ -101,7 +101,7 @@ TEST_F(TrackRunTest, UserStopDuringTrackingKeepsTheEarlierFilesAndIsReported) {
   ASSERT_TRUE(buffer.fired());
   EXPECT_EQ(status, kSuccess);
   EXPECT_FALSE(std::filesystem::exists(kStopFile));
-  for (const auto& [name, bytes] : earlier) EXPECT_EQ(ReadFile(name), bytes) << name;
+  for (const auto& [name, bytes] : earlier) EXPECT_EQ(readFile(name), bytes) << name;
 
   const Lines log = Trimmed(kLogFile);
   EXPECT_TRUE(Has(log, "----STOP" + std::string(42, '-')));
@@ -121,12 +121,12 @@ TEST(TrackProgram, ReadmeExampleTracksItsParticles) {
   testing_support::ScratchFolder folder;
   std::filesystem::copy_file(std::filesystem::path(TOVEL_SOURCE_DIR) / "examples/river/tovel.dat", kInputFile);
   ASSERT_EQ(std::system((std::string("\"") + bin + "\" > console.txt 2>&1").c_str()), 0);
-  std::istringstream first(ReadLines(kLogFile).at(0));
+  std::istringstream first(readLines(kLogFile).at(0));
   int status = 0;
   first >> status;
   EXPECT_EQ(status, kSuccess);
-  EXPECT_EQ(ReadLines(kProgressFile).back(), " finished");
-  const Lines bna = ReadLines("tracks.bna");
+  EXPECT_EQ(readLines(kProgressFile).back(), " finished");
+  const Lines bna = readLines("tracks.bna");
   ASSERT_FALSE(bna.empty());
   const int points = -std::stoi(bna[0].substr(105));
   EXPECT_EQ(points, 101);

@@ -14,9 +14,9 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadLines;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 const char* const kModel =
     "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM -0.5 0\nREFERENCEPOINT 1500 0 14\nPRECISION 3\n"
@@ -30,7 +30,7 @@ const char* const kModel =
 // The numbers of each line of a comma-separated file (the word "Transect" left out).
 std::vector<std::vector<double>> Table(const char* file) {
   std::vector<std::vector<double>> rows;
-  for (std::string line : ReadLines(file)) {
+  for (std::string line : readLines(file)) {
     if (line.rfind("Transect,", 0) == 0) line = line.substr(9);
     std::vector<double> values;
     EXPECT_TRUE(fio::ParseList(line, values)) << line;
@@ -40,12 +40,12 @@ std::vector<std::vector<double>> Table(const char* file) {
 }
 
 void RunTovel(const std::string& run) {
-  WriteFile(kInputFile, run + "\n" + kModel + "ENDINPUT\n");
+  writeFile(kInputFile, run + "\n" + kModel + "ENDINPUT\n");
   std::ostringstream console;
   Streams().console = &console;
   TOVEL();
   Streams().console = nullptr;
-  ASSERT_NE(ReadLines(kLogFile).at(0).find("1 done"), std::string::npos) << testing_support::ReadFile(kLogFile);
+  ASSERT_NE(readLines(kLogFile).at(0).find("1 done"), std::string::npos) << testing_support::readFile(kLogFile);
 }
 
 TEST(TransectRun, RunFromTheSolutionFileGivesTheFlowsOfTheSolve) {

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace tovel;
-using testing_support::ReadLines;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 using uniformflow::Face;
 using uniformflow::Flow;
@@ -112,7 +112,7 @@ TEST(ZoneBudget, ZonesAreIndependentOfEachOther) {
 
 TEST(ZoneBudget, FileHoldsOneLineAZoneNumberedFromZero) {
   ScratchFolder folder;
-  testing_support::WriteFile("ZoneBudget.csv", "an earlier run\nwith more lines\nthan this one\n");
+  testing_support::writeFile("ZoneBudget.csv", "an earlier run\nwith more lines\nthan this one\n");
   // Qx0 = 1 in an aquifer of thickness 1: each division of length h passes exactly h.
   Flow flow;
   flow.H = 1.0;
@@ -121,7 +121,7 @@ TEST(ZoneBudget, FileHoldsOneLineAZoneNumberedFromZero) {
   s.ZONEBUDGETDATA(1) = Zone(Square({0, 0}, 10.0, true), 20);
   s.ZONEBUDGETDATA(2) = Zone(Square({0, 0}, 20.0, false), 20);
   GET_ZONEBUDGET(s);
-  const auto lines = ReadLines("ZoneBudget.csv");
+  const auto lines = readLines("ZoneBudget.csv");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "   0,      0.10000000E+02,      0.10000000E+02,      0.00000000E+00");
   EXPECT_EQ(lines[1], "   1,      0.20000000E+02,      0.20000000E+02,      0.00000000E+00");
@@ -136,7 +136,7 @@ TEST(ZoneBudget, FileThatCannotBeCreatedIsNamedInTheLog) {
   s.ZONEBUDGETDATA(1) = Zone(Square({0, 0}, 10.0, true), 20);
   GET_ZONEBUDGET(s);
   Streams().log.close();
-  EXPECT_NE(testing_support::ReadFile(kLogFile).find(" Warning: the zone budget file ZoneBudget.csv could not be written."),
+  EXPECT_NE(testing_support::readFile(kLogFile).find(" Warning: the zone budget file ZoneBudget.csv could not be written."),
             std::string::npos);
   EXPECT_NEAR(s.ZONEBUDGETDATA(1).zbvalues[1], 10.0, 1e-12) << "the budget is still computed";
 }

@@ -16,8 +16,8 @@ namespace {
 
 using solvefixture::LogCapture;
 using solvefixture::ReadAndSolve;
-using testing_support::ReadLines;
-using testing_support::Rtrim;
+using testing_support::readLines;
+using testing_support::rtrim;
 using testing_support::ScratchFolder;
 
 // A small model of a river, two wells and uniform flow that converges in some tens of passes.
@@ -31,12 +31,12 @@ class RunTest : public testing::Test {
   void SetUp() override { Streams().console = &console_; }
   void TearDown() override { Streams().console = nullptr; }
   int run(const std::string& extra) {
-    testing_support::WriteFile("tovel.dat", "SOLVEONLY\n" + extra + kModel + "ENDINPUT\n");
+    testing_support::writeFile("tovel.dat", "SOLVEONLY\n" + extra + kModel + "ENDINPUT\n");
     return TOVEL();
   }
   // Records of progress.out between the words "solve" and "done".
   std::vector<std::string> passRecords() {
-    const auto lines = ReadLines(kProgressFile);
+    const auto lines = readLines(kProgressFile);
     std::vector<std::string> passes;
     bool inSolve = false;
     for (const auto& l : lines) {
@@ -48,7 +48,7 @@ class RunTest : public testing::Test {
   }
   std::vector<std::string> log() {
     std::vector<std::string> lines;
-    for (const auto& l : ReadLines(kLogFile)) lines.push_back(Rtrim(l));
+    for (const auto& l : readLines(kLogFile)) lines.push_back(rtrim(l));
     return lines;
   }
   bool logHas(const std::vector<std::string>& block) {
@@ -83,10 +83,10 @@ TEST_F(RunTest, OneProgressRecordPerPass) {
   // The last record: the change is within the tolerance, the net extraction that of the
   // wells and lines.
   EXPECT_LE(std::abs(std::stod(passes.back().substr(6, 15))), 1e-8);
-  const auto progress = ReadLines(kProgressFile);
+  const auto progress = readLines(kProgressFile);
   EXPECT_EQ(progress.back(), " finished");
   // progress.tmp holds the last pass.
-  std::istringstream tmp(ReadLines(kProgressTmpFile).at(0));
+  std::istringstream tmp(readLines(kProgressTmpFile).at(0));
   int iteration = 0;
   tmp >> iteration;
   EXPECT_EQ(iteration, SOLVEWORK().iterations);
@@ -104,13 +104,13 @@ TEST_F(RunTest, IterationLimitGivesOnePassAndTheWarning) {
 }
 
 TEST_F(RunTest, StopFileEndsTheIterationAfterOnePass) {
-  testing_support::WriteFile(kStopFile, "");
+  testing_support::writeFile(kStopFile, "");
   EXPECT_EQ(run(""), kSuccess);
   EXPECT_EQ(passRecords().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(kStopFile));
   EXPECT_TRUE(logHas({"----STOP" + std::string(42, '-'), "Tovel was stopped prematurely due to an",
                       "user-specified stop.", std::string(50, '-')}));
-  EXPECT_EQ(ReadLines(kProgressFile).back(), " finished");
+  EXPECT_EQ(readLines(kProgressFile).back(), " finished");
 }
 
 // The stop rule: minimum passes in the normal mode, five in the inverse model's modes, and

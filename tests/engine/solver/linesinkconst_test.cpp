@@ -70,7 +70,7 @@ TEST(PcgTest, BothPreconditionersFindTheEliminationSolution) {
     PCGSOLVER(s.A, s.b, x, s.n, precond, 0, status);
     ASSERT_EQ(status, 1) << precond;
     for (int i = 1; i <= s.n; ++i) EXPECT_NEAR(x[At(i)], s.x[At(i)], 1e-7) << precond;
-    const auto done = testing_support::ReadLines(kPcgDoneFile);
+    const auto done = testing_support::readLines(kPcgDoneFile);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].rfind(" Pcg done", 0), 0u);
   }

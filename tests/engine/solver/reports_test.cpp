@@ -20,7 +20,7 @@ namespace {
 
 using solvefixture::LogCapture;
 using solvefixture::ReadAndSolve;
-using testing_support::ReadLines;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
 
 using Lines = std::vector<std::string>;
@@ -63,21 +63,21 @@ TEST(ReportsTest, WellsOnlyModelWritesHeadersOnly) {
                          "BASEANDTHICKNESS 0 10\nCONDUCTIVITY 10\nREFERENCEPOINT 1000 0 30\nSOLVEONLY\n"
                          "WELL w1\n 0 0 100 0.2\n&\nWELL w2\n 50 0 -25.5 0.2\n&\nENDINPUT\n"),
             kSuccess);
-  ExpectLines(ReadLines(kExtractDatFile), {kDots, Pad("WELL w1"), "  0.1000E+03 total extraction for " + Pad("WELL w1"),
+  ExpectLines(readLines(kExtractDatFile), {kDots, Pad("WELL w1"), "  0.1000E+03 total extraction for " + Pad("WELL w1"),
                                            kDots, Pad("WELL w2"), " -0.2550E+02 total extraction for " + Pad("WELL w2"),
                                            "  ", kDashes, "the total (net) extraction is  0.7450000E+02", kDashes});
-  ExpectLines(ReadLines(kExtractCsvFile), {"x,y,extraction,cummulative"});
-  ExpectLines(ReadLines(kErrorsCsvFile), {"x,y,type,element_type,absolute_error,relative_error"});
-  const Lines errors = ReadLines(kErrorsDatFile);
+  ExpectLines(readLines(kExtractCsvFile), {"x,y,extraction,cummulative"});
+  ExpectLines(readLines(kErrorsCsvFile), {"x,y,type,element_type,absolute_error,relative_error"});
+  const Lines errors = readLines(kErrorsDatFile);
   ASSERT_EQ(errors.size(), 5u);
   EXPECT_EQ(errors[0], kDots);
   EXPECT_EQ(errors[1], "  ");
   EXPECT_EQ(errors[2], kDashes);
   EXPECT_EQ(errors[3].rfind(" the largest error for all elements is ", 0), 0u) << errors[3];
   EXPECT_EQ(errors[4], kDashes);
-  ExpectLines(ReadLines(kPhreaticFile), {});
-  ExpectLines(ReadLines(kForcesCsvFile), {});
-  ExpectLines(ReadLines(kForcesDatFile), {std::string(134, '-'), "  "});
+  ExpectLines(readLines(kPhreaticFile), {});
+  ExpectLines(readLines(kForcesCsvFile), {});
+  ExpectLines(readLines(kForcesDatFile), {std::string(134, '-'), "  "});
   EXPECT_EQ(log.text().find("Change of"), std::string::npos);
 }
 
@@ -102,7 +102,7 @@ TEST(ReportsTest, ExtractDatBlocksAndTotal) {
 
   SolveWork work;
   WRITEEXTRACTDAT(store, work);
-  ExpectLines(ReadLines(kExtractDatFile), {kDots,
+  ExpectLines(readLines(kExtractDatFile), {kDots,
                                            Pad("Well 1"),
                                            "  0.1000E+03 total extraction for " + Pad("Well 1"),
                                            kDots,
@@ -209,8 +209,8 @@ TEST(ReportsTest, ExtractCsvAlongTheSinkLines) {
   WRITEEXTRACTDAT(store, work);
   CHAINWALK(store, work);
   WRITEEXTRACTCSV(store, work);
-  ExpectLines(ReadLines(kExtractCsvFile),
-              ReadLines(std::string(TOVEL_SOURCE_DIR) + "/tests/engine/solver/golden/extract_chain.csv"));
+  ExpectLines(readLines(kExtractCsvFile),
+              readLines(std::string(TOVEL_SOURCE_DIR) + "/tests/engine/solver/golden/extract_chain.csv"));
 
   struct Case {
     const char* name;
@@ -232,7 +232,7 @@ TEST(ReportsTest, ExtractCsvAlongTheSinkLines) {
     WRITEEXTRACTDAT(one, w);
     CHAINWALK(one, w);
     WRITEEXTRACTCSV(one, w);
-    EXPECT_EQ(ReadLines(kExtractCsvFile).size(), c.records);
+    EXPECT_EQ(readLines(kExtractCsvFile).size(), c.records);
   }
 }
 
@@ -256,7 +256,7 @@ TEST(ReportsTest, ErrorsCsvAtEveryControlPoint) {
     LineRecord& line = store.LINEDATA(store.STRINGDATA(head).line(1));
     for (int k = 1; k <= maxlinecontrol; ++k) line.errors[static_cast<std::size_t>(k)] = 0.5 * k;
     WRITEERRORSCSV(store);
-    const Lines rows = ReadLines(kErrorsCsvFile);
+    const Lines rows = readLines(kErrorsCsvFile);
     ControlPositions X{};
     int n = 0;
     GET_CONTROL(X, n, 3, 5);
@@ -310,7 +310,7 @@ TEST(ReportsTest, ErrorsDatPerElementAndOverall) {
   SolveWork work;
   work.largesterror = 0.002;
   WRITEERRORSDAT(store, work);
-  const Lines rows = ReadLines(kErrorsDatFile);
+  const Lines rows = readLines(kErrorsDatFile);
   ASSERT_EQ(rows.size(), 28u);
   ExpectLines(Lines(rows.begin(), rows.end() - 4), {kDots,
                                                     Pad("Circle 1"),
@@ -358,7 +358,7 @@ TEST(ReportsTest, PhreaticOutHoldsThePhreaticStrings) {
   store.STRINGDATA(empty).phreatic = 1;
   store.STRINGDATA(drain).phreatic = 1;
   WRITEPHREATIC(store);
-  ExpectLines(ReadLines(kPhreaticFile),
+  ExpectLines(readLines(kPhreaticFile),
               {Pad("String 1"), "      0.00000000E+00      0.00000000E+00", "      0.10000000E+02      0.00000000E+00",
                "      0.10000000E+02     -0.25000000E+01", Pad("String 3")});
 }
@@ -380,7 +380,7 @@ TEST(ReportsTest, ChangeReportGivesTheLastChangeOfEveryString) {
     ASSERT_TRUE(status == kSuccess || status == kMaxIterations) << status;
     Lines changes, maximum;
     log.text();  // closes the log
-    for (const std::string& record : ReadLines(kLogFile)) {
+    for (const std::string& record : readLines(kLogFile)) {
       if (record.rfind(" Change of", 0) == 0) changes.push_back(record);
       if (record.rfind(" Maximum change of", 0) == 0) maximum.push_back(record);
     }
@@ -431,8 +431,8 @@ TEST(ReportsTest, ForcesOfStillWaterOnAWall) {
     WRITEFORCES(store);
 
     const std::string dashes(134, '-');
-    const Lines dat = ReadLines(kForcesDatFile);
-    const Lines csv = ReadLines(kForcesCsvFile);
+    const Lines dat = readLines(kForcesDatFile);
+    const Lines csv = readLines(kForcesCsvFile);
     const Lines header{dashes, Pad("String 1"), "  first segment is:   0.000E+00  0.000E+00  0.000E+00  0.100E+02",
                        dashes, "Line segment:      1"};
     if (K == 0.0) {

@@ -145,7 +145,7 @@ TEST(SolveTest, NetExtractionBalancesTheFlowThroughAFarCircle) {
   ScratchFolder folder;
   LogCapture log;
   Store store;
-  const std::string text = testing_support::ReadFile(std::string(TOVEL_SOURCE_DIR) + "/examples/river/tovel.dat");
+  const std::string text = testing_support::readFile(std::string(TOVEL_SOURCE_DIR) + "/examples/river/tovel.dat");
   const int status = ReadAndSolve(store, text);
   ASSERT_TRUE(status == kSuccess || status == kMaxIterations) << status;
   double sum = 0.0;
@@ -216,7 +216,7 @@ TEST(SolveTest, HeadSampleStoresTheMeanAndLeavesTheLastPointInTimerTmp) {
     sum += 10.0 * ((phiref - 0.1 * x + 0.5 * K * H * H) / (K * H) + 2.0);
   }
   EXPECT_NEAR(store.AQUIFERDATA.averagehead, sum / 100.0, 1e-9);
-  const auto timer = testing_support::ReadLines(kTimerFile);
+  const auto timer = testing_support::readLines(kTimerFile);
   ASSERT_EQ(timer.size(), 1u);
   std::istringstream record(timer[0]);
   int row = 0, column = 0;

@@ -22,10 +22,10 @@ using solvefixture::LogCapture;
 using solvefixture::Read;
 using solvefixture::ReadAndSolve;
 using solvefixture::Vertices;
-using testing_support::ReadFile;
-using testing_support::ReadLines;
+using testing_support::readFile;
+using testing_support::readLines;
 using testing_support::ScratchFolder;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
@@ -130,7 +130,7 @@ TEST(SvdTest, OneControlPointGivesTheExactInverse) {
       EXPECT_NEAR(s, i == l ? 1.0 : 0.0, 1e-12 * n * largest * inverse) << i << " " << l;
     }
   // The decomposition's progress: the last record is the whole work, 2 n n m + 4 n.
-  const auto progress = ReadLines(kProgressTmpFile);
+  const auto progress = readLines(kProgressTmpFile);
   ASSERT_EQ(progress.size(), 1u);
   const int total = 2 * n * n + 4 * n;
   const int step = total / 100;
@@ -149,7 +149,7 @@ TEST(SvdTest, InverseFileIsCheckedWhenRead) {
   int status = kSuccess;
   WRITEINVERSE(M, nrows, ncols, status);
   ASSERT_EQ(status, kSuccess);
-  EXPECT_EQ(ReadLines(kInverseFile).size(), 3u);
+  EXPECT_EQ(readLines(kInverseFile).size(), 3u);
   std::vector<double> back;
   READINVERSE(back, nrows, ncols, status);
   ASSERT_EQ(status, kSuccess);
@@ -173,7 +173,7 @@ TEST(SvdTest, InverseFileIsCheckedWhenRead) {
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(kInverseFile);
-    if (*c.content.c_str() != '\0') WriteFile(kInverseFile, c.content);
+    if (*c.content.c_str() != '\0') writeFile(kInverseFile, c.content);
     LogCapture log;
     std::vector<double> read{9.0};
     status = kSuccess;
@@ -191,7 +191,7 @@ TEST(SvdTest, InverseFileIsCheckedWhenRead) {
 TEST(SvdTest, FailedDecompositionLeavesNoInverse) {
   ScratchFolder folder;
   LogCapture log;
-  WriteFile(kInverseFile, "1\n");
+  writeFile(kInverseFile, "1\n");
   Store store;
   // A line end that is no number (as a broken model file might give): the unit potentials
   // are no numbers either.
@@ -216,7 +216,7 @@ TEST(SvdTest, NoHeadLinesGiveAnEmptyInverse) {
   SVD(store, status);
   EXPECT_EQ(status, kSuccess);
   ASSERT_TRUE(std::filesystem::exists(kInverseFile));
-  EXPECT_EQ(ReadFile(kInverseFile), "");
+  EXPECT_EQ(readFile(kInverseFile), "");
   EXPECT_FALSE(std::filesystem::exists(kProgressTmpFile));
 }
 
@@ -225,7 +225,7 @@ TEST(SvdTest, NoHeadLinesGiveAnEmptyInverse) {
 TEST(SvdTest, WarmRunReusesTheInverse) {
   ScratchFolder folder;
   const std::string cold = Rivers("4 SVD A1S");
-  WriteFile("tovel.dat", cold);
+  writeFile("tovel.dat", cold);
   ASSERT_EQ(TOVEL(), kMaxIterations);
   const HeadLineWork first = SOLVEWORK().headwork;
   ASSERT_EQ(first.n, 30);
@@ -238,12 +238,12 @@ TEST(SvdTest, WarmRunReusesTheInverse) {
   ASSERT_EQ(status, kSuccess);
   for (double& v : M) v *= 2.0;
   WRITEINVERSE(M, 120, 30, status);
-  const std::string marked = ReadFile(kInverseFile);
+  const std::string marked = readFile(kInverseFile);
   std::string warm = cold;
   warm.replace(warm.find("SOLVEONLY"), 9, "SOLVEONLY\nWARMSVD");
-  WriteFile("tovel.dat", warm);
+  writeFile("tovel.dat", warm);
   ASSERT_EQ(TOVEL(), kMaxIterations);
-  EXPECT_EQ(ReadFile(kInverseFile), marked);
+  EXPECT_EQ(readFile(kInverseFile), marked);
   const HeadLineWork& again = SOLVEWORK().headwork;
   ASSERT_EQ(again.n, 30);
   double largest = 0.0;
@@ -254,10 +254,10 @@ TEST(SvdTest, WarmRunReusesTheInverse) {
   std::string changed = warm;
   const std::size_t from = changed.find("HEAD r2");
   changed.erase(from, changed.find("WELL w") - from);
-  WriteFile("tovel.dat", changed);
+  writeFile("tovel.dat", changed);
   EXPECT_EQ(TOVEL(), kSolverFailed);
-  EXPECT_EQ(ReadFile(kInverseFile), marked);
-  EXPECT_NE(ReadFile(kLogFile).find("inverse.dat does not fit this model"), std::string::npos);
+  EXPECT_EQ(readFile(kInverseFile), marked);
+  EXPECT_NE(readFile(kLogFile).find("inverse.dat does not fit this model"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // names another), then every GoogleTest case.
 #include <QApplication>
 #include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

@@ -1,0 +1,22 @@
+// A basemap of the model (type 801). Basemap n (0-based) lives in the model folder as
+// "basemap <n + 1>.bna".
+#pragma once
+
+#include <string>
+
+#include "geometry/georecords.h"
+#include "platform/colour.h"
+
+namespace korvane {
+
+struct BasemapRecord {
+  std::string Nickname;
+  std::string File;
+  Colour LineColor = 0;
+  Colour Color = 0;  // the fill
+  bool Filled = false;
+  bool Visible = false;
+  MapDataRecord MapData;
+};
+
+}  // namespace korvane

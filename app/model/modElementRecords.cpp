@@ -1,0 +1,140 @@
+// Appending and removing element records.
+#include "model/modElementRecords.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/messages.h"
+#include "model/modSchedules.h"
+#include "modelfile/modFileManagement.h"
+
+namespace korvane::modElementRecords {
+
+namespace {
+
+using namespace ElementType;
+
+// The types whose dialog appends a record when the element is created.
+bool HasCreateMember(int typeId) {
+  switch (typeId) {
+    case Particle:
+    case HeadObs:
+    case ConcObs:
+    case BaseFlowObs:
+    case GradientObs:
+    case LakeObs:
+    case PoroZone:
+    case Basemap:
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::string BasemapFileName(int index) { return "basemap " + std::to_string(index + 1) + ".bna"; }
+
+// Deletes basemap `index`'s file and moves the files of the later basemaps down one number.
+void RenumberBasemapFiles(State& st, int index) {
+  const std::filesystem::path& folder = st.workspace.ModelDirectory;
+  std::error_code ec;
+  std::filesystem::remove(modFileManagement::ResolveFileName(folder / BasemapFileName(index)), ec);
+  for (int k = index + 1; k < st.model.Basemaps.Count(); ++k) {
+    const std::filesystem::path from = modFileManagement::ResolveFileName(folder / BasemapFileName(k));
+    const std::filesystem::path to = folder / BasemapFileName(k - 1);
+    if (modFileManagement::FileExists(from)) {
+      std::filesystem::rename(from, to, ec);
+      if (ec) {
+        MsgBox(st, "Cannot rename basemap file " + from.string() + " to " + to.string() + ": " +
+                       ec.message());
+      }
+    }
+    BasemapRecord& basemap = st.model.Basemaps[k];
+    if (std::filesystem::path(basemap.File).filename() == from.filename()) {
+      basemap.File = (std::filesystem::path(basemap.File).parent_path() / to.filename()).string();
+    }
+  }
+}
+
+template <class Record>
+int AppendAt(ElementArray<Record>& array, double x, double y) {
+  const int index = array.Append();
+  array[index].X = x;
+  array[index].Y = y;
+  return index;
+}
+
+// An observation at the point, with its type's default name.
+template <class Record>
+int AppendObservation(State& st, int typeId, ElementArray<Record>& array, double x, double y) {
+  const int index = AppendAt(array, x, y);
+  SetNewElementValues(st, typeId, index);
+  return index;
+}
+
+}  // namespace
+
+int AppendRecord(State& st, int typeId) {
+  int index = -1;
+  ForElementArray(st.model, typeId, [&](auto& array) { index = array.Append(); });
+  return index;
+}
+
+int CreateElem(State& st, int typeId) {
+  if (!HasCreateMember(typeId)) return -1;
+  const int index = AppendRecord(st, typeId);
+  if (index < 0) return -1;
+  ModelStore& m = st.model;
+  switch (typeId) {
+    case Well:
+      m.Wells[index].ScheduleIndex = -1;
+      break;
+    case PartCircle:
+      m.PartCircles[index].Count = 8;
+      break;
+    case PartLine:
+      m.PartLines[index].Count = 10;
+      break;
+    case FESubModel: {
+      FESubModelRecord& submodel = m.FESubModels[index];
+      submodel.Name = "FESubmodel_" + std::to_string(m.FESubModels.Count());
+      submodel.Generation.MaxNodes = MeshGenerationSettings::kDefaultMaxNodes;
+      break;
+    }
+    case ConstraintPolygon:
+      m.ConstraintPolygons[index].ControlPointCount = 0;
+      break;
+    default:
+      break;
+  }
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetPickInd(index);
+  return index;
+}
+
+void DeleteElem(State& st, int typeId, int index) {
+  if (typeId == Well) modSchedules::DeleteTimeSeries(st, st.model.Wells[index].ScheduleIndex);
+  if (typeId == Basemap) {
+    vb::CheckIndex(index, static_cast<std::size_t>(st.model.Basemaps.Count()));
+    RenumberBasemapFiles(st, index);
+  }
+  ForElementArray(st.model, typeId, [&](auto& array) { array.Remove(index); });
+}
+
+int NewParticle(State& st, double x, double y) { return AppendAt(st.model.Particles, x, y); }
+int NewObsPoint(State& st, double x, double y) { return AppendAt(st.model.ConcObsPoints, x, y); }
+
+int NewHeadObs(State& st, double x, double y) {
+  return AppendObservation(st, ElementType::HeadObs, st.model.HeadObservations, x, y);
+}
+int NewBaseFlowObs(State& st, double x, double y) {
+  return AppendObservation(st, ElementType::BaseFlowObs, st.model.BaseFlowObservations, x, y);
+}
+int NewGradientObs(State& st, double x, double y) {
+  return AppendObservation(st, ElementType::GradientObs, st.model.GradientObservations, x, y);
+}
+int NewLakeObs(State& st, double x, double y) {
+  return AppendObservation(st, ElementType::LakeObs, st.model.LakeObservations, x, y);
+}
+
+}  // namespace korvane::modElementRecords

@@ -1,0 +1,118 @@
+#include "model/modRiverNodes.h"
+
+#include <cstddef>
+#include <string>
+
+#include "geometry/modGeometryPolyline.h"
+#include "model/messages.h"
+
+namespace korvane::modRiverNodes {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// Makes every per-node list at least as long as the node list.
+void FitNodeLists(RiverRecord& river) {
+  const std::size_t n = At(river.Line.nNodes);
+  if (river.Heads.size() < n) river.Heads.resize(n, 0.0);
+  if (river.Depths.size() < n) river.Depths.resize(n, 0.0);
+  if (river.Extractions.size() < n) river.Extractions.resize(n, 0.0);
+  if (river.Locks.size() < n) river.Locks.resize(n, false);
+}
+
+template <class List>
+void InsertEntry(List& list, int at) {
+  list.insert(list.begin() + at, typename List::value_type{});
+}
+
+template <class List>
+void EraseEntry(List& list, int at) {
+  list.erase(list.begin() + at);
+}
+
+}  // namespace
+
+void NewNode(State& st, int river, double x, double y) {
+  RiverRecord& r = st.model.Rivers[river];
+  const int n = HeldNodes(r.Line);
+  modGeometry::AddPolylineNode(st, r.Line, x, y);
+  FitNodeLists(r);
+  r.Heads[At(n)] = st.model.Aquifer.BaseElevation;
+  r.Depths[At(n)] = 0.0;
+  r.Extractions[At(n)] = 0.0;
+  r.Locks[At(n)] = false;
+}
+
+void InsertNode(State& st, int river, int k, double x, double y) {
+  RiverRecord& r = st.model.Rivers[river];
+  PolylineRecord& line = r.Line;
+  const int n = HeldNodes(line);
+  if (k < 0 || n < 2) return;
+  vb::CheckIndex(k, At(n));
+  FitNodeLists(r);
+  const int after = k == n - 1 ? n - 2 : k;
+  const int m = after + 1;
+  modGeometry::InsertPolylineNode(st, line, k, x, y);
+
+  InsertEntry(r.Heads, m);
+  InsertEntry(r.Depths, m);
+  InsertEntry(r.Extractions, m);
+  InsertEntry(r.Locks, m);
+
+  double t = 0.0;
+  const double dx = line.x[At(m + 1)] - line.x[At(m - 1)];
+  const double dy = line.y[At(m + 1)] - line.y[At(m - 1)];
+  if (dx != 0.0) {
+    t = (line.x[At(m)] - line.x[At(m - 1)]) / dx;
+  } else if (dy != 0.0) {
+    t = (line.y[At(m)] - line.y[At(m - 1)]) / dy;
+  }
+  const auto interpolate = [&](std::vector<double>& v) {
+    v[At(m)] = v[At(m - 1)] + (v[At(m + 1)] - v[At(m - 1)]) * t;
+  };
+  interpolate(r.Heads);
+  interpolate(r.Depths);
+  interpolate(r.Extractions);
+  r.Locks[At(m)] = false;
+}
+
+void DeleteNode(State& st, int river, int k) {
+  RiverRecord& r = st.model.Rivers[river];
+  PolylineRecord& line = r.Line;
+  const int n = HeldNodes(line);
+  if (n < 3) return;
+  vb::CheckIndex(k, At(n));
+  FitNodeLists(r);
+  modGeometry::DeletePolylineNode(st, line, k);
+  EraseEntry(r.Heads, k);
+  EraseEntry(r.Depths, k);
+  EraseEntry(r.Extractions, k);
+  EraseEntry(r.Locks, k);
+}
+
+void ChangeHeads(State& st, int river, int k, double head) {
+  ModelStore& m = st.model;
+  const bool valid = river >= 0 && river < m.Rivers.Count() &&
+                     m.Rivers[river].Kind != RiverKind::ExtractionSpecified && k >= 0 &&
+                     k < HeldNodes(m.Rivers[river].Line);
+  if (!valid) {
+    MsgBox(st, "Error in River::ChangeHeads " + std::to_string(river) + " " + std::to_string(k));
+    return;
+  }
+  RiverRecord& r = m.Rivers[river];
+  FitNodeLists(r);
+  r.Heads[At(k)] = head;
+  r.Locks[At(k)] = true;
+}
+
+bool AnyLocked(const State& st, int river) {
+  const RiverRecord& r = st.model.Rivers[river];
+  const int n = HeldNodes(r.Line);
+  for (int k = 0; k < n && At(k) < r.Locks.size(); ++k) {
+    if (r.Locks[At(k)]) return true;
+  }
+  return false;
+}
+
+}  // namespace korvane::modRiverNodes

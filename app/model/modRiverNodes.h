@@ -1,0 +1,25 @@
+// The node operations of rivers. A river keeps four per-node lists beside its nodes (heads,
+// depths, extractions, locks); these operations move them with the node list, so nothing
+// else edits a river's nodes directly.
+#pragma once
+
+#include "model/state.h"
+
+namespace korvane::modRiverNodes {
+
+// Appends a digitised node to river i: coordinates rounded to the coordinate format, head the
+// aquifer base, depth and extraction 0, unlocked.
+void NewNode(State& st, int river, double x, double y);
+// Inserts a node after node k (after the last node: between the last two); (0, 0) is the
+// midpoint of that segment. Head, depth and extraction are interpolated from the neighbours
+// by the node's position along x (or y for a segment parallel to the y axis); unlocked.
+void InsertNode(State& st, int river, int k, double x, double y);
+// Deletes node k with its values; nothing when the river has fewer than 3 nodes.
+void DeleteNode(State& st, int river, int k);
+// Sets and locks the head of node k; an extraction-specified river, or an index or node out
+// of range, shows "Error in River::ChangeHeads <i> <k>" and changes nothing.
+void ChangeHeads(State& st, int river, int k, double head);
+// True when any node of the river is locked.
+bool AnyLocked(const State& st, int river);
+
+}  // namespace korvane::modRiverNodes

@@ -1,0 +1,108 @@
+// Records of the point-like and tracking objects of a model: vertical and horizontal wells,
+// headwaters, particles, circles and lines of particles, transects, zone budgets, and the
+// pumping schedules of transient wells. A record is appended zero-filled; its dialog then sets
+// the values of a new element (modElementRecords::SetNewElementValues).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "geometry/georecords.h"
+
+namespace korvane {
+
+// Per-species values: species 0 to 5 are used, entry 6 has room but no species.
+using SpeciesValues = std::array<double, 7>;
+// Per-layer values and flags: layers 0 to 9 (a model has at most ten), entry 10 unused.
+using LayerValues = std::array<double, 11>;
+using LayerFlags = std::array<bool, 11>;
+
+namespace WellKind {
+enum : int { Discharge = 0, Head = 1, Transient = 2 };
+}
+
+// A vertical well (type 3). `Discharge` is a magnitude; `Inject` gives the engine's sign.
+struct WellRecord {
+  std::string Name;
+  double X = 0.0;
+  double Y = 0.0;
+  double Discharge = 0.0;
+  int Kind = 0;  // WellKind
+  double Head = 0.0;
+  double Radius = 0.0;
+  bool Inject = false;
+  int ScheduleIndex = 0;  // pumping schedule of a transient well, -1 none
+  bool CaptureZone = false;
+  int CaptureParticles = 0;
+  SpeciesValues Conc{};
+  LayerFlags Screened{};
+  bool Disabled = false;
+  bool Label = false;
+};
+
+// A horizontal well (type 9); its screen runs between the two ends of `Ends`.
+struct HorWellRecord {
+  std::string Name;
+  int Layer = 0;  // 0-based; shown and written as Layer + 1
+  double Discharge = 0.0;
+  double Thickness = 0.0;     // casing thickness; 0 = no entry resistance
+  double Conductivity = 0.0;  // casing conductivity
+  SegmentRecord Ends;
+  SpeciesValues Conc{};
+  int Precision = 0;
+  bool Disabled = false;
+  bool Label = false;
+};
+
+// A headwater (type 300): inflow added to a river's baseflow at one of its nodes.
+struct HeadwaterRecord {
+  double X = 0.0;
+  double Y = 0.0;
+  double Inflow = 0.0;
+};
+
+// A single particle (type 200): its release point.
+struct ParticleRecord {
+  double X = 0.0;
+  double Y = 0.0;
+};
+
+// A circle of particles (type 201): `Count` particles evenly on the circle (at most 100).
+struct PartCirRecord {
+  std::string Name;
+  CircleRecord Circle;
+  int Count = 0;
+  bool Disabled = false;
+};
+
+// A line of particles (type 202): `Count` particles from the first end to the second, both
+// included (at most 100).
+struct PartLineRecord {
+  std::string Name;
+  SegmentRecord Ends;
+  int Count = 0;
+  bool Disabled = false;
+};
+
+// An analysis transect (type 450); each segment is one analysis face.
+struct TransectRecord {
+  PolylineRecord Line;
+};
+
+// A zone-budget polygon (type 451).
+struct ZoneBudgetRecord {
+  PolygonRecord Zone;
+};
+
+// The pumping schedule of a transient well: period 0 runs from time 0 to EndTimes[0] at
+// Rates[0], period j from EndTimes[j - 1] to EndTimes[j] at Rates[j]. Both arrays hold one
+// spare entry past the IntervalCount periods in use.
+struct TimeSeriesRecord {
+  int SeriesKind = 0;  // 0 a well's pumping schedule, whose initial rate is its Discharge
+  int IntervalCount = 0;
+  std::vector<double> Rates;
+  std::vector<double> EndTimes;
+};
+
+}  // namespace korvane

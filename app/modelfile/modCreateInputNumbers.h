@@ -1,0 +1,21 @@
+// The text form of the numbers in every file the interactive program writes and reads.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvane::modCreateInput {
+
+// A number as the model files carry it: at most 15 significant digits, "." as the decimal
+// point, no leading blank, no zero before the point (".5", "-.25"), an exponent for very large
+// and very small magnitudes ("1E+20", "2.5E-07"); integers with all their digits.
+std::string NumToText(double value);
+std::string NumToText(long long value);
+inline std::string NumToText(int value) { return NumToText(static_cast<long long>(value)); }
+
+// The value of a text that is a number (blanks around it, a sign, digits with one optional
+// point, an optional exponent of E or e, a sign and digits); 0 for anything else, for a text
+// that only begins with a number and for a number beyond the range of a double. Never fails.
+double TextToNum(std::string_view text);
+
+}  // namespace korvane::modCreateInput

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "modelfile/modCreateInputNumbers.h"
+
+namespace korvane {
+namespace {
+
+using modCreateInput::NumToText;
+using modCreateInput::TextToNum;
+
+TEST(NumToText, TextForms) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},          {0.5, ".5"},       {-0.5, "-.5"},     {-0.25, "-.25"},
+      {0.001, ".001"},     {-12.0, "-12"},    {100.0, "100"},    {3.75, "3.75"},
+      {-1234.5, "-1234.5"}, {1.0 / 3.0, ".333333333333333"},     {0.1 + 0.2, ".3"},
+      {1e20, "1E+20"},     {2.5e-7, "2.5E-07"}, {-2.5e-7, "-2.5E-07"}, {1e-5, ".00001"},
+      {123456789012345.0, "123456789012345"}, {1e15, "1E+15"},   {1.5e300, "1.5E+300"},
+      {2.0 / 3.0, ".666666666666667"},        {-0.0, "0"},       {9.9999999999999999e14, "1E+15"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumToText(c.value), c.text) << c.value;
+  EXPECT_EQ(NumToText(12), "12");
+  EXPECT_EQ(NumToText(-32768), "-32768");
+  EXPECT_EQ(NumToText(2147483647), "2147483647");
+  EXPECT_EQ(NumToText(-9007199254740993LL), "-9007199254740993");
+}
+
+TEST(TextToNum, NumbersAndEverythingElse) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0.0},      {"abc", 0.0},  {"12abc", 0.0}, {"3.5m", 0.0},   {"  12  ", 12.0},
+      {"-.5", -0.5},  {".5", 0.5},   {"5.", 5.0},     {"+4", 4.0},     {"1e3", 1000.0},
+      {"1E+3", 1000.0}, {"2.5E-07", 2.5e-7}, {"Disable", 0.0}, {".", 0.0}, {"-", 0.0},
+      {"1e", 0.0},    {"1D3", 0.0},  {"&H10", 0.0},   {"1.2.3", 0.0},  {"1e400", 0.0},
+      {"1e-400", 0.0}, {"12\r", 12.0}, {"- 5", 0.0},   {"1,5", 0.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToNum(c.text), c.value) << '"' << c.text << '"';
+}
+
+// x to 15 significant digits, the precision the text keeps.
+double Rounded15(double x) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14).ptr;
+  double value = 0.0;
+  std::from_chars(buffer, end, value);
+  return value;
+}
+
+TEST(NumberText, EveryDoubleReadsBackToFifteenDigits) {
+  std::mt19937_64 rng(29);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-300, 300);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  for (int i = 0; i < 20000; ++i) {
+    double x = mantissa(rng) * std::pow(10.0, exponent(rng));
+    if (i % 2 == 1) {
+      const std::uint64_t b = bits(rng);
+      std::memcpy(&x, &b, sizeof x);
+      if (!std::isnormal(x)) continue;
+    }
+    if (i % 3 == 0) x = -x;
+    const std::string text = NumToText(x);
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.front(), ' ') << text;
+    EXPECT_NE(text.back(), '.') << text;
+    EXPECT_EQ(text.front() == '-', x < 0.0) << text;
+    EXPECT_EQ(TextToNum(text), Rounded15(x)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace korvane
