@@ -17,13 +17,15 @@
 
 #include <unistd.h>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
-#include "driver/store.h"
+#include "solver/solve.h"
+#include "driver/read.h"
+#include "output/transport.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "base/store.h"
 #include "output/advecdiff.h"
 #include "output/btc.h"
-#include "output/random.h"
+#include "base/random.h"
 #include "output/transport.h"
 
 namespace {
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
   std::ostringstream console;
-  io().console = &console;
+  Streams().console = &console;
 
   std::ofstream("tovel.dat") << Model();
   Store store;

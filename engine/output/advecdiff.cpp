@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 
 namespace tovel {
 
@@ -48,7 +48,7 @@ void ADVECDIFF(ParticleField& field, TransportSettings& t, const MoveSettings& m
     int captured = 0;
     MOVE(field, settings, dt, p.move, seed, captured, status);
     if (status != kSuccess) {
-      logRecord(fio::Record() << "transport particle" << static_cast<int>(i + 1)
+      LogRecord(fio::Record() << "transport particle" << static_cast<int>(i + 1)
                               << " could not be moved: no random numbers for its random walk");
       return;
     }

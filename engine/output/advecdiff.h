@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "output/move.h"
 
 namespace tovel {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
+#include "base/fortio.h"
+#include "base/runio.h"
 #include "output/btcmove.h"
 #include "output/particlefield.h"
 
@@ -50,14 +50,14 @@ void BREAKTHROUGHCURVE(Store& store) {
 
   for (int k = 1; k <= n; ++k) {
     BTCMOVE(field, k, Lmin, Lmax);
-    consoleRecord(fio::Record() << k << " of " << n << " travel times done");
+    ConsoleRecord(fio::Record() << k << " of " << n << " travel times done");
   }
   for (int k = 1; k <= n; ++k) {
     if (block.loc[static_cast<std::size_t>(k)].captured) continue;
-    logRecord(fio::Record() << "breakthrough location" << k << " reaches no sink within the time span"
+    LogRecord(fio::Record() << "breakthrough location" << k << " reaches no sink within the time span"
                             << block.parameter << "; its curve in btc.csv is zero");
   }
-  consoleRecord(fio::Record() << "computing concentrations and " << "writting output to btc.csv");
+  ConsoleRecord(fio::Record() << "computing concentrations and " << "writting output to btc.csv");
 
   std::vector<std::complex<double>> nodes(static_cast<std::size_t>(d.capacity));
   std::vector<std::string> lines;
@@ -78,8 +78,8 @@ void BREAKTHROUGHCURVE(Store& store) {
     values[2] = n > 0 ? sum / n : 0.0;
     for (std::string& line : BreakthroughRecord(values)) lines.push_back(std::move(line));
   }
-  if (!fio::writeRecords("btc.csv", lines))
-    logRecord(fio::Record() << "Warning: the breakthrough file btc.csv could not be written.");
+  if (!fio::WriteRecords("btc.csv", lines))
+    LogRecord(fio::Record() << "Warning: the breakthrough file btc.csv could not be written.");
 }
 
 }  // namespace tovel

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "output/green.h"
 
 namespace tovel {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/random.h"
+#include "base/status.h"
 #include "elements/complexmath.h"
 #include "elements/ellipsecoords.h"
 #include "elements/nesting.h"
 #include "output/distance.h"
-#include "output/random.h"
 
 namespace tovel {
 
@@ -29,8 +29,8 @@ complex LineEnd(const LineRecord& l) { return {l.x2, l.y2}; }
 
 // Local coordinate of z on the element z1-z2: -1 and 1 at its ends, positive imaginary part
 // on its left.
-complex Local(complex z, complex z1, complex z2) { return cx::quotient(2.0 * z - z1 - z2, z2 - z1); }
-complex Global(complex Z, complex z1, complex z2) { return 0.5 * (z1 + z2) + cx::times(Z, z2 - z1) * 0.5; }
+complex Local(complex z, complex z1, complex z2) { return cx::Quotient(2.0 * z - z1 - z2, z2 - z1); }
+complex Global(complex Z, complex z1, complex z2) { return 0.5 * (z1 + z2) + cx::Times(Z, z2 - z1) * 0.5; }
 
 Stage StageOf(const ParticleField::Discharge& q, double direction, double porosity) {
   return {direction * complex(q.qx, q.qy) / porosity, q.inWell};
@@ -88,7 +88,7 @@ void PushOutOfCircle(ParticleField& field, complex z0, complex& z) {
   const CircleRecord& circle = field.store.CIRCLEDATA(c);
   if (!(circle.kc < kNoFlowConductivity)) return;
   const complex centre(circle.xc, circle.yc);
-  if (cx::modulus2(z0 - centre) < circle.rc * circle.rc) return;
+  if (cx::Modulus2(z0 - centre) < circle.rc * circle.rc) return;
   complex ray = z - centre;
   if (ray == complex(0.0, 0.0)) ray = z0 - centre;  // at the centre: back the way it came
   z = centre + ray * (kPushOut * circle.rc / std::abs(ray));
@@ -109,14 +109,14 @@ void PushOutOfEllipse(ParticleField& field, complex z0, complex& z) {
   const double f = ellipse.fe;
   double psi = 0.0, eta0 = 0.0, etaStart = 0.0, eta = 0.0;
   GETPSIANDETA(f, psi, eta0, ellipse.ae, 0.0);
-  const complex start = cx::times(z0 - centre, toFrame);
+  const complex start = cx::Times(z0 - centre, toFrame);
   GETPSIANDETA(f, psi, etaStart, start.real(), start.imag());
   if (etaStart < eta0) return;
-  const complex here = cx::times(z - centre, toFrame);
+  const complex here = cx::Times(z - centre, toFrame);
   GETPSIANDETA(f, psi, eta, here.real(), here.imag());
   double x = 0.0, y = 0.0;
   GETXANDY(f, psi, kPushOut * eta0, x, y);
-  z = centre + cx::times(complex(x, y), std::conj(toFrame));
+  z = centre + cx::Times(complex(x, y), std::conj(toFrame));
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ bool SinkLineCaptures(ParticleField& field, complex z, double direction, bool we
     const complex z1 = LineStart(line), z2 = LineEnd(line);
     // A point level with an element and within 0.01 of its length lies within 1.0001 lengths
     // of its start: the far elements are passed over without their arc cosines.
-    if (cx::modulus2(z - z1) > 1.0002 * cx::modulus2(z2 - z1)) continue;
+    if (cx::Modulus2(z - z1) > 1.0002 * cx::Modulus2(z2 - z1)) continue;
     int endflag = 0;
     complex foot;
     double distance = 0.0;
@@ -145,7 +145,7 @@ bool SinkLineCaptures(ParticleField& field, complex z, double direction, bool we
     const ParticleField::Discharge left = field.DischargeAt(Global(Z + complex(0.0, kSideOffset), z1, z2));
     const ParticleField::Discharge right = field.DischargeAt(Global(Z - complex(0.0, kSideOffset), z1, z2));
     const auto normal = [&](const ParticleField::Discharge& q) {
-      return direction * cx::quotient(length * complex(q.qx, q.qy), z2 - z1).imag();
+      return direction * cx::Quotient(length * complex(q.qx, q.qy), z2 - z1).imag();
     };
     if (normal(left) < 0.0 && normal(right) > 0.0) return true;
   }

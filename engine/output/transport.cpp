@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "output/transportrun.h"
 
 namespace tovel {
@@ -25,7 +25,7 @@ class ResultFiles {
   int add(const std::string& name) {
     fio::TextWriter file;
     if (!file.open(name)) {
-      logRecord(fio::Record() << "Warning: the transport file " << name << " could not be written.");
+      LogRecord(fio::Record() << "Warning: the transport file " << name << " could not be written.");
       return -1;
     }
     files_.push_back({name, {}});
@@ -90,9 +90,9 @@ void TRANSPORT(Store& store, int& status) {
   TransportSettings& t = store.TRANSPORTDATA.settings;
   const int nspecies = store.TRANSPORTDATA.nspecies;
   if (t.tnx < 1 || t.tny < 1)
-    logRecord(fio::Record() << "Warning: the transport run has no transport grid (TRANSPORTGRID); every particle leaves it.");
+    LogRecord(fio::Record() << "Warning: the transport run has no transport grid (TRANSPORTGRID); every particle leaves it.");
   if (!(t.tstep > 0.0))
-    logRecord(fio::Record() << "Warning: the transport run has no time step (TRANSPORTTIME); no step is done.");
+    LogRecord(fio::Record() << "Warning: the transport run has no time step (TRANSPORTTIME); no step is done.");
 
   TransportRun run(store);
   ResultFiles files;
@@ -132,7 +132,7 @@ void TRANSPORT(Store& store, int& status) {
                                  Csv(static_cast<double>(i) * p.spacing) + Concentrations(t, p.cell[i], nspecies));
       }
     }
-    consoleRecord(fio::Record() << run.step() << "timesteps done" << time);
+    ConsoleRecord(fio::Record() << run.step() << "timesteps done" << time);
   }
   files.flush();
 }

@@ -2,7 +2,7 @@
 // solved steady flow field by advection and a random walk, counted into the transport cells.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 
 namespace tovel {
 
@@ -49,8 +49,8 @@ bool TransportRun::release(int k, int& status) {
   if (m < 1) return true;
   const int count = static_cast<int>(particles_.size());
   if (count + m > maxpart) {
-    logRecord(fio::Record() << "to many particles");
-    logRecord(fio::Record() << "point source" << k << " would release" << m << " particles at time" << time_
+    LogRecord(fio::Record() << "to many particles");
+    LogRecord(fio::Record() << "point source" << k << " would release" << m << " particles at time" << time_
                             << " to the" << count << " of the transport run; at most" << maxpart << " are possible");
     status = kCapacityExceeded;
     return false;

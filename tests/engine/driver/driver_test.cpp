@@ -1,13 +1,11 @@
 // The main program's phase sequence and run protocol, driven with test doubles of the phases.
-#include "driver/driver.h"
-
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <stdexcept>
 
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "driver/driver.h"
 #include "scratch.h"
 
 namespace {
@@ -100,8 +98,8 @@ bool containsBlock(const std::vector<std::string>& lines, const std::vector<std:
 
 class MainProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override { io().console = &console_; }
-  void TearDown() override { io().console = nullptr; }
+  void SetUp() override { Streams().console = &console_; }
+  void TearDown() override { Streams().console = nullptr; }
   int run() { return TOVEL(doubles_.phases()); }
   ScratchFolder folder_;
   std::ostringstream console_;
@@ -440,27 +438,18 @@ TEST_F(MainProgramTest, InternalErrorStillEndsWithStatusLineAndFinished) {
 
 TEST(EndCode, CutsLongLogRecordsAt256AndPutsTheStatusFirst) {
   ScratchFolder folder;
-  io().log.open(kLogFile);
-  io().progress.open(kProgressFile, fio::Status::Unknown, true);
-  logRecord(std::string(300, 'x'));
-  logRecord("short");
+  Streams().log.open(kLogFile);
+  Streams().progress.open(kProgressFile, fio::Status::Unknown, true);
+  LogRecord(std::string(300, 'x'));
+  LogRecord("short");
   ENDCODE(-2, " read");
-  io().progress.close();
+  Streams().progress.close();
   const auto lines = readLines(kLogFile);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], " " + fio::I(-2, 12) + " read");
   EXPECT_EQ(lines[1], std::string(256, 'x'));
   EXPECT_EQ(lines[2], "short" + std::string(251, ' '));
   EXPECT_EQ(readLines(kProgressFile), (std::vector<std::string>{" finished"}));
-}
-
-TEST(WriteSol, ShortAndLongForms) {
-  std::ostringstream s;
-  WRITE_SOL(0, 3, 0.5, 1e-3, 2.0, s);
-  WRITE_SOL(1, 12, 0.5, 1e-3, -2.0, s);
-  EXPECT_EQ(s.str(),
-            " Iteration:   3  Maxchange: 0.500E+00  Maxerror: 0.100E-02\n"
-            " Iteration:  12  Maxchange: 0.500E+00  Maxerror: 0.100E-02  NetExtract:-0.200E+01\n");
 }
 
 }  // namespace

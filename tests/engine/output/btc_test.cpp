@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
+#include "base/fortio.h"
+#include "base/runio.h"
 #include "modelfixture.h"
 #include "output/btc.h"
 #include "output/btcmove.h"
@@ -41,7 +41,7 @@ std::vector<double> Values(const std::vector<std::string>& lines, std::size_t i,
     EXPECT_EQ(line.size() % 19, 0u);
     for (std::size_t at = 0; at + 19 <= line.size(); at += 19) {
       EXPECT_EQ(line[at + 18], ',');
-      v.push_back(*fio::toDouble(line.substr(at, 18)));
+      v.push_back(*fio::ToDouble(line.substr(at, 18)));
     }
   }
   return v;

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "driver/runio.h"
+#include "base/runio.h"
 #include "scratch.h"
 
 namespace examplerun {

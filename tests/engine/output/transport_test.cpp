@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/status.h"
+#include "base/status.h"
 #include "modelfixture.h"
 #include "output/advecdiff.h"
-#include "output/random.h"
+#include "base/random.h"
 #include "output/transportrun.h"
 #include "scratch.h"
 #include "solvefixture.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
-#include "output/random.h"
+#include "output/transport.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "base/random.h"
 #include "output/transport.h"
 #include "scratch.h"
 #include "solvefixture.h"

@@ -4,7 +4,7 @@
 
 #include <complex>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "trackfixture.h"
 
 namespace transportfixture {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "examplerun.h"
 #include "scratch.h"
 
@@ -24,7 +24,7 @@ std::vector<double> Values(const std::string& line) {
   std::vector<double> v;
   std::istringstream items(line);
   for (std::string item; std::getline(items, item, ',');)
-    if (!rtrim(item).empty()) v.push_back(*fio::toDouble(rtrim(item.substr(item.find_first_not_of(' ')))));
+    if (!rtrim(item).empty()) v.push_back(*fio::ToDouble(rtrim(item.substr(item.find_first_not_of(' ')))));
   return v;
 }
 
