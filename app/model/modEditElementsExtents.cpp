@@ -28,11 +28,12 @@ using namespace modGeometry;
 // porosity zones, injection fronts, the moment point, basemaps and the georeferencing points
 // stay out.
 constexpr int kModelExtentTypes[] = {
-    AreaSink,    CirAreaSink, Well,        River,         Lake,      PolyInhom, ThinInhom, CirInhom,
-    PilotPoint,  RBFInhom,    MLCirInhom,  MLInhom,       Qnorm,     NoFlow,    HorWell,   BaseInhom,
-    CirLake,     EllInhom,    EllLake,     SmoothInhom,   BlobLake,  FESubModel, SourceZone,
-    EllSourceZone, PlaneSource, PointSource, SoilZone,    EllSoilZone, TransportMesh, Particle,
-    PartCircle,  PartLine,    HeadObs,     GradientObs,   Borehole,  Transect,  ContourMask,
+    AreaSink,      CirAreaSink, Well,          River,       Lake,        PolyInhom,   ThinInhom,
+    CirInhom,      PilotPoint,  RBFInhom,      MLCirInhom,  MLInhom,     Qnorm,       NoFlow,
+    HorWell,       BaseInhom,   CirLake,       EllInhom,    EllLake,     SmoothInhom, BlobLake,
+    FESubModel,    SourceZone,  EllSourceZone, PlaneSource, PointSource, SoilZone,    EllSoilZone,
+    TransportMesh, Particle,    PartCircle,    PartLine,    HeadObs,     GradientObs, Borehole,
+    Transect,      ContourMask,
 };
 
 struct ExtentsOf {

@@ -43,7 +43,8 @@ bool IsElementDisabled(const State& st, int typeId, int index) {
 }
 
 void SetSelectionDisabled(State& st, bool value) {
-  for (const SelectionEntry& e : st.model.SelectionList) SetElementDisabled(st, e.Type, e.Index, value);
+  for (const SelectionEntry& e : st.model.SelectionList)
+    SetElementDisabled(st, e.Type, e.Index, value);
 }
 
 void SetTypeDisabled(State& st, int typeId, bool value) {
@@ -76,7 +77,8 @@ void SetElementLabel(State& st, int typeId, int index, bool value) {
 }
 
 void SetSelectionLabel(State& st, bool value) {
-  for (const SelectionEntry& e : st.model.SelectionList) SetElementLabel(st, e.Type, e.Index, value);
+  for (const SelectionEntry& e : st.model.SelectionList)
+    SetElementLabel(st, e.Type, e.Index, value);
 }
 
 bool IsElementLabelled(const State& st, int typeId, int index) {

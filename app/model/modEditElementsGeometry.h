@@ -13,8 +13,10 @@ template <class Record, class F>
 void VisitRecordGeometry(int typeId, const Record& r, F& f) {
   if constexpr (requires { r.Point; }) {
     // The circle-element record: a pilot point is a point, the other kinds are circles.
-    if (typeId == ElementType::PilotPoint) f(r.Point);
-    else f(r.Circle);
+    if (typeId == ElementType::PilotPoint)
+      f(r.Point);
+    else
+      f(r.Circle);
   } else if constexpr (requires { r.Polygon; }) {
     f(r.Polygon);
   } else if constexpr (requires { r.Outline; }) {
@@ -41,9 +43,15 @@ void VisitRecordGeometry(int typeId, const Record& r, F& f) {
     f(r.Position);
   } else if constexpr (requires { r.MapData.Extents; }) {
     f(r.MapData.Extents);
-  } else if constexpr (requires { r.X; r.Y; }) {
+  } else if constexpr (requires {
+                         r.X;
+                         r.Y;
+                       }) {
     f(PointRecord{r.X, r.Y});
-  } else if constexpr (requires { r.nNodes; r.x; }) {
+  } else if constexpr (requires {
+                         r.nNodes;
+                         r.x;
+                       }) {
     f(r);  // an injection front is a bare node list
   }
 }

@@ -10,8 +10,8 @@ namespace korvane::modEditElements {
 namespace {
 
 using namespace ElementType;
-using modCreateInput::NumToText;
 using frmUnitsCalculator::UnitsCaption;
+using modCreateInput::NumToText;
 namespace Kind = frmUnitsCalculator::UnitKind;
 
 // "prefix" + the value, and with a unit kind a blank and the units.
@@ -53,35 +53,60 @@ template <class Record>
 std::string SummaryOf(const State&, int, const Record&) {
   return {};
 }
-std::string Conductivity(const State& st, double k) { return Value(st, "k=", k, Kind::LengthPerTime); }
-std::string SummaryOf(const State& st, int, const PolyInhomRecord& r) { return Conductivity(st, r.Conductivity); }
-std::string SummaryOf(const State& st, int, const ThinInhomRecord& r) { return Conductivity(st, r.Conductivity); }
-std::string SummaryOf(const State& st, int, const EllInhomRecord& r) { return Conductivity(st, r.Conductivity); }
+std::string Conductivity(const State& st, double k) {
+  return Value(st, "k=", k, Kind::LengthPerTime);
+}
+std::string SummaryOf(const State& st, int, const PolyInhomRecord& r) {
+  return Conductivity(st, r.Conductivity);
+}
+std::string SummaryOf(const State& st, int, const ThinInhomRecord& r) {
+  return Conductivity(st, r.Conductivity);
+}
+std::string SummaryOf(const State& st, int, const EllInhomRecord& r) {
+  return Conductivity(st, r.Conductivity);
+}
 std::string SummaryOf(const State& st, int, const WellRecord& r) { return WellSummary(st, r); }
-std::string SummaryOf(const State& st, int, const LakeRecord& r) { return LakeSummary(st, r, true); }
-std::string SummaryOf(const State& st, int, const EllLakeRecord& r) { return LakeSummary(st, r, false); }
-std::string SummaryOf(const State& st, int, const BlobLakeRecord& r) { return LakeSummary(st, r, false); }
+std::string SummaryOf(const State& st, int, const LakeRecord& r) {
+  return LakeSummary(st, r, true);
+}
+std::string SummaryOf(const State& st, int, const EllLakeRecord& r) {
+  return LakeSummary(st, r, false);
+}
+std::string SummaryOf(const State& st, int, const BlobLakeRecord& r) {
+  return LakeSummary(st, r, false);
+}
 std::string SummaryOf(const State&, int, const CirLakeRecord& r) { return Value("h=", r.Head); }
 std::string SummaryOf(const State& st, int, const AreaSinkRecord& r) {
   return Value(st, "N=", r.Rate, Kind::LengthPerTime);
 }
 std::string SummaryOf(const State& st, int typeId, const CircleElementRecord& r) {
   switch (typeId) {
-    case CirAreaSink: return Value(st, "N=", r.Rate, Kind::LengthPerTime);
-    case RBFInhom: return Value(st, "k'=", r.MaxConductivity, Kind::LengthPerTime);
-    default: return Conductivity(st, r.Conductivity);  // circular inhomogeneities, pilot points
+    case CirAreaSink:
+      return Value(st, "N=", r.Rate, Kind::LengthPerTime);
+    case RBFInhom:
+      return Value(st, "k'=", r.MaxConductivity, Kind::LengthPerTime);
+    default:
+      return Conductivity(st, r.Conductivity);  // circular inhomogeneities, pilot points
   }
 }
-std::string SummaryOf(const State&, int, const QnormRecord& r) { return Value("Qn=", r.NormalDischarge); }
+std::string SummaryOf(const State&, int, const QnormRecord& r) {
+  return Value("Qn=", r.NormalDischarge);
+}
 std::string SummaryOf(const State& st, int, const HorWellRecord& r) {
   return Value(st, "Q=", r.Discharge, Kind::VolumePerTime);
 }
 std::string SummaryOf(const State&, int, const BaseInhomRecord& r) {
   return Value("B=", r.Base) + Value(", T=", r.Thickness);
 }
-std::string SummaryOf(const State&, int, const FESubModelRecord& r) { return "#nodes=" + NumToText(r.Mesh.NodeCount); }
-std::string SummaryOf(const State&, int, const PartCirRecord& r) { return NumToText(r.Count) + " particles"; }
-std::string SummaryOf(const State&, int, const PartLineRecord& r) { return NumToText(r.Count) + " particles"; }
+std::string SummaryOf(const State&, int, const FESubModelRecord& r) {
+  return "#nodes=" + NumToText(r.Mesh.NodeCount);
+}
+std::string SummaryOf(const State&, int, const PartCirRecord& r) {
+  return NumToText(r.Count) + " particles";
+}
+std::string SummaryOf(const State&, int, const PartLineRecord& r) {
+  return NumToText(r.Count) + " particles";
+}
 std::string SummaryOf(const State& st, int, const HeadwaterRecord& r) {
   return Value(st, "Q=", r.Inflow, Kind::VolumePerTime);
 }
@@ -94,14 +119,22 @@ std::string SummaryOf(const State& st, int, const BaseFlowObservationRecord& r) 
 std::string SummaryOf(const State& st, int, const LakeObservationRecord& r) {
   return Value(st, "Q=", r.Flux, Kind::VolumePerTime);
 }
-std::string SummaryOf(const State&, int, const BoreholeRecord& r) { return "#=" + NumToText(r.LevelCount); }
-std::string SummaryOf(const State&, int, const PoroZoneRecord& r) { return Value("n=", r.Porosity); }
-std::string SummaryOf(const State& st, int, const SoilZoneRecord& r) { return SoilTypeName(st, r.SoilType); }
-std::string SummaryOf(const State& st, int, const EllSoilZoneRecord& r) { return SoilTypeName(st, r.SoilType); }
+std::string SummaryOf(const State&, int, const BoreholeRecord& r) {
+  return "#=" + NumToText(r.LevelCount);
+}
+std::string SummaryOf(const State&, int, const PoroZoneRecord& r) {
+  return Value("n=", r.Porosity);
+}
+std::string SummaryOf(const State& st, int, const SoilZoneRecord& r) {
+  return SoilTypeName(st, r.SoilType);
+}
+std::string SummaryOf(const State& st, int, const EllSoilZoneRecord& r) {
+  return SoilTypeName(st, r.SoilType);
+}
 std::string SummaryOf(const State&, int, const BasemapRecord& r) {
   const MapDataRecord& d = r.MapData;
-  return "#shp=" +
-         NumToText(static_cast<long long>(d.PolylineCount) + d.PolygonCount + d.PointCount + d.EllipseCount);
+  return "#shp=" + NumToText(static_cast<long long>(d.PolylineCount) + d.PolygonCount +
+                             d.PointCount + d.EllipseCount);
 }
 
 // The label style of a type: the flow types' own, the observations' shared one; -1 for the
@@ -125,17 +158,28 @@ int LabelStyle(const State& st, int typeId) {
 std::string GetElementName(const State& st, int typeId, int index) {
   if (index == -1) return std::string(ElementTypeName(typeId));
   switch (typeId) {
-    case Particle: return Numbered("Particle #", index + 1);
-    case Headwater: return Numbered("Headwater #", index);  // the first is "Headwater #0"
-    case Transect: return Numbered("Transect #", index + 1);
-    case ZoneBudget: return Numbered("Zone Budget #", index + 1);
-    case ConstraintPolygon: return Numbered("Constraint Polygon #", index + 1);
-    case MomentPoint: return "Moment Calculation Point";
-    case Aquifer: return "Aquifer";
-    case FarField: return "Reference Point";
-    case ContourMask: return "Contour Mask";
-    case GeorefPoints: return "Georeferencing Points";
-    default: break;
+    case Particle:
+      return Numbered("Particle #", index + 1);
+    case Headwater:
+      return Numbered("Headwater #", index);  // the first is "Headwater #0"
+    case Transect:
+      return Numbered("Transect #", index + 1);
+    case ZoneBudget:
+      return Numbered("Zone Budget #", index + 1);
+    case ConstraintPolygon:
+      return Numbered("Constraint Polygon #", index + 1);
+    case MomentPoint:
+      return "Moment Calculation Point";
+    case Aquifer:
+      return "Aquifer";
+    case FarField:
+      return "Reference Point";
+    case ContourMask:
+      return "Contour Mask";
+    case GeorefPoints:
+      return "Georeferencing Points";
+    default:
+      break;
   }
   std::string name;
   ForElementRecord(st.model, typeId, index, [&](const auto& r) {
@@ -161,11 +205,16 @@ std::string GetElementLabelText(const State& st, int typeId, int index) {
   if (index == -1) return {};
   if (typeId == PilotPoint) return GetElementSummary(st, typeId, index);
   switch (LabelStyle(st, typeId)) {
-    case -1: return GetElementName(st, typeId, index);
-    case 0: return GetElementName(st, typeId, index);
-    case 1: return GetElementSummary(st, typeId, index);
-    case 2: return GetElementName(st, typeId, index) + " (" + GetElementSummary(st, typeId, index) + ")";
-    default: return {};
+    case -1:
+      return GetElementName(st, typeId, index);
+    case 0:
+      return GetElementName(st, typeId, index);
+    case 1:
+      return GetElementSummary(st, typeId, index);
+    case 2:
+      return GetElementName(st, typeId, index) + " (" + GetElementSummary(st, typeId, index) + ")";
+    default:
+      return {};
   }
 }
 

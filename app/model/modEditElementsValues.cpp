@@ -24,8 +24,18 @@ bool HasConcentrations(int typeId) {
 // Circular lakes have no calibration range.
 bool HasCalibrationFlag(int typeId) {
   switch (typeId) {
-    case River: case PolyInhom: case Lake: case ThinInhom: case AreaSink: case CirInhom:
-    case BaseInhom: case EllInhom: case EllLake: case CirAreaSink: case PilotPoint: case BlobLake:
+    case River:
+    case PolyInhom:
+    case Lake:
+    case ThinInhom:
+    case AreaSink:
+    case CirInhom:
+    case BaseInhom:
+    case EllInhom:
+    case EllLake:
+    case CirAreaSink:
+    case PilotPoint:
+    case BlobLake:
       return true;
     default:
       return false;

@@ -1,5 +1,3 @@
-#include "model/modEditElementsExtents.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/modCommonFunctions.h"
+#include "model/modEditElementsExtents.h"
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
 
@@ -103,12 +102,16 @@ TEST(ElementExtents, ElementExtentsByGeometry) {
     double north, east, west, south;
   };
   const Case cases[] = {
-      {PolyInhom, 5.0, 4.0, 1.0, 2.0},   {PilotPoint, 8.0, 7.0, 7.0, 8.0},
-      {CirInhom, 22.0, 12.0, 8.0, 18.0}, {HorWell, 9.0, 5.0, 1.0, 3.0},
+      {PolyInhom, 5.0, 4.0, 1.0, 2.0},
+      {PilotPoint, 8.0, 7.0, 7.0, 8.0},
+      {CirInhom, 22.0, 12.0, 8.0, 18.0},
+      {HorWell, 9.0, 5.0, 1.0, 3.0},
       {Basemap, 4.0, 3.0, 2.0, 1.0},
       // Left as they were.
-      {Aquifer, -1.0, -1.0, -1.0, -1.0}, {FarField, -1.0, -1.0, -1.0, -1.0},
-      {TransportGrid, -1.0, -1.0, -1.0, -1.0}, {9999, -1.0, -1.0, -1.0, -1.0},
+      {Aquifer, -1.0, -1.0, -1.0, -1.0},
+      {FarField, -1.0, -1.0, -1.0, -1.0},
+      {TransportGrid, -1.0, -1.0, -1.0, -1.0},
+      {9999, -1.0, -1.0, -1.0, -1.0},
       {River, -1.0, -1.0, -1.0, -1.0},  // no river 0
   };
   for (const Case& c : cases) {
@@ -201,25 +204,25 @@ TEST(ElementExtents, AverageSpecifiedHeadWeighsByLength) {
   blob.Blob.outerRadius = 3.0;  // perimeter 4 pi
   blob.Head = 60.0;
   const double pc = 6.28318530718, pe = kPi * std::sqrt(10.0), pb = 4.0 * kPi;
-  EXPECT_NEAR(AverageSpecifiedHead(st), (450.0 + 40.0 * pc + 50.0 * pe + 60.0 * pb) / (20.0 + pc + pe + pb),
-              1e-12);
+  EXPECT_NEAR(AverageSpecifiedHead(st),
+              (450.0 + 40.0 * pc + 50.0 * pe + 60.0 * pb) / (20.0 + pc + pe + pb), 1e-12);
 }
 
 TEST(ElementExtents, SegmentsOfEveryFlowType) {
   State st;
   EXPECT_EQ(CountElementSegments(st, false), 0);
-  AddRiver(st, {{{0.0, 0.0, 0.0}}, {{1.0, 0.0, 0.0}}, {{2.0, 0.0, 0.0}}});       // 2
-  Square(st, Add(st.model.Lakes).Outline, 0.0, 0.0, 1.0);                        // 4
-  Square(st, Add(st.model.AreaSinks).Polygon, 0.0, 0.0, 1.0);                    // 4
-  Add(st.model.Wells);                                                           // 1
-  Add(st.model.CirInhoms);                                                       // 1
-  Add(st.model.BlobLakes);                                                       // 1
-  Add(st.model.HorWells);                                                        // 1
-  Add(st.model.HorWells).Disabled = true;                                        // 1, disabled or not
-  Add(st.model.NoFlowBoundaries).Disabled = true;                                // 0 nodes: nothing
+  AddRiver(st, {{{0.0, 0.0, 0.0}}, {{1.0, 0.0, 0.0}}, {{2.0, 0.0, 0.0}}});  // 2
+  Square(st, Add(st.model.Lakes).Outline, 0.0, 0.0, 1.0);                   // 4
+  Square(st, Add(st.model.AreaSinks).Polygon, 0.0, 0.0, 1.0);               // 4
+  Add(st.model.Wells);                                                      // 1
+  Add(st.model.CirInhoms);                                                  // 1
+  Add(st.model.BlobLakes);                                                  // 1
+  Add(st.model.HorWells);                                                   // 1
+  Add(st.model.HorWells).Disabled = true;                                   // 1, disabled or not
+  Add(st.model.NoFlowBoundaries).Disabled = true;                           // 0 nodes: nothing
   Square(st, Add(st.model.BaseInhoms).Polygon, 0.0, 0.0, 1.0);
-  st.model.BaseInhoms[0].Disabled = true;                                        // 4 when counted
-  Add(st.model.Particles);  // not a flow element
+  st.model.BaseInhoms[0].Disabled = true;  // 4 when counted
+  Add(st.model.Particles);                 // not a flow element
   EXPECT_EQ(CountElementSegments(st, false), 2 + 4 + 4 + 1 + 1 + 1 + 2 + 4);
   EXPECT_EQ(CountElementSegments(st, true), 2 + 4 + 4 + 1 + 1 + 1 + 2);
 }

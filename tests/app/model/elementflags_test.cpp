@@ -1,11 +1,10 @@
-#include "model/modEditElementsFlags.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "model/elementtypes.h"
 #include "model/modEditElements.h"
+#include "model/modEditElementsFlags.h"
 #include "model/modElementRecords.h"
 #include "teststate.h"
 
@@ -15,10 +14,10 @@ namespace {
 using namespace modEditElements;
 
 // Which types carry which flag.
-const std::set<int> kDisabledTypes{1,  2,  3,  4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,
-                                   16, 19, 21, 22,  31,  32,  601, 602, 606, 608, 609, 610, 611, 50,
-                                   201, 202, 700, 801};
-const std::set<int> kLabelTypes{1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12,  13,  14,  15,
+const std::set<int> kDisabledTypes{1,   2,   3,   4,   5,   6,   7,  8,   9,   10,  11,
+                                   12,  13,  14,  15,  16,  19,  21, 22,  31,  32,  601,
+                                   602, 606, 608, 609, 610, 611, 50, 201, 202, 700, 801};
+const std::set<int> kLabelTypes{1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12,  13,  14, 15,
                                 16, 19, 21, 22, 31, 32, 601, 602, 606, 608, 609, 610, 611, 406};
 
 TEST(ElementFlags, EachTypeKeepsTheFlagsItHas) {

@@ -1,11 +1,10 @@
-#include "model/modEditElementsNames.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "model/elementtypes.h"
+#include "model/modEditElementsNames.h"
 #include "model/modElementRecords.h"
 #include "teststate.h"
 
@@ -55,26 +54,50 @@ TEST_F(ElementNames, SummariesOfEveryTypeThatHasOne) {
   };
   const std::vector<Case> cases = {
       {PolyInhom, [](ModelStore& m) { m.PolyInhoms[0].Conductivity = 5.0; }, "k=5 m/d"},
-      {Lake, [](ModelStore& m) { m.Lakes[0].Kind = LakeKind::ExtractionSpecified; m.Lakes[0].Extraction = 40.0; },
+      {Lake,
+       [](ModelStore& m) {
+         m.Lakes[0].Kind = LakeKind::ExtractionSpecified;
+         m.Lakes[0].Extraction = 40.0;
+       },
        "Q=40 [m\u00B3/d]"},
-      {Lake, [](ModelStore& m) { m.Lakes[0].Kind = LakeKind::ResistanceSpecified; m.Lakes[0].Head = 12.25; },
+      {Lake,
+       [](ModelStore& m) {
+         m.Lakes[0].Kind = LakeKind::ResistanceSpecified;
+         m.Lakes[0].Head = 12.25;
+       },
        "h=12.25"},
       {ThinInhom, [](ModelStore& m) { m.ThinInhoms[0].Conductivity = 0.5; }, "k=.5 m/d"},
       {AreaSink, [](ModelStore& m) { m.AreaSinks[0].Rate = 0.001; }, "N=.001 m/d"},
       {CirInhom, [](ModelStore& m) { m.CirInhoms[0].Conductivity = 3.0; }, "k=3 m/d"},
       {Qnorm, [](ModelStore& m) { m.NormalFluxBoundaries[0].NormalDischarge = -2.5; }, "Qn=-2.5"},
       {HorWell, [](ModelStore& m) { m.HorWells[0].Discharge = 80.0; }, "Q=80 m\u00B3/d"},
-      {BaseInhom, [](ModelStore& m) { m.BaseInhoms[0].Base = 10.0; m.BaseInhoms[0].Thickness = 25.0; },
+      {BaseInhom,
+       [](ModelStore& m) {
+         m.BaseInhoms[0].Base = 10.0;
+         m.BaseInhoms[0].Thickness = 25.0;
+       },
        "B=10, T=25"},
-      {CirLake, [](ModelStore& m) { m.CirLakes[0].Kind = LakeKind::ExtractionSpecified; m.CirLakes[0].Head = 7.0; },
+      {CirLake,
+       [](ModelStore& m) {
+         m.CirLakes[0].Kind = LakeKind::ExtractionSpecified;
+         m.CirLakes[0].Head = 7.0;
+       },
        "h=7"},
       {EllInhom, [](ModelStore& m) { m.EllInhoms[0].Conductivity = 9.0; }, "k=9 m/d"},
-      {EllLake, [](ModelStore& m) { m.EllLakes[0].Kind = LakeKind::ExtractionSpecified; m.EllLakes[0].Extraction = 40.0; },
+      {EllLake,
+       [](ModelStore& m) {
+         m.EllLakes[0].Kind = LakeKind::ExtractionSpecified;
+         m.EllLakes[0].Extraction = 40.0;
+       },
        "Q=40 m\u00B3/d"},
       {EllLake, [](ModelStore& m) { m.EllLakes[0].Head = 3.0; }, "h=3"},
       {CirAreaSink, [](ModelStore& m) { m.CirAreaSinks[0].Rate = 2.0; }, "N=2 m/d"},
       {PilotPoint, [](ModelStore& m) { m.PilotPoints[0].Conductivity = 4.0; }, "k=4 m/d"},
-      {BlobLake, [](ModelStore& m) { m.BlobLakes[0].Kind = LakeKind::ExtractionSpecified; m.BlobLakes[0].Extraction = 6.0; },
+      {BlobLake,
+       [](ModelStore& m) {
+         m.BlobLakes[0].Kind = LakeKind::ExtractionSpecified;
+         m.BlobLakes[0].Extraction = 6.0;
+       },
        "Q=6 m\u00B3/d"},
       {BlobLake, [](ModelStore& m) { m.BlobLakes[0].Head = 8.0; }, "h=8"},
       {RBFInhom, [](ModelStore& m) { m.RBFInhoms[0].MaxConductivity = 20.0; }, "k'=20 m/d"},
@@ -84,15 +107,21 @@ TEST_F(ElementNames, SummariesOfEveryTypeThatHasOne) {
       {Headwater, [](ModelStore& m) { m.Headwaters[0].Inflow = 15.0; }, "Q=15 m\u00B3/d"},
       {HeadObs, [](ModelStore& m) { m.HeadObservations[0].Value = 101.5; }, "h=101.5"},
       {ConcObs, [](ModelStore&) {}, "1"},
-      {BaseFlowObs, [](ModelStore& m) { m.BaseFlowObservations[0].Value = 30.0; }, "Q=30 m\u00B3/d"},
+      {BaseFlowObs, [](ModelStore& m) { m.BaseFlowObservations[0].Value = 30.0; },
+       "Q=30 m\u00B3/d"},
       {GradientObs, [](ModelStore& m) { m.GradientObservations[0].Value = 0.002; }, "g=.002"},
       {LakeObs, [](ModelStore& m) { m.LakeObservations[0].Flux = 12.0; }, "Q=12 m\u00B3/d"},
       {Borehole, [](ModelStore& m) { m.Boreholes[0].LevelCount = 4; }, "#=4"},
       {PoroZone, [](ModelStore& m) { m.PoroZones[0].Porosity = 0.3; }, "n=.3"},
-      {Basemap, [](ModelStore& m) {
+      {Basemap,
+       [](ModelStore& m) {
          MapDataRecord& d = m.Basemaps[0].MapData;
-         d.PolylineCount = 1; d.PolygonCount = 2; d.PointCount = 3; d.EllipseCount = 4;
-       }, "#shp=10"},
+         d.PolylineCount = 1;
+         d.PolygonCount = 2;
+         d.PointCount = 3;
+         d.EllipseCount = 4;
+       },
+       "#shp=10"},
       // No summary.
       {River, [](ModelStore&) {}, ""},
       {SmoothInhom, [](ModelStore&) {}, ""},

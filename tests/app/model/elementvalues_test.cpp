@@ -1,10 +1,9 @@
-#include "model/modEditElementsValues.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "model/elementtypes.h"
+#include "model/modEditElementsValues.h"
 #include "model/modElementRecords.h"
 
 namespace korvane {
@@ -22,7 +21,8 @@ TEST(ElementValues, PrecisionOfTheTypesThatHaveOne) {
     st.model.Solution.Precision = 4;  // the model's default does not show through
     modElementRecords::AppendRecord(st, type.id);
     SetElementPrecision(st, type.id, 0, 3);
-    EXPECT_EQ(GetElementPrecision(st, type.id, 0), kPrecisionTypes.count(type.id) ? 3 : 0) << type.id;
+    EXPECT_EQ(GetElementPrecision(st, type.id, 0), kPrecisionTypes.count(type.id) ? 3 : 0)
+        << type.id;
   }
 }
 
@@ -48,7 +48,8 @@ TEST(ElementValues, ConcentrationsOfSpeciesZeroToFive) {
       SetElementConcentration(st, type.id, 0, species, 10.0 + species);
     const bool has = kConcentrationTypes.count(type.id) == 1;
     for (int species = 0; species < 6; ++species) {
-      EXPECT_EQ(GetElementConcentration(st, type.id, 0, species), has ? 10.0 + species : 0.0) << type.id;
+      EXPECT_EQ(GetElementConcentration(st, type.id, 0, species), has ? 10.0 + species : 0.0)
+          << type.id;
     }
     EXPECT_EQ(GetElementConcentration(st, type.id, -1, 0), 0.0) << type.id;
   }
@@ -68,7 +69,8 @@ TEST(ElementValues, CalibrationFlag) {
     ForElementRecord(st.model, type.id, 0, [](auto& r) {
       if constexpr (requires { r.HasCalibRange; }) r.HasCalibRange = true;
     });
-    EXPECT_EQ(HasCalibrationRange(st, type.id, 0), kCalibrationTypes.count(type.id) == 1) << type.id;
+    EXPECT_EQ(HasCalibrationRange(st, type.id, 0), kCalibrationTypes.count(type.id) == 1)
+        << type.id;
     EXPECT_FALSE(HasCalibrationRange(st, type.id, -1)) << type.id;
   }
   State st;

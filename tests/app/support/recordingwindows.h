@@ -67,7 +67,9 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   int GetPickType() const override { return pickType; }
   int GetPickInd() const override { return pickInd; }
   int GetRubberBandPurpose() const override { return rubberBandPurpose; }
-  void Redraw(const std::string& reason, int /*option*/) override { calls.push_back("Redraw " + reason); }
+  void Redraw(const std::string& reason, int /*option*/) override {
+    calls.push_back("Redraw " + reason);
+  }
 };
 
 // The main window: the texts shown in the hint panel, in order.
@@ -103,7 +105,9 @@ class RecordingElementDialogs : public ElementDialogsInterface {
     calls.push_back("ShowDialog " + form + (modal ? " modal" : " modeless"));
     if (onShow) onShow(form);
   }
-  void PlotTransect(int index) override { calls.push_back("PlotTransect " + std::to_string(index)); }
+  void PlotTransect(int index) override {
+    calls.push_back("PlotTransect " + std::to_string(index));
+  }
   void SetMeshInformation(const std::string& name, int meshType, int index) override {
     calls.push_back("SetMeshInformation " + name + " " + std::to_string(meshType) + " " +
                     std::to_string(index));

@@ -1,6 +1,6 @@
-#include "workspace/frmUnitsCalculator.h"
-
 #include <gtest/gtest.h>
+
+#include "workspace/frmUnitsCalculator.h"
 
 namespace korvane {
 namespace {
