@@ -1,7 +1,10 @@
 // The geometry of an element as its type holds it: a ring, a node list, a point, a circle, a
-// two-point segment, an ellipse, a blob, or the stored rectangle of a basemap. Point-like
-// records that keep X and Y as fields are handed over as a PointRecord copy.
+// two-point segment, an ellipse, a blob, or the stored rectangle of a basemap. Records that keep
+// their position as X and Y fields are handed over as a PointRecord; through a non-const state
+// a change to it is written back.
 #pragma once
+
+#include <type_traits>
 
 #include "model/state.h"
 
@@ -9,14 +12,28 @@ namespace korvane::modEditElements {
 
 namespace detail {
 
+// Calls f with a PointRecord of (x, y), writing it back when x and y can be written.
+template <class Coordinate, class F>
+void VisitPoint(Coordinate& x, Coordinate& y, F& f) {
+  if constexpr (std::is_const_v<Coordinate>) {
+    f(PointRecord{x, y});
+  } else {
+    PointRecord point{x, y};
+    f(point);
+    x = point.x;
+    y = point.y;
+  }
+}
+
 template <class Record, class F>
-void VisitRecordGeometry(int typeId, const Record& r, F& f) {
+void VisitRecordGeometry(int typeId, Record& r, F& f) {
   if constexpr (requires { r.Point; }) {
     // The circle-element record: a pilot point is a point, the other kinds are circles.
-    if (typeId == ElementType::PilotPoint)
+    if (typeId == ElementType::PilotPoint) {
       f(r.Point);
-    else
+    } else {
       f(r.Circle);
+    }
   } else if constexpr (requires { r.Polygon; }) {
     f(r.Polygon);
   } else if constexpr (requires { r.Outline; }) {
@@ -47,7 +64,7 @@ void VisitRecordGeometry(int typeId, const Record& r, F& f) {
                          r.X;
                          r.Y;
                        }) {
-    f(PointRecord{r.X, r.Y});
+    VisitPoint(r.X, r.Y, f);
   } else if constexpr (requires {
                          r.nNodes;
                          r.x;
@@ -61,16 +78,17 @@ void VisitRecordGeometry(int typeId, const Record& r, F& f) {
 // Calls f with the geometry of element `index` of the type and returns true; false for the
 // aquifer, the transport grid, a type without geometry and an index outside the type's
 // array. The single objects (reference point, moment point, transport mesh, contour mask,
-// georeferencing points) ignore the index.
-template <class F>
-bool ForElementGeometry(const State& st, int typeId, int index, F&& f) {
-  const ModelStore& m = st.model;
+// georeferencing points) ignore the index. S is State or const State.
+template <class S, class F>
+requires std::is_same_v<std::remove_const_t<S>, State>
+bool ForElementGeometry(S& st, int typeId, int index, F&& f) {
+  auto& m = st.model;
   switch (typeId) {
     case ElementType::FarField:
-      f(PointRecord{m.FarField.RefX, m.FarField.RefY});
+      detail::VisitPoint(m.FarField.RefX, m.FarField.RefY, f);
       return true;
     case ElementType::MomentPoint:
-      f(PointRecord{m.MomentPoint.X, m.MomentPoint.Y});
+      detail::VisitPoint(m.MomentPoint.X, m.MomentPoint.Y, f);
       return true;
     case ElementType::TransportMesh:
       f(m.Transport.Mesh.Boundary);
@@ -83,7 +101,7 @@ bool ForElementGeometry(const State& st, int typeId, int index, F&& f) {
       return true;
     default:
       return ForElementRecord(m, typeId, index,
-                              [&](const auto& r) { detail::VisitRecordGeometry(typeId, r, f); });
+                              [&](auto& r) { detail::VisitRecordGeometry(typeId, r, f); });
   }
 }
 
