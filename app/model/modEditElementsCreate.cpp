@@ -156,14 +156,6 @@ void CreateElement(State& st, int typeId) {
     case FarField:
       SetPickInd(st, 0);
       break;
-    case Particle:
-    case HeadObs:
-    case ConcObs:
-    case BaseFlowObs:
-    case GradientObs:
-    case LakeObs:
-      PrepareClickedObject(st, typeId);
-      break;
     case MomentPoint:
       m.MomentPoint.Defined = true;
       break;
@@ -176,6 +168,10 @@ void CreateElement(State& st, int typeId) {
         m.GeorefAspectRatio = Dialogs(st)->CalculatePicAspectRatio(m.GeorefPicture);
       break;
     default: {
+      if (modElementRecords::AppendedAtItsClick(typeId)) {
+        PrepareClickedObject(st, typeId);
+        break;
+      }
       // The dialogs' create members; types held in no array, porosity zones and basemaps
       // append nothing.
       const int index = modElementRecords::CreateElem(st, typeId);
