@@ -17,7 +17,7 @@ struct HintCase {
   const char* text;
 };
 
-// Every hint with a text, as the hints are specified.
+// Every hint that has a text, word for word.
 const HintCase kHints[] = {
     {1, 1, false,
      "Creating River: use left button to add nodes, right to finish / edit properties"},
