@@ -29,6 +29,7 @@ class frmSettings_ColorsInterface;
 class frm_ProgressBarInterface;
 class frmElemAquiferInterface;
 class frmElemFarFieldInterface;
+class MeshFilesInterface;
 
 // The program-wide number formats, set once at start-up (model store).
 struct NumberFormats {
@@ -132,6 +133,8 @@ struct WindowInterfaces {
   frm_MainInterface* mainWindow = nullptr;
   frm_ObjectManagerInterface* objectManager = nullptr;
   ElementDialogsInterface* elementDialogs = nullptr;
+  // The mesh and property files of finite-element submodels.
+  MeshFilesInterface* meshFiles = nullptr;
 };
 
 struct State {

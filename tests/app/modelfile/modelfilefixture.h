@@ -88,6 +88,7 @@ inline ReadResult ReadText(State& st, const std::string& text) {
   korvane::modReadInput::ModelFileReader reader(st, text, st.workspace.ModelDirectory / "model.fwl");
   korvane::modReadInput::ReadModelLines(reader);
   korvane::modReadInput::SetDefaultReference(reader);
+  korvane::modReadInput::FixRiverElements(reader);
   return {reader.unrecognized};
 }
 
