@@ -441,3 +441,28 @@ TEST(AreaBlocks, SubmodelNamesThatLeaveTheModelFolderAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the calibration template every calibrated value of an element with a range is its
+// parameter name, in the value's place.
+TEST(AreaBlocks, TemplateWritesParameterNamesInPlaceOfCalibratedValues) {
+  Model model;
+  State& st = model.st();
+  kBlocks[0].set(st);  // the second inhomogeneity has a range
+  AreaSinkRecord& zone = AddUniformZone(st, "Rain", 0.001, true);
+  zone.HasCalibRange = true;
+  kBlocks[4].set(st);
+  std::ostringstream out;
+  modCreateInput::ModelFileWriter w(st, out);
+  w.templateMode = true;
+  w.CalibParameterName = [](int type, int index) { return "P" + std::to_string(type) + "_" + std::to_string(index); };
+  modCreateInput::WriteModelFile(w);
+  const Lines lines = SplitLines(out.str());
+  for (const char* expected : {" 0 0 P6_0", " P2_1", " P10_0 30"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+  }
+  EXPECT_NE(std::find(lines.begin(), lines.end(), " 50"), lines.end());  // no range: its value
+}
+
+}  // namespace

@@ -419,3 +419,24 @@ TEST(LineBlocks, ZeroThicknessOfAThinInhomogeneityBecomesOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineBlocks, TemplateWritesParameterNamesInPlaceOfCalibratedValues) {
+  Model model;
+  State& st = model.st();
+  kBlocks[4].set(st);
+  kBlocks[8].set(st);
+  kBlocks[12].set(st);
+  std::ostringstream out;
+  modCreateInput::ModelFileWriter w(st, out);
+  w.templateMode = true;
+  w.CalibParameterName = [](int type, int index) { return "P" + std::to_string(type) + "_" + std::to_string(index); };
+  modCreateInput::WriteModelFile(w);
+  const Lines lines = SplitLines(out.str());
+  for (const char* expected : {"P1_0", " P4_0", " P5_1", " .01"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+  }
+}
+
+}  // namespace
