@@ -19,8 +19,12 @@ namespace korvane {
 namespace platform {
 class Dialogs;
 class Picture;
+class Shell;
 }  // namespace platform
+class ElementDialogsInterface;
 class frm_GraphicsWindowInterface;
+class frm_MainInterface;
+class frm_ObjectManagerInterface;
 class frmSettings_ColorsInterface;
 class frm_ProgressBarInterface;
 class frmElemAquiferInterface;
@@ -103,10 +107,20 @@ struct WorkspaceState {
     return valid ? &Models[static_cast<std::size_t>(CurrentModelIndex)] : nullptr;
   }
   const ModelRecord* ActiveModel() const { return const_cast<WorkspaceState*>(this)->ActiveModel(); }
+  // The program's own folder: the manuals and the master copies live in it.
+  std::filesystem::path ProgramFolder;
+  // The active model's unit codes (the units calculator's tables; 0 none).
+  int LengthUnit = 0;
+  int TimeUnit = 0;
+  // The TimML engine is switched on (multi-layer aquifer dialog), and the menus of unfinished
+  // features are shown; either opens the aquifer in the multi-layer dialog.
+  bool TimMLEnabled = false;
+  bool BetaMenusShown = false;
 };
 
 struct PlatformServices {
   platform::Dialogs* dialogs = nullptr;
+  platform::Shell* shell = nullptr;
 };
 
 struct WindowInterfaces {
@@ -115,6 +129,9 @@ struct WindowInterfaces {
   frm_ProgressBarInterface* progressBar = nullptr;
   frmElemAquiferInterface* aquiferDialog = nullptr;
   frmElemFarFieldInterface* farFieldDialog = nullptr;
+  frm_MainInterface* mainWindow = nullptr;
+  frm_ObjectManagerInterface* objectManager = nullptr;
+  ElementDialogsInterface* elementDialogs = nullptr;
 };
 
 struct State {
