@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "model/modEditElements.h"
-#include "model/modElementRecords.h"
+#include "model/modEditElementsCreate.h"
 #include "modelfile/modCreateInputNumbers.h"
 #include "modelfile/modFileManagement.h"
 #include "platform/vbruntime.h"
@@ -215,9 +215,8 @@ std::string BlockName(const ModelFileReader& r, bool& disabled) {
 }
 
 int NewElement(ModelFileReader& r, int typeId) {
-  const int index = modElementRecords::CreateElem(r.st, typeId);
-  if (modEditElements::IsFlowElementType(typeId)) ++r.st.model.ElementCounter;
-  return index;
+  modEditElements::CreateElement(r.st, typeId);
+  return modEditElements::ElementCount(r.st, typeId) - 1;
 }
 
 }  // namespace korvane::modReadInput
