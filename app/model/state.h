@@ -30,6 +30,7 @@ class frm_ProgressBarInterface;
 class frmElemAquiferInterface;
 class frmElemFarFieldInterface;
 class MeshFilesInterface;
+class frmEngine_SolveInterface;
 
 // The program-wide number formats, set once at start-up (model store).
 struct NumberFormats {
@@ -73,6 +74,7 @@ struct MapViewState {
   bool ShowGrid = false;       // the map grid is drawn
   double SymbolSize = 0.0;     // symbols, decorations and label offsets
   double PickTolerance = 0.0;  // hit-test tolerance and the ring round a selected node
+  int DisplayedTimeIndex = 0;  // the output time whose results are shown
 };
 
 // The drawing layer (drawing): the current target and the pictures of targets 1 to 4 (1 the
@@ -130,6 +132,7 @@ struct WindowInterfaces {
   frm_ProgressBarInterface* progressBar = nullptr;
   frmElemAquiferInterface* aquiferDialog = nullptr;
   frmElemFarFieldInterface* farFieldDialog = nullptr;
+  frmEngine_SolveInterface* solveDialog = nullptr;
   frm_MainInterface* mainWindow = nullptr;
   frm_ObjectManagerInterface* objectManager = nullptr;
   ElementDialogsInterface* elementDialogs = nullptr;

@@ -9,6 +9,7 @@
 
 #include "geometry/modGeometryPolygon.h"
 #include "model/modEditElements.h"
+#include "model/modEditElementsCreate.h"
 #include "model/modElementRecords.h"
 #include "modelfile/modCreateInputNumbers.h"
 #include "modelfile/modFileManagement.h"
@@ -274,9 +275,8 @@ bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
 }
 
 int NewElement(ModelFileReader& r, int typeId) {
-  const int index = modElementRecords::CreateElem(r.st, typeId);
-  if (modEditElements::IsFlowElementType(typeId)) ++r.st.model.ElementCounter;
-  return index;
+  modEditElements::CreateElement(r.st, typeId);
+  return modEditElements::ElementCount(r.st, typeId) - 1;
 }
 
 }  // namespace korvane::modReadInput

@@ -5,6 +5,7 @@
 
 #include "geometry/modGeometryPolygon.h"
 #include "model/modCommonFunctions.h"
+#include "model/modEditElementsCreate.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {
@@ -117,8 +118,7 @@ void ReadWindow(ModelFileReader& r) {
 
 void ReadContourMask(ModelFileReader& r) {
   SolutionOptions& s = Solution(r);
-  s.ContourMaskEnabled = true;
-  s.ContourMask = PolygonRecord{};
+  modEditElements::CreateElement(r.st, ElementType::ContourMask);
   for (int i = 1; i < r.n; ++i) {
     if (r.Word(i) == "Disable" || r.Word(i) == "disable") s.ContourMaskEnabled = false;
   }

@@ -41,12 +41,15 @@ void ReadDescription(ModelFileReader& r) {
   model->Description = text == "None Available" ? "None" : text;
 }
 
-void ReadUnit(ModelFileReader& r, int ModelRecord::*field) {
+// A unit code of the model record; the workspace's copy, which the unit captions use, follows.
+void ReadUnit(ModelFileReader& r, int ModelRecord::*field, int WorkspaceState::*active) {
   ModelRecord* model = r.st.workspace.ActiveModel();
-  if (model != nullptr && r.n == 4) model->*field = vb::CLng(Num(r.Word(3)));
+  if (model == nullptr || r.n != 4) return;
+  model->*field = vb::CLng(Num(r.Word(3)));
+  r.st.workspace.*active = model->*field;
 }
-void ReadTimeUnit(ModelFileReader& r) { ReadUnit(r, &ModelRecord::TimeUnit); }
-void ReadLengthUnit(ModelFileReader& r) { ReadUnit(r, &ModelRecord::LengthUnit); }
+void ReadTimeUnit(ModelFileReader& r) { ReadUnit(r, &ModelRecord::TimeUnit, &WorkspaceState::TimeUnit); }
+void ReadLengthUnit(ModelFileReader& r) { ReadUnit(r, &ModelRecord::LengthUnit, &WorkspaceState::LengthUnit); }
 
 void ReadEngine(ModelFileReader& r) {
   if (r.n != 4) return;

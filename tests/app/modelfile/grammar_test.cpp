@@ -102,6 +102,9 @@ TEST(ModelFileLayout, HeaderTagsReadBackIntoTheModelRecord) {
   EXPECT_EQ(r.Description, "River valley");
   EXPECT_EQ(r.LengthUnit, 3);
   EXPECT_EQ(r.TimeUnit, 2);
+  // The unit captions of the open model use the units read.
+  EXPECT_EQ(read.st().workspace.LengthUnit, 3);
+  EXPECT_EQ(read.st().workspace.TimeUnit, 2);
   EXPECT_EQ(r.ElementCount, 1);
   EXPECT_EQ(r.Location, read.folder().string());
   EXPECT_EQ(read.st().view.ViewWindow, (ExtentsRecord{800.0, 800.0, 0.0, 0.0}));
