@@ -1,7 +1,8 @@
 // A fresh program state wired to the doubles: the map (target 1) and the thumbnail (target 2)
 // are recording pictures of 400 x 400 pixels showing the world square 0..100 north up, the
-// dialogs are scripted, and the map window, colour settings and progress windows record their
-// calls.
+// dialogs are scripted, and the map window, colour settings, progress, object tree, far-field
+// and observations windows record their calls; picks in group editing go to the store's
+// multi-selection.
 #pragma once
 
 #include "model/state.h"
@@ -18,6 +19,9 @@ struct TestState {
   RecordingGraphicsWindow graphicsWindow;
   PatternColourSettings colourSettings;
   RecordingProgressBar progressBar;
+  RecordingObjectManager objectManager;
+  RecordingFarField farField;
+  RecordingObservations observations;
   State st;
 
   TestState() {
@@ -28,6 +32,10 @@ struct TestState {
     st.windows.graphicsWindow = &graphicsWindow;
     st.windows.colourSettings = &colourSettings;
     st.windows.progressBar = &progressBar;
+    st.windows.objectManager = &objectManager;
+    st.windows.farField = &farField;
+    st.windows.observations = &observations;
+    graphicsWindow.selection = &st.model.SelectionList;
     st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};
     st.view.SymbolSize = 0.5;
     st.view.PickTolerance = 100.0 / 120.0;
