@@ -284,6 +284,60 @@ double CDbl(std::string_view text) {
   return negative ? -value : value;
 }
 
+double Val(std::string_view text) {
+  std::string t;
+  for (const char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.push_back(c);
+  if (t.size() > 1 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+    const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+    double value = 0.0;
+    for (std::size_t i = 2; i < t.size(); ++i) {
+      int digit = -1;
+      const char c = t[i];
+      if (c >= '0' && c <= '9') digit = c - '0';
+      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      if (digit < 0 || digit >= base) break;
+      value = value * base + digit;
+    }
+    return value;
+  }
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::string body;
+  bool point = false;
+  int digits = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      body.push_back(c);
+    } else if (c == '.' && !point) {
+      point = true;
+      body.push_back(c);
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return 0.0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) exponent.push_back(t[j++]);
+    const std::size_t first = j;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9') exponent.push_back(t[j++]);
+    if (j > first) body += exponent;
+  }
+  if (body.front() == '.') body.insert(body.begin(), '0');
+  if (body.back() == '.') body.pop_back();
+  double value = 0.0;
+  const auto r = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (r.ec == std::errc::result_out_of_range)
+    value = DecimalMagnitude(body) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  return negative ? -value : value;
+}
+
 std::int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
 std::int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
 

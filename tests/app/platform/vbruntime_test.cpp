@@ -56,6 +56,22 @@ TEST(VbRuntime, TextToNumber) {
   EXPECT_EQ(ErrorOf([] { CInt("40000"); }), kOverflow);
 }
 
+TEST(VbRuntime, LeadingNumberOfAText) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  for (const Case& c : {Case{"12abc", 12}, Case{"1 000", 1000}, Case{"2.5E3x", 2500}, Case{"", 0},
+                        Case{"abc", 0}, Case{" -\t3.5", -3.5}, Case{"1.2.3", 1.2}, Case{"4e", 4},
+                        Case{"4e-x", 4}, Case{"5E-1", 0.5}, Case{".25", 0.25}, Case{"&H1F", 31},
+                        Case{"&O17", 15}, Case{"&HG", 0}, Case{"+7", 7}, Case{"-", 0}}) {
+    EXPECT_EQ(Val(c.text), c.value) << c.text;
+  }
+  EXPECT_EQ(Val("1e999"), HUGE_VAL);
+  EXPECT_EQ(Val("-1e999"), -HUGE_VAL);
+  EXPECT_EQ(Val("1e-999"), 0.0);
+}
+
 TEST(VbRuntime, NumberPictures) {
   struct Case {
     double x;
