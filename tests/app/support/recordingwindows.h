@@ -38,6 +38,8 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   std::vector<SelectionEntry>* selection = nullptr;
   // What SelectElement does at a point; nothing unless a test sets it.
   std::function<void(double, double)> selectAt;
+  // Called by every SetPickInd with its index (a test may throw from it to fail the caller).
+  std::function<void(int)> onSetPickInd;
 
   // A hit in group editing joins the multi-selection; any other hit that is not a snap
   // target becomes the picked element.
@@ -62,6 +64,7 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   void SetPickInd(int index) override {
     pickInds.push_back(index);
     pickInd = index;
+    if (onSetPickInd) onSetPickInd(index);
   }
   int GetPickInd() const override { return pickInd; }
   int GetPickType() const override { return pickType; }
