@@ -49,15 +49,38 @@ void Convert(State& st, ElementArray<Record>& target, int sourceType, int source
   DeleteElement(st, sourceType, source, false, false);
 }
 
-void CopyInhomProperties(const PolyInhomRecord& from, auto& to) {
-  to.Name = from.Name;
-  to.Conductivity = from.Conductivity;
-  to.RangeLow = from.RangeLow;
-  to.RangeHigh = from.RangeHigh;
-  to.Precision = from.Precision;
-  to.Disabled = from.Disabled;
-  to.Label = from.Label;
-  to.HasCalibRange = from.HasCalibRange;
+// A lake of another shape with the source lake's name and properties and a kind it is written
+// with.
+template <class Source, class Target, class Shape>
+void ConvertLake(State& st, const ElementArray<Source>& sources, int sourceType, int source,
+                 ElementArray<Target>& targets, int (*writtenKind)(int), Shape Target::*shapeField,
+                 const Shape& shape) {
+  const Source from = sources[source];
+  Convert(st, targets, sourceType, source, [&](Target& to) {
+    static_cast<LakeProperties&>(to) = from;
+    to.Kind = writtenKind(from.Kind);
+    to.Name = from.Name;
+    to.*shapeField = shape;
+  });
+}
+
+// An inhomogeneity of another shape with the polygonal one's name and properties; the
+// porosity is not carried.
+template <class Target, class Shape>
+void ConvertInhom(State& st, int source, ElementArray<Target>& targets, Shape Target::*shapeField,
+                  const Shape& shape) {
+  const PolyInhomRecord from = st.model.PolyInhoms[source];
+  Convert(st, targets, PolyInhom, source, [&](Target& to) {
+    to.Name = from.Name;
+    to.Conductivity = from.Conductivity;
+    to.RangeLow = from.RangeLow;
+    to.RangeHigh = from.RangeHigh;
+    to.Precision = from.Precision;
+    to.Disabled = from.Disabled;
+    to.Label = from.Label;
+    to.HasCalibRange = from.HasCalibRange;
+    to.*shapeField = shape;
+  });
 }
 
 }  // namespace
@@ -85,49 +108,26 @@ void SimplifyInhomNodes(State& st, int inhom, const PolygonRecord& ring) {
 }
 
 void ConvertLakeToEllipse(State& st, int lake, const EllipseRecord& ellipse) {
-  const LakeRecord from = st.model.Lakes[lake];
-  Convert(st, st.model.EllLakes, Lake, lake, [&](EllLakeRecord& to) {
-    static_cast<LakeProperties&>(to) = from;
-    to.Kind = WrittenEllipseKind(from.Kind);
-    to.Name = from.Name;
-    to.Ellipse = ellipse;
-  });
+  ConvertLake(st, st.model.Lakes, Lake, lake, st.model.EllLakes, WrittenEllipseKind,
+              &EllLakeRecord::Ellipse, ellipse);
 }
 
 void ConvertLakeToCircle(State& st, int lake, const CircleRecord& circle) {
-  const LakeRecord from = st.model.Lakes[lake];
-  Convert(st, st.model.CirLakes, Lake, lake, [&](CirLakeRecord& to) {
-    static_cast<LakeProperties&>(to) = from;
-    to.Kind = WrittenCircleKind(from.Kind);
-    to.Name = from.Name;
-    to.Circle = circle;
-  });
+  ConvertLake(st, st.model.Lakes, Lake, lake, st.model.CirLakes, WrittenCircleKind,
+              &CirLakeRecord::Circle, circle);
 }
 
 void ConvertEllipseLakeToCircle(State& st, int ellLake, const CircleRecord& circle) {
-  const EllLakeRecord from = st.model.EllLakes[ellLake];
-  Convert(st, st.model.CirLakes, EllLake, ellLake, [&](CirLakeRecord& to) {
-    static_cast<LakeProperties&>(to) = from;
-    to.Kind = WrittenCircleKind(from.Kind);
-    to.Name = from.Name;
-    to.Circle = circle;
-  });
+  ConvertLake(st, st.model.EllLakes, EllLake, ellLake, st.model.CirLakes, WrittenCircleKind,
+              &CirLakeRecord::Circle, circle);
 }
 
 void ConvertInhomToEllipse(State& st, int inhom, const EllipseRecord& ellipse) {
-  const PolyInhomRecord from = st.model.PolyInhoms[inhom];
-  Convert(st, st.model.EllInhoms, PolyInhom, inhom, [&](EllInhomRecord& to) {
-    CopyInhomProperties(from, to);
-    to.Ellipse = ellipse;
-  });
+  ConvertInhom(st, inhom, st.model.EllInhoms, &EllInhomRecord::Ellipse, ellipse);
 }
 
 void ConvertInhomToCircle(State& st, int inhom, const CircleRecord& circle) {
-  const PolyInhomRecord from = st.model.PolyInhoms[inhom];
-  Convert(st, st.model.CirInhoms, PolyInhom, inhom, [&](CircleElementRecord& to) {
-    CopyInhomProperties(from, to);
-    to.Circle = circle;
-  });
+  ConvertInhom(st, inhom, st.model.CirInhoms, &CircleElementRecord::Circle, circle);
 }
 
 }  // namespace korvane::modEditElements

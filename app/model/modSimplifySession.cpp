@@ -178,17 +178,28 @@ void SimplificationSession::ZoomToElement() {
   if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc");
 }
 
+void SimplificationSession::ShowResults(const std::string& areaBefore, const std::string& areaAfter,
+                                        double perimeterAfter, double misfit,
+                                        const std::string& verticesAfter) {
+  const bool polygon = IsPolygonClass();
+  results_[kAreaBefore] = areaBefore;
+  results_[kAreaAfter] = areaAfter;
+  results_[kPerimeterBefore] =
+      Measure(polygon ? CalcPolygonPerimeter(polygon_) : CalcPolylineLength(polyline_));
+  results_[kPerimeterAfter] = Measure(perimeterAfter);
+  results_[kGeometricError] = Measure(misfit);
+  // A ring's closing node is not counted.
+  results_[kVerticesBefore] = std::to_string(polygon ? polygon_.nNodes - 1 : polyline_.nNodes);
+  results_[kVerticesAfter] = verticesAfter;
+}
+
 void SimplificationSession::PreviewPolygon() {
   double misfit = 0.0;
   SimplifyPolygon(st_, simplifiedPolygon_, polygon_, fixed_, tolerance_, misfit);
   PlotOutline(simplifiedPolygon_, kPreviewColour);
-  results_[kAreaBefore] = Measure(CalcPolygonArea(polygon_));
-  results_[kAreaAfter] = Measure(CalcPolygonArea(simplifiedPolygon_));
-  results_[kPerimeterBefore] = Measure(CalcPolygonPerimeter(polygon_));
-  results_[kPerimeterAfter] = Measure(CalcPolygonPerimeter(simplifiedPolygon_));
-  results_[kGeometricError] = Measure(misfit);
-  results_[kVerticesBefore] = std::to_string(polygon_.nNodes - 1);
-  results_[kVerticesAfter] = std::to_string(simplifiedPolygon_.nNodes - 1);
+  ShowResults(Measure(CalcPolygonArea(polygon_)), Measure(CalcPolygonArea(simplifiedPolygon_)),
+              CalcPolygonPerimeter(simplifiedPolygon_), misfit,
+              std::to_string(simplifiedPolygon_.nNodes - 1));
   if (simplifiedPolygon_.nNodes < 4) MsgBox(st_, kTooFewVertices);
 }
 
@@ -196,26 +207,16 @@ void SimplificationSession::PreviewEllipse() {
   double misfit = 0.0;
   FitEllipseToPolygon(st_, ellipse_, FitSource(), misfit);
   PlotEllipse(st_, ellipse_, kPreviewColour, -1, false, true, true, false);
-  results_[kAreaBefore] = Measure(CalcPolygonArea(polygon_));
-  results_[kAreaAfter] = Measure(CalcEllipseArea(ellipse_));
-  results_[kPerimeterBefore] = Measure(CalcPolygonPerimeter(polygon_));
-  results_[kPerimeterAfter] = Measure(CalcEllipsePerimeter(ellipse_));
-  results_[kGeometricError] = Measure(misfit);
-  results_[kVerticesBefore] = std::to_string(polygon_.nNodes - 1);
-  results_[kVerticesAfter] = "1";
+  ShowResults(Measure(CalcPolygonArea(polygon_)), Measure(CalcEllipseArea(ellipse_)),
+              CalcEllipsePerimeter(ellipse_), misfit, "1");
 }
 
 void SimplificationSession::PreviewCircle() {
   double misfit = 0.0;
   FitCircleToPolygon(circle_, FitSource(), misfit);
   PlotCircle(st_, circle_, kPreviewColour, -1, false, true, true, false);
-  results_[kAreaBefore] = Measure(CalcPolygonArea(polygon_));
-  results_[kAreaAfter] = Measure(CalcCircleArea(circle_));
-  results_[kPerimeterBefore] = Measure(CalcPolygonPerimeter(polygon_));
-  results_[kPerimeterAfter] = Measure(CalcCircleCircumference(circle_));
-  results_[kGeometricError] = Measure(misfit);
-  results_[kVerticesBefore] = std::to_string(polygon_.nNodes - 1);
-  results_[kVerticesAfter] = "1";
+  ShowResults(Measure(CalcPolygonArea(polygon_)), Measure(CalcCircleArea(circle_)),
+              CalcCircleCircumference(circle_), misfit, "1");
 }
 
 void SimplificationSession::PreviewPolyline() {
@@ -227,13 +228,8 @@ void SimplificationSession::PreviewPolyline() {
       modGraphicsOutput::DrawCircle(st_, polyline_.x[At(i)], polyline_.y[At(i)], st_.view.SymbolSize,
                                     kPreviewColour);
   }
-  results_[kAreaBefore] = "N/A";
-  results_[kAreaAfter] = "N/A";
-  results_[kPerimeterBefore] = Measure(CalcPolylineLength(polyline_));
-  results_[kPerimeterAfter] = Measure(CalcPolylineLength(simplifiedPolyline_));
-  results_[kGeometricError] = Measure(misfit);
-  results_[kVerticesBefore] = std::to_string(polyline_.nNodes);
-  results_[kVerticesAfter] = std::to_string(simplifiedPolyline_.nNodes);
+  ShowResults("N/A", "N/A", CalcPolylineLength(simplifiedPolyline_), misfit,
+              std::to_string(simplifiedPolyline_.nNodes));
 }
 
 void SimplificationSession::Preview() {

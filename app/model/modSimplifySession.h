@@ -101,6 +101,9 @@ class SimplificationSession {
   void MarkFixedNodes(const std::vector<double>& x, const std::vector<double>& y, int count);
   const PolygonRecord& FitSource() const { return hullChecked_ ? hull_ : polygon_; }
   void PlotOutline(const PolygonRecord& ring, Colour colour) const;
+  // The results boxes; the measures before are the element's own.
+  void ShowResults(const std::string& areaBefore, const std::string& areaAfter,
+                   double perimeterAfter, double misfit, const std::string& verticesAfter);
   void PreviewPolygon();
   void PreviewEllipse();
   void PreviewCircle();

@@ -176,6 +176,27 @@ int DecimalMagnitude(const std::string& body) {
   return magnitude < 0 ? -1 : magnitude > 100000 ? 100000 : static_cast<int>(magnitude);
 }
 
+// Reads an optional sign and digits with at most one point "." from t at i, leaving i after
+// them; the digits and the point go to body. Returns the number of digits read.
+int ScanMantissa(const std::string& t, std::size_t& i, bool& negative, std::string& body) {
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  int digits = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      body.push_back(c);
+    } else if (c == '.' && !point) {
+      point = true;
+      body.push_back(c);
+    } else {
+      break;
+    }
+  }
+  return digits;
+}
+
 }  // namespace
 
 std::string Str(double x) {
@@ -243,23 +264,8 @@ double CDbl(std::string_view text) {
   // Check the shape: sign, digits with at most one point, optional exponent.
   std::size_t i = 0;
   bool negative = false;
-  if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
   std::string body;
-  int digits = 0;
-  bool point = false;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-      body.push_back(c);
-    } else if (c == '.' && !point) {
-      point = true;
-      body.push_back(c);
-    } else {
-      break;
-    }
-  }
-  if (digits == 0) Raise(kTypeMismatch);
+  if (ScanMantissa(t, i, negative, body) == 0) Raise(kTypeMismatch);
   if (i < t.size()) {
     const char c = t[i];
     if (c != 'e' && c != 'E' && c != 'd' && c != 'D') Raise(kTypeMismatch);
@@ -304,23 +310,8 @@ double Val(std::string_view text) {
   }
   std::size_t i = 0;
   bool negative = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
   std::string body;
-  bool point = false;
-  int digits = 0;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-      body.push_back(c);
-    } else if (c == '.' && !point) {
-      point = true;
-      body.push_back(c);
-    } else {
-      break;
-    }
-  }
-  if (digits == 0) return 0.0;
+  if (ScanMantissa(t, i, negative, body) == 0) return 0.0;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     std::size_t j = i + 1;
     std::string exponent = "e";

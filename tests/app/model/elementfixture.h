@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryPolygon.h"
@@ -15,6 +16,16 @@
 namespace korvane::testmodels {
 
 using Points = std::initializer_list<std::pair<double, double>>;
+using Path = std::vector<std::pair<double, double>>;
+
+// The nodes of a ring or a node list.
+template <class Record>
+Path Nodes(const Record& r) {
+  Path out;
+  for (int i = 0; i < r.nNodes; ++i)
+    out.emplace_back(r.x[static_cast<std::size_t>(i)], r.y[static_cast<std::size_t>(i)]);
+  return out;
+}
 
 // A closed ring through the points (the first is repeated at the end).
 inline PolygonRecord Ring(const State& st, Points points) {

@@ -19,14 +19,8 @@ namespace {
 using namespace ElementType;
 using namespace modEditElements;
 using platform::Answer;
-using Path = std::vector<std::pair<double, double>>;
-
-template <class Record>
-Path Nodes(const Record& r) {
-  Path out;
-  for (int i = 0; i < r.nNodes; ++i) out.emplace_back(r.x[static_cast<std::size_t>(i)], r.y[static_cast<std::size_t>(i)]);
-  return out;
-}
+using testmodels::Nodes;
+using testmodels::Path;
 
 struct NodeEditing : ::testing::Test {
   doubles::TestState ts;

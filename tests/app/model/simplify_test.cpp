@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,8 @@ namespace {
 using namespace ElementType;
 using namespace modSimplify;
 using platform::Answer;
-using Path = std::vector<std::pair<double, double>>;
-
-template <class Record>
-Path Nodes(const Record& r) {
-  Path out;
-  for (int i = 0; i < r.nNodes; ++i) out.emplace_back(r.x[static_cast<std::size_t>(i)], r.y[static_cast<std::size_t>(i)]);
-  return out;
-}
+using testmodels::Nodes;
+using testmodels::Path;
 
 const char* const kAcceptQuestion =
     "This will delete the previous geometric information from memory and may introduce new "
@@ -41,6 +36,15 @@ const char* const kCheckerAdvice =
 struct Simplifying : ::testing::Test {
   doubles::TestState ts;
   State& st = ts.st;
+  std::optional<SimplificationSession> session;
+
+  // The session of the dialog opened on the element.
+  SimplificationSession& Open(int type, int index) {
+    session.emplace(st);
+    EXPECT_TRUE(session->SetSimplificationElem(type, index));
+    session->Load();
+    return *session;
+  }
 
   // A lake (between two others) whose shore is a 16-gon of radius 10 about (50, 50), slightly
   // wavy, with the properties of a resistance lake.
@@ -84,9 +88,7 @@ TEST_F(Simplifying, OnlyLinesAndPolygonsOfFourTypesAreSimplified) {
 
 TEST_F(Simplifying, TheOpeningState) {
   const int lake = WavyLake();
-  SimplificationSession s(st);
-  ASSERT_TRUE(s.SetSimplificationElem(Lake, lake));
-  s.Load();
+  SimplificationSession& s = Open(Lake, lake);
   EXPECT_EQ(s.SimplificationType(), kPolygonToSimple);
   EXPECT_FALSE(s.OptionVisible(kPolylineToSimple));
   for (int o : {1, 2, 3, 4}) EXPECT_TRUE(s.OptionVisible(o));
@@ -110,9 +112,7 @@ TEST_F(Simplifying, TheOpeningState) {
 
 TEST_F(Simplifying, TheToleranceFollowsTheSliderAsTheBoxShowsIt) {
   const int lake = WavyLake();
-  SimplificationSession s(st);
-  s.SetSimplificationElem(Lake, lake);
-  s.Load();
+  SimplificationSession& s = Open(Lake, lake);
   const double perimeter = modGeometry::CalcPolygonPerimeter(st.model.Lakes[lake].Outline);
   s.SliderChanged(100);
   EXPECT_EQ(s.ToleranceText(), vb::Format(perimeter / 16, "0.0#"));
@@ -161,9 +161,7 @@ TEST_F(Simplifying, SharedNodesAreNeverRemoved) {
 
 TEST_F(Simplifying, APolygonPreviewThinsTheWavyShore) {
   const int lake = WavyLake();
-  SimplificationSession s(st);
-  s.SetSimplificationElem(Lake, lake);
-  s.Load();
+  SimplificationSession& s = Open(Lake, lake);
   // The inner nodes lie 0.26 outside the chords of their neighbours: they go, the eight
   // corners of radius 10 stay.
   s.ToleranceTextChanged("0.5");
@@ -182,9 +180,7 @@ TEST_F(Simplifying, APolygonPreviewThinsTheWavyShore) {
 
 TEST_F(Simplifying, TheEqualAreaCircleKeepsTheArea) {
   const int lake = WavyLake();
-  SimplificationSession s(st);
-  s.SetSimplificationElem(Lake, lake);
-  s.Load();
+  SimplificationSession& s = Open(Lake, lake);
   s.OptionClicked(kPolygonToCircle);
   s.Preview();
   const double area = modGeometry::CalcPolygonArea(st.model.Lakes[lake].Outline);
@@ -198,9 +194,7 @@ TEST_F(Simplifying, APolylinePreviewRingsItsFixedNodes) {
   const int r = modElementRecords::CreateElem(st, River);
   RiverRecord& river = st.model.Rivers[r];
   river.Line = testmodels::Line(st, {{0, 0}, {10, 1}, {20, 0}, {30, 1}, {40, 0}});
-  SimplificationSession s(st);
-  s.SetSimplificationElem(River, r);
-  s.Load();
+  SimplificationSession& s = Open(River, r);
   EXPECT_EQ(s.SimplificationType(), kPolylineToSimple);
   EXPECT_FALSE(s.ConvexHullVisible());
   s.Preview();
@@ -226,9 +220,7 @@ TEST_F(Simplifying, ARiverAtTheHighestLevelKeepsItsEndsAndSharedNodes) {
   ts.graphicsWindow.selectAt = [&](double x, double) {
     if (x == 100) st.model.SelectionList.push_back({ThinInhom, 0, 2});
   };
-  SimplificationSession s(st);
-  s.SetSimplificationElem(River, r);
-  s.Load();
+  SimplificationSession& s = Open(River, r);
   s.SliderChanged(100);
   s.Preview();
   EXPECT_EQ(Nodes(s.SimplifiedPolyline()), (Path{{0, 0}, {60, 12}, {100, 1}, {160, 0}}));
@@ -248,9 +240,7 @@ TEST_F(Simplifying, ARiverAtTheHighestLevelKeepsItsEndsAndSharedNodes) {
 TEST_F(Simplifying, AcceptNeedsAPreviewOfTheCurrentTypeAndAYes) {
   const int lake = WavyLake();
   const LakeRecord before = st.model.Lakes[lake];
-  SimplificationSession s(st);
-  s.SetSimplificationElem(Lake, lake);
-  s.Load();
+  SimplificationSession& s = Open(Lake, lake);
   EXPECT_FALSE(s.Accept());
   s.Preview();
   s.OptionClicked(kPolygonToCircle);
@@ -272,9 +262,7 @@ TEST_F(Simplifying, ALakeTurnedIntoACircleKeepsItsPropertiesAndTheCounter) {
   const int lake = WavyLake();
   modElementRecords::CreateElem(st, CirLake);
   ++st.model.ElementCounter;
-  SimplificationSession s(st);
-  s.SetSimplificationElem(Lake, lake);
-  s.Load();
+  SimplificationSession& s = Open(Lake, lake);
   s.OptionClicked(kPolygonToCircle);
   s.Preview();
   ts.dialogs.QueueAnswer(Answer::Yes);
@@ -362,9 +350,7 @@ TEST_F(Simplifying, InhomogeneitiesBecomeEllipsesAndCircles) {
 
 TEST_F(Simplifying, ASimplifiedLakeShoreRebuildsTheOffsetRing) {
   const int lake = WavyLake();
-  SimplificationSession s(st);
-  s.SetSimplificationElem(Lake, lake);
-  s.Load();
+  SimplificationSession& s = Open(Lake, lake);
   s.ToleranceTextChanged("0.5");
   s.Preview();
   ts.dialogs.QueueAnswer(Answer::Yes);
@@ -383,9 +369,7 @@ TEST_F(Simplifying, ASimplifiedLakeShoreRebuildsTheOffsetRing) {
 TEST_F(Simplifying, AFailedEllipseFitIsNotAccepted) {
   const int inhom = modElementRecords::CreateElem(st, PolyInhom);
   st.model.PolyInhoms[inhom].Polygon = testmodels::Ring(st, {{0, 0}, {10, 0}, {20, 0}});  // no area
-  SimplificationSession s(st);
-  s.SetSimplificationElem(PolyInhom, inhom);
-  s.Load();
+  SimplificationSession& s = Open(PolyInhom, inhom);
   s.OptionClicked(kPolygonToEllipse);
   s.Preview();
   ts.dialogs.QueueAnswer(Answer::Yes);
@@ -396,9 +380,7 @@ TEST_F(Simplifying, AFailedEllipseFitIsNotAccepted) {
 
 TEST_F(Simplifying, TheConvexHullIsDrawnWhenChecked) {
   const int lake = WavyLake();
-  SimplificationSession s(st);
-  s.SetSimplificationElem(Lake, lake);
-  s.Load();
+  SimplificationSession& s = Open(Lake, lake);
   s.ConvexHullClicked(true);  // not for a thinning
   EXPECT_FALSE(s.ConvexHullChecked());
   s.OptionClicked(kPolygonToEllipse);
