@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <random>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
+#include "base/constants.h"
+#include "output/atlascont.h"
 #include "output/contour.h"
 #include "output/gridquantities.h"
 #include "timing.h"

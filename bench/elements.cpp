@@ -1,13 +1,12 @@
 // Nanoseconds per evaluation of each element kind, near the element and far from it, with
 // both the potential and the discharge wanted (the direct-sum case of a grid or a track).
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/areasink.h"
 #include "elements/circle.h"
 #include "elements/ellipse.h"

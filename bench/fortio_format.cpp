@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "timing.h"
 
 using tovel::bench::nanosecondsPerItem;
@@ -22,12 +22,12 @@ int main() {
   for (auto& v : values) v = mantissa(random) * std::pow(10.0, exponent(random));
 
   std::size_t sink = 0;
-  const double pg = nanosecondsPerItem(n, [&](std::size_t i) { sink += freeItem(values[i]).size(); });
+  const double pg = nanosecondsPerItem(n, [&](std::size_t i) { sink += FreeItem(values[i]).size(); });
   const double e = nanosecondsPerItem(n, [&](std::size_t i) { sink += E(values[i], 14, 6).size(); });
   const double f = nanosecondsPerItem(n, [&](std::size_t i) { sink += F(values[i], 12, 3).size(); });
   std::vector<std::string> texts(n);
-  for (std::size_t i = 0; i < n; ++i) texts[i] = freeItem(values[i]);
-  const double read = nanosecondsPerItem(n, [&](std::size_t i) { sink += toDouble(texts[i]).has_value(); });
+  for (std::size_t i = 0; i < n; ++i) texts[i] = FreeItem(values[i]);
+  const double read = nanosecondsPerItem(n, [&](std::size_t i) { sink += ToDouble(texts[i]).has_value(); });
 
   std::cout << "1PG24.15E3 " << pg << " ns/value\n"
             << "E14.6      " << e << " ns/value\n"

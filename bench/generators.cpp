@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
-#include "output/random.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/store.h"
+#include "driver/read.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int main() {
   fs::create_directories(folder);
   fs::current_path(folder);
   std::ostringstream console;
-  tovel::io().console = &console;
+  tovel::Streams().console = &console;
 
   struct Case {
     const char* name;
@@ -56,7 +56,7 @@ int main() {
     std::cout << c.name << ": " << ms << " ms (" << store.ncircles << " circles, " << store.nellipses
               << " ellipses)\n";
   }
-  tovel::io().console = nullptr;
+  tovel::Streams().console = nullptr;
   fs::current_path(previous);
   fs::remove_all(folder);
   return 0;

@@ -14,13 +14,13 @@
 #include <streambuf>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/constants.h"
+#include "base/runio.h"
+#include "base/store.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"
+#include "output/grid.h"
 
 namespace {
 
@@ -163,10 +163,10 @@ int main(int argc, char** argv) {
   }
   NullBuffer nothing;
   std::ostream quiet(&nothing);
-  io().console = &quiet;  // GRID's percentages
+  Streams().console = &quiet;  // GRID's percentages
   Time("river valley", [n](Store& s) { RiverValley(s, n); });
   Time("10,000 circles of order 2", [n](Store& s) { Circles(s, n, 2); });
   Time("10,000 circles of order 10", [n](Store& s) { Circles(s, n, 10); });
-  io().console = nullptr;
+  Streams().console = nullptr;
   return 0;
 }

@@ -24,10 +24,12 @@
 #include <system_error>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/runio.h"
+#include "base/store.h"
+#include "driver/read.h"
+#include "solver/solve.h"
 #include "solver/solvework.h"
+#include "solver/svd.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(folder);
   NullBuffer null;
   std::ostream quiet(&null);
-  io().console = &quiet;  // the iteration lines
+  Streams().console = &quiet;  // the iteration lines
 
   struct Path {
     const char* name;
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  io().console = nullptr;
+  Streams().console = nullptr;
   std::filesystem::current_path(home);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

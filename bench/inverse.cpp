@@ -13,12 +13,12 @@
 #include <string>
 
 #include "analysis/levenberg.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "calibrationmodel.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
 #include "scratch.h"
 #include "solvefixture.h"
+#include "solver/solve.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ using solvefixture::Read;
 int main() {
   testing_support::ScratchFolder folder;
   std::ostringstream console;
-  io().console = &console;
-  io().log.open(kLogFile);
+  Streams().console = &console;
+  Streams().log.open(kLogFile);
 
   Store truth;
   int status = Read(truth, calibrationmodel::Input(calibrationmodel::kTrue, "SOLVEONLY\n"));
@@ -74,7 +74,7 @@ int main() {
     std::printf("%-46s %8.2f %7d %10d %12.2e %7d\n", s.name, seconds, outcome.evaluations, outcome.iterations, largest,
                 status);
   }
-  io().log.close();
-  io().console = nullptr;
+  Streams().log.close();
+  Streams().console = nullptr;
   return 0;
 }

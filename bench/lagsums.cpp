@@ -11,18 +11,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <random>
+#include <sstream>
+#include <unistd.h>
 #include <vector>
 
+#include "analysis/densities.h"
 #include "analysis/histgram.h"
+#include "analysis/lagfiles.h"
 #include "analysis/lagsums.h"
 #include "analysis/parallel.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
-#include <unistd.h>
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/store.h"
 
 namespace {
 
@@ -101,11 +102,11 @@ int main(int argc, char** argv) {
   std::ofstream("analyze.tmp") << " 0.05\n";
   std::ofstream("size.tmp") << " 1.0\n";
   std::ostringstream console;
-  io().console = &console;
+  Streams().console = &console;
   int status = 0;
   const auto phase = std::chrono::steady_clock::now();
   HISTGRAM(store, status);
-  io().console = nullptr;
+  Streams().console = nullptr;
   std::printf("field statistics phase: %.2f s with %d threads, status %d\n", Seconds(phase), AnalysisThreads(), status);
   fs::current_path(previous);
   fs::remove_all(folder);

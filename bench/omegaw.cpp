@@ -2,12 +2,11 @@
 // 200 line elements (50 inhomogeneity squares of order 10), 50 wells, 200 circles of order 20
 // and 10 ellipses of order 20, with and without the discharge.
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/ellipsecoords.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"

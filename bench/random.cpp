@@ -6,8 +6,8 @@
 #include <iostream>
 #include <vector>
 
+#include "base/random.h"
 #include "elements/ellintersection.h"
-#include "output/random.h"
 #include "timing.h"
 
 using tovel::bench::nanosecondsPerItem;

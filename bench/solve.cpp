@@ -10,14 +10,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include <unistd.h>
-
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/runio.h"
+#include "base/store.h"
+#include "driver/read.h"
 #include "models.h"
+#include "solver/solve.h"
 #include "solver/solvework.h"
 
 namespace {
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
   std::ostringstream console;
-  io().console = &console;
+  Streams().console = &console;
   std::printf("200 wells, 10 HEAD strings of 100 line elements, uniform flow\n");
   const char* only = std::getenv("TOVEL_BENCH_ONLY");
   for (const int c : classes) {

@@ -17,14 +17,14 @@
 #include <random>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
-#include "driver/store.h"
+#include "base/constants.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "base/store.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
 #include "elements/superblocks.h"
+#include "solver/supercoefficients.h"
 #include "timing.h"
 
 namespace {
@@ -34,8 +34,8 @@ struct Precision {
   int precision, order;
   double factor;
 };
-constexpr Precision kPrecisions[] = {{1, 10, single(1.4f)}, {2, 20, 1.5}, {3, 30, 1.5},
-                                     {4, 40, single(1.6f)}, {5, 60, 2.0}, {9, 100, 3.0}};
+constexpr Precision kPrecisions[] = {{1, 10, Single(1.4f)}, {2, 20, 1.5}, {3, 30, 1.5},
+                                     {4, 40, Single(1.6f)}, {5, 60, 2.0}, {9, 100, 3.0}};
 
 void Circles(Store& s, int n, std::mt19937_64& rng) {
   std::uniform_real_distribution<double> u(0.0, 1.0), v(-1.0, 1.0);

@@ -12,15 +12,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
 #include <unistd.h>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
-#include "driver/store.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "base/store.h"
+#include "driver/read.h"
 #include "models.h"
-#include "output/random.h"
+#include "output/track.h"
+#include "solver/solve.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
   std::ostringstream console;
-  io().console = &console;
+  Streams().console = &console;
   if (which.empty() || which == "example") Run("river example", ExampleModel(particles));
   if (which.empty() || which == "large") Run("200 wells, 1000 line elements", LargeModel(particles));
   std::filesystem::current_path(folder.parent_path());

@@ -9,13 +9,12 @@
 
 #include "analysis/plumecovar.h"
 #include "analysis/statfiles.h"
-#include "driver/capacity.h"
-#include "driver/files.h"
-#include "driver/fortio.h"
-#include "driver/generator.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/capacity.h"
+#include "base/files.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
 
 namespace tovel {
 
@@ -47,13 +46,13 @@ class InputFile {
   fio::ListReader list_{file_};
 };
 
-void Message(std::string_view text) { logRecord(fio::Record() << text); }
-void Message(const fio::Record& record) { logRecord(record); }
+void Message(std::string_view text) { LogRecord(fio::Record() << text); }
+void Message(const fio::Record& record) { LogRecord(record); }
 
 // Both the console and debug.out.
 void Report(const fio::Record& record) {
-  consoleRecord(record);
-  logRecord(record);
+  ConsoleRecord(record);
+  LogRecord(record);
 }
 
 std::string E145(double v) { return fio::E(v, 14, 5); }
@@ -80,8 +79,8 @@ struct Level {
 struct Crossings {
   int N = 0;
   std::vector<double> time, y;
-  double& t(int k, int p) { return time[static_cast<std::size_t>(k) * static_cast<std::size_t>(N) + static_cast<std::size_t>(p - 1)]; }
-  double& yc(int k, int p) { return y[static_cast<std::size_t>(k) * static_cast<std::size_t>(N) + static_cast<std::size_t>(p - 1)]; }
+  double& t(int k, int p) { return time[At(k) * At(N) + At(p - 1)]; }
+  double& yc(int k, int p) { return y[At(k) * At(N) + At(p - 1)]; }
 };
 
 // Arrival statistics of one plane.
@@ -165,9 +164,9 @@ int Analysis::readInputs() {
   plume_.resize(N, m);
   if (const int status = readPaths(paths); status != kSuccess) return status;
 
-  set_.plane.assign(static_cast<std::size_t>(set_.K) + 1, 0.0);
+  set_.plane.assign(At(set_.K) + 1, 0.0);
   for (int k = 1; k <= set_.K; ++k)
-    if (!settings.read(set_.plane[static_cast<std::size_t>(k)])) return readFailed(settings);
+    if (!settings.read(set_.plane[At(k)])) return readFailed(settings);
   if (!settings.read(set_.ta, set_.tb, set_.nfit)) return readFailed(settings);
   if (!settings.read(set_.C)) return readFailed(settings);
   if (set_.C > kMaxClasses) {
@@ -201,12 +200,12 @@ int Analysis::readPaths(InputFile& paths) {
     for (int i = 0; i <= plume_.m; ++i) {
       if (!paths.read(plume_.x(p, i), plume_.y(p, i), plume_.vx(p, i), plume_.vy(p, i), time, number))
         return readFailed(paths);
-      plume_.t[static_cast<std::size_t>(i)] = time;
+      plume_.t[At(i)] = time;
     }
   }
   // Crossing times and the velocity fit divide by the time steps.
   for (int i = 1; i <= plume_.m; ++i) {
-    if (!(plume_.t[static_cast<std::size_t>(i)] > plume_.t[static_cast<std::size_t>(i - 1)])) {
+    if (!(plume_.t[At(i)] > plume_.t[At(i - 1)])) {
       Message("the time of level" + fio::I(i, 6) + " in " + paths.name() + " is not later than that of the level before");
       return kInconsistentInput;
     }
@@ -216,10 +215,10 @@ int Analysis::readPaths(InputFile& paths) {
 
 void Analysis::windowStatistics() {
   PlumeTables& P = plume_;
-  level_.assign(static_cast<std::size_t>(P.m) + 1, Level{});
+  level_.assign(At(P.m) + 1, Level{});
   const float needed = 0.99f * static_cast<float>(P.N);
   for (int i = 0; i <= P.m; ++i) {
-    Level& L = level_[static_cast<std::size_t>(i)];
+    Level& L = level_[At(i)];
     for (int p = 1; p <= P.N; ++p) {
       const double x = P.x(p, i), y = P.y(p, i);
       const bool in = P.colmin - P.s < x && x < P.colmax && P.ylow < y && y < P.yhigh;
@@ -260,31 +259,31 @@ void Analysis::windowStatistics() {
     L.varvx = v2 / L.M - L.meanvx * L.meanvx;
   }
   for (int i = 0; i <= P.m; ++i) {
-    P.S11[static_cast<std::size_t>(i)] = level_[static_cast<std::size_t>(i)].S11;
-    P.S22[static_cast<std::size_t>(i)] = level_[static_cast<std::size_t>(i)].S22;
+    P.S11[At(i)] = level_[At(i)].S11;
+    P.S22[At(i)] = level_[At(i)].S22;
   }
 }
 
 int Analysis::keyTimes() {
   PlumeTables& P = plume_;
-  const auto t = [&P](int i) { return P.t[static_cast<std::size_t>(i)]; };
+  const auto t = [&P](int i) { return P.t[At(i)]; };
   double previous = set_.x0;
   P.tmin = 0.0;
   for (int i = 0; i <= P.m; ++i) {
-    const double m1x = level_[static_cast<std::size_t>(i)].M1x;
+    const double m1x = level_[At(i)].M1x;
     if (previous < P.colmin && P.colmin < m1x)
       P.tmin = i == 0 ? t(0) : t(i - 1) + (P.colmin - previous) * (t(i) - t(i - 1)) / (m1x - previous);
     previous = m1x;
   }
   P.fastlevel = 0;
   for (int j = 1; j <= P.m; ++j)
-    if (level_[static_cast<std::size_t>(j)].M1x > 0.0) P.fastlevel = j;
+    if (level_[At(j)].M1x > 0.0) P.fastlevel = j;
   if (P.fastlevel == 0) {
     Message("no output level holds 99 % of the particles in the window with a positive mass centre:");
     Message(" the plume velocity is undefined");
     return kInconsistentInput;
   }
-  const Level& fast = level_[static_cast<std::size_t>(P.fastlevel)];
+  const Level& fast = level_[At(P.fastlevel)];
   P.tfast = t(P.fastlevel);
   m1xFast_ = fast.M1x;
   s11Fast_ = fast.S11;
@@ -303,14 +302,14 @@ int Analysis::keyTimes() {
 void Analysis::crossings() {
   const PlumeTables& P = plume_;
   cross_.N = P.N;
-  const std::size_t n = static_cast<std::size_t>(set_.K + 1) * static_cast<std::size_t>(P.N);
+  const std::size_t n = At(set_.K + 1) * At(P.N);
   cross_.time.assign(n, -1.0);
   cross_.y.assign(n, -1.0);
   for (int p = 1; p <= P.N; ++p) cross_.yc(0, p) = P.y(p, 0);
   for (int i = 1; i <= P.m; ++i) {
-    const double t0 = P.t[static_cast<std::size_t>(i - 1)], t1 = P.t[static_cast<std::size_t>(i)];
+    const double t0 = P.t[At(i - 1)], t1 = P.t[At(i)];
     for (int k = 1; k <= set_.K; ++k) {
-      const double xk = set_.plane[static_cast<std::size_t>(k)];
+      const double xk = set_.plane[At(k)];
       for (int p = 1; p <= P.N; ++p) {
         const double xa = P.x(p, i - 1), xb = P.x(p, i);
         if (!(xa < xk && xk <= xb)) continue;
@@ -335,9 +334,9 @@ void Analysis::levelFiles() {
   alpha.open("AlphaLViaS11.dat");
   const double s22start = level_[0].S22;
   for (int i = 0; i <= P.m; ++i) {
-    const double ti = P.t[static_cast<std::size_t>(i)];
+    const double ti = P.t[At(i)];
     if (!(ti <= P.tfast)) continue;
-    const Level& L = level_[static_cast<std::size_t>(i)];
+    const Level& L = level_[At(i)];
     const double tau = (ti - P.tmin) / s * U;
     WriteWrapped(track, {tau, L.M1x / s, L.M1y / s, L.minx / s, L.maxx / s, L.miny / s, L.maxy / s}, 12, E145);
     s11.write(E145(tau) + E145(L.S11 / s2));
@@ -345,9 +344,9 @@ void Analysis::levelFiles() {
     x22.write(E145(tau) + E145(L.X22 / s2));
     s111.write(E145(tau) + E145(L.skew));
     velvar.write(E145(tau) + E145(L.meanvx / U) + E145(L.varvx / (U * U)));
-    if (i > 0 && i % 100 == 0 && i + 50 <= P.m && P.t[static_cast<std::size_t>(i + 50)] <= P.tfast) {
-      const double ds = level_[static_cast<std::size_t>(i + 50)].S11 - level_[static_cast<std::size_t>(i - 50)].S11;
-      const double dt = P.t[static_cast<std::size_t>(i + 50)] - P.t[static_cast<std::size_t>(i - 50)];
+    if (i > 0 && i % 100 == 0 && i + 50 <= P.m && P.t[At(i + 50)] <= P.tfast) {
+      const double ds = level_[At(i + 50)].S11 - level_[At(i - 50)].S11;
+      const double dt = P.t[At(i + 50)] - P.t[At(i - 50)];
       alpha.write(E145(tau) + E145(0.5 * ds / dt / s / U));
     }
   }
@@ -356,12 +355,12 @@ void Analysis::levelFiles() {
 void Analysis::planeStatistics() {
   const PlumeTables& P = plume_;
   const double s = P.s, U = P.U;
-  planes_.assign(static_cast<std::size_t>(set_.K) + 1, Plane{});
+  planes_.assign(At(set_.K) + 1, Plane{});
   fio::TextWriter file;
   file.open("TTimeMoments.dat");
   for (int k = 1; k <= set_.K; ++k) {
-    Plane& pl = planes_[static_cast<std::size_t>(k)];
-    const double xk = set_.plane[static_cast<std::size_t>(k)];
+    Plane& pl = planes_[At(k)];
+    const double xk = set_.plane[At(k)];
     double lo = 1e300, hi = -1e300, sum = 0.0;
     for (int p = 1; p <= P.N; ++p) {
       const double c = cross_.t(k, p);
@@ -402,10 +401,10 @@ void Analysis::planeStatistics() {
 double Analysis::varianceAt(double time) const {
   const PlumeTables& P = plume_;
   for (int i = 1; i <= P.m; ++i) {
-    const double s1 = P.S11[static_cast<std::size_t>(i)];
-    const double ta = P.t[static_cast<std::size_t>(i - 1)], tb = P.t[static_cast<std::size_t>(i)];
+    const double s1 = P.S11[At(i)];
+    const double ta = P.t[At(i - 1)], tb = P.t[At(i)];
     if (s1 > 0.0 && ta < time && time <= tb) {
-      const double s0 = P.S11[static_cast<std::size_t>(i - 1)];
+      const double s0 = P.S11[At(i - 1)];
       return s0 + (s1 - s0) * (time - ta) / (tb - ta);
     }
   }
@@ -419,17 +418,17 @@ void Analysis::arrivalDistributions() {
   const auto ES154 = [](double v) { return fio::ES(v, 15, 4); };
   fio::TextWriter file;
   file.open("Pdfttime.dat");
-  std::vector<int> count(static_cast<std::size_t>(C) + 1);
+  std::vector<int> count(At(C) + 1);
   for (int k = 1; k <= set_.K; ++k) {
-    const Plane& pl = planes_[static_cast<std::size_t>(k)];
-    const double xk = set_.plane[static_cast<std::size_t>(k)];
+    const Plane& pl = planes_[At(k)];
+    const double xk = set_.plane[At(k)];
     file.write(fio::Record() << " ");
-    file.write(fio::Record() << " location x=" << fio::real4((xk - P.colmin) / s));
+    file.write(fio::Record() << " location x=" << fio::Real4((xk - P.colmin) / s));
     const double w = (pl.largest - pl.smallest) / C;
     std::fill(count.begin(), count.end(), 0);
     for (int p = 1; p <= P.N; ++p) {
       const double c = cross_.t(k, p);
-      if (c > 0.0) ++count[static_cast<std::size_t>(ClassOf(c - P.tmin, pl.smallest, w, C))];
+      if (c > 0.0) ++count[At(ClassOf(c - P.tmin, pl.smallest, w, C))];
     }
     const double L = xk - P.colmin;
     double F = 0.0;
@@ -437,7 +436,7 @@ void Analysis::arrivalDistributions() {
       const double tj = (j - 0.5) * w + pl.smallest;
       std::vector<double> values{tj / s * U};
       if (j >= 1 && j <= C) {
-        const double f = static_cast<double>(count[static_cast<std::size_t>(j)]) / P.N;
+        const double f = static_cast<double>(count[At(j)]) / P.N;
         F += f;
         values.push_back(ClassDensity(f, w) * s / U);
         values.push_back(F);
@@ -459,7 +458,7 @@ void Analysis::arrivalDistributions() {
 
 void Analysis::summary() {
   const PlumeTables& P = plume_;
-  const auto line = [](const char* label, double v) { Report(fio::Record() << label << fio::real4(v)); };
+  const auto line = [](const char* label, double v) { Report(fio::Record() << label << fio::Real4(v)); };
   line("ColMax at x=                          : ", colmaxReported_);
   line("Mass Center passes ColMin  at time=   : ", P.tmin);
   line("Fastest particle at ColMax at time=   : ", P.tfast);
@@ -472,29 +471,29 @@ void Analysis::summary() {
 void Analysis::velocityFile() {
   fio::TextWriter file;
   file.open(kPlumeVelocityFile);
-  file.write(fio::Record() << fio::real4(plume_.U));
+  file.write(fio::Record() << fio::Real4(plume_.U));
 }
 
 void Analysis::dispersivityFit() {
   const PlumeTables& P = plume_;
-  consoleRecord(fio::Record() << "fitting dispersivity...");
+  ConsoleRecord(fio::Record() << "fitting dispersivity...");
   const auto phi = [](double t, double t0) { return t >= t0 ? t - t0 / 2.0 : t * t / (2.0 * t0); };
   std::vector<int> levels;
   for (int i = 1; i <= P.m; ++i)
-    if (P.S11[static_cast<std::size_t>(i)] > 0.0 && P.t[static_cast<std::size_t>(i)] <= P.tfast) levels.push_back(i);
+    if (P.S11[At(i)] > 0.0 && P.t[At(i)] <= P.tfast) levels.push_back(i);
   double best = 0.0, bestT0 = set_.ta, bestC = 0.0;
   for (int j = 0; j <= set_.nfit; ++j) {
     const double t0 = set_.nfit == 0 ? set_.ta : set_.ta + (set_.tb - set_.ta) * j / set_.nfit;
     double num = 0.0, den = 0.0;
     for (const int i : levels) {
-      const double f = phi(P.t[static_cast<std::size_t>(i)], t0);
-      num += P.S11[static_cast<std::size_t>(i)] * f;
+      const double f = phi(P.t[At(i)], t0);
+      num += P.S11[At(i)] * f;
       den += f * f;
     }
     const double c = den > 0.0 ? num / den : 0.0;
     double residual = 0.0;
     for (const int i : levels) {
-      const double r = c * phi(P.t[static_cast<std::size_t>(i)], t0) - P.S11[static_cast<std::size_t>(i)];
+      const double r = c * phi(P.t[At(i)], t0) - P.S11[At(i)];
       residual += r * r;
     }
     if (j == 0 || residual < best) {
@@ -504,64 +503,64 @@ void Analysis::dispersivityFit() {
     }
   }
   Report(fio::Record() << " ");
-  Report(fio::Record() << "fitting yields a and c :" << fio::real4(bestT0) << fio::real4(bestC));
+  Report(fio::Record() << "fitting yields a and c :" << fio::Real4(bestT0) << fio::Real4(bestC));
   fio::TextWriter file;
   file.open("S11WithFit.dat");
   const double s = P.s, U = P.U;
   for (const int i : levels) {
-    const double t = P.t[static_cast<std::size_t>(i)];
-    file.write(fio::Record() << fio::real4(t * U / s) << fio::real4(bestC * phi(t, bestT0) / (s * s))
-                             << fio::real4(P.S11[static_cast<std::size_t>(i)] / (s * s)));
+    const double t = P.t[At(i)];
+    file.write(fio::Record() << fio::Real4(t * U / s) << fio::Real4(bestC * phi(t, bestT0) / (s * s))
+                             << fio::Real4(P.S11[At(i)] / (s * s)));
   }
-  Report(fio::Record() << "nonlinear duration :" << fio::real4(bestT0 - P.tmin));
-  Report(fio::Record() << "dimensionless dispersivity: " << fio::real4(0.5 * bestC / s / U));
+  Report(fio::Record() << "nonlinear duration :" << fio::Real4(bestT0 - P.tmin));
+  Report(fio::Record() << "dimensionless dispersivity: " << fio::Real4(0.5 * bestC / s / U));
 }
 
 void Analysis::breakthroughCurves() {
   const PlumeTables& P = plume_;
   const int K = set_.K;
   // F(k, i): the fraction of particles at or beyond plane k at level i.
-  std::vector<std::vector<double>> F(static_cast<std::size_t>(K) + 1, std::vector<double>(static_cast<std::size_t>(P.m) + 1, 0.0));
+  std::vector<std::vector<double>> F(At(K) + 1, std::vector<double>(At(P.m) + 1, 0.0));
   for (int k = 1; k <= K; ++k)
     for (int i = 1; i <= P.m; ++i) {
       int n = 0;
       for (int p = 1; p <= P.N; ++p)
-        if (P.x(p, i) >= set_.plane[static_cast<std::size_t>(k)]) ++n;
-      F[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = static_cast<double>(n) / P.N;
+        if (P.x(p, i) >= set_.plane[At(k)]) ++n;
+      F[At(k)][At(i)] = static_cast<double>(n) / P.N;
     }
   // The normalised time of each level since the mass centre passed ColMin, against the
   // expected arrival measured from the same moment; undefined before that moment.
-  std::vector<std::vector<double>> eta(static_cast<std::size_t>(K) + 1, std::vector<double>(static_cast<std::size_t>(P.m) + 1, 0.0));
-  std::vector<char> defined(static_cast<std::size_t>(P.m) + 1, 0);
-  for (int i = 0; i <= P.m; ++i) defined[static_cast<std::size_t>(i)] = P.t[static_cast<std::size_t>(i)] - P.tmin > 0.0;
+  std::vector<std::vector<double>> eta(At(K) + 1, std::vector<double>(At(P.m) + 1, 0.0));
+  std::vector<char> defined(At(P.m) + 1, 0);
+  for (int i = 0; i <= P.m; ++i) defined[At(i)] = P.t[At(i)] - P.tmin > 0.0;
   for (int k = 1; k <= K; ++k) {
-    const double arrival = planes_[static_cast<std::size_t>(k)].texp - P.tmin;
+    const double arrival = planes_[At(k)].texp - P.tmin;
     for (int i = 0; i <= P.m; ++i) {
-      const double since = P.t[static_cast<std::size_t>(i)] - P.tmin;
-      if (defined[static_cast<std::size_t>(i)]) eta[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = (since - arrival) / std::sqrt(since);
+      const double since = P.t[At(i)] - P.tmin;
+      if (defined[At(i)]) eta[At(k)][At(i)] = (since - arrival) / std::sqrt(since);
     }
   }
   fio::TextWriter file;
   file.open("BreakCurves.dat");
   const auto ES124 = [](double v) { return fio::ES(v, 12, 4); };
-  std::vector<double> bc(static_cast<std::size_t>(K) + 1);
+  std::vector<double> bc(At(K) + 1);
   for (int j = 0; j <= 1999; ++j) {
     const double ej = (j / 1999.0) * 40.0 - 20.0;
     bool above0 = false, below1 = false;
     for (int k = 1; k <= K; ++k) {
-      const auto& e = eta[static_cast<std::size_t>(k)];
-      const auto& f = F[static_cast<std::size_t>(k)];
+      const auto& e = eta[At(k)];
+      const auto& f = F[At(k)];
       double value = 0.0;
       for (int i = 1; i <= P.m; ++i) {
-        if (!defined[static_cast<std::size_t>(i - 1)] || !defined[static_cast<std::size_t>(i)]) continue;
-        const double ea = e[static_cast<std::size_t>(i - 1)], eb = e[static_cast<std::size_t>(i)];
+        if (!defined[At(i - 1)] || !defined[At(i)]) continue;
+        const double ea = e[At(i - 1)], eb = e[At(i)];
         if (ea < ej && ej <= eb) {
-          const double fa = f[static_cast<std::size_t>(i - 1)], fb = f[static_cast<std::size_t>(i)];
+          const double fa = f[At(i - 1)], fb = f[At(i)];
           value = fa + (fb - fa) * (ej - ea) / (eb - ea);
           break;
         }
       }
-      bc[static_cast<std::size_t>(k)] = value;
+      bc[At(k)] = value;
       above0 = above0 || value > 0.0;
       below1 = below1 || value < 1.0;
     }
@@ -580,12 +579,12 @@ void Analysis::colourPoints() {
   const auto colour = [&P](int p) { return P.y(p, 0) >= 0.0 ? 1 : 2; };
   file.write(fio::Record() << " ");
   file.write(fio::Record() << "location: start");
-  for (int p = 1; p <= P.N; ++p) file.write(fio::Record() << fio::real4(P.y(p, 0) / s) << colour(p));
+  for (int p = 1; p <= P.N; ++p) file.write(fio::Record() << fio::Real4(P.y(p, 0) / s) << colour(p));
   for (int k = 1; k <= set_.K; ++k) {
     file.write(fio::Record() << " ");
-    file.write(fio::Record() << "location" << fio::real4((set_.plane[static_cast<std::size_t>(k)] - P.colmin) / s));
+    file.write(fio::Record() << "location" << fio::Real4((set_.plane[At(k)] - P.colmin) / s));
     for (int p = 1; p <= P.N; ++p)
-      if (cross_.t(k, p) > 0.0) file.write(fio::Record() << fio::real4(cross_.yc(k, p) / s) << colour(p));
+      if (cross_.t(k, p) > 0.0) file.write(fio::Record() << fio::Real4(cross_.yc(k, p) / s) << colour(p));
   }
 }
 
@@ -614,15 +613,15 @@ int Analysis::run() {
 void PlumeTables::resize(int particles, int levels) {
   N = particles;
   m = levels;
-  const std::size_t n = static_cast<std::size_t>(N) * static_cast<std::size_t>(m + 1);
+  const std::size_t n = At(N) * At(m + 1);
   xs.assign(n, 0.0);
   ys.assign(n, 0.0);
   vxs.assign(n, 0.0);
   vys.assign(n, 0.0);
   window.assign(n, 0);
-  t.assign(static_cast<std::size_t>(m) + 1, 0.0);
-  S11.assign(static_cast<std::size_t>(m) + 1, 0.0);
-  S22.assign(static_cast<std::size_t>(m) + 1, 0.0);
+  t.assign(At(m) + 1, 0.0);
+  S11.assign(At(m) + 1, 0.0);
+  S22.assign(At(m) + 1, 0.0);
 }
 
 double ERFC(double x) {

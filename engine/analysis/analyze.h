@@ -1,14 +1,19 @@
-// Plume analysis of a particle-tracking run (ANALYZE, declared in driver/phases.h): the
-// particle cloud inside a longitudinal window, its spatial moments per output level, the
-// arrival times at control planes, breakthrough curves and a dispersivity fit. Lengths are
-// scaled by the representative size s of the heterogeneity, times by s over the plume
-// velocity U.
+// Plume analysis of a particle-tracking run (ANALYZE): the particle cloud inside a
+// longitudinal window, its spatial moments per output level, the arrival times at control
+// planes, breakthrough curves and a dispersivity fit. Lengths are scaled by the
+// representative size s of the heterogeneity, times by s over the plume velocity U.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
+#include "base/index.h"
+
 namespace tovel {
+
+// The plume analysis phase, with the tracks in the named file.
+void ANALYZE(int& status, const std::string& filename);
 
 // Complementary error function 1 - erf(x), erf by the rational approximation of Abramowitz
 // and Stegun (7.1.26), odd in x.
@@ -41,7 +46,7 @@ struct PlumeTables {
 
   void resize(int particles, int levels);
   std::size_t at(int p, int i) const {
-    return static_cast<std::size_t>(p - 1) * static_cast<std::size_t>(m + 1) + static_cast<std::size_t>(i);
+    return At(p - 1) * At(m + 1) + At(i);
   }
   double& x(int p, int i) { return xs[at(p, i)]; }
   double& y(int p, int i) { return ys[at(p, i)]; }

@@ -1,11 +1,14 @@
 // One-point statistics of the lattice: the field summary, the head variance in rings about
 // the window centre (headvar.dat) and the densities of K, Vx and Vy.
+#include "analysis/densities.h"
+
 #include <cmath>
 #include <vector>
 
 #include "analysis/histgram.h"
 #include "analysis/statfiles.h"
-#include "driver/fortio.h"
+#include "base/fortio.h"
+#include "base/index.h"
 
 namespace tovel {
 
@@ -53,16 +56,16 @@ void WriteHeadVariance(const FieldLattice& f) {
       while (m <= kRings && !(d2 < rout(m) * rout(m))) ++m;
       if (m > kRings || d2 < rin(m) * rin(m)) continue;
       const double h = f.h(i, j);
-      sum[static_cast<std::size_t>(m)] += h * h;
-      ++count[static_cast<std::size_t>(m)];
+      sum[At(m)] += h * h;
+      ++count[At(m)];
     }
   fio::TextWriter file;
   file.open("headvar.dat");
   for (int m = 1; m <= kRings; ++m) {
     const double a = rin(m) * rin(m), b = rout(m) * rout(m);
     // A ring without nodes (the outer rings of a coarse lattice) has no spread: 0, not 0/0.
-    const long long c = count[static_cast<std::size_t>(m)];
-    const double variance = c > 0 ? sum[static_cast<std::size_t>(m)] / static_cast<double>(c) : 0.0;
+    const long long c = count[At(m)];
+    const double variance = c > 0 ? sum[At(m)] / static_cast<double>(c) : 0.0;
     file.write(E155((std::sqrt(a) + std::sqrt(b)) * 0.5) + E155(variance));
   }
 }
@@ -76,19 +79,19 @@ void WriteDensityFiles(const FieldLattice& f, const FieldSummary& summary, int M
   const Quantity quantities[3] = {{"pdfhc.dat", &f.K, &summary.K}, {"pdfvx.dat", &f.Vx, &summary.Vx},
                                   {"pdfvy.dat", &f.Vy, &summary.Vy}};
   const double counted = static_cast<double>(f.N) * f.N;
-  std::vector<long long> count(static_cast<std::size_t>(M) + 1);
+  std::vector<long long> count(At(M) + 1);
   for (const Quantity& q : quantities) {
     const double lo = q.moments->lo, w = (q.moments->hi - lo) / M;
     std::fill(count.begin(), count.end(), 0);
     // The last column and the last row are not counted.
     for (int i = 1; i <= f.N; ++i)
       for (int j = 1; j <= f.N; ++j)
-        ++count[static_cast<std::size_t>(ClassOf((*q.values)[f.at(i, j)], lo, w, M))];
+        ++count[At(ClassOf((*q.values)[f.at(i, j)], lo, w, M))];
     fio::TextWriter file;
     file.open(q.file);
     for (int c = 1; c <= M; ++c)
       file.write(fio::Record() << (c - 0.5) * w + lo
-                               << ClassDensity(static_cast<double>(count[static_cast<std::size_t>(c)]) / counted, w));
+                               << ClassDensity(static_cast<double>(count[At(c)]) / counted, w));
   }
 }
 

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "driver/constants.h"
-#include "driver/files.h"
-#include "driver/fortio.h"
-#include "driver/parse.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/files.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/parse.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/areacentres.h"
 #include "elements/headq.h"
 #include "elements/nesting.h"
@@ -25,7 +26,7 @@ const std::string kRule(74, '-');
 // The observation's name: the 100 characters after the one separator that follows the head
 // (position is the column just after the head); columns past the line are blanks.
 std::string NameAfter(const std::string& line, int position) {
-  const std::size_t first = static_cast<std::size_t>(position);  // column position + 1, 0-based
+  const std::size_t first = At(position);  // column position + 1, 0-based
   std::string name = first < line.size() ? line.substr(first, kNameLength) : std::string();
   name.resize(kNameLength, ' ');
   return name;
@@ -62,13 +63,13 @@ void HEADCOMPARE(Store& store, int& status, double power, HeadComparison& result
   result = HeadComparison{};
 
   fio::TextWriter out;
-  if (!out.open(kHeadErrorsFile)) logRecord(fio::Record() << "can not open " << kHeadErrorsFile);
+  if (!out.open(kHeadErrorsFile)) LogRecord(fio::Record() << "can not open " << kHeadErrorsFile);
   ErrorTable table(out);
 
   // A missing file is reported; nothing is created in its place.
   fio::TextReader in;
   if (!in.open(ResolveInput(kObservedHeadsFile))) {
-    logRecord(fio::Record() << "file head.dat not found");
+    LogRecord(fio::Record() << "file head.dat not found");
     table.unusable();
     status = kHeadFileUnusable;
     return;
@@ -99,7 +100,7 @@ void HEADCOMPARE(Store& store, int& status, double power, HeadComparison& result
       }
     }
     if (!ok) {
-      logRecord(fio::Record() << " syntax error in head.dat, line " << lineNumber);
+      LogRecord(fio::Record() << " syntax error in head.dat, line " << lineNumber);
       status = kHeadFileUnusable;
       return;
     }
@@ -116,7 +117,7 @@ void HEADCOMPARE(Store& store, int& status, double power, HeadComparison& result
     result.computed.push_back(computed);
     result.compared.push_back(hasHead ? 1 : 0);
     if (result.observations() > maxobserved) {
-      logRecord(fio::Record() << "to many observed heads");
+      LogRecord(fio::Record() << "to many observed heads");
       status = kHeadFileUnusable;
       return;
     }

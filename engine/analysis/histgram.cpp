@@ -7,13 +7,15 @@
 #include <string>
 
 #include "analysis/analyze.h"
+#include "analysis/densities.h"
+#include "analysis/lagfiles.h"
 #include "analysis/parallel.h"
-#include "driver/files.h"
-#include "driver/fortio.h"
-#include "driver/generator.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "analysis/sections.h"
+#include "base/files.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/areacentres.h"
 #include "elements/headq.h"
 #include "elements/nesting.h"
@@ -23,8 +25,8 @@ namespace tovel {
 
 namespace {
 
-void Message(std::string_view text) { logRecord(fio::Record() << text); }
-void Message(const fio::Record& record) { logRecord(record); }
+void Message(std::string_view text) { LogRecord(fio::Record() << text); }
+void Message(const fio::Record& record) { LogRecord(record); }
 
 constexpr const char* kReadError = "read error in histogram.dat";
 
@@ -120,7 +122,7 @@ int ReadRepresentativeSize(double& L) {
 // Rows of the lattice, shared out to threads; the console shows each row as it is begun.
 void SampleLattice(const FieldSampler& sampler, FieldLattice& lattice, int threads) {
   const int n = lattice.nodes();
-  const std::size_t size = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  const std::size_t size = At(n) * At(n);
   lattice.K.assign(size, 0.0f);
   lattice.H.assign(size, 0.0f);
   lattice.Vx.assign(size, 0.0f);
@@ -133,7 +135,7 @@ void SampleLattice(const FieldSampler& sampler, FieldLattice& lattice, int threa
     {
       std::lock_guard<std::mutex> lock(console);
       j = nextRow++;
-      if (io().process == 0) consoleRecord(fio::Record() << "column" << j << lattice.N);
+      if (Streams().process == 0) ConsoleRecord(fio::Record() << "column" << j << lattice.N);
     }
     const double y = lattice.y(j);
     for (int i = 1; i <= n; ++i) {
@@ -149,13 +151,13 @@ void SampleLattice(const FieldSampler& sampler, FieldLattice& lattice, int threa
 
 void ColumnMeans(FieldLattice& lattice) {
   const int n = lattice.nodes();
-  lattice.Hbar.assign(static_cast<std::size_t>(n), 0.0);
+  lattice.Hbar.assign(At(n), 0.0);
   for (int i = 1; i <= n; ++i) {
     double sum = 0.0;
     for (int j = 1; j <= n; ++j) sum += static_cast<double>(lattice.H[lattice.at(i, j)]);
-    lattice.Hbar[static_cast<std::size_t>(i - 1)] = sum / n;
+    lattice.Hbar[At(i - 1)] = sum / n;
   }
-  lattice.G = (lattice.Hbar[static_cast<std::size_t>(n - 1)] - lattice.Hbar[0]) / (lattice.x2 - lattice.x1);
+  lattice.G = (lattice.Hbar[At(n - 1)] - lattice.Hbar[0]) / (lattice.x2 - lattice.x1);
 }
 
 }  // namespace
@@ -196,7 +198,7 @@ void HISTGRAM(Store& store, int& status) {
   lattice.L = L;
   SampleLattice(sampler, lattice, threads);
   ColumnMeans(lattice);
-  if (io().process == 0) {
+  if (Streams().process == 0) {
     fio::TextWriter gradient;
     gradient.open(kGradientFile);
     gradient.write(fio::Record() << lattice.G);

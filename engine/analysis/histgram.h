@@ -1,15 +1,19 @@
-// Field statistics (HISTGRAM, declared in driver/phases.h): the solved flow field sampled on a
-// regular lattice of (N+1) x (N+1) nodes and along straight sections, and the statistics files
-// derived from the samples. Lag distances are divided by the representative size L (size.tmp),
-// velocities by the plume velocity U (analyze.tmp).
+// Field statistics (HISTGRAM): the solved flow field sampled on a regular lattice of
+// (N+1) x (N+1) nodes and along straight sections, and the statistics files derived from the
+// samples. Lag distances are divided by the representative size L (size.tmp), velocities by
+// the plume velocity U (analyze.tmp).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/index.h"
+#include "base/store.h"
 
 namespace tovel {
+
+// The field statistics phase.
+void HISTGRAM(Store& store, int& status);
 
 inline constexpr const char* kHistogramSettingsFile = "histogram.dat";
 inline constexpr const char* kGradientFile = "gradient.tmp";
@@ -64,14 +68,14 @@ struct FieldLattice {
 
   int nodes() const { return N + 1; }
   std::size_t at(int i, int j) const {
-    return static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(N + 1) + static_cast<std::size_t>(i - 1);
+    return At(j - 1) * At(N + 1) + At(i - 1);
   }
   double x(int i) const { return x1 + (i - 1) * (x2 - x1) / N; }
   double y(int j) const { return y1 + (j - 1) * (y2 - y1) / N; }
   double dx() const { return (x2 - x1) / N; }
   double dy() const { return (y2 - y1) / N; }
   // The head fluctuation h' = H - Hbar of the node's column.
-  double h(int i, int j) const { return static_cast<double>(H[at(i, j)]) - Hbar[static_cast<std::size_t>(i - 1)]; }
+  double h(int i, int j) const { return static_cast<double>(H[at(i, j)]) - Hbar[At(i - 1)]; }
 };
 
 // Sums of one quantity: mean = sum/n, variance = sum of squares/n - mean^2, and the extremes
@@ -94,19 +98,5 @@ struct Moments {
 struct FieldSummary {
   Moments K, lnK, Vx, Vy, h;
 };
-
-FieldSummary SummariseField(const FieldLattice& lattice);
-
-// headvar.dat: the variance of h' in 100 rings about the centre of the field window.
-void WriteHeadVariance(const FieldLattice& lattice);
-
-// The 18 covariance and variogram files of the x and y lags.
-void WriteLagFiles(const FieldLattice& lattice, const FieldSummary& summary, int threads);
-
-// pdfhc.dat, pdfvx.dat, pdfvy.dat: densities of K, Vx and Vy in M classes.
-void WriteDensityFiles(const FieldLattice& lattice, const FieldSummary& summary, int M);
-
-// The 12 section files: statistics along S+1 sections normal to each axis.
-void WriteSectionFiles(const FieldSampler& sampler, const HistogramSettings& settings, double L, int threads);
 
 }  // namespace tovel

@@ -2,7 +2,8 @@
 
 #include <ctime>
 
-#include "driver/runio.h"
+#include "base/index.h"
+#include "base/runio.h"
 
 namespace tovel {
 
@@ -17,11 +18,11 @@ bool InverseReport::open(const char* file) { return file_.open(file); }
 
 void InverseReport::message(std::string_view record) {
   file_.write(record);
-  consoleRecord(record);
+  ConsoleRecord(record);
 }
 
 void InverseReport::logged(std::string_view record) {
-  logRecord(record);
+  LogRecord(record);
   message(record);
 }
 
@@ -29,7 +30,7 @@ void InverseReport::iteration(int count, double change, double objective) {
   const std::string line =
       " Iteration:" + fio::I(count, 3) + " Change:" + fio::E(change, 8, 3) + " Error:" + fio::E(objective, 8, 3);
   message(line);
-  progressRecord(fio::I(count, 5) + fio::E(change, 15, 3) + fio::E(objective, 15, 3));
+  ProgressRecord(fio::I(count, 5) + fio::E(change, 15, 3) + fio::E(objective, 15, 3));
 }
 
 void InverseReport::times(const std::string& started, const std::string& finished) {
@@ -50,9 +51,9 @@ void InverseReport::parameters(const Store& store, const std::vector<double>& va
   for (int i = 1; i <= inverse.npar; ++i) {
     const InverseParameter& p = inverse.par(i);
     const StringRecord& string = store.STRINGDATA(p.pstring);
-    const double value = values[static_cast<std::size_t>(i)];
+    const double value = values[At(i)];
     const std::string head = "Parameter ID " + fio::I(i, 3) + "; Value" + fio::E(value, 13, 5);
-    const std::string from = "; from " + fio::chars(string.label, 100);
+    const std::string from = "; from " + fio::Chars(string.label, 100);
     if (string.type == kAreaInner) {
       file_.write(head + "; Leakage number " + fio::I(p.pcontrol, 3) + from);
       const double area = string.conductivity;

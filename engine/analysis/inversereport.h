@@ -5,22 +5,23 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/store.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/store.h"
 
 namespace tovel {
 
 // A square matrix of the inverse parameters, 1-based.
 class ParameterMatrix {
  public:
-  explicit ParameterMatrix(int n = 0) : n_(n), a_(static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1), 0.0) {}
+  explicit ParameterMatrix(int n = 0) : n_(n), a_(At(n + 1) * At(n + 1), 0.0) {}
   double& operator()(int i, int j) { return a_[index(i, j)]; }
   double operator()(int i, int j) const { return a_[index(i, j)]; }
   int size() const { return n_; }
 
  private:
   std::size_t index(int i, int j) const {
-    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_ + 1) + static_cast<std::size_t>(j);
+    return At(i) * At(n_ + 1) + At(j);
   }
   int n_;
   std::vector<double> a_;

@@ -1,5 +1,7 @@
 // The 18 lag files of the field statistics: covariances, cross-covariances and variograms of
 // the lattice samples along the x and the y axis, some with their integrals over the lag.
+#include "analysis/lagfiles.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -7,7 +9,8 @@
 
 #include "analysis/histgram.h"
 #include "analysis/lagsums.h"
-#include "driver/fortio.h"
+#include "base/fortio.h"
+#include "base/index.h"
 
 namespace tovel {
 
@@ -21,7 +24,7 @@ using Node = std::function<double(int i, int j)>;
 
 std::vector<double> Layout(const FieldLattice& f, bool yLag, const Node& value) {
   const int n = f.nodes();
-  std::vector<double> out(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  std::vector<double> out(At(n) * At(n));
   std::size_t k = 0;
   if (yLag) {
     for (int i = 1; i <= n; ++i)
@@ -90,18 +93,18 @@ std::vector<double> LagFiles::means(bool yLag, const Node& a, const Node& b, Lag
   for (int s = 0; s <= f_.N; ++s) {
     const long long pairs = static_cast<long long>(n) * LagPairsPerLine(term, n, s);
     // A lag without pairs (the last increment lag) has no mean: 0, not 0/0.
-    sums[static_cast<std::size_t>(s)] = pairs > 0 ? sums[static_cast<std::size_t>(s)] / static_cast<double>(pairs) : 0.0;
+    sums[At(s)] = pairs > 0 ? sums[At(s)] / static_cast<double>(pairs) : 0.0;
   }
   return sums;
 }
 
 std::vector<long long> LagFiles::counts(LagTerm term) const {
   const int n = f_.nodes();
-  std::vector<long long> c(static_cast<std::size_t>(f_.N) + 1);
+  std::vector<long long> c(At(f_.N) + 1);
   for (int s = 0; s <= f_.N; ++s) {
     // The increment files count (N+1)(N-s) pairs also at lag 0.
     const int perLine = term == LagTerm::Increment ? n - 1 - s : LagPairsPerLine(term, n, s);
-    c[static_cast<std::size_t>(s)] = static_cast<long long>(n) * perLine;
+    c[At(s)] = static_cast<long long>(n) * perLine;
   }
   return c;
 }
@@ -115,8 +118,8 @@ void LagFiles::write(const char* name, bool yLag, std::vector<Header> headers,
   const double spacing = yLag ? f_.dy() : f_.dx();
   for (int s = 0; s <= f_.N; ++s) {
     std::string line = E155(s * spacing / f_.L);
-    for (const std::vector<double>& c : columns) line += E155(c[static_cast<std::size_t>(s)]);
-    if (pairs) line += " " + fio::I((*pairs)[static_cast<std::size_t>(s)], 20);
+    for (const std::vector<double>& c : columns) line += E155(c[At(s)]);
+    if (pairs) line += " " + fio::I((*pairs)[At(s)], 20);
     file.write(line);
   }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "analysis/parallel.h"
+#include "base/index.h"
 
 namespace tovel {
 
@@ -87,7 +88,7 @@ struct RunDirect {
 
 std::vector<double> LagSums(const std::vector<double>& a, const std::vector<double>& b, int n, int lines, int maxlag,
                             LagTerm term, int threads) {
-  std::vector<double> sums(static_cast<std::size_t>(maxlag) + 1, 0.0);
+  std::vector<double> sums(At(maxlag) + 1, 0.0);
   // Lag 0 of the increment has no term (and is left 0).
   const int first = term == LagTerm::Increment ? 1 : 0;
   if (maxlag < first) return sums;
@@ -105,8 +106,8 @@ std::vector<double> LagSums(const std::vector<double>& a, const std::vector<doub
 
 std::vector<double> LagSumsDirect(const std::vector<double>& a, const std::vector<double>& b, int n, int lines,
                                   int maxlag, LagTerm term) {
-  std::vector<double> sums(static_cast<std::size_t>(maxlag) + 1, 0.0);
-  for (int s = 0; s <= maxlag; ++s) Dispatch<RunDirect>(term, a.data(), b.data(), n, lines, s, term, &sums[static_cast<std::size_t>(s)]);
+  std::vector<double> sums(At(maxlag) + 1, 0.0);
+  for (int s = 0; s <= maxlag; ++s) Dispatch<RunDirect>(term, a.data(), b.data(), n, lines, s, term, &sums[At(s)]);
   return sums;
 }
 

@@ -7,10 +7,11 @@
 
 #include "analysis/inversereport.h"
 #include "analysis/objective.h"
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "solver/dense.h"
 
 namespace tovel {
@@ -29,7 +30,6 @@ constexpr double kNoInfluence = 1e-12;
 // below 2, whose weights |e|^(p-2) grow without bound as a residual vanishes.
 constexpr double kLeastResidual = 1e-12;
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 bool Usable(int status) { return status == kSuccess || status == kMaxIterations; }
 
@@ -123,12 +123,12 @@ bool InverseModel::evaluateBounded(const Vector& values, int derivative, HeadCom
 
 void InverseModel::failedEvaluation(int status) {
   evaluationStatus_ = status;
-  logRecord(fio::Record() << " code" << status);
+  LogRecord(fio::Record() << " code" << status);
   report_.logged(fio::Record() << "model can not be solved during inversion");
 }
 
 void InverseModel::tooLarge(double f, const char* text) {
-  logRecord(fio::Record() << f);
+  LogRecord(fio::Record() << f);
   report_.logged(fio::Record() << text);
 }
 
@@ -390,7 +390,7 @@ void InverseModel::statistics() {
   GAUSSINVERSE(A, inverse, ok, rank, n_);
   if (ok != kSolved) {
     report_.note(fio::Record() << "Can not compute covariance matrix,Hessian singular");
-    consoleRecord(fio::Record() << "Can not compute covariance matrix, Hessian singular");
+    ConsoleRecord(fio::Record() << "Can not compute covariance matrix, Hessian singular");
     return;
   }
   const double s2 = current_.meansquared - current_.meanerror * current_.meanerror;
@@ -409,10 +409,10 @@ void InverseModel::statistics() {
 }
 
 void InverseModel::run(int& status) {
-  if (io().process == 0) CheckStopFile(store_);
+  if (Streams().process == 0) CheckStopFile(store_);
   if (store_.run(kRunUserStop)) return;
   started_ = TimeOfDay();
-  if (!report_.open(kInverseReportFile)) logRecord(fio::Record() << "can not open " << kInverseReportFile);
+  if (!report_.open(kInverseReportFile)) LogRecord(fio::Record() << "can not open " << kInverseReportFile);
   if (n_ == 0) {
     report_.logged(fio::Record() << "no parameters to optimize");
     status = kNoInverseParameters;
@@ -462,7 +462,7 @@ void InverseModel::run(int& status) {
     if (marquardt() != Step::Accepted) break;
     const double change = largestChange();
     report_.iteration(iteration_, change, f0_);
-    if (io().process == 0) CheckStopFile(store_);
+    if (Streams().process == 0) CheckStopFile(store_);
     if (store_.run(kRunUserStop)) break;
     // A perfect fit cannot be improved (and would divide the step control by zero).
     if (f0_ == 0.0) perfect_ = true;

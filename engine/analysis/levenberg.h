@@ -9,7 +9,7 @@
 
 #include "analysis/headcompare.h"
 #include "analysis/inversereport.h"
-#include "driver/store.h"
+#include "base/store.h"
 #include "solver/solve.h"
 
 namespace tovel {

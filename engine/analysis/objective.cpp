@@ -1,8 +1,8 @@
 #include "analysis/objective.h"
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 
 namespace tovel {
 
@@ -10,13 +10,13 @@ void OBJECTIVE(Store& store, int& status, int derivative, const SolveSelection& 
                HeadComparison& result) {
   SOLVE(store, status, derivative, 0, mode == 1 ? changed : SolveSelection{});
   if (status != kSuccess && status != kMaxIterations) {
-    logRecord(fio::Record() << "inverse model can not be solved");
+    LogRecord(fio::Record() << "inverse model can not be solved");
     return;
   }
   const int solved = status;
   HEADCOMPARE(store, status, power, result);
   if (status != kSuccess) {
-    logRecord(fio::Record() << "objective function can not be computed");
+    LogRecord(fio::Record() << "objective function can not be computed");
     return;
   }
   status = solved;

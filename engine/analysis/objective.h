@@ -3,7 +3,7 @@
 #pragma once
 
 #include "analysis/headcompare.h"
-#include "driver/store.h"
+#include "base/store.h"
 #include "solver/solve.h"
 
 namespace tovel {

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/index.h"
+
 namespace tovel {
 
 int AnalysisThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
@@ -35,7 +37,7 @@ void ParallelFor(int count, int threads, const std::function<void(int)>& body) {
     }
   };
   std::vector<std::thread> pool;
-  pool.reserve(static_cast<std::size_t>(n - 1));
+  pool.reserve(At(n - 1));
   for (int t = 1; t < n; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "analysis/statfiles.h"
-#include "driver/files.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
+#include "base/files.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
 
 namespace tovel {
 
@@ -24,7 +25,7 @@ constexpr int kPositionClasses = 50;
 int LagLevels(const PlumeTables& P) {
   int n = 0;
   for (int i = 1; i <= P.m; ++i)
-    if (P.t[static_cast<std::size_t>(i)] <= P.tfast) ++n;
+    if (P.t[At(i)] <= P.tfast) ++n;
   return n;
 }
 
@@ -33,7 +34,7 @@ int LagLevels(const PlumeTables& P) {
 double LagTime(const PlumeTables& P, int L, int nlev) {
   if (L == 0) return 0.0;
   double sum = 0.0;
-  for (int j = 1; j <= nlev - L; ++j) sum += P.t[static_cast<std::size_t>(j + L)] - P.t[static_cast<std::size_t>(j)];
+  for (int j = 1; j <= nlev - L; ++j) sum += P.t[At(j + L)] - P.t[At(j)];
   return sum / (nlev - L);
 }
 
@@ -61,7 +62,7 @@ void CovarianceFile(const PlumeTables& P, bool transverse, int nlev) {
   file.write(fio::Record() << " ");
   bool more = true;
   for (int L = 0; L < nlev; ++L) {
-    if (L % 10 == 0) consoleRecord(fio::Record() << L << nlev - 1);
+    if (L % 10 == 0) ConsoleRecord(fio::Record() << L << nlev - 1);
     double cov = 0.0;
     long long pairs = 0;
     if (more) {
@@ -83,7 +84,7 @@ void CovarianceFile(const PlumeTables& P, bool transverse, int nlev) {
 }  // namespace
 
 void LagrangianCovariances(PlumeTables& P) {
-  consoleRecord(fio::Record() << "covariance analysis...");
+  ConsoleRecord(fio::Record() << "covariance analysis...");
   for (double& v : P.vxs) v /= P.U;
   for (double& v : P.vys) v /= P.U;
   const int nlev = LagLevels(P);
@@ -92,7 +93,7 @@ void LagrangianCovariances(PlumeTables& P) {
 }
 
 void CovarianceDispersivities() {
-  consoleRecord(fio::Record() << "dispersivity via covariance...");
+  ConsoleRecord(fio::Record() << "dispersivity via covariance...");
   for (int f = 0; f < 2; ++f) {
     fio::TextReader in;
     fio::TextWriter out;
@@ -134,19 +135,19 @@ void PositionDistributions(const PlumeTables& P) {
       d.hi = std::max(d.hi, value(p));
     }
     d.w = (d.hi - d.lo) / kPositionClasses;
-    for (int p = 1; p <= P.N; ++p) d.fraction[static_cast<std::size_t>(ClassOf(value(p), d.lo, d.w, kPositionClasses))] += weight;
+    for (int p = 1; p <= P.N; ++p) d.fraction[At(ClassOf(value(p), d.lo, d.w, kPositionClasses))] += weight;
   };
   for (int q = 1; q <= 9; ++q) {
     const int level = q * (P.fastlevel / 9);
-    const double t = P.t[static_cast<std::size_t>(level)];
-    const double s11 = P.S11[static_cast<std::size_t>(level)], s22 = P.S22[static_cast<std::size_t>(level)];
+    const double t = P.t[At(level)];
+    const double s11 = P.S11[At(level)], s22 = P.S22[At(level)];
     const double sx = s11 > 0.0 ? std::sqrt(s11) : 1.0, sy = s22 > 0.0 ? std::sqrt(s22) : 1.0;
     // The mass centre reached ColMin at t_min and moves on at U.
     const double centre = P.colmin + P.U * (t - P.tmin);
     const auto xiOf = [&](int p) { return (P.x(p, level) - centre) / sx; };
     const auto zetaOf = [&](int p) { return (P.y(p, level) - ymid) / sy; };
-    fill(xi[static_cast<std::size_t>(q)], t, xiOf);
-    fill(zeta[static_cast<std::size_t>(q)], t, zetaOf);
+    fill(xi[At(q)], t, xiOf);
+    fill(zeta[At(q)], t, zetaOf);
   }
 
   const auto pairs = [](const std::vector<std::pair<double, double>>& values) {
@@ -165,24 +166,24 @@ void PositionDistributions(const PlumeTables& P) {
     fio::TextWriter file;
     file.open(names[f]);
     std::vector<std::pair<double, double>> line;
-    for (int q = 1; q <= 9; ++q) line.emplace_back(D[static_cast<std::size_t>(q)].time, 0.0);
+    for (int q = 1; q <= 9; ++q) line.emplace_back(D[At(q)].time, 0.0);
     file.write(pairs(line));
     line.clear();
-    for (int q = 1; q <= 9; ++q) line.emplace_back(D[static_cast<std::size_t>(q)].lo, 0.0);
+    for (int q = 1; q <= 9; ++q) line.emplace_back(D[At(q)].lo, 0.0);
     line.emplace_back(-3.0, kDensityAt3);
     file.write(pairs(line));
     for (int c = 1; c <= kPositionClasses; ++c) {
       line.clear();
       for (int q = 1; q <= 9; ++q) {
-        const Distribution& d = D[static_cast<std::size_t>(q)];
-        line.emplace_back((c - 0.5) * d.w + d.lo, ClassDensity(d.fraction[static_cast<std::size_t>(c)], d.w));
+        const Distribution& d = D[At(q)];
+        line.emplace_back((c - 0.5) * d.w + d.lo, ClassDensity(d.fraction[At(c)], d.w));
       }
       const double z = (c - 0.5) * 0.12 - 3.0;
       line.emplace_back(z, 0.3989422804014327 * std::exp(-z * z / 2.0));
       file.write(pairs(line));
     }
     line.clear();
-    for (int q = 1; q <= 9; ++q) line.emplace_back(D[static_cast<std::size_t>(q)].hi, 0.0);
+    for (int q = 1; q <= 9; ++q) line.emplace_back(D[At(q)].hi, 0.0);
     line.emplace_back(3.0, kDensityAt3);
     file.write(pairs(line));
   }

@@ -1,5 +1,7 @@
 // Section statistics of the field: K, Vx and Vy sampled along S+1 straight sections normal
 // to each axis, with a covariance block and a density block per section and quantity.
+#include "analysis/sections.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -9,8 +11,9 @@
 #include "analysis/lagsums.h"
 #include "analysis/parallel.h"
 #include "analysis/statfiles.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
 
 namespace tovel {
 
@@ -25,13 +28,13 @@ struct Section {
 
 Section SampleSection(const FieldSampler& sampler, int T, double xa, double ya, double xb, double yb, int threads) {
   Section s;
-  for (auto& v : s.values) v.assign(static_cast<std::size_t>(T) + 1, 0.0f);
+  for (auto& v : s.values) v.assign(At(T) + 1, 0.0f);
   const int tasks = (T + kPointsPerTask) / kPointsPerTask;
   ParallelFor(tasks, T + 1 < 2 * kPointsPerTask ? 1 : threads, [&](int task) {
     const int first = task * kPointsPerTask + 1, last = std::min(T + 1, first + kPointsPerTask - 1);
     for (int m = first; m <= last; ++m) {
       const PointSample p = sampler.sample(xa + (m - 1) * (xb - xa) / T, ya + (m - 1) * (yb - ya) / T);
-      const std::size_t k = static_cast<std::size_t>(m - 1);
+      const std::size_t k = At(m - 1);
       s.values[0][k] = p.K;
       s.values[1][k] = p.Vx;
       s.values[2][k] = p.Vy;
@@ -54,24 +57,24 @@ void WriteSectionFiles(const FieldSampler& sampler, const HistogramSettings& set
     for (int q = 0; q < 3; ++q) pdf[o][q].open(pdfNames[o][q]);
 
   const int T = set.T, M = set.M;
-  std::vector<long long> count(static_cast<std::size_t>(M) + 1);
+  std::vector<long long> count(At(M) + 1);
   for (int o = 0; o < 2; ++o) {
     const bool normalToX = o == 0;
     const double spacing = normalToX ? (set.sy2 - set.sy1) / T : (set.sx2 - set.sx1) / T;
     // Across the flow every lag is written, along it only the first tenth.
     const int lags = normalToX ? T : T / 10;
     for (int k = 1; k <= set.S + 1; ++k) {
-      if (io().process == 0) consoleRecord(fio::Record() << (normalToX ? "col" : "row") << k);
+      if (Streams().process == 0) ConsoleRecord(fio::Record() << (normalToX ? "col" : "row") << k);
       Section section;
       fio::Record position;
       if (normalToX) {
         const double xk = set.sx1 + (k - 1) * (set.sx2 - set.sx1) / set.S;
         section = SampleSection(sampler, T, xk, set.sy1, xk, set.sy2, threads);
-        position << "section normal to x axis at x=" << fio::real4(xk / L);
+        position << "section normal to x axis at x=" << fio::Real4(xk / L);
       } else {
         const double yk = set.sy1 + (k - 1) * (set.sy2 - set.sy1) / set.S;
         section = SampleSection(sampler, T, set.sx1, yk, set.sx2, yk, threads);
-        position << "section normal to y axis at y=" << fio::real4(yk / L);
+        position << "section normal to y axis at y=" << fio::Real4(yk / L);
       }
       for (fio::TextWriter* file : {&covar[o][0], &covar[o][1], &covar[o][2], &pdf[o][0], &pdf[o][1], &pdf[o][2]}) {
         file->write(fio::Record() << " ");
@@ -79,32 +82,32 @@ void WriteSectionFiles(const FieldSampler& sampler, const HistogramSettings& set
       }
       std::array<Moments, 3> summary;
       for (int q = 0; q < 3; ++q) {
-        for (const float v : section.values[static_cast<std::size_t>(q)]) summary[static_cast<std::size_t>(q)].add(v);
-        const Moments& s = summary[static_cast<std::size_t>(q)];
+        for (const float v : section.values[At(q)]) summary[At(q)].add(v);
+        const Moments& s = summary[At(q)];
         covar[o][q].write(fio::Record() << s.lo << s.hi);
         covar[o][q].write(fio::Record() << s.mean() << s.variance());
         covar[o][q].write(fio::Record() << " ");
       }
       for (int q = 0; q < 3; ++q) {
-        const std::vector<float>& v = section.values[static_cast<std::size_t>(q)];
+        const std::vector<float>& v = section.values[At(q)];
         const std::vector<double> values(v.begin(), v.end());
         const std::vector<double> sums = LagSums(values, values, T + 1, 1, lags, LagTerm::SquaredDifference, threads);
-        const double variance = summary[static_cast<std::size_t>(q)].variance();
+        const double variance = summary[At(q)].variance();
         for (int l = 0; l <= lags; ++l) {
-          const double gamma = l == 0 ? 0.0 : sums[static_cast<std::size_t>(l)] / (2.0 * (T + 1 - l));
+          const double gamma = l == 0 ? 0.0 : sums[At(l)] / (2.0 * (T + 1 - l));
           covar[o][q].write(fio::Record() << l * spacing / L << variance - gamma);
         }
       }
       for (int q = 0; q < 3; ++q) {
-        const std::vector<float>& v = section.values[static_cast<std::size_t>(q)];
-        const Moments& s = summary[static_cast<std::size_t>(q)];
+        const std::vector<float>& v = section.values[At(q)];
+        const Moments& s = summary[At(q)];
         const double w = (s.hi - s.lo) / M;
         std::fill(count.begin(), count.end(), 0);
         // The last point of the section is not counted.
-        for (int m = 1; m <= T; ++m) ++count[static_cast<std::size_t>(ClassOf(v[static_cast<std::size_t>(m - 1)], s.lo, w, M))];
+        for (int m = 1; m <= T; ++m) ++count[At(ClassOf(v[At(m - 1)], s.lo, w, M))];
         for (int c = 1; c <= M; ++c)
           pdf[o][q].write(fio::Record() << (c - 0.5) * w + s.lo
-                                        << ClassDensity(static_cast<double>(count[static_cast<std::size_t>(c)]) / T, w));
+                                        << ClassDensity(static_cast<double>(count[At(c)]) / T, w));
       }
     }
   }

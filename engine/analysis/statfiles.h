@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 
 namespace tovel {
 

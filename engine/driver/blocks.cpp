@@ -11,12 +11,12 @@ namespace {
 
 // Slots from `first` on hold nothing: they return to a fresh record.
 template <class T, int N>
-void clearFrom(Family<T, N>& family, int first) {
+void ClearFrom(Family<T, N>& family, int first) {
   for (int i = first; i <= family.allocated(); ++i) family(i) = T{};
 }
 
 template <class T, int N>
-void clearListedFrom(Family<T, N>& family, int first) {
+void ClearListedFrom(Family<T, N>& family, int first) {
   for (int i = first; i <= family.allocated(); ++i) {
     family(i) = T{};
     family(i).listpos = -1;
@@ -63,15 +63,15 @@ void ElementBlock::restore() {
 
 void ElementBlock::clearSlots() {
   Store& s = store_;
-  clearFrom(s.LINEDATA, s.nlines + 1);
-  clearFrom(s.RIVERDATA, s.nlines + 1);
-  clearListedFrom(s.STRINGDATA, s.nstrings + 1);
-  clearListedFrom(s.WELLDATA, s.nwells + 1);
-  clearListedFrom(s.CIRCLEDATA, s.ncircles + 1);
-  clearListedFrom(s.ELLIPSEDATA, s.nellipses + 1);
-  clearListedFrom(s.AREASINKDATA, s.nareas + 1);
-  clearFrom(s.ZONEBUDGETDATA, s.nzones + 1);
-  clearFrom(s.INVERSEDATA.par, s.INVERSEDATA.npar + 1);
+  ClearFrom(s.LINEDATA, s.nlines + 1);
+  ClearFrom(s.RIVERDATA, s.nlines + 1);
+  ClearListedFrom(s.STRINGDATA, s.nstrings + 1);
+  ClearListedFrom(s.WELLDATA, s.nwells + 1);
+  ClearListedFrom(s.CIRCLEDATA, s.ncircles + 1);
+  ClearListedFrom(s.ELLIPSEDATA, s.nellipses + 1);
+  ClearListedFrom(s.AREASINKDATA, s.nareas + 1);
+  ClearFrom(s.ZONEBUDGETDATA, s.nzones + 1);
+  ClearFrom(s.INVERSEDATA.par, s.INVERSEDATA.npar + 1);
 }
 
 bool ElementBlock::fail(int code) {
@@ -105,7 +105,7 @@ bool ElementBlock::closingLine() {
 bool ElementBlock::precisionClass(int& lineorder, int& circleorder, int& ellipseorder, const char* message) {
   int precisionclass = 0;
   if (!PARSEINTEGER(in_.line, in_.position, precisionclass)) precisionclass = 0;
-  else if (precisionclass < 1 || precisionclass > maxpolyorder)
+  else if (precisionclass < 1 || precisionclass > maxprecisionclass)
     return fail(kInconsistentInput, fio::Record() << message << in_.lineNumber());
   GETPRECISION(precisionclass, lineorder, circleorder, ellipseorder);
   return true;

@@ -9,9 +9,9 @@
 // the block were absent.
 #pragma once
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/store.h"
 
 namespace tovel {
 

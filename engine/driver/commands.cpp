@@ -1,5 +1,8 @@
 #include "driver/commands.h"
 
+#include "base/index.h"
+#include "base/parse.h"
+
 namespace tovel {
 
 namespace {
@@ -42,11 +45,11 @@ void COMMANDS(KeywordTable& table) {
   for (int k = 1; k <= kKeywordCount; ++k) {
     std::string entry(kKeywords[k - 1]);
     entry.resize(kKeywordLength, ' ');
-    table[static_cast<std::size_t>(k)] = entry;
+    table[At(k)] = entry;
   }
 }
 
-const KeywordTable& keywordTable() {
+const KeywordTable& Keywords() {
   static const KeywordTable table = [] {
     KeywordTable t;
     COMMANDS(t);
@@ -55,9 +58,36 @@ const KeywordTable& keywordTable() {
   return table;
 }
 
-std::string_view keywordName(int k) {
+std::string_view KeywordName(int k) {
   if (k < 1 || k > kKeywordCount) return {};
   return kKeywords[k - 1];
+}
+
+bool PARSECOMMAND(std::string_view line, int& position, int& number) {
+  const KeywordTable& table = Keywords();
+  number = 0;
+  SkipWhitespace(line, position);
+  if (PastEnd(position)) return false;
+
+  std::array<bool, kKeywordCount + 1> candidate;
+  candidate.fill(true);
+  for (int k = 1; k <= kKeywordLength; ++k) {
+    const char c = CharAt(line, position);
+    if (ISDELIMITER(c)) break;
+    const char upper = TOUPPER(c);
+    for (int n = 1; n <= kKeywordCount; ++n)
+      if (candidate[At(n)] && table[At(n)][At(k - 1)] != upper)
+        candidate[At(n)] = false;
+    ++position;
+    if (PastEnd(position)) return false;
+  }
+
+  for (int n = 1; n <= kKeywordCount; ++n) {
+    if (!candidate[At(n)]) continue;
+    if (number != 0) return false;  // ambiguous: number stays the lowest match
+    number = n;
+  }
+  return number != 0;
 }
 
 }  // namespace tovel

@@ -17,10 +17,10 @@ using KeywordTable = std::array<std::string, kKeywordCount + 1>;
 void COMMANDS(KeywordTable& table);
 
 // The table built once (what COMMANDS fills).
-const KeywordTable& keywordTable();
+const KeywordTable& Keywords();
 
 // The keyword with number k without its padding ("" outside 1..150).
-std::string_view keywordName(int k);
+std::string_view KeywordName(int k);
 
 // Keyword numbers.
 namespace kw {
@@ -175,5 +175,12 @@ inline constexpr int FWSTOSOL = 148;
 inline constexpr int SOLTOFWS = 149;
 inline constexpr int TRANSLATEONLY = 150;
 }  // namespace kw
+
+// Matches the word at the position against the keyword table. True when exactly one
+// keyword starts with the word (case ignored, first 23 characters compared); number is then
+// that keyword. False otherwise, with number the lowest-numbered matching keyword, or 0 when
+// none matches or the line holds no further word. The position stops on the character that
+// ended the word.
+bool PARSECOMMAND(std::string_view line, int& position, int& number);
 
 }  // namespace tovel

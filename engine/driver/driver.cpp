@@ -8,21 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "solver/solvework.h"
 
 namespace tovel {
 
 namespace {
 
-// Name of a phase that this build lacks, set by PhaseNotBuilt.
-std::string g_missingPhase;
-
 const std::string kDashes50(50, '-');
 
 // A console title: one free-format record of two pieces.
-void title(std::string_view first, std::string_view second) { consoleRecord(fio::Record() << first << second); }
+void Title(std::string_view first, std::string_view second) { ConsoleRecord(fio::Record() << first << second); }
 
 // Thrown to leave the phase sequence once a run has ended through ENDCODE.
 struct RunEnded {};
@@ -46,23 +45,27 @@ class MainProgram {
   const Phases& phases_;
   Store store_;
   int status_ = kSuccess;
+  // The particle starts as read: tracking moves the particles in place, and the breakthrough
+  // curves start from where the particles started.
+  std::vector<double> startx_, starty_;
 };
 
 void MainProgram::errorStop(std::string_view tail, std::string_view text, std::string_view word) {
-  logRecord("----ERROR" + std::string(41, '-'));
-  logRecord("Tovel has exited with the error code " + fio::I(status_, 3) + std::string(tail));
-  logRecord(text);
-  logRecord(kDashes50);
+  LogRecord("----ERROR" + std::string(41, '-'));
+  LogRecord("Tovel has exited with the error code " + fio::I(status_, 3) + std::string(tail));
+  LogRecord(text);
+  LogRecord(kDashes50);
   ENDCODE(status_, word);
-  io().progress.close();
+  Streams().progress.close();
   throw RunEnded{};
 }
 
 void MainProgram::checkBuilt(std::string_view word) {
-  if (g_missingPhase.empty()) return;
+  std::string& missing = Streams().missingphase;
+  if (missing.empty()) return;
   if (status_ == kSuccess) status_ = kComputationFailed;
-  const std::string text = "running the " + g_missingPhase + " phase, which this build lacks.";
-  g_missingPhase.clear();
+  const std::string text = "running the " + missing + " phase, which this build lacks.";
+  missing.clear();
   errorStop(" while", text, word);
 }
 
@@ -71,6 +74,8 @@ void MainProgram::phases() {
   phases_.read(store_, status_);
   checkBuilt(" read");
   if (status_ != kSuccess) errorStop(" while ", "reading the input files.", " read");
+  startx_ = store_.PARTICLEDATA.xp;
+  starty_ = store_.PARTICLEDATA.yp;
 
   // 2. Translation between the two solution formats.
   if (R(kRunTranslate)) {
@@ -106,19 +111,19 @@ void MainProgram::phases() {
 
   // 4. Inverse model.
   if (R(kRunInverse) && !R(kRunTranslate)) {
-    progressWord("inverse");
-    title("Inverse Model----------------------------", "-----------------------------");
+    ProgressWord("inverse");
+    Title("Inverse Model----------------------------", "-----------------------------");
     phases_.levenberg(store_, status_);
     checkBuilt(" inverse");
     if (status_ == kSuccess || status_ == kMaxIterations)
-      progressWord("done");
+      ProgressWord("done");
     else
       errorStop(" during the ", "inverse modeling.", " inverse");
   }
 
   // 5. Read the solution file.
   if (((!R(kRunColdStart) || !R(kRunSolve)) && !R(kRunInverse)) || R(kRunTranslate)) {
-    title("Reading Solution File------------------", "-----------------------------------");
+    Title("Reading Solution File------------------", "-----------------------------------");
     phases_.readsolution(store_, status_);
     checkBuilt(" read solution");
     // Any failure stops the run: a solution that was not read must not be used.
@@ -136,23 +141,23 @@ void MainProgram::phases() {
 
   // 6. Solve.
   if (((R(kRunSolve) && !R(kRunInverse)) || R(kRunTranslate)) && !R(kRunUserStop)) {
-    title("Solving----------------------------------", "---------------------------------");
+    Title("Solving----------------------------------", "---------------------------------");
     if (!R(kRunTranslate)) {
       if (store_.SOLVERSETTINGS.solver == 125 && !R(kRunWarmSvd)) {
-        progressWord("SVDinvert");
+        ProgressWord("SVDinvert");
         phases_.svd(store_, status_);
         checkBuilt(" solution");
         // A failed decomposition leaves no usable pseudo-inverse.
         if (status_ != kSuccess) errorStop(" during the", "singular value decomposition.", " solution");
-        progressWord("done");
+        ProgressWord("done");
         status_ = kSuccess;
       }
-      progressWord("solve");
+      ProgressWord("solve");
       phases_.solve(store_, status_, 0, 1);
       checkBuilt(" solution");
       if (status_ != kSuccess && status_ != kMaxIterations) errorStop(" during the", "solution phase.", " solution");
     }
-    progressWord("done");
+    ProgressWord("done");
     if (O(kOutWriteSolution) || R(kRunTranslate)) {
       int writeStatus = kSuccess;
       phases_.writesolution(store_, writeStatus);
@@ -170,8 +175,8 @@ void MainProgram::phases() {
 
   // 8. Grids.
   if (R(kRunGrid) && !R(kRunUserStop) && !R(kRunTranslate)) {
-    progressWord("grid");
-    title("Gridding----------------------------------", "--------------------------------");
+    ProgressWord("grid");
+    Title("Gridding----------------------------------", "--------------------------------");
     if (O(kOutArcBinary) || O(kOutArcAscii) || O(kOutGenerateContours) || O(kOutSurferGrids) || O(kOutAtlasContours)) {
       const int before = status_;
       phases_.grid(store_, status_);
@@ -182,9 +187,9 @@ void MainProgram::phases() {
     // A stopped grid is incomplete: its writers do not run, so the grid and contour files of
     // an earlier run stay as they were.
     if (R(kRunUserStop)) {
-      logRecord(fio::Record() << "The grid was stopped by the user; no grid or contour files were written.");
+      LogRecord(fio::Record() << "The grid was stopped by the user; no grid or contour files were written.");
     } else {
-      title("Writing Output Grids--------------------", "----------------------------------");
+      Title("Writing Output Grids--------------------", "----------------------------------");
       if (O(kOutArcAscii) || O(kOutArcBinary)) {
         phases_.arcout(store_);
         checkBuilt(" grid");
@@ -201,7 +206,7 @@ void MainProgram::phases() {
         status_ = before;
       }
     }
-    progressWord("done");
+    ProgressWord("done");
   }
 
   // 9. Transects.
@@ -215,25 +220,29 @@ void MainProgram::phases() {
 
   // 11. Particle tracking.
   if (R(kRunTrack) && !R(kRunUserStop) && !R(kRunTranslate)) {
-    title("Particle Tracking------------------------", "---------------------------------");
-    progressWord("track");
+    Title("Particle Tracking------------------------", "---------------------------------");
+    ProgressWord("track");
     const int before = status_;
     phases_.track(store_, status_);
-    progressWord("done");
+    ProgressWord("done");
     checkBuilt(" track");
     if (status_ != kSuccess) errorStop(" while doing", "the particle tracking.", " track");
     status_ = before;
   }
 
-  // 12. Transport.
+  // 12. Transport. Its only failures are a full particle list and a random-number error.
   if (R(kRunTransport)) {
-    phases_.transport(store_);
+    const int before = status_;
+    status_ = kSuccess;
+    phases_.transport(store_, status_);
     checkBuilt(" transport");
+    if (status_ != kSuccess) errorStop(" while doing", "the solute transport.", " transport");
+    status_ = before;
   }
 
   // 13. Breakthrough curves.
   if (R(kRunBreakthrough) && !R(kRunUserStop)) {
-    title("creating breakthrough curves-------------", "---------------------------------");
+    Title("creating breakthrough curves-------------", "---------------------------------");
     breakthroughLocations();
     phases_.breakthrough(store_);
     checkBuilt(" breakthrough");
@@ -241,7 +250,7 @@ void MainProgram::phases() {
 
   // 14. Resistance check.
   if (R(kRunResistance) && !R(kRunTranslate)) {
-    title("Resistance of Circular Inhomogeneities----", "--------------------------------");
+    Title("Resistance of Circular Inhomogeneities----", "--------------------------------");
     const int before = status_;
     phases_.resistance(store_, status_);
     checkBuilt(" resist");
@@ -251,8 +260,8 @@ void MainProgram::phases() {
 
   // 15. Spatial moments.
   if (R(kRunAnalyze) && !R(kRunTranslate)) {
-    const std::string file = fio::chars("tracks.txt", 50);
-    title("Analyzing Spatial Moments----------", "---------------------------------------");
+    const std::string file = fio::Chars("tracks.txt", 50);
+    Title("Analyzing Spatial Moments----------", "---------------------------------------");
     const int before = status_;
     phases_.analyze(status_, file);
     checkBuilt(" analyze");
@@ -263,7 +272,7 @@ void MainProgram::phases() {
 
   // 16. Histogram.
   if (R(kRunHistogram) && !R(kRunTranslate)) {
-    title("Computing Histogram----------------", "---------------------------------------");
+    Title("Computing Histogram----------------", "---------------------------------------");
     const int before = status_;
     phases_.histogram(store_, status_);
     checkBuilt(" histogram");
@@ -293,39 +302,40 @@ void MainProgram::transects() {
                       fio::E(t.qtangential[j], 20, 8));
     }
   }
-  if (!fio::writeRecords(name, lines))
-    logRecord(fio::Record() << "Warning: the transect file " << name << " could not be written.");
+  if (!fio::WriteRecords(name, lines))
+    LogRecord(fio::Record() << "Warning: the transect file " << name << " could not be written.");
 }
 
-// The particle starts become the breakthrough locations. The location block holds
-// maxbtcpart records; further particles are left out with a note in the log.
+// The particle starts become the breakthrough locations, also after the tracking moved the
+// particles. The location block holds maxbtcpart records; further particles are left out
+// with a note in the log.
 void MainProgram::breakthroughLocations() {
   BreakthroughLocations& b = store_.BREAKTHROUGH;
   const int n = std::min(store_.PARTICLEDATA.npart, maxbtcpart);
   for (int k = 1; k <= n; ++k) {
-    b.loc[static_cast<std::size_t>(k)][1] = store_.PARTICLEDATA.xp[static_cast<std::size_t>(k)];
-    b.loc[static_cast<std::size_t>(k)][2] = store_.PARTICLEDATA.yp[static_cast<std::size_t>(k)];
+    b.loc[At(k)].x = At(k) < startx_.size() ? startx_[At(k)] : 0.0;
+    b.loc[At(k)].y = At(k) < starty_.size() ? starty_[At(k)] : 0.0;
   }
   if (store_.PARTICLEDATA.npart > maxbtcpart)
-    logRecord(fio::Record() << "only the first" << maxbtcpart << " particles are used as breakthrough locations");
+    LogRecord(fio::Record() << "only the first" << maxbtcpart << " particles are used as breakthrough locations");
   b.count = n;
   b.parameter = 100.0;
 }
 
 void MainProgram::closingBlock() {
   if (R(kRunUserStop)) {
-    logRecord("----STOP" + std::string(42, '-'));
-    logRecord("Tovel was stopped prematurely due to an");
-    logRecord("user-specified stop.");
-    logRecord(kDashes50);
+    LogRecord("----STOP" + std::string(42, '-'));
+    LogRecord("Tovel was stopped prematurely due to an");
+    LogRecord("user-specified stop.");
+    LogRecord(kDashes50);
   } else {
-    logRecord("----DONE" + std::string(42, '-'));
-    logRecord("Tovel has completed the execution with the");
-    logRecord("error code " + fio::I(status_, 3));
-    logRecord(kDashes50);
+    LogRecord("----DONE" + std::string(42, '-'));
+    LogRecord("Tovel has completed the execution with the");
+    LogRecord("error code " + fio::I(status_, 3));
+    LogRecord(kDashes50);
   }
   ENDCODE(status_, " done");
-  io().progress.close();
+  Streams().progress.close();
 }
 
 int MainProgram::run() {
@@ -334,16 +344,20 @@ int MainProgram::run() {
   MPI_COMM_RANK(0, rank, err);
   MPI_COMM_SIZE(0, size, err);
   if (size > maxprocessors) {
-    consoleRecord(fio::Record() << "to many processors");
+    ConsoleRecord(fio::Record() << "to many processors");
     return kComputationFailed;
   }
-  io().process = rank;
-  io().log.open(kLogFile);
-  io().progress.open(kProgressFile, fio::Status::Unknown, true);
-  HEADEROUT(io().console ? *io().console : std::cout);
+  Streams().process = rank;
+  Streams().log.open(kLogFile);
+  Streams().progress.open(kProgressFile, fio::Status::Unknown, true);
+  HEADEROUT(Streams().console ? *Streams().console : std::cout);
   ClearStore(store_);
-  g_missingPhase.clear();
-  title("Reading Input ------------------------------", "------------------------------");
+  SOLVEWORK().checkpoint = [](Store& store) {
+    int written = kSuccess;
+    WRITESOLUTIONFILE(store, written);
+  };
+  Streams().missingphase.clear();
+  Title("Reading Input ------------------------------", "------------------------------");
   try {
     try {
       phases();
@@ -351,7 +365,7 @@ int MainProgram::run() {
       throw;
     } catch (const std::exception& e) {
       // Whatever fails, the run ends with its status line and "finished".
-      logRecord(fio::Record() << "internal error: " << e.what());
+      LogRecord(fio::Record() << "internal error: " << e.what());
       if (status_ == kSuccess || status_ == kMaxIterations) status_ = kComputationFailed;
       errorStop(" while", "running the engine.", " internal");
     }
@@ -364,19 +378,13 @@ int MainProgram::run() {
 
 }  // namespace
 
-void PhaseNotBuilt(const char* phase, int& status) {
-  logRecord(fio::Record() << "the " << phase << " phase is not part of this build of Tovel");
-  g_missingPhase = phase;
-  status = kComputationFailed;
-}
-
 int TOVEL(const Phases& phases) {
   MainProgram program(phases);
   return program.run();
 }
 
 void ENDCODE(int status, std::string_view word) {
-  RunIO& streams = io();
+  RunIO& streams = Streams();
   const std::filesystem::path log = streams.log.isOpen() ? streams.log.path() : std::filesystem::path(kLogFile);
   streams.log.close();
   std::vector<std::string> records;
@@ -392,7 +400,7 @@ void ENDCODE(int status, std::string_view word) {
   out.write(fio::Record() << status << word);
   for (const std::string& record : records) out.write(record);
   out.close();
-  progressWord("finished");
+  ProgressWord("finished");
 }
 
 void HEADEROUT(std::ostream& stream) {
@@ -408,13 +416,6 @@ void HEADEROUT(std::ostream& stream) {
   put(fio::Record() << " ");
   put(fio::Record() << std::string(40, '-') << std::string(34, '-'));
   stream.flush();
-}
-
-void WRITE_SOL(int flag, int iteration, double change, double error, double netextraction, std::ostream& stream) {
-  std::string line = " Iteration:" + fio::I(iteration, 4) + "  Maxchange:" + fio::E(change, 10, 3) + "  Maxerror:" +
-                     fio::E(error, 10, 3);
-  if (flag != 0) line += "  NetExtract:" + fio::E(netextraction, 10, 3);
-  stream << line << '\n';
 }
 
 void MPI_INIT(int&) {}

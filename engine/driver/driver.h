@@ -7,8 +7,29 @@
 #include <string>
 #include <string_view>
 
-#include "driver/phases.h"
-#include "driver/store.h"
+#include "analysis/analyze.h"
+#include "analysis/headcompare.h"
+#include "analysis/histgram.h"
+#include "analysis/levenberg.h"
+#include "base/store.h"
+#include "driver/read.h"
+#include "driver/solution.h"
+#include "driver/solution_fws.h"
+#include "elements/nesting.h"
+#include "elements/superblocks.h"
+#include "output/atlascont.h"
+#include "output/btc.h"
+#include "output/contour.h"
+#include "output/grid.h"
+#include "output/gridfiles.h"
+#include "output/resistance.h"
+#include "output/track.h"
+#include "output/transect.h"
+#include "output/transport.h"
+#include "output/zonebudget.h"
+#include "solver/solve.h"
+#include "solver/supercoefficients.h"
+#include "solver/svd.h"
 
 namespace tovel {
 
@@ -20,7 +41,7 @@ struct Phases {
   std::function<void(Store&, int&)> readsolution = READSOLUTIONFILE;
   std::function<void(Store&, int&)> writesolution = WRITESOLUTIONFILE;
   std::function<void(Store&, int&)> initsuperblocks = INIT_SUPERBLOCKS;
-  std::function<void(Store&)> initomegaw = INIT_OMEGAW;
+  std::function<void(Store&)> initomegaw = [](Store& store) { INIT_OMEGAW(store); };
   std::function<void(Store&, int)> supercoefficients = SUPERCOEFFICIENTS;
   std::function<void(Store&, int&)> levenberg = static_cast<void (*)(Store&, int&)>(LEVENBERG);
   std::function<void(Store&, int&)> svd = SVD;
@@ -30,10 +51,10 @@ struct Phases {
   std::function<void(Store&)> arcout = ARCOUT;
   std::function<void(Store&)> srfout = SRFOUT;
   std::function<void(Store&, int&)> atlascont = ATLASCONT;
-  std::function<void(Store&, int)> findtransect = FIND_TRANSECT;
+  std::function<void(Store&, int)> findtransect = [](Store& store, int transect) { FIND_TRANSECT(store, transect); };
   std::function<void(Store&)> zonebudget = GET_ZONEBUDGET;
   std::function<void(Store&, int&)> track = TRACK;
-  std::function<void(Store&)> transport = TRANSPORT;
+  std::function<void(Store&, int&)> transport = TRANSPORT;
   std::function<void(Store&)> breakthrough = BREAKTHROUGHCURVE;
   std::function<void(Store&, int&)> resistance = RESISTANCE;
   std::function<void(int&, const std::string&)> analyze = ANALYZE;
@@ -49,9 +70,6 @@ void ENDCODE(int status, std::string_view word);
 
 // The program header.
 void HEADEROUT(std::ostream& stream);
-
-// One iteration line: flag 0 the short form, any other adds the net extraction.
-void WRITE_SOL(int flag, int iteration, double change, double error, double netextraction, std::ostream& stream);
 
 // Serial stand-ins of the message-passing routines: one process, number 0.
 void MPI_INIT(int& err);

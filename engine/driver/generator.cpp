@@ -1,15 +1,14 @@
 #include "driver/generator.h"
 
-#include "driver/blocks.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "base/files.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "driver/blocks.h"
 #include "driver/commands.h"
-#include "driver/files.h"
-#include "driver/runio.h"
 #include "elements/ellipsecoords.h"
-#include "output/random.h"
 
 namespace tovel {
 
@@ -22,7 +21,7 @@ constexpr int kMaxGeneratorWords = 100;
 
 }  // namespace
 
-bool generatorWords(InputContext& in, GeneratorFamily family, bool& generate) {
+bool GeneratorWords(InputContext& in, GeneratorFamily family, bool& generate) {
   generate = true;
   for (int k = 0; k < kMaxGeneratorWords; ++k) {
     int word = 0;
@@ -40,15 +39,15 @@ bool generatorWords(InputContext& in, GeneratorFamily family, bool& generate) {
       return in.fail(kFileNotOpened);
     }
     (circles ? in.circlereuse : in.ellipsereuse) = true;
-    consoleRecord(circles ? Record() << "Reusing circle data from " << " file circle.tmp"
+    ConsoleRecord(circles ? Record() << "Reusing circle data from " << " file circle.tmp"
                           : Record() << "Reusing ellipse data from " << " file ellipse.tmp");
   }
   return true;
 }
 
-bool generatorDataLine(InputContext& in) { return in.nextLine() || in.fail(kParseError); }
+bool GeneratorDataLine(InputContext& in) { return in.nextLine() || in.fail(kParseError); }
 
-bool generatorClosingLine(InputContext& in) {
+bool GeneratorClosingLine(InputContext& in) {
   if (!in.nextLine()) return in.fail(kParseError);
   double value = 0.0;
   bool endmark = false;
@@ -56,7 +55,7 @@ bool generatorClosingLine(InputContext& in) {
   return in.done();
 }
 
-void writeSizeFile(const InputContext& in, double size) {
+void WriteSizeFile(const InputContext& in, double size) {
   if (in.rank != 0) return;
   fio::TextWriter file;
   if (!file.open(kSizeFile)) return;
@@ -82,7 +81,7 @@ Lognormal::Lognormal(double mean, double sd) {
 
 double Lognormal::operator()(double g) const { return std::exp(mu + sigma * g); }
 
-double drawnConductivity(double muK, double sigmaK, double kmin, double g) {
+double DrawnConductivity(double muK, double sigmaK, double kmin, double g) {
   const double k = std::exp(muK + sigmaK * g);
   return k < kmin ? kmin : k;
 }
@@ -104,30 +103,30 @@ void GeneratorFile::ellipse(int n, const EllipseRecord& e) {
   file_.write("&");
 }
 
-int appendGeneratedCircle(Store& store, double x, double y, double k, double r) {
+int AppendGeneratedCircle(Store& store, double x, double y, double k, double r) {
   const int n = APPENDCIRCLE(store, x, y, k, r);
-  store.CIRCLEDATA(n).label = fio::chars("Circular " + fio::I(n, 5) + " ", 100);
+  store.CIRCLEDATA(n).label = fio::Chars("Circular " + fio::I(n, 5) + " ", 100);
   return n;
 }
 
-int appendGeneratedEllipse(Store& store, double x, double y, double k, double a, double b, double angle) {
+int AppendGeneratedEllipse(Store& store, double x, double y, double k, double a, double b, double angle) {
   const int n = APPENDELLIPSE(store, kEllipseInhomogeneity, x, y, k, a, b, angle);
-  store.ELLIPSEDATA(n).label = fio::chars("Elliptici" + fio::I(n, 5) + " ", 100);
+  store.ELLIPSEDATA(n).label = fio::Chars("Elliptici" + fio::I(n, 5) + " ", 100);
   return n;
 }
 
-void reportRecord(const InputContext& in, std::string_view text, double value, bool console) {
+void ReportRecord(const InputContext& in, std::string_view text, double value, bool console) {
   if (in.rank != 0) return;
   const Record record = Record() << text << value;
-  logRecord(record);
-  if (console) consoleRecord(record);
+  LogRecord(record);
+  if (console) ConsoleRecord(record);
 }
 
-void reportRecord(const InputContext& in, std::string_view text, int value, bool console) {
+void ReportRecord(const InputContext& in, std::string_view text, int value, bool console) {
   if (in.rank != 0) return;
   const Record record = Record() << text << value;
-  logRecord(record);
-  if (console) consoleRecord(record);
+  LogRecord(record);
+  if (console) ConsoleRecord(record);
 }
 
 // Cell indices are kept within +-2^30 so that two of them make one key; clamping merges far

@@ -12,8 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/files.h"
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/store.h"
 
 namespace tovel {
 
@@ -21,27 +22,26 @@ enum class GeneratorFamily { Circles, Ellipses };
 
 inline constexpr const char* kCircleFile = "circle.tmp";
 inline constexpr const char* kEllipseFile = "ellipse.tmp";
-inline constexpr const char* kSizeFile = "size.tmp";
 
 // The words after the keyword: DISABLED clears generate and ends the scan; REUSE opens the
 // family's file for the reader to read back after the input and sets the family's reuse
 // flag. False (status -13, the file named) when a REUSE file cannot be opened.
-bool generatorWords(InputContext& in, GeneratorFamily family, bool& generate);
+bool GeneratorWords(InputContext& in, GeneratorFamily family, bool& generate);
 
 // Counts the keyword line and reads the data line; false (status -12) at the end of the
 // file.
-bool generatorDataLine(InputContext& in);
+bool GeneratorDataLine(InputContext& in);
 
 // Counts the data line, reads the closing line, which must open with the mark "&", and
 // counts it; false with status -12 otherwise.
-bool generatorClosingLine(InputContext& in);
+bool GeneratorClosingLine(InputContext& in);
 
 // size.tmp: one free-format record with the field's characteristic size (rank 0).
-void writeSizeFile(const InputContext& in, double size);
+void WriteSizeFile(const InputContext& in, double size);
 
 // Whether a point lies inside the ellipse inscribed in a box of centre (cx, cy) and half
 // sizes hx, hy.
-inline bool insideInscribed(double x, double y, double cx, double cy, double hx, double hy) {
+inline bool InsideInscribed(double x, double y, double cx, double cy, double hx, double hy) {
   const double u = (x - cx) / hx, v = (y - cy) / hy;
   return u * u + v * v <= 1.0;
 }
@@ -68,7 +68,7 @@ struct Lognormal {
 };
 
 // exp(muK + sigmaK g), raised to kmin when below it.
-double drawnConductivity(double muK, double sigmaK, double kmin, double g);
+double DrawnConductivity(double muK, double sigmaK, double kmin, double g);
 
 // The generator file of a line that generates: circle.tmp or ellipse.tmp rewritten from its
 // start (rank 0 only), with three records per element.
@@ -84,8 +84,8 @@ class GeneratorFile {
 
 // Appends a generated circle or ellipse (an elliptical inhomogeneity) with its element-list
 // entry and label; returns its number. The caller has checked the capacity.
-int appendGeneratedCircle(Store& store, double x, double y, double k, double r);
-int appendGeneratedEllipse(Store& store, double x, double y, double k, double a, double b, double angle);
+int AppendGeneratedCircle(Store& store, double x, double y, double k, double r);
+int AppendGeneratedEllipse(Store& store, double x, double y, double k, double a, double b, double angle);
 
 // Sums over the generated elements for the report.
 struct FieldStatistics {
@@ -105,14 +105,14 @@ struct FieldStatistics {
 
 // One report record with a value to debug.out and, when console is set, to the console
 // (rank 0).
-void reportRecord(const InputContext& in, std::string_view text, double value, bool console);
-void reportRecord(const InputContext& in, std::string_view text, int value, bool console);
+void ReportRecord(const InputContext& in, std::string_view text, double value, bool console);
+void ReportRecord(const InputContext& in, std::string_view text, int value, bool console);
 
 // Calls visit(i) for the indices i = 0..count-1 of the lattice positions first + i step
 // (step > 0) that may lie within lo..hi: those inside and perhaps one more at either end,
 // so that the caller's own test decides. False as soon as visit returns false.
 template <class Visit>
-bool forLatticeRange(double first, double step, long long count, double lo, double hi, Visit visit) {
+bool ForLatticeRange(double first, double step, long long count, double lo, double hi, Visit visit) {
   if (!(lo <= hi)) return true;
   const double a = std::floor((lo - first) / step) - 1.0, b = std::ceil((hi - first) / step) + 1.0;
   const double last = static_cast<double>(count - 1);

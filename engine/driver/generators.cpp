@@ -1,14 +1,16 @@
 // Random-field generators and particle boxes: BOXOFCIRCLES and BOXOFELLIPSES scatter
 // non-overlapping inhomogeneities of lognormal size and conductivity in a box, BOXPARTICLES
 // fills a rectangle with a regular grid of particle starts.
+#include "driver/generators.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/index.h"
+#include "base/runio.h"
 #include "driver/generator.h"
-#include "driver/handlers.h"
-#include "driver/runio.h"
 #include "elements/ellintersection.h"
 
 namespace tovel {
@@ -19,7 +21,7 @@ using fio::Record;
 
 // A box of the data line: checks shared by the two random generators. A box of no width or
 // height leaves no area to fill (the inscribed ellipse and the fill divide by it).
-bool checkBox(InputContext& in, double xmin, double xmax, double ymin, double ymax) {
+bool CheckBox(InputContext& in, double xmin, double xmax, double ymin, double ymax) {
   const int line = in.lineNumber();
   if (xmax < xmin) return in.fail(kInconsistentInput, Record() << " xmax can not be less than xmin, line " << line);
   if (ymax < ymin) return in.fail(kInconsistentInput, Record() << " ymax can not be less than ymin, line " << line);
@@ -29,8 +31,8 @@ bool checkBox(InputContext& in, double xmin, double xmax, double ymin, double ym
 }
 
 // Every 1000th element of a line writes its ordinal to the console.
-void progressOrdinal(const InputContext& in, int ordinal) {
-  if (in.rank == 0 && ordinal % 1000 == 0) consoleRecord(Record() << ordinal);
+void ProgressOrdinal(const InputContext& in, int ordinal) {
+  if (in.rank == 0 && ordinal % 1000 == 0) ConsoleRecord(Record() << ordinal);
 }
 
 // The box and the area that the fill refers to: the inscribed ellipse or the whole box.
@@ -40,7 +42,7 @@ struct Box {
   double cy() const { return (ymin + ymax) / 2.0; }
   double hx() const { return (xmax - xmin) / 2.0; }
   double hy() const { return (ymax - ymin) / 2.0; }
-  bool inside(double x, double y) const { return insideInscribed(x, y, cx(), cy(), hx(), hy()); }
+  bool inside(double x, double y) const { return InsideInscribed(x, y, cx(), cy(), hx(), hy()); }
   double fillArea(bool inscribed) const { return inscribed ? pi * hx() * hy() : (xmax - xmin) * (ymax - ymin); }
 };
 
@@ -48,8 +50,8 @@ struct Box {
 
 bool HANDLE_BOXOFCIRCLES(Store& store, InputContext& in) {
   bool generate = true;
-  if (!generatorWords(in, GeneratorFamily::Circles, generate)) return false;
-  if (!generatorDataLine(in)) return false;
+  if (!GeneratorWords(in, GeneratorFamily::Circles, generate)) return false;
+  if (!GeneratorDataLine(in)) return false;
   Box box{};
   double muK = 0.0, sigmaK = 0.0, kmin = 0.0, rmean = 0.0, rsd = 0.0;
   int n = 0, e = 0;
@@ -58,7 +60,7 @@ bool HANDLE_BOXOFCIRCLES(Store& store, InputContext& in) {
     return false;
   if (!in.integer(e)) e = 0;
   const int line = in.lineNumber();
-  if (!checkBox(in, box.xmin, box.xmax, box.ymin, box.ymax)) return false;
+  if (!CheckBox(in, box.xmin, box.xmax, box.ymin, box.ymax)) return false;
   if (!(rmean > 0.0)) return in.fail(kInconsistentInput, Record() << " nonpositive mean radius, line " << line);
   if (sigmaK < 0.0)
     return in.fail(kInconsistentInput, Record() << " negative conductivity standard " << " deviation, line " << line);
@@ -67,7 +69,7 @@ bool HANDLE_BOXOFCIRCLES(Store& store, InputContext& in) {
   if (static_cast<long long>(store.ncircles) + n > maxcircles)
     return in.fail(kCapacityExceeded, Record() << "to many circular inhomogeneities, line" << line);
 
-  writeSizeFile(in, rmean);
+  WriteSizeFile(in, rmean);
   if (generate && !in.circlereuse) {
     const Lognormal radius(rmean, rsd);
     Deviates dev(store);
@@ -88,7 +90,7 @@ bool HANDLE_BOXOFCIRCLES(Store& store, InputContext& in) {
         x = box.xmin + u1 * (box.xmax - box.xmin);
         y = box.ymin + u2 * (box.ymax - box.ymin);
         r = radius(g1);
-        k = drawnConductivity(muK, sigmaK, kmin, g2);
+        k = DrawnConductivity(muK, sigmaK, kmin, g2);
         const auto overlaps = [&](int j) {
           const CircleRecord& c = placed.CIRCLEDATA(j);
           const double dx = x - c.xc, dy = y - c.yc;
@@ -99,26 +101,26 @@ bool HANDLE_BOXOFCIRCLES(Store& store, InputContext& in) {
         if (!rejected) break;
         if (++trials > maxtries) return in.fail(kInconsistentInput, Record() << " to many trials, need to quit " << line);
       }
-      const int m = appendGeneratedCircle(store, x, y, k, r);
+      const int m = AppendGeneratedCircle(store, x, y, k, r);
       grid.insert(m, x, y);
       rmax = std::max(rmax, r);
       stats.add(k, pi * r * r);
       stats.sumr += r;
       file.circle(m, store.CIRCLEDATA(m));
-      progressOrdinal(in, i);
+      ProgressOrdinal(in, i);
     }
-    reportRecord(in, "the fill is   ", stats.area / box.fillArea(e == 1), true);
-    reportRecord(in, "average radius", stats.mean(stats.sumr), true);
-    reportRecord(in, "average  of log k", stats.meanLnK(), true);
-    reportRecord(in, "varaince of log k", stats.varianceLnK(), true);
+    ReportRecord(in, "the fill is   ", stats.area / box.fillArea(e == 1), true);
+    ReportRecord(in, "average radius", stats.mean(stats.sumr), true);
+    ReportRecord(in, "average  of log k", stats.meanLnK(), true);
+    ReportRecord(in, "varaince of log k", stats.varianceLnK(), true);
   }
-  return generatorClosingLine(in);
+  return GeneratorClosingLine(in);
 }
 
 bool HANDLE_BOXOFELLIPSES(Store& store, InputContext& in) {
   bool generate = true;
-  if (!generatorWords(in, GeneratorFamily::Ellipses, generate)) return false;
-  if (!generatorDataLine(in)) return false;
+  if (!GeneratorWords(in, GeneratorFamily::Ellipses, generate)) return false;
+  if (!GeneratorDataLine(in)) return false;
   Box box{};
   double muK = 0.0, sigmaK = 0.0, kmin = 0.0, amean = 0.0, asd = 0.0, bmean = 0.0, bsd = 0.0, tmin = 0.0, tmax = 0.0;
   int n = 0, e = 0, c = 0;
@@ -127,7 +129,7 @@ bool HANDLE_BOXOFELLIPSES(Store& store, InputContext& in) {
       !in.real(tmin) || !in.real(tmax) || !in.integer(n) || !in.integer(e) || !in.integer(c))
     return false;
   const int line = in.lineNumber();
-  if (!checkBox(in, box.xmin, box.xmax, box.ymin, box.ymax)) return false;
+  if (!CheckBox(in, box.xmin, box.xmax, box.ymin, box.ymax)) return false;
   if (sigmaK < 0.0)
     return in.fail(kInconsistentInput, Record() << " negative conductivity standard " << " deviation, line " << line);
   if (!(amean > 0.0)) return in.fail(kInconsistentInput, Record() << " nonpositive mean long axis, line " << line);
@@ -138,7 +140,7 @@ bool HANDLE_BOXOFELLIPSES(Store& store, InputContext& in) {
   if (static_cast<long long>(store.nellipses) + n > maxellipses)
     return in.fail(kCapacityExceeded, Record() << "to many elliptical inhomogeneities, line" << line);
 
-  writeSizeFile(in, amean);
+  WriteSizeFile(in, amean);
   if (generate && !in.ellipsereuse) {
     const Lognormal along(amean, asd), across(bmean, bsd);
     Deviates dev(store);
@@ -167,7 +169,7 @@ bool HANDLE_BOXOFELLIPSES(Store& store, InputContext& in) {
         if (b / a < minratio || b / a > maxratio) continue;
         double gk = 0.0, u = 0.0;
         if (!dev.normal(gk) || !dev.uniform(u)) return in.fail(dev.status());
-        k = drawnConductivity(muK, sigmaK, kmin, gk);
+        k = DrawnConductivity(muK, sigmaK, kmin, gk);
         theta = tmin + u * (tmax - tmin);
         if (e == 1 && !box.inside(x, y)) continue;
         const auto rejects = [&](int j) {
@@ -182,22 +184,22 @@ bool HANDLE_BOXOFELLIPSES(Store& store, InputContext& in) {
         };
         if (!grid.any(x, y, (a + amax) * (1.0 + 1e-12), rejects)) break;
       }
-      const int m = appendGeneratedEllipse(store, x, y, k, a, b, theta);
+      const int m = AppendGeneratedEllipse(store, x, y, k, a, b, theta);
       grid.insert(m, x, y);
       amax = std::max(amax, a);
       stats.add(k, pi * a * b);
       stats.suma += a;
       stats.sumb += b;
       file.ellipse(m, store.ELLIPSEDATA(m));
-      progressOrdinal(in, i);
+      ProgressOrdinal(in, i);
     }
-    reportRecord(in, "the fill is   ", stats.area / box.fillArea(e == 1), true);
-    reportRecord(in, "average long", stats.mean(stats.suma), true);
-    reportRecord(in, "average short", stats.mean(stats.sumb), true);
-    reportRecord(in, "average  of log k", stats.meanLnK(), true);
-    reportRecord(in, "varaince of log k", stats.varianceLnK(), true);
+    ReportRecord(in, "the fill is   ", stats.area / box.fillArea(e == 1), true);
+    ReportRecord(in, "average long", stats.mean(stats.suma), true);
+    ReportRecord(in, "average short", stats.mean(stats.sumb), true);
+    ReportRecord(in, "average  of log k", stats.meanLnK(), true);
+    ReportRecord(in, "varaince of log k", stats.varianceLnK(), true);
   }
-  return generatorClosingLine(in);
+  return GeneratorClosingLine(in);
 }
 
 bool HANDLE_BOXPARTICLES(Store& store, InputContext& in) {
@@ -217,10 +219,10 @@ bool HANDLE_BOXPARTICLES(Store& store, InputContext& in) {
     for (int j = 1; j <= ny; ++j) {
       const int k = ++p.npart;
       p.reserveParticle(k);
-      const auto at = static_cast<std::size_t>(k);
+      const auto at = At(k);
       p.xp[at] = xmin + (i - 0.5) * (xmax - xmin) / nx;
       p.yp[at] = ymin + (j - 0.5) * (ymax - ymin) / ny;
-      p.plabel[at] = fio::chars("Particle " + fio::I(k, 5) + " ", 100);
+      p.plabel[at] = fio::Chars("Particle " + fio::I(k, 5) + " ", 100);
     }
   return in.done();
 }

@@ -1,11 +1,13 @@
 #include "driver/input.h"
 
-#include "driver/runio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "driver/commands.h"
 
 namespace tovel {
 
 void InputContext::reserveCaptureZone(int i) {
-  const auto n = static_cast<std::size_t>(i) + 1;
+  const auto n = At(i) + 1;
   if (xcz.size() < n) {
     xcz.resize(n, 0.0);
     ycz.resize(n, 0.0);
@@ -34,15 +36,15 @@ bool InputContext::integer(int& value) { return PARSEINTEGER(line, position, val
 bool InputContext::word(int& number) { return PARSECOMMAND(line, position, number); }
 
 void InputContext::message(const fio::Record& record) const {
-  if (rank == 0) logRecord(record);
+  if (rank == 0) LogRecord(record);
 }
 
 void InputContext::bannerOpen() const {
-  if (rank == 0) logRecord(fio::A("----ERROR-----------", 20) + fio::A(std::string(30, '-'), 30));
+  if (rank == 0) LogRecord(fio::A("----ERROR-----------", 20) + fio::A(std::string(30, '-'), 30));
 }
 
 void InputContext::bannerClose() const {
-  if (rank == 0) logRecord(fio::A(std::string(20, '-'), 20) + fio::A(std::string(30, '-'), 30));
+  if (rank == 0) LogRecord(fio::A(std::string(20, '-'), 20) + fio::A(std::string(30, '-'), 30));
 }
 
 bool InputContext::failBanner(int code, std::initializer_list<fio::Record> records) {

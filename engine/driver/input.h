@@ -19,11 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/capacity.h"
-#include "driver/fortio.h"
-#include "driver/parse.h"
-#include "driver/status.h"
-#include "driver/store.h"
+#include "base/capacity.h"
+#include "base/fortio.h"
+#include "base/parse.h"
+#include "base/precision.h"
+#include "base/status.h"
+#include "base/store.h"
 
 namespace tovel {
 
@@ -102,14 +103,5 @@ struct InputContext {
   void bannerClose() const;
   bool failBanner(int code, std::initializer_list<fio::Record> records);
 };
-
-// Series orders of a precision class: class 0 gives 0, classes 1..5 the orders of line
-// elements, circles and ellipses; any other class leaves the orders unchanged.
-void GETPRECISION(int precisionclass, int& lineorder, int& circleorder, int& ellipseorder);
-
-// The steps of the input reader after the last line: reused generator elements, output and
-// solver checks, heads above the base, capture-zone particles, uniform flow from a
-// gradient, series orders and the reference-point switch. A failing check sets status.
-void COMPLETEINPUT(Store& store, InputContext& in, int& status);
 
 }  // namespace tovel

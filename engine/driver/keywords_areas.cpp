@@ -1,9 +1,11 @@
 // Area-sink and reservoir keywords: polygons with boundary strings that run over the same
 // vertices (two for an area sink, three for a reservoir), and the headwater points.
+#include "driver/keywords_areas.h"
+
 #include <cmath>
 
+#include "base/index.h"
 #include "driver/blocks.h"
-#include "driver/handlers.h"
 #include "driver/stringlines.h"
 
 namespace tovel {
@@ -15,7 +17,7 @@ using fio::Record;
 constexpr const char* kInString = "to many lines in string, line ";
 
 // The polygon vertex lines (x y) of an area block, up to its "&" line.
-bool readPolygon(ElementBlock& block, StringLines& lines) {
+bool ReadPolygon(ElementBlock& block, StringLines& lines) {
   for (;;) {
     double x = 0.0, y = 0.0;
     bool end = false;
@@ -27,7 +29,7 @@ bool readPolygon(ElementBlock& block, StringLines& lines) {
 
 // A leakage or extraction with its optional range (both bounds present): the checks and
 // messages of the range.
-bool checkRange(InputContext& in, ElementBlock& block, double value, double low, double high, const char* emptymessage,
+bool CheckRange(InputContext& in, ElementBlock& block, double value, double low, double high, const char* emptymessage,
                 const char* outsidemessage) {
   const int n = in.lineNumber();
   if (low >= high) return block.fail(kInconsistentInput, Record() << emptymessage << n);
@@ -37,7 +39,7 @@ bool checkRange(InputContext& in, ElementBlock& block, double value, double low,
 
 // A new area sink or reservoir with its `strings` boundary strings (a); false when the block
 // failed on a capacity.
-bool newArea(Store& store, InputContext& in, ElementBlock& block, int strings, int& a) {
+bool NewArea(Store& store, InputContext& in, ElementBlock& block, int strings, int& a) {
   const int n = in.lineNumber();
   if (store.nareas + 1 > maxareas) return block.fail(kCapacityExceeded, Record() << "to many area-sinks, line" << n);
   if (store.nstrings + strings > maxstings)
@@ -57,13 +59,13 @@ bool newArea(Store& store, InputContext& in, ElementBlock& block, int strings, i
 bool HANDLE_AREASINK(Store& store, InputContext& in) {
   ElementBlock block(store, in);
   int a = 0;
-  if (!newArea(store, in, block, 2, a)) return false;
+  if (!NewArea(store, in, block, 2, a)) return false;
   AreaSinkRecord& area = store.AREASINKDATA(a);
   const int s = area.innerstring;
   for (int t : {s - 1, s}) store.STRINGDATA(t).conductivity = store.STRINGDATA(t).thickness = -1.0;
 
   StringLines lines(store, in, block, s - 1, 2, kInString);
-  if (!readPolygon(block, lines)) return false;
+  if (!ReadPolygon(block, lines)) return false;
   if (lines.vertices() < 3) return block.fail(kInconsistentInput, Record() << "to few vertices" << in.lineNumber());
   lines.close();
   if (!lines.closingEdge()) return false;
@@ -78,13 +80,13 @@ bool HANDLE_AREASINK(Store& store, InputContext& in) {
     if (j + 1 > maxareactrlpts)
       return block.fail(kCapacityExceeded, Record() << "to many leakage control points, line" << in.lineNumber());
     ++j;
-    const auto i = static_cast<std::size_t>(j);
+    const auto i = At(j);
     area.basisx[i] = area.basisx[i + 100] = x;
     area.basisy[i] = area.basisy[i + 100] = y;
     area.gamma[i + 100] = leakage;
     double low = 0.0, high = 0.0;
     if (in.real(low) && in.real(high)) {
-      if (!checkRange(in, block, leakage, low, high, "negative or zero leakage range, line",
+      if (!CheckRange(in, block, leakage, low, high, "negative or zero leakage range, line",
                       "initial leakage out of range, line"))
         return false;
       if (block.enabled() && !ADDPARAMETER(store, in, block, {s, low, leakage, high, j, a})) return false;
@@ -103,14 +105,14 @@ bool HANDLE_AREASINK(Store& store, InputContext& in) {
 bool HANDLE_RESERVOIR(Store& store, InputContext& in) {
   ElementBlock block(store, in);
   int a = 0;
-  if (!newArea(store, in, block, 3, a)) return false;
+  if (!NewArea(store, in, block, 3, a)) return false;
   AreaSinkRecord& area = store.AREASINKDATA(a);
   const int s = area.outerstring + 2;
 
   double q = 0.0, low = 0.0, high = 0.0;
   if (!block.next() || !block.number(q)) return false;
   const bool range = in.real(low) && in.real(high);
-  if (range && !checkRange(in, block, q, low, high, "negative or zero extraction range, line",
+  if (range && !CheckRange(in, block, q, low, high, "negative or zero extraction range, line",
                            "initial extraction out of range, line"))
     return false;
   int parameter = 0;
@@ -122,7 +124,7 @@ bool HANDLE_RESERVOIR(Store& store, InputContext& in) {
   store.STRINGDATA(s).thickness = 1.0;
 
   StringLines lines(store, in, block, s - 2, 3, kInString);
-  if (!readPolygon(block, lines)) return false;
+  if (!ReadPolygon(block, lines)) return false;
   if (lines.vertices() < 3) return block.fail(kInconsistentInput, Record() << "Needs 3 or more vertices");
   lines.close();
   if (!lines.closingEdge()) return false;

@@ -1,7 +1,8 @@
 // Well, circle and ellipse keywords: one element per block, a keyword line, one data line
 // and the closing "&" line (with an optional precision class for circles and ellipses).
+#include "driver/keywords_elements.h"
+
 #include "driver/blocks.h"
-#include "driver/handlers.h"
 
 namespace tovel {
 
@@ -16,7 +17,7 @@ struct EllipseLine {
   double x = 0.0, y = 0.0, value = 0.0, a = 0.0, b = 0.0, angle = 0.0;
 };
 
-bool readEllipse(Store& store, InputContext& in, int subtype) {
+bool ReadEllipse(Store& store, InputContext& in, int subtype) {
   ElementBlock block(store, in);
   if (store.nellipses + 1 > maxellipses)
     return block.fail(kCapacityExceeded, Record() << "to many ellipticial inhomogeneities,line" << in.lineNumber());
@@ -85,9 +86,9 @@ bool HANDLE_CIRCULARINHOMOGENEITY(Store& store, InputContext& in) {
 }
 
 bool HANDLE_ELLIPTICALINHOMOGENEITY(Store& store, InputContext& in) {
-  return readEllipse(store, in, kEllipseInhomogeneity);
+  return ReadEllipse(store, in, kEllipseInhomogeneity);
 }
-bool HANDLE_ELLIPTICALLAKE(Store& store, InputContext& in) { return readEllipse(store, in, kEllipseLake); }
-bool HANDLE_ELLIPTICALRESERVOIR(Store& store, InputContext& in) { return readEllipse(store, in, kEllipseReservoir); }
+bool HANDLE_ELLIPTICALLAKE(Store& store, InputContext& in) { return ReadEllipse(store, in, kEllipseLake); }
+bool HANDLE_ELLIPTICALRESERVOIR(Store& store, InputContext& in) { return ReadEllipse(store, in, kEllipseReservoir); }
 
 }  // namespace tovel

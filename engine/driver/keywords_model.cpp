@@ -1,12 +1,14 @@
 // Model, run and output keywords: one-line settings and switches.
+#include "driver/keywords_model.h"
+
 #include <array>
 #include <fstream>
 #include <initializer_list>
 
+#include "base/files.h"
+#include "base/index.h"
+#include "base/runio.h"
 #include "driver/commands.h"
-#include "driver/files.h"
-#include "driver/handlers.h"
-#include "driver/runio.h"
 
 namespace tovel {
 
@@ -26,10 +28,10 @@ struct SwitchRow {
 };
 
 template <std::size_t N>
-void applySwitches(std::array<bool, N>& flags, int keyword, std::initializer_list<SwitchRow> table) {
+void ApplySwitches(std::array<bool, N>& flags, int keyword, std::initializer_list<SwitchRow> table) {
   for (const SwitchRow& row : table) {
     if (row.keyword != keyword) continue;
-    for (const Setting& s : row.settings) flags[static_cast<std::size_t>(s.flag)] = s.value;
+    for (const Setting& s : row.settings) flags[At(s.flag)] = s.value;
     return;
   }
 }
@@ -220,7 +222,7 @@ bool HANDLE_TOLERANCE(Store& store, InputContext& in) {
 bool HANDLE_RUNMODE(Store& store, InputContext& in) {
   constexpr bool T = true, F = false;
   auto& r = store.RUNFLAGS;
-  applySwitches(r, in.keyword,
+  ApplySwitches(r, in.keyword,
                 {
                     {kw::SOLVEONLY, {{kRunSolve, T}, {kRunGrid, F}, {kRunTrack, F}, {kRunTransport, F}, {kRunBreakthrough, F}}},
                     {kw::GRIDONLY, {{kRunSolve, F}, {kRunGrid, T}, {kRunTrack, F}, {kRunTransport, F}, {kRunBreakthrough, F}}},
@@ -247,7 +249,7 @@ bool HANDLE_RUNMODE(Store& store, InputContext& in) {
 
 bool HANDLE_RUNSWITCH(Store& store, InputContext& in) {
   constexpr bool T = true, F = false;
-  applySwitches(store.RUNFLAGS, in.keyword,
+  ApplySwitches(store.RUNFLAGS, in.keyword,
                 {
                     {kw::TWEXANALYZE, {{kRunAnalyze, T}}},
                     {kw::TWEXHISTOGRAM, {{kRunHistogram, T}}},
@@ -265,7 +267,7 @@ bool HANDLE_WARMSTART(Store& store, InputContext& in) {
   store.RUNFLAGS[kRunColdStart] = false;
   std::ifstream solution(ResolveInput("solution"), std::ios::binary);
   if (!solution.is_open()) {
-    logRecord(Record() << "Warning: the solution file could not be " << "opened.");
+    LogRecord(Record() << "Warning: the solution file could not be " << "opened.");
     store.RUNFLAGS[kRunColdStart] = true;
   }
   return in.done();
@@ -289,7 +291,7 @@ bool HANDLE_TRANSLATE(Store& store, InputContext& in) {
 bool HANDLE_OUTPUTSWITCH(Store& store, InputContext& in) {
   constexpr bool T = true, F = false;
   // SURFER, ATLAS and ARCINFO have no row: they only count their line.
-  applySwitches(store.OUTPUTCONTROL.flag, in.keyword,
+  ApplySwitches(store.OUTPUTCONTROL.flag, in.keyword,
                 {
                     {kw::SURFERLAYOUTON, {{kOutSurferLayout, T}}},
                     {kw::SURFERLAYOUTOFF, {{kOutSurferLayout, F}}},
@@ -327,7 +329,7 @@ bool HANDLE_OUTPUTSWITCH(Store& store, InputContext& in) {
 namespace {
 
 // A relaxation factor: coefficients (case COEFFICIENTS or a bare factor) or right-hand sides.
-bool relaxFactor(Store& store, InputContext& in, bool coefficients) {
+bool RelaxFactor(Store& store, InputContext& in, bool coefficients) {
   double f = 0.0;
   if (!in.real(f)) return false;
   if (!(f > 0.0)) return in.failBanner(kInconsistentInput, {Record() << "nonpositive relaxation, line " << in.lineNumber()});
@@ -341,7 +343,7 @@ bool relaxFactor(Store& store, InputContext& in, bool coefficients) {
   return in.done();
 }
 
-bool relaxFluxes(Store& store, InputContext& in) {
+bool RelaxFluxes(Store& store, InputContext& in) {
   double upper = 0.0, lower = 0.0, increase = 0.0, decrease = 0.0, start = 0.0, cutoff = 0.0;
   int window = 0;
   if (!in.real(upper) || !in.real(lower) || !in.real(increase) || !in.real(decrease) || !in.integer(window) ||
@@ -379,19 +381,19 @@ bool HANDLE_RELAX(Store& store, InputContext& in) {
   int word = 0;
   if (!in.word(word)) {
     in.position = saved;
-    return relaxFactor(store, in, true);
+    return RelaxFactor(store, in, true);
   }
   SolverSettings& s = store.SOLVERSETTINGS;
   switch (word) {
     case kw::COEFFICIENTS:
       s.coefrelax = true;
-      return relaxFactor(store, in, true);
+      return RelaxFactor(store, in, true);
     case kw::RHS:
       s.rhsrelax = true;
-      return relaxFactor(store, in, false);
+      return RelaxFactor(store, in, false);
     case kw::FLUXES:
       s.fluxrelax = true;
-      return relaxFluxes(store, in);
+      return RelaxFluxes(store, in);
     default:
       return in.done();
   }

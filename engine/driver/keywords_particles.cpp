@@ -1,7 +1,9 @@
 // Particle, time and tracking keywords: one line each.
+#include "driver/keywords_particles.h"
+
 #include <algorithm>
 
-#include "driver/handlers.h"
+#include "base/index.h"
 
 namespace tovel {
 
@@ -36,12 +38,12 @@ bool HANDLE_PARTICLE(Store& store, InputContext& in) {
   if (!in.real(x) || !in.real(y)) return false;
   const int p = ++d.npart;
   d.reserveParticle(p);
-  const auto i = static_cast<std::size_t>(p);
+  const auto i = At(p);
   d.xp[i] = x;
   d.yp[i] = y;
   // The text after y stays within the line (columns position + 1 .. 256).
-  const auto first = std::min(static_cast<std::size_t>(in.position), in.line.size());
-  d.plabel[i] = "Particle " + fio::I(p, 5) + " " + fio::chars(std::string_view(in.line).substr(first), 85);
+  const auto first = std::min(At(in.position), in.line.size());
+  d.plabel[i] = "Particle " + fio::I(p, 5) + " " + fio::Chars(std::string_view(in.line).substr(first), 85);
   return in.done();
 }
 
@@ -58,13 +60,13 @@ bool HANDLE_TIME(Store& store, InputContext& in) {
     return in.fail(kCapacityExceeded, Record() << "to many r-v times line" << n);
   double last = 0.0;
   if (d.ntimes > 0) {
-    last = d.times[static_cast<std::size_t>(d.ntimes)];
+    last = d.times[At(d.ntimes)];
     if (!(t > last)) return in.fail(kInconsistentInput, Record() << " r-v time incorrect, line " << n);
   } else if (!(t > 0.0)) {
     return in.fail(kInconsistentInput, Record() << " r-v time must be positive, line " << n);
   }
   d.reserveTime(d.ntimes + m);
-  for (int i = 1; i <= m; ++i) d.times[static_cast<std::size_t>(d.ntimes + i)] = last + (t - last) * i / m;
+  for (int i = 1; i <= m; ++i) d.times[At(d.ntimes + i)] = last + (t - last) * i / m;
   d.ntimes += m;
   return in.done();
 }
@@ -83,7 +85,7 @@ bool HANDLE_CAPTUREZONE(Store& store, InputContext& in) {
     return in.fail(kCapacityExceeded, Record() << "to many particles, line" << n);
   const int q = ++in.ncapture;
   in.reserveCaptureZone(q);
-  const auto i = static_cast<std::size_t>(q);
+  const auto i = At(q);
   in.xcz[i] = x;
   in.ycz[i] = y;
   in.ncz[i] = m;

@@ -1,8 +1,9 @@
 // Solver and superblock keywords: the linear solver and its control points, Jacobi
 // updating, the superblock acceleration and the solver switches.
+#include "driver/keywords_solver.h"
+
+#include "base/constants.h"
 #include "driver/commands.h"
-#include "driver/constants.h"
-#include "driver/handlers.h"
 
 namespace tovel {
 
@@ -11,7 +12,7 @@ namespace {
 using fio::Record;
 
 // A control-point count must lie within 1..maxctrpts, the size of the control-point tables.
-bool checkControlPoints(InputContext& in, int n) {
+bool CheckControlPoints(InputContext& in, int n) {
   const int line = in.lineNumber();
   if (n > maxctrpts)
     return in.failBanner(kInconsistentInput, {Record() << "too many control points specified," << " line " << line,
@@ -29,7 +30,7 @@ struct SuperPrecision {
 };
 
 constexpr SuperPrecision kSuperPrecisions[] = {
-    {1, 10, single(1.4f)}, {2, 20, 1.5}, {3, 30, 1.5}, {4, 40, single(1.6f)}, {5, 60, 2.0}, {9, 100, 3.0},
+    {1, 10, Single(1.4f)}, {2, 20, 1.5}, {3, 30, 1.5}, {4, 40, Single(1.6f)}, {5, 60, 2.0}, {9, 100, 3.0},
 };
 
 }  // namespace
@@ -63,7 +64,7 @@ bool HANDLE_CONSTRAINTS(Store& store, InputContext& in) {
   SolverSettings& s = store.SOLVERSETTINGS;
   int n = 0;
   if (!in.integer(n)) return false;
-  if (!checkControlPoints(in, n)) return false;
+  if (!CheckControlPoints(in, n)) return false;
   s.controlpoints = n;
   s.constraints = true;
   const int line = in.lineNumber();
@@ -97,7 +98,7 @@ bool HANDLE_SECRETLINE(Store& store, InputContext& in) {
   int n = 0, unused = 0;
   double r1 = 0.0, r2 = 0.0, r3 = 0.0;
   if (!in.integer(n) || !in.integer(unused) || !in.real(r1) || !in.real(r2) || !in.real(r3)) return false;
-  if (!checkControlPoints(in, n)) return false;
+  if (!CheckControlPoints(in, n)) return false;
   store.SOLVERSETTINGS.controlpoints = n;
   return in.done();
 }

@@ -2,13 +2,14 @@
 // block is the keyword line, the header lines of its kind, the vertex lines and an "&" line
 // with an optional precision class; HWELL is a string of one line element between two
 // end-point lines.
+#include "driver/keywords_strings.h"
+
 #include <cmath>
 #include <optional>
 
+#include "base/constants.h"
 #include "driver/blocks.h"
 #include "driver/commands.h"
-#include "driver/constants.h"
-#include "driver/handlers.h"
 #include "driver/stringlines.h"
 
 namespace tovel {
@@ -57,7 +58,7 @@ constexpr StringKind kDrainKind{kDrain, Header::ThicknessConductivity, Vertex::P
 constexpr StringKind kRiverKind{kRiver, Header::BedConductivity, Vertex::HeadAndDepth, false, 2,
                                 "Needs at least two vertices", false, kInString};
 
-constexpr StringKind valueKind(int type) {
+constexpr StringKind ValueKind(int type) {
   return {type, Header::None, Vertex::Value, false, 2, "Needs at least two vertices", false, kInStringHead};
 }
 
@@ -67,7 +68,7 @@ struct Conductivity {
   std::optional<double> low, high;
 };
 
-bool readConductivity(InputContext& in, ElementBlock& block, Conductivity& c) {
+bool ReadConductivity(InputContext& in, ElementBlock& block, Conductivity& c) {
   if (!block.next() || !block.number(c.k)) return false;
   double low = 0.0, high = 0.0;
   if (in.real(low) && in.real(high)) {
@@ -78,7 +79,7 @@ bool readConductivity(InputContext& in, ElementBlock& block, Conductivity& c) {
 }
 
 // The checks of a conductivity line, in their order, for the three header kinds.
-bool checkConductivity(InputContext& in, ElementBlock& block, const StringKind& kind, Conductivity& c) {
+bool CheckConductivity(InputContext& in, ElementBlock& block, const StringKind& kind, Conductivity& c) {
   const int n = in.lineNumber();
   const auto refuse = [&](const char* message) { return block.fail(kInconsistentInput, Record() << message << n); };
   const bool drain = kind.type == kDrain;
@@ -114,7 +115,7 @@ bool checkConductivity(InputContext& in, ElementBlock& block, const StringKind& 
 
 // The header lines: conductivity and thickness of the string, and the inverse parameter of
 // a conductivity range. A disabled string contributes no parameter.
-bool readHeader(Store& store, InputContext& in, ElementBlock& block, const StringKind& kind, int s) {
+bool ReadHeader(Store& store, InputContext& in, ElementBlock& block, const StringKind& kind, int s) {
   StringRecord& string = store.STRINGDATA(s);
   if (kind.header == Header::None) return true;
 
@@ -133,7 +134,7 @@ bool readHeader(Store& store, InputContext& in, ElementBlock& block, const Strin
   }
 
   Conductivity c;
-  if (!readConductivity(in, block, c) || !checkConductivity(in, block, kind, c)) return false;
+  if (!ReadConductivity(in, block, c) || !CheckConductivity(in, block, kind, c)) return false;
   string.conductivity = c.k;
   string.thickness = thickness;
   if (c.low && block.enabled()) {
@@ -148,12 +149,12 @@ bool readHeader(Store& store, InputContext& in, ElementBlock& block, const Strin
 }
 
 // Specified values (or depths) of a line element from the values at its two ends.
-void setPair(double& mean, double& half, double start, double end) {
+void SetPair(double& mean, double& half, double start, double end) {
   mean = (start + end) / 2.0;
   half = (end - start) / 2.0;
 }
 
-bool readString(Store& store, InputContext& in, const StringKind& kind, int phreatic = 0) {
+bool ReadString(Store& store, InputContext& in, const StringKind& kind, int phreatic = 0) {
   ElementBlock block(store, in);
   if (store.nstrings + 1 > maxstings)
     return block.fail(kCapacityExceeded, Record() << "to many strings, line" << in.lineNumber());
@@ -164,7 +165,7 @@ bool readString(Store& store, InputContext& in, const StringKind& kind, int phre
   }
   const int s = NEWSTRING(store, block, kind.type);
   store.STRINGDATA(s).phreatic = phreatic;
-  if (!readHeader(store, in, block, kind, s)) return false;
+  if (!ReadHeader(store, in, block, kind, s)) return false;
 
   StringLines lines(store, in, block, s, 1, kind.instring);
   double value = 0.0, depth = 0.0;  // at the previous vertex
@@ -197,8 +198,8 @@ bool readString(Store& store, InputContext& in, const StringKind& kind, int phre
     if (k > 1 && kind.vertex != Vertex::Plain && kind.vertex != Vertex::EdgeWord) {
       const int l = lines.line(0, k - 1);
       LineRecord& line = store.LINEDATA(l);
-      setPair(line.vmean(), line.vhalf(), value, v);
-      if (kind.vertex == Vertex::HeadAndDepth) setPair(store.RIVERDATA(l).dmean(), store.RIVERDATA(l).dhalf(), depth, d);
+      SetPair(line.vmean(), line.vhalf(), value, v);
+      if (kind.vertex == Vertex::HeadAndDepth) SetPair(store.RIVERDATA(l).dmean(), store.RIVERDATA(l).dhalf(), depth, d);
     }
     value = v;
     depth = d;
@@ -225,19 +226,19 @@ bool readString(Store& store, InputContext& in, const StringKind& kind, int phre
 
 }  // namespace
 
-bool HANDLE_INHOMOGENEITY(Store& store, InputContext& in) { return readString(store, in, kInhomogeneityKind); }
-bool HANDLE_HEAD(Store& store, InputContext& in) { return readString(store, in, valueKind(kHead)); }
-bool HANDLE_QNORMAL(Store& store, InputContext& in) { return readString(store, in, valueKind(kQNormal)); }
-bool HANDLE_QTANGENTIAL(Store& store, InputContext& in) { return readString(store, in, valueKind(kQTangential)); }
-bool HANDLE_EXTRACTION(Store& store, InputContext& in) { return readString(store, in, valueKind(kExtraction)); }
-bool HANDLE_JUMPQT(Store& store, InputContext& in) { return readString(store, in, valueKind(kJumpQt)); }
+bool HANDLE_INHOMOGENEITY(Store& store, InputContext& in) { return ReadString(store, in, kInhomogeneityKind); }
+bool HANDLE_HEAD(Store& store, InputContext& in) { return ReadString(store, in, ValueKind(kHead)); }
+bool HANDLE_QNORMAL(Store& store, InputContext& in) { return ReadString(store, in, ValueKind(kQNormal)); }
+bool HANDLE_QTANGENTIAL(Store& store, InputContext& in) { return ReadString(store, in, ValueKind(kQTangential)); }
+bool HANDLE_EXTRACTION(Store& store, InputContext& in) { return ReadString(store, in, ValueKind(kExtraction)); }
+bool HANDLE_JUMPQT(Store& store, InputContext& in) { return ReadString(store, in, ValueKind(kJumpQt)); }
 bool HANDLE_NORMALDISCHARGE(Store& store, InputContext& in) {
-  return readString(store, in, valueKind(kNormalDischarge));
+  return ReadString(store, in, ValueKind(kNormalDischarge));
 }
-bool HANDLE_LEAKYWALL(Store& store, InputContext& in) { return readString(store, in, kWallKind, 0); }
-bool HANDLE_PHREATIC(Store& store, InputContext& in) { return readString(store, in, kWallKind, 1); }
-bool HANDLE_DRAIN(Store& store, InputContext& in) { return readString(store, in, kDrainKind, 0); }
-bool HANDLE_RIVER(Store& store, InputContext& in) { return readString(store, in, kRiverKind); }
+bool HANDLE_LEAKYWALL(Store& store, InputContext& in) { return ReadString(store, in, kWallKind, 0); }
+bool HANDLE_PHREATIC(Store& store, InputContext& in) { return ReadString(store, in, kWallKind, 1); }
+bool HANDLE_DRAIN(Store& store, InputContext& in) { return ReadString(store, in, kDrainKind, 0); }
+bool HANDLE_RIVER(Store& store, InputContext& in) { return ReadString(store, in, kRiverKind); }
 
 bool HANDLE_HWELL(Store& store, InputContext& in) {
   ElementBlock block(store, in);

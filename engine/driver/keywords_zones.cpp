@@ -1,10 +1,12 @@
 // Analysis faces and zone budgets: straight faces and closed polygons across which the flow
 // is integrated after the solution, each side cut into divisions.
+#include "driver/keywords_zones.h"
+
 #include <cmath>
 
+#include "base/constants.h"
+#include "base/index.h"
 #include "driver/blocks.h"
-#include "driver/constants.h"
-#include "driver/handlers.h"
 
 namespace tovel {
 
@@ -16,7 +18,7 @@ using fio::Record;
 constexpr int kZoneDivisions = 20;
 
 // The end points of a face or side and the centres of its ndiv equal divisions.
-void divide(TransectRecord& side, double x1, double y1, double x2, double y2, int ndiv) {
+void Divide(TransectRecord& side, double x1, double y1, double x2, double y2, int ndiv) {
   side.x1 = x1;
   side.y1 = y1;
   side.x2 = x2;
@@ -24,12 +26,12 @@ void divide(TransectRecord& side, double x1, double y1, double x2, double y2, in
   side.ndiv = ndiv;
   const double dx = (x2 - x1) / ndiv, dy = (y2 - y1) / ndiv;
   for (int i = 1; i <= ndiv; ++i) {
-    side.xm[static_cast<std::size_t>(i)] = x1 + (i - 0.5) * dx;
-    side.ym[static_cast<std::size_t>(i)] = y1 + (i - 0.5) * dy;
+    side.xm[At(i)] = x1 + (i - 0.5) * dx;
+    side.ym[At(i)] = y1 + (i - 0.5) * dy;
   }
 }
 
-bool zeroLength(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1) < zero_dist; }
+bool ZeroLength(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1) < zero_dist; }
 
 }  // namespace
 
@@ -50,7 +52,7 @@ bool HANDLE_ANALYSISFACE(Store& store, InputContext& in) {
   const int t = ++store.ntransects;
   TransectRecord& face = store.TRANSECTDATA(t);
   face = TransectRecord{};
-  divide(face, x1, y1, x2, y2, ndiv);
+  Divide(face, x1, y1, x2, y2, ndiv);
   face.faceid = id;
   store.RUNFLAGS[kRunTransects] = true;
   return in.done();
@@ -82,7 +84,7 @@ bool HANDLE_ZONEBUDGET(Store& store, InputContext& in) {
     if (k > 1) {
       zone.sides(k - 1).x2 = x;
       zone.sides(k - 1).y2 = y;
-      if (zeroLength(xlast, ylast, x, y))
+      if (ZeroLength(xlast, ylast, x, y))
         return block.fail(kCapacityExceeded, Record() << "zero transect length, line " << n);
     } else {
       x0 = x;
@@ -94,14 +96,14 @@ bool HANDLE_ZONEBUDGET(Store& store, InputContext& in) {
 
   const int n = in.lineNumber();
   if (k < 3) return block.fail(kInconsistentInput, Record() << "to few vertices" << n);
-  if (zeroLength(xlast, ylast, x0, y0))
+  if (ZeroLength(xlast, ylast, x0, y0))
     return block.fail(kCapacityExceeded, Record() << "zero transect length, line " << n);
   zone.sides(k).x2 = x0;
   zone.sides(k).y2 = y0;
   zone.nsides = k;
   for (int i = 1; i <= k; ++i) {
     TransectRecord& side = zone.sides(i);
-    divide(side, side.x1, side.y1, side.x2, side.y2, kZoneDivisions);
+    Divide(side, side.x1, side.y1, side.x2, side.y2, kZoneDivisions);
   }
   store.RUNFLAGS[kRunZoneBudgets] = true;
   return block.finish();

@@ -2,13 +2,14 @@
 // box (CHECKBOARD), on rings about a centre (RADIAL) and on a hexagonal close packing with
 // an optional second level of small circles in its gaps (DENSECIRCLES). Only the
 // conductivities are random.
+#include "driver/lattice.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/runio.h"
 #include "driver/generator.h"
-#include "driver/handlers.h"
-#include "driver/runio.h"
 
 namespace tovel {
 
@@ -47,8 +48,8 @@ struct LatticeField {
     double g = 0.0;
     if (!dev.normal(g)) return in.fail(dev.status());
     if (store.ncircles >= maxcircles) return in.fail(kCapacityExceeded, full);
-    const double k = drawnConductivity(muK, sigmaK, kmin, g);
-    const int n = appendGeneratedCircle(store, x, y, k, r);
+    const double k = DrawnConductivity(muK, sigmaK, kmin, g);
+    const int n = AppendGeneratedCircle(store, x, y, k, r);
     file.circle(n, store.CIRCLEDATA(n));
     stats.add(k, pi * r * r);
     stats.sumr += r;
@@ -62,7 +63,7 @@ struct LatticeField {
   }
 };
 
-bool fail(InputContext& in, const char* text) {
+bool Fail(InputContext& in, const char* text) {
   return in.fail(kInconsistentInput, Record() << text << in.lineNumber());
 }
 
@@ -70,81 +71,81 @@ bool fail(InputContext& in, const char* text) {
 
 bool HANDLE_CHECKBOARD(Store& store, InputContext& in) {
   bool generate = true;
-  if (!generatorWords(in, GeneratorFamily::Circles, generate)) return false;
-  if (!generatorDataLine(in)) return false;
+  if (!GeneratorWords(in, GeneratorFamily::Circles, generate)) return false;
+  if (!GeneratorDataLine(in)) return false;
   double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0, muK = 0.0, sigmaK = 0.0, kmin = 0.0, f = 0.0, theta = 0.0;
   int n = 0;
   if (!in.real(xmin) || !in.real(xmax) || !in.real(ymin) || !in.real(ymax) || !in.real(muK) || !in.real(sigmaK) ||
       !in.real(kmin) || !in.real(f) || !in.integer(n) || !in.real(theta))
     return false;
   const int line = in.lineNumber();
-  if (xmax < xmin) return fail(in, " xmax < xmin, line ");
-  if (ymax < ymin) return fail(in, " ymax < ymin, line ");
-  if (xmax == xmin) return fail(in, " box has no width, line ");
-  if (ymax == ymin) return fail(in, " box has no height, line ");
+  if (xmax < xmin) return Fail(in, " xmax < xmin, line ");
+  if (ymax < ymin) return Fail(in, " ymax < ymin, line ");
+  if (xmax == xmin) return Fail(in, " box has no width, line ");
+  if (ymax == ymin) return Fail(in, " box has no height, line ");
   if (sigmaK < 0.0)
     return in.fail(kInconsistentInput, Record() << " negative conductivity std " << " deviation, line " << line);
-  if (!(f > 0.0)) return fail(in, " nonpositive n, line ");
-  if (n < 1) return fail(in, " need >0 circles, line ");
+  if (!(f > 0.0)) return Fail(in, " nonpositive n, line ");
+  if (n < 1) return Fail(in, " need >0 circles, line ");
 
   if (generate && !in.circlereuse) {
     const double hx = (xmax - xmin) / 2.0, hy = (ymax - ymin) / 2.0, cx = (xmin + xmax) / 2.0, cy = (ymin + ymax) / 2.0;
     const double columns = std::trunc(std::sqrt(4.0 * n * hx / (pi * hy)));
     const double rows = std::trunc(columns * hy / hx);
     // A lattice without a column or a row leaves no spacing to place circles at.
-    if (columns < 1.0 || rows < 1.0) return fail(in, " n too small for the box, line ");
+    if (columns < 1.0 || rows < 1.0) return Fail(in, " n too small for the box, line ");
     if (columns * rows > kMaxLatticePositions)
       return in.fail(kCapacityExceeded, Record() << "to many cir. inh., line " << line);
     const auto nx = static_cast<long long>(columns), ny = static_cast<long long>(rows);
     const double s = std::min(2.0 * hx / columns, 2.0 * hy / rows);
     const double r = s * std::sqrt(f / pi);
     if (!(s / 2.0 > 1.01 * r)) return in.fail(kInconsistentInput, Record() << " n too large " << line);
-    writeSizeFile(in, r);
+    WriteSizeFile(in, r);
 
     LatticeField field(store, in, muK, sigmaK, kmin);
     const double c = std::cos(theta / 180.0 * pi), sn = std::sin(theta / 180.0 * pi);
     const Record full = Record() << "to many cir. inh., line " << line;
-    const bool placed = forLatticeRange(xmin + 0.5 * s, s, nx, xmin, xmax, [&](long long i) {
+    const bool placed = ForLatticeRange(xmin + 0.5 * s, s, nx, xmin, xmax, [&](long long i) {
       const double dx = xmin + (static_cast<double>(i) + 0.5) * s - cx;
       const double room = 1.0 - (dx / hx) * (dx / hx);
       if (room < 0.0) return true;
       const double half = hy * std::sqrt(room);
-      return forLatticeRange(ymin + 0.5 * s, s, ny, cy - half, cy + half, [&](long long k) {
+      return ForLatticeRange(ymin + 0.5 * s, s, ny, cy - half, cy + half, [&](long long k) {
         const double dy = ymin + (static_cast<double>(k) + 0.5) * s - cy;
-        if (!insideInscribed(dx, dy, 0.0, 0.0, hx, hy)) return true;
+        if (!InsideInscribed(dx, dy, 0.0, 0.0, hx, hy)) return true;
         return field.add(cx + dx * c - dy * sn, cy + dx * sn + dy * c, r, full);
       });
     });
     if (!placed || !field.placedAny()) return false;
     const FieldStatistics& st = field.stats;
-    reportRecord(in, "number of circles is   ", st.count, false);
-    reportRecord(in, "the fill is   ", st.area / (pi * hx * hy), false);
-    reportRecord(in, "average radius", st.mean(st.sumr), false);
-    reportRecord(in, "average  of log k", st.meanLnK(), false);
-    reportRecord(in, "varaince of log k", st.varianceLnK(), false);
+    ReportRecord(in, "number of circles is   ", st.count, false);
+    ReportRecord(in, "the fill is   ", st.area / (pi * hx * hy), false);
+    ReportRecord(in, "average radius", st.mean(st.sumr), false);
+    ReportRecord(in, "average  of log k", st.meanLnK(), false);
+    ReportRecord(in, "varaince of log k", st.varianceLnK(), false);
   }
-  return generatorClosingLine(in);
+  return GeneratorClosingLine(in);
 }
 
 bool HANDLE_RADIAL(Store& store, InputContext& in) {
   bool generate = true;
-  if (!generatorWords(in, GeneratorFamily::Circles, generate)) return false;
-  if (!generatorDataLine(in)) return false;
+  if (!GeneratorWords(in, GeneratorFamily::Circles, generate)) return false;
+  if (!GeneratorDataLine(in)) return false;
   double xc = 0.0, yc = 0.0, R = 0.0, muK = 0.0, sigmaK = 0.0, kmin = 0.0, f = 0.0;
   int m = 0, jitter = 0;
   if (!in.real(xc) || !in.real(yc) || !in.real(R) || !in.real(muK) || !in.real(sigmaK) || !in.real(kmin) ||
       !in.real(f) || !in.integer(m) || !in.integer(jitter))
     return false;
   const int line = in.lineNumber();
-  if (!(R > 0.0)) return fail(in, " domain size <=0, line ");
+  if (!(R > 0.0)) return Fail(in, " domain size <=0, line ");
   if (sigmaK < 0.0) return in.fail(kInconsistentInput, Record() << " negative con. std. " << " deviation, line " << line);
-  if (!(f > 0.0)) return fail(in, " nonpositive n, line ");
-  if (m < 1) return fail(in, " need >0 rings, line ");
+  if (!(f > 0.0)) return Fail(in, " nonpositive n, line ");
+  if (m < 1) return Fail(in, " need >0 rings, line ");
   if (!(f < pi / 4.0)) return in.fail(kInconsistentInput, Record() << " n too large " << line);
 
   const double w = R / (2.0 * m);
   const double r = 2.0 * w * std::sqrt(f / pi);
-  writeSizeFile(in, r);
+  WriteSizeFile(in, r);
   if (generate && !in.circlereuse) {
     LatticeField field(store, in, muK, sigmaK, kmin);
     const Record full = Record() << "to many cir. inh.," << " line " << line;
@@ -178,41 +179,41 @@ bool HANDLE_RADIAL(Store& store, InputContext& in) {
       }
     }
     const FieldStatistics& st = field.stats;
-    reportRecord(in, "number of circles is   ", st.count, false);
-    reportRecord(in, "the fill is   ", st.area / (pi * R * R), false);
-    reportRecord(in, "average radius", st.mean(st.sumr), false);
-    reportRecord(in, "average  of log k", st.meanLnK(), false);
-    reportRecord(in, "varaince of log k", st.varianceLnK(), false);
+    ReportRecord(in, "number of circles is   ", st.count, false);
+    ReportRecord(in, "the fill is   ", st.area / (pi * R * R), false);
+    ReportRecord(in, "average radius", st.mean(st.sumr), false);
+    ReportRecord(in, "average  of log k", st.meanLnK(), false);
+    ReportRecord(in, "varaince of log k", st.varianceLnK(), false);
   }
-  return generatorClosingLine(in);
+  return GeneratorClosingLine(in);
 }
 
 bool HANDLE_DENSECIRCLES(Store& store, InputContext& in) {
   bool generate = true;
-  if (!generatorWords(in, GeneratorFamily::Circles, generate)) return false;
-  if (!generatorDataLine(in)) return false;
+  if (!GeneratorWords(in, GeneratorFamily::Circles, generate)) return false;
+  if (!GeneratorDataLine(in)) return false;
   double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0, muK = 0.0, sigmaK = 0.0, kmin = 0.0, rho = 0.0, alpha = 0.0;
   int levels = 0, e = 0;
   if (!in.real(xmin) || !in.real(xmax) || !in.real(ymin) || !in.real(ymax) || !in.real(muK) || !in.real(sigmaK) ||
       !in.real(kmin) || !in.real(rho) || !in.real(alpha) || !in.integer(levels) || !in.integer(e))
     return false;
   const int line = in.lineNumber();
-  if (xmax < xmin) return fail(in, " xmax < xmin, line ");
-  if (ymax < ymin) return fail(in, " ymax < ymin, line ");
+  if (xmax < xmin) return Fail(in, " xmax < xmin, line ");
+  if (ymax < ymin) return Fail(in, " ymax < ymin, line ");
   // The inscribed ellipse of a box without width or height has no inside.
-  if (e == 1 && xmax == xmin) return fail(in, " box has no width, line ");
-  if (e == 1 && ymax == ymin) return fail(in, " box has no height, line ");
+  if (e == 1 && xmax == xmin) return Fail(in, " box has no width, line ");
+  if (e == 1 && ymax == ymin) return Fail(in, " box has no height, line ");
   if (sigmaK < 0.0) return in.fail(kInconsistentInput, Record() << " negative cond. std. " << " deviation, line " << line);
-  if (!(rho > 0.0)) return fail(in, " nonpositive radius, line ");
-  if (levels != 1 && levels != 2) return fail(in, " 1-2 levels allowed,line ");
-  if (levels == 1 && !(alpha > 0.0 && alpha < kMaxAlphaOne)) return fail(in, " alpha out of range, line");
-  if (levels == 2 && !(alpha > 0.0 && alpha < kMaxAlphaTwo)) return fail(in, " alpha out of range,line");
+  if (!(rho > 0.0)) return Fail(in, " nonpositive radius, line ");
+  if (levels != 1 && levels != 2) return Fail(in, " 1-2 levels allowed,line ");
+  if (levels == 1 && !(alpha > 0.0 && alpha < kMaxAlphaOne)) return Fail(in, " alpha out of range, line");
+  if (levels == 2 && !(alpha > 0.0 && alpha < kMaxAlphaTwo)) return Fail(in, " alpha out of range,line");
 
   const double scale = std::sqrt(alpha * 2.0 * kSqrt3 / (levels == 1 ? pi : pi * kSecondLevelFill));
   const double r = rho * scale, r2 = rho * scale * kGapRadius;
   const double hx = (xmax - xmin) / 2.0, hy = (ymax - ymin) / 2.0, cx = (xmin + xmax) / 2.0, cy = (ymin + ymax) / 2.0;
   const double columns = std::trunc(hx / rho + 1.0), rows = std::trunc(2.0 * hy / (kSqrt3 * rho) + 2.0);
-  writeSizeFile(in, r);
+  WriteSizeFile(in, r);
   if (generate && !in.circlereuse) {
     if (columns * rows > kMaxLatticePositions)
       return in.fail(kCapacityExceeded, Record() << "to many cir. inh.,line" << line);
@@ -231,9 +232,9 @@ bool HANDLE_DENSECIRCLES(Store& store, InputContext& in) {
           lo = cx - hx * std::sqrt(room);
           hi = cx + hx * std::sqrt(room);
         }
-        const bool ok = forLatticeRange(x0, 2.0 * rho, nc, lo, hi, [&](long long c) {
+        const bool ok = ForLatticeRange(x0, 2.0 * rho, nc, lo, hi, [&](long long c) {
           const double x = x0 + 2.0 * rho * static_cast<double>(c);
-          if (e == 1 && !insideInscribed(x, y, cx, cy, hx, hy)) return true;
+          if (e == 1 && !InsideInscribed(x, y, cx, cy, hx, hy)) return true;
           return field.add(x, y, radius, full);
         });
         if (!ok) return false;
@@ -257,7 +258,7 @@ bool HANDLE_DENSECIRCLES(Store& store, InputContext& in) {
     const double fill = scale * scale * pi / (2.0 * kSqrt3) * (levels == 1 ? 1.0 : kSecondLevelFill);
     for (bool console : {false, true}) {
       if (in.rank != 0) break;
-      const auto out = [console](const Record& record) { console ? consoleRecord(record) : logRecord(record); };
+      const auto out = [console](const Record& record) { console ? ConsoleRecord(record) : LogRecord(record); };
       out(Record() << "the alpha is   " << scale);
       out(Record() << "the fill is   " << fill);
       out(Record() << "average  of log k" << st.meanLnK());
@@ -265,7 +266,7 @@ bool HANDLE_DENSECIRCLES(Store& store, InputContext& in) {
       if (console) out(Record() << "Ncircles" << store.ncircles);
     }
   }
-  return generatorClosingLine(in);
+  return GeneratorClosingLine(in);
 }
 
 }  // namespace tovel

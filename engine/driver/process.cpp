@@ -3,10 +3,20 @@
 #include <array>
 #include <string>
 
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
 #include "driver/commands.h"
-#include "driver/fortio.h"
-#include "driver/handlers.h"
-#include "driver/runio.h"
+#include "driver/generators.h"
+#include "driver/keywords_areas.h"
+#include "driver/keywords_elements.h"
+#include "driver/keywords_model.h"
+#include "driver/keywords_particles.h"
+#include "driver/keywords_solver.h"
+#include "driver/keywords_strings.h"
+#include "driver/keywords_transport.h"
+#include "driver/keywords_zones.h"
+#include "driver/lattice.h"
 
 namespace tovel {
 
@@ -17,20 +27,20 @@ const std::string kDashes20(20, '-');
 
 // Lines that need no handler: the end of the input, comments, and the words that only
 // serve inside other lines.
-bool endOfInput(Store&, InputContext& in) {
+bool EndOfInput(Store&, InputContext& in) {
   in.endofinput = true;
   return in.done();
 }
 
-bool countOnly(Store&, InputContext& in) { return in.done(); }
+bool CountOnly(Store&, InputContext& in) { return in.done(); }
 
 using Table = std::array<KeywordHandler, kKeywordCount + 1>;
 
-Table makeTable() {
+Table MakeTable() {
   Table t{};
-  t.fill(countOnly);
-  t[0] = countOnly;  // no keyword: the line is only listed and counted
-  const auto set = [&t](int k, KeywordHandler h) { t[static_cast<std::size_t>(k)] = h; };
+  t.fill(CountOnly);
+  t[0] = CountOnly;  // no keyword: the line is only listed and counted
+  const auto set = [&t](int k, KeywordHandler h) { t[At(k)] = h; };
 
   // Model, run and output keywords.
   set(kw::CONTROL, HANDLE_CONTROL);
@@ -131,52 +141,52 @@ Table makeTable() {
   set(kw::CHECKBOARD, HANDLE_CHECKBOARD);
   set(kw::RADIAL, HANDLE_RADIAL);
 
-  // The end of the input; comment lines and the inner words keep countOnly.
-  set(kw::ENDINPUT, endOfInput);
+  // The end of the input; comment lines and the inner words keep CountOnly.
+  set(kw::ENDINPUT, EndOfInput);
   return t;
 }
 
-const Table& handlers() {
-  static const Table table = makeTable();
+const Table& Handlers() {
+  static const Table table = MakeTable();
   return table;
 }
 
 // The report of unrecognised lines, written at every process rank.
-void reportUnrecognised(InputContext& in, bool recognised) {
+void ReportUnrecognised(InputContext& in, bool recognised) {
   if (recognised) {
     if (in.unrecognised) {
-      logRecord(fio::A("EndUnrecognizedCommands", 23));
-      logRecord(fio::A(kDashes30, 30) + fio::A(kDashes20, 20));
+      LogRecord(fio::A("EndUnrecognizedCommands", 23));
+      LogRecord(fio::A(kDashes30, 30) + fio::A(kDashes20, 20));
       in.unrecognised = false;
     }
     return;
   }
   if (!in.unrecognised) {
-    logRecord(fio::A("----WARNING-------------------", 30) + fio::A(kDashes20, 20));
-    logRecord(fio::A("StartUnrecognizedCommands", 25));
+    LogRecord(fio::A("----WARNING-------------------", 30) + fio::A(kDashes20, 20));
+    LogRecord(fio::A("StartUnrecognizedCommands", 25));
   }
-  logRecord(fio::A("   ", 3) + fio::chars(in.line, 100));
+  LogRecord(fio::A("   ", 3) + fio::Chars(in.line, 100));
   in.unrecognised = true;
 }
 
 // The generic message of a failing line's status.
-void genericMessage(const InputContext& in) {
+void GenericMessage(const InputContext& in) {
   const int n = in.lineNumber();
   switch (in.status) {
     case kParseError:
-      logRecord(fio::Record() << "can not parse input file at line " << n);
+      LogRecord(fio::Record() << "can not parse input file at line " << n);
       break;
     case kCapacityExceeded:
-      logRecord(fio::Record() << "too many elements at line " << n);
+      LogRecord(fio::Record() << "too many elements at line " << n);
       break;
     case kInconsistentInput:
-      logRecord(fio::Record() << "inconsistent parameters at line " << n);
+      LogRecord(fio::Record() << "inconsistent parameters at line " << n);
       break;
     case kFileNotOpened:
-      logRecord(fio::Record() << "could not open file " << fio::chars(in.filename, 15));
+      LogRecord(fio::Record() << "could not open file " << fio::Chars(in.filename, 15));
       break;
     case kSuperblockLimit:
-      logRecord(fio::Record() << "too high nestlevel, superblock order, or " << "overspecification " << n);
+      LogRecord(fio::Record() << "too high nestlevel, superblock order, or " << "overspecification " << n);
       break;
     default:
       break;
@@ -199,10 +209,10 @@ bool PROCESSCOMMANDLINE(Store& store, InputContext& in) {
 
   int number = 0;
   const bool recognised = PARSECOMMAND(in.line, in.position, number);
-  reportUnrecognised(in, recognised);
+  ReportUnrecognised(in, recognised);
 
   in.keyword = number;
-  if (handlers()[static_cast<std::size_t>(number)](store, in)) {
+  if (Handlers()[At(number)](store, in)) {
     in.status = kSuccess;
     return true;
   }
@@ -213,9 +223,9 @@ bool PROCESSCOMMANDLINE(Store& store, InputContext& in) {
 
 void INPUTFAILURE(const InputContext& in) {
   if (in.rank != 0) return;
-  if (!in.suppress) genericMessage(in);
-  logRecord(fio::Record() << "the offensive line reads:");
-  logRecord(fio::chars(in.line, kLineLength));
+  if (!in.suppress) GenericMessage(in);
+  LogRecord(fio::Record() << "the offensive line reads:");
+  LogRecord(fio::Chars(in.line, kLineLength));
 }
 
 }  // namespace tovel

@@ -1,10 +1,17 @@
 // The keyword dispatch of the input: one line of tovel.dat at a time.
 #pragma once
 
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/store.h"
 
 namespace tovel {
+
+// A keyword handler (the calling convention is described in input.h).
+using KeywordHandler = bool (*)(Store& store, InputContext& in);
+
+// A handler of a keyword that this build does not contain: writes a message naming the
+// keyword and the line and fails the line with status -4.
+bool KeywordNotBuilt(InputContext& in, const char* keyword);
 
 // Handles the line in in.line: identifies its keyword, keeps the report of unrecognised
 // lines in debug.out, runs the keyword's handler and, when the line fails, writes the

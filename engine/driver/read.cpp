@@ -1,20 +1,23 @@
 // The input reader: tovel.dat into the model store, then the steps that complete the model
 // once every line is read.
+#include "driver/read.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
+#include "base/files.h"
+#include "base/index.h"
+#include "base/runio.h"
 #include "driver/blocks.h"
 #include "driver/commands.h"
-#include "driver/constants.h"
-#include "driver/files.h"
 #include "driver/input.h"
-#include "driver/phases.h"
 #include "driver/process.h"
-#include "driver/runio.h"
 #include "elements/nesting.h"
+#include "elements/orientation.h"
 
 namespace tovel {
 
@@ -22,7 +25,7 @@ namespace {
 
 using fio::Record;
 
-void setDefaults(Store& store) {
+void SetDefaults(Store& store) {
   store.nlines = store.nwells = store.nstrings = store.ncircles = store.nellipses = store.nareas = 0;
   store.PARTICLEDATA.npart = store.PARTICLEDATA.ntimes = 0;
   store.INVERSEDATA.npar = 0;
@@ -52,13 +55,13 @@ void setDefaults(Store& store) {
   store.PARTICLEDATA.direction = 1.0;
 
   auto& run = store.RUNFLAGS;
-  for (int k : {4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 18}) run[static_cast<std::size_t>(k)] = false;
-  for (int k : {kRunSolve, kRunGrid, kRunTrack, kRunColdStart}) run[static_cast<std::size_t>(k)] = true;
+  for (int k : {4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 18}) run[At(k)] = false;
+  for (int k : {kRunSolve, kRunGrid, kRunTrack, kRunColdStart}) run[At(k)] = true;
 
   auto& out = store.OUTPUTCONTROL.flag;
   out.fill(false);
   for (int k : {kOutSurferLayout, kOutSurferGrids, kOutAtlasTracks, kOutWriteSolution, kOutNoisy})
-    out[static_cast<std::size_t>(k)] = true;
+    out[At(k)] = true;
 
   SolveControl& control = store.SOLVECONTROL;
   control.potentialtolerance = 1e-8;
@@ -90,16 +93,16 @@ void setDefaults(Store& store) {
 }
 
 // Line element at position j of string s, 0 when the string holds no valid one there.
-int lineOf(const Store& store, int s, int j) {
+int LineOf(const Store& store, int s, int j) {
   const int l = store.STRINGDATA(s).line(j);
   return (l >= 1 && l <= maxlines) ? l : 0;
 }
 
 template <class F>
-void forLinesOfString(Store& store, int s, F f) {
+void ForLinesOfString(Store& store, int s, F f) {
   const int n = std::min(store.STRINGDATA(s).nlines, maxinstring);
   for (int j = 1; j <= n; ++j)
-    if (const int l = lineOf(store, s, j)) f(store.LINEDATA(l));
+    if (const int l = LineOf(store, s, j)) f(store.LINEDATA(l));
 }
 
 // Groups of three records of a reuse file: a header, a free-format data record of the n
@@ -107,11 +110,11 @@ void forLinesOfString(Store& store, int s, F f) {
 // function gets each group's values; it returns false to stop with a status. A data
 // record with fewer values, or a value that is no finite number, is unusable.
 template <class Append>
-bool readReuseFile(fio::TextReader& file, int n, const char* what, const InputContext& in, int& status, Append append) {
+bool ReadReuseFile(fio::TextReader& file, int n, const char* what, const InputContext& in, int& status, Append append) {
   file.rewind();
   fio::ListReader list(file);
   std::string record;
-  std::vector<double> values(static_cast<std::size_t>(n));
+  std::vector<double> values(At(n));
   while (file.next(record)) {
     const int line = static_cast<int>(file.recordNumber()) + 1;
     list.begin();
@@ -136,9 +139,9 @@ bool readReuseFile(fio::TextReader& file, int n, const char* what, const InputCo
 }
 
 // Step 5: the circles of circle.tmp (x, y, K, r).
-bool appendReusedCircles(Store& store, InputContext& in, int& status) {
+bool AppendReusedCircles(Store& store, InputContext& in, int& status) {
   if (!in.circlefile.isOpen()) return true;
-  return readReuseFile(in.circlefile, 4, "circle record in circle.tmp, line", in, status, [&](const std::vector<double>& v, int line) {
+  return ReadReuseFile(in.circlefile, 4, "circle record in circle.tmp, line", in, status, [&](const std::vector<double>& v, int line) {
     if (v[2] < 0.0 || !(v[3] > 0.0)) {
       status = kInconsistentInput;
       in.message(Record() << "unusable circle record in circle.tmp, line" << line);
@@ -150,15 +153,15 @@ bool appendReusedCircles(Store& store, InputContext& in, int& status) {
       return false;
     }
     const int n = APPENDCIRCLE(store, v[0], v[1], v[2], v[3]);
-    store.CIRCLEDATA(n).label = fio::chars("Circular " + fio::I(n, 5) + " ", 100);
+    store.CIRCLEDATA(n).label = fio::Chars("Circular " + fio::I(n, 5) + " ", 100);
     return true;
   });
 }
 
 // Step 6: the ellipses of ellipse.tmp (x, y, K, a, b, angle).
-bool appendReusedEllipses(Store& store, InputContext& in, int& status) {
+bool AppendReusedEllipses(Store& store, InputContext& in, int& status) {
   if (!in.ellipsefile.isOpen()) return true;
-  return readReuseFile(in.ellipsefile, 6, "ellipse record in ellipse.tmp, line", in, status, [&](const std::vector<double>& v, int line) {
+  return ReadReuseFile(in.ellipsefile, 6, "ellipse record in ellipse.tmp, line", in, status, [&](const std::vector<double>& v, int line) {
     if (v[2] < 0.0 || !(v[4] > 0.0) || !(v[3] > v[4])) {
       status = kInconsistentInput;
       in.message(Record() << "unusable ellipse record in ellipse.tmp, line" << line);
@@ -170,13 +173,13 @@ bool appendReusedEllipses(Store& store, InputContext& in, int& status) {
       return false;
     }
     const int n = APPENDELLIPSE(store, kEllipseInhomogeneity, v[0], v[1], v[2], v[3], v[4], v[5]);
-    store.ELLIPSEDATA(n).label = fio::chars("Elliptical " + fio::I(n, 5) + " ", 100);
+    store.ELLIPSEDATA(n).label = fio::Chars("Elliptical " + fio::I(n, 5) + " ", 100);
     return true;
   });
 }
 
 // Step 8: with the SVD solver no two HEAD line elements may share their end points.
-bool duplicateHeadLines(Store& store, const InputContext& in) {
+bool DuplicateHeadLines(Store& store, const InputContext& in) {
   struct Member {
     int string, position, line;
   };
@@ -185,7 +188,7 @@ bool duplicateHeadLines(Store& store, const InputContext& in) {
     if (store.STRINGDATA(s).type != kHead) continue;
     const int n = std::min(store.STRINGDATA(s).nlines, maxinstring);
     for (int j = 1; j <= n; ++j)
-      if (const int l = lineOf(store, s, j)) members.push_back({s, j, l});
+      if (const int l = LineOf(store, s, j)) members.push_back({s, j, l});
   }
   const auto report = [&store, &in](const Member& m) {
     const LineRecord& l = store.LINEDATA(m.line);
@@ -209,7 +212,7 @@ bool duplicateHeadLines(Store& store, const InputContext& in) {
 }
 
 // Step 11: the superblock tree that the nest level asks for must fit the store.
-void checkSuperblocks(Store& store, const InputContext& in, int& status) {
+void CheckSuperblocks(Store& store, const InputContext& in, int& status) {
   const int level = store.SOLVERSETTINGS.nestlevel;
   long long blocks = 0, power = 1, code = 0;
   for (int k = 1; k <= level && blocks <= maxblocks; ++k) {
@@ -229,21 +232,21 @@ void checkSuperblocks(Store& store, const InputContext& in, int& status) {
 }
 
 // Places particle p of a capture zone on the circle around a pumping well.
-void particleAtWell(Store& store, int p, const WellRecord& well, int k, int count) {
+void ParticleAtWell(Store& store, int p, const WellRecord& well, int k, int count) {
   ParticleData& d = store.PARTICLEDATA;
   d.reserveParticle(p);
   const double angle = 2.0 * pi * k / count;
   const double r = well.rw * 1.0001;
-  d.xp[static_cast<std::size_t>(p)] = well.xw + r * std::cos(angle);
-  d.yp[static_cast<std::size_t>(p)] = well.yw + r * std::sin(angle);
-  d.plabel[static_cast<std::size_t>(p)] = "Particle " + fio::I(k, 5) + " from " + fio::chars(well.label, 80);
+  d.xp[At(p)] = well.xw + r * std::cos(angle);
+  d.yp[At(p)] = well.yw + r * std::sin(angle);
+  d.plabel[At(p)] = "Particle " + fio::I(k, 5) + " from " + fio::Chars(well.label, 80);
 }
 
 // Steps 12 and 13: the particles of capture zones and of CAPTUREALL.
-void placeCaptureParticles(Store& store, const InputContext& in) {
+void PlaceCaptureParticles(Store& store, const InputContext& in) {
   ParticleData& d = store.PARTICLEDATA;
   for (int c = 1; c <= in.ncapture; ++c) {
-    const auto i = static_cast<std::size_t>(c);
+    const auto i = At(c);
     int nearest = 0;
     double best = 0.0;
     for (int w = 1; w <= store.nwells; ++w) {
@@ -260,13 +263,13 @@ void placeCaptureParticles(Store& store, const InputContext& in) {
       const int p = in.firstcz[i] + k;
       if (p < 1 || p > maxpart) continue;
       if (nearest != 0) {
-        particleAtWell(store, p, store.WELLDATA(nearest), k, in.ncz[i]);
+        ParticleAtWell(store, p, store.WELLDATA(nearest), k, in.ncz[i]);
       } else {
         d.reserveParticle(p);
         const GridData& g = store.GRIDDATA;
-        d.xp[static_cast<std::size_t>(p)] = (g.xmin + g.xmax) / 2.0;
-        d.yp[static_cast<std::size_t>(p)] = (g.ymin + g.ymax) / 2.0;
-        d.plabel[static_cast<std::size_t>(p)] = fio::chars("Particle " + fio::I(p, 5) + " not assigned ", 100);
+        d.xp[At(p)] = (g.xmin + g.xmax) / 2.0;
+        d.yp[At(p)] = (g.ymin + g.ymax) / 2.0;
+        d.plabel[At(p)] = fio::Chars("Particle " + fio::I(p, 5) + " not assigned ", 100);
       }
     }
   }
@@ -280,17 +283,17 @@ void placeCaptureParticles(Store& store, const InputContext& in) {
   for (int w = 1; w <= store.nwells; ++w) {
     const WellRecord& well = store.WELLDATA(w);
     if (!(well.q > 0.0)) continue;
-    for (int k = 1; k <= each; ++k) particleAtWell(store, ++d.npart, well, k, each);
+    for (int k = 1; k <= each; ++k) ParticleAtWell(store, ++d.npart, well, k, each);
   }
 }
 
 // Steps 15 to 18: specified-value degree, relaxation factors and series orders.
-void setOrders(Store& store, const InputContext& in) {
+void SetOrders(Store& store, const InputContext& in) {
   // Slots never written read as preset records; the counted and the written slots are set.
   for (int i = 1; i <= std::max(store.nlines, store.LINEDATA.allocated()); ++i) store.LINEDATA(i).degree = 1;
   const int elements = store.nlines + store.ncircles + store.nellipses;
   for (int s = 1; s <= store.nstrings; ++s)
-    forLinesOfString(store, s, [elements](LineRecord& l) { l.relax = 0.5 / elements; });
+    ForLinesOfString(store, s, [elements](LineRecord& l) { l.relax = 0.5 / elements; });
 
   int lineorder = 0, circleorder = 0, ellipseorder = 0;
   GETPRECISION(in.precision, lineorder, circleorder, ellipseorder);
@@ -299,29 +302,29 @@ void setOrders(Store& store, const InputContext& in) {
   for (int i = 1; i <= std::max(store.nellipses, store.ELLIPSEDATA.allocated()); ++i)
     if (store.ELLIPSEDATA(i).order == 0) store.ELLIPSEDATA(i).order = ellipseorder;
   for (int s = 1; s <= store.nstrings; ++s)
-    forLinesOfString(store, s, [lineorder](LineRecord& l) {
+    ForLinesOfString(store, s, [lineorder](LineRecord& l) {
       if (l.order == 0) l.order = lineorder;
     });
 
   for (int s = 1; s <= store.nstrings; ++s)
-    if (store.STRINGDATA(s).type == kExtraction) forLinesOfString(store, s, [](LineRecord& l) { l.order = 2; });
+    if (store.STRINGDATA(s).type == kExtraction) ForLinesOfString(store, s, [](LineRecord& l) { l.order = 2; });
 
   for (int a = 1; a <= store.nareas; ++a) {
     const AreaSinkRecord& area = store.AREASINKDATA(a);
     const int order = area.nbasis < 2 ? 2 : (in.precision < 3 ? 5 : 10);
     for (int s : {area.outerstring, area.innerstring})
-      if (s >= 1 && s <= maxstings) forLinesOfString(store, s, [order](LineRecord& l) { l.order = order; });
+      if (s >= 1 && s <= maxstings) ForLinesOfString(store, s, [order](LineRecord& l) { l.order = order; });
   }
 }
 
 // Step 19: heads become heights above the aquifer base.
-void headsAboveBase(Store& store, const InputContext& in, int& status) {
+void HeadsAboveBase(Store& store, const InputContext& in, int& status) {
   const double base = store.AQUIFERDATA.base;
   for (int s = 1; s <= store.nstrings; ++s) {
     const int type = store.STRINGDATA(s).type;
     if (type != kHead && type != kRiver) continue;
     bool below = false;
-    forLinesOfString(store, s, [base, &below](LineRecord& l) {
+    ForLinesOfString(store, s, [base, &below](LineRecord& l) {
       l.vmean() -= base;
       if (l.vmean() - l.vhalf() < 0.0 || l.vmean() + l.vhalf() < 0.0) below = true;
     });
@@ -344,8 +347,8 @@ void headsAboveBase(Store& store, const InputContext& in, int& status) {
 }  // namespace
 
 void COMPLETEINPUT(Store& store, InputContext& in, int& status) {
-  if (in.circlereuse && !appendReusedCircles(store, in, status)) return;
-  if (in.ellipsereuse && !appendReusedEllipses(store, in, status)) return;
+  if (in.circlereuse && !AppendReusedCircles(store, in, status)) return;
+  if (in.ellipsereuse && !AppendReusedEllipses(store, in, status)) return;
 
   if (store.run(kRunGrid) && !store.out(kOutSurferLayout) && !store.out(kOutSurferGrids) && !store.out(kOutSurferAscii) &&
       !store.out(kOutAtlasContours) && !store.out(kOutGenerateContours) && !store.out(kOutArcBinary) &&
@@ -355,7 +358,7 @@ void COMPLETEINPUT(Store& store, InputContext& in, int& status) {
     return;
   }
 
-  if (store.SOLVERSETTINGS.solver == kw::SVD && duplicateHeadLines(store, in)) {
+  if (store.SOLVERSETTINGS.solver == kw::SVD && DuplicateHeadLines(store, in)) {
     status = kInconsistentInput;
     return;
   }
@@ -379,9 +382,9 @@ void COMPLETEINPUT(Store& store, InputContext& in, int& status) {
     far.refhead = 10.0 * store.AQUIFERDATA.thickness;
   }
 
-  if (store.SOLVERSETTINGS.superblocks) checkSuperblocks(store, in, status);
+  if (store.SOLVERSETTINGS.superblocks) CheckSuperblocks(store, in, status);
 
-  placeCaptureParticles(store, in);
+  PlaceCaptureParticles(store, in);
 
   if (in.gradientswitch == 1) {
     const double theta = (90.0 - in.azimuth) / 180.0 * pi;
@@ -390,8 +393,8 @@ void COMPLETEINPUT(Store& store, InputContext& in, int& status) {
     far.Qy0 = q * std::sin(theta);
   }
 
-  setOrders(store, in);
-  headsAboveBase(store, in, status);
+  SetOrders(store, in);
+  HeadsAboveBase(store, in, status);
 
   in.circlefile.close();
   in.ellipsefile.close();
@@ -412,23 +415,16 @@ void COMPLETEINPUT(Store& store, InputContext& in, int& status) {
   ORIENTBOUNDARIES(store);
 }
 
-void GETPRECISION(int precisionclass, int& lineorder, int& circleorder, int& ellipseorder) {
-  if (precisionclass < 0 || precisionclass > maxpolyorder) return;
-  lineorder = lorder[precisionclass];
-  circleorder = corder[precisionclass];
-  ellipseorder = eorder[precisionclass];
-}
-
 void READ(Store& store, int& status) {
   InputContext in;
-  in.rank = io().process;
+  in.rank = Streams().process;
   fio::TextReader file;
   if (!file.open(ResolveInput(kInputFile))) {
     // Reported on the console and in debug.out; the main program's error stop ends the run
     // with its status line.
     if (in.rank == 0) {
-      consoleRecord("file tovel.dat does not exist.");
-      consoleRecord(std::string("Please see Manual.ps ") + "or Manual.pdf for instructions how to prepare it.");
+      ConsoleRecord("file tovel.dat does not exist.");
+      ConsoleRecord(std::string("Please see Manual.ps ") + "or Manual.pdf for instructions how to prepare it.");
     }
     in.message(Record() << "file tovel.dat does not exist.");
     status = kFileNotOpened;
@@ -436,7 +432,7 @@ void READ(Store& store, int& status) {
   }
   in.input = &file;
 
-  setDefaults(store);
+  SetDefaults(store);
   status = kSuccess;
 
   std::string record;
@@ -450,8 +446,8 @@ void READ(Store& store, int& status) {
   }
   file.close();
   if (in.unrecognised) {
-    logRecord(fio::A("EndUnrecognizedCommands", 23));
-    logRecord(fio::A(std::string(30, '-'), 30) + fio::A(std::string(20, '-'), 20));
+    LogRecord(fio::A("EndUnrecognizedCommands", 23));
+    LogRecord(fio::A(std::string(30, '-'), 30) + fio::A(std::string(20, '-'), 20));
   }
 
   COMPLETEINPUT(store, in, status);

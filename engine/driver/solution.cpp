@@ -8,12 +8,13 @@
 #include <fstream>
 #include <string>
 
-#include "driver/constants.h"
-#include "driver/files.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/files.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "driver/solution_fws.h"
 #include "elements/ellipsecoords.h"
 #include "elements/nesting.h"
 #include "solver/iteration.h"
@@ -35,7 +36,7 @@ class FreeSink {
   template <class... T>
   void record(const T&... values) {
     fio::Record r;
-    (r << ... << fio::exact(values));
+    (r << ... << fio::Exact(values));
     file_.write(r);
   }
   void word(const char* text) { file_.write(fio::Record() << text); }
@@ -76,9 +77,9 @@ void WriteSolution(const Store& store, Sink& out) {
       const int N = std::clamp(line.order, 0, maxorder);
       const int t = std::clamp(line.nfar, 0, maxfarterms);
       out.record(j, l, N, t);
-      for (int k = 0; k <= N; ++k) out.record(line.coef[static_cast<std::size_t>(k)]);
+      for (int k = 0; k <= N; ++k) out.record(line.coef[At(k)]);
       const int slots = Sink::binary ? maxfarterms : t;
-      for (int m = 1; m <= slots; ++m) out.record(line.far[static_cast<std::size_t>(m)]);
+      for (int m = 1; m <= slots; ++m) out.record(line.far[At(m)]);
     }
   }
   out.word("circles");
@@ -86,7 +87,7 @@ void WriteSolution(const Store& store, Sink& out) {
     const CircleRecord& c = store.CIRCLEDATA(i);
     const int N = std::clamp(c.order, 0, NmaxCircle);
     out.record(i, N);
-    for (int k = 0; k <= N; ++k) out.record(c.A[static_cast<std::size_t>(k)]);
+    for (int k = 0; k <= N; ++k) out.record(c.A[At(k)]);
   }
   out.word("ellipses");
   for (int i = 1; i <= store.nellipses; ++i) {
@@ -94,7 +95,7 @@ void WriteSolution(const Store& store, Sink& out) {
     const int N = std::clamp(e.order, 0, NmaxEllipse);
     out.record(i, N);
     const auto& series = e.subtype == kEllipseInhomogeneity ? e.inside : e.outside;
-    for (int k = 0; k <= N; ++k) out.record(series[static_cast<std::size_t>(k)]);
+    for (int k = 0; k <= N; ++k) out.record(series[At(k)]);
   }
   out.word("areasinks");
   for (int i = 1; i <= store.nareas; ++i) {
@@ -102,7 +103,7 @@ void WriteSolution(const Store& store, Sink& out) {
     const int m = std::clamp(a.nbasis2, 0, kMaxBasis);
     out.record(i, m);
     out.record(a.rate);
-    for (int k = 1; k <= m; ++k) out.record(a.gamma[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= m; ++k) out.record(a.gamma[At(k)]);
   }
 }
 
@@ -175,7 +176,7 @@ class BinarySource {
 // leaves it.
 void OutsideFromInside(EllipseRecord& e, int N) {
   for (int k = 1; k <= N; ++k) {
-    const auto kk = static_cast<std::size_t>(k);
+    const auto kk = At(k);
     const double x = 2.0 * k * e.eta0;
     if (x >= maxexp) {
       e.outside[kk] = complex(0.0, 0.0);
@@ -245,13 +246,13 @@ bool ReadSolution(Store& store, Source& in, bool withFarField = true) {
       for (int k = 0; k <= N; ++k) {
         double a = 0.0;
         if (!in.record(a)) return false;
-        line.coef[static_cast<std::size_t>(k)] = line.newcoef[static_cast<std::size_t>(k)] = a;
+        line.coef[At(k)] = line.newcoef[At(k)] = a;
       }
       const int slots = Source::binary ? maxfarterms : t;
       for (int m = 1; m <= slots; ++m) {
         complex b;
         if (!in.record(b)) return false;
-        line.far[static_cast<std::size_t>(m)] = line.newfar[static_cast<std::size_t>(m)] = b;
+        line.far[At(m)] = line.newfar[At(m)] = b;
       }
     }
   }
@@ -265,7 +266,7 @@ bool ReadSolution(Store& store, Source& in, bool withFarField = true) {
     CircleRecord& c = store.CIRCLEDATA(i);
     c.order = N;
     for (int k = 0; k <= N; ++k)
-      if (!in.record(c.A[static_cast<std::size_t>(k)])) return false;
+      if (!in.record(c.A[At(k)])) return false;
   }
 
   if (!in.word("ellipses")) return false;
@@ -280,7 +281,7 @@ bool ReadSolution(Store& store, Source& in, bool withFarField = true) {
     if (!inhomogeneity) e.etar = ELLIPSEREFERENCEETA(e, far);
     auto& series = inhomogeneity ? e.inside : e.outside;
     for (int k = 0; k <= N; ++k)
-      if (!in.record(series[static_cast<std::size_t>(k)])) return false;
+      if (!in.record(series[At(k)])) return false;
     if (inhomogeneity) OutsideFromInside(e, N);
   }
 
@@ -294,7 +295,7 @@ bool ReadSolution(Store& store, Source& in, bool withFarField = true) {
     a.nbasis2 = m;
     if (!in.record(a.rate)) return false;
     for (int k = 1; k <= m; ++k)
-      if (!in.record(a.gamma[static_cast<std::size_t>(k)])) return false;
+      if (!in.record(a.gamma[At(k)])) return false;
   }
   return true;
 }
@@ -325,35 +326,24 @@ void ConstantFromReference(Store& store) {
   INIT_OMEGAW(store);
   REFERENCECONSTANT(store);
   if (store.FARFIELDDATA.headstring != 0)
-    logRecord(fio::Record() << "Warning: the solution file holds no constant; it is taken from the reference"
+    LogRecord(fio::Record() << "Warning: the solution file holds no constant; it is taken from the reference"
                             << " point, which does not restore a balanced net extraction.");
 }
 
 template <class Source>
 void Report(const Source& in, int& status) {
-  logRecord(fio::Record() << std::string("solution file \"") + kSolutionFile + "\": " + in.problem_ + in.place()
+  LogRecord(fio::Record() << std::string("solution file \"") + kSolutionFile + "\": " + in.problem_ + in.place()
                           << static_cast<int>(in.where()));
   status = kSolutionFileUnreadable;
 }
 
 }  // namespace
 
-double ELLIPSEREFERENCEETA(const EllipseRecord& e, const FarFieldData& far) {
-  const double theta = e.angle * pi / 180.0;
-  const double dx = far.xref - e.xe;
-  const double dy = far.yref - e.ye;
-  const double x = dx * std::cos(theta) + dy * std::sin(theta);
-  const double y = -dx * std::sin(theta) + dy * std::cos(theta);
-  double psi = 0.0, eta = 0.0;
-  GETPSIANDETA(e.fe, psi, eta, x, y);
-  return eta;
-}
-
 void WRITESOLUTIONFILE(Store& store, int&) {
   if (store.out(kOutFormattedSolution) || store.run(kRunTranslate)) {
     fio::TextWriter file;
     if (!file.open(kSolutionFile)) {
-      logRecord(fio::Record() << "solution file \"solution\" cannot be written");
+      LogRecord(fio::Record() << "solution file \"solution\" cannot be written");
     } else {
       FreeSink out(file);
       WriteSolution(store, out);
@@ -362,7 +352,7 @@ void WRITESOLUTIONFILE(Store& store, int&) {
   } else {
     fio::BinaryWriter file;
     if (!file.open(kSolutionFile)) {
-      logRecord(fio::Record() << "solution file \"solution\" cannot be written");
+      LogRecord(fio::Record() << "solution file \"solution\" cannot be written");
     } else {
       BinarySink out(file);
       WriteSolution(store, out);
@@ -375,7 +365,7 @@ void WRITESOLUTIONFILE(Store& store, int&) {
 void READSOLUTIONFILE(Store& store, int& status) {
   const std::filesystem::path path = ResolveInput(kSolutionFile);
   if (!FileExists(path)) {
-    logRecord(fio::Record() << "solution file \"solution\" not found");
+    LogRecord(fio::Record() << "solution file \"solution\" not found");
     status = kSolutionFileUnreadable;
     return;
   }

@@ -12,6 +12,8 @@
 // A coefficient record is "*" followed by at most 200 values E15.7; further values go on in
 // records of at most 200 values without the "*", which a free-format read takes as the same
 // statement.
+#include "driver/solution_fws.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,13 +21,14 @@
 #include <utility>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/files.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "base/constants.h"
+#include "base/files.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/solution.h"
-#include "driver/status.h"
+#include "elements/ellipsecoords.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"
@@ -55,7 +58,7 @@ void WriteCoefficients(fio::TextWriter& file, const std::vector<double>& values)
 
 void WriteLine(fio::TextWriter& file, const LineRecord& line) {
   std::vector<double> a;
-  for (int k = 0; k <= std::clamp(line.order, 0, maxorder); ++k) a.push_back(line.coef[static_cast<std::size_t>(k)]);
+  for (int k = 0; k <= std::clamp(line.order, 0, maxorder); ++k) a.push_back(line.coef[At(k)]);
   WriteCoefficients(file, a);
 }
 
@@ -71,8 +74,8 @@ template <std::size_t Size>
 std::vector<double> Pairs(const std::array<complex, Size>& a, int N) {
   std::vector<double> v;
   for (int k = 0; k <= N; ++k) {
-    v.push_back(a[static_cast<std::size_t>(k)].real());
-    v.push_back(a[static_cast<std::size_t>(k)].imag());
+    v.push_back(a[At(k)].real());
+    v.push_back(a[At(k)].imag());
   }
   return v;
 }
@@ -81,10 +84,10 @@ std::vector<double> Pairs(const std::array<complex, Size>& a, int N) {
 // ellipses, wells, area sinks) whose record has that list position.
 std::vector<std::pair<Slot, int>> Positions(const Store& store) {
   const int nelem = store.OUTPUTCONTROL.nelem;
-  std::vector<std::pair<Slot, int>> at(static_cast<std::size_t>(std::max(nelem, 0)) + 1, {Slot::None, 0});
+  std::vector<std::pair<Slot, int>> at(At(std::max(nelem, 0)) + 1, {Slot::None, 0});
   auto place = [&](Slot f, int index, int listpos) {
-    if (listpos >= 1 && listpos <= nelem && at[static_cast<std::size_t>(listpos)].first == Slot::None)
-      at[static_cast<std::size_t>(listpos)] = {f, index};
+    if (listpos >= 1 && listpos <= nelem && at[At(listpos)].first == Slot::None)
+      at[At(listpos)] = {f, index};
   };
   for (int i = 1; i <= store.nstrings; ++i) place(Slot::String, i, store.STRINGDATA(i).listpos);
   for (int i = 1; i <= store.ncircles; ++i) place(Slot::Circle, i, store.CIRCLEDATA(i).listpos);
@@ -113,8 +116,8 @@ class FwsReader {
     const OutputControl& list = store_.OUTPUTCONTROL;
     for (int k = 1; k <= list.nelem; ++k) {
       if (!skip()) return false;
-      const int kind = list.elemkind[static_cast<std::size_t>(k)];
-      const int index = list.elemindex[static_cast<std::size_t>(k)];
+      const int kind = list.elemkind[At(k)];
+      const int index = list.elemindex[At(k)];
       if ((kind >= 1 && kind <= 10) || kind == kHWell) {
         if (!valid(index, store_.nstrings) || !lines(Walk(store_, index, FwsReversed(store_, index)))) return false;
       } else if (kind == kElemAreaSink) {
@@ -150,11 +153,11 @@ class FwsReader {
   }
   // One coefficient record of n values.
   bool coefficients(std::vector<double>& v, int n) {
-    v.assign(static_cast<std::size_t>(n), 0.0);
+    v.assign(At(n), 0.0);
     in_.begin();
     std::string star;
     bool ok = in_.item(star) && star == "*";
-    for (int i = 0; ok && i < n; ++i) ok = in_.item(v[static_cast<std::size_t>(i)]);
+    for (int i = 0; ok && i < n; ++i) ok = in_.item(v[At(i)]);
     if (ok) return true;
     return fail(in_.endOfFile() ? "the file ends early" : "a coefficient record cannot be read");
   }
@@ -164,7 +167,7 @@ class FwsReader {
       LineRecord& line = store_.LINEDATA(l);
       const int N = std::clamp(line.order, 0, maxorder);
       if (!coefficients(a, N + 1)) return false;
-      for (int k = 0; k <= N; ++k) line.coef[static_cast<std::size_t>(k)] = line.newcoef[static_cast<std::size_t>(k)] = a[static_cast<std::size_t>(k)];
+      for (int k = 0; k <= N; ++k) line.coef[At(k)] = line.newcoef[At(k)] = a[At(k)];
       // The far field of the coefficients alone, whatever counts the store held before.
       line.nfar = 0;
       GETFAR(line, fg_, store_.FARFIELDDATA, FARMOMENTS(), settings_);
@@ -185,7 +188,7 @@ class FwsReader {
     std::vector<double> v;
     if (!value(ignored) || !coefficients(v, 2 * (N + 1)) || !coefficients(v, 2 * (N + 1))) return false;
     for (int k = 0; k <= N; ++k)
-      c.A[static_cast<std::size_t>(k)] = complex(v[static_cast<std::size_t>(2 * k)], v[static_cast<std::size_t>(2 * k + 1)]);
+      c.A[At(k)] = complex(v[At(2 * k)], v[At(2 * k + 1)]);
     return true;
   }
   bool ellipse(EllipseRecord& e) {
@@ -194,7 +197,7 @@ class FwsReader {
     std::vector<double> out, in;
     if (!value(ignored) || !coefficients(out, 2 * (N + 1)) || !coefficients(in, 2 * (N + 1))) return false;
     for (int k = 0; k <= N; ++k) {
-      const auto kk = static_cast<std::size_t>(k);
+      const auto kk = At(k);
       e.outside[kk] = complex(out[2 * kk], out[2 * kk + 1]);
       e.inside[kk] = complex(in[2 * kk], in[2 * kk + 1]);
     }
@@ -222,7 +225,7 @@ void INSIDESTRING(const StringRecord& string, const Store& store, int& inside) {
   double sum = 0.0;
   for (int k = 1; k <= string.nlines; ++k) {
     const LineRecord& l = store.LINEDATA(string.line(k));
-    sum += cx::parg(cx::quotient(P - complex(l.x2, l.y2), P - complex(l.x1, l.y1)));
+    sum += cx::Parg(cx::Quotient(P - complex(l.x2, l.y2), P - complex(l.x1, l.y1)));
   }
   if (sum > 1.98 * pi) inside = -1;
 }
@@ -249,7 +252,7 @@ bool FwsAreaReversed(const Store& store, int a) {
 void WRITEFWS(Store& store) {
   fio::TextWriter file;
   if (!file.open(kFwsFile)) {
-    logRecord(fio::Record() << "solution file \"solution.fws\" cannot be written");
+    LogRecord(fio::Record() << "solution file \"solution.fws\" cannot be written");
     return;
   }
   file.write(fio::A("FarField", 8));
@@ -259,18 +262,18 @@ void WRITEFWS(Store& store) {
     const int i = at[k].second;
     switch (at[k].first) {
       case Slot::String:
-        file.write(fio::chars(store.STRINGDATA(i).label, 100));
+        file.write(fio::Chars(store.STRINGDATA(i).label, 100));
         for (const int l : Walk(store, i, FwsReversed(store, i))) WriteLine(file, store.LINEDATA(l));
         break;
       case Slot::Circle: {
         const CircleRecord& c = store.CIRCLEDATA(i);
         const int N = std::clamp(c.order, 0, NmaxCircle);
-        file.write(fio::chars(c.label, 100));
+        file.write(fio::Chars(c.label, 100));
         file.write(fio::Record() << 0.0);
         std::vector<double> conjugate{0.0, 0.0};
         for (int n = 1; n <= N; ++n) {
-          conjugate.push_back(-c.A[static_cast<std::size_t>(n)].real());
-          conjugate.push_back(c.A[static_cast<std::size_t>(n)].imag());
+          conjugate.push_back(-c.A[At(n)].real());
+          conjugate.push_back(c.A[At(n)].imag());
         }
         WriteCoefficients(file, conjugate);
         WriteCoefficients(file, Pairs(c.A, N));
@@ -279,14 +282,14 @@ void WRITEFWS(Store& store) {
       case Slot::Ellipse: {
         const EllipseRecord& e = store.ELLIPSEDATA(i);
         const int N = std::clamp(e.order, 0, NmaxEllipse);
-        file.write(fio::chars(e.label, 100));
+        file.write(fio::Chars(e.label, 100));
         file.write(fio::E(e.subtype == kEllipseInhomogeneity ? 0.0 : 2.0 * pi * e.outside[0].real(), 15, 7));
         WriteCoefficients(file, Pairs(e.outside, N));
         WriteCoefficients(file, Pairs(e.inside, N));
         break;
       }
       case Slot::Well:
-        file.write(fio::chars(store.WELLDATA(i).label, 100));
+        file.write(fio::Chars(store.WELLDATA(i).label, 100));
         file.write(fio::Record() << store.WELLDATA(i).q);
         break;
       case Slot::Area: {
@@ -294,7 +297,7 @@ void WRITEFWS(Store& store) {
         const bool reversed = FwsAreaReversed(store, i);
         for (const int s : {a.innerstring, a.outerstring}) {
           if (s < 1 || s > store.nstrings) continue;
-          file.write(fio::chars(store.STRINGDATA(s).label, 100));
+          file.write(fio::Chars(store.STRINGDATA(s).label, 100));
           for (const int l : Walk(store, s, reversed)) WriteLine(file, store.LINEDATA(l));
         }
         break;
@@ -310,14 +313,14 @@ void READFWS(Store& store, int& status) {
   const std::filesystem::path path = ResolveInput(kFwsFile);
   fio::TextReader file;
   if (!FileExists(path) || !file.open(path)) {
-    logRecord(fio::Record() << "solution file \"solution.fws\" not found");
+    LogRecord(fio::Record() << "solution file \"solution.fws\" not found");
     status = kSolutionFileUnreadable;
     return;
   }
   SETLINEKINDS(store);
   FwsReader reader(store, file);
   if (!reader.read()) {
-    logRecord(fio::Record() << "solution file \"solution.fws\": " + reader.problem + ", line"
+    LogRecord(fio::Record() << "solution file \"solution.fws\": " + reader.problem + ", line"
                             << static_cast<int>(reader.where()));
     status = kSolutionFileUnreadable;
   }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 
 namespace tovel {
 

@@ -5,9 +5,9 @@
 // them (i from 0) in string first + i, where L0 is `nlines` before the block.
 #pragma once
 
+#include "base/store.h"
 #include "driver/blocks.h"
 #include "driver/input.h"
-#include "driver/store.h"
 
 namespace tovel {
 

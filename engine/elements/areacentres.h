@@ -1,7 +1,7 @@
 // Centres of the area sinks, as every evaluating phase sets them before its first evaluation.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

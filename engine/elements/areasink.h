@@ -3,7 +3,7 @@
 // Phi = gamma_0 |z - z0|^2/4 + sum gamma_j |z - z_j|^3/9, with no stream function.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/complexmath.h"
 
 namespace tovel {

@@ -8,8 +8,8 @@ void INSIDE(complex& result, complex zeta, int n, const complex* a) {
     return;
   }
   complex s = a[n];
-  for (int j = n - 1; j >= 1; --j) s = cx::times(s, zeta) + a[j];
-  result = cx::times(s, zeta) + a[0].real();
+  for (int j = n - 1; j >= 1; --j) s = cx::Times(s, zeta) + a[j];
+  result = cx::Times(s, zeta) + a[0].real();
 }
 
 void OUTSIDE(complex& result, complex zeta, int n, const complex* a) {
@@ -17,12 +17,12 @@ void OUTSIDE(complex& result, complex zeta, int n, const complex* a) {
     result = complex(0.0, 0.0);
     return;
   }
-  const double r2 = cx::modulus2(zeta);
+  const double r2 = cx::Modulus2(zeta);
   if (r2 < 1.0) zeta = r2 > 0.0 ? zeta / std::sqrt(r2) : complex(0.0, 1.0);
-  const complex w = cx::reciprocal(zeta);
+  const complex w = cx::Reciprocal(zeta);
   complex s = std::conj(a[n]);
-  for (int j = n - 1; j >= 1; --j) s = cx::times(s, w) + std::conj(a[j]);
-  result = -cx::times(s, w);
+  for (int j = n - 1; j >= 1; --j) s = cx::Times(s, w) + std::conj(a[j]);
+  result = -cx::Times(s, w);
 }
 
 void CI_W(complex& W, complex z, complex zc, int n, const complex* a, double R) {
@@ -30,14 +30,14 @@ void CI_W(complex& W, complex z, complex zc, int n, const complex* a, double R) 
   if (n <= 0) return;
   const complex zeta = (z - zc) / R;
   complex s;
-  if (cx::modulus2(zeta) <= 1.0) {
+  if (cx::Modulus2(zeta) <= 1.0) {
     s = static_cast<double>(n) * a[n];
-    for (int j = n - 1; j >= 1; --j) s = cx::times(s, zeta) + static_cast<double>(j) * a[j];
+    for (int j = n - 1; j >= 1; --j) s = cx::Times(s, zeta) + static_cast<double>(j) * a[j];
   } else {
-    const complex w = cx::reciprocal(zeta);
+    const complex w = cx::Reciprocal(zeta);
     s = static_cast<double>(n) * std::conj(a[n]);
-    for (int j = n - 1; j >= 1; --j) s = cx::times(s, w) + static_cast<double>(j) * std::conj(a[j]);
-    s = cx::times(s, cx::times(w, w));
+    for (int j = n - 1; j >= 1; --j) s = cx::Times(s, w) + static_cast<double>(j) * std::conj(a[j]);
+    s = cx::Times(s, cx::Times(w, w));
   }
   W = -s / R;
 }

@@ -2,7 +2,7 @@
 // point) and the particle phases (for their step length) measure it.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 
 namespace tovel {
 
@@ -27,14 +27,14 @@ struct Frame {
   }
 };
 
-bool inside(std::complex<double> p, double a, double b) {
+bool Inside(std::complex<double> p, double a, double b) {
   const double u = p.real() / a;
   const double v = p.imag() / b;
   return u * u + v * v < 1.0;
 }
 
 // Sign changes of the Sturm sequence at t; a zero member adds none.
-int signChanges(double t, double P3, double P2, double P1, double P0, const double (&s)[6]) {
+int SignChanges(double t, double P3, double P2, double P1, double P0, const double (&s)[6]) {
   const double values[5] = {F0(t, P3, P2, P1, P0), F1(t, P3, P2, P1), F2(t, P3, P2, P1, P0),
                             F3(t, s[0], s[1], s[2], s[3], s[4], s[5]),
                             F4(s[0], s[1], s[2], s[3], s[4], s[5])};
@@ -129,7 +129,7 @@ void ELLINTERSECTION(double a1, double b1, double theta1, std::complex<double> c
   // Every intersection lies on ellipse 1, so |y| <= b1; a real root beyond is no intersection
   // (there the conic's x-term vanishes together with the rest, as for concentric ellipses).
   const double bound = b1 * (1.0 + 1e-12);
-  if (signChanges(-bound, P3, P2, P1, P0, sturm) != signChanges(bound, P3, P2, P1, P0, sturm)) {
+  if (SignChanges(-bound, P3, P2, P1, P0, sturm) != SignChanges(bound, P3, P2, P1, P0, sturm)) {
     intersects = kTrue;
     return;
   }
@@ -138,8 +138,8 @@ void ELLINTERSECTION(double a1, double b1, double theta1, std::complex<double> c
   // both lie apart, and a vertex and the centre of each must agree with that. Multiple roots
   // (symmetric crossings) can hide from the count; disagreeing points reveal them.
   const std::complex<double> centre1 = frame2.local(c1);
-  const bool centre2In1 = inside(centre2, a1, b1);
-  const bool centre1In2 = inside(centre1, a2, b2);
+  const bool centre2In1 = Inside(centre2, a1, b1);
+  const bool centre1In2 = Inside(centre1, a2, b2);
   // The four vertices of each ellipse: all inside the other or all outside it.
   auto vertices = [](std::complex<double> centre, double a, double b, double turn, double A,
                      double B, int& in) {
@@ -148,7 +148,7 @@ void ELLINTERSECTION(double a1, double b1, double theta1, std::complex<double> c
                                             centre + std::complex<double>(0.0, b) * axis,
                                             centre - std::complex<double>(0.0, b) * axis};
     in = 0;
-    for (const auto& p : points) in += inside(p, A, B);
+    for (const auto& p : points) in += Inside(p, A, B);
   };
   int vertices2In1 = 0, vertices1In2 = 0;
   vertices(centre2, a2, b2, -phi, a1, b1, vertices2In1);

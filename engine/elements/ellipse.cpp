@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/ellipsecoords.h"
 
 namespace tovel {
@@ -20,18 +20,18 @@ void OMEGAINSIDE(double x, double y, double f, const complex* c, int n, complex&
     if (n >= 1) {
       complex b1(0.0, 0.0), b2(0.0, 0.0);
       for (int k = n; k >= 1; --k) {
-        const complex b = cx::times(twoZeta, b1) - b2 + std::conj(c[k]);
+        const complex b = cx::Times(twoZeta, b1) - b2 + std::conj(c[k]);
         b2 = b1;
         b1 = b;
       }
-      sum = cx::times(zeta, b1) - b2;
+      sum = cx::Times(zeta, b1) - b2;
     }
     omega = 2.0 * c[0] + 2.0 * sum;
   }
   if (wantW & 1) {
     complex b1(0.0, 0.0), b2(0.0, 0.0);
     for (int k = n; k >= 1; --k) {
-      const complex b = cx::times(twoZeta, b1) - b2 + static_cast<double>(k) * std::conj(c[k]);
+      const complex b = cx::Times(twoZeta, b1) - b2 + static_cast<double>(k) * std::conj(c[k]);
       b2 = b1;
       b1 = b;
     }
@@ -69,14 +69,14 @@ void OMEGAOUTSIDE(double x, double y, double f, const complex* c, int n, complex
 
   complex sum(0.0, 0.0), dsum(0.0, 0.0);
   for (int k = top; k >= 1; --k) {
-    if (wantO) sum = cx::times(sum + c[k], q);
-    if (wantD) dsum = cx::times(dsum + static_cast<double>(k) * c[k], q);
+    if (wantO) sum = cx::Times(sum + c[k], q);
+    if (wantD) dsum = cx::Times(dsum + static_cast<double>(k) * c[k], q);
   }
   if (wantO) omega = sum;
-  if (wantD) W = cx::quotient(dsum, fsinh);
+  if (wantD) W = cx::Quotient(dsum, fsinh);
   if (subtype == 2 || subtype == 3) {
     if (wantO) omega += c[0] * (complex(eta, psi) - etar);
-    if (wantD) W -= cx::quotient(c[0], fsinh);
+    if (wantD) W -= cx::Quotient(c[0], fsinh);
   }
 }
 

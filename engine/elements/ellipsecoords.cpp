@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/complexmath.h"
 
 namespace tovel {
@@ -26,10 +26,21 @@ void GETPSIANDETA(double f, double& psi, double& eta, double x, double y) {
   }
   const complex zeta(u, v);
   const complex s = std::sqrt(complex((u + v) * (u - v) - 1.0, 2.0 * u * v));
-  const complex w = cx::plog(x < 0.0 ? zeta - s : zeta + s);
+  const complex w = cx::Plog(x < 0.0 ? zeta - s : zeta + s);
   // On the focal segment |zeta +- s| is 1 and rounding may leave eta a hair below zero.
   eta = w.real() > 0.0 ? w.real() : 0.0;
   psi = w.imag();
+}
+
+double ELLIPSEREFERENCEETA(const EllipseRecord& e, const FarFieldData& far) {
+  const double theta = e.angle * pi / 180.0;
+  const double dx = far.xref - e.xe;
+  const double dy = far.yref - e.ye;
+  const double x = dx * std::cos(theta) + dy * std::sin(theta);
+  const double y = -dx * std::sin(theta) + dy * std::cos(theta);
+  double psi = 0.0, eta = 0.0;
+  GETPSIANDETA(e.fe, psi, eta, x, y);
+  return eta;
 }
 
 }  // namespace tovel

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/index.h"
 #include "elements/areasink.h"
 #include "elements/circle.h"
 #include "elements/line.h"
@@ -39,14 +40,14 @@ complex OffTheEnds(complex z, const LineRecord& line) {
 // it no longer matches the order it is asked about.
 int PositionInOrder(const std::vector<int>& order, int ncircles, int c) {
   static std::vector<int> position;
-  const auto uc = static_cast<std::size_t>(c);
+  const auto uc = At(c);
   if (uc < position.size()) {
     const int p = position[uc];
-    if (p >= 1 && p <= ncircles && order[static_cast<std::size_t>(p)] == c) return p;
+    if (p >= 1 && p <= ncircles && order[At(p)] == c) return p;
   }
-  position.assign(static_cast<std::size_t>(std::max(ncircles, c)) + 1, 0);
+  position.assign(At(std::max(ncircles, c)) + 1, 0);
   for (int p = 1; p <= ncircles; ++p) {
-    const auto up = static_cast<std::size_t>(order[static_cast<std::size_t>(p)]);
+    const auto up = At(order[At(p)]);
     if (up < position.size()) position[up] = p;
   }
   return position[uc];
@@ -115,10 +116,10 @@ class Evaluation {
     }
     int found = 0;
     for (int p = 1; p <= store_.ncircles; ++p) {
-      const int c = circleOrder[static_cast<std::size_t>(p)];
+      const int c = circleOrder[At(p)];
       if (!TAKESPART(mask_.circleMode, mask_.listedCircles, mask_.nListedCircles, c)) continue;
       const CircleRecord& r = store_.CIRCLEDATA(c);
-      if (cx::modulus2(z_ - complex(r.xc, r.yc)) / (r.rc * r.rc) < 1.0) found = c;
+      if (cx::Modulus2(z_ - complex(r.xc, r.yc)) / (r.rc * r.rc) < 1.0) found = c;
     }
     return found;
   }
@@ -129,13 +130,13 @@ class Evaluation {
     if (mask_.nListedCircles > 0 && !TAKESPART(0, mask_.listedCircles, mask_.nListedCircles, c)) return;
     const complex zeta = (z_ - zc) / rc;
     complex o;
-    if (cx::modulus2(zeta) >= 1.0)
+    if (cx::Modulus2(zeta) >= 1.0)
       OUTSIDE(o, zeta, n, a);
     else
       INSIDE(o, zeta, n, a);
     omega += o;
-    if (cx::modulus2(z_ - zc) / (rc * rc) < 1.0) {
-      if (ncontaining_ < kMaxContaining) containing_[static_cast<std::size_t>(ncontaining_)] = c;
+    if (cx::Modulus2(z_ - zc) / (rc * rc) < 1.0) {
+      if (ncontaining_ < kMaxContaining) containing_[At(ncontaining_)] = c;
       ++ncontaining_;
     }
   }
@@ -154,13 +155,13 @@ class Evaluation {
 // Omega of a block expansion at z outside its circle.
 complex Expansion(const SuperBlockRecord& b, int N, complex z) {
   const complex zeta = (z - b.centre) / b.radius;
-  const complex w = cx::reciprocal(zeta);
+  const complex w = cx::Reciprocal(zeta);
   complex sum = b.a[0], power(1.0, 0.0);
   for (int k = 1; k <= N; ++k) {
-    power = cx::times(power, w);
-    sum += cx::times(b.a[static_cast<std::size_t>(k)], power);
+    power = cx::Times(power, w);
+    sum += cx::Times(b.a[At(k)], power);
   }
-  if (b.Q != 0.0) sum += (b.Q * 0.5 * pi_inv) * cx::plog(zeta);
+  if (b.Q != 0.0) sum += (b.Q * 0.5 * pi_inv) * cx::Plog(zeta);
   return sum;
 }
 
@@ -197,12 +198,12 @@ void EVALSUPERBLOCKS(Store& store, const NestingData& nesting, const FGTables& f
 
   BlockLists lists;
   INSIDEBLOCK(sb, settings.nestlevel, z, lists);
-  auto blockOf = [&](int code) -> const SuperBlockRecord& { return sb.block(sb.lookup[static_cast<std::size_t>(code)]); };
+  auto blockOf = [&](int code) -> const SuperBlockRecord& { return sb.block(sb.lookup[At(code)]); };
 
   // Far blocks: their expansions, then their straddling members one by one.
-  for (int i = 1; i <= lists.nfar; ++i) e.omega += Expansion(blockOf(lists.far[static_cast<std::size_t>(i)]), N, z);
+  for (int i = 1; i <= lists.nfar; ++i) e.omega += Expansion(blockOf(lists.far[At(i)]), N, z);
   for (int i = 1; i <= lists.nfar; ++i) {
-    const SuperBlockRecord& b = blockOf(lists.far[static_cast<std::size_t>(i)]);
+    const SuperBlockRecord& b = blockOf(lists.far[At(i)]);
     for (int l : b.straddlinglines)
       if (e.line(l)) settings.supercounters[2] = static_cast<int>(static_cast<unsigned>(settings.supercounters[2]) + 1u);
     for (int c : b.straddlingcircles) e.circle(c);
@@ -210,7 +211,7 @@ void EVALSUPERBLOCKS(Store& store, const NestingData& nesting, const FGTables& f
 
   // Near blocks of the deepest level: every member.
   for (int i = 1; i <= lists.nnear; ++i) {
-    const SuperBlockRecord& b = blockOf(lists.near[static_cast<std::size_t>(i)]);
+    const SuperBlockRecord& b = blockOf(lists.near[At(i)]);
     for (int l : b.insidelines) e.line(l);
     for (int l : b.straddlinglines) e.line(l);
     e.packedCircles(b);

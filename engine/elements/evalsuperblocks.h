@@ -3,7 +3,7 @@
 // mode and the superblocks on.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/omegaw.h"
 
 namespace tovel {

@@ -35,4 +35,11 @@ double HeadOf(double K, const AquiferData& aquifer, double phi) {
   return h;
 }
 
+double POTENTIALFROMHEAD(double K, const AquiferData& aquifer, double h) {
+  const double H = aquifer.thickness;
+  if (aquifer.type == 2) return K * H * h;
+  if (aquifer.type == 1) return h >= H ? K * H * h - 0.5 * K * H * H : 0.5 * K * h * h;
+  return 0.0;
+}
+
 }  // namespace tovel

@@ -1,7 +1,7 @@
 // Head and specific discharge from the discharge potential (Dupuit-Forchheimer).
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/complexmath.h"
 
 namespace tovel {
@@ -22,5 +22,9 @@ void HEADQ(double K, const AquiferData& aquifer, double phi, complex W, double& 
 
 // The head alone of HEADQ.
 double HeadOf(double K, const AquiferData& aquifer, double phi);
+
+// Discharge potential of a head h above the base with local conductivity K: aquifer type 2
+// K H h; type 1 K H h - K H^2/2 when h >= H, else K h^2/2; other types 0.
+double POTENTIALFROMHEAD(double K, const AquiferData& aquifer, double h);
 
 }  // namespace tovel

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/series.h"
 
 namespace tovel {
@@ -49,7 +49,7 @@ void LineNearSums(complex Z, complex L, const double* a, int N, const FGTables& 
     std::array<double, maxorder + 3> deriv{};
     for (int j = N - 1; j >= 0; --j) deriv[j] = deriv[j + 2] + 2.0 * (j + 1) * a[j + 1];
     deriv[0] *= 0.5;
-    const complex d = 2.0 * cx::reciprocal(cx::times(Z - 1.0, Z + 1.0));
+    const complex d = 2.0 * cx::Reciprocal(cx::Times(Z - 1.0, Z + 1.0));
     for (int j = 0; j <= N; ++j) {
       double g = 0.0;
       for (int k = j + 2; k <= N; k += 2) g += a[k] * fg.G[k][j];
@@ -66,7 +66,7 @@ namespace {
 complex AwayFromEnds(complex z, complex z1, complex z2) {
   for (const complex end : {z1, z2}) {
     const complex dz = z - end;
-    const double d2 = cx::modulus2(dz);
+    const double d2 = cx::Modulus2(dz);
     if (d2 < kLineEndGuard * kLineEndGuard) {
       const double d = std::sqrt(d2);
       return d < zero_dist ? end - complex(0.0, kLineEndGuard) : end + dz * (kLineEndGuard / d);
@@ -91,19 +91,19 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angl
     return;
   }
   const complex zm = AwayFromEnds(z, z1, z2);
-  const complex Z = cx::quotient(2.0 * zm - z1 - z2, length);
-  const complex ratio = cx::quotient(Z - 1.0, Z + 1.0);
+  const complex Z = cx::Quotient(2.0 * zm - z1 - z2, length);
+  const complex ratio = cx::Quotient(Z - 1.0, Z + 1.0);
 
   double sum = 0.0;
   for (int k = 0; k <= N; ++k) sum += std::abs(a[k]);
   const double R = LineFarRadius(N);
-  const bool near = forceNear == 1 || cx::modulus2(Z) < R * R;
+  const bool near = forceNear == 1 || cx::Modulus2(Z) < R * R;
   complex L;
   if (near) {
-    L = cx::plog(ratio);
+    L = cx::Plog(ratio);
     angle = L.imag();
   } else {
-    angle = cx::parg(ratio);
+    angle = cx::Parg(ratio);
   }
   if (sum == 0.0) {
     omega = W = complex(0.0, 0.0);
@@ -116,8 +116,8 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angl
   if (near) {
     complex phi, dphi;
     LineNearSums(Z, L, a, N, fg, wantO, wantD, phi, dphi);
-    if (wantO) omega = cx::times(c, phi);
-    if (wantD) W = -2.0 * cx::quotient(cx::times(c, dphi), length);
+    if (wantO) omega = cx::Times(c, phi);
+    if (wantD) W = -2.0 * cx::Quotient(cx::Times(c, dphi), length);
   } else {
     const int n = std::clamp(line.nfar, min_far, maxfarterms);
     std::array<double, maxfarterms + 1> b, mb;  // 1..n are filled and read
@@ -128,12 +128,12 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angl
     if (wantO) {
       complex s;
       KNUTH(s, n, b.data(), Z);
-      omega = cx::times(c, s);
+      omega = cx::Times(c, s);
     }
     if (wantD) {
       complex s;
       KNUTH(s, n, mb.data(), Z);
-      W = 2.0 * cx::quotient(cx::times(c, s), cx::times(length, Z));
+      W = 2.0 * cx::Quotient(cx::Times(c, s), cx::Times(length, Z));
     }
   }
 
@@ -144,17 +144,17 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angl
       s2 += a[k];
     }
     // The end terms vanish at the reference point; an end exactly on it is left unnormalised.
-    const complex Zr = cx::quotient(2.0 * zref - z1 - z2, length);
+    const complex Zr = cx::Quotient(2.0 * zref - z1 - z2, length);
     const double rho1 = std::abs(Zr + 1.0);
     const double rho2 = std::abs(Zr - 1.0);
     if (wantO) {
-      const complex log1 = cx::plog(Z + 1.0) - (rho1 > 0.0 ? std::log(rho1) : 0.0);
-      const complex log2 = cx::plog(Z - 1.0) - (rho2 > 0.0 ? std::log(rho2) : 0.0);
+      const complex log1 = cx::Plog(Z + 1.0) - (rho1 > 0.0 ? std::log(rho1) : 0.0);
+      const complex log2 = cx::Plog(Z - 1.0) - (rho2 > 0.0 ? std::log(rho2) : 0.0);
       omega += (0.5 / pi) * (s1 * log1 - s2 * log2);
     }
     if (wantD) {
-      const complex t = s1 * cx::reciprocal(Z + 1.0) - s2 * cx::reciprocal(Z - 1.0);
-      W -= (1.0 / pi) * cx::quotient(t, length);
+      const complex t = s1 * cx::Reciprocal(Z + 1.0) - s2 * cx::Reciprocal(Z - 1.0);
+      W -= (1.0 / pi) * cx::Quotient(t, length);
     }
   }
 }

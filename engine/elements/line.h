@@ -10,7 +10,7 @@
 // order) a Laurent series in Z whose coefficients GETFAR keeps up to date.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/complexmath.h"
 
 namespace tovel {

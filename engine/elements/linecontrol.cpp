@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/index.h"
+#include "base/precision.h"
 #include "elements/line.h"
 #include "elements/series.h"
 
@@ -37,7 +39,7 @@ void GET_CONTROL(ControlPositions& X, int& n, int order, int flag) {
   if (n > maxlinecontrol) n = maxlinecontrol;
   if (n <= 0) return;
   const double s = flag != 0 ? 1.0 - move_control : 1.0;
-  for (int j = 1; j <= n; ++j) X[static_cast<std::size_t>(j)] = s * std::cos(pi * (j - 0.5) / n);
+  for (int j = 1; j <= n; ++j) X[At(j)] = s * std::cos(pi * (j - 0.5) / n);
 }
 
 void REALCLEN(ControlTable& PHI, ControlTable& DPHI, const FGTables& fg, const std::array<int, 5>& orders, int flag) {

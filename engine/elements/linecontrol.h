@@ -7,7 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/index.h"
+#include "base/store.h"
 
 namespace tovel {
 
@@ -15,7 +16,7 @@ namespace tovel {
 // line order value N (not the precision class).
 class ControlTable {
  public:
-  ControlTable() : values_(static_cast<std::size_t>(kPoints * kTerms * kOrders), 0.0) {}
+  ControlTable() : values_(At(kPoints * kTerms * kOrders), 0.0) {}
   double operator()(int i, int k, int N) const { return values_[index(i, k, N)]; }
   double& operator()(int i, int k, int N) { return values_[index(i, k, N)]; }
 
@@ -24,7 +25,7 @@ class ControlTable {
   static constexpr int kTerms = maxorder + 1;
   static constexpr int kOrders = maxorder + 1;
   static std::size_t index(int i, int k, int N) {
-    return static_cast<std::size_t>(i + kPoints * (k + kTerms * N));
+    return At(i + kPoints * (k + kTerms * N));
   }
   std::vector<double> values_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/line.h"
 #include "elements/series.h"
 
@@ -70,11 +70,11 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
       const double theta = 2.0 * pi * s / npoints;
       // The point as an evaluation at z = centre + half Zs would see it.
       const complex zs = 0.5 * (z1 + z2) + half * (R * complex(std::cos(theta), std::sin(theta)));
-      Zs[s] = cx::quotient(2.0 * zs - z1 - z2, z2 - z1);
-      const complex L = cx::plog(cx::quotient(Zs[s] - 1.0, Zs[s] + 1.0));
+      Zs[s] = cx::Quotient(2.0 * zs - z1 - z2, z2 - z1);
+      const complex L = cx::Plog(cx::Quotient(Zs[s] - 1.0, Zs[s] + 1.0));
       complex phi, unused;
       LineNearSums(Zs[s], L, a, N, fg, true, false, phi, unused);
-      exact[s] = cx::times(c, phi);
+      exact[s] = cx::Times(c, phi);
     }
   }
   auto relativeError = [&](int n) {
@@ -83,7 +83,7 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
     for (int s = 0; s < npoints; ++s) {
       complex sum;
       KNUTH(sum, n, b.data(), Zs[s]);
-      err = std::max(err, std::abs(exact[s] - cx::times(c, sum)));
+      err = std::max(err, std::abs(exact[s] - cx::Times(c, sum)));
     }
     return err / S;
   };

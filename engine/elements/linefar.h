@@ -4,15 +4,16 @@
 
 #include <array>
 
-#include "driver/store.h"
+#include "base/index.h"
+#include "base/store.h"
 
 namespace tovel {
 
 // D(m, n), m = 1..80, n = 0..30.
 struct FarMoments {
   std::array<std::array<double, maxorder + 1>, maxfarterms + 1> D{};  // D[m][n], row 0 unused
-  double operator()(int m, int n) const { return D[static_cast<std::size_t>(m)][static_cast<std::size_t>(n)]; }
-  double& operator()(int m, int n) { return D[static_cast<std::size_t>(m)][static_cast<std::size_t>(n)]; }
+  double operator()(int m, int n) const { return D[At(m)][At(n)]; }
+  double& operator()(int m, int n) { return D[At(m)][At(n)]; }
 };
 
 // Fills the moments.

@@ -1,6 +1,6 @@
 #include "elements/linetype.h"
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "driver/phases.h"
+#include "base/index.h"
 #include "elements/line.h"
 #include "elements/linetype.h"
 
@@ -17,15 +17,15 @@ double WINDINGANGLE(complex z, const LineRecord& line) {
   if (length == complex(0.0, 0.0)) return 0.0;
   for (const complex end : {z1, z2}) {
     const complex dz = z - end;
-    const double d2 = cx::modulus2(dz);
+    const double d2 = cx::Modulus2(dz);
     if (d2 < kLineEndGuard * kLineEndGuard) {
       const double d = std::sqrt(d2);
       z = d < kCoincide ? end - complex(0.0, kLineEndGuard) : end + dz * (kLineEndGuard / d);
       break;
     }
   }
-  const complex Z = cx::quotient(2.0 * z - z1 - z2, length);
-  return cx::parg(cx::quotient(Z - 1.0, Z + 1.0));
+  const complex Z = cx::Quotient(2.0 * z - z1 - z2, length);
+  return cx::Parg(cx::Quotient(Z - 1.0, Z + 1.0));
 }
 
 void SETLINEKINDS(Store& store) {
@@ -65,7 +65,7 @@ bool OnBoundary(const Store& store, complex p, const StringRecord& c) {
     const LineRecord& l = store.LINEDATA(c.line(m));
     const complex z1(l.x1, l.y1), z2(l.x2, l.y2);
     const complex d = z2 - z1;
-    const double L2 = cx::modulus2(d);
+    const double L2 = cx::Modulus2(d);
     if (L2 == 0.0) continue;
     const double t = std::clamp(((p - z1) * std::conj(d)).real() / L2, 0.0, 1.0);
     if (std::abs(p - (z1 + t * d)) <= kCoincide * std::max(1.0, std::sqrt(L2))) return true;
@@ -105,7 +105,7 @@ bool TestPoint(const Store& store, const StringRecord& s, const StringRecord& c,
 // The first unplaced inhomogeneity string (the order's fallback when no candidate passes).
 int FirstUnplaced(const Store& store, const std::vector<char>& placed) {
   for (int s = 1; s <= store.nstrings; ++s)
-    if (store.STRINGDATA(s).type == kInhomogeneity && !placed[static_cast<std::size_t>(s)]) return s;
+    if (store.STRINGDATA(s).type == kInhomogeneity && !placed[At(s)]) return s;
   return 0;
 }
 
@@ -121,7 +121,7 @@ int ISINSIDE(const Store& store, complex point, int c) {
 int CONTAINED(const Store& store, const std::vector<char>& placed, int s) {
   const StringRecord& inner = store.STRINGDATA(s);
   for (int c = 1; c <= store.nstrings; ++c) {
-    if (c == s || placed[static_cast<std::size_t>(c)]) continue;
+    if (c == s || placed[At(c)]) continue;
     const StringRecord& outer = store.STRINGDATA(c);
     if (outer.type != kInhomogeneity) continue;
     complex p;
@@ -134,29 +134,29 @@ void ORDERINH(Store& store, NestingData& nesting) {
   int ninh = 0;
   for (int s = 1; s <= store.nstrings; ++s)
     if (store.STRINGDATA(s).type == kInhomogeneity) ++ninh;
-  const auto size = static_cast<std::size_t>(ninh) + 1;
+  const auto size = At(ninh) + 1;
   nesting.kOrder.assign(size, 0);
   nesting.nestOrder.assign(size, 0);
-  std::vector<char> placed(static_cast<std::size_t>(store.nstrings) + 1, 0);
+  std::vector<char> placed(At(store.nstrings) + 1, 0);
 
   for (int a = 1; a <= ninh; ++a) {
     double best = -1.0;
     int pick = 0;
     for (int s = 1; s <= store.nstrings; ++s) {
       const StringRecord& r = store.STRINGDATA(s);
-      if (r.type == kInhomogeneity && !placed[static_cast<std::size_t>(s)] && r.conductivity > best) {
+      if (r.type == kInhomogeneity && !placed[At(s)] && r.conductivity > best) {
         best = r.conductivity;
         pick = s;
       }
     }
     if (pick == 0) pick = FirstUnplaced(store, placed);
-    nesting.kOrder[static_cast<std::size_t>(a)] = pick;
-    placed[static_cast<std::size_t>(pick)] = 1;
+    nesting.kOrder[At(a)] = pick;
+    placed[At(pick)] = 1;
   }
 
   for (int a = 1; a <= ninh; ++a) {
-    const StringRecord& s = store.STRINGDATA(nesting.kOrder[static_cast<std::size_t>(a)]);
-    for (int b = 1; b < a; ++b) SwitchOffShared(store, s, store.STRINGDATA(nesting.kOrder[static_cast<std::size_t>(b)]));
+    const StringRecord& s = store.STRINGDATA(nesting.kOrder[At(a)]);
+    for (int b = 1; b < a; ++b) SwitchOffShared(store, s, store.STRINGDATA(nesting.kOrder[At(b)]));
     for (int t = 1; t <= store.nstrings; ++t)
       if (store.STRINGDATA(t).type == kLeakyWall) SwitchOffShared(store, s, store.STRINGDATA(t));
   }
@@ -165,14 +165,14 @@ void ORDERINH(Store& store, NestingData& nesting) {
   for (int a = 1; a <= ninh; ++a) {
     int pick = 0;
     for (int s = 1; s <= store.nstrings && pick == 0; ++s) {
-      if (store.STRINGDATA(s).type == kInhomogeneity && !placed[static_cast<std::size_t>(s)] &&
+      if (store.STRINGDATA(s).type == kInhomogeneity && !placed[At(s)] &&
           CONTAINED(store, placed, s) == 0)
         pick = s;
     }
     // Contradictory geometry (every candidate inside another): take them in number order.
     if (pick == 0) pick = FirstUnplaced(store, placed);
-    nesting.nestOrder[static_cast<std::size_t>(a)] = pick;
-    placed[static_cast<std::size_t>(pick)] = 1;
+    nesting.nestOrder[At(a)] = pick;
+    placed[At(pick)] = 1;
   }
 }
 
@@ -181,7 +181,7 @@ void ORDERINH(Store& store, NestingData& nesting) {
 // key above -1 (radii and axes are positive).
 void ORDCIR(const Store& store, NestingData& nesting) {
   const int n = store.ncircles;
-  nesting.circleorder.assign(static_cast<std::size_t>(n) + 1, 0);
+  nesting.circleorder.assign(At(n) + 1, 0);
   std::iota(nesting.circleorder.begin() + 1, nesting.circleorder.end(), 1);
   std::stable_sort(nesting.circleorder.begin() + 1, nesting.circleorder.end(),
                    [&](int a, int b) { return store.CIRCLEDATA(a).rc > store.CIRCLEDATA(b).rc; });
@@ -189,7 +189,7 @@ void ORDCIR(const Store& store, NestingData& nesting) {
 
 void ORDELLPS(const Store& store, NestingData& nesting) {
   const int n = store.nellipses;
-  nesting.ellipseorder.assign(static_cast<std::size_t>(n) + 1, 0);
+  nesting.ellipseorder.assign(At(n) + 1, 0);
   std::iota(nesting.ellipseorder.begin() + 1, nesting.ellipseorder.end(), 1);
   std::stable_sort(nesting.ellipseorder.begin() + 1, nesting.ellipseorder.end(), [&](int a, int b) {
     const EllipseRecord& ea = store.ELLIPSEDATA(a);

@@ -1,19 +1,18 @@
 // Nesting of inhomogeneities: the orders in which point evaluation visits polygonal
 // inhomogeneities, circles and ellipses (a containing element before the elements inside
-// it, so that the last one found to contain a point is the innermost), the containment
-// test of closed strings, and the orientation of closed boundaries.
+// it, so that the last one found to contain a point is the innermost) and the containment
+// test of closed strings.
 //
 // Containment of a point in a closed string is the sum of the angles under which its line
 // elements are seen, above 0.99 * 2pi: +2pi inside a boundary that runs counter-clockwise.
-// ORIENTBOUNDARIES makes every boundary that relies on this run counter-clockwise once the
-// input is complete, so the tests here and in the point evaluation hold for either input
-// direction.
+// ORIENTBOUNDARIES (orientation.h) makes every boundary that relies on this run
+// counter-clockwise once the input is complete, so the tests here and in the point
+// evaluation hold for either input direction.
 #pragma once
 
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/complexmath.h"
 
 namespace tovel {
@@ -56,23 +55,9 @@ void ORDCIR(const Store& store, NestingData& nesting);
 void ORDELLPS(const Store& store, NestingData& nesting);
 
 // Everything point evaluation needs when no solve prepared it: the line kinds, the three
-// orders and the FG tables, into the caller's own tables. The one-argument form (phases.h)
-// fills the store's NESTINGDATA and FGTABLES.
+// orders and the FG tables, into the caller's own tables. The one-argument form fills the
+// store's NESTINGDATA and FGTABLES.
 void INIT_OMEGAW(Store& store, NestingData& nesting, FGTables& fg);
-
-// Makes every closed boundary whose inside must lie on its left run counter-clockwise:
-// polygonal inhomogeneities and the boundary strings of area sinks and reservoirs (the three
-// strings of a reservoir turn together). A clockwise string is reversed in place: its line
-// list in reverse order, each line element's end points swapped and its specified values
-// (vhalf and the other odd terms, also the river depths) negated; coefficients and far-field
-// coefficients are carried over so that the element's potential is unchanged. Called once
-// when the input is complete. Returns the number of strings reversed.
-int ORIENTBOUNDARIES(Store& store);
-
-// Twice the signed area enclosed by the string's line elements (positive counter-clockwise).
-double SIGNEDAREA2(const Store& store, int s);
-
-// Reverses string s as ORIENTBOUNDARIES does.
-void REVERSESTRING(Store& store, int s);
+void INIT_OMEGAW(Store& store);
 
 }  // namespace tovel

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/index.h"
 #include "elements/areasink.h"
 #include "elements/circle.h"
 #include "elements/ellipse.h"
@@ -23,8 +24,8 @@ namespace {
 void Append(std::vector<int>& list, int& count, int x, int capacity) {
   if (count + 1 > capacity) throw std::out_of_range("evaluation mask list beyond the family's capacity");
   ++count;
-  if (static_cast<int>(list.size()) <= count) list.resize(static_cast<std::size_t>(count) + 1, 0);
-  list[static_cast<std::size_t>(count)] = x;
+  if (static_cast<int>(list.size()) <= count) list.resize(At(count) + 1, 0);
+  list[At(count)] = x;
 }
 
 bool On(int logical) { return (logical & 1) != 0; }
@@ -51,7 +52,7 @@ void ALLACTIVE(EVALMASK& mask) {
 
 bool TAKESPART(int mode, const std::vector<int>& list, int count, int x) {
   bool listed = false;
-  for (int k = 1; k <= count && !listed; ++k) listed = list[static_cast<std::size_t>(k)] == x;
+  for (int k = 1; k <= count && !listed; ++k) listed = list[At(k)] == x;
   return mode == 0 ? !listed : listed;
 }
 
@@ -133,14 +134,14 @@ void OMWCIRCLE(const Store& store, const std::vector<int>& circleOrder, complex 
   const bool wantW = On(mask.wantW);
   if (static_cast<int>(circleOrder.size()) <= store.ncircles) throw std::logic_error("circle order not prepared");
   for (int p = 1; p <= store.ncircles; ++p) {
-    const int c = circleOrder[static_cast<std::size_t>(p)];
+    const int c = circleOrder[At(p)];
     if (!TAKESPART(mask.circleMode, mask.listedCircles, mask.nListedCircles, c)) continue;
     const CircleRecord& circle = store.CIRCLEDATA(c);
     const complex zc(circle.xc, circle.yc);
     const complex zeta = (z - zc) / circle.rc;
     const int n = static_cast<std::int16_t>(circle.order);
     complex o, w;
-    if (cx::modulus2(zeta) >= 1.0) {
+    if (cx::Modulus2(zeta) >= 1.0) {
       if (wantO) OUTSIDE(o, zeta, n, circle.A.data());
     } else {
       if (wantO) INSIDE(o, zeta, n, circle.A.data());
@@ -162,12 +163,12 @@ void OMWELLIPS(const Store& store, const std::vector<int>& ellipseOrder, complex
   const int wantW = Wanted(mask.wantW);
   if (static_cast<int>(ellipseOrder.size()) <= store.nellipses) throw std::logic_error("ellipse order not prepared");
   for (int p = 1; p <= store.nellipses; ++p) {
-    const int e = ellipseOrder[static_cast<std::size_t>(p)];
+    const int e = ellipseOrder[At(p)];
     if (!TAKESPART(mask.ellipseMode, mask.listedEllipses, mask.nListedEllipses, e)) continue;
     const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
     const double theta = ellipse.angle * pi / 180.0;
     const complex rot(std::cos(theta), -std::sin(theta));
-    const complex local = cx::times(z - complex(ellipse.xe, ellipse.ye), rot);
+    const complex local = cx::Times(z - complex(ellipse.xe, ellipse.ye), rot);
     double psi = 0.0, eta = 0.0;
     GETPSIANDETA(ellipse.fe, psi, eta, local.real(), local.imag());
     complex o, w;
@@ -182,7 +183,7 @@ void OMWELLIPS(const Store& store, const std::vector<int>& ellipseOrder, complex
       continue;
     }
     if (wantO) omega += o;
-    if (wantW) W += cx::times(w, rot);
+    if (wantW) W += cx::Times(w, rot);
   }
 }
 

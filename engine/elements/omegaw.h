@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/complexmath.h"
 
 namespace tovel {

@@ -1,5 +1,7 @@
 // Orientation of closed boundaries: the containment tests and the area-sink solve take the
 // inside of a closed boundary to lie on its left.
+#include "elements/orientation.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>

@@ -8,18 +8,18 @@ void C_CLENSHAW(complex& result, int n, complex Z, const complex* c) {
     return;
   }
   if (n == 1) {
-    result = c[0] + cx::times(c[1], Z);
+    result = c[0] + cx::Times(c[1], Z);
     return;
   }
   const complex twoZ = 2.0 * Z;
   complex b2 = c[n];
-  complex b1 = cx::times(twoZ, c[n]) + c[n - 1];
+  complex b1 = cx::Times(twoZ, c[n]) + c[n - 1];
   for (int j = n - 2; j >= 1; --j) {
-    const complex b = cx::times(twoZ, b1) - b2 + c[j];
+    const complex b = cx::Times(twoZ, b1) - b2 + c[j];
     b2 = b1;
     b1 = b;
   }
-  result = cx::times(Z, b1) - b2 + c[0];
+  result = cx::Times(Z, b1) - b2 + c[0];
 }
 
 double R_CLENSHAW(int n, double X, const double* c) {
@@ -43,9 +43,9 @@ void KNUTH(complex& result, int n, const double* c, complex Z) {
     result = complex(0.0, 0.0);
     return;
   }
-  const complex w = cx::reciprocal(Z);
+  const complex w = cx::Reciprocal(Z);
   const double r = 2.0 * w.real();
-  const double s = cx::modulus2(w);
+  const double s = cx::Modulus2(w);
   auto p = [c](int j) { return j == 0 ? 0.0 : c[j]; };
   double alpha = p(n);
   double beta = p(n - 1);

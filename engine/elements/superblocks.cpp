@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/complexmath.h"
 #include "elements/superfit.h"
 
@@ -99,7 +99,7 @@ void TreeBuilder::build(int& status) {
 
 // Codes 1..(L fours) whose digits are all 1..4 name the blocks, in increasing order.
 void TreeBuilder::codes() {
-  sb_.lookup.assign(static_cast<std::size_t>(maxlookup) + 1, -1);
+  sb_.lookup.assign(At(maxlookup) + 1, -1);
   sb_.block.clear();
   int last = 0;
   for (int l = 1; l <= L_; ++l) last = 10 * last + 4;
@@ -114,9 +114,9 @@ void TreeBuilder::codes() {
       valid = valid && d >= 1 && d <= 4;
     }
     if (!valid) continue;
-    for (int c = code, t = level; c > 0; c /= 10, --t) digits[static_cast<std::size_t>(t)] = c % 10;
+    for (int c = code, t = level; c > 0; c /= 10, --t) digits[At(t)] = c % 10;
     ++number;
-    sb_.lookup[static_cast<std::size_t>(code)] = number;
+    sb_.lookup[At(code)] = number;
     SuperBlockRecord& b = sb_.block(number);
     b = SuperBlockRecord{};
     b.code = code;
@@ -154,8 +154,8 @@ void TreeBuilder::geometry() {
     double x = centre_.real(), y = centre_.imag(), scale = width_;
     for (int t = 1; t <= b.level; ++t) {
       scale *= 0.5;
-      x += kQuadrantX[b.digits[static_cast<std::size_t>(t)]] * scale;
-      y += kQuadrantY[b.digits[static_cast<std::size_t>(t)]] * scale;
+      x += kQuadrantX[b.digits[At(t)]] * scale;
+      y += kQuadrantY[b.digits[At(t)]] * scale;
     }
     b.centre = complex(x, y);
     b.side = width_ / std::pow(2.0, b.level);
@@ -171,19 +171,19 @@ void TreeBuilder::place() {
     int code = 0;
     for (int l = 1; l <= L_; ++l) {
       code = 10 * code + QuadrantOf(p, parent);
-      at.code[static_cast<std::size_t>(l)] = code;
-      parent = sb_.block(sb_.lookup[static_cast<std::size_t>(code)]).centre;
+      at.code[At(l)] = code;
+      parent = sb_.block(sb_.lookup[At(code)]).centre;
     }
   };
-  lines_.assign(static_cast<std::size_t>(std::max(s_.nlines, s_.LINEDATA.allocated())) + 1, Placement{});
-  circles_.assign(static_cast<std::size_t>(s_.ncircles) + 1, Placement{});
+  lines_.assign(At(std::max(s_.nlines, s_.LINEDATA.allocated())) + 1, Placement{});
+  circles_.assign(At(s_.ncircles) + 1, Placement{});
   forEachMemberLine([&](int l) {
     const LineRecord& line = s_.LINEDATA(l);
-    path(complex(0.5 * (line.x1 + line.x2), 0.5 * (line.y1 + line.y2)), lines_[static_cast<std::size_t>(l)]);
+    path(complex(0.5 * (line.x1 + line.x2), 0.5 * (line.y1 + line.y2)), lines_[At(l)]);
   });
   for (int c = 1; c <= s_.ncircles; ++c) {
     const CircleRecord& circle = s_.CIRCLEDATA(c);
-    path(complex(circle.xc, circle.yc), circles_[static_cast<std::size_t>(c)]);
+    path(complex(circle.xc, circle.yc), circles_[At(c)]);
   }
 }
 
@@ -198,7 +198,7 @@ void TreeBuilder::forEachMemberLine(Visit visit) const {
 
 bool TreeBuilder::append(std::vector<int>& list, int element, int block) {
   if (static_cast<int>(list.size()) >= limit_) {
-    if (io().process == 0) logRecord(fio::Record() << "too many members in superblock" << block);
+    if (Streams().process == 0) LogRecord(fio::Record() << "too many members in superblock" << block);
     return false;
   }
   list.push_back(element);
@@ -210,11 +210,11 @@ bool TreeBuilder::append(std::vector<int>& list, int element, int block) {
 bool TreeBuilder::members() {
   for (int n = 1; n <= sb_.nblocks; ++n) {
     SuperBlockRecord& b = sb_.block(n);
-    const auto level = static_cast<std::size_t>(b.level);
+    const auto level = At(b.level);
     const complex c = b.centre;
     const double R = b.radius;
     auto addLine = [&](int l) {
-      Placement& at = lines_[static_cast<std::size_t>(l)];
+      Placement& at = lines_[At(l)];
       if (at.code[level] != b.code) return true;
       const LineRecord& line = s_.LINEDATA(l);
       const bool inside = std::abs(complex(line.x1, line.y1) - c) < R && std::abs(complex(line.x2, line.y2) - c) < R;
@@ -222,7 +222,7 @@ bool TreeBuilder::members() {
       return append(inside ? b.insidelines : b.straddlinglines, l, n);
     };
     auto addCircle = [&](int i) {
-      Placement& at = circles_[static_cast<std::size_t>(i)];
+      Placement& at = circles_[At(i)];
       if (at.code[level] != b.code) return true;
       const CircleRecord& circle = s_.CIRCLEDATA(i);
       const bool inside = std::abs(complex(circle.xc, circle.yc) - c) + circle.rc < R;
@@ -252,9 +252,9 @@ void TreeBuilder::leftovers() {
     SuperBlockRecord& b = sb_.block(n);
     const unsigned child = 1u << (b.level + 1);
     for (int l : b.insidelines)
-      if ((lines_[static_cast<std::size_t>(l)].inside & child) == 0) b.leftoverlines.push_back(l);
+      if ((lines_[At(l)].inside & child) == 0) b.leftoverlines.push_back(l);
     for (int c : b.insidecircles)
-      if ((circles_[static_cast<std::size_t>(c)].inside & child) == 0) b.leftovercircles.push_back(c);
+      if ((circles_[At(c)].inside & child) == 0) b.leftovercircles.push_back(c);
   }
 }
 
@@ -263,22 +263,22 @@ void TreeBuilder::elementFields() {
     blocks.fill(0);
     insidelevel = 0;
     for (int l = 1; l <= L_; ++l) {
-      const auto ul = static_cast<std::size_t>(l);
+      const auto ul = At(l);
       if (at.code[ul] == 0) continue;
-      blocks[ul] = sb_.lookup[static_cast<std::size_t>(at.code[ul])];
+      blocks[ul] = sb_.lookup[At(at.code[ul])];
       if ((at.inside & (1u << l)) != 0) insidelevel = l;
     }
   };
   for (int c = 1; c <= s_.ncircles; ++c) {
     CircleRecord& circle = s_.CIRCLEDATA(c);
-    fill(circles_[static_cast<std::size_t>(c)], circle.blocks, circle.insidelevel);
+    fill(circles_[At(c)], circle.blocks, circle.insidelevel);
   }
   for (int i = 1; i <= s_.nstrings; ++i) {
     const StringRecord& string = s_.STRINGDATA(i);
     for (int k = 1; k <= string.nlines; ++k) {
       const int l = string.line(k);
       LineRecord& line = s_.LINEDATA(l);
-      fill(lines_[static_cast<std::size_t>(l)], line.blocks, line.insidelevel);
+      fill(lines_[At(l)], line.blocks, line.insidelevel);
       line.incremental = IncrementalString(string.type);
     }
   }
@@ -303,39 +303,39 @@ void TreeBuilder::shiftTables() {
   // The radii in child sides as the blocks have them (with the single-precision 1.2).
   const double childRadius = std::sqrt(2.0) * 0.5 * kBlockRadiusFactor;
   const double parentRadius = 2.0 * childRadius;
-  std::vector<complex> p(static_cast<std::size_t>(M)), L(static_cast<std::size_t>(M)), P(static_cast<std::size_t>(M) * terms);
-  std::vector<complex> e(static_cast<std::size_t>(M) * terms);  // e^(i m theta_j)
+  std::vector<complex> p(At(M)), L(At(M)), P(At(M) * terms);
+  std::vector<complex> e(At(M) * terms);  // e^(i m theta_j)
   for (int j = 0; j < M; ++j) {
     const double theta = 2.0 * pi * j / M;
-    p[static_cast<std::size_t>(j)] = parentRadius * complex(std::cos(theta), std::sin(theta));
+    p[At(j)] = parentRadius * complex(std::cos(theta), std::sin(theta));
     for (int m = 0; m <= N; ++m)
-      e[static_cast<std::size_t>(m) * M + j] = complex(std::cos(m * theta), std::sin(m * theta));
+      e[At(m) * M + j] = complex(std::cos(m * theta), std::sin(m * theta));
   }
   for (int d = 1; d <= 4; ++d) {
     const complex cd(kQuadrantX[d], kQuadrantY[d]);
     for (int j = 0; j < M; ++j) {
-      const complex pj = p[static_cast<std::size_t>(j)];
-      L[static_cast<std::size_t>(j)] = 0.15915494309189535 * cx::plog(cx::quotient(2.0 * (pj - cd), pj));
+      const complex pj = p[At(j)];
+      L[At(j)] = 0.15915494309189535 * cx::Plog(cx::Quotient(2.0 * (pj - cd), pj));
       const complex base = (pj - cd) / childRadius;
       // base^(-k) as the reciprocal of the integer power, formed by repeated squaring.
       for (int k = 0; k <= N; ++k) {
         complex power(1.0, 0.0), square = base;
         for (int n = k; n > 0; n >>= 1) {
-          if ((n & 1) != 0) power = cx::times(power, square);
-          square = cx::times(square, square);
+          if ((n & 1) != 0) power = cx::Times(power, square);
+          square = cx::Times(square, square);
         }
-        P[static_cast<std::size_t>(k) * M + j] = k == 0 ? complex(1.0, 0.0) : cx::reciprocal(power);
+        P[At(k) * M + j] = k == 0 ? complex(1.0, 0.0) : cx::Reciprocal(power);
       }
     }
     for (int m = 0; m <= N; ++m) {
-      const complex* em = &e[static_cast<std::size_t>(m) * M];
+      const complex* em = &e[At(m) * M];
       complex sum;
-      for (int j = 0; j < M; ++j) sum += cx::times(L[static_cast<std::size_t>(j)], em[j]);
+      for (int j = 0; j < M; ++j) sum += cx::Times(L[At(j)], em[j]);
       sb_.LOGSHIFT(m, d) = sum / static_cast<double>(M);
       for (int k = 0; k <= N; ++k) {
-        const complex* pk = &P[static_cast<std::size_t>(k) * M];
+        const complex* pk = &P[At(k) * M];
         complex s;
-        for (int j = 0; j < M; ++j) s += cx::times(pk[j], em[j]);
+        for (int j = 0; j < M; ++j) s += cx::Times(pk[j], em[j]);
         sb_.POWERSHIFT(m, k, d) = s / static_cast<double>(M);
       }
     }
@@ -355,11 +355,11 @@ void TreeBuilder::processLists() {
   };
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return weight(a) > weight(b); });
   for (int k = 1; k <= maxprocessors; ++k) {
-    sb_.processcount[static_cast<std::size_t>(k)] = 0;
-    sb_.processlist[static_cast<std::size_t>(k)].assign(1, 0);
+    sb_.processcount[At(k)] = 0;
+    sb_.processlist[At(k)].assign(1, 0);
   }
   for (std::size_t i = 0; i < order.size(); ++i) {
-    const auto k = static_cast<std::size_t>(i % static_cast<std::size_t>(processes)) + 1;
+    const auto k = At(i % At(processes)) + 1;
     ++sb_.processcount[k];
     sb_.processlist[k].push_back(order[i]);
   }
@@ -404,24 +404,24 @@ void INSIDEBLOCK(const SuperBlockData& data, int nestlevel, complex z, BlockList
   lists.nnear = 0;
   std::array<int, maxblocks + 1> candidates{}, next{};
   int ncandidates = 4;
-  for (int a = 1; a <= 4; ++a) candidates[static_cast<std::size_t>(a)] = a;
+  for (int a = 1; a <= 4; ++a) candidates[At(a)] = a;
   for (int level = 1; level <= nestlevel; ++level) {
     lists.nnear = 0;
     int nnext = 0;
     for (int i = 1; i <= ncandidates; ++i) {
-      const int a = candidates[static_cast<std::size_t>(i)];
-      const SuperBlockRecord& b = data.block(data.lookup[static_cast<std::size_t>(a)]);
+      const int a = candidates[At(i)];
+      const SuperBlockRecord& b = data.block(data.lookup[At(a)]);
       // |z - centre| > R, decided on the squares unless they are within rounding of each other.
-      const double d2 = cx::modulus2(z - b.centre);
+      const double d2 = cx::Modulus2(z - b.centre);
       const double r2 = b.fartest * b.fartest;
       const bool far = d2 > r2 * (1.0 + 1e-12) || (d2 >= r2 * (1.0 - 1e-12) && std::abs(z - b.centre) > b.fartest);
       if (far) {
-        lists.far[static_cast<std::size_t>(++lists.nfar)] = a;
+        lists.far[At(++lists.nfar)] = a;
         continue;
       }
-      lists.near[static_cast<std::size_t>(++lists.nnear)] = a;
+      lists.near[At(++lists.nnear)] = a;
       if (level < nestlevel)
-        for (int d = 1; d <= 4; ++d) next[static_cast<std::size_t>(++nnext)] = 10 * a + d;
+        for (int d = 1; d <= 4; ++d) next[At(++nnext)] = 10 * a + d;
     }
     candidates = next;
     ncandidates = nnext;

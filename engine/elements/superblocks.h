@@ -2,7 +2,7 @@
 // elements and circles. Each block lists the members whose midpoint (line element) or centre
 // (circle) lies in it, split into inside members (wholly within the block's circle, part of
 // the block expansion) and straddling members (evaluated one by one). INIT_SUPERBLOCKS
-// (phases.h) builds it once per run; INSIDEBLOCK sorts the blocks into far and near for a
+// builds it once per run; INSIDEBLOCK sorts the blocks into far and near for a
 // point.
 //
 // Block codes have one digit 1..4 per level, the first digit the level-1 block; the children
@@ -18,8 +18,8 @@
 
 #include <array>
 
-#include "driver/constants.h"
-#include "driver/store.h"
+#include "base/constants.h"
+#include "base/store.h"
 
 namespace tovel {
 
@@ -28,7 +28,7 @@ inline constexpr double kQuadrantX[5] = {0.0, -0.5, 0.5, 0.5, -0.5};
 inline constexpr double kQuadrantY[5] = {0.0, 0.5, 0.5, -0.5, -0.5};
 
 // Block radius: side * sqrt(2) * 0.5 * 1.2, the factor held in single precision.
-inline constexpr double kBlockRadiusFactor = single(1.2f);
+inline constexpr double kBlockRadiusFactor = Single(1.2f);
 
 // Number of blocks of a tree of the given levels (4 + 16 + ... + 4^levels).
 int BlockCount(int levels);
@@ -40,6 +40,10 @@ bool SuperblocksBuilt(const Store& store);
 
 // Quadrant digit of point p in the square centred at c (the ownership rule above).
 int QuadrantOf(complex p, complex c);
+
+// Builds the tree once per run, from the nest level and the line elements and circles of
+// the model: status -15 with a message when a member list or the block count is exceeded.
+void INIT_SUPERBLOCKS(Store& store, int& status);
 
 // INIT_SUPERBLOCKS with a given limit on the entries of one member list (maxmembers in the
 // engine). A model of nest level 0 (nblocks 0) gets no tree.

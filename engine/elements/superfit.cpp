@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/index.h"
 #include "elements/circle.h"
 #include "elements/line.h"
 #include "elements/linetype.h"
@@ -20,16 +21,16 @@ const FitTables& FitTablesFor(const SolverSettings& settings) {
   tables.N = N;
   tables.M2 = M2;
   factor = settings.oversampling;
-  tables.unit.resize(static_cast<std::size_t>(M2));
-  tables.cosk.resize(static_cast<std::size_t>(N + 1) * static_cast<std::size_t>(M2));
+  tables.unit.resize(At(M2));
+  tables.cosk.resize(At(N + 1) * At(M2));
   tables.sink.resize(tables.cosk.size());
   for (int j = 0; j < M2; ++j) {
     const double theta = 2.0 * pi * j / M2;
-    tables.unit[static_cast<std::size_t>(j)] = complex(std::cos(theta), std::sin(theta));
+    tables.unit[At(j)] = complex(std::cos(theta), std::sin(theta));
     for (int k = 0; k <= N; ++k) {
       const double angle = k * (2.0 * pi * j / M2);
-      tables.cosk[static_cast<std::size_t>(k * M2 + j)] = std::cos(angle);
-      tables.sink[static_cast<std::size_t>(k * M2 + j)] = std::sin(angle);
+      tables.cosk[At(k * M2 + j)] = std::cos(angle);
+      tables.sink[At(k * M2 + j)] = std::sin(angle);
     }
   }
   return tables;
@@ -40,11 +41,11 @@ void AddLinePhi(const LineRecord& line, const FGTables& fg, complex zref, const 
   int isSink, hasEnds, singleEnd;
   GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
   for (int j = 0; j < t.M2; ++j) {
-    const complex z = block.centre + block.radius * t.unit[static_cast<std::size_t>(j)];
+    const complex z = block.centre + block.radius * t.unit[At(j)];
     double angle = 0.0;
     complex omega, W;
     OW_LINE(z, line, fg, angle, zref, 0, isSink, hasEnds, singleEnd, -1, 0, omega, W);
-    phi[static_cast<std::size_t>(j)] += omega.real();
+    phi[At(j)] += omega.real();
   }
 }
 
@@ -53,30 +54,30 @@ void AddCirclePhi(const CircleRecord& circle, const SuperBlockRecord& block, con
   const complex zc(circle.xc, circle.yc);
   const int n = static_cast<std::int16_t>(circle.order);
   for (int j = 0; j < t.M2; ++j) {
-    const complex z = block.centre + block.radius * t.unit[static_cast<std::size_t>(j)];
+    const complex z = block.centre + block.radius * t.unit[At(j)];
     const complex zeta = (z - zc) / circle.rc;
     complex omega;
-    if (cx::modulus2(zeta) >= 1.0)
+    if (cx::Modulus2(zeta) >= 1.0)
       OUTSIDE(omega, zeta, n, circle.A.data());
     else
       INSIDE(omega, zeta, n, circle.A.data());
-    phi[static_cast<std::size_t>(j)] += omega.real();
+    phi[At(j)] += omega.real();
   }
 }
 
 void FourierSums(const FitTables& t, const std::vector<double>& phi, double& sum0, BlockSeries& sums) {
   sum0 = 0.0;
-  for (int j = 0; j < t.M2; ++j) sum0 += phi[static_cast<std::size_t>(j)];
+  for (int j = 0; j < t.M2; ++j) sum0 += phi[At(j)];
   sums.fill(complex(0.0, 0.0));
   for (int k = 1; k <= t.N; ++k) {
-    const double* c = &t.cosk[static_cast<std::size_t>(k * t.M2)];
-    const double* s = &t.sink[static_cast<std::size_t>(k * t.M2)];
+    const double* c = &t.cosk[At(k * t.M2)];
+    const double* s = &t.sink[At(k * t.M2)];
     double re = 0.0, im = 0.0;
     for (int j = 0; j < t.M2; ++j) {
-      re += phi[static_cast<std::size_t>(j)] * c[j];
-      im += phi[static_cast<std::size_t>(j)] * s[j];
+      re += phi[At(j)] * c[j];
+      im += phi[At(j)] * s[j];
     }
-    sums[static_cast<std::size_t>(k)] = complex(re, im);
+    sums[At(k)] = complex(re, im);
   }
 }
 
@@ -97,12 +98,12 @@ bool CarriesDischarge(const LineRecord& line) {
 }
 
 void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int N, BlockSeries& s) {
-  const int d = block.digits[static_cast<std::size_t>(block.level)];
+  const int d = block.digits[At(block.level)];
   s.fill(complex(0.0, 0.0));
   for (int m = 0; m <= N; ++m) {
     complex sum = block.Q * data.LOGSHIFT(m, d);
-    for (int k = 0; k <= N; ++k) sum += cx::times(data.POWERSHIFT(m, k, d), block.a[static_cast<std::size_t>(k)]);
-    s[static_cast<std::size_t>(m)] = sum;
+    for (int k = 0; k <= N; ++k) sum += cx::Times(data.POWERSHIFT(m, k, d), block.a[At(k)]);
+    s[At(m)] = sum;
   }
 }
 

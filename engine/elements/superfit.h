@@ -12,7 +12,7 @@
 #include <array>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/index.h"
 #include "elements/superblocks.h"
 #include "elements/superfit.h"
 
@@ -20,8 +21,8 @@ void Apply(SuperBlockRecord& b, const FitTables& t, const std::vector<double>& p
   const double M2 = t.M2;
   b.a[0] = complex((M2 * b.a[0].real() + sign * sum0) / M2, 0.0);
   for (int k = 1; k <= t.N; ++k) {
-    complex& a = b.a[static_cast<std::size_t>(k)];
-    a = (2.0 / M2) * (M2 * a * 0.5 + sign * sums[static_cast<std::size_t>(k)]);
+    complex& a = b.a[At(k)];
+    a = (2.0 / M2) * (M2 * a * 0.5 + sign * sums[At(k)]);
   }
 }
 
@@ -29,7 +30,7 @@ void Apply(SuperBlockRecord& b, const FitTables& t, const std::vector<double>& p
 bool InsideMemberOf(const SuperBlockData& sb, const std::array<int, maxlevel + 1>& blocks, int insidelevel, int n) {
   if (n < 1 || n > sb.nblocks) return false;
   const int level = sb.block(n).level;
-  return level <= insidelevel && blocks[static_cast<std::size_t>(level)] == n;
+  return level <= insidelevel && blocks[At(level)] == n;
 }
 
 // Implicit mode: the parent-frame expansion of the updated block B0 (at the element's inside
@@ -42,24 +43,24 @@ void RebuildAncestors(Store& store, int B0, int insidelevel, int& block, const F
   int divisor = 1;
   for (int level = insidelevel - 1; level >= 1; --level) {
     divisor *= 10;
-    const int P = sb.lookup[static_cast<std::size_t>(code / divisor)];
+    const int P = sb.lookup[At(code / divisor)];
     block = P;
     SuperBlockRecord& p = sb.block(P);
     p.a.fill(complex(0.0, 0.0));
     p.Q = 0.0;
     for (int d = 1; d <= 4; ++d) {
-      const SuperBlockRecord& child = sb.block(sb.lookup[static_cast<std::size_t>(10 * p.code + d)]);
-      for (int m = 0; m <= t.N; ++m) p.a[static_cast<std::size_t>(m)] += child.s[static_cast<std::size_t>(m)];
+      const SuperBlockRecord& child = sb.block(sb.lookup[At(10 * p.code + d)]);
+      for (int m = 0; m <= t.N; ++m) p.a[At(m)] += child.s[At(m)];
       p.Q += child.Q;
     }
     p.a[0] = complex(p.a[0].real(), 0.0);
-    phi.assign(static_cast<std::size_t>(t.M2), 0.0);
+    phi.assign(At(t.M2), 0.0);
     AddLeftoverPhi(store, p, t, phi);
     double sum0 = 0.0;
     BlockSeries sums;
     FourierSums(t, phi, sum0, sums);
     p.a[0] = complex(p.a[0].real() + sum0 / t.M2, 0.0);
-    for (int k = 1; k <= t.N; ++k) p.a[static_cast<std::size_t>(k)] += (2.0 / t.M2) * sums[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= t.N; ++k) p.a[At(k)] += (2.0 / t.M2) * sums[At(k)];
     p.Q += LeftoverDischarge(store, p);
     ParentFrame(sb, p, t.N, p.s);
   }
@@ -73,7 +74,7 @@ void SwapSets(LineRecord& line) {
 
 void SwapSets(CircleRecord& circle) {
   for (int k = 0; k <= circle.order && k <= NmaxCircle; ++k)
-    std::swap(circle.A[static_cast<std::size_t>(k)], circle.B[static_cast<std::size_t>(k)]);
+    std::swap(circle.A[At(k)], circle.B[At(k)]);
 }
 
 }  // namespace
@@ -85,13 +86,13 @@ void LUPDATESUPER(Store& store, int line, int& block) {
   LineRecord& e = store.LINEDATA(line);
   const int lambda = e.insidelevel;
   if (lambda <= 0) return;
-  if (set.implicit) block = e.blocks[static_cast<std::size_t>(lambda)];
+  if (set.implicit) block = e.blocks[At(lambda)];
   if (!InsideMemberOf(sb, e.blocks, lambda, block)) return;
   const FitTables& t = FitTablesFor(set);
   SuperBlockRecord& b = sb.block(block);
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
   const bool discharge = CarriesDischarge(e);
-  std::vector<double> phi(static_cast<std::size_t>(t.M2), 0.0);
+  std::vector<double> phi(At(t.M2), 0.0);
 
   SwapSets(e);
   AddLinePhi(e, store.FGTABLES, zref, b, t, phi);
@@ -99,7 +100,7 @@ void LUPDATESUPER(Store& store, int line, int& block) {
   if (discharge) b.Q -= LineDischarge(e.coef.data(), e.order);
   SwapSets(e);
 
-  phi.assign(static_cast<std::size_t>(t.M2), 0.0);
+  phi.assign(At(t.M2), 0.0);
   AddLinePhi(e, store.FGTABLES, zref, b, t, phi);
   Apply(b, t, phi, 1.0);
   if (discharge) b.Q += LineDischarge(e.coef.data(), e.order);
@@ -114,18 +115,18 @@ void CUPDATESUPER(Store& store, int circle, int& block) {
   CircleRecord& c = store.CIRCLEDATA(circle);
   const int lambda = c.insidelevel;
   if (lambda <= 0) return;
-  if (set.implicit) block = c.blocks[static_cast<std::size_t>(lambda)];
+  if (set.implicit) block = c.blocks[At(lambda)];
   if (!InsideMemberOf(sb, c.blocks, lambda, block)) return;
   const FitTables& t = FitTablesFor(set);
   SuperBlockRecord& b = sb.block(block);
-  std::vector<double> phi(static_cast<std::size_t>(t.M2), 0.0);
+  std::vector<double> phi(At(t.M2), 0.0);
 
   SwapSets(c);
   AddCirclePhi(c, b, t, phi);
   Apply(b, t, phi, -1.0);
   SwapSets(c);
 
-  phi.assign(static_cast<std::size_t>(t.M2), 0.0);
+  phi.assign(At(t.M2), 0.0);
   AddCirclePhi(c, b, t, phi);
   Apply(b, t, phi, 1.0);
   if (b.level == set.nestlevel) PackInsideCircles(store, b);

@@ -10,7 +10,7 @@
 // block), or a model without a tree, changes nothing.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

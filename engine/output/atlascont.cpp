@@ -6,11 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "driver/files.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/files.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "output/bna.h"
 #include "output/contour.h"
 #include "output/gridquantities.h"
@@ -20,7 +19,7 @@ namespace tovel {
 namespace {
 
 void ReportUnwritten(const std::string& name) {
-  logRecord(fio::Record() << "Warning: the contour file " << name << " could not be written.");
+  LogRecord(fio::Record() << "Warning: the contour file " << name << " could not be written.");
 }
 
 std::string Lowercase(std::string s) {
@@ -93,8 +92,8 @@ std::vector<double> ContourLevels(const std::filesystem::path& file, double mini
   if (FileExists(file)) return ReadLevels(ResolveInput(file));
   const std::vector<double> levels = DefaultLevels(minimum, maximum);
   std::vector<std::string> records;
-  for (const double level : levels) records.push_back((fio::Record() << fio::exact(level)).str());
-  if (!fio::writeRecords(file, records)) ReportUnwritten(file.string());
+  for (const double level : levels) records.push_back((fio::Record() << fio::Exact(level)).str());
+  if (!fio::WriteRecords(file, records)) ReportUnwritten(file.string());
   return levels;
 }
 
@@ -115,7 +114,7 @@ void ATLASCONT(Store& store, int& status) {
     for (const double level : ContourLevels(Lowercase(q.stem) + ".lvl", minimum, maximum)) {
       CONTOUR(work, level, marks, status, lineNumber, write);
       if (status != kSuccess) {
-        logRecord(fio::Record() << "a contour line of " << q.stem << " at the level" << level << " has more than"
+        LogRecord(fio::Record() << "a contour line of " << q.stem << " at the level" << level << " has more than"
                                 << static_cast<int>(kMaxContourPoints) << " points");
         return;
       }

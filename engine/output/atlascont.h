@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

@@ -1,6 +1,6 @@
 #include "output/bna.h"
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 
 namespace tovel::bna {
 
@@ -9,7 +9,7 @@ std::string Header(std::string_view nameField, int count, int countWidth) {
 }
 
 std::string ElementHeader(std::string_view label, int count) {
-  return Header("\"" + fio::chars(label, 100) + "\"   ", count);
+  return Header("\"" + fio::Chars(label, 100) + "\"   ", count);
 }
 
 std::string Point(double x, double y) { return fio::E(x, 20, 8) + fio::E(y, 20, 8); }

@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "driver/status.h"
+#include "base/index.h"
+#include "base/status.h"
 #include "output/grid.h"
 
 namespace tovel {
@@ -23,8 +24,8 @@ constexpr std::array<int, 10> kDi{0, 0, 1, 1, 0, 0, 0, -1, -1, 0};
 constexpr std::array<int, 10> kDj{0, -1, 0, 0, -1, 0, 1, 0, 0, 1};
 
 int Code(Node a, Node b) { return 3 * (a.j - b.j) + (a.i - b.i) + 5; }
-Node Step(Node n, int d) { return {n.i + kDi[static_cast<std::size_t>(d)], n.j + kDj[static_cast<std::size_t>(d)]}; }
-Node StepBack(Node n, int d) { return {n.i - kDi[static_cast<std::size_t>(d)], n.j - kDj[static_cast<std::size_t>(d)]}; }
+Node Step(Node n, int d) { return {n.i + kDi[At(d)], n.j + kDj[At(d)]}; }
+Node StepBack(Node n, int d) { return {n.i - kDi[At(d)], n.j - kDj[At(d)]}; }
 
 // The segment code of a node H east of W: its crossings are the ones marked.
 constexpr int kEastward = 6;
@@ -53,7 +54,7 @@ class Tracer {
 
   bool marked(Node h) const {
     const long n = mark(h);
-    return LBTEST(marks_[static_cast<std::size_t>(n / 31)], static_cast<int>(n % 31));
+    return LBTEST(marks_[At(n / 31)], static_cast<int>(n % 31));
   }
 
   // Traces the line that enters the grid cell across the segment (h, w); false when it
@@ -66,7 +67,7 @@ class Tracer {
       if (!ahead(h, w, c3, c4)) return true;  // the line leaves the contoured area
       if (Code(h, w) == kEastward) {
         const long n = mark(h);
-        if (LBSET(marks_[static_cast<std::size_t>(n / 31)], static_cast<int>(n % 31))) return true;  // closed
+        if (LBSET(marks_[At(n / 31)], static_cast<int>(n % 31))) return true;  // closed
       }
       const double zh = z(h), zw = z(w), z3 = z(c3), z4 = z(c4);
       const double zm = (zh + zw + z3 + z4) * 0.25;
@@ -149,10 +150,10 @@ ContourGrid MakeContourGrid(const GridData& grid, const std::vector<double>& val
   g.ymin = grid.ymin;
   g.dx = (grid.xmax - grid.xmin) / grid.nx;
   g.dy = (grid.ymax - grid.ymin) / grid.ny;
-  g.z.resize(static_cast<std::size_t>(g.NX) * static_cast<std::size_t>(g.NY));
+  g.z.resize(At(g.NX) * At(g.NY));
   for (int j = 1; j <= g.NY; ++j)
     for (int i = 1; i <= g.NX; ++i)
-      g.z[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(g.NX) + static_cast<std::size_t>(i - 1)] =
+      g.z[At(j - 1) * At(g.NX) + At(i - 1)] =
           values[grid.node(i, g.NY + 1 - j)];
   return g;
 }
@@ -169,7 +170,7 @@ void CONTOUR(const ContourGrid& grid, double level, ContourMarks& marks, int& st
              const ContourLineWriter& write, std::size_t maxPoints) {
   status = kSuccess;
   const int NX = grid.NX, NY = grid.NY;
-  marks.assign(static_cast<std::size_t>(NX) * static_cast<std::size_t>(NY) / 31 + 1, 0);
+  marks.assign(At(NX) * At(NY) / 31 + 1, 0);
   Tracer tracer(grid, level, marks, maxPoints);
 
   // A start on the segment (h, w) when the level crosses it and the cell it leads into can be

@@ -11,7 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/index.h"
+#include "base/store.h"
 
 namespace tovel {
 
@@ -25,7 +26,7 @@ struct ContourGrid {
   double xmin = 0.0, ymin = 0.0, dx = 1.0, dy = 1.0;
   std::vector<double> z;  // (j-1) NX + (i-1)
 
-  double at(int i, int j) const { return z[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(NX) + static_cast<std::size_t>(i - 1)]; }
+  double at(int i, int j) const { return z[At(j - 1) * At(NX) + At(i - 1)]; }
   double x(int i) const { return xmin + (i - 1) * dx; }
   double y(int j) const { return ymin + (j - 1) * dy; }
   // A blank node (the grid's blank value, or no number) has no value to contour.

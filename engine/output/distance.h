@@ -1,7 +1,7 @@
 // Nearest point of a line element to a point, for the capture tests of the particle phases.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 
 namespace tovel::esri {
 
@@ -21,8 +21,8 @@ std::string Line(const char* key, const std::string& item) {
   const auto last = item.find_last_not_of(' ');
   return std::string(key) + " " + item.substr(first, last - first + 1);
 }
-std::string Line(const char* key, int value) { return Line(key, fio::freeItem(value)); }
-std::string Line(const char* key, double value) { return Line(key, fio::freeItem(value)); }
+std::string Line(const char* key, int value) { return Line(key, fio::FreeItem(value)); }
+std::string Line(const char* key, double value) { return Line(key, fio::FreeItem(value)); }
 
 // Spacings that agree to rounding are one cell size: readers that know no separate y size
 // (ArcGIS among them) then still read the grid.
@@ -87,7 +87,7 @@ bool WriteFloatGrid(const std::filesystem::path& headerPath, const std::filesyst
   std::string bytes;
   bytes.reserve(4 * values.size());
   for (int row = 1; row <= grid.ny + 1; ++row)
-    for (int i = 1; i <= grid.nx + 1; ++i) fio::putLE(bytes, static_cast<float>(values[grid.node(i, row)]));
+    for (int i = 1; i <= grid.nx + 1; ++i) fio::PutLE(bytes, static_cast<float>(values[grid.node(i, row)]));
   std::ofstream out(dataPath, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

@@ -3,7 +3,7 @@
 // its first evaluation.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/omegaw.h"
 
 namespace tovel {

@@ -3,11 +3,12 @@
 
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "elements/areacentres.h"
 #include "elements/headq.h"
 #include "output/evaluation.h"
 #include "output/gridquantities.h"
@@ -74,8 +75,8 @@ NodeValues Evaluate(const Store& store, const PointEval& e, bool& undefined) {
 
 void UpdateStatistics(GridData& grid, double value, int stat) {
   if (!(value < kBlankThreshold)) return;
-  double& lo = grid.GRIDSTATS[static_cast<std::size_t>(stat)];
-  double& hi = grid.GRIDSTATS[static_cast<std::size_t>(stat + 1)];
+  double& lo = grid.GRIDSTATS[At(stat)];
+  double& hi = grid.GRIDSTATS[At(stat + 1)];
   if (value < lo) lo = value;
   if (value > hi) hi = value;
 }
@@ -85,13 +86,13 @@ class Progress {
  public:
   void node(long long c, int columns, int rows) {
     const int p = GridPercentage(c, columns, rows);
-    if (io().process != 0) return;
+    if (Streams().process != 0) return;
     if (p != shown_ && p % 5 == 0) {
-      consoleRecord(fio::Record() << p << "% done");
+      ConsoleRecord(fio::Record() << p << "% done");
       shown_ = p;
     }
     if (p != written_) {
-      progressRecord(fio::I(p, 6));
+      ProgressRecord(fio::I(p, 6));
       written_ = p;
     }
   }
@@ -131,8 +132,8 @@ void GRID(Store& store, int& status) {
   PhaseEvaluation evaluation(store);
 
   for (const GridQuantity& q : kGridQuantities) {
-    grid.GRIDSTATS[static_cast<std::size_t>(q.stat)] = 1e300;
-    grid.GRIDSTATS[static_cast<std::size_t>(q.stat + 1)] = -1e300;
+    grid.GRIDSTATS[At(q.stat)] = 1e300;
+    grid.GRIDSTATS[At(q.stat + 1)] = -1e300;
   }
 
   const int columns = grid.nx + 1, rows = grid.ny + 1;
@@ -158,7 +159,7 @@ void GRID(Store& store, int& status) {
     }
   }
   if (undefined > 0)
-    logRecord(fio::Record() << "Warning:" << undefined
+    LogRecord(fio::Record() << "Warning:" << undefined
                             << " grid nodes had no finite value and were left blank.");
 }
 

@@ -1,10 +1,14 @@
 // Grid evaluation: the solved model at every node of the grid window, into the five value
-// arrays and the statistics of GRIDDATA (GRID itself is declared in driver/phases.h).
+// arrays and the statistics of GRIDDATA.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
+
+// The grid phase: every node of the window evaluated; a user stop leaves the grid
+// incomplete.
+void GRID(Store& store, int& status);
 
 // A value at or above this counts as blank wherever grid statistics are gathered
 // (1.6997086E+38 held in single precision).

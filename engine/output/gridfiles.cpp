@@ -1,10 +1,9 @@
-// The grid writers of the grid phase: Surfer grids (with the element layout files) and ESRI
-// grids of the five quantities that GRID left in the grid block.
+#include "output/gridfiles.h"
+
 #include <string>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "base/fortio.h"
+#include "base/runio.h"
 #include "output/esri.h"
 #include "output/gridquantities.h"
 #include "output/layout.h"
@@ -16,7 +15,7 @@ namespace {
 
 // The writers have no status: a file that cannot be written is named in the log.
 void ReportUnwritten(const std::string& name) {
-  logRecord(fio::Record() << "Warning: the grid file " << name << " could not be written.");
+  LogRecord(fio::Record() << "Warning: the grid file " << name << " could not be written.");
 }
 
 }  // namespace

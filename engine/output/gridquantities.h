@@ -5,7 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/index.h"
+#include "base/store.h"
 
 namespace tovel {
 
@@ -15,8 +16,8 @@ struct GridQuantity {
   int stat;                               // GRIDSTATS index of the minimum; the maximum follows
 
   const std::vector<double>& of(const GridData& grid) const { return grid.*values; }
-  double minimum(const GridData& grid) const { return grid.GRIDSTATS[static_cast<std::size_t>(stat)]; }
-  double maximum(const GridData& grid) const { return grid.GRIDSTATS[static_cast<std::size_t>(stat + 1)]; }
+  double minimum(const GridData& grid) const { return grid.GRIDSTATS[At(stat)]; }
+  double maximum(const GridData& grid) const { return grid.GRIDSTATS[At(stat + 1)]; }
 };
 
 inline constexpr std::array<GridQuantity, 5> kGridQuantities{{

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/runio.h"
 #include "elements/ellipsecoords.h"
 #include "output/bna.h"
 
@@ -79,10 +79,10 @@ void LAYOUT(const Store& store) {
   std::array<fio::TextWriter, kLayoutFiles> files;
   for (int f = 0; f < kLayoutFiles; ++f) {
     if (!files[f].open(kLayoutNames[f]))
-      logRecord(fio::Record() << "Warning: the layout file " << kLayoutNames[f] << " could not be written.");
+      LogRecord(fio::Record() << "Warning: the layout file " << kLayoutNames[f] << " could not be written.");
   }
 
-  files[kBound].write(bna::Header(fio::chars(" \"Grid boundary\" ", 100), 5));
+  files[kBound].write(bna::Header(fio::Chars(" \"Grid boundary\" ", 100), 5));
   for (const auto& [x, y] : std::array<std::array<double, 2>, 5>{{{grid.xmin, grid.ymin},
                                                                  {grid.xmax, grid.ymin},
                                                                  {grid.xmax, grid.ymax},

@@ -2,7 +2,7 @@
 // elements as Atlas BNA files, to overlay contour maps of the grids.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

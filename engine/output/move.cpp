@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/random.h"
+#include "base/status.h"
 #include "elements/complexmath.h"
 #include "elements/ellipsecoords.h"
 #include "elements/nesting.h"
 #include "output/distance.h"
-#include "output/random.h"
 
 namespace tovel {
 
@@ -29,14 +29,8 @@ complex LineEnd(const LineRecord& l) { return {l.x2, l.y2}; }
 
 // Local coordinate of z on the element z1-z2: -1 and 1 at its ends, positive imaginary part
 // on its left.
-complex Local(complex z, complex z1, complex z2) { return cx::quotient(2.0 * z - z1 - z2, z2 - z1); }
-complex Global(complex Z, complex z1, complex z2) { return 0.5 * (z1 + z2) + cx::times(Z, z2 - z1) * 0.5; }
-
-// A stage of the Runge-Kutta step: the pore velocity d q/n at a point.
-struct Stage {
-  complex v;
-  bool inWell = false;
-};
+complex Local(complex z, complex z1, complex z2) { return cx::Quotient(2.0 * z - z1 - z2, z2 - z1); }
+complex Global(complex Z, complex z1, complex z2) { return 0.5 * (z1 + z2) + cx::Times(Z, z2 - z1) * 0.5; }
 
 Stage StageOf(const ParticleField::Discharge& q, double direction, double porosity) {
   return {direction * complex(q.qx, q.qy) / porosity, q.inWell};
@@ -94,7 +88,7 @@ void PushOutOfCircle(ParticleField& field, complex z0, complex& z) {
   const CircleRecord& circle = field.store.CIRCLEDATA(c);
   if (!(circle.kc < kNoFlowConductivity)) return;
   const complex centre(circle.xc, circle.yc);
-  if (cx::modulus2(z0 - centre) < circle.rc * circle.rc) return;
+  if (cx::Modulus2(z0 - centre) < circle.rc * circle.rc) return;
   complex ray = z - centre;
   if (ray == complex(0.0, 0.0)) ray = z0 - centre;  // at the centre: back the way it came
   z = centre + ray * (kPushOut * circle.rc / std::abs(ray));
@@ -115,39 +109,43 @@ void PushOutOfEllipse(ParticleField& field, complex z0, complex& z) {
   const double f = ellipse.fe;
   double psi = 0.0, eta0 = 0.0, etaStart = 0.0, eta = 0.0;
   GETPSIANDETA(f, psi, eta0, ellipse.ae, 0.0);
-  const complex start = cx::times(z0 - centre, toFrame);
+  const complex start = cx::Times(z0 - centre, toFrame);
   GETPSIANDETA(f, psi, etaStart, start.real(), start.imag());
   if (etaStart < eta0) return;
-  const complex here = cx::times(z - centre, toFrame);
+  const complex here = cx::Times(z - centre, toFrame);
   GETPSIANDETA(f, psi, eta, here.real(), here.imag());
   double x = 0.0, y = 0.0;
   GETXANDY(f, psi, kPushOut * eta0, x, y);
-  z = centre + cx::times(complex(x, y), std::conj(toFrame));
+  z = centre + cx::Times(complex(x, y), std::conj(toFrame));
 }
 
 }  // namespace
 
 bool SinkLineCaptures(ParticleField& field, complex z, double direction) {
+  return SinkLineCaptures(field, z, direction, field.store.SOLVERSETTINGS.aquifertop);
+}
+
+bool SinkLineCaptures(ParticleField& field, complex z, double direction, bool weakSinkRule) {
   for (const int l : field.sinkLines) {
     const LineRecord& line = field.store.LINEDATA(l);
     const complex z1 = LineStart(line), z2 = LineEnd(line);
     // A point level with an element and within 0.01 of its length lies within 1.0001 lengths
     // of its start: the far elements are passed over without their arc cosines.
-    if (cx::modulus2(z - z1) > 1.0002 * cx::modulus2(z2 - z1)) continue;
+    if (cx::Modulus2(z - z1) > 1.0002 * cx::Modulus2(z2 - z1)) continue;
     int endflag = 0;
     complex foot;
     double distance = 0.0;
     DISTANCE(z, z1, z2, endflag, foot, distance);
     const double length = std::abs(z2 - z1);
     if (endflag != 0 || !(distance < kSinkDistance * length)) continue;
-    if (!field.store.SOLVERSETTINGS.aquifertop) return true;  // the weak-sink rule is off
+    if (!weakSinkRule) return true;
     // The particle must move towards the element on both sides: in forward tracking water
     // flows into it from both sides, in reverse tracking out of it to both sides.
     const complex Z = Local(foot, z1, z2);
     const ParticleField::Discharge left = field.DischargeAt(Global(Z + complex(0.0, kSideOffset), z1, z2));
     const ParticleField::Discharge right = field.DischargeAt(Global(Z - complex(0.0, kSideOffset), z1, z2));
     const auto normal = [&](const ParticleField::Discharge& q) {
-      return direction * cx::quotient(length * complex(q.qx, q.qy), z2 - z1).imag();
+      return direction * cx::Quotient(length * complex(q.qx, q.qy), z2 - z1).imag();
     };
     if (normal(left) < 0.0 && normal(right) > 0.0) return true;
   }
@@ -164,6 +162,55 @@ bool InsideClosedString(const ParticleField& field, complex z) {
   return false;
 }
 
+Stage STAGE(ParticleField& field, complex z, double direction) {
+  return StageOf(field.DischargeAt(z), direction, field.store.AQUIFERDATA.porosity);
+}
+
+SubStep RUNGEKUTTA(ParticleField& field, const MoveSettings& settings, double T, double t, complex z0, const Stage& k1,
+                   MovingParticle& p) {
+  const double d = settings.direction;
+  // The step length from the speed at the current point, as before a particle's first step.
+  const auto setStep = [&](double span) {
+    const double V0 = std::abs(k1.v);
+    p.atMinimum = true;
+    p.dt = V0 == 0.0 ? span : settings.Lmin / V0;
+  };
+  if (p.dt < 0.0) setStep(T - t);
+  // A step of zero length (left by a span of zero) would never finish a span.
+  if (!(p.dt > 0.0) && T - t > kZeroTolerance) setStep(T - t);
+  SubStep step;
+  for (;;) {
+    double h = t + p.dt > T ? T - t : p.dt;
+    if (h > 0.0 && t + h == t) h = T - t;  // below the resolution of t: finish the span
+    const Stage k2 = STAGE(field, z0 + h * k1.v / 2.0, d);
+    const Stage k3 = STAGE(field, z0 + h * k2.v / 2.0, d);
+    const Stage k4 = STAGE(field, z0 + h * k3.v, d);
+    step.h = h;
+    step.v = k1.v / 6.0 + k2.v / 3.0 + k3.v / 3.0 + k4.v / 6.0;
+    step.inWell = k1.inWell || k2.inWell || k3.inWell || k4.inWell;
+    const double V = std::abs(step.v);
+    if (V == 0.0) {
+      p.atMinimum = false;
+      p.dt = T;
+      return step;
+    }
+    const double spread = (std::abs(k1.v.real() - k3.v.real()) + std::abs(k1.v.real() - k2.v.real()) +
+                           std::abs(k1.v.real() - k4.v.real()) + std::abs(k1.v.imag() - k2.v.imag()) +
+                           std::abs(k1.v.imag() - k3.v.imag()) + std::abs(k1.v.imag() - k4.v.imag())) /
+                          V / 6.0;
+    const double least = settings.Lmin / V;
+    if (spread > bad_change && !p.atMinimum) {
+      p.dt = std::max(kHalving * p.dt, least);
+      p.atMinimum = std::abs(p.dt - least) < kZeroTolerance;
+      continue;
+    }
+    if (spread < kLengthenBelow) p.dt = std::min(step_increase * p.dt, settings.Lmax / V);
+    if (spread > min_change) p.dt = std::max(step_decrease * p.dt, least);
+    p.atMinimum = std::abs(p.dt - least) < kZeroTolerance;
+    return step;
+  }
+}
+
 void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, int& seed, int& captured,
           int& status) {
   status = kSuccess;
@@ -171,64 +218,24 @@ void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingPa
   const double n = field.store.AQUIFERDATA.porosity;
   const double d = settings.direction;
   const bool traveltime = field.store.SOLVERSETTINGS.traveltime;
-  const auto stage = [&](complex z) { return StageOf(field.DischargeAt(z), d, n); };
-  // The step length from the speed at the current point, as before a particle's first step.
-  const auto setStep = [&](const Stage& k1, double span) {
-    const double V0 = std::abs(k1.v);
-    p.atMinimum = true;
-    p.dt = V0 == 0.0 ? span : settings.Lmin / V0;
-  };
 
   complex z(p.x, p.y);
   // k1 of a sub-step is the velocity at its start point: the end point of the sub-step
   // before, whose velocity is known.
-  Stage k1 = stage(z);
-  if (p.dt < 0.0) setStep(k1, T);
+  Stage k1 = STAGE(field, z, d);
   double t = 0.0;
   for (;;) {
     const complex z0 = z;
-    // A step of zero length (left by a span of zero) would never finish a span.
-    if (!(p.dt > 0.0) && T - t > kZeroTolerance) setStep(k1, T - t);
-    double h = 0.0;
-    complex vs;
-    bool inWell = false;
-    for (;;) {
-      h = t + p.dt > T ? T - t : p.dt;
-      if (h > 0.0 && t + h == t) h = T - t;  // below the resolution of t: finish the span
-      const Stage k2 = stage(z0 + h * k1.v / 2.0);
-      const Stage k3 = stage(z0 + h * k2.v / 2.0);
-      const Stage k4 = stage(z0 + h * k3.v);
-      vs = k1.v / 6.0 + k2.v / 3.0 + k3.v / 3.0 + k4.v / 6.0;
-      inWell = k1.inWell || k2.inWell || k3.inWell || k4.inWell;
-      const double V = std::abs(vs);
-      if (V == 0.0) {
-        p.atMinimum = false;
-        p.dt = T;
-        break;
-      }
-      const double spread = (std::abs(k1.v.real() - k3.v.real()) + std::abs(k1.v.real() - k2.v.real()) +
-                             std::abs(k1.v.real() - k4.v.real()) + std::abs(k1.v.imag() - k2.v.imag()) +
-                             std::abs(k1.v.imag() - k3.v.imag()) + std::abs(k1.v.imag() - k4.v.imag())) /
-                            V / 6.0;
-      const double least = settings.Lmin / V;
-      if (spread > bad_change && !p.atMinimum) {
-        p.dt = std::max(kHalving * p.dt, least);
-        p.atMinimum = std::abs(p.dt - least) < kZeroTolerance;
-        continue;
-      }
-      if (spread < kLengthenBelow) p.dt = std::min(step_increase * p.dt, settings.Lmax / V);
-      if (spread > min_change) p.dt = std::max(step_decrease * p.dt, least);
-      p.atMinimum = std::abs(p.dt - least) < kZeroTolerance;
-      break;
-    }
+    const SubStep step = RUNGEKUTTA(field, settings, T, t, z0, k1, p);
+    const double h = step.h;
     p.elapsed += h;
-    if (inWell) {
+    if (step.inWell) {
       captured = 1;
       p.x = z0.real();
       p.y = z0.imag();
       return;
     }
-    z = z0 + h * vs;
+    z = z0 + h * step.v;
 
     // Random walk: uniform displacements of variance 2 D h in x and in y.
     const double s = std::sqrt(2.0 * settings.diffusivity * h);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/omegaw.h"
 
 namespace tovel {

@@ -3,11 +3,10 @@
 
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 
 namespace tovel {
 
@@ -45,10 +44,10 @@ void RESISTANCE(Store& store, int& status) {
   PhaseEvaluation evaluation(store);
   for (int c = 1; c <= store.ncircles; ++c) {
     const RingMoments m = CircleRingMoments(evaluation, store.AQUIFERDATA, store.CIRCLEDATA(c));
-    if (io().process != 0) continue;
-    consoleRecord(fio::Record() << m.S1 << m.S2);
+    if (Streams().process != 0) continue;
+    ConsoleRecord(fio::Record() << m.S1 << m.S2);
     if (m.undefined > 0)
-      logRecord(fio::Record() << "Warning: circle" << c << " has" << m.undefined
+      LogRecord(fio::Record() << "Warning: circle" << c << " has" << m.undefined
                               << " ring points without a head, left out of its resistance check.");
   }
 }

@@ -3,7 +3,7 @@
 // -pi r^2 dh/dx and -pi r^2 dh/dy.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "output/evaluation.h"
 
 namespace tovel {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 
 namespace tovel::surfer {
 
@@ -42,11 +42,11 @@ bool WriteBinaryGrid(const std::filesystem::path& path, const GridData& grid,
   CheckSize(grid, values);
   std::string bytes = "DSBB";
   bytes.reserve(56 + 4 * values.size());
-  fio::putLE(bytes, static_cast<std::int16_t>(grid.nx + 1));
-  fio::putLE(bytes, static_cast<std::int16_t>(grid.ny + 1));
-  for (double v : {grid.xmin, grid.xmax, grid.ymin, grid.ymax, zmin, zmax}) fio::putLE(bytes, v);
+  fio::PutLE(bytes, static_cast<std::int16_t>(grid.nx + 1));
+  fio::PutLE(bytes, static_cast<std::int16_t>(grid.ny + 1));
+  for (double v : {grid.xmin, grid.xmax, grid.ymin, grid.ymax, zmin, zmax}) fio::PutLE(bytes, v);
   for (int row = grid.ny + 1; row >= 1; --row)
-    for (int i = 1; i <= grid.nx + 1; ++i) fio::putLE(bytes, static_cast<float>(values[grid.node(i, row)]));
+    for (int i = 1; i <= grid.nx + 1; ++i) fio::PutLE(bytes, static_cast<float>(values[grid.node(i, row)]));
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel::surfer {
 

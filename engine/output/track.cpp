@@ -1,12 +1,14 @@
 // TRACK: every particle of the input through the solved steady flow field over the output
 // times, forward or in reverse, with the captures by wells, sink lines and closed strings.
+#include "output/track.h"
+
 #include <cmath>
 #include <ctime>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "output/move.h"
 #include "output/trackfiles.h"
 
@@ -46,8 +48,8 @@ void ReportParticle(int i, int k, int m, int npart) {
   current.open("track.tmp");
   current.write(fio::Record() << i << k << m);
   current.close();
-  progressRecord(fio::I(i, 6) + fio::I(npart, 6));
-  consoleRecord(fio::Record() << "at particle" << i << " of" << npart);
+  ProgressRecord(fio::I(i, 6) + fio::I(npart, 6));
+  ConsoleRecord(fio::Record() << "at particle" << i << " of" << npart);
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ void TRACK(Store& store, int& status) {
   const double n = store.AQUIFERDATA.porosity;
   TrackHistory history(npart, ntimes);
   for (int i = 1; i <= npart; ++i) {
-    const auto at = static_cast<std::size_t>(i);
+    const auto at = At(i);
     const ParticleField::Discharge q = field.DischargeAt(complex(d.xp[at], d.yp[at]));
     history.slot(i, 0) = TrackSlot{d.xp[at], d.yp[at], q.qx / n, q.qy / n};
   }
@@ -79,7 +81,7 @@ void TRACK(Store& store, int& status) {
   for (int i = 1; i <= npart; ++i) {
     const int k = i, m = npart;
     ReportParticle(i, k, m, npart);
-    const auto at = static_cast<std::size_t>(i);
+    const auto at = At(i);
     MovingParticle p;
     p.x = d.xp[at];
     p.y = d.yp[at];
@@ -92,11 +94,11 @@ void TRACK(Store& store, int& status) {
         history.slot(i, j) = history.slot(i, j - 1);
         continue;
       }
-      const double span = j == 1 ? d.times[1] : d.times[static_cast<std::size_t>(j)] - d.times[static_cast<std::size_t>(j - 1)];
+      const double span = j == 1 ? d.times[1] : d.times[At(j)] - d.times[At(j - 1)];
       int captured = 0;
       MOVE(field, settings, span, p, seed, captured, status);
       if (status != kSuccess) {
-        logRecord(fio::Record() << "particle" << i << " could not be tracked: no random numbers for its random walk");
+        LogRecord(fio::Record() << "particle" << i << " could not be tracked: no random numbers for its random walk");
         return;
       }
       history.slot(i, j) = TrackSlot{p.x, p.y, p.vx, p.vy};
@@ -108,7 +110,7 @@ void TRACK(Store& store, int& status) {
 
     // A stopped run writes no track files: those of an earlier run stay as they were.
     if (k < m && CheckStopFile(store)) {
-      logRecord(fio::Record() << "The particle tracking was stopped by the user after particle" << i << " of"
+      LogRecord(fio::Record() << "The particle tracking was stopped by the user after particle" << i << " of"
                               << npart << "; no track files were written.");
       return;
     }

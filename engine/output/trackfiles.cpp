@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
 #include "output/bna.h"
 
 namespace tovel {
@@ -13,7 +14,7 @@ namespace {
 // A text file of the run, created or replaced; a file that cannot be created is logged and
 // its writes are dropped.
 void Create(fio::TextWriter& file, const char* name) {
-  if (!file.open(name)) logRecord(fio::Record() << "the track file \"" << name << "\" cannot be written");
+  if (!file.open(name)) LogRecord(fio::Record() << "the track file \"" << name << "\" cannot be written");
 }
 
 std::string Gen(double x, double y, double t) { return fio::E(x, 20, 8) + fio::E(y, 20, 8) + fio::E(t, 20, 8); }
@@ -54,8 +55,8 @@ void WriteLagrangeBlocks(const TrackHistory& h) {
 TrackHistory::TrackHistory(int npart, int ntimes)
     : npart_(npart),
       ntimes_(ntimes),
-      slots_(static_cast<std::size_t>(npart) * static_cast<std::size_t>(ntimes + 1)),
-      elapsed_(static_cast<std::size_t>(npart) + 1, kNeverCaptured) {}
+      slots_(At(npart) * At(ntimes + 1)),
+      elapsed_(At(npart) + 1, kNeverCaptured) {}
 
 void WriteTrackFiles(const Store& store, const TrackHistory& h) {
   const ParticleData& d = store.PARTICLEDATA;
@@ -76,11 +77,11 @@ void WriteTrackFiles(const Store& store, const TrackHistory& h) {
   if (generate) Create(genFile, "tracks.gen");
 
   for (int i = 1; i <= h.npart(); ++i) {
-    if (atlas) bnaFile.write(bna::ElementHeader(d.plabel[static_cast<std::size_t>(i)], -(h.ntimes() + 1)));
+    if (atlas) bnaFile.write(bna::ElementHeader(d.plabel[At(i)], -(h.ntimes() + 1)));
     if (generate) genFile.write(fio::I(i, 10));
     for (int j = 0; j <= h.ntimes(); ++j) {
       const TrackSlot& s = h.slot(i, j);
-      const double time = j == 0 ? 0.0 : d.times[static_cast<std::size_t>(j)];
+      const double time = j == 0 ? 0.0 : d.times[At(j)];
       if (atlas) bnaFile.write(bna::Point(s.x, s.y));
       if (ascii) textFile.write(TextRow(s, time, i));
       if (generate) genFile.write(Gen(s.x, s.y, time));

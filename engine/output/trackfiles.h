@@ -16,7 +16,8 @@
 
 #include <vector>
 
-#include "driver/store.h"
+#include "base/index.h"
+#include "base/store.h"
 
 namespace tovel {
 
@@ -35,12 +36,12 @@ class TrackHistory {
   TrackSlot& slot(int i, int j) { return slots_[index(i, j)]; }
   const TrackSlot& slot(int i, int j) const { return slots_[index(i, j)]; }
   // Travel time of particle i: 1e300 unless it was captured.
-  double& elapsed(int i) { return elapsed_[static_cast<std::size_t>(i)]; }
-  double elapsed(int i) const { return elapsed_[static_cast<std::size_t>(i)]; }
+  double& elapsed(int i) { return elapsed_[At(i)]; }
+  double elapsed(int i) const { return elapsed_[At(i)]; }
 
  private:
   std::size_t index(int i, int j) const {
-    return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(ntimes_ + 1) + static_cast<std::size_t>(j);
+    return At(i - 1) * At(ntimes_ + 1) + At(j);
   }
   int npart_, ntimes_;
   std::vector<TrackSlot> slots_;

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/phases.h"
+#include "base/index.h"
+
 
 namespace tovel {
 
@@ -28,7 +29,7 @@ void FIND_TRANSECT(PhaseEvaluation& evaluation, const AquiferData& aquifer, Tran
   // the axes the components are exactly 0 and +-1. A line of no length carries no flow.
   const double tx = length > 0.0 ? dx / length : 1.0, ty = length > 0.0 ? dy / length : 0.0;
   for (int m = 1; m <= t.ndiv; ++m) {
-    const std::size_t k = static_cast<std::size_t>(m);
+    const std::size_t k = At(m);
     const PointEval point = evaluation.at(complex(t.xm[k], t.ym[k]));
     double head = -1.0, qx = 0.0, qy = 0.0;
     evaluation.headq(point, head, qx, qy);

@@ -2,7 +2,7 @@
 // and the flow through the division, normal and tangential to the line.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "output/evaluation.h"
 
 namespace tovel {

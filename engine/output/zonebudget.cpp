@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
 #include "elements/nesting.h"
 #include "output/transect.h"
 
@@ -51,7 +51,7 @@ void ZoneBudget(PhaseEvaluation& evaluation, const AquiferData& aquifer, ZoneBud
     TransectRecord& side = zone.sides(k);
     FIND_TRANSECT(evaluation, aquifer, side);
     for (int m = 1; m <= side.ndiv; ++m) {
-      const double f = outward * side.qnormal[static_cast<std::size_t>(m)];
+      const double f = outward * side.qnormal[At(m)];
       if (f > 0.0)
         outflow += f;
       else
@@ -75,8 +75,8 @@ void GET_ZONEBUDGET(Store& store) {
     lines.push_back(fio::I(z - 1, 4) + "," + fio::E(zone.zbvalues[1], 20, 8) + "," + fio::E(zone.zbvalues[2], 20, 8) +
                     "," + fio::E(zone.zbvalues[3], 20, 8));
   }
-  if (io().process == 0 && !fio::writeRecords(kZoneBudgetFile, lines))
-    logRecord(fio::Record() << "Warning: the zone budget file " << kZoneBudgetFile << " could not be written.");
+  if (Streams().process == 0 && !fio::WriteRecords(kZoneBudgetFile, lines))
+    LogRecord(fio::Record() << "Warning: the zone budget file " << kZoneBudgetFile << " could not be written.");
 }
 
 }  // namespace tovel

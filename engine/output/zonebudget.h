@@ -2,7 +2,7 @@
 // the net outflow of each zone, written to ZoneBudget.csv.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "output/evaluation.h"
 
 namespace tovel {

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/areasink.h"
 #include "elements/linecontrol.h"
 #include "elements/linefar.h"
@@ -18,7 +19,6 @@ namespace tovel {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Value of an element function at its start (X = -1) and at its end (X = +1).
 double StartValue(const LineRecord& line) {
@@ -160,7 +160,7 @@ bool FITAREARATE(AreaSinkRecord& area) {
   // Normal equations of sum_k gamma(k) r_ik + gamma_0 = N_i with respect to the gamma(j),
   // closed by sum gamma(k) = 0.
   static std::vector<double> A, b, x;
-  A.assign(static_cast<std::size_t>(kGaussLead) * kGaussLead, 0.0);
+  A.assign(At(kGaussLead) * kGaussLead, 0.0);
   b.assign(kGaussLead + 1, 0.0);
   x.assign(kGaussLead + 1, 0.0);
   auto a = [&](int i, int j) -> double& { return A[At((i - 1) + (j - 1) * kGaussLead)]; };
@@ -192,8 +192,8 @@ void SOLVEAREA(Store& store, int a, int& status) {
   const bool talk = store.SOLVECONTROL.process == 0;
   if (!FITAREARATE(area)) {
     if (talk) {
-      logRecord(fio::Record() << "can not invert MQuadric matrix");
-      logRecord(fio::Record() << "singular solve of area sink" << a);
+      LogRecord(fio::Record() << "can not invert MQuadric matrix");
+      LogRecord(fio::Record() << "singular solve of area sink" << a);
     }
     status = kComputationFailed;
     return;
@@ -206,8 +206,8 @@ void SOLVEAREA(Store& store, int a, int& status) {
   }
   if (e == 0) return;
   if (talk) {
-    logRecord(fio::Record() << "singular local solve of line element" << e << " of string" << s);
-    logRecord(fio::Record() << "singular solve of area sink" << a);
+    LogRecord(fio::Record() << "singular local solve of line element" << e << " of string" << s);
+    LogRecord(fio::Record() << "singular solve of area sink" << a);
   }
   status = kComputationFailed;
 }

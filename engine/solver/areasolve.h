@@ -8,7 +8,7 @@
 // that its total extraction is the integral of N over the polygon.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

@@ -7,12 +7,13 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
+#include "base/constants.h"
+#include "base/index.h"
 #include "elements/circle.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
 #include "elements/superupdates.h"
+#include "solver/supercoefficients.h"
 
 namespace tovel {
 
@@ -30,11 +31,11 @@ void UpdateCircleSuperblocks(Store& store, int c) {
   const int deepest = circle.insidelevel;
   if (!settings.superblocks || settings.jacobi || deepest <= 0) return;
   if (settings.implicit) {
-    int block = circle.blocks[static_cast<std::size_t>(deepest)];
+    int block = circle.blocks[At(deepest)];
     CUPDATESUPER(store, c, block);
   } else {
     for (int level = 1; level <= deepest; ++level) {
-      int block = circle.blocks[static_cast<std::size_t>(level)];
+      int block = circle.blocks[At(level)];
       SuperBlockRecord& record = store.SUPERBLOCKDATA.block(block);
       if (++record.updates <= kMaxIncrementalUpdates) {
         CUPDATESUPER(store, c, block);
@@ -63,13 +64,13 @@ void CIRSOL(Store& store, int c, double scale, double& change, double& error, in
   mask.wantW = 0;
   mask.circleMode = 0;
   mask.listCircle(c);
-  std::vector<double> V(static_cast<std::size_t>(M));
-  std::vector<double> theta(static_cast<std::size_t>(M));
+  std::vector<double> V(At(M));
+  std::vector<double> theta(At(M));
   PointEval out;
   double Kout = store.AQUIFERDATA.conductivity;
   bool dry = false;
   for (int s = 0; s < M; ++s) {
-    const auto ss = static_cast<std::size_t>(s);
+    const auto ss = At(s);
     theta[ss] = 2.0 * pi * s / M;
     OMEGAW(store, zc + circle.rc * complex(std::cos(theta[ss]), std::sin(theta[ss])), mask, out);
     V[ss] = out.omega.real();
@@ -79,7 +80,7 @@ void CIRSOL(Store& store, int c, double scale, double& change, double& error, in
 
   // A circle in a zone without conductivity carries nothing.
   if (dry) {
-    for (int j = 0; j <= N; ++j) circle.A[static_cast<std::size_t>(j)] = complex(0.0, 0.0);
+    for (int j = 0; j <= N; ++j) circle.A[At(j)] = complex(0.0, 0.0);
     change = error = 0.0;
     status = 1;
     return;
@@ -94,11 +95,11 @@ void CIRSOL(Store& store, int c, double scale, double& change, double& error, in
   for (int j = 1; j <= N; ++j) {
     double Cj = 0.0, Sj = 0.0;
     for (int s = 0; s < M; ++s) {
-      const auto ss = static_cast<std::size_t>(s);
+      const auto ss = At(s);
       Cj += V[ss] * std::cos(j * theta[ss]);
       Sj += V[ss] * std::sin(j * theta[ss]);
     }
-    next[static_cast<std::size_t>(j)] = complex(f * Cj, -f * Sj);
+    next[At(j)] = complex(f * Cj, -f * Sj);
   }
 
   UpdateCircleSuperblocks(store, c);
@@ -106,7 +107,7 @@ void CIRSOL(Store& store, int c, double scale, double& change, double& error, in
   change = 0.0;
   const double ref = std::abs(scale);
   for (int j = 0; j <= N; ++j) {
-    const auto jj = static_cast<std::size_t>(j);
+    const auto jj = At(j);
     change = std::max(change, std::abs(std::abs(next[jj].real()) - std::abs(old[jj].real())) / ref);
     change = std::max(change, std::abs(std::abs(next[jj].imag()) - std::abs(old[jj].imag())) / ref);
   }
@@ -115,7 +116,7 @@ void CIRSOL(Store& store, int c, double scale, double& change, double& error, in
   error = 0.0;
   const AquiferData& aquifer = store.AQUIFERDATA;
   for (int s = 0; s < M; ++s) {
-    const auto ss = static_cast<std::size_t>(s);
+    const auto ss = At(s);
     const complex zeta(std::cos(theta[ss]), std::sin(theta[ss]));
     complex outside, inside;
     OUTSIDE(outside, zeta, N, next.data());

@@ -1,7 +1,7 @@
 // Coefficient solve of one circular inhomogeneity against the field of all other elements.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/index.h"
+
 namespace tovel {
 
 namespace {
@@ -61,8 +63,8 @@ void Solve(std::vector<double>& A, int lead, std::vector<double>& B, std::vector
     rank = 0;
     return;
   }
-  if (N > lead || A.size() < static_cast<std::size_t>(lead) * static_cast<std::size_t>(N) ||
-      B.size() < static_cast<std::size_t>(N) + 1 || X.size() < static_cast<std::size_t>(N) + 1)
+  if (N > lead || A.size() < At(lead) * At(N) ||
+      B.size() < At(N) + 1 || X.size() < At(N) + 1)
     throw std::logic_error("dense system larger than its storage");
   Eliminate(A.data(), lead, N, B.data() + 1, N, 1);
   SingularityTest(A.data(), lead, N, status, rank);
@@ -87,11 +89,11 @@ void GAUSSINVERSE(std::vector<double>& A, std::vector<double>& AINV, int& status
     rank = 0;
     return;
   }
-  const std::size_t size = static_cast<std::size_t>(lead) * static_cast<std::size_t>(N);
+  const std::size_t size = At(lead) * At(N);
   if (N > lead || A.size() < size || AINV.size() < size) throw std::logic_error("dense system larger than its storage");
   static std::vector<double> E;
-  E.assign(static_cast<std::size_t>(lead) * lead, 0.0);
-  for (int i = 1; i <= N; ++i) E[static_cast<std::size_t>((i - 1) + (i - 1) * lead)] = 1.0;
+  E.assign(At(lead) * lead, 0.0);
+  for (int i = 1; i <= N; ++i) E[At((i - 1) + (i - 1) * lead)] = 1.0;
   Eliminate(A.data(), lead, N, E.data(), lead, N);
   SingularityTest(A.data(), lead, N, status, rank);
   if (rank < N) return;

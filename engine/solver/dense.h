@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "driver/capacity.h"
+#include "base/capacity.h"
 
 namespace tovel {
 

@@ -9,9 +9,10 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
 #include "elements/ellipse.h"
 #include "elements/ellipsecoords.h"
 #include "elements/headq.h"
@@ -40,7 +41,7 @@ BoundaryField SampleBoundary(Store& store, int e) {
   BoundaryField b;
   b.N = std::clamp(ellipse.order, 0, NmaxEllipse);
   b.M = static_cast<int>((2 * b.N + 1) * Cir_fold);
-  const auto M = static_cast<std::size_t>(b.M);
+  const auto M = At(b.M);
   b.psi.resize(M);
   b.x.resize(M);
   b.y.resize(M);
@@ -68,12 +69,12 @@ BoundaryField SampleBoundary(Store& store, int e) {
   double sum = 0.0;
   for (const double v : b.V) sum += v;
   b.A0 = sum / b.M;
-  b.C.assign(static_cast<std::size_t>(b.N) + 1, 0.0);
-  b.S.assign(static_cast<std::size_t>(b.N) + 1, 0.0);
+  b.C.assign(At(b.N) + 1, 0.0);
+  b.S.assign(At(b.N) + 1, 0.0);
   for (int k = 1; k <= b.N; ++k) {
     for (std::size_t s = 0; s < M; ++s) {
-      b.C[static_cast<std::size_t>(k)] += b.V[s] * std::cos(k * b.psi[s]);
-      b.S[static_cast<std::size_t>(k)] += b.V[s] * std::sin(k * b.psi[s]);
+      b.C[At(k)] += b.V[s] * std::cos(k * b.psi[s]);
+      b.S[At(k)] += b.V[s] * std::sin(k * b.psi[s]);
     }
   }
   return b;
@@ -83,7 +84,7 @@ BoundaryField SampleBoundary(Store& store, int e) {
 double Change(const Series& next, const Series& old, int N, double ref) {
   double change = 0.0;
   for (int k = 0; k <= N; ++k) {
-    const auto kk = static_cast<std::size_t>(k);
+    const auto kk = At(k);
     change = std::max(change, std::abs(std::abs(next[kk].real()) - std::abs(old[kk].real())) / std::abs(ref));
     change = std::max(change, std::abs(std::abs(next[kk].imag()) - std::abs(old[kk].imag())) / std::abs(ref));
   }
@@ -94,7 +95,7 @@ double Change(const Series& next, const Series& old, int N, double ref) {
 // and fails the solve.
 void RecordError(EllipseRecord& ellipse, int s, double err, double& error) {
   err = std::abs(err);
-  if (s + 1 <= maxcircontrol) ellipse.errors[static_cast<std::size_t>(s) + 1] = err;
+  if (s + 1 <= maxcircontrol) ellipse.errors[At(s) + 1] = err;
   if (std::isnan(err) || err > error) error = err;
 }
 
@@ -110,7 +111,7 @@ void ELLP1SOL(Store& store, int e, double scale, double& change, double& error, 
   const BoundaryField b = SampleBoundary(store, e);
   const int N = b.N, M = b.M;
   if (b.dry) {
-    for (int k = 0; k <= N; ++k) ellipse.inside[static_cast<std::size_t>(k)] = complex(0.0, 0.0);
+    for (int k = 0; k <= N; ++k) ellipse.inside[At(k)] = complex(0.0, 0.0);
     change = error = 0.0;
     status = 1;
     return;
@@ -121,7 +122,7 @@ void ELLP1SOL(Store& store, int e, double scale, double& change, double& error, 
   // The inside series carries 2 c_0: half the constant goes to c_0.
   ellipse.inside[0] = complex((Ke - K) * b.A0 * 0.5 / K, 0.0);
   for (int k = 1; k <= N; ++k) {
-    const auto kk = static_cast<std::size_t>(k);
+    const auto kk = At(k);
     // Terms that the outside series leaves out (k eta >= 500) are cleared on both sides.
     if (2.0 * k * eta0 >= maxexp) {
       ellipse.inside[kk] = ellipse.outside[kk] = complex(0.0, 0.0);
@@ -139,7 +140,7 @@ void ELLP1SOL(Store& store, int e, double scale, double& change, double& error, 
   error = 0.0;
   const AquiferData& aquifer = store.AQUIFERDATA;
   for (int s = 0; s < M; ++s) {
-    const auto ss = static_cast<std::size_t>(s);
+    const auto ss = At(s);
     complex outside, inside, W;
     OMEGAOUTSIDE(b.x[ss], b.y[ss], ellipse.fe, ellipse.outside.data(), N, outside, W, -1, 0, ellipse.subtype,
                  ellipse.etar);
@@ -167,7 +168,7 @@ void ELLP2SOL(Store& store, int e, double scale, double& change, double& error, 
   // The logarithmic term of a lake vanishes on the confocal ellipse through the reference
   // point: with that point on the shore the lake's discharge is undetermined.
   if (lake && std::abs(eta0 - ellipse.etar) < zero_dist) {
-    logRecord(fio::Record() << "reference point on the shore of elliptical lake" << e);
+    LogRecord(fio::Record() << "reference point on the shore of elliptical lake" << e);
     status = -1;
     return;
   }
@@ -178,7 +179,7 @@ void ELLP2SOL(Store& store, int e, double scale, double& change, double& error, 
   else
     ellipse.outside[0] = complex(ellipse.qe / (2.0 * pi), 0.0);
   for (int k = 1; k <= N; ++k) {
-    const auto kk = static_cast<std::size_t>(k);
+    const auto kk = At(k);
     // Terms with k eta0 >= 500 are left out of the outside series on and beyond the shore.
     if (k * eta0 >= maxexp) {
       ellipse.outside[kk] = complex(0.0, 0.0);
@@ -192,7 +193,7 @@ void ELLP2SOL(Store& store, int e, double scale, double& change, double& error, 
   // Heads along the shore: the lake's own head, or for a reservoir their running mean.
   double mean = 0.0;
   for (int s = 0; s < M; ++s) {
-    const auto ss = static_cast<std::size_t>(s);
+    const auto ss = At(s);
     complex outside, W;
     OMEGAOUTSIDE(b.x[ss], b.y[ss], ellipse.fe, ellipse.outside.data(), N, outside, W, -1, 0, ellipse.subtype,
                  ellipse.etar);

@@ -2,7 +2,7 @@
 // inhomogeneities (subtype 1) and lakes and reservoirs (subtypes 2 and 3).
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 

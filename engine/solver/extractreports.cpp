@@ -1,9 +1,12 @@
 // The extraction reports: extract.dat, the chain walk that accumulates the extraction along
 // connected sink lines, and extract.csv.
+#include "solver/extractreports.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "base/index.h"
 #include "solver/gensolve.h"
 #include "solver/reportformat.h"
 #include "solver/reports.h"
@@ -19,7 +22,6 @@ using report::Label100;
 using report::OpenReport;
 using report::Segment;
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Strings whose lines the chain walk connects, and the predecessors it looks at for them.
 bool ChainString(int type) {

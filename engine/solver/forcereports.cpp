@@ -1,9 +1,12 @@
 // Water-pressure forces on the doublet strings (types 1 and 6) of a cross-section model:
 // forces.csv with the element forces along every side of every line, forces.dat with the
 // totals, their acting points and moments.
+#include "solver/forcereports.h"
+
 #include <array>
 #include <cmath>
 
+#include "base/index.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
 #include "solver/reportformat.h"
@@ -33,7 +36,7 @@ struct Side {
   double F = 0.0, Fx = 0.0, Fy = 0.0;
 
   void add(int k, double X, double p, double ds) {
-    force[static_cast<std::size_t>(k)] = p * ds;
+    force[At(k)] = p * ds;
     sum += p;
     moment += (X + 1.0) * p;
     if (std::abs(p * ds) > std::abs(largest)) largest = p * ds;
@@ -70,7 +73,7 @@ void WriteCsvSide(fio::TextWriter& csv, const Label& label, int s, const char* n
   for (int k = 1; k <= kPieces; ++k) {
     const complex P = seg.at(2.0 * k / (kPieces + 1) - 1.0);
     csv.write(fio::I(k - 1, 6) + "," + E11(P.real()) + "," + E11(P.imag()) + "," +
-              E11(side.force[static_cast<std::size_t>(k)]));
+              E11(side.force[At(k)]));
   }
 }
 

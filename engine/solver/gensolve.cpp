@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/index.h"
 #include "solver/dense.h"
 
 namespace tovel {
@@ -33,8 +34,8 @@ void LocalConditions::weights(double c0, double c1, double c2, double c3) {
 
 void GET_LINECONTROL(std::vector<double>& X, int& m, int /*order*/, const SolverSettings& settings) {
   m = settings.controlpoints;
-  X.assign(static_cast<std::size_t>(std::max(m, 0)) + 1, 0.0);
-  for (int k = 1; k <= m; ++k) X[static_cast<std::size_t>(k)] = (k - 0.5) * 2.0 / m - 1.0;
+  X.assign(At(std::max(m, 0)) + 1, 0.0);
+  for (int k = 1; k <= m; ++k) X[At(k)] = (k - 0.5) * 2.0 / m - 1.0;
 }
 
 double ElementFunction(const double* a, int N, double X) {
@@ -64,23 +65,22 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
   const double L = std::abs(z2 - z1);
   const double s1 = isSink != 0 ? 1.0 : -1.0;
   const bool relaxed = (relax & 1) != 0;
-  auto j_ = [](int j) { return static_cast<std::size_t>(j); };
 
   out.status = 1;
   // 1. Right-hand-side relaxation against the previous right-hand sides.
   if (settings.rhsrelax && relaxed && n > 0) {
     const double phi = settings.relaxpar[2];
     for (int j = 1; j <= n; ++j) {
-      const double v = line.prevrhs[j_(j)] + phi * (c.rhs[j_(j)] - line.prevrhs[j_(j)]);
-      c.rhs[j_(j)] = v;
-      line.prevrhs[j_(j)] = v;
+      const double v = line.prevrhs[At(j)] + phi * (c.rhs[At(j)] - line.prevrhs[At(j)]);
+      c.rhs[At(j)] = v;
+      line.prevrhs[At(j)] = v;
     }
   }
 
   // 2. Condition matrix A(j, c), j = 1..n, c = 0..N.
   static std::vector<double> A;
-  A.assign(static_cast<std::size_t>(maxlinecontrol + 1) * (maxorder + 1), 0.0);
-  auto a = [&](int j, int k) -> double& { return A[static_cast<std::size_t>(j + (maxlinecontrol + 1) * k)]; };
+  A.assign(At(maxlinecontrol + 1) * (maxorder + 1), 0.0);
+  auto a = [&](int j, int k) -> double& { return A[At(j + (maxlinecontrol + 1) * k)]; };
   double lnrho1 = 0.0, lnrho2 = 0.0;
   if (hasEnds == 1) {
     const complex d = z2 - z1;
@@ -91,9 +91,9 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
     lnrho2 = rho2 > 0.0 ? std::log(rho2) : 0.0;
   }
   for (int j = 1; j <= n; ++j) {
-    const double X = c.X[j_(j)];
+    const double X = c.X[At(j)];
     const double theta = std::acos(std::clamp(X, -1.0, 1.0));
-    const double w0 = c.w0[j_(j)], w1 = c.w1[j_(j)], w2 = c.w2[j_(j)], w3 = c.w3[j_(j)];
+    const double w0 = c.w0[At(j)], w1 = c.w1[At(j)], w2 = c.w2[At(j)], w3 = c.w3[At(j)];
     for (int k = 0; k <= N; ++k) {
       double v = w0 * T(k, theta);
       v += s1 * w1 * (2.0 / L) * TPrime(k, theta);
@@ -114,19 +114,19 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
   // 3. Normal system of the conditions sum_c A(j, c) a(c) - lambda = rhs(j), size N + 5:
   // rows 1..m the coefficients, m + 1 lambda, m + 2..m + 4 the constraint multipliers.
   static std::vector<double> M, b, x;
-  M.assign(static_cast<std::size_t>(kGaussLead) * kGaussLead, 0.0);
+  M.assign(At(kGaussLead) * kGaussLead, 0.0);
   b.assign(kGaussLead + 1, 0.0);
   x.assign(kGaussLead + 1, 0.0);
-  auto mm = [&](int r, int k) -> double& { return M[static_cast<std::size_t>((r - 1) + (k - 1) * kGaussLead)]; };
+  auto mm = [&](int r, int k) -> double& { return M[At((r - 1) + (k - 1) * kGaussLead)]; };
   for (int j = 1; j <= n; ++j) {
     for (int r = 1; r <= m; ++r) {
       const double ar = a(j, r - 1);
       for (int k = 1; k <= m; ++k) mm(r, k) += ar * a(j, k - 1);
-      b[j_(r)] += ar * c.rhs[j_(j)];
+      b[At(r)] += ar * c.rhs[At(j)];
       mm(r, m + 1) -= ar;
     }
     for (int k = 1; k <= m; ++k) mm(m + 1, k) += a(j, k - 1);
-    b[j_(m + 1)] += c.rhs[j_(j)];
+    b[At(m + 1)] += c.rhs[At(j)];
   }
   mm(m + 1, m + 1) = -static_cast<double>(n);
 
@@ -139,16 +139,16 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
       mm(m + 1 + q, k) = E[q];
     }
   }
-  for (int q = 1; q <= 3; ++q) b[j_(m + 1 + q)] = c.value[j_(q)];
+  for (int q = 1; q <= 3; ++q) b[At(m + 1 + q)] = c.value[At(q)];
 
   // 5. A switched-off constraint or lambda keeps its column but gets an identity row.
   auto identityRow = [&](int r, double value) {
     for (int k = 1; k <= ns; ++k) mm(r, k) = 0.0;
     mm(r, r) = 1.0;
-    b[j_(r)] = value;
+    b[At(r)] = value;
   };
   for (int q = 1; q <= 3; ++q)
-    if (c.on[j_(q)] == 0) identityRow(m + 1 + q, 0.0);
+    if (c.on[At(q)] == 0) identityRow(m + 1 + q, 0.0);
   if (c.lambdaOn == 0) identityRow(m + 1, 0.0);
 
   // 6. Without constraints and with only the derivative or only the potential term, the
@@ -176,23 +176,23 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
   std::array<double, maxorder + 1> old{};
   double* updated = settings.jacobi ? line.newcoef.data() : line.coef.data();
   for (int k = 0; k <= N; ++k) {
-    old[j_(k)] = line.coef[j_(k)];
-    updated[k] = old[j_(k)] + omega * (x[j_(k + 1)] - old[j_(k)]);
+    old[At(k)] = line.coef[At(k)];
+    updated[k] = old[At(k)] + omega * (x[At(k + 1)] - old[At(k)]);
   }
   if (settings.a1s && (stringType == kRiver || stringType == kHead) && N >= 1) line.coef[1] = old[1];
 
   // 10. Reports.
   out.change = 0.0;
   for (int k = 0; k <= N; ++k) {
-    const double q = (updated[k] - old[j_(k)]) / S;
+    const double q = (updated[k] - old[At(k)]) / S;
     if (std::abs(q) > std::abs(out.change)) out.change = q;
   }
-  out.lambda = x[j_(m + 1)];
+  out.lambda = x[At(m + 1)];
   out.residual = 0.0;
   for (int j = 1; j <= n; ++j) {
     double s = 0.0;
     for (int k = 0; k <= N; ++k) s += a(j, k) * updated[k];
-    out.residual = std::max(out.residual, std::abs(s - out.lambda - c.rhs[j_(j)]));
+    out.residual = std::max(out.residual, std::abs(s - out.lambda - c.rhs[At(j)]));
   }
 }
 

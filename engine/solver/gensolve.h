@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/linecontrol.h"
 
 namespace tovel {

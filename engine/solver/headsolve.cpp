@@ -1,8 +1,11 @@
 // The HEAD string solve: every element fitted to the specified heads at its control points,
 // the head checked afterwards.
+#include "solver/headsolve.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "base/index.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
@@ -49,14 +52,14 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     // 2. Specified potential minus the potential of all other elements.
     OthersPotential(others, e);
     for (int j = 1; j <= c.n; ++j) {
-      const auto jj = static_cast<std::size_t>(j);
+      const auto jj = At(j);
       OMEGAW(store, OnElement(line, c.X[jj], kLeftOffset), others, out);
       potentials[jj] = out.omega.real();
       heads[jj] = SpecifiedValue(line, c.X[jj]);
       c.rhs[jj] = POTENTIALFROMHEAD(K, aquifer, heads[jj]) - potentials[jj];
     }
     // 3. Head strings are not relaxed in their right-hand sides.
-    for (int j = 1; j <= c.n; ++j) line.prevrhs[static_cast<std::size_t>(j)] = c.rhs[static_cast<std::size_t>(j)];
+    for (int j = 1; j <= c.n; ++j) line.prevrhs[At(j)] = c.rhs[At(j)];
 
     // 4. With the discharge from the head-line constants the function runs from 0 at z1 to
     // minus that discharge at z2.
@@ -70,14 +73,14 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, pass.scale, 1, CONTROLPHI(flag), CONTROLDPHI(flag), kHead,
              result);
     // 5. A singular system leaves the element unchanged; its flag records the failure.
-    if (pass.lineflags) (*pass.lineflags)[static_cast<std::size_t>(e)] = result.status;
+    if (pass.lineflags) (*pass.lineflags)[At(e)] = result.status;
     if (result.status == 1 && std::abs(result.change) > std::abs(change)) change = result.change;
 
     // 6. Head check on the element.
     ElementOnly(alone, e);
     double largest = 0.0;
     for (int j = 1; j <= c.n; ++j) {
-      const auto jj = static_cast<std::size_t>(j);
+      const auto jj = At(j);
       OMEGAW(store, OnElement(line, c.X[jj]), alone, out);
       double h = 0.0, qx = 0.0, qy = 0.0;
       HEADQ(K, aquifer, out.omega.real() + potentials[jj], complex(0.0, 0.0), h, qx, qy);

@@ -2,19 +2,21 @@
 // potential that makes the head continuous across it, Phi_l/K_l = Phi_r/K_r, or, where the
 // edge lies on a HEAD element, the jump between the potentials of that element's head on
 // both sides.
+#include "solver/inhomsolve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "driver/phases.h"
+#include "base/index.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/gensolve.h"
-#include "solver/inhomsolve.h"
 #include "solver/solvework.h"
 #include "solver/stringcommon.h"
+#include "solver/supercoefficients.h"
 
 namespace tovel {
 
@@ -54,8 +56,8 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   const AquiferData& aquifer = store.AQUIFERDATA;
   constexpr int flag = 0;
 
-  std::vector<int> partner(static_cast<std::size_t>(string.nlines) + 1, 0);
-  for (int k = 1; k <= string.nlines; ++k) partner[static_cast<std::size_t>(k)] = Partner(store, store.LINEDATA(string.line(k)));
+  std::vector<int> partner(At(string.nlines) + 1, 0);
+  for (int k = 1; k <= string.nlines; ++k) partner[At(k)] = Partner(store, store.LINEDATA(string.line(k)));
 
   EVALMASK sides, others;
   ALLACTIVE(sides);
@@ -71,7 +73,7 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
 
     // A switched-off edge carries no jump.
     if (line.edgeon == 0) {
-      for (int c = 0; c <= N; ++c) line.coef[static_cast<std::size_t>(c)] = 0.0;
+      for (int c = 0; c <= N; ++c) line.coef[At(c)] = 0.0;
       GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
       line.maxerror = 0.0;
       continue;
@@ -88,12 +90,12 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
     GET_CONTROL(c.X, c.n, line.order, flag);
 
-    const int q = partner[static_cast<std::size_t>(k)];
+    const int q = partner[At(k)];
     OthersPotential(others, e);
     // Both sides without conductivity hold no water: no jump.
     const double contrast = Kl + Kr > 0.0 ? 2.0 * (Kl - Kr) / (Kl + Kr) : 0.0;
     for (int j = 1; j <= c.n; ++j) {
-      const auto jj = static_cast<std::size_t>(j);
+      const auto jj = At(j);
       const complex z = OnElement(line, c.X[jj]);
       if (q == 0) {
         OMEGAW(store, z, others, out);
@@ -111,7 +113,7 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     LocalOutcome result;
     GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, pass.scale, 1, CONTROLPHI(flag), CONTROLDPHI(flag),
              kInhomogeneity, result);
-    if (pass.lineflags) (*pass.lineflags)[static_cast<std::size_t>(e)] = result.status;
+    if (pass.lineflags) (*pass.lineflags)[At(e)] = result.status;
     if (result.status != 1) return;
 
     if (q == 0) {
@@ -119,7 +121,7 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
       // Jump check: the heads on both sides of each control point.
       double largest = 0.0;
       for (int j = 1; j <= c.n; ++j) {
-        const auto jj = static_cast<std::size_t>(j);
+        const auto jj = At(j);
         const double half = 0.5 * ElementFunction(line.coef.data(), N, c.X[jj]);
         const double left = potentials[jj] + half, right = potentials[jj] - half;
         double err = 0.0;
@@ -141,7 +143,7 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
     // The blocks that hold the edge are refitted from their members.
     if (settings.superblocks && !settings.jacobi && line.insidelevel > 0)
-      for (int l = 1; l <= line.insidelevel; ++l) SUPERCOEFFICIENTS(store, line.blocks[static_cast<std::size_t>(l)]);
+      for (int l = 1; l <= line.insidelevel; ++l) SUPERCOEFFICIENTS(store, line.blocks[At(l)]);
   }
 }
 

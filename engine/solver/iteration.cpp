@@ -2,22 +2,26 @@
 
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/omegaw.h"
 #include "solver/circlesolve.h"
 #include "solver/ellipsesolve.h"
+#include "solver/headsolve.h"
 #include "solver/inhomsolve.h"
 #include "solver/linesinkconst.h"
+#include "solver/riversolve.h"
+#include "solver/wallsolve.h"
 
 namespace tovel {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // A change replaces the running one only when its magnitude is strictly greater; so does an
 // error.
@@ -203,20 +207,20 @@ void CONVBROADCAST(Store& store, SolveWork& work, int& status) {
     const int l = work.worklines[k];
     const int flag = work.lineflags[At(l)];
     if (flag == 1) continue;
-    logRecord(fio::Record() << (flag == kSingular ? "singular local solve of line element" : "failed solve of line element")
+    LogRecord(fio::Record() << (flag == kSingular ? "singular local solve of line element" : "failed solve of line element")
                             << l << " of string" << work.workstrings[k]);
     status = kComputationFailed;
     return;
   }
   for (int c = 1; c <= store.ncircles; ++c) {
     if (work.circleflags[At(c)] == 1) continue;
-    logRecord(fio::Record() << "failed solve of circle" << c);
+    LogRecord(fio::Record() << "failed solve of circle" << c);
     status = kComputationFailed;
     return;
   }
   for (int e = 1; e <= store.nellipses; ++e) {
     if (work.ellipseflags[At(e)] == 1) continue;
-    logRecord(fio::Record() << "failed solve of ellipse" << e);
+    LogRecord(fio::Record() << "failed solve of ellipse" << e);
     status = kComputationFailed;
     return;
   }

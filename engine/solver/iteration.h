@@ -3,18 +3,12 @@
 // other elements, until the stop rule, divergence, a failed solve or a user stop ends it.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "solver/solvework.h"
+#include "solver/solvmisc.h"
 #include "solver/stringsolve.h"
 
 namespace tovel {
-
-// Values of one pass.
-struct PassValues {
-  double change = 0.0;  // signed change of largest magnitude, divided by the potential scale
-  double error = 0.0;   // largest control-point error
-  int string = 0;       // string of the largest change, 0 for none
-};
 
 // The head-line constants of a pass (LINESINKCONST, or the SVD variant), for the outer
 // iteration number iteration; a status other than 1 ends the iteration at once.
@@ -51,16 +45,5 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
 // element).
 void COEFFBROADCAST(Store& store, SolveWork& work);
 void CONVBROADCAST(Store& store, SolveWork& work, int& status);
-
-// Bookkeeping after a pass: JACOBI copies, flux relaxation, divergence, progress records,
-// the potential sample (Pmin, Pmax), checkpoint, stop file and stop rule (cont).
-void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, int& status, int iterationmode,
-              int progress, bool& cont, double& Pmax, double& Pmin);
-
-// Adapts the relaxation factor of one head line from the trend of its discharge over the
-// window of RELAX FLUXES, with the sums over x = 1..m handed over.
-void RELAXATION(LineRecord& line, int iteration, double sx, double sx2, double sxsq, const SolverSettings& settings);
-
-inline constexpr const char* kProgressTmpFile = "progress.tmp";
 
 }  // namespace tovel

@@ -3,22 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/dense.h"
 #include "solver/gensolve.h"
+#include "solver/pcg.h"
 #include "solver/stringcommon.h"
+#include "solver/supercoefficients.h"
 
 namespace tovel {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Every string of the type listed (or every string of another type).
 void ListStrings(const Store& store, EVALMASK& mask, bool heads) {
@@ -28,7 +30,7 @@ void ListStrings(const Store& store, EVALMASK& mask, bool heads) {
 }
 
 void Fail(int& status, const char* text) {
-  logRecord(fio::Record() << text);
+  LogRecord(fio::Record() << text);
   status = kComputationFailed;
 }
 
@@ -272,7 +274,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     }
   }
   // Without convergence the last iterate is kept, unless it is no number at all.
-  if (status == kSolverFailed) logRecord(fio::Record() << "the conjugate gradients of the head-line constants did not converge");
+  if (status == kSolverFailed) LogRecord(fio::Record() << "the conjugate gradients of the head-line constants did not converge");
   for (int i = 1; i <= n; ++i) {
     if (std::isfinite(x[At(i)])) continue;
     if (status == kSuccess) Fail(status, "the head-line constants are not finite");

@@ -1,9 +1,12 @@
+#include "solver/pcg.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "driver/fortio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/status.h"
 #include "solver/linesinkconst.h"
 
 namespace tovel {
@@ -12,7 +15,7 @@ namespace {
 
 double Dot(const std::vector<double>& u, const std::vector<double>& v, int n) {
   double s = 0.0;
-  for (int i = 1; i <= n; ++i) s += u[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= n; ++i) s += u[At(i)] * v[At(i)];
   return s;
 }
 
@@ -29,16 +32,15 @@ void MATMULT(const std::vector<double>& A, const std::vector<double>& x, std::ve
   for (int i = 1; i <= n; ++i) {
     double s = 0.0;
     for (int j = 1; j <= n; ++j)
-      s += A[static_cast<std::size_t>((i - 1) + (j - 1) * n)] * x[static_cast<std::size_t>(j)];
-    y[static_cast<std::size_t>(i)] = s;
+      s += A[At((i - 1) + (j - 1) * n)] * x[At(j)];
+    y[At(i)] = s;
   }
 }
 
 void TRIDIAGONAL(const std::vector<double>& sub, const std::vector<double>& diag, const std::vector<double>& super,
                  const std::vector<double>& r, std::vector<double>& u, int n, int& status) {
-  auto at = [](int i) { return static_cast<std::size_t>(i); };
   status = 1;
-  std::vector<double> g(at(n) + 1, 0.0);
+  std::vector<double> g(At(n) + 1, 0.0);
   double beta = diag[1];
   if (beta == 0.0) {
     status = 0;
@@ -46,15 +48,15 @@ void TRIDIAGONAL(const std::vector<double>& sub, const std::vector<double>& diag
   }
   u[1] = r[1] / beta;
   for (int i = 2; i <= n; ++i) {
-    g[at(i)] = super[at(i - 1)] / beta;
-    beta = diag[at(i)] - sub[at(i)] * g[at(i)];
+    g[At(i)] = super[At(i - 1)] / beta;
+    beta = diag[At(i)] - sub[At(i)] * g[At(i)];
     if (beta == 0.0) {
       status = 0;
       return;
     }
-    u[at(i)] = (r[at(i)] - sub[at(i)] * u[at(i - 1)]) / beta;
+    u[At(i)] = (r[At(i)] - sub[At(i)] * u[At(i - 1)]) / beta;
   }
-  for (int i = n - 1; i >= 1; --i) u[at(i)] -= g[at(i + 1)] * u[at(i + 1)];
+  for (int i = n - 1; i >= 1; --i) u[At(i)] -= g[At(i + 1)] * u[At(i + 1)];
 }
 
 void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::vector<double>& x, int n, int precond,
@@ -62,9 +64,8 @@ void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::
   // The largest right-hand-side entry of any call of the run: the scale of the
   // maximum-residual test.
   static double Bmax = 0.0;
-  auto at = [](int i) { return static_cast<std::size_t>(i); };
-  auto a = [&](int i, int j) { return A[static_cast<std::size_t>((i - 1) + (j - 1) * n)]; };
-  const std::size_t size = at(n) + 1;
+  auto a = [&](int i, int j) { return A[At((i - 1) + (j - 1) * n)]; };
+  const std::size_t size = At(n) + 1;
   std::vector<double> q(size), r(size), p(size), z(size), Ax(size);
   std::vector<double> sub, diag, super;
   if (precond != 1) {
@@ -72,16 +73,16 @@ void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::
     diag.assign(size, 0.0);
     super.assign(size, 0.0);
     for (int i = 1; i <= n; ++i) {
-      diag[at(i)] = a(i, i);
-      if (i >= 2) sub[at(i)] = a(i, i - 1);
-      if (i <= n - 1) super[at(i)] = a(i, i + 1);
+      diag[At(i)] = a(i, i);
+      if (i >= 2) sub[At(i)] = a(i, i - 1);
+      if (i <= n - 1) super[At(i)] = a(i, i + 1);
     }
   }
 
   const double beta0 = Dot(b, b, n);
-  for (int i = 1; i <= n; ++i) Bmax = std::max(Bmax, std::abs(b[at(i)]));
+  for (int i = 1; i <= n; ++i) Bmax = std::max(Bmax, std::abs(b[At(i)]));
   MATMULT(A, x, q, n);
-  for (int i = 1; i <= n; ++i) r[at(i)] = b[at(i)] - q[at(i)];
+  for (int i = 1; i <= n; ++i) r[At(i)] = b[At(i)] - q[At(i)];
   p = r;
   // An exactly solved (or empty) system needs no iteration.
   if (n <= 0 || Dot(r, r, n) == 0.0) {
@@ -101,17 +102,17 @@ void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::
       return;
     }
     const double alpha = Dot(p, r, n) / pq;
-    for (int i = 1; i <= n; ++i) x[at(i)] += alpha * p[at(i)];
+    for (int i = 1; i <= n; ++i) x[At(i)] += alpha * p[At(i)];
     if (it % 5 == 0) {
       MATMULT(A, x, Ax, n);
-      for (int i = 1; i <= n; ++i) r[at(i)] = b[at(i)] - Ax[at(i)];
+      for (int i = 1; i <= n; ++i) r[At(i)] = b[At(i)] - Ax[At(i)];
     } else {
-      for (int i = 1; i <= n; ++i) r[at(i)] -= alpha * q[at(i)];
+      for (int i = 1; i <= n; ++i) r[At(i)] -= alpha * q[At(i)];
     }
     double rho = 0.0, rmax = 0.0;
     for (int i = 1; i <= n; ++i) {
-      rho += r[at(i)] * r[at(i)];
-      if (std::abs(r[at(i)]) > rmax) rmax = std::abs(r[at(i)]);
+      rho += r[At(i)] * r[At(i)];
+      if (std::abs(r[At(i)]) > rmax) rmax = std::abs(r[At(i)]);
     }
     if (rho < best) {
       best = rho;
@@ -129,7 +130,7 @@ void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::
       return;
     }
     if (precond == 1) {
-      for (int i = 1; i <= n; ++i) z[at(i)] = r[at(i)] / a(i, i);
+      for (int i = 1; i <= n; ++i) z[At(i)] = r[At(i)] / a(i, i);
     } else {
       int tri = 1;
       TRIDIAGONAL(sub, diag, super, r, z, n, tri);
@@ -139,7 +140,7 @@ void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::
       }
     }
     const double gamma = -Dot(z, q, n) / pq;
-    for (int i = 1; i <= n; ++i) p[at(i)] = z[at(i)] + gamma * p[at(i)];
+    for (int i = 1; i <= n; ++i) p[At(i)] = z[At(i)] + gamma * p[At(i)];
   }
 }
 

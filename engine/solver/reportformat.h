@@ -5,20 +5,21 @@
 #include <cmath>
 #include <string>
 
-#include "driver/fortio.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/store.h"
 
 namespace tovel::report {
 
 // A label as 100 single characters (100A1), trailing blanks included.
-inline std::string Label100(const Label& label) { return fio::chars(label, 100); }
+inline std::string Label100(const Label& label) { return fio::Chars(label, 100); }
 
 // A free-format record of n full stops (a blank, then the stops).
-inline fio::Record Dots(int n) { return fio::Record() << std::string(static_cast<std::size_t>(n), '.'); }
+inline fio::Record Dots(int n) { return fio::Record() << std::string(At(n), '.'); }
 
 // A fixed-format record of n minus signs.
-inline std::string Dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
+inline std::string Dashes(int n) { return std::string(At(n), '-'); }
 
 // A free-format record holding one blank.
 inline fio::Record Blank() { return fio::Record() << " "; }
@@ -27,7 +28,7 @@ inline fio::Record Blank() { return fio::Record() << " "; }
 // opened is named in the log and skipped, the solve goes on.
 inline bool OpenReport(fio::TextWriter& file, const char* name) {
   if (file.open(name)) return true;
-  logRecord(fio::Record() << "can not open " << name << ", not written");
+  LogRecord(fio::Record() << "can not open " << name << ", not written");
   return false;
 }
 

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
-#include "driver/runio.h"
+#include "base/constants.h"
+#include "base/index.h"
+#include "base/runio.h"
 #include "elements/ellipsecoords.h"
 #include "elements/linecontrol.h"
+#include "solver/extractreports.h"
+#include "solver/forcereports.h"
 #include "solver/reportformat.h"
 
 namespace tovel {
@@ -22,7 +25,6 @@ using report::Label100;
 using report::OpenReport;
 using report::Segment;
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Control points of a circle or ellipse: trunc((2 N + 1) 1.5), at most the stored errors.
 int SeriesPoints(int order) { return std::clamp(static_cast<int>((2 * order + 1) * 1.5), 0, maxcircontrol); }
@@ -82,10 +84,10 @@ void WRITEERRORSCSV(Store& store) {
 void WRITECHANGEREPORT(Store& store, const SolveWork& work) {
   auto change = [&](int s) { return s < static_cast<int>(work.stringchange.size()) ? work.stringchange[At(s)] : 0.0; };
   for (int s = 1; s <= store.nstrings; ++s)
-    logRecord(" Change of" + fio::E(change(s), 10, 3) + " occured in string: " + Label100(store.STRINGDATA(s).label));
+    LogRecord(" Change of" + fio::E(change(s), 10, 3) + " occured in string: " + Label100(store.STRINGDATA(s).label));
   const int largest = work.largeststring;
   if (largest > 0 && largest <= store.nstrings)
-    logRecord(" Maximum change of" + fio::E(change(largest), 10, 3) +
+    LogRecord(" Maximum change of" + fio::E(change(largest), 10, 3) +
               " occured in string: " + Label100(store.STRINGDATA(largest).label));
 }
 

@@ -3,7 +3,7 @@
 // status the iteration left. They never change the status.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "solver/solvework.h"
 
 namespace tovel {
@@ -22,25 +22,11 @@ void WRITEERRORSCSV(Store& store);
 void WRITECHANGEREPORT(Store& store, const SolveWork& work);
 // Vertices of the PHREATIC strings.
 void WRITEPHREATIC(Store& store);
-// Extraction of wells, sink strings and elliptical lakes and reservoirs, and the total; fills
-// the line-extraction and per-string extraction tables of work.
-void WRITEEXTRACTDAT(Store& store, SolveWork& work);
-// Cumulative extraction along connected sink lines (work's chain tables), from the line
-// extractions of WRITEEXTRACTDAT.
-void CHAINWALK(Store& store, SolveWork& work);
-// Extraction density and cumulative extraction along the sink lines, after CHAINWALK.
-void WRITEEXTRACTCSV(Store& store, const SolveWork& work);
 // Largest error per element and overall.
 void WRITEERRORSDAT(Store& store, const SolveWork& work);
-// Water-pressure forces on the lines of strings of types 1 and 6.
-void WRITEFORCES(Store& store);
 
 inline constexpr const char* kErrorsCsvFile = "errors.csv";
 inline constexpr const char* kErrorsDatFile = "errors.dat";
 inline constexpr const char* kPhreaticFile = "phreatic.out";
-inline constexpr const char* kExtractDatFile = "extract.dat";
-inline constexpr const char* kExtractCsvFile = "extract.csv";
-inline constexpr const char* kForcesCsvFile = "forces.csv";
-inline constexpr const char* kForcesDatFile = "forces.dat";
 
 }  // namespace tovel

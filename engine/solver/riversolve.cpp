@@ -5,10 +5,13 @@
 //
 // linearised in the element's own potential Phi_e about the current head; where the aquifer
 // lies below the river bed the river leaks its depth through the bed resistance.
+#include "solver/riversolve.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/index.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
@@ -30,7 +33,7 @@ double Depth(const RiverRow& row, int degree, double X) {
   const int d = std::clamp(degree, 0, 5);
   double value = 0.0, power = 1.0;
   for (int k = 0; k <= d; ++k) {
-    value += row.q[static_cast<std::size_t>(k)] * power;
+    value += row.q[At(k)] * power;
     power *= X;
   }
   return value;
@@ -67,7 +70,7 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     ElementOnly(alone, e);
     double K = store.AQUIFERDATA.conductivity;
     for (int j = 1; j <= c.n; ++j) {
-      const auto jj = static_cast<std::size_t>(j);
+      const auto jj = At(j);
       const double X = c.X[jj];
       const complex z = OnElement(line, X);
       const double hr = SpecifiedValue(line, X);
@@ -116,7 +119,7 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     LocalOutcome result;
     GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, pass.scale, 1, CONTROLPHI(flag), CONTROLDPHI(flag), kRiver,
              result);
-    if (pass.lineflags) (*pass.lineflags)[static_cast<std::size_t>(e)] = result.status;
+    if (pass.lineflags) (*pass.lineflags)[At(e)] = result.status;
     if (result.status != 1) return;
     if (std::abs(result.change) > std::abs(change)) change = result.change;
 
@@ -125,7 +128,7 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     const double L = std::hypot(line.x2 - line.x1, line.y2 - line.y1);
     double largest = 0.0;
     for (int j = 1; j <= c.n; ++j) {
-      const auto jj = static_cast<std::size_t>(j);
+      const auto jj = At(j);
       const double X = c.X[jj];
       OMEGAW(store, OnElement(line, X), alone, out);
       const double sigma = (2.0 / L) * ElementFunctionSlope(line.coef.data(), N, X);

@@ -1,17 +1,19 @@
 // The solve driver: the model prepared for solving, the outer iteration, the head sample
 // and the solve reports.
+#include "solver/solve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/fortio.h"
-#include "driver/input.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/solution.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/precision.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/elementbox.h"
+#include "elements/ellipsecoords.h"
 #include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linecontrol.h"
@@ -22,14 +24,13 @@
 #include "solver/gensolve.h"
 #include "solver/iteration.h"
 #include "solver/reports.h"
-#include "solver/solve.h"
+#include "solver/supercoefficients.h"
 #include "solver/svd.h"
 
 namespace tovel {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // The area sink whose type-12 boundary is string s: the record named with it when that one
 // is bounded by s, else the first so bounded; 0 for none.
@@ -129,28 +130,6 @@ double SampleHeads(Store& store, const SolveWork& work) {
 }
 
 }  // namespace
-
-SolveWork& SOLVEWORK() {
-  static SolveWork work;
-  return work;
-}
-
-double RelativeError(double absolute, double averagehead) {
-  return averagehead != 0.0 && std::isfinite(averagehead) ? absolute / averagehead : 0.0;
-}
-
-double POTENTIALFROMHEAD(double K, const AquiferData& aquifer, double h) {
-  const double H = aquifer.thickness;
-  if (aquifer.type == 2) return K * H * h;
-  if (aquifer.type == 1) return h >= H ? K * H * h - 0.5 * K * H * H : 0.5 * K * h * h;
-  return 0.0;
-}
-
-double LineExtraction(const LineRecord& line) {
-  double e = 0.0;
-  for (int j = 1; j <= std::clamp(line.order, 0, maxorder); j += 2) e -= 2.0 * line.coef[At(j)];
-  return e;
-}
 
 void INITIAL(Store& store, SolveWork& work, complex& reference) {
   const ElementBox box = ELEMENTBOX(store, true);

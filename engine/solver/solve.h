@@ -1,11 +1,11 @@
-// The solve driver (SOLVE is declared in driver/phases.h): the model prepared for solving,
+// The solve driver: the model prepared for solving,
 // the outer iteration (or the SVD iteration), the 10 x 10 head sample whose mean becomes
 // the average head, and the solve reports.
 #pragma once
 
 #include <array>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "solver/solvework.h"
 
 namespace tovel {
@@ -25,7 +25,11 @@ struct SolveSelection {
   bool all() const { return changed[0].string == 0; }
 };
 
-// SOLVE (driver/phases.h) with the area-sink work limited to the selection.
+// The solution phase. iterationmode 0 is the normal solve; progress 1 writes the progress
+// records.
+void SOLVE(Store& store, int& status, int iterationmode, int progress);
+
+// SOLVE with the area-sink work limited to the selection.
 void SOLVE(Store& store, int& status, int iterationmode, int progress, const SolveSelection& selection);
 
 // The model extent: centre, width, height and size of the box of all elements (1.0 each

@@ -3,9 +3,10 @@
 // engine process (SOLVEWORK()); a solve rebuilds what it needs and keeps the rest.
 #pragma once
 
+#include <functional>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 
@@ -59,6 +60,10 @@ struct SolveWork {
   std::vector<double> stringextraction;
 
   HeadLineWork headwork;
+
+  // Writes the solution file of a large model after every pass: the main program's writer,
+  // none when a solve is driven on its own.
+  std::function<void(Store&)> checkpoint;
 };
 
 SolveWork& SOLVEWORK();
@@ -68,13 +73,8 @@ SolveWork& SOLVEWORK();
 // rather than as not-a-number or infinity.
 double RelativeError(double absolute, double averagehead);
 
-// Discharge potential of a head h above the base with local conductivity K: aquifer type 2
-// K H h; type 1 K H h - K H^2/2 when h >= H, else K h^2/2; other types 0.
-double POTENTIALFROMHEAD(double K, const AquiferData& aquifer, double h);
-
 // Extraction of a line element, its total outflow: -sum a(j) (1 - (-1)^j) over the current
 // coefficients.
 double LineExtraction(const LineRecord& line);
-
 
 }  // namespace tovel

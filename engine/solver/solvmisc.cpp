@@ -1,20 +1,22 @@
+#include "solver/solvmisc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <ostream>
 
-#include "driver/driver.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "elements/omegaw.h"
 #include "solver/iteration.h"
+#include "solver/supercoefficients.h"
 
 namespace tovel {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // The window sums over x = 1..n of the flux relaxation, kept from the pass that formed them.
 struct WindowSums {
@@ -22,11 +24,11 @@ struct WindowSums {
 };
 
 void MaximumIterationsWarning() {
-  logRecord(fio::A("----WARNING------------------------", 35) + fio::A("---------------", 15));
-  logRecord(fio::A("The maximum number of iterations has ", 37) + fio::A("been reached", 12));
-  logRecord(fio::A("without converging to the specified ", 36) + fio::A("precision, but", 14));
-  logRecord(fio::A("Tovel will continue.", 20));
-  logRecord(fio::A(std::string(35, '-'), 35) + fio::A(std::string(15, '-'), 15));
+  LogRecord(fio::A("----WARNING------------------------", 35) + fio::A("---------------", 15));
+  LogRecord(fio::A("The maximum number of iterations has ", 37) + fio::A("been reached", 12));
+  LogRecord(fio::A("without converging to the specified ", 36) + fio::A("precision, but", 14));
+  LogRecord(fio::A("Tovel will continue.", 20));
+  LogRecord(fio::A(std::string(35, '-'), 35) + fio::A(std::string(15, '-'), 15));
 }
 
 int LinesOutsideAreaSinks(const Store& store) {
@@ -125,7 +127,7 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
 
   // 3. Divergence.
   if (values.error > 1e100) {
-    logRecord(fio::Record() << "the solution diverged: largest error above 1e100 in iteration" << iteration);
+    LogRecord(fio::Record() << "the solution diverged: largest error above 1e100 in iteration" << iteration);
     status = kComputationFailed;
     return;
   }
@@ -135,9 +137,9 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
   if (process == 0) {
     if (store.out(kOutNoisy))
       WRITE_SOL(store.FARFIELDDATA.headstring, iteration, values.change, values.error, q,
-                io().console ? *io().console : std::cout);
+                Streams().console ? *Streams().console : std::cout);
     if (progress == 1)
-      progressRecord(fio::I(iteration, 6) + fio::E(values.change, 15, 3) + fio::E(values.error, 15, 3) +
+      ProgressRecord(fio::I(iteration, 6) + fio::E(values.change, 15, 3) + fio::E(values.error, 15, 3) +
                      fio::E(q, 15, 3));
     fio::TextWriter tmp;
     if (tmp.open(kProgressTmpFile)) {
@@ -163,10 +165,9 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
   }
 
   // 9. Checkpoint of large models.
-  if (process == 0 && (LinesOutsideAreaSinks(store) >= 1000 || store.ncircles >= 1000 || store.nellipses >= 1000)) {
-    int written = kSuccess;
-    WRITESOLUTIONFILE(store, written);
-  }
+  if (process == 0 && work.checkpoint &&
+      (LinesOutsideAreaSinks(store) >= 1000 || store.ncircles >= 1000 || store.nellipses >= 1000))
+    work.checkpoint(store);
 
   // 10. Stop file.
   if (process == 0) CheckStopFile(store);
@@ -188,6 +189,13 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
       MaximumIterationsWarning();
     }
   }
+}
+
+void WRITE_SOL(int flag, int iteration, double change, double error, double netextraction, std::ostream& stream) {
+  std::string line = " Iteration:" + fio::I(iteration, 4) + "  Maxchange:" + fio::E(change, 10, 3) + "  Maxerror:" +
+                     fio::E(error, 10, 3);
+  if (flag != 0) line += "  NetExtract:" + fio::E(netextraction, 10, 3);
+  stream << line << '\n';
 }
 
 }  // namespace tovel

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/index.h"
+
 namespace tovel {
 
 double SpecifiedValue(const LineRecord& line, double X) {
   const int d = std::clamp(line.degree, 0, maxpolyorder);
   double value = 0.0, power = 1.0;
   for (int k = 0; k <= d; ++k) {
-    value += line.specified[static_cast<std::size_t>(k)] * power;
+    value += line.specified[At(k)] * power;
     power *= X;
   }
   return value;

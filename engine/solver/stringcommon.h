@@ -2,7 +2,7 @@
 // discharge components along it and the evaluation masks of the local solves.
 #pragma once
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/omegaw.h"
 
 namespace tovel {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/index.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
@@ -38,7 +39,7 @@ double ChainStart(const Store& store, int s, int p) {
   const LineRecord& prev = store.LINEDATA(store.STRINGDATA(s).line(p - 1));
   const auto& a = store.SOLVERSETTINGS.jacobi ? prev.newcoef : prev.coef;
   double sum = 0.0;
-  for (int k = 0; k <= std::clamp(prev.order, 0, maxorder); ++k) sum += a[static_cast<std::size_t>(k)];
+  for (int k = 0; k <= std::clamp(prev.order, 0, maxorder); ++k) sum += a[At(k)];
   return sum;
 }
 
@@ -51,11 +52,11 @@ double DischargeConditions(Store& store, int e, LocalConditions& c, double sign,
   PointEval out;
   double K = store.AQUIFERDATA.conductivity;
   for (int j = 1; j <= c.n; ++j) {
-    const double X = c.X[static_cast<std::size_t>(j)];
+    const double X = c.X[At(j)];
     OMEGAW(store, OnElement(line, X), mask, out);
     K = out.K;
     const double q = normal ? NormalDischarge(line, out.W) : TangentialDischarge(line, out.W);
-    c.rhs[static_cast<std::size_t>(j)] = sign * SpecifiedValue(line, X) + factor * q;
+    c.rhs[At(j)] = sign * SpecifiedValue(line, X) + factor * q;
   }
   return K;
 }
@@ -90,7 +91,7 @@ void HWell(Store& store, int s, int p, int e, LocalConditions& c) {
 void Extraction(Store& store, int s, int p, int e, LocalConditions& c) {
   const LineRecord& line = store.LINEDATA(e);
   for (int j = 1; j <= c.n; ++j)
-    c.rhs[static_cast<std::size_t>(j)] = -SpecifiedValue(line, c.X[static_cast<std::size_t>(j)]);
+    c.rhs[At(j)] = -SpecifiedValue(line, c.X[At(j)]);
   c.on[1] = 1;
   c.value[1] = ChainStart(store, s, p);
 }
@@ -98,7 +99,7 @@ void Extraction(Store& store, int s, int p, int e, LocalConditions& c) {
 void JumpQt(Store& store, int s, int p, int e, LocalConditions& c) {
   const LineRecord& line = store.LINEDATA(e);
   for (int j = 1; j <= c.n; ++j)
-    c.rhs[static_cast<std::size_t>(j)] = SpecifiedValue(line, c.X[static_cast<std::size_t>(j)]);
+    c.rhs[At(j)] = SpecifiedValue(line, c.X[At(j)]);
   c.on[1] = 1;
   c.value[1] = ChainStart(store, s, p);
   const int last = store.STRINGDATA(s).nlines;
@@ -137,7 +138,7 @@ double ChangeWithoutShift(const Store& store, const StringRecord& string, int pr
   for (int p = 1; p <= string.nlines; ++p) {
     const LineRecord& line = store.LINEDATA(string.line(p));
     if (line.process != process) continue;
-    shift += (jacobi ? line.newcoef[0] : line.coef[0]) - old[static_cast<std::size_t>(p)][0];
+    shift += (jacobi ? line.newcoef[0] : line.coef[0]) - old[At(p)][0];
     ++solved;
   }
   if (solved > 0) shift /= solved;
@@ -147,8 +148,8 @@ double ChangeWithoutShift(const Store& store, const StringRecord& string, int pr
     if (line.process != process) continue;
     const auto& a = jacobi ? line.newcoef : line.coef;
     for (int k = 0; k <= std::clamp(line.order, 0, maxorder); ++k) {
-      const std::size_t c = static_cast<std::size_t>(k);
-      const double q = (a[c] - old[static_cast<std::size_t>(p)][c] - (k == 0 ? shift : 0.0)) / S;
+      const std::size_t c = At(k);
+      const double q = (a[c] - old[At(p)][c] - (k == 0 ? shift : 0.0)) / S;
       if (std::abs(q) > std::abs(change)) change = q;
     }
   }
@@ -166,8 +167,8 @@ void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& ru
   const bool freeShift = HasFreeShift(store, string);
   std::vector<std::array<double, maxorder + 1>> old;
   if (freeShift) {
-    old.resize(static_cast<std::size_t>(string.nlines) + 1);
-    for (int p = 1; p <= string.nlines; ++p) old[static_cast<std::size_t>(p)] = store.LINEDATA(string.line(p)).coef;
+    old.resize(At(string.nlines) + 1);
+    for (int p = 1; p <= string.nlines; ++p) old[At(p)] = store.LINEDATA(string.line(p)).coef;
   }
   for (int p = 1; p <= string.nlines; ++p) {
     const int e = string.line(p);
@@ -182,7 +183,7 @@ void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& ru
     LocalOutcome out;
     GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, rule.scaled ? pass.scale : 1.0, rule.relax ? 1 : 0,
              CONTROLPHI(flag), CONTROLDPHI(flag), type, out);
-    if (pass.lineflags) (*pass.lineflags)[static_cast<std::size_t>(e)] = out.status;
+    if (pass.lineflags) (*pass.lineflags)[At(e)] = out.status;
     if (out.status != 1) {
       // A singular system leaves the element as it was.
       if (rule.stop) return;
@@ -214,17 +215,17 @@ void UpdateLineSuperblocks(Store& store, int e) {
   const int k = line.insidelevel;
   if (!settings.superblocks || settings.jacobi || k <= 0) return;
   if (settings.implicit) {
-    int block = line.blocks[static_cast<std::size_t>(k)];
+    int block = line.blocks[At(k)];
     LUPDATESUPER(store, e, block);
   } else {
     for (int l = 1; l <= k; ++l) {
-      int block = line.blocks[static_cast<std::size_t>(l)];
+      int block = line.blocks[At(l)];
       store.SUPERBLOCKDATA.block(block).updates = 0;
       LUPDATESUPER(store, e, block);
     }
   }
   const int N = std::clamp(line.order, 0, maxorder);
-  for (int c = 0; c <= N; ++c) line.newcoef[static_cast<std::size_t>(c)] = line.coef[static_cast<std::size_t>(c)];
+  for (int c = 0; c <= N; ++c) line.newcoef[At(c)] = line.coef[At(c)];
   line.newnfar = line.nfar;
   line.newfar = line.far;
 }

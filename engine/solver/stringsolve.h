@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 
 namespace tovel {
 
@@ -21,7 +21,6 @@ struct StringPass {
 // Solves string s; change (signed, of largest magnitude) and error (largest) are set.
 using StringSolve = void (*)(Store& store, int s, const StringPass& pass, double& change, double& error);
 
-void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // HEAD
 void TYPE3SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // QNORMAL
 void TYPE4SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // QTANGENTIAL
 void TYPE5SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // EXTRACTION

@@ -1,12 +1,9 @@
-// Block expansions of the superblock tree from the current coefficients of the line elements
-// and circles: a block fitted to its members carries the discharge potential of its inside
-// members on its circle; in the implicit mode the blocks above the deepest level are
-// assembled from their four children, moved into their frame, plus a fit of their leftover
-// members.
+#include "solver/supercoefficients.h"
+
 #include <stdexcept>
 #include <vector>
 
-#include "driver/phases.h"
+#include "base/index.h"
 #include "elements/superblocks.h"
 #include "elements/superfit.h"
 
@@ -18,7 +15,7 @@ void FitToMembers(Store& store, int number, const FitTables& t, std::vector<doub
   SuperBlockData& sb = store.SUPERBLOCKDATA;
   SuperBlockRecord& b = sb.block(number);
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
-  phi.assign(static_cast<std::size_t>(t.M2), 0.0);
+  phi.assign(At(t.M2), 0.0);
   for (int l : b.insidelines) AddLinePhi(store.LINEDATA(l), store.FGTABLES, zref, b, t, phi);
   for (int c : b.insidecircles) AddCirclePhi(store.CIRCLEDATA(c), b, t, phi);
   double sum0 = 0.0;
@@ -26,7 +23,7 @@ void FitToMembers(Store& store, int number, const FitTables& t, std::vector<doub
   FourierSums(t, phi, sum0, sums);
   b.a.fill(complex(0.0, 0.0));
   b.a[0] = complex(sum0 / t.M2, 0.0);
-  for (int k = 1; k <= t.N; ++k) b.a[static_cast<std::size_t>(k)] = (2.0 / t.M2) * sums[static_cast<std::size_t>(k)];
+  for (int k = 1; k <= t.N; ++k) b.a[At(k)] = (2.0 / t.M2) * sums[At(k)];
   b.Q = 0.0;
   for (int l : b.insidelines) {
     const LineRecord& line = store.LINEDATA(l);
@@ -47,19 +44,19 @@ void Propagate(Store& store, const FitTables& t, std::vector<double>& phi) {
       b.a.fill(complex(0.0, 0.0));
       b.Q = 0.0;
       for (int d = 1; d <= 4; ++d) {
-        const SuperBlockRecord& child = sb.block(sb.lookup[static_cast<std::size_t>(10 * b.code + d)]);
+        const SuperBlockRecord& child = sb.block(sb.lookup[At(10 * b.code + d)]);
         BlockSeries shifted;
         ParentFrame(sb, child, t.N, shifted);
-        for (int m = 0; m <= t.N; ++m) b.a[static_cast<std::size_t>(m)] += shifted[static_cast<std::size_t>(m)];
+        for (int m = 0; m <= t.N; ++m) b.a[At(m)] += shifted[At(m)];
         b.Q += child.Q;
       }
-      phi.assign(static_cast<std::size_t>(t.M2), 0.0);
+      phi.assign(At(t.M2), 0.0);
       AddLeftoverPhi(store, b, t, phi);
       double sum0 = 0.0;
       BlockSeries sums;
       FourierSums(t, phi, sum0, sums);
       b.a[0] += sum0 / t.M2;
-      for (int k = 1; k <= t.N; ++k) b.a[static_cast<std::size_t>(k)] += (2.0 / t.M2) * sums[static_cast<std::size_t>(k)];
+      for (int k = 1; k <= t.N; ++k) b.a[At(k)] += (2.0 / t.M2) * sums[At(k)];
       b.Q += LeftoverDischarge(store, b);
       ParentFrame(sb, b, t.N, b.s);
     }

@@ -6,10 +6,11 @@
 #include <string>
 #include <system_error>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/index.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
@@ -24,7 +25,6 @@ namespace tovel {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // The lines of all HEAD strings, strings in order and each string's lines in order (1-based).
 std::vector<int> HeadLines(const Store& store) {
@@ -78,7 +78,7 @@ void MATMULT2(const std::vector<double>& M, const std::vector<double>& x, std::v
 void WRITEINVERSE(const std::vector<double>& M, int nrows, int ncols, int& status) {
   fio::TextWriter file;
   if (!file.open(kInverseFile)) {
-    logRecord(fio::Record() << "the pseudo-inverse file " << kInverseFile << " cannot be written");
+    LogRecord(fio::Record() << "the pseudo-inverse file " << kInverseFile << " cannot be written");
     status = kFileNotOpened;
     return;
   }
@@ -92,7 +92,7 @@ void WRITEINVERSE(const std::vector<double>& M, int nrows, int ncols, int& statu
 
 void READINVERSE(std::vector<double>& M, int nrows, int ncols, int& status) {
   auto refuse = [&](const fio::Record& record) {
-    logRecord(record);
+    LogRecord(record);
     M.clear();
     status = kSolverFailed;
   };
@@ -109,7 +109,7 @@ void READINVERSE(std::vector<double>& M, int nrows, int ncols, int& status) {
   std::vector<double> values;
   while (file.next(text)) {
     const long line = file.recordNumber();
-    if (!fio::parseList(text, values)) {
+    if (!fio::ParseList(text, values)) {
       refuse(fio::Record() << kInverseFile << ", line" << static_cast<int>(line) << ": not a list of numbers");
       return;
     }
@@ -145,7 +145,7 @@ void SVD(Store& store, int& status) {
   const bool superblocks = settings.superblocks;
   settings.superblocks = false;
   auto fail = [&](const fio::Record& record) {
-    logRecord(record);
+    LogRecord(record);
     // An earlier inverse.dat belongs to another model: it must not be taken for this one's.
     std::error_code ec;
     std::filesystem::remove(kInverseFile, ec);
@@ -209,7 +209,7 @@ void SVD(Store& store, int& status) {
   int decomposed = 1;
   SVDCMP(G, nm, n, w, V, [&] { progress.advance(1); }, decomposed);
   if (decomposed != 1) {
-    consoleRecord(fio::Record() << "out");
+    ConsoleRecord(fio::Record() << "out");
     fail(fio::Record() << "the singular value decomposition of the head-line system did not converge");
     return;
   }
@@ -245,7 +245,7 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
   int m = 0;
   GET_LINECONTROL(hw.X, m, store.LINEDATA(S[1]).order, settings);
   if (m < 1 || m > maxlinecontrol) {
-    logRecord(fio::Record() << "no valid number of control points per head line for the head-line constants");
+    LogRecord(fio::Record() << "no valid number of control points per head line for the head-line constants");
     status = kComputationFailed;
     return;
   }
@@ -323,7 +323,7 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
   MATMULT2(hw.M, t, c, nm, n);
   for (int i = 1; i <= n; ++i) {
     if (std::isfinite(c[At(i)])) continue;
-    logRecord(fio::Record() << "the head-line constants are not finite");
+    LogRecord(fio::Record() << "the head-line constants are not finite");
     status = kComputationFailed;
     return;
   }

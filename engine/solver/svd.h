@@ -1,15 +1,18 @@
-// The SVD solution path: the head-line constants from a stored pseudo-inverse. SVD (declared
-// in driver/phases.h) builds the matrix G of the unit potentials of all head lines at all
+// The SVD solution path: the head-line constants from a stored pseudo-inverse. SVD builds the matrix G of the unit potentials of all head lines at all
 // their control points, decomposes it and writes the pseudo-inverse to inverse.dat once;
 // SVDITERATION then takes the constants of every pass from it (SVDLINESINKCONST).
 #pragma once
 
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "solver/solvework.h"
 
 namespace tovel {
+
+// The decomposition phase: the pseudo-inverse of the head lines' unit potentials into
+// inverse.dat; status -14 when the decomposition fails.
+void SVD(Store& store, int& status);
 
 // The outer iteration with the SVD solver (solver 125): OUTERITERATION (solver/iteration.h)
 // with the head-line step taken from the pseudo-inverse.

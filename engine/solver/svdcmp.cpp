@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/index.h"
+
 namespace tovel {
 
 namespace {
@@ -25,16 +27,16 @@ void Rotate(double* p, double* q, int count, double c, double s) {
 void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::vector<double>& v,
             const std::function<void()>& unit, int& status) {
   status = 1;
-  const std::size_t un = static_cast<std::size_t>(std::max(n, 0));
+  const std::size_t un = At(std::max(n, 0));
   w.assign(un + 1, 0.0);
   v.assign(un * un, 0.0);
   if (n <= 0) return;
   // Columns of a and v; entry i of a column is at index i - 1.
-  auto col = [&](int j) { return a.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(m); };
-  auto vcol = [&](int j) { return v.data() + static_cast<std::size_t>(j - 1) * un; };
+  auto col = [&](int j) { return a.data() + At(j - 1) * At(m); };
+  auto vcol = [&](int j) { return v.data() + At(j - 1) * un; };
   auto A = [&](int i, int j) -> double& { return col(j)[i - 1]; };
   auto V = [&](int i, int j) -> double& { return vcol(j)[i - 1]; };
-  std::vector<double> rv1(un + 1, 0.0), sums(static_cast<std::size_t>(m) + 1, 0.0), row(un + 1, 0.0);
+  std::vector<double> rv1(un + 1, 0.0), sums(At(m) + 1, 0.0), row(un + 1, 0.0);
 
   // Householder reduction to bidiagonal form; each column and row is scaled by the sum of
   // its absolute values first.
@@ -42,7 +44,7 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
   int l = 0;
   for (int i = 1; i <= n; ++i) {
     l = i + 1;
-    rv1[static_cast<std::size_t>(i)] = scale * g;
+    rv1[At(i)] = scale * g;
     double s = 0.0;
     g = scale = 0.0;
     if (i <= m) {
@@ -67,7 +69,7 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
         for (int k = i; k <= m; ++k) ci[k - 1] *= scale;
       }
     }
-    w[static_cast<std::size_t>(i)] = scale * g;
+    w[At(i)] = scale * g;
     s = 0.0;
     g = scale = 0.0;
     if (i <= m && i != n) {
@@ -81,24 +83,24 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
         g = -Sign(std::sqrt(s), f);
         const double h = f * g - s;
         A(i, l) = f - g;
-        for (int k = l; k <= n; ++k) rv1[static_cast<std::size_t>(k)] = A(i, k) / h;
+        for (int k = l; k <= n; ++k) rv1[At(k)] = A(i, k) / h;
         // Rows l..m take the reflection of row i; the sums run over the columns in order,
         // column by column so that the matrix is read along its columns.
         std::fill(sums.begin(), sums.end(), 0.0);
         for (int k = l; k <= n; ++k) {
           const double* ck = col(k);
           const double aik = ck[i - 1];
-          for (int j = l; j <= m; ++j) sums[static_cast<std::size_t>(j)] += ck[j - 1] * aik;
+          for (int j = l; j <= m; ++j) sums[At(j)] += ck[j - 1] * aik;
         }
         for (int k = l; k <= n; ++k) {
           double* ck = col(k);
-          const double r = rv1[static_cast<std::size_t>(k)];
-          for (int j = l; j <= m; ++j) ck[j - 1] += sums[static_cast<std::size_t>(j)] * r;
+          const double r = rv1[At(k)];
+          for (int j = l; j <= m; ++j) ck[j - 1] += sums[At(j)] * r;
         }
         for (int k = l; k <= n; ++k) A(i, k) *= scale;
       }
     }
-    anorm = std::max(anorm, std::abs(w[static_cast<std::size_t>(i)]) + std::abs(rv1[static_cast<std::size_t>(i)]));
+    anorm = std::max(anorm, std::abs(w[At(i)]) + std::abs(rv1[At(i)]));
     unit();
   }
   // A matrix with entries that are no finite numbers has no decomposition.
@@ -111,21 +113,21 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
   for (int i = n; i >= 1; --i) {
     if (i < n) {
       if (g != 0.0) {
-        for (int k = l; k <= n; ++k) row[static_cast<std::size_t>(k)] = A(i, k);
+        for (int k = l; k <= n; ++k) row[At(k)] = A(i, k);
         // Double division avoids a possible underflow.
-        for (int j = l; j <= n; ++j) V(j, i) = (row[static_cast<std::size_t>(j)] / row[static_cast<std::size_t>(l)]) / g;
+        for (int j = l; j <= n; ++j) V(j, i) = (row[At(j)] / row[At(l)]) / g;
         const double* vi = vcol(i);
         for (int j = l; j <= n; ++j) {
           double* vj = vcol(j);
           double s = 0.0;
-          for (int k = l; k <= n; ++k) s += row[static_cast<std::size_t>(k)] * vj[k - 1];
+          for (int k = l; k <= n; ++k) s += row[At(k)] * vj[k - 1];
           for (int k = l; k <= n; ++k) vj[k - 1] += s * vi[k - 1];
         }
       }
       for (int j = l; j <= n; ++j) V(i, j) = V(j, i) = 0.0;
     }
     V(i, i) = 1.0;
-    g = rv1[static_cast<std::size_t>(i)];
+    g = rv1[At(i)];
     l = i;
     unit();
   }
@@ -133,7 +135,7 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
   // Accumulation of the left-hand transformations.
   for (int i = n; i >= 1; --i) {
     l = i + 1;
-    g = w[static_cast<std::size_t>(i)];
+    g = w[At(i)];
     for (int j = l; j <= n; ++j) A(i, j) = 0.0;
     double* ci = col(i);
     if (g != 0.0) {
@@ -162,11 +164,11 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
       for (l = k; l >= 1; --l) {
         nm = l - 1;
         // rv1(1) is always 0, so the search ends at l = 1 at the latest.
-        if (std::abs(rv1[static_cast<std::size_t>(l)]) + anorm == anorm) {
+        if (std::abs(rv1[At(l)]) + anorm == anorm) {
           cancel = false;
           break;
         }
-        if (std::abs(w[static_cast<std::size_t>(nm)]) + anorm == anorm) break;
+        if (std::abs(w[At(nm)]) + anorm == anorm) break;
       }
       if (l < 1) {
         status = 0;
@@ -176,23 +178,23 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
         // w(nm) is negligible: the superdiagonal entry rv1(l) is rotated away.
         double c = 0.0, s = 1.0;
         for (int i = l; i <= k; ++i) {
-          const double f = s * rv1[static_cast<std::size_t>(i)];
-          rv1[static_cast<std::size_t>(i)] = c * rv1[static_cast<std::size_t>(i)];
+          const double f = s * rv1[At(i)];
+          rv1[At(i)] = c * rv1[At(i)];
           if (std::abs(f) + anorm == anorm) break;
-          g = w[static_cast<std::size_t>(i)];
+          g = w[At(i)];
           double h = std::sqrt(f * f + g * g);
-          w[static_cast<std::size_t>(i)] = h;
+          w[At(i)] = h;
           h = 1.0 / h;
           c = g * h;
           s = -f * h;
           Rotate(col(nm), col(i), m, c, s);
         }
       }
-      double z = w[static_cast<std::size_t>(k)];
+      double z = w[At(k)];
       if (l == k) {
         // Converged; the singular value is made non-negative.
         if (z < 0.0) {
-          w[static_cast<std::size_t>(k)] = -z;
+          w[At(k)] = -z;
           double* vk = vcol(k);
           for (int j = 0; j < n; ++j) vk[j] = -vk[j];
         }
@@ -204,11 +206,11 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
         return;
       }
       // The shift from the bottom 2 x 2 minor.
-      double x = w[static_cast<std::size_t>(l)];
+      double x = w[At(l)];
       nm = k - 1;
-      double y = w[static_cast<std::size_t>(nm)];
-      g = rv1[static_cast<std::size_t>(nm)];
-      double h = rv1[static_cast<std::size_t>(k)];
+      double y = w[At(nm)];
+      g = rv1[At(nm)];
+      double h = rv1[At(k)];
       double f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2.0 * h * y);
       g = std::sqrt(f * f + 1.0);
       f = ((x - z) * (x + z) + h * ((y / (f + Sign(g, f))) - h)) / x;
@@ -216,12 +218,12 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
       double c = 1.0, s = 1.0;
       for (int j = l; j <= nm; ++j) {
         const int i = j + 1;
-        g = rv1[static_cast<std::size_t>(i)];
-        y = w[static_cast<std::size_t>(i)];
+        g = rv1[At(i)];
+        y = w[At(i)];
         h = s * g;
         g = c * g;
         z = std::sqrt(f * f + h * h);
-        rv1[static_cast<std::size_t>(j)] = z;
+        rv1[At(j)] = z;
         c = f / z;
         s = h / z;
         f = x * c + g * s;
@@ -230,7 +232,7 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
         y *= c;
         Rotate(vcol(j), vcol(i), n, c, s);
         z = std::sqrt(f * f + h * h);
-        w[static_cast<std::size_t>(j)] = z;
+        w[At(j)] = z;
         // The rotation may be arbitrary when z is 0.
         if (z != 0.0) {
           z = 1.0 / z;
@@ -241,9 +243,9 @@ void SVDCMP(std::vector<double>& a, int m, int n, std::vector<double>& w, std::v
         x = c * y - s * g;
         Rotate(col(j), col(i), m, c, s);
       }
-      rv1[static_cast<std::size_t>(l)] = 0.0;
-      rv1[static_cast<std::size_t>(k)] = f;
-      w[static_cast<std::size_t>(k)] = x;
+      rv1[At(l)] = 0.0;
+      rv1[At(k)] = f;
+      w[At(k)] = x;
     }
   }
 }

@@ -6,10 +6,13 @@
 // with a the right and b the left side, c1 the wall's conductivity and c2 its thickness.
 // The potentials on the two sides are Phi_o -/+ f/2 for the element function f (the jump).
 // A phreatic string afterwards moves its inner vertices towards the computed head.
+#include "solver/wallsolve.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/index.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
@@ -29,7 +32,7 @@ constexpr double kCheckOffset = 5e-10;
 // The probe below a phreatic vertex, as a fraction of the longer of its two elements.
 constexpr double kProbeOffset = 5.5e-6;
 // Fraction of the distance to the computed head by which a phreatic vertex moves.
-constexpr double kPhreaticStep = single(0.1f);
+constexpr double kPhreaticStep = Single(0.1f);
 // Outer iterations after which phreatic vertices move also on a warm start.
 constexpr int kPhreaticWarmIterations = 20;
 
@@ -97,7 +100,7 @@ void TYPE6SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     ALLACTIVE(others);
     others.E = e;
     for (int j = 1; j <= c.n; ++j) {
-      const auto jj = static_cast<std::size_t>(j);
+      const auto jj = At(j);
       const double X = c.X[jj];
       OMEGAW(store, OnElement(line, X, -kConductivityOffset), sides, out);
       Ka[jj] = out.K;
@@ -127,7 +130,7 @@ void TYPE6SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     LocalOutcome result;
     GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, pass.scale, 1, CONTROLPHI(flag), CONTROLDPHI(flag), kLeakyWall,
              result);
-    if (pass.lineflags) (*pass.lineflags)[static_cast<std::size_t>(e)] = result.status;
+    if (pass.lineflags) (*pass.lineflags)[At(e)] = result.status;
     if (result.status != 1) return;
     if (std::abs(result.change) > std::abs(change)) change = result.change;
 
@@ -135,7 +138,7 @@ void TYPE6SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     // head difference across it.
     double largest = 0.0;
     for (int j = 1; j <= c.n; ++j) {
-      const auto jj = static_cast<std::size_t>(j);
+      const auto jj = At(j);
       const double X = c.X[jj];
       OMEGAW(store, OnElement(line, X, kCheckOffset), full, out);
       const double phib = out.omega.real();

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/runio.h"
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "driver/read.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void enterScratchFolder() {
   std::filesystem::current_path(folder);
   static NullBuffer nullBuffer;
   static std::ostream nullStream(&nullBuffer);
-  tovel::io().console = &nullStream;
+  tovel::Streams().console = &nullStream;
   entered = true;
 }
 
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   writeFile("tovel.dat", input);
   std::filesystem::remove("solution");
 
-  tovel::io().log.open("debug.out");
+  tovel::Streams().log.open("debug.out");
   {
     tovel::Store store;
     int status = 0;
@@ -68,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = tovel::kSuccess;
     tovel::COMPLETEINPUT(store, in, status);
   }
-  tovel::io().log.close();
+  tovel::Streams().log.close();
   return 0;
 }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "analysis/headcompare.h"
-#include "driver/fortio.h"
-#include "driver/status.h"
-#include "driver/store.h"
+#include "base/fortio.h"
+#include "base/status.h"
+#include "base/store.h"
 
 namespace calibrationmodel {
 
@@ -35,7 +35,7 @@ struct Ranges {
   std::string bed = " 0.1 100";
 };
 
-inline std::string Number(double v) { return tovel::fio::freeItem(v); }
+inline std::string Number(double v) { return tovel::fio::FreeItem(v); }
 
 // The input with the given values; `run` holds the run keywords.
 inline std::string Input(const Values& v, const std::string& run, const Ranges& r = Ranges{}) {
@@ -80,8 +80,8 @@ inline int WriteObservedHeads(tovel::Store& store) {
   tovel::fio::TextWriter out;
   out.open(tovel::kObservedHeadsFile);
   for (std::size_t k = 0; k < points.size(); ++k)
-    out.write(tovel::fio::Record() << tovel::fio::exact(points[k].real()) << tovel::fio::exact(points[k].imag())
-                                   << tovel::fio::exact(result.computed[k + 1] + MeasurementError(static_cast<int>(k) + 1)) << " observation " + std::to_string(k + 1));
+    out.write(tovel::fio::Record() << tovel::fio::Exact(points[k].real()) << tovel::fio::Exact(points[k].imag())
+                                   << tovel::fio::Exact(result.computed[k + 1] + MeasurementError(static_cast<int>(k) + 1)) << " observation " + std::to_string(k + 1));
   return status;
 }
 

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/solution.h"
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/ellipsecoords.h"
 #include "elements/line.h"
 #include "elements/linefar.h"

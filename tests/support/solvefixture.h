@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/runio.h"
+#include "base/store.h"
+#include "driver/read.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
 #include "scratch.h"
+#include "solver/solve.h"
 
 namespace solvefixture {
 
@@ -25,22 +26,22 @@ using tovel::Store;
 // and the console records kept out of the test output.
 class LogCapture {
  public:
-  LogCapture() : console_(tovel::io().console) {
-    tovel::io().log.open(tovel::kLogFile);
-    tovel::io().console = &sink_;
+  LogCapture() : console_(tovel::Streams().console) {
+    tovel::Streams().log.open(tovel::kLogFile);
+    tovel::Streams().console = &sink_;
   }
   ~LogCapture() {
-    tovel::io().log.close();
-    tovel::io().console = console_;
+    tovel::Streams().log.close();
+    tovel::Streams().console = console_;
   }
   // Everything logged so far; the log is closed.
   std::string text() {
-    tovel::io().log.close();
+    tovel::Streams().log.close();
     return testing_support::readFile(tovel::kLogFile);
   }
   // The same as lines with their trailing blanks removed.
   std::vector<std::string> lines() {
-    tovel::io().log.close();
+    tovel::Streams().log.close();
     std::vector<std::string> out;
     for (const std::string& l : testing_support::readLines(tovel::kLogFile)) out.push_back(testing_support::rtrim(l));
     return out;

@@ -6,8 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/line.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "modelfixture.h"
 
 namespace wellflow {

@@ -1,19 +1,18 @@
 // The analyses through the main program: a tracking run followed by the plume analysis, field
 // statistics runs on a homogeneous aquifer and on random fields of circles, and the refusal
 // of a velocity file that this run did not write.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/runio.h"
-#include "driver/status.h"
 #include "plumefixture.h"
 #include "scratch.h"
 
@@ -38,10 +37,10 @@ EngineRun Engine(const std::string& input) {
   writeFile("tovel.dat", input);
   EngineRun r;
   std::ostringstream console;
-  std::ostream* saved = io().console;
-  io().console = &console;
+  std::ostream* saved = Streams().console;
+  Streams().console = &console;
   r.status = TOVEL();
-  io().console = saved;
+  Streams().console = saved;
   r.console = console.str();
   for (const std::string& line : readLines(kLogFile)) r.log.push_back(rtrim(line));
   for (const std::string& line : readLines(kProgressFile)) r.progress.push_back(rtrim(line));

@@ -2,25 +2,23 @@
 // the moments per level, arrival times at the control planes, breakthrough curves, the
 // dispersivity fit, the Lagrangian covariances and the position distributions; the layout of
 // every file; refused inputs.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "analysis/analyze.h"
-#include "driver/capacity.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/status.h"
+#include "base/capacity.h"
+#include "base/fortio.h"
+#include "base/status.h"
 #include "plumefixture.h"
-#include "solvefixture.h"
 #include "scratch.h"
+#include "solvefixture.h"
 
 namespace tovel {
 namespace {
@@ -34,7 +32,7 @@ using testing::HasSubstr;
 using testing_support::readLines;
 using testing_support::ScratchFolder;
 
-const std::string kTracks = fio::chars("tracks.txt", 50);
+const std::string kTracks = fio::Chars("tracks.txt", 50);
 
 struct AnalysisRun {
   int status = 0;
@@ -251,8 +249,8 @@ TEST_F(KnownPlume, PositionDistributionsAreStandardised) {
     for (const std::string& line : lines) {
       std::vector<double> v;
       for (std::size_t k = 0; k < line.size(); k += 35) {
-        v.push_back(*fio::toDouble(line.substr(k, 15)));
-        v.push_back(*fio::toDouble(line.substr(k + 15, 15)));
+        v.push_back(*fio::ToDouble(line.substr(k, 15)));
+        v.push_back(*fio::ToDouble(line.substr(k + 15, 15)));
         if (k + 30 < line.size()) {
           EXPECT_EQ(line.substr(k + 30, 5), "     ");
         }
@@ -432,8 +430,8 @@ TEST(PlumeAnalysis, PlumesWithoutSpreadAndPlanesBeyondReach) {
   for (int j = -1; j <= 10; ++j) EXPECT_EQ(Fields(pdf[16 + 2 + static_cast<std::size_t>(j + 1)], 15)[1], 0.0);
   // The standardised positions are all 0: one class with the whole probability.
   const std::vector<std::string> x1 = readLines("PdfX1.dat");
-  EXPECT_EQ(*fio::toDouble(x1[2].substr(0, 15)), 0.0);
-  EXPECT_EQ(*fio::toDouble(x1[2].substr(15, 15)), 1.0);
+  EXPECT_EQ(*fio::ToDouble(x1[2].substr(0, 15)), 0.0);
+  EXPECT_EQ(*fio::ToDouble(x1[2].substr(15, 15)), 1.0);
 }
 
 struct Refusal {

@@ -2,17 +2,18 @@
 // fields give cosine covariances and variograms, a constant gradient gives the exact double
 // integral, the rings of a 3 x 3 lattice, densities that integrate to 1, and the same files
 // whatever the number of threads.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "analysis/densities.h"
 #include "analysis/histgram.h"
-#include "driver/fortio.h"
+#include "analysis/lagfiles.h"
+#include "base/fortio.h"
 #include "plumefixture.h"
 #include "scratch.h"
 

@@ -1,10 +1,9 @@
 // The number of observations a comparison takes: maxobserved of the preset.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "analysis/headcompare.h"
-#include "driver/status.h"
+#include "base/status.h"
 #include "scratch.h"
 #include "solvefixture.h"
 

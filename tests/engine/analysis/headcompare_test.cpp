@@ -1,16 +1,14 @@
 // The head comparison against head.dat: the table in headerr.dat, the sums, and the lines
 // that make head.dat unusable.
-#include "analysis/headcompare.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/status.h"
+#include "analysis/headcompare.h"
+#include "base/fortio.h"
+#include "base/status.h"
 #include "modelfixture.h"
 #include "scratch.h"
 #include "solvefixture.h"

@@ -1,23 +1,21 @@
 // The field statistics phase on a homogeneous aquifer in uniform flow, whose samples are
 // known: the imposed gradient, no covariance, the section files and the console; the
 // settings, scale files and velocity scale it refuses, with nothing written.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/histgram.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/status.h"
 #include "plumefixture.h"
-#include "solvefixture.h"
 #include "scratch.h"
+#include "solvefixture.h"
 
 namespace tovel {
 namespace {

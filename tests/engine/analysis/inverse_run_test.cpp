@@ -1,9 +1,8 @@
 // The inverse model on solved models: a synthetic calibration that recovers the values the
 // observed heads came from, the covariance of a model whose heads are linear in its
 // parameters, and the inverse and head-comparison phases of whole runs.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -11,10 +10,10 @@
 
 #include "analysis/headcompare.h"
 #include "analysis/levenberg.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "calibrationmodel.h"
 #include "driver/driver.h"
-#include "driver/runio.h"
-#include "driver/status.h"
 #include "scratch.h"
 #include "solvefixture.h"
 
@@ -107,7 +106,7 @@ std::vector<complex> TwoAreaPoints() {
 void WriteHeads(const std::vector<complex>& points, const std::vector<double>& heads) {
   std::string text;
   for (std::size_t k = 0; k < points.size(); ++k)
-    text += (fio::Record() << fio::exact(points[k].real()) << fio::exact(points[k].imag()) << fio::exact(heads[k])).str() +
+    text += (fio::Record() << fio::Exact(points[k].real()) << fio::Exact(points[k].imag()) << fio::Exact(heads[k])).str() +
             "\n";
   writeFile(kObservedHeadsFile, text);
 }
@@ -210,8 +209,8 @@ TEST(InverseLinearModel, CovarianceIsTheClosedForm) {
 
 class InverseRunTest : public ::testing::Test {
  protected:
-  InverseRunTest() { io().console = &console; }
-  ~InverseRunTest() override { io().console = nullptr; }
+  InverseRunTest() { Streams().console = &console; }
+  ~InverseRunTest() override { Streams().console = nullptr; }
 
   int run(const std::string& input, const Phases& phases = Phases{}) {
     writeFile(kInputFile, input);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analysis/levenberg.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "modelfixture.h"
 #include "scratch.h"
 
@@ -93,7 +93,7 @@ inline void AddParameters(Store& s, const std::vector<Parameter>& parameters) {
   modelfixture::Builder b{s};
   for (const Parameter& p : parameters) {
     const int string = b.string(p.type, modelfixture::Square({10.0 * s.nstrings, 0.0}, 5.0), true, p.initial);
-    s.STRINGDATA(string).label = tovel::fio::chars("ZONE " + std::to_string(string), 100);
+    s.STRINGDATA(string).label = tovel::fio::Chars("ZONE " + std::to_string(string), 100);
     tovel::InverseParameter q;
     q.pstring = string;
     q.plow = p.low;
@@ -114,22 +114,22 @@ inline void AddParameters(Store& s, const std::vector<Parameter>& parameters) {
 // The run's streams in a scratch folder: debug.out, progress.out and the console kept.
 class Streams {
  public:
-  Streams() : console_(tovel::io().console) {
-    tovel::io().log.open(tovel::kLogFile);
-    tovel::io().progress.open(tovel::kProgressFile);
-    tovel::io().console = &console;
+  Streams() : console_(tovel::Streams().console) {
+    tovel::Streams().log.open(tovel::kLogFile);
+    tovel::Streams().progress.open(tovel::kProgressFile);
+    tovel::Streams().console = &console;
   }
   ~Streams() {
-    tovel::io().log.close();
-    tovel::io().progress.close();
-    tovel::io().console = console_;
+    tovel::Streams().log.close();
+    tovel::Streams().progress.close();
+    tovel::Streams().console = console_;
   }
   std::string log() {
-    tovel::io().log.close();
+    tovel::Streams().log.close();
     return testing_support::readFile(tovel::kLogFile);
   }
   std::vector<std::string> progress() {
-    tovel::io().progress.close();
+    tovel::Streams().progress.close();
     return testing_support::readLines(tovel::kProgressFile);
   }
   std::ostringstream console;

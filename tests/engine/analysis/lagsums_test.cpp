@@ -1,7 +1,6 @@
 // The lag sums: the blocked, threaded sums give the bits of the plain loops for every term,
 // lattice shape and thread count; the plain loops are the sums over the pairs of each lag.
 #include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
 

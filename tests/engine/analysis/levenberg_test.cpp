@@ -1,15 +1,13 @@
 // The Levenberg-Marquardt search on heads linear in the parameters, where the fit, the
 // matrix of the derivatives and the covariance are known in closed form.
-#include "analysis/levenberg.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <limits>
 #include <regex>
 
-#include "driver/status.h"
+#include "analysis/levenberg.h"
+#include "base/status.h"
 #include "inversefixture.h"
 
 namespace {
@@ -128,7 +126,7 @@ TEST_F(LevenbergTest, ReportLayout) {
   EXPECT_TRUE(std::regex_match(lines[k++], time)) << lines[k - 1];
 
   const std::string rule = " " + std::string(74, '-');
-  const std::string zone1 = fio::chars("ZONE 1", 100), zone2 = fio::chars("ZONE 2", 100);
+  const std::string zone1 = fio::Chars("ZONE 1", 100), zone2 = fio::Chars("ZONE 2", 100);
   const std::vector<std::string> table{
       "",
       rule,
@@ -326,7 +324,7 @@ TEST_F(LevenbergTest, PerfectStartSucceedsAtOnce) {
   EXPECT_EQ(outcome.iterations, 0);
   const auto lines = report();
   EXPECT_TRUE(Contains(lines, " the model meets the observed heads exactly"));
-  EXPECT_TRUE(Contains(lines, "Parameter ID   1; Value  0.25000E+01; from " + fio::chars("ZONE 1", 100)));
+  EXPECT_TRUE(Contains(lines, "Parameter ID   1; Value  0.25000E+01; from " + fio::Chars("ZONE 1", 100)));
   EXPECT_FALSE(Contains(lines, " Estimate of the variance-covariance matrix"));
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "scratch.h"
 
 namespace plumefixture {
@@ -111,14 +111,14 @@ struct Plume {
 inline std::vector<double> Fields(const std::string& line, int width) {
   std::vector<double> v;
   for (std::size_t k = 0; k + static_cast<std::size_t>(width) <= line.size(); k += static_cast<std::size_t>(width))
-    v.push_back(*tovel::fio::toDouble(line.substr(k, static_cast<std::size_t>(width))));
+    v.push_back(*tovel::fio::ToDouble(line.substr(k, static_cast<std::size_t>(width))));
   return v;
 }
 
 // The numbers of a free-format line.
 inline std::vector<double> Numbers(const std::string& line) {
   std::vector<double> v;
-  tovel::fio::parseList(line, v);
+  tovel::fio::ParseList(line, v);
   return v;
 }
 

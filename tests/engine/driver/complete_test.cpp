@@ -1,16 +1,16 @@
 // The steps after the last input line, on models set up directly in the store.
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
+#include "base/runio.h"
+#include "base/store.h"
 #include "driver/commands.h"
-#include "driver/constants.h"
 #include "driver/input.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "driver/read.h"
 #include "scratch.h"
 
 namespace tovel {
@@ -52,7 +52,7 @@ int addWell(Store& s, double x, double y, double q, double rw, const std::string
   w.yw = y;
   w.q = q;
   w.rw = rw;
-  w.label = fio::chars(label, 100);
+  w.label = fio::Chars(label, 100);
   return n;
 }
 
@@ -64,9 +64,9 @@ struct Completion {
 
   void run(Store& store, InputContext& in) {
     // Keep the default checks quiet: no grid or tracking unless a test asks for it.
-    io().log.open("debug.out");
+    Streams().log.open("debug.out");
     COMPLETEINPUT(store, in, status);
-    io().log.close();
+    Streams().log.close();
     for (const auto& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   }
 };
@@ -321,7 +321,7 @@ TEST(CompleteInput, ReusedCirclesAndEllipsesAreAppended) {
   EXPECT_EQ(c2.kc, 0.3);
   EXPECT_EQ(c2.rc, 4.0);
   EXPECT_EQ(c2.order, 10);  // the default of class 2, not the old slot's
-  EXPECT_EQ(c2.label, fio::chars("Circular     2 ", 100));
+  EXPECT_EQ(c2.label, fio::Chars("Circular     2 ", 100));
   EXPECT_EQ(c2.listpos, 3);
   EXPECT_EQ(s.CIRCLEDATA(4).xc, 7.0);
   EXPECT_EQ(s.OUTPUTCONTROL.elemkind[5], kElemCircle);
@@ -341,7 +341,7 @@ TEST(CompleteInput, ReusedCirclesAndEllipsesAreAppended) {
   EXPECT_NEAR(4.0 * std::sinh(e.eta0), 3.0, 1e-14);
   EXPECT_EQ(e.listpos, 6);
   EXPECT_EQ(s.OUTPUTCONTROL.elemkind[6], 31);
-  EXPECT_EQ(e.label, fio::chars("Elliptical     1 ", 100));
+  EXPECT_EQ(e.label, fio::Chars("Elliptical     1 ", 100));
   EXPECT_EQ(e.order, 10);
   EXPECT_FALSE(in.circlefile.isOpen());
   EXPECT_FALSE(in.ellipsefile.isOpen());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elements/ellintersection.h"
 #include "scratch.h"
 

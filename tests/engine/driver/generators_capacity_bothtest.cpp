@@ -2,10 +2,9 @@
 // preset under test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "driver/capacity.h"
+#include "base/capacity.h"
 #include "input_support.h"
 #include "lines_support.h"
 

@@ -1,14 +1,13 @@
 // The random-field generators BOXOFCIRCLES and BOXOFELLIPSES and the particle box: fields
 // without overlaps, reproducible from the seed, their files and the REUSE path through the
 // reader, and the refusals of their lines.
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "driver/driver.h"
 #include "field_checks.h"
 #include "input_support.h"
@@ -65,7 +64,7 @@ TEST(BoxOfCircles, FieldWithoutOverlapsInTheBox) {
     const CircleRecord& c = s.CIRCLEDATA(i);
     EXPECT_TRUE(c.xc >= 0.0 && c.xc <= 40.0 && c.yc >= 0.0 && c.yc <= 20.0) << i;
     EXPECT_GE(c.kc, 0.1);
-    EXPECT_EQ(c.label, fio::chars("Circular " + fio::I(i, 5) + " ", 100));
+    EXPECT_EQ(c.label, fio::Chars("Circular " + fio::I(i, 5) + " ", 100));
     EXPECT_EQ(s.OUTPUTCONTROL.elemkind[static_cast<std::size_t>(c.listpos)], kElemCircle);
     EXPECT_EQ(s.OUTPUTCONTROL.elemindex[static_cast<std::size_t>(c.listpos)], i);
     EXPECT_EQ(c.order, 100);  // from the default precision class once the input ends
@@ -115,7 +114,7 @@ TEST(BoxOfCircles, CircleFileAndReuse) {
     const CircleRecord &a = reused.store.CIRCLEDATA(i), &b = generated.store.CIRCLEDATA(i + 3);
     for (auto [x, y] : {std::pair{a.xc, b.xc}, {a.yc, b.yc}, {a.kc, b.kc}, {a.rc, b.rc}})
       EXPECT_NEAR(x, y, 5e-10 * std::abs(y)) << i;  // ten digits of E18.10
-    EXPECT_EQ(a.label, fio::chars("Circular " + fio::I(i, 5) + " ", 100));
+    EXPECT_EQ(a.label, fio::Chars("Circular " + fio::I(i, 5) + " ", 100));
   }
   EXPECT_EQ(readLines("circle.tmp").size(), 3u * 120);  // reusing leaves the file alone
   EXPECT_THAT(readLines("size.tmp"), ElementsAre(" " + fio::PG(0.5, 24, 15, 3)));
@@ -224,9 +223,9 @@ TEST(BoxOfCircles, RandomNumberErrorEndsTheRunNormally) {
   testing_support::writeFile("tovel.dat", "DUMM -5\n" + kEllipses);
   ResetRandomState();
   std::ostringstream console;
-  io().console = &console;
+  Streams().console = &console;
   EXPECT_EQ(TOVEL(), kInconsistentInput);
-  io().console = nullptr;
+  Streams().console = nullptr;
   const auto log = readLines(kLogFile);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(std::stoi(log.front()), kInconsistentInput);
@@ -255,7 +254,7 @@ TEST(BoxOfEllipses, FieldWithoutIntersections) {
     // The boundary's elliptical radius: a = f cosh(eta0), b = f sinh(eta0).
     EXPECT_NEAR(e.fe * std::cosh(e.eta0), e.ae, 1e-9 * e.ae);
     EXPECT_NEAR(e.fe * std::sinh(e.eta0), e.be, 1e-9 * e.ae);
-    EXPECT_EQ(e.label, fio::chars("Elliptici" + fio::I(i, 5) + " ", 100));
+    EXPECT_EQ(e.label, fio::Chars("Elliptici" + fio::I(i, 5) + " ", 100));
     EXPECT_EQ(s.OUTPUTCONTROL.elemkind[static_cast<std::size_t>(e.listpos)], 31);
   }
   EXPECT_THAT(r.log[1], HasSubstr("average long"));
@@ -356,7 +355,7 @@ TEST(BoxParticles, RegularGridOfStarts) {
   const std::vector<double> ys(p.yp.begin() + 3, p.yp.begin() + 7);
   EXPECT_THAT(ys, ElementsAre(1.25, 3.75, 6.25, 8.75));
   EXPECT_EQ(p.xp[3], 5.0);
-  EXPECT_EQ(p.plabel[3], fio::chars("Particle     3 ", 100));
+  EXPECT_EQ(p.plabel[3], fio::Chars("Particle     3 ", 100));
   EXPECT_EQ(p.xp[7], 1.0);
   EXPECT_EQ(p.xp[8], 3.0);
   EXPECT_EQ(p.yp[8], 1.0);

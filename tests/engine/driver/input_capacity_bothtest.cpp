@@ -1,12 +1,12 @@
 // Capacities of the input reader and its model keywords, in the preset under test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "driver/capacity.h"
+#include "base/capacity.h"
+#include "base/runio.h"
 #include "driver/input.h"
-#include "driver/runio.h"
+#include "driver/read.h"
 #include "input_support.h"
 
 namespace tovel {
@@ -62,10 +62,10 @@ TEST(InputCapacity, ReusedCirclesAndEllipsesStayWithinTheirFamilies) {
       in.circlereuse = in.circlefile.open("circle.tmp");
     else
       in.ellipsereuse = in.ellipsefile.open("ellipse.tmp");
-    io().log.open("debug.out");
+    Streams().log.open("debug.out");
     int status = kSuccess;
     COMPLETEINPUT(s, in, status);
-    io().log.close();
+    Streams().log.close();
     EXPECT_EQ(status, kCapacityExceeded);
     EXPECT_EQ(testing_support::rtrim(testing_support::readLines("debug.out").at(0)), c.message);
     EXPECT_EQ(s.ncircles, maxcircles);

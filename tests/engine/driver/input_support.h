@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/runio.h"
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "driver/read.h"
 #include "scratch.h"
 
 namespace tovel::testing_input {
@@ -38,13 +38,13 @@ struct ReadRun {
 
  private:
   void run(int rank) {
-    io().console = &console;
-    io().process = rank;
-    io().log.open("debug.out");
+    Streams().console = &console;
+    Streams().process = rank;
+    Streams().log.open("debug.out");
     READ(store, status);
-    io().log.close();
-    io().console = nullptr;
-    io().process = 0;
+    Streams().log.close();
+    Streams().console = nullptr;
+    Streams().process = 0;
     for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   }
 };

@@ -1,17 +1,16 @@
 // Capacities of the element keywords in the preset under test: a model that fills a family
 // loads, and the element after the last one fails its line with status -2 and the family's
 // message; the family keeps its full count.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "driver/capacity.h"
-#include "driver/fortio.h"
+#include "base/capacity.h"
+#include "base/fortio.h"
 #include "input_support.h"
 #include "scratch.h"
 
@@ -36,7 +35,7 @@ struct Input {
   }
 };
 
-std::string num(double v) { return fio::freeItem(v); }
+std::string num(double v) { return fio::FreeItem(v); }
 
 void well(Input& in, int i) { in << "WELL w" << (" " + num(i) + " 0 1 0.1") << "&"; }
 void hwell(Input& in, int i) { in << "HWELL" << " 1" << (" " + num(i) + " 0") << (" " + num(i) + " 1") << "&"; }

@@ -1,11 +1,10 @@
 // Disabled elements, labels, the precision class and the edges of the particle keywords.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "driver/process.h"
 #include "input_support.h"
 
@@ -152,14 +151,14 @@ TEST(ElementBlocks, PrecisionClassOfTheClosingLine) {
 // HDWATER x y h [label words] [disabling word]: only the headwater count of the reader grows.
 TEST(Headwater, WellFormedLinesLoad) {
   testing_support::ScratchFolder folder;
-  io().log.open("debug.out");
+  Streams().log.open("debug.out");
   Store store;
   InputContext in;
   for (const char* line : {"HDWATER 1 2 3", "hdwater 1.5 -2 0.25 spring", "HDWATER 1 2 3 upper Disabled"}) {
-    in.line = fio::chars(line, kLineLength);
+    in.line = fio::Chars(line, kLineLength);
     EXPECT_TRUE(PROCESSCOMMANDLINE(store, in)) << line;
   }
-  io().log.close();
+  Streams().log.close();
   EXPECT_EQ(in.nhead, 2);
   EXPECT_EQ(in.linecounter, 3);
   EXPECT_EQ(summary(store), summary(Store{}));

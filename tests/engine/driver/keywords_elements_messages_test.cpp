@@ -3,11 +3,10 @@
 // and the counts of the store as they were before the failing block.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "input_support.h"
 #include "scratch.h"
 

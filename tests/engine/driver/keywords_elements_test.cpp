@@ -1,14 +1,14 @@
 // The element keywords through READ: one model that uses every string type, every well,
 // circle and ellipse form, an area sink, a reservoir, a headwater, particles, times, a
 // capture zone, an analysis face and a zone budget, and what each leaves in the store.
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "driver/store.h"
+#include "analysis/inversereport.h"
+#include "base/store.h"
 #include "elements/ellipsecoords.h"
 #include "input_support.h"
 

@@ -1,13 +1,13 @@
 // The one-line model, run and output keywords: what each stores, and how each refuses bad
 // values.
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "driver/commands.h"
+#include "driver/read.h"
 #include "input_support.h"
 
 namespace tovel {

@@ -2,7 +2,6 @@
 // that are refused.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -2,7 +2,6 @@
 // lines, which name the line that holds the offending value.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,14 +1,13 @@
 // The lattice circle generators CHECKBOARD, RADIAL and DENSECIRCLES: where their circles lie,
 // how many there are, their files, and the refusals of their lines.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "field_checks.h"
 #include "lines_support.h"
 

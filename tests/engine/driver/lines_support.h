@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/store.h"
 #include "driver/input.h"
-#include "driver/phases.h"
 #include "driver/process.h"
-#include "driver/runio.h"
-#include "driver/store.h"
-#include "output/random.h"
+#include "driver/read.h"
 #include "scratch.h"
 
 namespace tovel::testing_input {
@@ -32,8 +32,8 @@ struct LinesRun {
     fio::TextReader file;
     file.open("tovel.dat");
     in.input = &file;
-    io().console = &console;
-    io().log.open("debug.out");
+    Streams().console = &console;
+    Streams().log.open("debug.out");
     status = kSuccess;
     std::string record;
     while (file.nextChars(record, kLineLength)) {
@@ -43,8 +43,8 @@ struct LinesRun {
         break;
       }
     }
-    io().log.close();
-    io().console = nullptr;
+    Streams().log.close();
+    Streams().console = nullptr;
     in.input = nullptr;
     for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   }
@@ -61,11 +61,11 @@ struct ReadHere {
   explicit ReadHere(const std::string& text) {
     ResetRandomState();
     testing_support::writeFile("tovel.dat", text);
-    io().console = &console;
-    io().log.open("debug.out");
+    Streams().console = &console;
+    Streams().log.open("debug.out");
     READ(store, status);
-    io().log.close();
-    io().console = nullptr;
+    Streams().log.close();
+    Streams().console = nullptr;
     for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   }
 };

@@ -1,10 +1,11 @@
 // Closed boundaries given clockwise in tovel.dat are turned counter-clockwise by the reader.
 #include <gtest/gtest.h>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "driver/read.h"
 #include "elements/nesting.h"
+#include "elements/orientation.h"
 #include "scratch.h"
 
 namespace {

@@ -1,11 +1,10 @@
 // The line scanner: keyword resolution and number fields.
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <string>
 
+#include "base/parse.h"
 #include "driver/commands.h"
-#include "driver/parse.h"
 
 namespace tovel {
 namespace {
@@ -17,8 +16,8 @@ TEST(KeywordTable, NumbersAndPadding) {
   EXPECT_EQ(table[30], std::string("*") + std::string(22, ' '));
   EXPECT_EQ(table[150], "TRANSLATEONLY          ");
   for (int k = 1; k <= kKeywordCount; ++k) EXPECT_EQ(table[static_cast<std::size_t>(k)].size(), 23u) << k;
-  EXPECT_EQ(keywordName(kw::ELLIPTICALINHOMOGENEITY), "ELLIPTICALINHOMOGENEITY");
-  EXPECT_EQ(keywordName(kw::WR_PARAMS), "WR_PARAMS");
+  EXPECT_EQ(KeywordName(kw::ELLIPTICALINHOMOGENEITY), "ELLIPTICALINHOMOGENEITY");
+  EXPECT_EQ(KeywordName(kw::WR_PARAMS), "WR_PARAMS");
 }
 
 struct KeywordCase {

@@ -1,7 +1,6 @@
 // The engine program itself, started in a folder as the interactive program starts it.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 

@@ -2,12 +2,11 @@
 // driven the way the fuzz target drives it: the part before a line "=====" as tovel.dat,
 // the part after it as circle.tmp and ellipse.tmp for the completion steps.
 #include <gtest/gtest.h>
-
 #include <string>
 
+#include "base/runio.h"
 #include "driver/input.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "driver/read.h"
 #include "scratch.h"
 
 namespace tovel {
@@ -23,7 +22,7 @@ Outcome runLikeTheFuzzTarget(const std::string& text) {
   const std::size_t split = text.find("\n=====\n");
   testing_support::writeFile("tovel.dat", text.substr(0, split));
   Outcome outcome;
-  io().log.open("debug.out");
+  Streams().log.open("debug.out");
   {
     Store store;
     READ(store, outcome.readStatus);
@@ -38,7 +37,7 @@ Outcome runLikeTheFuzzTarget(const std::string& text) {
     outcome.completeStatus = kSuccess;
     COMPLETEINPUT(store, in, outcome.completeStatus);
   }
-  io().log.close();
+  Streams().log.close();
   return outcome;
 }
 

@@ -1,17 +1,16 @@
 // The input reader: defaults, the line loop, the report of unrecognised lines, the generic
 // messages of failing lines with their file line numbers, and the missing input file.
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/handlers.h"
 #include "driver/input.h"
 #include "driver/process.h"
+#include "driver/read.h"
 #include "input_support.h"
 
 namespace tovel {
@@ -185,15 +184,15 @@ TEST(ProcessCommandLine, GenericMessageOfEveryStatus) {
   };
   for (const Case& c : cases) {
     testing_support::ScratchFolder folder;
-    io().log.open("debug.out");
+    Streams().log.open("debug.out");
     InputContext in;
     in.linecounter = 4;
-    in.line = fio::chars("SOME LINE", kLineLength);
+    in.line = fio::Chars("SOME LINE", kLineLength);
     in.status = c.status;
     in.suppress = c.suppress;
     in.filename = "circle.tmp";
     INPUTFAILURE(in);
-    io().log.close();
+    Streams().log.close();
     std::vector<std::string> log;
     for (const auto& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
     std::vector<std::string> expected = c.expected;
@@ -206,14 +205,14 @@ TEST(ProcessCommandLine, GenericMessageOfEveryStatus) {
 // The handler of a keyword family that is not part of the build refuses the line.
 TEST(ProcessCommandLine, KeywordNotBuiltFailsItsLine) {
   testing_support::ScratchFolder folder;
-  io().log.open("debug.out");
+  Streams().log.open("debug.out");
   InputContext in;
   in.linecounter = 1;
-  in.line = fio::chars("  WELL 1 2", kLineLength);
+  in.line = fio::Chars("  WELL 1 2", kLineLength);
   EXPECT_FALSE(KeywordNotBuilt(in, "WELL"));
   EXPECT_EQ(in.status, kInconsistentInput);
   INPUTFAILURE(in);
-  io().log.close();
+  Streams().log.close();
   std::vector<std::string> log;
   for (const auto& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));
   EXPECT_THAT(log, ElementsAre(" keyword WELL is not supported by this build, line           2",
@@ -243,9 +242,9 @@ TEST(Read, InputFileNameIgnoresCase) {
 TEST(Read, MissingInputFileEndsTheRunThroughTheErrorStop) {
   testing_support::ScratchFolder folder;
   std::ostringstream console;
-  io().console = &console;
+  Streams().console = &console;
   const int status = TOVEL();
-  io().console = nullptr;
+  Streams().console = nullptr;
   EXPECT_EQ(status, kFileNotOpened);
   const auto log = testing_support::readLines("debug.out");
   ASSERT_GE(log.size(), 3u);

@@ -1,17 +1,15 @@
-#include "driver/solution.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "driver/solution.h"
+#include "driver/solution_fws.h"
 #include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
@@ -32,10 +30,10 @@ using testing_support::writeFile;
 // Values as the two text forms hold them: 15 or 16 significant digits (free format, rounded
 // until the text no longer changes) and 7 (E15.7).
 double SnapFree(double v) {
-  for (int i = 0; i < 4; ++i) v = *fio::toDouble(fio::freeItem(v));
+  for (int i = 0; i < 4; ++i) v = *fio::ToDouble(fio::FreeItem(v));
   return v;
 }
-double SnapFws(double v) { return *fio::toDouble(fio::E(v, 15, 7)); }
+double SnapFws(double v) { return *fio::ToDouble(fio::E(v, 15, 7)); }
 
 enum class Form { Free, Unformatted, Fws };
 
@@ -234,10 +232,10 @@ TEST_F(SolutionFiles, UnformattedFileWithoutTheConstantTakesItFromTheReferenceHe
 
     Store b = a;
     modelfixture::ClearCoefficients(b, false);  // the input gives the reference point
-    io().log.open(kLogFile);
+    Streams().log.open(kLogFile);
     int status = kSuccess;
     READSOLUTIONFILE(b, status);
-    io().log.close();
+    Streams().log.close();
     ASSERT_EQ(status, kSuccess);
     EXPECT_NEAR(b.FARFIELDDATA.constant, a.FARFIELDDATA.constant, 1e-12 * std::abs(a.FARFIELDDATA.constant));
     std::mt19937_64 rng(9);
@@ -539,9 +537,9 @@ TEST_F(SolutionFiles, CorruptCountsGiveStatusSixAndAMessage) {
       {3, " string"},
       {4, " 1 x"},
   };
-  io().log.open(kLogFile);
+  Streams().log.open(kLogFile);
   for (const auto& [index, record] : cases) ExpectUnreadable(a, Form::Free, with(index, record), record);
-  io().log.close();
+  Streams().log.close();
   const auto log = readLines(kLogFile);
   ASSERT_EQ(log.size(), cases.size());
   EXPECT_NE(log[0].find("the string count out of range, line"), std::string::npos) << log[0];

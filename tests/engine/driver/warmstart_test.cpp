@@ -2,22 +2,22 @@
 // warm start from it, and the translation runs that rewrite it in the other forms. Each run
 // is the built program in a scratch folder; the solutions it leaves are read back here and
 // compared by their discharge potential at a set of points.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "base/store.h"
+#include "driver/read.h"
 #include "driver/solution.h"
-#include "driver/status.h"
-#include "driver/store.h"
 #include "elements/headq.h"
+#include "elements/nesting.h"
 #include "elements/omegaw.h"
 #include "scratch.h"
 
@@ -80,8 +80,8 @@ std::vector<complex> OmegaOf(const std::string& file, bool formatted) {
   std::filesystem::copy_file("tovel.dat", "readback/tovel.dat", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::current_path("readback");
   std::ostringstream console;
-  std::ostream* saved = io().console;
-  io().console = &console;
+  std::ostream* saved = Streams().console;
+  Streams().console = &console;
   Store store;
   ClearStore(store);
   int status = kSuccess;
@@ -91,7 +91,7 @@ std::vector<complex> OmegaOf(const std::string& file, bool formatted) {
   READSOLUTIONFILE(store, status);
   EXPECT_EQ(status, kSuccess) << file;
   INIT_OMEGAW(store);  // the line kinds and orders, as every evaluating phase sets them
-  io().console = saved;
+  Streams().console = saved;
   std::filesystem::current_path(here);
   std::vector<complex> omega;
   EVALMASK mask;

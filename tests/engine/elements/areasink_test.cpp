@@ -1,8 +1,7 @@
-#include "elements/areasink.h"
-
 #include <gtest/gtest.h>
 
 #include "elementcheck.h"
+#include "elements/areasink.h"
 
 namespace tovel {
 namespace {

@@ -1,10 +1,8 @@
-#include "elements/circle.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "elementcheck.h"
+#include "elements/circle.h"
 
 namespace tovel {
 namespace {

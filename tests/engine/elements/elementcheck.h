@@ -2,11 +2,10 @@
 // polynomials, and finite-difference checks of W = -dOmega/dz and of the Laplacian.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <vector>

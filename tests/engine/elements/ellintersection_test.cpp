@@ -1,11 +1,10 @@
-#include "elements/ellintersection.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <complex>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
+
+#include "elements/ellintersection.h"
 
 namespace tovel {
 namespace {

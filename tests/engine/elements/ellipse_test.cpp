@@ -1,10 +1,8 @@
-#include "elements/ellipse.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "elementcheck.h"
+#include "elements/ellipse.h"
 #include "elements/ellipsecoords.h"
 
 namespace tovel {

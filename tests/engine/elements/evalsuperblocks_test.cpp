@@ -1,14 +1,15 @@
 // Evaluation through the superblocks against the direct sums: random models near and far, the
 // far field of line sinks, single elements at the domain centre, models without members,
 // nest level 0, excluded elements, the straddling-line counter and containing circles.
-#include "elements/evalsuperblocks.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
-#include "driver/status.h"
+#include "base/status.h"
+#include "elements/evalsuperblocks.h"
+#include "elements/nesting.h"
+#include "elements/superblocks.h"
+#include "solver/supercoefficients.h"
 #include "superfixture.h"
 
 namespace {
@@ -89,9 +90,9 @@ TEST(EvalSuperblocks, RandomModelsMatchTheDirectSums) {
     double factor, maxError, meanError, farError;
   };
   const Case cases[] = {
-      {false, 10, single(1.4f), 5e-2, 3e-3, 1e-4}, {true, 10, single(1.4f), 5e-2, 8e-3, 8e-3},
+      {false, 10, Single(1.4f), 5e-2, 3e-3, 1e-4}, {true, 10, Single(1.4f), 5e-2, 8e-3, 8e-3},
       {false, 20, 1.5, 2e-2, 4e-4, 1e-7},          {true, 20, 1.5, 2e-2, 1.5e-3, 1.5e-3},
-      {false, 40, single(1.6f), 8e-3, 6e-5, 1e-9}, {true, 40, single(1.6f), 8e-3, 1e-3, 1e-3},
+      {false, 40, Single(1.6f), 8e-3, 6e-5, 1e-9}, {true, 40, Single(1.6f), 8e-3, 1e-3, 1e-3},
       {false, 100, 3.0, 2e-4, 5e-7, 1e-9},         {true, 100, 3.0, 2e-4, 5e-6, 5e-6},
   };
   for (const Case& k : cases) {
@@ -155,7 +156,7 @@ TEST(EvalSuperblocks, ASingleElementAtTheDomainCentreTakesPart) {
       INIT_OMEGAW(s);
       std::mt19937_64 rng(6);
       modelfixture::FillCoefficients(s, rng, modelfixture::Exact, false);
-      Prepare(s, level, 40, single(1.6f), level % 2 == 0);
+      Prepare(s, level, 40, Single(1.6f), level % 2 == 0);
       for (const complex z : {complex(5.0, 7.0), complex(5.5, 7.2), complex(6.9, 7.0), complex(5.0, 9.5),
                               complex(12.0, 3.0), complex(-40.0, 90.0)}) {
         const PointEval a = Through(s, z), d = Direct(s, z);

@@ -1,7 +1,6 @@
 // Every element function returns finite values everywhere: on end points, on the element, at
 // centres, foci and well points, and far away.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "elementcheck.h"

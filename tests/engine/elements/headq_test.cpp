@@ -1,9 +1,8 @@
-#include "elements/headq.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
+
+#include "elements/headq.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "elements/linecontrol.h"
-
 #include <gtest/gtest.h>
 
 #include "elementcheck.h"
+#include "elements/linecontrol.h"
 #include "linefixture.h"
 
 namespace tovel {

@@ -1,9 +1,8 @@
-#include "elements/linefar.h"
-
 #include <gtest/gtest.h>
 
 #include "elementcheck.h"
 #include "elements/line.h"
+#include "elements/linefar.h"
 #include "elements/series.h"
 #include "linefixture.h"
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "elementcheck.h"
 #include "elements/line.h"
 

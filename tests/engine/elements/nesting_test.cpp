@@ -1,13 +1,12 @@
-#include "elements/nesting.h"
-
 #include <gtest/gtest.h>
-
 #include <random>
 
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
+#include "elements/nesting.h"
 #include "elements/omegaw.h"
+#include "elements/orientation.h"
 #include "modelfixture.h"
 
 namespace {

@@ -1,19 +1,18 @@
-#include "elements/omegaw.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/areasink.h"
 #include "elements/circle.h"
 #include "elements/ellipse.h"
 #include "elements/ellipsecoords.h"
 #include "elements/line.h"
 #include "elements/nesting.h"
+#include "elements/omegaw.h"
+#include "elements/orientation.h"
 #include "elements/uniform.h"
 #include "elements/well.h"
 #include "modelfixture.h"

@@ -1,10 +1,8 @@
-#include "elements/series.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "elementcheck.h"
+#include "elements/series.h"
 
 namespace tovel {
 namespace {

@@ -1,15 +1,14 @@
 // The superblocks through the main program: a member list that overflows ends the run with
 // status -15 and its messages.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/runio.h"
-#include "driver/status.h"
 #include "scratch.h"
 
 namespace {
@@ -37,9 +36,9 @@ TEST(SuperblocksRun, AnOverflowingMemberListEndsTheRun) {
   testing_support::ScratchFolder folder;
   testing_support::writeFile(kInputFile, OverflowingModel(4001));
   std::ostringstream console;
-  io().console = &console;
+  Streams().console = &console;
   const int status = TOVEL();
-  io().console = nullptr;
+  Streams().console = nullptr;
   EXPECT_EQ(status, kSuperblockLimit);
   std::vector<std::string> log;
   for (const std::string& line : readLines(kLogFile)) log.push_back(rtrim(line));

@@ -1,17 +1,16 @@
 // The superblock tree: codes and lookup, geometry, ownership of points on block edges, inside
 // and straddling members, the member-list limit, leftovers, shift tables, process lists and
 // the near/far sorting of blocks for a point.
-#include "elements/superblocks.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
 
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "elements/nesting.h"
+#include "elements/superblocks.h"
 #include "scratch.h"
 #include "superfixture.h"
 
@@ -227,7 +226,7 @@ TEST(SuperblockTree, AMemberListTakesFourThousandEntries) {
   for (int extra : {0, 1}) {
     SCOPED_TRACE(extra);
     testing_support::ScratchFolder folder;
-    io().log.open(kLogFile);
+    Streams().log.open(kLogFile);
     Store s;
     Frame(s);  // circle 1 in block 4, circle 2 in block 2
     Builder b{s};
@@ -235,7 +234,7 @@ TEST(SuperblockTree, AMemberListTakesFourThousandEntries) {
     std::uniform_real_distribution<double> u(10.0, 40.0);
     for (int i = 0; i < 4000 + extra; ++i) b.circle({u(rng), 50.0 + u(rng)}, 0.01, 1.0, 2);
     const int status = Build(s, 2);
-    io().log.close();
+    Streams().log.close();
     const auto log = testing_support::readLines(kLogFile);
     if (extra == 0) {
       EXPECT_EQ(status, kSuccess);
@@ -294,7 +293,7 @@ TEST(SuperblockTree, InsideMembersAreLeftoversOrInsideAChild) {
 // The transforms take enough points that the terms they fold onto lower powers vanish, also
 // for order 10 (whose N f points, 13, folded errors of 1e-3 onto the constant term).
 TEST(SuperblockTree, ShiftTablesReExpandAChildAboutItsParent) {
-  for (const auto& [order, factor] : {std::pair(10, single(1.4f)), std::pair(20, 1.5), std::pair(100, 3.0)}) {
+  for (const auto& [order, factor] : {std::pair(10, Single(1.4f)), std::pair(20, 1.5), std::pair(100, 3.0)}) {
     SCOPED_TRACE(order);
     Store s;
     Frame(s);

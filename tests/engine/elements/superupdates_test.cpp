@@ -1,16 +1,16 @@
 // Incremental updates of the block expansions against full refits, in both propagation modes,
 // for line elements and circles; unchanged coefficients, elements outside the block and a
 // tree of one level.
-#include "elements/superupdates.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
-#include "driver/phases.h"
-#include "driver/status.h"
+#include "base/status.h"
 #include "elements/linefar.h"
+#include "elements/nesting.h"
+#include "elements/superblocks.h"
+#include "elements/superupdates.h"
+#include "solver/supercoefficients.h"
 #include "superfixture.h"
 
 namespace {

@@ -1,17 +1,14 @@
 // The contour files of a grid block: record layouts, level files created and read back,
 // line numbers running over every quantity, the quantities without values and the switches.
-#include "output/atlascont.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
+#include "base/fortio.h"
+#include "base/status.h"
 #include "contourfiles.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/status.h"
 #include "gridfixture.h"
+#include "output/atlascont.h"
 #include "output/gridquantities.h"
 #include "scratch.h"
 

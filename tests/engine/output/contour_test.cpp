@@ -1,16 +1,14 @@
 // Contour tracing against fields whose contours are known: planes, the heads of a lone well,
 // single peaks and pits, blank areas, and random fields in which every crossing of the level
 // must be traced exactly once.
-#include "output/contour.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 
+#include "base/status.h"
 #include "contourlines.h"
-#include "driver/status.h"
+#include "output/contour.h"
 
 namespace {
 

@@ -4,15 +4,14 @@
 // have the exact layout fails the test.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <complex>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "scratch.h"
 
 namespace contourfiles {
@@ -27,7 +26,7 @@ struct FileLine {
 
 inline std::optional<double> Field(const std::string& line, std::size_t at, std::size_t width) {
   if (line.size() < at + width) return std::nullopt;
-  return tovel::fio::toDouble(line.substr(at, width));
+  return tovel::fio::ToDouble(line.substr(at, width));
 }
 
 // A point line: two E20.8 fields.
@@ -44,7 +43,7 @@ inline std::vector<FileLine> ReadBna(const std::filesystem::path& path) {
     const std::string& header = text[k];
     const std::string where = path.string() + " line " + std::to_string(k + 1);
     const auto level = Field(header, 8, 20);
-    const int count = header.size() == 50 ? tovel::fio::toInt(header.substr(30, 20)).value_or(0) : 0;
+    const int count = header.size() == 50 ? tovel::fio::ToInt(header.substr(30, 20)).value_or(0) : 0;
     if (!(header.compare(0, 8, "\" Level ") == 0 && header.compare(28, 2, " \"") == 0 && level && count < -1)) {
       ADD_FAILURE() << where << ": not a BNA polyline header: '" << header << "'";
       return lines;
@@ -69,7 +68,7 @@ inline std::vector<FileLine> ReadGen(const std::filesystem::path& path) {
   std::size_t k = 0;
   for (; k < text.size() && text[k] != "END"; ++k) {
     const std::string where = path.string() + " line " + std::to_string(k + 1);
-    const auto id = text[k].size() == 30 ? tovel::fio::toInt(text[k].substr(0, 10)) : std::nullopt;
+    const auto id = text[k].size() == 30 ? tovel::fio::ToInt(text[k].substr(0, 10)) : std::nullopt;
     const auto level = Field(text[k], 10, 20);
     if (!id || !level) {
       ADD_FAILURE() << where << ": not a GENERATE line header: '" << text[k] << "'";

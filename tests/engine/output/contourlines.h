@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "output/contour.h"
 
 namespace contourlines {

@@ -2,11 +2,10 @@
 // as lines by a strict reader (the GDAL of the machine reads neither BNA nor GENERATE), hold
 // the same lines, and every point lies on its level of the head grid within the grid's
 // interpolation error.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "contourfiles.h"

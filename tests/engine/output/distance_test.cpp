@@ -1,9 +1,8 @@
-#include "output/distance.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
+
+#include "output/distance.h"
 
 namespace tovel {
 namespace {

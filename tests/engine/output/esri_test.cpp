@@ -1,11 +1,9 @@
-#include "output/esri.h"
-
 #include <gtest/gtest.h>
-
 #include <sstream>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "gridfixture.h"
+#include "output/esri.h"
 #include "scratch.h"
 
 namespace {
@@ -22,7 +20,7 @@ std::pair<std::string, double> KeyValue(const std::string& line) {
   std::istringstream in(line);
   std::string key, value;
   in >> key >> value;
-  return {key, tovel::fio::toDouble(value).value_or(-999.0)};
+  return {key, tovel::fio::ToDouble(value).value_or(-999.0)};
 }
 
 void ExpectHeader(const std::vector<std::string>& lines,
@@ -87,7 +85,7 @@ TEST(EsriAsciiGrid, LongRowsContinueInLinesOfAHundredValues) {
     std::vector<double> row;
     for (std::size_t l = 6; l < 6 + c.linesPerRow; ++l) {
       std::vector<double> v;
-      ASSERT_TRUE(tovel::fio::parseList(lines[l], v));
+      ASSERT_TRUE(tovel::fio::ParseList(lines[l], v));
       EXPECT_EQ(lines[l].size(), 16 * v.size());
       EXPECT_EQ(v.size(), l + 1 < 6 + c.linesPerRow ? 100u : c.lastLineValues) << c.nx;
       row.insert(row.end(), v.begin(), v.end());

@@ -1,6 +1,5 @@
 // The grid files open in GDAL, and every format places the same nodes at the same places.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "gdalsupport.h"

@@ -2,11 +2,10 @@
 // at a point, read from the output of gdalinfo and gdallocationinfo.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <regex>
 #include <string>
 

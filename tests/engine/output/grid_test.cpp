@@ -1,18 +1,15 @@
 // Grid evaluation: node values against closed forms, blanks, statistics, node positions,
 // progress records and the stop file.
-#include "output/grid.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "modelfixture.h"
+#include "output/grid.h"
 #include "scratch.h"
 #include "stopconsole.h"
 #include "wellflow.h"
@@ -51,11 +48,11 @@ int RunGrid(Store& s) {
 
 class GridTest : public ::testing::Test {
  protected:
-  void SetUp() override { io().console = &console_; }
+  void SetUp() override { Streams().console = &console_; }
   void TearDown() override {
-    io().console = nullptr;
-    io().progress.close();
-    io().log.close();
+    Streams().console = nullptr;
+    Streams().progress.close();
+    Streams().log.close();
   }
   ScratchFolder folder_;
   std::ostringstream console_;
@@ -233,7 +230,7 @@ TEST_F(GridTest, AreaSinkNodesHaveLeakageAndNoStreamFunction) {
 // inside it) is blank in every quantity; the statistics and the other nodes are untouched and
 // the log says how many nodes were blanked.
 TEST_F(GridTest, NodesWithoutAFiniteValueAreBlankAndReported) {
-  io().log.open(kLogFile);
+  Streams().log.open(kLogFile);
   Store s;
   s.AQUIFERDATA.thickness = 100.0;
   s.FARFIELDDATA.constant = 6000.0;
@@ -242,7 +239,7 @@ TEST_F(GridTest, NodesWithoutAFiniteValueAreBlankAndReported) {
   s.AREASINKDATA(a).rate = std::numeric_limits<double>::quiet_NaN();
   SetWindow(s.GRIDDATA, 6, 6, -3.0, 3.0, -3.0, 3.0);
   ASSERT_EQ(RunGrid(s), kSuccess);
-  io().log.close();
+  Streams().log.close();
   const GridData& g = s.GRIDDATA;
   int blanked = 0;
   for (int k = 1; k <= 7; ++k) {
@@ -266,22 +263,22 @@ TEST_F(GridTest, NodesWithoutAFiniteValueAreBlankAndReported) {
 }
 
 TEST_F(GridTest, PercentagesGoToTheConsoleInFivesAndToProgressWhenTheyChange) {
-  io().progress.open(kProgressFile, fio::Status::Unknown, true);
+  Streams().progress.open(kProgressFile, fio::Status::Unknown, true);
   Store s;
   s.FARFIELDDATA.constant = 50.0;
   SetWindow(s.GRIDDATA, 2, 2, 0.0, 1.0, 0.0, 1.0);
   RunGrid(s);
-  io().progress.close();
+  Streams().progress.close();
   EXPECT_EQ(readLines(kProgressFile), (std::vector<std::string>{"    11", "    22", "    33", "    44", "    55", "    66",
                                                                 "    77", "    88", "   100"}));
   EXPECT_EQ(console_.str(), " " + fio::I(55, 12) + "% done\n " + fio::I(100, 12) + "% done\n");
 
   // More than 100 nodes: the console starts at 0, progress.out never holds 0.
   console_.str("");
-  io().progress.open(kProgressFile, fio::Status::Unknown, true);
+  Streams().progress.open(kProgressFile, fio::Status::Unknown, true);
   SetWindow(s.GRIDDATA, 10, 10, 0.0, 1.0, 0.0, 1.0);
   RunGrid(s);
-  io().progress.close();
+  Streams().progress.close();
   const auto progress = readLines(kProgressFile);
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.front(), "     1");
@@ -318,12 +315,12 @@ TEST_F(GridTest, StopFileAtTheStartLeavesEverythingBlankAndTheStatisticsAlone) {
 TEST_F(GridTest, StopFileDuringTheGridIsNoticedAtTheNextRow) {
   stopconsole::StopWhenShown buffer("55% done");  // node 5 of 9: the middle of the second row
   std::ostream console(&buffer);
-  io().console = &console;
+  Streams().console = &console;
   Store s;
   s.FARFIELDDATA.constant = 50.0;
   SetWindow(s.GRIDDATA, 2, 2, 0.0, 1.0, 0.0, 1.0);
   EXPECT_EQ(RunGrid(s), kSuccess);
-  io().console = &console_;
+  Streams().console = &console_;
   ASSERT_TRUE(buffer.fired());
   EXPECT_TRUE(s.run(kRunUserStop));
   EXPECT_FALSE(std::filesystem::exists(kStopFile));

@@ -1,11 +1,10 @@
 // The grid writers of the grid phase: which files the output switches give.
 #include <gtest/gtest.h>
-
 #include <set>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
+#include "base/fortio.h"
 #include "gridfixture.h"
+#include "output/gridfiles.h"
 #include "scratch.h"
 
 namespace {
@@ -76,9 +75,9 @@ TEST(SurferAndEsriOutput, AsciiSwitchChoosesTheSurferForm) {
     // The z range of each quantity comes from its statistics.
     if (ascii) {
       std::vector<double> z;
-      ASSERT_TRUE(tovel::fio::parseList(readLines("stream.grd")[4], z));
+      ASSERT_TRUE(tovel::fio::ParseList(readLines("stream.grd")[4], z));
       EXPECT_EQ(z, (std::vector<double>{s.GRIDDATA.GRIDSTATS[5], s.GRIDDATA.GRIDSTATS[6]}));
-      ASSERT_TRUE(tovel::fio::parseList(readLines("leakage.grd")[4], z));
+      ASSERT_TRUE(tovel::fio::ParseList(readLines("leakage.grd")[4], z));
       EXPECT_EQ(z, (std::vector<double>{s.GRIDDATA.GRIDSTATS[3], s.GRIDDATA.GRIDSTATS[4]}));
     } else {
       EXPECT_EQ(gridtest::ReadLE<double>(readFile("Qy.grd"), 40), s.GRIDDATA.GRIDSTATS[9]);

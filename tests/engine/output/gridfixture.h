@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/constants.h"
-#include "driver/store.h"
+#include "base/constants.h"
+#include "base/store.h"
 
 namespace gridtest {
 

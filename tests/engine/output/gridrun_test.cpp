@@ -2,16 +2,16 @@
 // solution from a solution file (GRIDONLY) or from the solve (SOLVEANDGRID), the grid files
 // in every format, and a user stop during the grid.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <sstream>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "driver/read.h"
+#include "driver/solution.h"
 #include "gdalsupport.h"
 #include "gridfixture.h"
 #include "output/grid.h"
@@ -95,7 +95,7 @@ std::vector<double> DsaaValues(const std::vector<std::string>& lines) {
   std::vector<double> v;
   for (std::size_t l = 5; l < lines.size(); ++l) {
     std::vector<double> row;
-    EXPECT_TRUE(fio::parseList(lines[l], row));
+    EXPECT_TRUE(fio::ParseList(lines[l], row));
     v.insert(v.end(), row.begin(), row.end());
   }
   return v;
@@ -124,8 +124,8 @@ void ExpectGridProgress(const std::vector<std::string>& lines, std::size_t at, i
 
 class GridRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { io().console = &console_; }
-  void TearDown() override { io().console = nullptr; }
+  void SetUp() override { Streams().console = &console_; }
+  void TearDown() override { Streams().console = nullptr; }
   ScratchFolder folder_;
   std::ostringstream console_;
   wellflow::Model model_;
@@ -177,7 +177,7 @@ TEST_F(GridRunTest, GridOnlyWritesTheGridsOfTheSolutionFile) {
   std::vector<double> fromAsc(static_cast<std::size_t>(101 * 51));
   for (int row = 1; row <= 51; ++row) {
     std::vector<double> values;
-    ASSERT_TRUE(fio::parseList(asc[static_cast<std::size_t>(6 + 2 * (row - 1))] + " " +
+    ASSERT_TRUE(fio::ParseList(asc[static_cast<std::size_t>(6 + 2 * (row - 1))] + " " +
                                    asc[static_cast<std::size_t>(7 + 2 * (row - 1))],
                                values));
     ASSERT_EQ(values.size(), 101u);
@@ -272,9 +272,9 @@ TEST_F(GridRunTest, UserStopDuringTheGridKeepsTheEarlierFilesAndIsReported) {
   WriteSolutionFile(changed);
   stopconsole::StopWhenShown buffer("50% done");
   std::ostream console(&buffer);
-  io().console = &console;
+  Streams().console = &console;
   const int status = TOVEL();
-  io().console = &console_;
+  Streams().console = &console_;
   ASSERT_TRUE(buffer.fired());
   EXPECT_EQ(status, kSuccess);  // GRID's status; the stop is reported by the STOP block
   EXPECT_FALSE(std::filesystem::exists(kStopFile));

@@ -1,11 +1,9 @@
-#include "output/layout.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
+#include "output/layout.h"
 #include "scratch.h"
 
 namespace {
@@ -22,7 +20,7 @@ std::string Header(const std::string& label, const std::string& count10) {
 
 std::pair<double, double> ParsePoint(const std::string& line) {
   EXPECT_EQ(line.size(), 40u) << line;
-  return {*tovel::fio::toDouble(line.substr(0, 20)), *tovel::fio::toDouble(line.substr(20))};
+  return {*tovel::fio::ToDouble(line.substr(0, 20)), *tovel::fio::ToDouble(line.substr(20))};
 }
 
 // A string of the given type through the points, one line element per side.

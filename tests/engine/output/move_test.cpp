@@ -1,16 +1,14 @@
 // The particle step against flows whose paths are known in closed form: uniform flow, a lone
 // well (forward and in reverse), the capture zone of a well in uniform flow, the spread of a
 // random walk; the sink-line and closed-string tests.
-#include "output/move.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
-#include "driver/status.h"
+#include "base/random.h"
+#include "base/status.h"
 #include "modelfixture.h"
-#include "output/random.h"
+#include "output/move.h"
 #include "trackfixture.h"
 
 namespace tovel {

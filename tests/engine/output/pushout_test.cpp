@@ -2,17 +2,16 @@
 // uniform flow): they keep to their streamlines round the element, the push-outs keep them
 // out of it even when their sub-steps jump into it, and a particle inside stays where it is
 // with a defined velocity of zero.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "output/move.h"
-#include "output/random.h"
 #include "scratch.h"
 #include "trackfixture.h"
 

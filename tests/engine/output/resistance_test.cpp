@@ -1,19 +1,16 @@
 // The resistance check against the head round circles in uniform flow: without a contrast
 // the head is the undisturbed linear one, with a contrast the exact solution of a circular
 // inhomogeneity; ring points in a well or on dry ground.
-#include "output/resistance.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 
-#include "driver/constants.h"
+#include "base/constants.h"
+#include "base/fortio.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "output/resistance.h"
 #include "scratch.h"
 #include "uniformflow.h"
 
@@ -26,13 +23,13 @@ using uniformflow::Flow;
 // The console and the log of the current folder for the lifetime of the object.
 class Captured {
  public:
-  Captured() : console_(io().console) {
-    io().console = &out_;
-    io().log.open(kLogFile);
+  Captured() : console_(Streams().console) {
+    Streams().console = &out_;
+    Streams().log.open(kLogFile);
   }
   ~Captured() {
-    io().console = console_;
-    io().log.close();
+    Streams().console = console_;
+    Streams().log.close();
   }
   // The console lines as lists of numbers; lines that hold other text are left out.
   std::vector<std::vector<double>> numbers() const {
@@ -41,12 +38,12 @@ class Captured {
     std::string line;
     std::vector<double> values;
     while (std::getline(in, line))
-      if (fio::parseList(line, values) && !values.empty()) lines.push_back(values);
+      if (fio::ParseList(line, values) && !values.empty()) lines.push_back(values);
     return lines;
   }
   std::string console() const { return out_.str(); }
   std::string log() {
-    io().log.close();
+    Streams().log.close();
     return testing_support::readFile(kLogFile);
   }
 
@@ -102,7 +99,7 @@ TEST(Resistance, SolvedInhomogeneityHalvesTheMomentWhenThreeTimesAsPermeable) {
   std::getline(after, line);
   std::getline(after, line);
   std::vector<double> values;
-  ASSERT_TRUE(fio::parseList(line, values) && values.size() == 2u) << line;
+  ASSERT_TRUE(fio::ParseList(line, values) && values.size() == 2u) << line;
   const double g = 0.01;
   EXPECT_NEAR(values[0], -pi * 100.0 * g * 2.0 * 2.0 / (2.0 + 6.0), 1e-6);
   EXPECT_NEAR(values[1], 0.0, 1e-9);

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/runio.h"
+#include "base/runio.h"
 #include "scratch.h"
 
 namespace stopconsole {

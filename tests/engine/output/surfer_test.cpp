@@ -1,9 +1,8 @@
-#include "output/surfer.h"
-
 #include <gtest/gtest.h>
 
-#include "driver/fortio.h"
+#include "base/fortio.h"
 #include "gridfixture.h"
+#include "output/surfer.h"
 #include "scratch.h"
 
 namespace {
@@ -70,7 +69,7 @@ TEST(SurferAsciiGrid, LayoutOfHeaderAndRows) {
     const std::string& line = lines[static_cast<std::size_t>(l + 2)];
     EXPECT_EQ(line[0], ' ');
     std::vector<double> v;
-    ASSERT_TRUE(tovel::fio::parseList(line, v)) << line;
+    ASSERT_TRUE(tovel::fio::ParseList(line, v)) << line;
     ASSERT_EQ(v.size(), 2u) << line;
     EXPECT_DOUBLE_EQ(v[0], expected[l][0]);
     EXPECT_DOUBLE_EQ(v[1], expected[l][1]);

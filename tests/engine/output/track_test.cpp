@@ -1,21 +1,20 @@
 // The tracking run: the exact layouts of every track file on a small model, the runs without
 // particles or output times, the captures at output times and after every sub-step, reverse
 // tracking from a pumping well, and the user's stop.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "driver/fortio.h"
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/status.h"
+#include "base/fortio.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "modelfixture.h"
-#include "output/random.h"
+#include "output/track.h"
 #include "scratch.h"
 #include "stopconsole.h"
 #include "trackfixture.h"
@@ -36,7 +35,7 @@ void AddParticle(Store& s, complex z, const std::string& text) {
   d.reserveParticle(p);
   d.xp[static_cast<std::size_t>(p)] = z.real();
   d.yp[static_cast<std::size_t>(p)] = z.imag();
-  d.plabel[static_cast<std::size_t>(p)] = fio::chars("Particle " + fio::I(p, 5) + " " + text, 100);
+  d.plabel[static_cast<std::size_t>(p)] = fio::Chars("Particle " + fio::I(p, 5) + " " + text, 100);
 }
 
 void SetTimes(Store& s, const std::vector<double>& times) {
@@ -72,27 +71,27 @@ class TrackTest : public testing::Test {
  protected:
   void SetUp() override {
     ResetRandomState();
-    io().console = &console_;
-    io().progress.open(kProgressFile, fio::Status::Unknown, true);
-    io().log.open(kLogFile);
+    Streams().console = &console_;
+    Streams().progress.open(kProgressFile, fio::Status::Unknown, true);
+    Streams().log.open(kLogFile);
   }
   void TearDown() override {
-    io().progress.close();
-    io().log.close();
-    io().console = nullptr;
+    Streams().progress.close();
+    Streams().log.close();
+    Streams().console = nullptr;
     ResetRandomState();
   }
   int Track(Store& s, int status = kSuccess) {
     TRACK(s, status);
-    io().progress.close();
-    io().log.close();
+    Streams().progress.close();
+    Streams().log.close();
     return status;
   }
   testing_support::ScratchFolder folder_;
   std::ostringstream console_;
 };
 
-std::string Label(const std::string& text) { return "\"" + fio::chars(text, 100) + "\"   "; }
+std::string Label(const std::string& text) { return "\"" + fio::Chars(text, 100) + "\"   "; }
 
 TEST_F(TrackTest, TrackFilesHaveTheirExactLayouts) {
   Store s = SmallModel();
@@ -149,7 +148,7 @@ TEST_F(TrackTest, TrackFilesHaveTheirExactLayouts) {
             (Lines{"              1  0.000000E+00  0.000000E+00  0.400000E+01  0.000000E+00  0.100000+301",
                    "              2  0.500000E+01 -0.300000E+01  0.900000E+01 -0.300000E+01  0.100000+301",
                    "              3  0.100500E+03  0.000000E+00  0.100500E+03  0.000000E+00  0.100000E-02"}));
-  EXPECT_EQ(*fio::toDouble("0.100000+301"), 1e300);
+  EXPECT_EQ(*fio::ToDouble("0.100000+301"), 1e300);
 
   EXPECT_EQ(readLines("tracks.tmp"), (Lines{"              2              3"}));
 
@@ -172,7 +171,7 @@ TEST_F(TrackTest, TrackFilesHaveTheirExactLayouts) {
   ASSERT_EQ(start.size(), 1u);
   std::vector<double> seconds;
   EXPECT_EQ(start[0].substr(0, 11), " starttrack");
-  EXPECT_TRUE(fio::parseList(start[0].substr(11), seconds));
+  EXPECT_TRUE(fio::ParseList(start[0].substr(11), seconds));
   EXPECT_EQ(seconds.size(), 1u);
   EXPECT_TRUE(std::filesystem::exists("tracking.tmp"));
   EXPECT_EQ(std::filesystem::file_size("tracking.tmp"), 0u);
@@ -239,7 +238,7 @@ TEST_F(TrackTest, ClosedStringsCaptureAtOutputTimesOrAfterEverySubStep) {
     std::vector<double> x;
     for (const std::string& row : readLines("tracks.txt")) {
       std::vector<double> values;
-      if (fio::parseList(row, values)) x.push_back(values[0]);
+      if (fio::ParseList(row, values)) x.push_back(values[0]);
     }
     ASSERT_EQ(x.size(), 4u);
     if (!traveltime) {
@@ -299,7 +298,7 @@ TEST_F(TrackTest, StopDuringTrackingKeepsTheEarlierFiles) {
   Store s = SmallModel();
   stopconsole::StopWhenShown buffer("at particle           2");
   std::ostream console(&buffer);
-  io().console = &console;
+  Streams().console = &console;
   ASSERT_EQ(Track(s), kSuccess);
   ASSERT_TRUE(buffer.fired());
   EXPECT_TRUE(s.run(kRunUserStop));

@@ -4,18 +4,18 @@
 // discharge over the thickness); and models read from input text and solved.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
-#include "driver/store.h"
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/store.h"
+#include "driver/read.h"
 #include "modelfixture.h"
-#include "output/random.h"
 #include "scratch.h"
+#include "solver/solve.h"
 
 namespace trackfixture {
 
@@ -61,10 +61,10 @@ class TrackingTest : public testing::Test {
  protected:
   void SetUp() override {
     tovel::ResetRandomState();
-    tovel::io().console = &console_;
+    tovel::Streams().console = &console_;
   }
   void TearDown() override {
-    tovel::io().console = nullptr;
+    tovel::Streams().console = nullptr;
     tovel::ResetRandomState();
   }
   testing_support::ScratchFolder folder_;

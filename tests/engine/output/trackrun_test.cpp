@@ -1,19 +1,19 @@
 // The tracking road of the main program, end to end: a model file with particles and no
 // run-mode words solves, grids and tracks; a user stop during the tracking keeps the earlier
 // track files and ends with the STOP block; the README example through the engine program.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/runio.h"
-#include "driver/status.h"
-#include "output/random.h"
+#include "examplerun.h"
 #include "scratch.h"
 #include "stopconsole.h"
 #include "trackfixture.h"
@@ -95,10 +95,10 @@ TEST_F(TrackRunTest, UserStopDuringTrackingKeepsTheEarlierFilesAndIsReported) {
 
   stopconsole::StopWhenShown buffer("at particle           2");
   std::ostream console(&buffer);
-  io().console = &console;
+  Streams().console = &console;
   WriteModel("SOLVEANDTRACK\n", "TIME 300 2\n");  // complete files would differ
   const int status = TOVEL();
-  io().console = &console_;
+  Streams().console = &console_;
   ASSERT_TRUE(buffer.fired());
   EXPECT_EQ(status, kSuccess);
   EXPECT_FALSE(std::filesystem::exists(kStopFile));
@@ -120,12 +120,7 @@ TEST(TrackProgram, ReadmeExampleTracksItsParticles) {
   const char* bin = std::getenv("TOVEL_BIN");
   if (bin == nullptr || *bin == '\0') GTEST_SKIP() << "TOVEL_BIN not set";
   testing_support::ScratchFolder folder;
-  std::filesystem::copy_file(std::filesystem::path(TOVEL_SOURCE_DIR) / "examples/river/tovel.dat", kInputFile);
-  ASSERT_EQ(std::system((std::string("\"") + bin + "\" > console.txt 2>&1").c_str()), 0);
-  std::istringstream first(readLines(kLogFile).at(0));
-  int status = 0;
-  first >> status;
-  EXPECT_EQ(status, kSuccess);
+  EXPECT_EQ(examplerun::Run(bin, "river").first, kSuccess);
   EXPECT_EQ(readLines(kProgressFile).back(), " finished");
   const Lines bna = readLines("tracks.bna");
   ASSERT_FALSE(bna.empty());

@@ -1,13 +1,10 @@
 // Transects in flows whose discharge is known everywhere: uniform flow, confined and
 // unconfined, partly dry, and the flow toward a well.
-#include "output/transect.h"
-
+#include <cmath>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "driver/constants.h"
-#include "driver/phases.h"
+#include "base/constants.h"
+#include "output/transect.h"
 #include "uniformflow.h"
 
 namespace {

@@ -1,15 +1,14 @@
 // Transects and zone budgets in whole runs of a river and a well in uniform flow: after the
 // solve, and from the solution file in a run that makes no grid, where no earlier phase has
 // given the line elements their kinds.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <vector>
 
+#include "base/fortio.h"
+#include "base/runio.h"
 #include "driver/driver.h"
-#include "driver/fortio.h"
-#include "driver/runio.h"
 #include "scratch.h"
 
 namespace {
@@ -34,7 +33,7 @@ std::vector<std::vector<double>> Table(const char* file) {
   for (std::string line : readLines(file)) {
     if (line.rfind("Transect,", 0) == 0) line = line.substr(9);
     std::vector<double> values;
-    EXPECT_TRUE(fio::parseList(line, values)) << line;
+    EXPECT_TRUE(fio::ParseList(line, values)) << line;
     rows.push_back(values);
   }
   return rows;
@@ -43,9 +42,9 @@ std::vector<std::vector<double>> Table(const char* file) {
 void RunTovel(const std::string& run) {
   writeFile(kInputFile, run + "\n" + kModel + "ENDINPUT\n");
   std::ostringstream console;
-  io().console = &console;
+  Streams().console = &console;
   TOVEL();
-  io().console = nullptr;
+  Streams().console = nullptr;
   ASSERT_NE(readLines(kLogFile).at(0).find("1 done"), std::string::npos) << testing_support::readFile(kLogFile);
 }
 

@@ -5,7 +5,7 @@
 
 #include <complex>
 
-#include "driver/store.h"
+#include "base/store.h"
 #include "modelfixture.h"
 
 namespace uniformflow {

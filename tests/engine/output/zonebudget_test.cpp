@@ -1,14 +1,11 @@
 // Zone budgets against flows whose balance is known: uniform flow through a zone, a well
 // inside one, in either direction of travel and at any size, and the ZoneBudget.csv file.
-#include "output/zonebudget.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/runio.h"
+#include "base/runio.h"
+#include "output/zonebudget.h"
 #include "scratch.h"
 #include "uniformflow.h"
 
@@ -133,12 +130,12 @@ TEST(ZoneBudget, FileHoldsOneLineAZoneNumberedFromZero) {
 TEST(ZoneBudget, FileThatCannotBeCreatedIsNamedInTheLog) {
   ScratchFolder folder;
   std::filesystem::create_directories("ZoneBudget.csv/taken");
-  io().log.open(kLogFile);
+  Streams().log.open(kLogFile);
   Store s = Flow{}.store();
   s.nzones = 1;
   s.ZONEBUDGETDATA(1) = Zone(Square({0, 0}, 10.0, true), 20);
   GET_ZONEBUDGET(s);
-  io().log.close();
+  Streams().log.close();
   EXPECT_NE(testing_support::readFile(kLogFile).find(" Warning: the zone budget file ZoneBudget.csv could not be written."),
             std::string::npos);
   EXPECT_NEAR(s.ZONEBUDGETDATA(1).zbvalues[1], 10.0, 1e-12) << "the budget is still computed";

@@ -1,19 +1,19 @@
 // The area-sink solve: the rate fit, the bounding doublet string and the sink string, on
 // models read from tovel.dat, against the closed-form mound of a recharged circle and the
 // integral of the rate over the polygon.
-#include "solver/areasolve.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/fortio_format.h"
+#include "base/status.h"
 #include "elements/areasink.h"
 #include "modelfixture.h"
 #include "solvefixture.h"
+#include "solver/areasolve.h"
 #include "solver/gensolve.h"
+#include "solver/solve.h"
 #include "solver/solvework.h"
 
 namespace tovel {

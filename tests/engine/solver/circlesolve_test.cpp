@@ -1,14 +1,12 @@
 // The circle solve against the exact solution of a circular inhomogeneity in uniform flow.
-#include "solver/circlesolve.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/status.h"
 #include "solvefixture.h"
+#include "solver/circlesolve.h"
 #include "solver/solvework.h"
 
 namespace tovel {

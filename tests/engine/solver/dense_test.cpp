@@ -1,9 +1,8 @@
-#include "solver/dense.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
+
+#include "solver/dense.h"
 
 namespace tovel {
 namespace {

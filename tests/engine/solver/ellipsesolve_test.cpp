@@ -1,16 +1,14 @@
 // The ellipse solves against known solutions: uniform flow inside an elliptical
 // inhomogeneity, an equipotential lake shore, the net discharge of a reservoir.
-#include "solver/ellipsesolve.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/status.h"
 #include "elements/ellipsecoords.h"
 #include "solvefixture.h"
+#include "solver/ellipsesolve.h"
 #include "solver/solvework.h"
 
 namespace tovel {

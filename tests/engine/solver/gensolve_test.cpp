@@ -1,15 +1,13 @@
-#include "solver/gensolve.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
-#include "driver/constants.h"
+#include "base/constants.h"
 #include "elements/line.h"
 #include "elements/linecontrol.h"
 #include "elements/linetype.h"
 #include "modelfixture.h"
+#include "solver/gensolve.h"
 #include "solver/stringcommon.h"
 
 namespace tovel {

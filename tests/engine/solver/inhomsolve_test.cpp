@@ -1,16 +1,14 @@
 // The inhomogeneity string solve against the exact circular inhomogeneity in uniform flow:
 // a regular polygon of the circle's area approaches it as the precision class rises.
-#include "solver/inhomsolve.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/status.h"
 #include "solvefixture.h"
+#include "solver/inhomsolve.h"
 #include "solver/solvework.h"
 
 namespace tovel {

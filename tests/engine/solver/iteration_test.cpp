@@ -1,16 +1,14 @@
 // The outer iteration as the interactive program sees it: progress records, the iteration
 // limit, the stop file and the stop rule; JACOBI, relaxation and the balanced constant.
-#include "solver/iteration.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 
+#include "base/runio.h"
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/runio.h"
-#include "driver/status.h"
 #include "solvefixture.h"
+#include "solver/iteration.h"
 #include "solver/solvework.h"
 
 namespace tovel {
@@ -30,8 +28,8 @@ const std::string kModel =
 
 class RunTest : public testing::Test {
  protected:
-  void SetUp() override { io().console = &console_; }
-  void TearDown() override { io().console = nullptr; }
+  void SetUp() override { Streams().console = &console_; }
+  void TearDown() override { Streams().console = nullptr; }
   int run(const std::string& extra) {
     testing_support::writeFile("tovel.dat", "SOLVEONLY\n" + extra + kModel + "ENDINPUT\n");
     return TOVEL();

@@ -1,14 +1,13 @@
 // The head-line constants: the conjugate-gradient solver and its preconditioners against
 // elimination, on known systems and on the systems of real models.
-#include "solver/linesinkconst.h"
-
 #include <gtest/gtest.h>
-
 #include <random>
 
-#include "driver/status.h"
+#include "base/status.h"
 #include "solvefixture.h"
 #include "solver/dense.h"
+#include "solver/linesinkconst.h"
+#include "solver/pcg.h"
 #include "solver/solvework.h"
 
 namespace tovel {

@@ -1,18 +1,18 @@
 // The solve reports: the exact layout of every file on small models whose values are known
 // by hand, the chain walk of the cumulative extraction, and the change report of a solve.
-#include "solver/reports.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/status.h"
 #include "elements/linecontrol.h"
 #include "modelfixture.h"
 #include "solvefixture.h"
+#include "solver/extractreports.h"
+#include "solver/forcereports.h"
+#include "solver/reports.h"
 #include "solver/solvework.h"
 
 namespace tovel {

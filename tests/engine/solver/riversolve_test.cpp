@@ -1,17 +1,17 @@
 // The river solve: a river perched above the water table loses its depth through the bed
 // resistance, a river in contact with the aquifer meets its head through that resistance,
 // and the water the river loses or gains crosses any contour round it.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/status.h"
 #include "elements/headq.h"
 #include "elements/linetype.h"
 #include "solvefixture.h"
+#include "solver/solve.h"
 #include "solver/solvework.h"
 
 namespace tovel {

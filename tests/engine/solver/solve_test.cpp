@@ -1,12 +1,10 @@
 // The solve driver and the outer iteration on models with known solutions.
-#include "driver/phases.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/status.h"
 #include "elements/line.h"
 #include "modelfixture.h"
 #include "solvefixture.h"

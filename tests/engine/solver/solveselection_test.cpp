@@ -1,11 +1,10 @@
 // A solve that redoes only the area sinks of the changed strings: the others keep their
 // solution, and the heads equal those of a full solve of the same change.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
-#include "driver/status.h"
+#include "base/status.h"
 #include "solvefixture.h"
 #include "solver/solve.h"
 

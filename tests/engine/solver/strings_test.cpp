@@ -1,18 +1,16 @@
 // The string solves of the types without heads: each string meets its condition once the
 // model has converged.
-#include "solver/stringsolve.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 
-#include "driver/status.h"
+#include "base/status.h"
 #include "solvefixture.h"
 #include "solver/gensolve.h"
 #include "solver/iteration.h"
 #include "solver/solvework.h"
 #include "solver/stringcommon.h"
+#include "solver/stringsolve.h"
 
 namespace tovel {
 namespace {

@@ -1,14 +1,14 @@
 // Block expansions: collocation points, the selector's choice of fitted blocks and
 // propagation, assembled blocks against fitted ones, and the total discharge.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
-#include "driver/phases.h"
-#include "driver/status.h"
+#include "base/status.h"
+#include "elements/nesting.h"
 #include "elements/superblocks.h"
 #include "elements/superfit.h"
+#include "solver/supercoefficients.h"
 #include "superfixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(SuperCoefficients, CollocationPointsFollowOrderAndOversampling) {
     int order;
     double factor;
     int M2;
-  } cases[] = {{10, single(1.4f), 29}, {20, 1.5, 61}, {30, 1.5, 91}, {40, single(1.6f), 129}, {60, 2.0, 242}, {100, 3.0, 603}};
+  } cases[] = {{10, Single(1.4f), 29}, {20, 1.5, 61}, {30, 1.5, 91}, {40, Single(1.6f), 129}, {60, 2.0, 242}, {100, 3.0, 603}};
   for (const auto& k : cases) {
     SolverSettings set;
     set.superorder = k.order;
@@ -130,7 +130,7 @@ TEST(SuperCoefficients, AssembledBlocksCarryTheFieldOfTheirMembers) {
   }
   INIT_OMEGAW(base);
   modelfixture::FillCoefficients(base, rng, modelfixture::Exact, false);
-  Build(base, 4, 40, single(1.6f), true);
+  Build(base, 4, 40, Single(1.6f), true);
   Store fitted = base;
   fitted.SOLVERSETTINGS.implicit = false;
   SUPERCOEFFICIENTS(fitted, -1);

@@ -1,17 +1,17 @@
 // Solves with and without the superblocks: the block expansions (kept in step by the
 // incremental updates of the line solves) lead the iteration to the same heads, within the
 // accuracy of their order, in both propagation modes; nest level 0 solves as without them.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/phases.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/status.h"
+#include "elements/superblocks.h"
 #include "solvefixture.h"
+#include "solver/solve.h"
 
 namespace {
 

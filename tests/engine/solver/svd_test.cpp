@@ -1,20 +1,19 @@
 // The stored pseudo-inverse of the head-line constants: the same constants as the solved
 // systems, the exact inverse of a square system, inverse.dat kept and refused, and the
 // decomposition's progress records.
-#include "solver/svd.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 
+#include "base/status.h"
 #include "driver/driver.h"
-#include "driver/status.h"
 #include "solvefixture.h"
 #include "solver/iteration.h"
 #include "solver/linesinkconst.h"
+#include "solver/solve.h"
 #include "solver/solvework.h"
+#include "solver/svd.h"
 
 namespace tovel {
 namespace {

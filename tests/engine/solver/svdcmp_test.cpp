@@ -1,16 +1,14 @@
 // The singular value decomposition on matrices of known structure: orthonormal factors that
 // rebuild the matrix, non-negative singular values, rank deficiency, and no decomposition of
 // a matrix that holds no numbers.
-#include "solver/svdcmp.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 
 #include "solver/svd.h"
+#include "solver/svdcmp.h"
 
 namespace tovel {
 namespace {

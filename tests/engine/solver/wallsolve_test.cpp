@@ -1,16 +1,17 @@
 // The leaky-wall solve against the exact solution of a closed circular wall in uniform flow,
 // with and without a conductivity contrast across it, and the phreatic vertex moves.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "driver/constants.h"
-#include "driver/status.h"
+#include "base/constants.h"
+#include "base/status.h"
 #include "solvefixture.h"
 #include "solver/inhomsolve.h"
+#include "solver/solve.h"
 #include "solver/solvework.h"
+#include "solver/wallsolve.h"
 
 namespace tovel {
 namespace {

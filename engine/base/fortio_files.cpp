@@ -1,0 +1,258 @@
+// Sequential text and unformatted files, and little-endian byte helpers.
+#include "base/fortio_files.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace tovel::fio {
+
+namespace {
+
+template <class T>
+void AppendLE(std::string& out, T v) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, &v, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big) {
+    for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+  }
+  out.append(bytes, sizeof(T));
+}
+
+template <class T>
+T FromLE(const char* p) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, p, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big) {
+    for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+  }
+  T v;
+  std::memcpy(&v, bytes, sizeof(T));
+  return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Text files.
+
+bool TextWriter::open(const std::filesystem::path& path, Status status, bool flushEach) {
+  close();
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if (status == Status::Old && !exists) return false;
+  if (status == Status::New && exists) return false;
+  out_.open(path, std::ios::binary | std::ios::out | (status == Status::Append ? std::ios::app : std::ios::trunc));
+  if (!out_.is_open()) return false;
+  path_ = path;
+  flushEach_ = flushEach;
+  scratch_ = status == Status::Scratch;
+  return true;
+}
+
+void TextWriter::write(std::string_view record) {
+  if (!out_.is_open()) return;
+  out_.write(record.data(), static_cast<std::streamsize>(record.size()));
+  out_.put('\n');
+  if (flushEach_) out_.flush();
+}
+
+void TextWriter::close(bool remove) {
+  if (!out_.is_open()) return;
+  out_.close();
+  if (remove || scratch_) {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+  }
+  scratch_ = false;
+}
+
+bool WriteRecords(const std::filesystem::path& path, const std::vector<std::string>& records) {
+  TextWriter file;
+  if (!file.open(path)) return false;
+  for (const std::string& record : records) file.write(record);
+  file.close();
+  return true;
+}
+
+bool TextReader::open(const std::filesystem::path& path) {
+  close();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  in_.open(path, std::ios::binary);
+  records_ = 0;
+  return in_.is_open();
+}
+
+bool TextReader::next(std::string& record) {
+  record.clear();
+  if (!in_.is_open() || !std::getline(in_, record)) return false;
+  if (!record.empty() && record.back() == '\r') record.pop_back();
+  ++records_;
+  return true;
+}
+
+bool TextReader::nextChars(std::string& record, int n) {
+  if (!next(record)) return false;
+  record.resize(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
+  return true;
+}
+
+void TextReader::rewind() {
+  if (!in_.is_open()) return;
+  in_.clear();
+  in_.seekg(0);
+  records_ = 0;
+}
+
+void TextReader::close() {
+  if (in_.is_open()) in_.close();
+  in_.clear();
+  records_ = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Unformatted records.
+
+BinaryRecord& BinaryRecord::operator<<(std::int32_t v) {
+  AppendLE(data_, v);
+  return *this;
+}
+
+BinaryRecord& BinaryRecord::operator<<(float v) {
+  AppendLE(data_, v);
+  return *this;
+}
+
+BinaryRecord& BinaryRecord::operator<<(double v) {
+  AppendLE(data_, v);
+  return *this;
+}
+
+BinaryRecord& BinaryRecord::operator<<(std::complex<double> v) {
+  AppendLE(data_, v.real());
+  AppendLE(data_, v.imag());
+  return *this;
+}
+
+BinaryRecord& BinaryRecord::bytes(std::string_view text) {
+  data_ += text;
+  return *this;
+}
+
+namespace {
+
+template <class T>
+bool Extract(const std::string& data, std::size_t& pos, T& v) {
+  if (pos > data.size() || data.size() - pos < sizeof(T)) return false;
+  v = FromLE<T>(data.data() + pos);
+  pos += sizeof(T);
+  return true;
+}
+
+}  // namespace
+
+bool BinaryRecord::get(std::int32_t& v) { return Extract(data_, pos_, v); }
+bool BinaryRecord::get(float& v) { return Extract(data_, pos_, v); }
+bool BinaryRecord::get(double& v) { return Extract(data_, pos_, v); }
+
+bool BinaryRecord::get(std::complex<double>& v) {
+  if (remaining() < 2 * sizeof(double)) return false;
+  double re = 0, im = 0;
+  Extract(data_, pos_, re);
+  Extract(data_, pos_, im);
+  v = {re, im};
+  return true;
+}
+
+bool BinaryRecord::getBytes(std::string& text, std::size_t n) {
+  if (remaining() < n) return false;
+  text.assign(data_, pos_, n);
+  pos_ += n;
+  return true;
+}
+
+bool BinaryWriter::open(const std::filesystem::path& path) {
+  close();
+  out_.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+  if (!out_.is_open()) return false;
+  path_ = path;
+  return true;
+}
+
+void BinaryWriter::write(const BinaryRecord& record) {
+  if (!out_.is_open()) return;
+  // One record holds less than 2 GB; longer records would need continuation markers.
+  if (record.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw std::length_error("unformatted record longer than 2 GB");
+  std::string marker;
+  AppendLE(marker, static_cast<std::int32_t>(record.size()));
+  out_.write(marker.data(), 4);
+  out_.write(record.data().data(), static_cast<std::streamsize>(record.size()));
+  out_.write(marker.data(), 4);
+}
+
+void BinaryWriter::close(bool remove) {
+  if (!out_.is_open()) return;
+  out_.close();
+  if (remove) {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+  }
+}
+
+bool BinaryReader::open(const std::filesystem::path& path) {
+  close();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return false;
+  in_.open(path, std::ios::binary);
+  if (!in_.is_open()) return false;
+  left_ = size;
+  damaged_ = false;
+  return true;
+}
+
+bool BinaryReader::next(BinaryRecord& record) {
+  record.data().clear();
+  record.rewind();
+  if (!in_.is_open() || damaged_ || left_ == 0) return false;
+  char marker[4];
+  // The leading marker must announce a payload that the rest of the file can hold, and the
+  // trailing marker must repeat it; anything else is a damaged file.
+  if (left_ < 8 || !in_.read(marker, 4)) return fail();
+  const std::int32_t length = FromLE<std::int32_t>(marker);
+  if (length < 0 || static_cast<std::uintmax_t>(length) > left_ - 8) return fail();
+  std::string& data = record.data();
+  data.resize(static_cast<std::size_t>(length));
+  if (!in_.read(data.data(), length) || !in_.read(marker, 4) || FromLE<std::int32_t>(marker) != length) {
+    data.clear();
+    return fail();
+  }
+  left_ -= static_cast<std::uintmax_t>(length) + 8;
+  return true;
+}
+
+bool BinaryReader::fail() {
+  damaged_ = true;
+  return false;
+}
+
+void BinaryReader::close() {
+  if (in_.is_open()) in_.close();
+  in_.clear();
+  left_ = 0;
+  damaged_ = false;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void PutLE(std::string& out, std::int16_t v) { AppendLE(out, v); }
+void PutLE(std::string& out, std::int32_t v) { AppendLE(out, v); }
+void PutLE(std::string& out, float v) { AppendLE(out, v); }
+void PutLE(std::string& out, double v) { AppendLE(out, v); }
+
+}  // namespace tovel::fio

@@ -1,0 +1,135 @@
+// Fortran-style sequential files: text files written and read record by record (LF ends,
+// CRLF accepted on reading, statuses old/unknown/new/scratch), unformatted files of records
+// with 4-byte little-endian length markers, and little-endian raw values.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/fortio_format.h"
+
+namespace tovel::fio {
+
+// ---------------------------------------------------------------------------------------
+// Files.
+
+// Append opens an existing file at its end (creating it when missing), as position "append".
+enum class Status { Old, Unknown, New, Scratch, Append };
+
+// A sequential text file opened for writing. Records end with LF. With flushEach, every
+// record reaches the file at once (the progress stream, which another process follows).
+class TextWriter {
+ public:
+  TextWriter() = default;
+  ~TextWriter() { close(); }
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Status unknown creates the file or rewrites it from its start; old requires it to exist.
+  bool open(const std::filesystem::path& path, Status status = Status::Unknown, bool flushEach = false);
+  bool isOpen() const { return out_.is_open(); }
+  void write(std::string_view record);
+  void write(const Record& record) { write(std::string_view(record.str())); }
+  // Close; with remove the file is deleted (status delete).
+  void close(bool remove = false);
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::ofstream out_;
+  std::filesystem::path path_;
+  bool flushEach_ = false;
+  bool scratch_ = false;
+};
+
+// Writes the records as a new text file (replacing an old one); false when the file could not
+// be created.
+bool WriteRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
+
+// A sequential text file opened for reading.
+class TextReader {
+ public:
+  bool open(const std::filesystem::path& path);  // status old
+  bool isOpen() const { return in_.is_open(); }
+  // Next record without its line end (LF or CRLF); false at the end of the file.
+  bool next(std::string& record);
+  // Next record as exactly n characters: blank-padded, or cut at n (input lines are 256).
+  bool nextChars(std::string& record, int n = 256);
+  void rewind();
+  void close();
+  long recordNumber() const { return records_; }
+
+ private:
+  std::ifstream in_;
+  long records_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// Unformatted sequential files: each record is a 4-byte little-endian length, the payload
+// and the length again.
+
+class BinaryRecord {
+ public:
+  BinaryRecord& operator<<(std::int32_t v);
+  BinaryRecord& operator<<(float v);
+  BinaryRecord& operator<<(double v);
+  BinaryRecord& operator<<(std::complex<double> v);
+  BinaryRecord& bytes(std::string_view text);  // raw characters
+  // Reading back: each extraction fails (returns false) past the end of the payload.
+  bool get(std::int32_t& v);
+  bool get(float& v);
+  bool get(double& v);
+  bool get(std::complex<double>& v);
+  bool getBytes(std::string& text, std::size_t n);
+  std::size_t size() const { return data_.size(); }
+  std::size_t remaining() const { return data_.size() - pos_; }
+  const std::string& data() const { return data_; }
+  std::string& data() { return data_; }
+  void rewind() { pos_ = 0; }
+
+ private:
+  std::string data_;
+  std::size_t pos_ = 0;
+};
+
+class BinaryWriter {
+ public:
+  bool open(const std::filesystem::path& path);  // status unknown
+  bool isOpen() const { return out_.is_open(); }
+  void write(const BinaryRecord& record);
+  void close(bool remove = false);
+
+ private:
+  std::ofstream out_;
+  std::filesystem::path path_;
+};
+
+class BinaryReader {
+ public:
+  bool open(const std::filesystem::path& path);  // status old
+  bool isOpen() const { return in_.is_open(); }
+  // Next record; false at the end of the file or when its markers are damaged (a length
+  // beyond the end of the file, or a trailing marker that differs). After damage every
+  // further next() is false.
+  bool next(BinaryRecord& record);
+  bool damaged() const { return damaged_; }
+  void close();
+
+ private:
+  bool fail();
+  std::ifstream in_;
+  std::uintmax_t left_ = 0;  // bytes not yet read
+  bool damaged_ = false;
+};
+
+// Little-endian raw values for files that are plain byte streams (Surfer and ESRI grids).
+void PutLE(std::string& out, std::int16_t v);
+void PutLE(std::string& out, std::int32_t v);
+void PutLE(std::string& out, float v);
+void PutLE(std::string& out, double v);
+
+}  // namespace tovel::fio

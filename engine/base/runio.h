@@ -1,0 +1,49 @@
+// The run's shared streams: the log stream (debug.out), the progress stream (progress.out,
+// flushed after every record because the interactive program follows it) and the console.
+// Like the units of a Fortran program they are process-wide; a stream that is not open
+// swallows its records, so routines can be driven from tests without a run.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "base/fortio.h"
+
+namespace tovel {
+
+struct Store;
+
+struct RunIO {
+  fio::TextWriter log;
+  fio::TextWriter progress;
+  std::ostream* console = nullptr;  // standard output unless a test redirects it
+  int process = 0;                  // process number of the serial engine
+  std::string missingphase;         // the phase this build lacks that the run asked for
+};
+
+RunIO& Streams();
+
+// One record to the log stream, the progress stream or the console.
+void LogRecord(std::string_view record);
+void ProgressRecord(std::string_view record);
+void ConsoleRecord(std::string_view record);
+// A progress word: the free-format record " word".
+void ProgressWord(std::string_view word);
+
+// The user's stop request: when the file "stop" exists in the working folder it is deleted,
+// RUNFLAGS element 13 is set and the result is true.
+bool CheckStopFile(Store& store);
+
+// A phase that this build does not contain yet: writes a log message naming it and fails
+// the run (status -1), so that a missing phase is never taken for a success; the main
+// program ends the run when it finds the name.
+void PhaseNotBuilt(const char* phase, int& status);
+
+inline constexpr const char* kLogFile = "debug.out";
+inline constexpr const char* kProgressFile = "progress.out";
+inline constexpr const char* kStopFile = "stop";
+inline constexpr const char* kInputFile = "tovel.dat";
+
+}  // namespace tovel

@@ -1,0 +1,10 @@
+// The local solve of rivers (type 8), with the signature of the string solves.
+#pragma once
+
+#include "solver/stringsolve.h"
+
+namespace tovel {
+
+void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);  // RIVER
+
+}  // namespace tovel
