@@ -51,7 +51,7 @@ struct Row {
   std::function<void(State&)> expect;
 };
 
-// The drawing of each type, as the table of the drawing rules gives it for an element that is
+// The drawing of each type: its geometry routine, colour, fill and flags for an element that is
 // enabled, not picked and not being digitised, with the top layer on view.
 std::vector<Row> DrawingRules() {
   return {
