@@ -118,8 +118,8 @@ void HighlightElement(const State& st, int typeId, int index, int node, int poin
     PlotBlobNodes(st, *blob, markerSize, node, disabled);
   } else if (const SegmentRecord* segment = ElementSegment(m, typeId, index)) {
     PlotSegmentNodes(st, *segment, markerSize, node, disabled);
-  } else if (const PointRef p = ElementPoint(const_cast<ModelStore&>(m), typeId, index)) {
-    PlotPointNodes(st, p.Get(), HighlightedAtHandleSize(typeId) ? handleSize : markerSize);
+  } else if (PointRecord p; ElementPointAt(m, typeId, index, p)) {
+    PlotPointNodes(st, p, HighlightedAtHandleSize(typeId) ? handleSize : markerSize);
   }
 }
 

@@ -205,8 +205,8 @@ void GetElementNodeCoords(const State& st, int typeId, int index, int node, int 
     vb::CheckIndex(node, static_cast<std::size_t>(HeldNodes(*blob)));
     x = blob->x[static_cast<std::size_t>(node)];
     y = blob->y[static_cast<std::size_t>(node)];
-  } else if (const PointRef p = ElementPoint(const_cast<ModelStore&>(m), typeId, index)) {
-    GetPointNode(p.Get(), x, y);
+  } else if (PointRecord p; ElementPointAt(m, typeId, index, p)) {
+    GetPointNode(p, x, y);
   } else if (const CircleRecord* circle = ElementCircle(m, typeId, index)) {
     GetCircleNode(*circle, node, x, y);
   } else if (const EllipseRecord* ellipse = ElementEllipse(m, typeId, index)) {

@@ -59,6 +59,12 @@ inline const SegmentRecord* ElementSegment(const ModelStore& m, int typeId, int 
 inline const BlobRecord* ElementBlob(const ModelStore& m, int typeId, int index) {
   return ElementBlob(const_cast<ModelStore&>(m), typeId, index);
 }
+// The point of a point element; false for other types.
+inline bool ElementPointAt(const ModelStore& m, int typeId, int index, PointRecord& point) {
+  const PointRef p = ElementPoint(const_cast<ModelStore&>(m), typeId, index);
+  if (p) point = p.Get();
+  return static_cast<bool>(p);
+}
 
 // The disabled flag of an element: the record's Disabled for the types that have one; false
 // for the others.
