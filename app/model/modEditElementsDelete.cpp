@@ -6,7 +6,9 @@
 
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "model/messages.h"
+#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
+#include "model/modEditElementsFlags.h"
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
 #include "model/modRiverNodes.h"
@@ -88,6 +90,19 @@ void ResetMapSelection(const State& st) {
   map->SetPickPoint(-1);
 }
 
+// Sorts the selection by element index, the type and node of each entry moving with it.
+void SortByIndex(const State& st, std::vector<SelectionEntry>& selection) {
+  const int n = static_cast<int>(selection.size());
+  std::vector<int> indices, types, nodes;
+  for (const SelectionEntry& e : selection) {
+    indices.push_back(e.Index);
+    types.push_back(e.Type);
+    nodes.push_back(e.Node);
+  }
+  modCommonFunctions::HeapsortGroup(st, indices, types, nodes, n);
+  for (std::size_t i = 0; i < selection.size(); ++i) selection[i] = {types[i], indices[i], nodes[i]};
+}
+
 void UpdateTree(const State& st, int typeId) {
   if (st.windows.objectManager != nullptr) st.windows.objectManager->UpdateTree(typeId);
 }
@@ -106,8 +121,7 @@ void DeleteElement(State& st, int typeId, int index, bool confirm, bool skipTree
 void DeleteElementGroup(State& st) {
   std::vector<SelectionEntry>& selection = st.model.SelectionList;
   if (selection.empty()) return;
-  std::stable_sort(selection.begin(), selection.end(),
-                   [](const SelectionEntry& a, const SelectionEntry& b) { return a.Index < b.Index; });
+  SortByIndex(st, selection);
   if (!AskYesNo(st, "Are you sure you wish to delete selected element(s) and/or object(s)?")) return;
 
   // An object selected twice is deleted once: a second deletion would hit its successor.
@@ -135,16 +149,6 @@ void DeleteAllOfType(State& st, int typeId) {
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetScreenmode(16);
   SelectAllOfType(st, typeId);
   DeleteElementGroup(st);
-}
-
-void SelectAllOfType(State& st, int typeId) {
-  frm_GraphicsWindowInterface* map = st.windows.graphicsWindow;
-  if (map == nullptr) return;
-  const int count = ElementCount(st, typeId);
-  for (int index = 0; index < count; ++index) {
-    bool found = false;
-    map->Pick(typeId, index, -1, -1, false, found);
-  }
 }
 
 void ApplyConsistentHead(State& st, int typeId, int index, int node, double head) {

@@ -24,9 +24,6 @@ void DeleteElementGroup(State& st);
 // Puts the map into group editing, selects every object of the type and deletes the group.
 void DeleteAllOfType(State& st, int typeId);
 
-// Adds every object of the type to the multi-selection through the map window's pick.
-void SelectAllOfType(State& st, int typeId);
-
 // River: sets the specified head of the node; polygonal lake: sets its head. Other types:
 // nothing.
 void ApplyConsistentHead(State& st, int typeId, int index, int node, double head);

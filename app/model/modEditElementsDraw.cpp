@@ -24,6 +24,7 @@
 #include "mapwindow/modZoom.h"
 #include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
+#include "model/modEditElementsFlags.h"
 #include "model/modElementGeometry.h"
 #include "model/modLakeNodes.h"
 #include "workspace/frmSettings_ColorsInterface.h"
@@ -464,7 +465,7 @@ void DrawElement(State& st, int typeId, int index) {
                   typeId,
                   index,
                   map,
-                  ElementDisabledFlag(st.model, typeId, index),
+                  IsElementDisabled(st, typeId, index),
                   map.viewLayer != 0,
                   beingCreated,
                   st.colours.FillInhoms && !beingCreated,

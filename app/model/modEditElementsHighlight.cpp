@@ -14,6 +14,7 @@
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
 #include "model/modEditElements.h"
+#include "model/modEditElementsFlags.h"
 #include "model/modEditElementsDraw.h"
 #include "model/modElementGeometry.h"
 
@@ -79,7 +80,7 @@ void HighlightElement(const State& st, int typeId, int index, int node, int poin
   if (index < 0 || index >= ElementCount(st, typeId)) return;
   const ModelStore& m = st.model;
   const bool disabled =
-      !AlwaysEnabledInEditView(typeId) && ElementDisabledFlag(m, typeId, index);
+      !AlwaysEnabledInEditView(typeId) && IsElementDisabled(st, typeId, index);
   const double handleSize = st.view.PickTolerance;
 
   switch (typeId) {

@@ -28,7 +28,7 @@ using namespace ElementType;
 using namespace modGeometry;
 
 void Redraw(const State& st) {
-  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw("misc");
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw("misc", 0);
 }
 
 int ScreenMode(const State& st) {

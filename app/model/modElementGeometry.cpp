@@ -115,13 +115,4 @@ PointRef ElementPoint(ModelStore& m, int typeId, int index) {
   }
 }
 
-bool ElementDisabledFlag(const ModelStore& m, int typeId, int index) {
-  bool disabled = false;
-  ForElementArray(m, typeId, [&](const auto& array) {
-    if (index < 0 || index >= array.Count()) return;
-    if constexpr (requires { array[index].Disabled; }) disabled = array[index].Disabled;
-  });
-  return disabled;
-}
-
 }  // namespace korvane::modEditElements

@@ -66,8 +66,4 @@ inline bool ElementPointAt(const ModelStore& m, int typeId, int index, PointReco
   return static_cast<bool>(p);
 }
 
-// The disabled flag of an element: the record's Disabled for the types that have one; false
-// for the others.
-bool ElementDisabledFlag(const ModelStore& m, int typeId, int index);
-
 }  // namespace korvane::modEditElements

@@ -16,7 +16,7 @@ void Finish(State& st, int typeId, int index) {
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetPickInd(-1);
   modElementRecords::DeleteElem(st, typeId, index);
   if (st.windows.objectManager != nullptr) st.windows.objectManager->UpdateTree(typeId);
-  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw("misc");
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw("misc", 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "mapwindow/modZoom.h"
 #include "model/messages.h"
 #include "model/modEditElements.h"
+#include "model/modEditElementsNames.h"
 #include "model/modSimplify.h"
 #include "platform/vbruntime.h"
 #include "workspace/frm_ObjectManagerInterface.h"
@@ -54,16 +55,8 @@ bool SimplificationSession::OptionVisible(int option) const {
 }
 
 std::string SimplificationSession::ElementText() const {
-  std::string name;
-  const ModelStore& m = st_.model;
-  switch (elementType_) {
-    case River: name = m.Rivers[index_].Name; break;
-    case ThinInhom: name = m.ThinInhoms[index_].Name; break;
-    case Lake: name = m.Lakes[index_].Name; break;
-    case PolyInhom: name = m.PolyInhoms[index_].Name; break;
-    default: break;
-  }
-  return name + "( " + std::string(modEditElements::ElementTypeName(elementType_)) + " element)";
+  return modEditElements::GetElementName(st_, elementType_, index_) + "( " +
+         modEditElements::GetElementName(st_, elementType_, -1) + " element)";
 }
 
 void SimplificationSession::MarkFixedNodes(const std::vector<double>& x, const std::vector<double>& y,
@@ -175,7 +168,7 @@ void SimplificationSession::ZoomToElement() {
   const double margin = 0.1 * side;
   modZoom::SetViewWindow(st_, rect.north + margin, rect.east + margin, rect.west - margin,
                          rect.south - margin);
-  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc");
+  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc", 0);
 }
 
 void SimplificationSession::ShowResults(const std::string& areaBefore, const std::string& areaAfter,
@@ -234,7 +227,7 @@ void SimplificationSession::PreviewPolyline() {
 
 void SimplificationSession::Preview() {
   previewed_ = true;
-  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc");
+  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc", 0);
   if (hullChecked_) PlotOutline(hull_, kConvexHullColour);
   const bool polygonType = type_ != kPolylineToSimple;
   if (polygonType != IsPolygonClass()) {
@@ -300,7 +293,7 @@ bool SimplificationSession::Accept() {
   if (answer != platform::Answer::Yes) return false;
   const int resulting = AcceptedType();
   if (resulting == 0) return false;
-  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc");
+  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc", 0);
   if (st_.windows.objectManager != nullptr) {
     st_.windows.objectManager->UpdateTree(elementType_);
     if (resulting != elementType_) st_.windows.objectManager->UpdateTree(resulting);
@@ -312,7 +305,7 @@ bool SimplificationSession::Accept() {
 }
 
 void SimplificationSession::Cancel() {
-  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc");
+  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc", 0);
 }
 
 }  // namespace korvane::modSimplify

@@ -1,6 +1,8 @@
 #include "platform/vbruntime.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -176,27 +178,6 @@ int DecimalMagnitude(const std::string& body) {
   return magnitude < 0 ? -1 : magnitude > 100000 ? 100000 : static_cast<int>(magnitude);
 }
 
-// Reads an optional sign and digits with at most one point "." from t at i, leaving i after
-// them; the digits and the point go to body. Returns the number of digits read.
-int ScanMantissa(const std::string& t, std::size_t& i, bool& negative, std::string& body) {
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-  int digits = 0;
-  bool point = false;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-      body.push_back(c);
-    } else if (c == '.' && !point) {
-      point = true;
-      body.push_back(c);
-    } else {
-      break;
-    }
-  }
-  return digits;
-}
-
 }  // namespace
 
 std::string Str(double x) {
@@ -264,8 +245,23 @@ double CDbl(std::string_view text) {
   // Check the shape: sign, digits with at most one point, optional exponent.
   std::size_t i = 0;
   bool negative = false;
+  if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
   std::string body;
-  if (ScanMantissa(t, i, negative, body) == 0) Raise(kTypeMismatch);
+  int digits = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      body.push_back(c);
+    } else if (c == '.' && !point) {
+      point = true;
+      body.push_back(c);
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) Raise(kTypeMismatch);
   if (i < t.size()) {
     const char c = t[i];
     if (c != 'e' && c != 'E' && c != 'd' && c != 'D') Raise(kTypeMismatch);
@@ -292,33 +288,44 @@ double CDbl(std::string_view text) {
 
 double Val(std::string_view text) {
   std::string t;
-  for (const char c : text)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.push_back(c);
-  if (t.size() > 1 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
-    const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t.push_back(c);
+  std::size_t i = 0;
+  const auto take = [&](auto isDigit) {
+    const std::size_t from = i;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    return t.substr(from, i - from);
+  };
+  const auto decimal = [](char c) { return c >= '0' && c <= '9'; };
+  const auto hexadecimal = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+
+  if (t.size() > 1 && t[0] == '&' && std::strchr("HhOo", t[1]) != nullptr) {
+    const bool hex = t[1] == 'H' || t[1] == 'h';
+    i = 2;
     double value = 0.0;
-    for (std::size_t i = 2; i < t.size(); ++i) {
-      int digit = -1;
-      const char c = t[i];
-      if (c >= '0' && c <= '9') digit = c - '0';
-      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-      if (digit < 0 || digit >= base) break;
-      value = value * base + digit;
+    for (char c : hex ? take(hexadecimal) : take(octal)) {
+      const int lower = std::tolower(static_cast<unsigned char>(c));
+      const int digit = decimal(c) ? c - '0' : lower - 'a' + 10;
+      value = value * (hex ? 16.0 : 8.0) + digit;
     }
     return value;
   }
-  std::size_t i = 0;
+
   bool negative = false;
-  std::string body;
-  if (ScanMantissa(t, i, negative, body) == 0) return 0.0;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    std::size_t j = i + 1;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::string body = take(decimal);
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    body += "." + take(decimal);
+  }
+  if (body.find_first_of("0123456789") == std::string::npos) return 0.0;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
     std::string exponent = "e";
-    if (j < t.size() && (t[j] == '+' || t[j] == '-')) exponent.push_back(t[j++]);
-    const std::size_t first = j;
-    while (j < t.size() && t[j] >= '0' && t[j] <= '9') exponent.push_back(t[j++]);
-    if (j > first) body += exponent;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) exponent.push_back(t[i++]);
+    const std::string digits = take(decimal);
+    if (!digits.empty()) body += exponent + digits;
   }
   if (body.front() == '.') body.insert(body.begin(), '0');
   if (body.back() == '.') body.pop_back();

@@ -6,7 +6,7 @@ namespace korvane {
 class frm_ObjectManagerInterface {
  public:
   virtual ~frm_ObjectManagerInterface() = default;
-  // Rebuilds the group of the type (0: every group): counts, keys, selection and check marks.
+  // Rebuilds the tree group of the element type (0: every group).
   virtual void UpdateTree(int typeId) = 0;
 };
 

@@ -59,12 +59,12 @@ TEST_F(Deleting, ARiverWithItsQuestion) {
   DeleteElement(st, River, 0, true, false);
   EXPECT_EQ(st.model.Rivers.Count(), 1);
   EXPECT_EQ(ts.graphicsWindow.pickInd, 0);  // a declined deletion keeps the selection
-  EXPECT_TRUE(ts.objectManager.updates.empty());
+  EXPECT_TRUE(ts.objectManager.updatedTrees.empty());
   ts.dialogs.QueueAnswer(Answer::Yes);
   DeleteElement(st, River, 0, true, false);
   EXPECT_EQ(st.model.Rivers.Count(), 0);
   EXPECT_EQ(st.model.ElementCounter, 0);
-  EXPECT_EQ(ts.objectManager.updates, std::vector<int>{River});
+  EXPECT_EQ(ts.objectManager.updatedTrees, std::vector<int>{River});
   EXPECT_EQ(ts.dialogs.Messages(), (std::vector<std::string>{kElement, kElement}));
   EXPECT_EQ(ts.dialogs.shown[0].flags, platform::mb::YesNo | platform::mb::DefaultButton2);
   // Nothing is picked afterwards.
@@ -132,12 +132,12 @@ TEST_F(Deleting, ObjectsWithoutAnArray) {
   Pick(FarField, 0);
   DeleteElement(st, FarField, 0, true, false);  // removes nothing, but forgets the selection
   EXPECT_EQ(ts.graphicsWindow.pickInd, -1);
-  EXPECT_EQ(ts.objectManager.updates, std::vector<int>{FarField});
-  ts.objectManager.updates.clear();
+  EXPECT_EQ(ts.objectManager.updatedTrees, std::vector<int>{FarField});
+  ts.objectManager.updatedTrees.clear();
   Pick(River, 0);
   DeleteElement(st, Aquifer, 0, true, false);  // count 0: nothing at all
   EXPECT_EQ(ts.graphicsWindow.pickInd, 0);
-  EXPECT_TRUE(ts.objectManager.updates.empty());
+  EXPECT_TRUE(ts.objectManager.updatedTrees.empty());
   DeleteElement(st, MomentPoint, 0, false, true);
   EXPECT_FALSE(st.model.MomentPoint.Defined);
   DeleteElement(st, GeorefPoints, 0, false, true);
@@ -160,7 +160,7 @@ TEST_F(Deleting, AnObjectThatDoesNotExistIsLeftAfterTheQuestion) {
   DeleteElement(st, ContourMask, 0, false, false);  // not enabled
   DeleteElement(st, Well, 3, false, false);
   EXPECT_EQ(st.model.Wells.Count(), 1);
-  EXPECT_TRUE(ts.objectManager.updates.empty());
+  EXPECT_TRUE(ts.objectManager.updatedTrees.empty());
 }
 
 TEST_F(Deleting, AGroupGoesFromTheHighestIndexDown) {
@@ -176,7 +176,7 @@ TEST_F(Deleting, AGroupGoesFromTheHighestIndexDown) {
   EXPECT_EQ(st.model.Rivers.Count(), 1);
   EXPECT_EQ(st.model.ElementCounter, 5);
   EXPECT_TRUE(st.model.SelectionList.empty());
-  EXPECT_EQ(ts.objectManager.updates, std::vector<int>{0});
+  EXPECT_EQ(ts.objectManager.updatedTrees, std::vector<int>{0});
 }
 
 TEST_F(Deleting, ADeclinedGroupStaysSortedByIndex) {

@@ -98,7 +98,7 @@ TEST_F(SimplifyDialog, CancelLeavesTheModel) {
   QTest::mouseClick(Child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(st.model.Lakes[0].Outline.nNodes, 13);
-  EXPECT_EQ(ts.graphicsWindow.redraws.back(), "misc");
+  EXPECT_EQ(ts.graphicsWindow.calls.back(), "Redraw misc");
 }
 
 TEST_F(SimplifyDialog, RefusesAnElementItCannotSimplify) {

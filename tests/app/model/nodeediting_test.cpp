@@ -62,7 +62,7 @@ TEST_F(NodeEditing, CreationNodesGoToTheGeometryOfTheNewElement) {
   AddCreationNode(st, PoroZone, 0, 5, 6);
   EXPECT_EQ(st.model.PoroZones.Spare().Polygon.nNodes, 1);
   EXPECT_EQ(ts.graphicsWindow.pickNode, 0);
-  EXPECT_EQ(ts.graphicsWindow.redraws.back(), "misc");
+  EXPECT_EQ(ts.graphicsWindow.calls.back(), "Redraw misc");
 }
 
 TEST_F(NodeEditing, DigitisedRiversAndLakesKeepTheirNodeData) {
@@ -152,10 +152,10 @@ TEST_F(NodeEditing, DraggingNodeZeroMovesTheClosingNodeUnlessDigitising) {
   ts.graphicsWindow.screenMode = 12;
   MoveElementNode(st, PolyInhom, i, 0, 2, 2);
   EXPECT_EQ(Nodes(st.model.PolyInhoms[i].Polygon), (Path{{2, 2}, {10, 0}, {10, 10}, {1, 1}}));
-  EXPECT_EQ(ts.graphicsWindow.redraws.back(), "misc");
-  const std::size_t redraws = ts.graphicsWindow.redraws.size();
+  EXPECT_EQ(ts.graphicsWindow.calls.back(), "Redraw misc");
+  const std::size_t calls = ts.graphicsWindow.calls.size();
   MoveElementNode(st, PolyInhom, i, -1, 5, 5);  // nothing, not even a redraw
-  EXPECT_EQ(ts.graphicsWindow.redraws.size(), redraws);
+  EXPECT_EQ(ts.graphicsWindow.calls.size(), calls);
 }
 
 TEST_F(NodeEditing, MovingALakeNodeRebuildsItsOffsetRing) {
@@ -357,7 +357,7 @@ TEST_F(NodeEditing, GroupsOfParticlesAreDissolvedIntoSingleParticles) {
   EXPECT_NEAR(st.model.Particles[before].X, 55.0, 1e-9);  // due east of the centre first
   EXPECT_NEAR(st.model.Particles[before + 1].Y, 55.0, 1e-9);  // then counter-clockwise
   EXPECT_EQ(st.model.PartCircles.Count(), 0);
-  EXPECT_EQ(ts.objectManager.updates, std::vector<int>{PartCircle});
+  EXPECT_EQ(ts.objectManager.updatedTrees, std::vector<int>{PartCircle});
   st.model.PartLines[0].Count = 1;
   DiscretizeElement(st, PartLine, 0);
   ASSERT_EQ(st.model.Particles.Count(), before + 5);

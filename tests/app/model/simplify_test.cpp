@@ -141,7 +141,7 @@ TEST_F(Simplifying, SharedNodesAreNeverRemoved) {
   };
   SimplificationSession s(st);
   s.SetSimplificationElem(Lake, lake);
-  EXPECT_EQ(ts.graphicsWindow.screenModes, (std::vector<int>{16, 0}));
+  EXPECT_EQ(ts.graphicsWindow.calls, (std::vector<std::string>{"SetScreenmode 16", "SetScreenmode 0"}));
   EXPECT_TRUE(st.model.SelectionList.empty());
   std::vector<bool> expected(18, false);
   expected[0] = expected[5] = true;
@@ -171,7 +171,7 @@ TEST_F(Simplifying, APolygonPreviewThinsTheWavyShore) {
   EXPECT_EQ(s.Results()[kVerticesAfter], "8");
   EXPECT_EQ(s.Results()[kGeometricError], ".");  // 0 in "#.##"
   EXPECT_EQ(s.Results()[kAreaBefore], vb::Format(modGeometry::CalcPolygonArea(st.model.Lakes[lake].Outline), "#.##"));
-  EXPECT_EQ(ts.graphicsWindow.redraws.back(), "misc");
+  EXPECT_EQ(ts.graphicsWindow.calls.back(), "Redraw misc");
   ASSERT_FALSE(ts.map.Lines().empty());
   EXPECT_EQ(ts.map.Lines().back().colour, kPreviewColour);
   EXPECT_EQ(ts.map.Lines().back().style, platform::kDot);
@@ -233,7 +233,7 @@ TEST_F(Simplifying, ARiverAtTheHighestLevelKeepsItsEndsAndSharedNodes) {
             (std::vector<double>{0.1, 0.4, 0.6, 0.8}));
   EXPECT_EQ(std::vector<bool>(river.Locks.begin(), river.Locks.begin() + 4),
             (std::vector<bool>{false, false, true, false}));
-  EXPECT_EQ(ts.objectManager.updates, std::vector<int>{River});
+  EXPECT_EQ(ts.objectManager.updatedTrees, std::vector<int>{River});
   EXPECT_EQ(ts.dialogs.Messages(), (std::vector<std::string>{kAcceptQuestion, kCheckerAdvice}));
 }
 
@@ -287,7 +287,7 @@ TEST_F(Simplifying, ALakeTurnedIntoACircleKeepsItsPropertiesAndTheCounter) {
   ASSERT_EQ(st.model.Lakes.Count(), 2);
   EXPECT_EQ(st.model.Lakes[1].Name, "lake 2");
   EXPECT_EQ(st.model.ElementCounter, 4);
-  EXPECT_EQ(ts.objectManager.updates, (std::vector<int>{Lake, Lake, CirLake}));
+  EXPECT_EQ(ts.objectManager.updatedTrees, (std::vector<int>{Lake, Lake, CirLake}));
 }
 
 TEST_F(Simplifying, ConvertedLakesTakeAKindTheirTypeIsWrittenWith) {

@@ -1,16 +1,21 @@
 // Recording doubles of the windows that the core calls.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "calibration/frmObservationsInterface.h"
 #include "editors/lines/frmElemFarFieldInterface.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/ElementDialogsInterface.h"
 #include "model/modelstore.h"
 #include "platform/picture.h"
+#include "platform/shell.h"
 #include "workspace/frmSettings_ColorsInterface.h"
+#include "workspace/frm_MainInterface.h"
 #include "workspace/frm_ObjectManagerInterface.h"
 #include "workspace/frm_ProgressBarInterface.h"
 
@@ -21,19 +26,23 @@ struct PickCall {
   bool snapOnly;
 };
 
+// The map window: keeps its interaction state as the window would and records the calls that
+// change it as texts ("SetScreenmode 1", "SetDrawType 3", "SetDrawingMode 2", "SetPickType 3",
+// "Redraw misc").
 class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
  public:
   int screenMode = 0;
-  std::vector<PickCall> picks;
-  std::vector<int> pickInds;  // every SetPickInd, in order
-  std::vector<int> screenModes;  // every SetScreenmode, in order
-  std::vector<std::string> redraws;  // the reason of every Redraw
   int drawType = 0;
+  int drawingMode = 0;
   int pickType = 0;
   int pickInd = -1;
   int pickNode = -1;
   int pickPoint = -1;
+  int rubberBandPurpose = 0;
   int viewLayer = 0;
+  std::vector<PickCall> picks;
+  std::vector<int> pickInds;  // every SetPickInd, in order
+  std::vector<std::string> calls;
   // The multi-selection that picks in group editing go to (TestState wires the store's).
   std::vector<SelectionEntry>* selection = nullptr;
   // What SelectElement does at a point; nothing unless a test sets it.
@@ -57,35 +66,102 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
     pickPoint = point;
   }
   int GetScreenmode() const override { return screenMode; }
+  void SelectElement(double x, double y) override {
+    if (selectAt) selectAt(x, y);
+  }
   void SetScreenmode(int mode) override {
     screenMode = mode;
-    screenModes.push_back(mode);
+    calls.push_back("SetScreenmode " + std::to_string(mode));
   }
+  void SetDrawType(int typeId) override {
+    drawType = typeId;
+    calls.push_back("SetDrawType " + std::to_string(typeId));
+  }
+  int GetDrawType() const override { return drawType; }
+  void SetDrawingMode(int geometryClass) override {
+    drawingMode = geometryClass;
+    calls.push_back("SetDrawingMode " + std::to_string(geometryClass));
+  }
+  void SetPickType(int typeId) override {
+    pickType = typeId;
+    calls.push_back("SetPickType " + std::to_string(typeId));
+  }
+  int GetPickType() const override { return pickType; }
   void SetPickInd(int index) override {
     pickInds.push_back(index);
     pickInd = index;
     if (onSetPickInd) onSetPickInd(index);
   }
   int GetPickInd() const override { return pickInd; }
-  int GetPickType() const override { return pickType; }
-  void SetDrawType(int typeId) override { drawType = typeId; }
-  int GetDrawType() const override { return drawType; }
   int GetPickNode() const override { return pickNode; }
   void SetPickNode(int node) override { pickNode = node; }
   int GetPickPoint() const override { return pickPoint; }
   void SetPickPoint(int point) override { pickPoint = point; }
+  int GetRubberBandPurpose() const override { return rubberBandPurpose; }
   int GetViewLayer() const override { return viewLayer; }
-  void Redraw(const std::string& reason) override { redraws.push_back(reason); }
-  void SelectElement(double x, double y) override {
-    if (selectAt) selectAt(x, y);
+  void Redraw(const std::string& reason, int /*option*/) override {
+    calls.push_back("Redraw " + reason);
   }
 };
 
-// The object tree, recording the groups it rebuilds.
+// The main window: the texts shown in the hint panel, in order.
+class RecordingMainWindow : public frm_MainInterface {
+ public:
+  std::vector<std::string> hints;
+  void SetStatusHint(const std::string& text) override { hints.push_back(text); }
+};
+
+// The object tree: the groups rebuilt, in order.
 class RecordingObjectManager : public frm_ObjectManagerInterface {
  public:
-  std::vector<int> updates;
-  void UpdateTree(int typeId) override { updates.push_back(typeId); }
+  std::vector<int> updatedTrees;
+  void UpdateTree(int typeId) override { updatedTrees.push_back(typeId); }
+};
+
+// The element windows: every call as a text ("SetDialogIndex frmElemRiver 0",
+// "ShowDialog frmElemRiver modal", "PlotTransect 2", "SetMeshInformation ConcMesh 605 0",
+// "SetEditingGrid 1", "CalculatePicAspectRatio <picture>"), the index each form holds, and a
+// hook that runs while a form is shown, as the form's own code would.
+class RecordingElementDialogs : public ElementDialogsInterface {
+ public:
+  std::vector<std::string> calls;
+  std::map<std::string, int> indices;
+  double aspectRatio = 1.5;
+  std::function<void(const std::string& form)> onShow;
+
+  void SetDialogIndex(const std::string& form, int index) override {
+    indices[form] = index;
+    calls.push_back("SetDialogIndex " + form + " " + std::to_string(index));
+  }
+  void ShowDialog(const std::string& form, bool modal) override {
+    calls.push_back("ShowDialog " + form + (modal ? " modal" : " modeless"));
+    if (onShow) onShow(form);
+  }
+  void PlotTransect(int index) override {
+    calls.push_back("PlotTransect " + std::to_string(index));
+  }
+  void SetMeshInformation(const std::string& name, int meshType, int index) override {
+    calls.push_back("SetMeshInformation " + name + " " + std::to_string(meshType) + " " +
+                    std::to_string(index));
+  }
+  void SetEditingGrid(int gridKind) override {
+    calls.push_back("SetEditingGrid " + std::to_string(gridKind));
+  }
+  double CalculatePicAspectRatio(const std::string& picture) override {
+    calls.push_back("CalculatePicAspectRatio " + picture);
+    return aspectRatio;
+  }
+};
+
+// The desktop shell: the documents asked for, and whether a viewer starts.
+class RecordingShell : public platform::Shell {
+ public:
+  std::vector<std::filesystem::path> opened;
+  bool viewerStarts = true;
+  bool OpenDocument(const std::filesystem::path& document) override {
+    opened.push_back(document);
+    return viewerStarts;
+  }
 };
 
 // The far-field dialog, recording its calls as texts: "draw", "highlight <size> <node>",

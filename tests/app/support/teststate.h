@@ -1,8 +1,8 @@
 // A fresh program state wired to the doubles: the map (target 1) and the thumbnail (target 2)
 // are recording pictures of 400 x 400 pixels showing the world square 0..100 north up, the
-// dialogs are scripted, and the map window, colour settings, progress, object tree, far-field
-// and observations windows record their calls; picks in group editing go to the store's
-// multi-selection.
+// dialogs are scripted, and the map, main, object-tree, element, far-field, observations,
+// colour settings and progress windows and the shell record their calls; picks in group editing
+// go to the store's multi-selection.
 #pragma once
 
 #include "model/state.h"
@@ -19,9 +19,12 @@ struct TestState {
   RecordingGraphicsWindow graphicsWindow;
   PatternColourSettings colourSettings;
   RecordingProgressBar progressBar;
+  RecordingMainWindow mainWindow;
   RecordingObjectManager objectManager;
+  RecordingElementDialogs elementDialogs;
   RecordingFarField farField;
   RecordingObservations observations;
+  RecordingShell shell;
   State st;
 
   TestState() {
@@ -32,9 +35,12 @@ struct TestState {
     st.windows.graphicsWindow = &graphicsWindow;
     st.windows.colourSettings = &colourSettings;
     st.windows.progressBar = &progressBar;
+    st.windows.mainWindow = &mainWindow;
     st.windows.objectManager = &objectManager;
+    st.windows.elementDialogs = &elementDialogs;
     st.windows.farField = &farField;
     st.windows.observations = &observations;
+    st.platform.shell = &shell;
     graphicsWindow.selection = &st.model.SelectionList;
     st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};
     st.view.SymbolSize = 0.5;
