@@ -12,8 +12,8 @@
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
 #include "model/modRiverNodes.h"
+#include "model/windowcalls.h"
 #include "transport/modTransportSetup.h"
-#include "workspace/frm_ObjectManagerInterface.h"
 
 namespace korvane::modEditElements {
 
@@ -103,10 +103,6 @@ void SortByIndex(const State& st, std::vector<SelectionEntry>& selection) {
   for (std::size_t i = 0; i < selection.size(); ++i) selection[i] = {types[i], indices[i], nodes[i]};
 }
 
-void UpdateTree(const State& st, int typeId) {
-  if (st.windows.objectManager != nullptr) st.windows.objectManager->UpdateTree(typeId);
-}
-
 }  // namespace
 
 void DeleteElement(State& st, int typeId, int index, bool confirm, bool skipTree) {
@@ -115,7 +111,7 @@ void DeleteElement(State& st, int typeId, int index, bool confirm, bool skipTree
   Remove(st, typeId, index);
   if (IsFlowElementType(typeId)) --st.model.ElementCounter;
   ResetMapSelection(st);
-  if (!skipTree) UpdateTree(st, typeId);
+  if (!skipTree) UpdateObjectTree(st, typeId);
 }
 
 void DeleteElementGroup(State& st) {
@@ -142,7 +138,7 @@ void DeleteElementGroup(State& st) {
     return;
   }
   ClearSelection(st);
-  UpdateTree(st, 0);
+  UpdateObjectTree(st, 0);
 }
 
 void DeleteAllOfType(State& st, int typeId) {

@@ -19,6 +19,7 @@
 #include "model/modLakeNodes.h"
 #include "model/modParticleGroups.h"
 #include "model/modRiverNodes.h"
+#include "model/windowcalls.h"
 
 namespace korvane::modEditElements {
 
@@ -26,10 +27,6 @@ namespace {
 
 using namespace ElementType;
 using namespace modGeometry;
-
-void Redraw(const State& st) {
-  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw("misc", 0);
-}
 
 int ScreenMode(const State& st) {
   return st.windows.graphicsWindow != nullptr ? st.windows.graphicsWindow->GetScreenmode() : 0;
@@ -87,7 +84,7 @@ void AddCreationNode(State& st, int typeId, int node, double x, double y) {
       break;
   }
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetPickNode(node);
-  Redraw(st);
+  RedrawMap(st, "misc");
 }
 
 int DistinctNodeCount(const State& st, int typeId, int index) {
@@ -188,7 +185,7 @@ void MoveElementNode(State& st, int typeId, int index, int node, double x, doubl
       }
       break;
   }
-  Redraw(st);
+  RedrawMap(st, "misc");
 }
 
 void GetElementNodeCoords(const State& st, int typeId, int index, int node, int point, double& x,
@@ -228,7 +225,7 @@ void AddElementPoint(State& st, int typeId, double x, double y) {
     if (st.windows.farField != nullptr) st.windows.farField->Show();
     if (map != nullptr) map->SetScreenmode(0);
   }
-  Redraw(st);
+  RedrawMap(st, "misc");
 }
 
 int LastElementPointIndex(const State& st, int typeId, int index) {

@@ -6,7 +6,7 @@
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "model/modCommonFunctions.h"
 #include "model/modElementRecords.h"
-#include "workspace/frm_ObjectManagerInterface.h"
+#include "model/windowcalls.h"
 
 namespace korvane::modParticleGroups {
 
@@ -15,8 +15,8 @@ namespace {
 void Finish(State& st, int typeId, int index) {
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetPickInd(-1);
   modElementRecords::DeleteElem(st, typeId, index);
-  if (st.windows.objectManager != nullptr) st.windows.objectManager->UpdateTree(typeId);
-  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw("misc", 0);
+  UpdateObjectTree(st, typeId);
+  RedrawMap(st, "misc");
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "model/modEditElements.h"
 #include "model/modEditElementsNames.h"
 #include "model/modSimplify.h"
+#include "model/windowcalls.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_ObjectManagerInterface.h"
 
 namespace korvane::modSimplify {
 
@@ -168,7 +168,7 @@ void SimplificationSession::ZoomToElement() {
   const double margin = 0.1 * side;
   modZoom::SetViewWindow(st_, rect.north + margin, rect.east + margin, rect.west - margin,
                          rect.south - margin);
-  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc", 0);
+  RedrawMap(st_, "misc");
 }
 
 void SimplificationSession::ShowResults(const std::string& areaBefore, const std::string& areaAfter,
@@ -227,7 +227,7 @@ void SimplificationSession::PreviewPolyline() {
 
 void SimplificationSession::Preview() {
   previewed_ = true;
-  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc", 0);
+  RedrawMap(st_, "misc");
   if (hullChecked_) PlotOutline(hull_, kConvexHullColour);
   const bool polygonType = type_ != kPolylineToSimple;
   if (polygonType != IsPolygonClass()) {
@@ -293,11 +293,9 @@ bool SimplificationSession::Accept() {
   if (answer != platform::Answer::Yes) return false;
   const int resulting = AcceptedType();
   if (resulting == 0) return false;
-  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc", 0);
-  if (st_.windows.objectManager != nullptr) {
-    st_.windows.objectManager->UpdateTree(elementType_);
-    if (resulting != elementType_) st_.windows.objectManager->UpdateTree(resulting);
-  }
+  RedrawMap(st_, "misc");
+  UpdateObjectTree(st_, elementType_);
+  if (resulting != elementType_) UpdateObjectTree(st_, resulting);
   MsgBox(st_,
          "It is suggested that you run the Model Quality Checker (F6) to find and process "
          "potential new element intersections");
@@ -305,7 +303,7 @@ bool SimplificationSession::Accept() {
 }
 
 void SimplificationSession::Cancel() {
-  if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->Redraw("misc", 0);
+  RedrawMap(st_, "misc");
 }
 
 }  // namespace korvane::modSimplify
