@@ -11,6 +11,7 @@
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/ElementDialogsInterface.h"
 #include "model/messages.h"
 #include "model/modControlPoints.h"
 #include "model/modEditElements.h"
@@ -222,7 +223,8 @@ void AddElementPoint(State& st, int typeId, double x, double y) {
     if (map != nullptr) modControlPoints::NewPoint(st, typeId, map->GetPickInd(), x, y);
   } else if (typeId == FarField) {
     MoveElementNode(st, FarField, 0, 0, x, y);
-    if (st.windows.farField != nullptr) st.windows.farField->Show();
+    if (st.windows.elementDialogs != nullptr)
+      st.windows.elementDialogs->ShowDialog("frmElemFarField", true);
     if (map != nullptr) map->SetScreenmode(0);
   }
   RedrawMap(st, "misc");

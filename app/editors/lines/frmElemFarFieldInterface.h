@@ -13,8 +13,6 @@ class frmElemFarFieldInterface {
   virtual void FFHighlight(double markerSize, int selectedNode) = 0;
   // Node 0 moves the reference point, node 1 turns the uniform-flow direction towards (x, y).
   virtual void FFMoveNode(int node, double x, double y) = 0;
-  // Shows the dialog modally.
-  virtual void Show() = 0;
 };
 
 }  // namespace korvane

@@ -248,7 +248,8 @@ TEST_F(NodeEditing, DataPointsOfRechargeZones) {
 TEST_F(NodeEditing, TheReferencePointIsDigitisedAndItsDialogShown) {
   ts.graphicsWindow.screenMode = 4;
   AddElementPoint(st, FarField, 12, 13);
-  EXPECT_EQ(ts.farField.calls, (std::vector<std::string>{"move 0 12.000000 13.000000", "show"}));
+  EXPECT_EQ(ts.farField.calls, std::vector<std::string>{"move 0 12.000000 13.000000"});
+  EXPECT_EQ(ts.elementDialogs.calls, std::vector<std::string>{"ShowDialog frmElemFarField modal"});
   EXPECT_EQ(ts.graphicsWindow.screenMode, 0);
 }
 

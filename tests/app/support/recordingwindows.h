@@ -165,7 +165,7 @@ class RecordingShell : public platform::Shell {
 };
 
 // The far-field dialog, recording its calls as texts: "draw", "highlight <size> <node>",
-// "move <node> <x> <y>", "show".
+// "move <node> <x> <y>".
 class RecordingFarField : public frmElemFarFieldInterface {
  public:
   std::vector<std::string> calls;
@@ -177,7 +177,6 @@ class RecordingFarField : public frmElemFarFieldInterface {
     calls.push_back("move " + std::to_string(node) + " " + std::to_string(x) + " " +
                     std::to_string(y));
   }
-  void Show() override { calls.push_back("show"); }
 };
 
 // The observations window, recording its calls as texts: "graddraw <i>",
