@@ -456,7 +456,7 @@ TEST(GlobalCommands, TranslationOnlyWhenTheFerrowSolutionIsAllThereIs) {
   EXPECT_EQ(translate(), Lines{});
 }
 
-class PlacingFarField : public frmElemFarFieldInterface {
+class PlacingFarField : public doubles::RecordingFarField {
  public:
   explicit PlacingFarField(State& st) : st_(st) {}
   void SetFFFar() override { st_.model.FarField = {0, 0.0, 0.0, 0.0, 600.0, 700.0, 12.0, 0, true}; }
@@ -475,7 +475,7 @@ TEST(AquiferSection, DialogsDeriveThePlacedReferencePointAndTheSaturatedThicknes
   State& st = model.st();
   PlacingFarField farField(st);
   AveragingAquifer aquifer;
-  st.windows.farFieldDialog = &farField;
+  st.windows.farField = &farField;
   st.windows.aquiferDialog = &aquifer;
   modCreateInput::PrepareDerivedSettings(st);
   EXPECT_EQ(Section(WriteText(st), "ReferencePoint 600 700 12", "* KRVN comment"),
