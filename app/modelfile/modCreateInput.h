@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -119,6 +120,8 @@ std::string BlockEnd(int precision);
 std::string RangeTag(double low, double high);
 // A section separator: "* KRVN comment: -------" + title + 22 dashes.
 std::string SectionTag(std::string_view title);
+// " v1 v2 ...": a data line of numbers, each after one blank.
+std::string ValueLine(std::initializer_list<double> values);
 // " x y": a node line of a block.
 std::string NodeLine(double x, double y);
 // The node numbers of a closed ring without its closing node, counter-clockwise whatever the

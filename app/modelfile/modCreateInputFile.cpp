@@ -102,7 +102,13 @@ std::string SectionTag(std::string_view title) {
   return "* KRVN comment: -------" + std::string(title) + std::string(22, '-');
 }
 
-std::string NodeLine(double x, double y) { return " " + NumToText(x) + " " + NumToText(y); }
+std::string ValueLine(std::initializer_list<double> values) {
+  std::string text;
+  for (double v : values) text += " " + NumToText(v);
+  return text;
+}
+
+std::string NodeLine(double x, double y) { return ValueLine({x, y}); }
 
 std::vector<int> CounterClockwiseNodes(const PolygonRecord& ring) {
   const int n = HeldNodes(ring);

@@ -9,12 +9,6 @@ namespace korvane::modCreateInput {
 
 namespace {
 
-std::string Values(std::initializer_list<double> values) {
-  std::string text;
-  for (double v : values) text += " " + NumToText(v);
-  return text;
-}
-
 std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 // The porosity of the tag: a digit before the decimal point (0.25, not .25).
@@ -66,7 +60,7 @@ void WriteMLInhoms(ModelFileWriter& w) {
     w.Line(" " + NumToText(inhom.BaseElevation));
     for (int k = 0; k < n; ++k) {
       const bool bottom = k == n - 1;
-      w.Line(Values({inhom.LayerConductivity[At(k)], bottom ? 0.0 : inhom.AquitardConductivity[At(k)],
+      w.Line(ValueLine({inhom.LayerConductivity[At(k)], bottom ? 0.0 : inhom.AquitardConductivity[At(k)],
                      inhom.LayerThickness[At(k)], bottom ? 0.0 : inhom.AquitardThickness[At(k)],
                      inhom.LayerPorosity[At(k)], inhom.AquitardPorosity[At(k)]}));
     }
@@ -107,7 +101,7 @@ void WriteRBFInhoms(ModelFileWriter& w) {
     const CircleRecord& c = inhom.Circle;
     if (c.r <= 0.0) continue;
     w.Line(BlockHeader("CirDevInhom", inhom.Name, inhom.Disabled));
-    w.Line(Values({c.x, c.y, inhom.MaxConductivity, c.r}) + " 0 0 " + KernelWord(inhom.Kernel));
+    w.Line(ValueLine({c.x, c.y, inhom.MaxConductivity, c.r}) + " 0 0 " + KernelWord(inhom.Kernel));
     w.Line(BlockEnd(inhom.Precision));
   }
 }
@@ -119,12 +113,12 @@ void WriteMLCirInhoms(ModelFileWriter& w) {
     const CircleRecord& c = inhom.Circle;
     if (c.r <= 0.0) continue;
     w.Line(BlockHeader("ML_CircularInhomogeneity", inhom.Name, inhom.Disabled));
-    w.Line(Values({c.x, c.y, c.r}));
+    w.Line(ValueLine({c.x, c.y, c.r}));
     for (int k = 0; k < n - 1; ++k) {
-      w.Line(Values({inhom.LayerConductivity[At(k)], inhom.AquitardConductivity[At(k)], a.LayerThickness[At(k)],
+      w.Line(ValueLine({inhom.LayerConductivity[At(k)], inhom.AquitardConductivity[At(k)], a.LayerThickness[At(k)],
                      a.AquitardThickness[At(k)]}));
     }
-    w.Line(Values({inhom.LayerConductivity[At(n - 1)], 0.0, inhom.LayerThickness[At(n - 1)], 0.0}));
+    w.Line(ValueLine({inhom.LayerConductivity[At(n - 1)], 0.0, inhom.LayerThickness[At(n - 1)], 0.0}));
     w.Line(BlockEnd(inhom.Precision));
   }
 }
@@ -156,7 +150,7 @@ void WriteEllInhoms(ModelFileWriter& w) {
     if (inhom.HasCalibRange) w.Line(RangeTag(inhom.RangeLow, inhom.RangeHigh));
     w.Line(BlockHeader("EllipticalInhomogeneity", inhom.Name, inhom.Disabled));
     w.Line(NodeLine(e.xc, e.yc) + " " + w.Calibrated(ElementType::EllInhom, i, inhom.HasCalibRange, inhom.Conductivity) +
-           Values({e.a, e.b, DegreesOf(e.angle)}));
+           ValueLine({e.a, e.b, DegreesOf(e.angle)}));
     w.Line(BlockEnd(inhom.Precision));
   }
 }

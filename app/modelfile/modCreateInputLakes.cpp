@@ -7,12 +7,6 @@ namespace korvane::modCreateInput {
 
 namespace {
 
-std::string Values(std::initializer_list<double> values) {
-  std::string text;
-  for (double v : values) text += " " + NumToText(v);
-  return text;
-}
-
 double NodeX(const PolygonRecord& ring, int k) {
   vb::CheckIndex(k, static_cast<std::size_t>(HeldNodes(ring)));
   return ring.x[static_cast<std::size_t>(k)];
@@ -30,10 +24,10 @@ void WriteCirLakes(ModelFileWriter& w) {
     if (c.r <= 0.0) continue;
     if (lake.Kind == LakeKind::ResistanceSpecified) {
       w.Line(BlockHeader("CirResLake", lake.Name, lake.Disabled));
-      w.Line(Values({c.x, c.y, lake.Head, lake.Depth, lake.BedConductivity, lake.BedThickness, c.r}));
+      w.Line(ValueLine({c.x, c.y, lake.Head, lake.Depth, lake.BedConductivity, lake.BedThickness, c.r}));
     } else {
       w.Line(BlockHeader("CirLake", lake.Name, lake.Disabled));
-      w.Line(Values({c.x, c.y, lake.Head, c.r}));
+      w.Line(ValueLine({c.x, c.y, lake.Head, c.r}));
     }
     w.Line(BlockEnd(lake.Precision));
   }
@@ -50,14 +44,14 @@ void WriteEllLakes(ModelFileWriter& w) {
     const double angle = DegreesOf(e.angle);
     if (lake.Kind == LakeKind::ResistanceSpecified) {
       w.Line("* KRVN EllResLake:" +
-             Values({e.xc, e.yc, lake.Head, lake.Depth, lake.BedConductivity, lake.BedThickness, e.a, e.b, angle,
+             ValueLine({e.xc, e.yc, lake.Head, lake.Depth, lake.BedConductivity, lake.BedThickness, e.a, e.b, angle,
                      static_cast<double>(lake.Precision)}) +
              (lake.Disabled ? " Disable " : " ") + lake.Name);
       continue;
     }
     const bool reservoir = lake.Kind == LakeKind::ExtractionSpecified;
     w.Line(BlockHeader(reservoir ? "EllipticalReservoir" : "EllipticalLake", lake.Name, lake.Disabled));
-    w.Line(Values({e.xc, e.yc, reservoir ? lake.Extraction : lake.Head, e.a, e.b, angle}));
+    w.Line(ValueLine({e.xc, e.yc, reservoir ? lake.Extraction : lake.Head, e.a, e.b, angle}));
     w.Line(BlockEnd(lake.Precision));
   }
 }

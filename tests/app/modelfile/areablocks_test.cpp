@@ -17,13 +17,6 @@ namespace {
 using namespace korvane;
 using namespace modelfile_test;
 
-PolygonRecord Ring(const State& st, std::vector<PointRecord> corners) {
-  PolygonRecord ring;
-  corners.push_back(corners.front());
-  for (const PointRecord& p : corners) modGeometry::AddPolygonNode(st, ring, p.x, p.y);
-  return ring;
-}
-
 const std::vector<PointRecord> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};        // counter-clockwise
 const std::vector<PointRecord> kClockwise = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
 
@@ -331,13 +324,7 @@ TEST(AreaBlocks, PorosityIsWrittenAndReadWithAPointWhateverTheLocale) {
 }
 
 TEST(AreaBlocks, ReadingAreaBlocks) {
-  struct Case {
-    const char* name;
-    std::string text;
-    std::function<void(const ModelStore&)> check;
-    std::string report;
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"a leakage zone of rate 0 counts as recharge", "AreaSink\n 0 0\n 1 0\n 0 1\n&\n 0 0 0\n&\n",
        [](const ModelStore& m) {
          EXPECT_EQ(m.AreaSinks[0].Name, "Recharge Zone #1");
@@ -386,13 +373,7 @@ TEST(AreaBlocks, ReadingAreaBlocks) {
          EXPECT_NEAR(m.EllInhoms[0].Ellipse.angle, kPi / 4, 1e-15);
        }, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Model model;
-    const ReadResult result = ReadText(model.st(), c.text);
-    c.check(model.st().model);
-    EXPECT_EQ(result.unrecognized, c.report);
-  }
+  ForEachRead(cases);
 }
 
 TEST(AreaBlocks, ControlPointZoneWithARangeLineIsRefusedWithAMessage) {
@@ -453,12 +434,7 @@ TEST(AreaBlocks, TemplateWritesParameterNamesInPlaceOfCalibratedValues) {
   AreaSinkRecord& zone = AddUniformZone(st, "Rain", 0.001, true);
   zone.HasCalibRange = true;
   kBlocks[4].set(st);
-  std::ostringstream out;
-  modCreateInput::ModelFileWriter w(st, out);
-  w.templateMode = true;
-  w.CalibParameterName = [](int type, int index) { return "P" + std::to_string(type) + "_" + std::to_string(index); };
-  modCreateInput::WriteModelFile(w);
-  const Lines lines = SplitLines(out.str());
+  const Lines lines = SplitLines(WriteTemplateText(st));
   for (const char* expected : {" 0 0 P6_0", " P2_1", " P10_0 30"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
   }

@@ -19,13 +19,6 @@ namespace {
 using namespace korvane;
 using namespace modelfile_test;
 
-PolygonRecord Ring(const State& st, std::vector<PointRecord> corners) {
-  PolygonRecord ring;
-  corners.push_back(corners.front());
-  for (const PointRecord& p : corners) modGeometry::AddPolygonNode(st, ring, p.x, p.y);
-  return ring;
-}
-
 void BuildModel(State& st) {
   ModelStore& m = st.model;
   m.Solution.Engine = Engine::Tovel;

@@ -33,13 +33,6 @@ RiverRecord& AddRiver(State& st, const std::string& name, int kind, std::vector<
   return r;
 }
 
-PolygonRecord Ring(const State& st, std::vector<PointRecord> corners) {
-  PolygonRecord ring;
-  corners.push_back(corners.front());
-  for (const PointRecord& p : corners) modGeometry::AddPolygonNode(st, ring, p.x, p.y);
-  return ring;
-}
-
 PolylineRecord Line(const State& st, std::vector<PointRecord> points) {
   PolylineRecord line;
   for (const PointRecord& p : points) modGeometry::AddPolylineNode(st, line, p.x, p.y);
@@ -324,13 +317,7 @@ TEST(LineBlocks, ClosedRiverStaysARiverAndAHeadLakeBecomesALake) {
 }
 
 TEST(LineBlocks, ReadingRiverAndLakeBlocks) {
-  struct Case {
-    const char* name;
-    std::string text;
-    std::function<void(const ModelStore&)> check;
-    std::string report;
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"resistance river with one bed line", "River\n 3\n 0 0 5 1\n 1 0 4 1\n&\n",
        [](const ModelStore& m) {
          EXPECT_EQ(m.Rivers[0].Name, "River #1");
@@ -393,13 +380,7 @@ TEST(LineBlocks, ReadingRiverAndLakeBlocks) {
       {"elliptical lake angle from degrees", "EllipticalLake e\n 1 2 3 4 2 90\n&\n",
        [](const ModelStore& m) { EXPECT_NEAR(m.EllLakes[0].Ellipse.angle, kPi / 2, 1e-15); }, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Model model;
-    const ReadResult result = ReadText(model.st(), c.text);
-    c.check(model.st().model);
-    EXPECT_EQ(result.unrecognized, c.report);
-  }
+  ForEachRead(cases);
 }
 
 TEST(LineBlocks, RiverLocksOfAWrongCountShowTheMessage) {
@@ -428,12 +409,7 @@ TEST(LineBlocks, TemplateWritesParameterNamesInPlaceOfCalibratedValues) {
   kBlocks[4].set(st);
   kBlocks[8].set(st);
   kBlocks[12].set(st);
-  std::ostringstream out;
-  modCreateInput::ModelFileWriter w(st, out);
-  w.templateMode = true;
-  w.CalibParameterName = [](int type, int index) { return "P" + std::to_string(type) + "_" + std::to_string(index); };
-  modCreateInput::WriteModelFile(w);
-  const Lines lines = SplitLines(out.str());
+  const Lines lines = SplitLines(WriteTemplateText(st));
   for (const char* expected : {"P1_0", " P4_0", " P5_1", " .01"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
   }
