@@ -1,8 +1,10 @@
 // Korvane, the interactive program.
 #include <QApplication>
 
+#include "model/modEditElementsHelp.h"
 #include "model/state.h"
 #include "platform/ui/qtdialogs.h"
+#include "platform/ui/qtshell.h"
 #include "workspace/ui/frm_Main.h"
 
 int main(int argc, char** argv) {
@@ -10,9 +12,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Korvane");
 
   korvane::State state;
+  state.workspace.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
   korvane::frm_Main mainWindow;
   korvane::platform::QtDialogs dialogs(&mainWindow);
+  korvane::platform::QtShell shell;
   state.platform.dialogs = &dialogs;
+  state.platform.shell = &shell;
+  state.windows.mainWindow = &mainWindow;
+  korvane::modEditElements::SetStatusHint(state, 0, 7, false);
 
   mainWindow.showMaximized();
   return QApplication::exec();

@@ -2,6 +2,8 @@
 // double.
 #pragma once
 
+#include <string>
+
 namespace korvane {
 
 class frm_GraphicsWindowInterface {
@@ -13,6 +15,24 @@ class frm_GraphicsWindowInterface {
   virtual int GetScreenmode() const = 0;
   // Makes the element of this index (of the pick type) the picked one; -1 picks nothing.
   virtual void SetPickInd(int index) = 0;
+
+  // The interaction mode; setting it also sets the tool buttons, the cursor and the mode's hint.
+  virtual void SetScreenmode(int mode) = 0;
+  // The element type being created or digitised (0 none) and the geometry class it is
+  // digitised in.
+  virtual void SetDrawType(int typeId) = 0;
+  virtual int GetDrawType() const = 0;
+  virtual void SetDrawingMode(int geometryClass) = 0;
+  // The picked element: its type and index (-1 when nothing is picked).
+  virtual void SetPickType(int typeId) = 0;
+  virtual int GetPickType() const = 0;
+  virtual int GetPickInd() const = 0;
+  // What the rectangle of the rubber-band mode is for (0 zoom window, 1 plotting window,
+  // 2 concentration grid extents, 4 group selection, 5 analytic plotting window, 6 image
+  // extents).
+  virtual int GetRubberBandPurpose() const = 0;
+  // Redraws the whole map; the reason is for tracing only.
+  virtual void Redraw(const std::string& reason, int option) = 0;
 };
 
 }  // namespace korvane

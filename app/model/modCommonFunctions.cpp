@@ -34,6 +34,10 @@ double RoundToShortFormat(const State& st, double x) {
   return vb::CDbl(vb::Format(x, st.formats.ShortFormat));
 }
 
+std::string FormatScientific(const State& st, double x) {
+  return vb::Format(x, st.formats.ScientificFormat);
+}
+
 double MinOf(double a, double b) { return a < b ? a : b; }
 double MaxOf(double a, double b) { return a < b ? b : a; }
 
@@ -41,6 +45,16 @@ void SwapDoubles(double& a, double& b) {
   const double t = a;
   a = b;
   b = t;
+}
+
+std::int32_t RoundAwayFromZero(double x) {
+  const double magnitude = std::ceil(std::fabs(x));
+  return vb::CLng(x < 0.0 ? -magnitude : magnitude);
+}
+
+double Log10(double x) {
+  if (x == 0.0) return -99.0;
+  return std::log(std::fabs(x)) / std::log(10.0);
 }
 
 double ArcSin(double x) {
@@ -67,6 +81,10 @@ bool GaussElimination(Matrix2D& A, std::vector<double>& b, std::vector<double>& 
   const auto at = [](std::vector<double>& v, int i) -> double& {
     return v[static_cast<std::size_t>(i)];
   };
+  double scale = 0.0;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) scale = std::fmax(scale, std::fabs(A(i, j)));
+  const double smallestPivot = 1e-7 * scale;
   for (int k = 0; k < n; ++k) {
     int p = k;
     double m = std::fabs(A(k, k));
@@ -89,7 +107,7 @@ bool GaussElimination(Matrix2D& A, std::vector<double>& b, std::vector<double>& 
   }
   for (int i = 0; i < n; ++i) {
     at(x, i) = 0.0;
-    if (std::fabs(A(i, i)) < 1e-7) return false;
+    if (!(std::fabs(A(i, i)) > smallestPivot)) return false;
   }
   at(x, n - 1) = at(b, n - 1) / A(n - 1, n - 1);
   for (int i = n - 2; i >= 0; --i) {

@@ -18,19 +18,7 @@ using namespace ElementType;
 
 // The types whose dialog appends a record when the element is created.
 bool HasCreateMember(int typeId) {
-  switch (typeId) {
-    case Particle:
-    case HeadObs:
-    case ConcObs:
-    case BaseFlowObs:
-    case GradientObs:
-    case LakeObs:
-    case PoroZone:
-    case Basemap:
-      return false;
-    default:
-      return true;
-  }
+  return !AppendedAtItsClick(typeId) && typeId != PoroZone && typeId != Basemap;
 }
 
 std::string BasemapFileName(int index) { return "basemap " + std::to_string(index + 1) + ".bna"; }
@@ -74,6 +62,20 @@ int AppendObservation(State& st, int typeId, ElementArray<Record>& array, double
 }
 
 }  // namespace
+
+bool AppendedAtItsClick(int typeId) {
+  switch (typeId) {
+    case Particle:
+    case HeadObs:
+    case ConcObs:
+    case BaseFlowObs:
+    case GradientObs:
+    case LakeObs:
+      return true;
+    default:
+      return false;
+  }
+}
 
 int AppendRecord(State& st, int typeId) {
   int index = -1;

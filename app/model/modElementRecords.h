@@ -12,6 +12,10 @@ namespace korvane::modElementRecords {
 // -1 for a type held in no array. Nothing else is set.
 int AppendRecord(State& st, int typeId);
 
+// Single particles and observations: their records are appended at the clicked point, not
+// when the element is created.
+bool AppendedAtItsClick(int typeId);
+
 // The dialog's create member: appends a record, sets what a new record of the type starts
 // with (a well has no schedule, a circle of particles 8 particles, a line of particles 10, a
 // submodel its name and node limit), picks it on the map (SetPickInd) and returns its index.

@@ -4,6 +4,7 @@
 // the type's array; ForElementArray finds the array of a type.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "calibration/observationrecords.h"
@@ -86,6 +87,7 @@ struct ModelStore {
   // The two georeferencing points of the picture being georeferenced (type 802).
   SegmentRecord GeorefPoints;
   double GeorefAspectRatio = 0.0;
+  std::string GeorefPicture;  // the picture being georeferenced
 
   AquiferSettings Aquifer;
   FarFieldSettings FarField;
@@ -151,6 +153,19 @@ bool ForElementArray(Store& m, int typeId, F&& f) {
     case Basemap: f(m.Basemaps); return true;
     default: return false;
   }
+}
+
+// Calls f with record `index` of the type's array and returns true; false, without calling f,
+// for a type held in no array or an index outside 0 .. count - 1.
+template <class Store, class F>
+bool ForElementRecord(Store& m, int typeId, int index, F&& f) {
+  bool found = false;
+  ForElementArray(m, typeId, [&](auto& array) {
+    if (index < 0 || index >= array.Count()) return;
+    f(array[index]);
+    found = true;
+  });
+  return found;
 }
 
 }  // namespace korvane

@@ -1,6 +1,8 @@
 #include "platform/vbruntime.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -281,6 +283,56 @@ double CDbl(std::string_view text) {
   } else if (r.ec != std::errc() || r.ptr != body.data() + body.size()) {
     Raise(kTypeMismatch);
   }
+  return negative ? -value : value;
+}
+
+double Val(std::string_view text) {
+  std::string t;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t.push_back(c);
+  std::size_t i = 0;
+  const auto take = [&](auto isDigit) {
+    const std::size_t from = i;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    return t.substr(from, i - from);
+  };
+  const auto decimal = [](char c) { return c >= '0' && c <= '9'; };
+  const auto hexadecimal = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+
+  if (t.size() > 1 && t[0] == '&' && std::strchr("HhOo", t[1]) != nullptr) {
+    const bool hex = t[1] == 'H' || t[1] == 'h';
+    i = 2;
+    double value = 0.0;
+    for (char c : hex ? take(hexadecimal) : take(octal)) {
+      const int lower = std::tolower(static_cast<unsigned char>(c));
+      const int digit = decimal(c) ? c - '0' : lower - 'a' + 10;
+      value = value * (hex ? 16.0 : 8.0) + digit;
+    }
+    return value;
+  }
+
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::string body = take(decimal);
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    body += "." + take(decimal);
+  }
+  if (body.find_first_of("0123456789") == std::string::npos) return 0.0;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    std::string exponent = "e";
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) exponent.push_back(t[i++]);
+    const std::string digits = take(decimal);
+    if (!digits.empty()) body += exponent + digits;
+  }
+  if (body.front() == '.') body.insert(body.begin(), '0');
+  if (body.back() == '.') body.pop_back();
+  double value = 0.0;
+  const auto r = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (r.ec == std::errc::result_out_of_range)
+    value = DecimalMagnitude(body) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
   return negative ? -value : value;
 }
 

@@ -46,6 +46,13 @@ double CDbl(std::string_view text);
 std::int16_t CInt(std::string_view text);
 std::int32_t CLng(std::string_view text);
 
+// The leading number of a text, read as far as it goes on as a number: blanks, tabs and line
+// ends anywhere are skipped; a sign, digits with at most one point "." and an exponent (E or e,
+// a sign, digits), or an &H / &O integer, are taken; reading stops at the first other
+// character ("12abc" gives 12, "1 000" gives 1000). A text that does not begin with a number
+// gives 0. Never fails: a magnitude beyond the double range gives an infinity of its sign.
+double Val(std::string_view text);
+
 // Checked subscript: raises kSubscriptOutOfRange unless 0 <= index < size.
 inline void CheckIndex(long long index, std::size_t size) {
   if (index < 0 || static_cast<unsigned long long>(index) >= size) Raise(kSubscriptOutOfRange);

@@ -372,6 +372,10 @@ struct TransportSettings {
   bool transect = false;
   int ntt = 0;
   Family<TransportTransect, maxtransporttransects> tt;
+  // Concentration per transport cell (1..maxcells) and species (1..maxspecies): the initial
+  // table (all zero) and the table after the latest transport step.
+  using ConcentrationTable = std::array<std::array<double, maxspecies + 1>, maxcells + 1>;
+  ConcentrationTable initialconc{}, conc{};
 };
 
 struct TransportData {
@@ -430,10 +434,18 @@ struct FGTables {
   std::array<std::array<double, maxorder + 1>, maxorder + 1> F{}, G{};
 };
 
+struct BreakthroughLocation {
+  double x = 0.0, y = 0.0;
+  double traveltime = 0.0;   // set when the location's particle is captured
+  bool captured = false;
+  double pathlength = 0.0;
+  double dt = -1.0;          // step length (time); negative: not yet set
+};
+
 struct BreakthroughLocations {
-  std::array<std::array<double, 7>, maxbtcpart + 1> loc{};  // loc[k][1..6], x and y first
+  std::array<BreakthroughLocation, maxbtcpart + 1> loc{};  // loc[1..count]
   int count = 0;
-  double parameter = 0.0;
+  double parameter = 0.0;   // the time span T followed from each location
 };
 
 // ---------------------------------------------------------------------------------------

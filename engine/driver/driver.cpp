@@ -45,6 +45,9 @@ class MainProgram {
   const Phases& phases_;
   Store store_;
   int status_ = kSuccess;
+  // The particle starts as read: tracking moves the particles in place, and the breakthrough
+  // curves start from where the particles started.
+  std::vector<double> startx_, starty_;
 };
 
 void MainProgram::errorStop(std::string_view tail, std::string_view text, std::string_view word) {
@@ -71,6 +74,8 @@ void MainProgram::phases() {
   phases_.read(store_, status_);
   checkBuilt(" read");
   if (status_ != kSuccess) errorStop(" while ", "reading the input files.", " read");
+  startx_ = store_.PARTICLEDATA.xp;
+  starty_ = store_.PARTICLEDATA.yp;
 
   // 2. Translation between the two solution formats.
   if (R(kRunTranslate)) {
@@ -225,10 +230,14 @@ void MainProgram::phases() {
     status_ = before;
   }
 
-  // 12. Transport.
+  // 12. Transport. Its only failures are a full particle list and a random-number error.
   if (R(kRunTransport)) {
-    phases_.transport(store_);
+    const int before = status_;
+    status_ = kSuccess;
+    phases_.transport(store_, status_);
     checkBuilt(" transport");
+    if (status_ != kSuccess) errorStop(" while doing", "the solute transport.", " transport");
+    status_ = before;
   }
 
   // 13. Breakthrough curves.
@@ -297,14 +306,15 @@ void MainProgram::transects() {
     LogRecord(fio::Record() << "Warning: the transect file " << name << " could not be written.");
 }
 
-// The particle starts become the breakthrough locations. The location block holds
-// maxbtcpart records; further particles are left out with a note in the log.
+// The particle starts become the breakthrough locations, also after the tracking moved the
+// particles. The location block holds maxbtcpart records; further particles are left out
+// with a note in the log.
 void MainProgram::breakthroughLocations() {
   BreakthroughLocations& b = store_.BREAKTHROUGH;
   const int n = std::min(store_.PARTICLEDATA.npart, maxbtcpart);
   for (int k = 1; k <= n; ++k) {
-    b.loc[At(k)][1] = store_.PARTICLEDATA.xp[At(k)];
-    b.loc[At(k)][2] = store_.PARTICLEDATA.yp[At(k)];
+    b.loc[At(k)].x = At(k) < startx_.size() ? startx_[At(k)] : 0.0;
+    b.loc[At(k)].y = At(k) < starty_.size() ? starty_[At(k)] : 0.0;
   }
   if (store_.PARTICLEDATA.npart > maxbtcpart)
     LogRecord(fio::Record() << "only the first" << maxbtcpart << " particles are used as breakthrough locations");

@@ -18,6 +18,7 @@
 #include "elements/nesting.h"
 #include "elements/superblocks.h"
 #include "output/atlascont.h"
+#include "output/btc.h"
 #include "output/contour.h"
 #include "output/grid.h"
 #include "output/gridfiles.h"
@@ -53,7 +54,7 @@ struct Phases {
   std::function<void(Store&, int)> findtransect = [](Store& store, int transect) { FIND_TRANSECT(store, transect); };
   std::function<void(Store&)> zonebudget = GET_ZONEBUDGET;
   std::function<void(Store&, int&)> track = TRACK;
-  std::function<void(Store&)> transport = TRANSPORT;
+  std::function<void(Store&, int&)> transport = TRANSPORT;
   std::function<void(Store&)> breakthrough = BREAKTHROUGHCURVE;
   std::function<void(Store&, int&)> resistance = RESISTANCE;
   std::function<void(int&, const std::string&)> analyze = ANALYZE;

@@ -44,7 +44,7 @@ bool TextWriter::open(const std::filesystem::path& path, Status status, bool flu
   const bool exists = std::filesystem::exists(path, ec);
   if (status == Status::Old && !exists) return false;
   if (status == Status::New && exists) return false;
-  out_.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+  out_.open(path, std::ios::binary | std::ios::out | (status == Status::Append ? std::ios::app : std::ios::trunc));
   if (!out_.is_open()) return false;
   path_ = path;
   flushEach_ = flushEach;

@@ -19,7 +19,8 @@ namespace tovel::fio {
 // ---------------------------------------------------------------------------------------
 // Files.
 
-enum class Status { Old, Unknown, New, Scratch };
+// Append opens an existing file at its end (creating it when missing), as position "append".
+enum class Status { Old, Unknown, New, Scratch, Append };
 
 // A sequential text file opened for writing. Records end with LF. With flushEach, every
 // record reaches the file at once (the progress stream, which another process follows).

@@ -32,12 +32,6 @@ complex LineEnd(const LineRecord& l) { return {l.x2, l.y2}; }
 complex Local(complex z, complex z1, complex z2) { return cx::Quotient(2.0 * z - z1 - z2, z2 - z1); }
 complex Global(complex Z, complex z1, complex z2) { return 0.5 * (z1 + z2) + cx::Times(Z, z2 - z1) * 0.5; }
 
-// A stage of the Runge-Kutta step: the pore velocity d q/n at a point.
-struct Stage {
-  complex v;
-  bool inWell = false;
-};
-
 Stage StageOf(const ParticleField::Discharge& q, double direction, double porosity) {
   return {direction * complex(q.qx, q.qy) / porosity, q.inWell};
 }
@@ -128,6 +122,10 @@ void PushOutOfEllipse(ParticleField& field, complex z0, complex& z) {
 }  // namespace
 
 bool SinkLineCaptures(ParticleField& field, complex z, double direction) {
+  return SinkLineCaptures(field, z, direction, field.store.SOLVERSETTINGS.aquifertop);
+}
+
+bool SinkLineCaptures(ParticleField& field, complex z, double direction, bool weakSinkRule) {
   for (const int l : field.sinkLines) {
     const LineRecord& line = field.store.LINEDATA(l);
     const complex z1 = LineStart(line), z2 = LineEnd(line);
@@ -140,7 +138,7 @@ bool SinkLineCaptures(ParticleField& field, complex z, double direction) {
     DISTANCE(z, z1, z2, endflag, foot, distance);
     const double length = std::abs(z2 - z1);
     if (endflag != 0 || !(distance < kSinkDistance * length)) continue;
-    if (!field.store.SOLVERSETTINGS.aquifertop) return true;  // the weak-sink rule is off
+    if (!weakSinkRule) return true;
     // The particle must move towards the element on both sides: in forward tracking water
     // flows into it from both sides, in reverse tracking out of it to both sides.
     const complex Z = Local(foot, z1, z2);
@@ -164,6 +162,55 @@ bool InsideClosedString(const ParticleField& field, complex z) {
   return false;
 }
 
+Stage STAGE(ParticleField& field, complex z, double direction) {
+  return StageOf(field.DischargeAt(z), direction, field.store.AQUIFERDATA.porosity);
+}
+
+SubStep RUNGEKUTTA(ParticleField& field, const MoveSettings& settings, double T, double t, complex z0, const Stage& k1,
+                   MovingParticle& p) {
+  const double d = settings.direction;
+  // The step length from the speed at the current point, as before a particle's first step.
+  const auto setStep = [&](double span) {
+    const double V0 = std::abs(k1.v);
+    p.atMinimum = true;
+    p.dt = V0 == 0.0 ? span : settings.Lmin / V0;
+  };
+  if (p.dt < 0.0) setStep(T - t);
+  // A step of zero length (left by a span of zero) would never finish a span.
+  if (!(p.dt > 0.0) && T - t > kZeroTolerance) setStep(T - t);
+  SubStep step;
+  for (;;) {
+    double h = t + p.dt > T ? T - t : p.dt;
+    if (h > 0.0 && t + h == t) h = T - t;  // below the resolution of t: finish the span
+    const Stage k2 = STAGE(field, z0 + h * k1.v / 2.0, d);
+    const Stage k3 = STAGE(field, z0 + h * k2.v / 2.0, d);
+    const Stage k4 = STAGE(field, z0 + h * k3.v, d);
+    step.h = h;
+    step.v = k1.v / 6.0 + k2.v / 3.0 + k3.v / 3.0 + k4.v / 6.0;
+    step.inWell = k1.inWell || k2.inWell || k3.inWell || k4.inWell;
+    const double V = std::abs(step.v);
+    if (V == 0.0) {
+      p.atMinimum = false;
+      p.dt = T;
+      return step;
+    }
+    const double spread = (std::abs(k1.v.real() - k3.v.real()) + std::abs(k1.v.real() - k2.v.real()) +
+                           std::abs(k1.v.real() - k4.v.real()) + std::abs(k1.v.imag() - k2.v.imag()) +
+                           std::abs(k1.v.imag() - k3.v.imag()) + std::abs(k1.v.imag() - k4.v.imag())) /
+                          V / 6.0;
+    const double least = settings.Lmin / V;
+    if (spread > bad_change && !p.atMinimum) {
+      p.dt = std::max(kHalving * p.dt, least);
+      p.atMinimum = std::abs(p.dt - least) < kZeroTolerance;
+      continue;
+    }
+    if (spread < kLengthenBelow) p.dt = std::min(step_increase * p.dt, settings.Lmax / V);
+    if (spread > min_change) p.dt = std::max(step_decrease * p.dt, least);
+    p.atMinimum = std::abs(p.dt - least) < kZeroTolerance;
+    return step;
+  }
+}
+
 void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, int& seed, int& captured,
           int& status) {
   status = kSuccess;
@@ -171,64 +218,24 @@ void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingPa
   const double n = field.store.AQUIFERDATA.porosity;
   const double d = settings.direction;
   const bool traveltime = field.store.SOLVERSETTINGS.traveltime;
-  const auto stage = [&](complex z) { return StageOf(field.DischargeAt(z), d, n); };
-  // The step length from the speed at the current point, as before a particle's first step.
-  const auto setStep = [&](const Stage& k1, double span) {
-    const double V0 = std::abs(k1.v);
-    p.atMinimum = true;
-    p.dt = V0 == 0.0 ? span : settings.Lmin / V0;
-  };
 
   complex z(p.x, p.y);
   // k1 of a sub-step is the velocity at its start point: the end point of the sub-step
   // before, whose velocity is known.
-  Stage k1 = stage(z);
-  if (p.dt < 0.0) setStep(k1, T);
+  Stage k1 = STAGE(field, z, d);
   double t = 0.0;
   for (;;) {
     const complex z0 = z;
-    // A step of zero length (left by a span of zero) would never finish a span.
-    if (!(p.dt > 0.0) && T - t > kZeroTolerance) setStep(k1, T - t);
-    double h = 0.0;
-    complex vs;
-    bool inWell = false;
-    for (;;) {
-      h = t + p.dt > T ? T - t : p.dt;
-      if (h > 0.0 && t + h == t) h = T - t;  // below the resolution of t: finish the span
-      const Stage k2 = stage(z0 + h * k1.v / 2.0);
-      const Stage k3 = stage(z0 + h * k2.v / 2.0);
-      const Stage k4 = stage(z0 + h * k3.v);
-      vs = k1.v / 6.0 + k2.v / 3.0 + k3.v / 3.0 + k4.v / 6.0;
-      inWell = k1.inWell || k2.inWell || k3.inWell || k4.inWell;
-      const double V = std::abs(vs);
-      if (V == 0.0) {
-        p.atMinimum = false;
-        p.dt = T;
-        break;
-      }
-      const double spread = (std::abs(k1.v.real() - k3.v.real()) + std::abs(k1.v.real() - k2.v.real()) +
-                             std::abs(k1.v.real() - k4.v.real()) + std::abs(k1.v.imag() - k2.v.imag()) +
-                             std::abs(k1.v.imag() - k3.v.imag()) + std::abs(k1.v.imag() - k4.v.imag())) /
-                            V / 6.0;
-      const double least = settings.Lmin / V;
-      if (spread > bad_change && !p.atMinimum) {
-        p.dt = std::max(kHalving * p.dt, least);
-        p.atMinimum = std::abs(p.dt - least) < kZeroTolerance;
-        continue;
-      }
-      if (spread < kLengthenBelow) p.dt = std::min(step_increase * p.dt, settings.Lmax / V);
-      if (spread > min_change) p.dt = std::max(step_decrease * p.dt, least);
-      p.atMinimum = std::abs(p.dt - least) < kZeroTolerance;
-      break;
-    }
+    const SubStep step = RUNGEKUTTA(field, settings, T, t, z0, k1, p);
+    const double h = step.h;
     p.elapsed += h;
-    if (inWell) {
+    if (step.inWell) {
       captured = 1;
       p.x = z0.real();
       p.y = z0.imag();
       return;
     }
-    z = z0 + h * vs;
+    z = z0 + h * step.v;
 
     // Random walk: uniform displacements of variance 2 D h in x and in y.
     const double s = std::sqrt(2.0 * settings.diffusivity * h);

@@ -25,6 +25,30 @@ struct MoveSettings {
   double direction = 1.0;     // +1 forward, -1 reverse
 };
 
+// A stage of the Runge-Kutta sub-step: the pore velocity d q/n at a point, and whether the
+// point lies within a well's radius.
+struct Stage {
+  complex v;
+  bool inWell = false;
+};
+Stage STAGE(ParticleField& field, complex z, double direction);
+
+// One accepted sub-step of the advection.
+struct SubStep {
+  double h = 0.0;        // its length in time
+  complex v;             // its velocity (k1/6 + k2/3 + k3/3 + k4/6)
+  bool inWell = false;   // a stage point lay within a well's radius
+};
+
+// The fourth-order Runge-Kutta sub-step from z0 at time t of the span T, k1 the stage at z0,
+// with the step control on p's step length and at-minimum mark: a sub-step whose stages
+// spread by more than 0.03 is repeated at half length until it reaches Lmin/V; an accepted
+// one sets the next length (longer below a spread of 0.01, shorter above 0.02, within
+// Lmin/V .. Lmax/V). A first step (dt negative) starts at Lmin/V0, or the rest of the span
+// where the flow stands still. Shared by every particle phase.
+SubStep RUNGEKUTTA(ParticleField& field, const MoveSettings& settings, double T, double t, complex z0, const Stage& k1,
+                   MovingParticle& p);
+
 // Advances p by the span T. captured is 1 when a well (any stage point within a well's
 // radius: the particle stays at the start of that sub-step) or, with the travel-time switch
 // of SOLVERSETTINGS on, a sink line or a closed string (after that sub-step's advection and
@@ -41,6 +65,8 @@ void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingPa
 // 1e-5 half-lengths to either side of the foot point: forward tracking ends in elements that
 // water flows into from both sides, reverse tracking in elements that feed both sides.
 bool SinkLineCaptures(ParticleField& field, complex z, double direction);
+// The same with the weak-sink rule given by the caller (the transport phases always apply it).
+bool SinkLineCaptures(ParticleField& field, complex z, double direction, bool weakSinkRule);
 
 // The closed-string test at z: inside a closed string of the field when the angles under
 // which its line elements are seen sum to more than 0.99 * 2pi in magnitude (either

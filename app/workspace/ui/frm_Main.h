@@ -1,21 +1,30 @@
-// The frame of the interactive program: the main window that holds the tool windows.
+// The frame of the interactive program: the main window that holds the tool windows, with the
+// status bar whose fourth panel shows the hints.
 #pragma once
 
 #include <QMainWindow>
 
+#include "workspace/frm_MainInterface.h"
+
+class QLabel;
 class QMdiArea;
 
 namespace korvane {
 
-class frm_Main : public QMainWindow {
+class frm_Main : public QMainWindow, public frm_MainInterface {
   Q_OBJECT
 
  public:
   explicit frm_Main(QWidget* parent = nullptr);
   QMdiArea* mdiArea() const { return mdi_; }
+  // The panels of the status bar, in order: x and y of the cursor, the engine, the hints.
+  QLabel* statusPanel(int panel) const;
+
+  void SetStatusHint(const std::string& text) override;
 
  private:
   QMdiArea* mdi_;
+  QLabel* panels_[4];
 };
 
 }  // namespace korvane

@@ -1,7 +1,7 @@
 // A fresh program state wired to the doubles: the map (target 1) and the thumbnail (target 2)
 // are recording pictures of 400 x 400 pixels showing the world square 0..100 north up, the
-// dialogs are scripted, and the map window, colour settings and progress windows record their
-// calls.
+// dialogs are scripted, and the map, main, object-tree, element, colour settings and progress
+// windows and the shell record their calls.
 #pragma once
 
 #include "model/state.h"
@@ -18,6 +18,10 @@ struct TestState {
   RecordingGraphicsWindow graphicsWindow;
   PatternColourSettings colourSettings;
   RecordingProgressBar progressBar;
+  RecordingMainWindow mainWindow;
+  RecordingObjectManager objectManager;
+  RecordingElementDialogs elementDialogs;
+  RecordingShell shell;
   State st;
 
   TestState() {
@@ -28,6 +32,10 @@ struct TestState {
     st.windows.graphicsWindow = &graphicsWindow;
     st.windows.colourSettings = &colourSettings;
     st.windows.progressBar = &progressBar;
+    st.windows.mainWindow = &mainWindow;
+    st.windows.objectManager = &objectManager;
+    st.windows.elementDialogs = &elementDialogs;
+    st.platform.shell = &shell;
     st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};
     st.view.SymbolSize = 0.5;
     st.view.PickTolerance = 100.0 / 120.0;

@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "model/modEditElementsHelp.h"
+#include "model/state.h"
 
 namespace korvane {
 namespace {
@@ -21,6 +25,25 @@ TEST(frm_Main, ShowsAnEmptyFrame) {
   ASSERT_NE(window.mdiArea(), nullptr);
   EXPECT_EQ(window.centralWidget(), window.mdiArea());
   EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST(frm_Main, TheFourthStatusPanelShowsTheHints) {
+  frm_Main window;
+  State st;
+  st.windows.mainWindow = &window;
+  ASSERT_NE(window.statusPanel(4), nullptr);
+  EXPECT_EQ(window.statusPanel(1)->text(), "x-coord");
+  EXPECT_EQ(window.statusPanel(4)->toolTip(), "Helpful Hints Window");
+  modEditElements::SetStatusHint(st, 0, 7, false);
+  EXPECT_EQ(window.statusPanel(4)->text(),
+            "Welcome To Korvane, the user-friendly Analytic Element Modeling Interface.");
+  modEditElements::SetStatusHint(st, 12, 1, false);
+  EXPECT_EQ(window.statusPanel(4)->text(),
+            "Creating Elliptical Inhomogeneity: click and release left button to define center. "
+            "Move mouse and repeat to define length and width. ");
+  modEditElements::SetStatusHint(st, 14, 1, false);
+  EXPECT_EQ(window.statusPanel(4)->text(), "");
+  EXPECT_EQ(window.statusPanel(2)->text(), "y-coord");  // the other panels keep theirs
 }
 
 // The program starts and keeps running with its window until it is closed.

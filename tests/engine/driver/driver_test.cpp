@@ -48,7 +48,7 @@ struct Doubles {
     p.findtransect = [this](Store&, int) { calls.push_back("findtransect"); };
     p.zonebudget = [this](Store&) { calls.push_back("zonebudget"); };
     p.track = [this](Store&, int& st) { calls.push_back("track"); st = kSuccess; };
-    p.transport = [this](Store&) { calls.push_back("transport"); };
+    p.transport = [this](Store&, int&) { calls.push_back("transport"); };
     p.breakthrough = [this](Store&) { calls.push_back("breakthrough"); };
     p.resistance = [this](Store&, int& st) { calls.push_back("resistance"); st = kSuccess; };
     p.analyze = [this](int& st, const std::string&) { calls.push_back("analyze"); st = kSuccess; };
@@ -349,11 +349,60 @@ TEST_F(MainProgramTest, BreakthroughLocationsAreBoundedByTheirBlock) {
   Phases p = doubles_.phases();
   p.breakthrough = [&seen](Store& s) {
     seen = s.BREAKTHROUGH.count;
-    EXPECT_EQ(s.BREAKTHROUGH.loc[maxbtcpart][1], maxbtcpart);
+    EXPECT_EQ(s.BREAKTHROUGH.loc[maxbtcpart].x, maxbtcpart);
     EXPECT_EQ(s.BREAKTHROUGH.parameter, 100.0);
   };
   TOVEL(p);
   EXPECT_EQ(seen, maxbtcpart);
+}
+
+// Tracking moves the particles in place; the breakthrough curves start where they started.
+TEST_F(MainProgramTest, BreakthroughLocationsAreTheParticleStartsAfterTracking) {
+  doubles_.setup = [](Store& s) {
+    defaultRun(s);
+    s.RUNFLAGS[kRunGrid] = false;
+    s.RUNFLAGS[kRunBreakthrough] = true;
+    s.PARTICLEDATA.npart = 2;
+    s.PARTICLEDATA.reserveParticle(2);
+    s.PARTICLEDATA.xp[1] = 1.0;
+    s.PARTICLEDATA.yp[1] = 2.0;
+    s.PARTICLEDATA.xp[2] = 3.0;
+    s.PARTICLEDATA.yp[2] = 4.0;
+  };
+  Phases p = doubles_.phases();
+  p.track = [](Store& s, int& st) {
+    for (int k = 1; k <= 2; ++k) s.PARTICLEDATA.xp[static_cast<std::size_t>(k)] += 100.0;
+    st = kSuccess;
+  };
+  std::vector<double> seen;
+  p.breakthrough = [&seen](Store& s) {
+    for (int k = 1; k <= s.BREAKTHROUGH.count; ++k)
+      seen.insert(seen.end(), {s.BREAKTHROUGH.loc[static_cast<std::size_t>(k)].x, s.BREAKTHROUGH.loc[static_cast<std::size_t>(k)].y});
+  };
+  EXPECT_EQ(TOVEL(p), kSuccess);
+  EXPECT_EQ(seen, (std::vector<double>{1.0, 2.0, 3.0, 4.0}));
+}
+
+// The transport phase fails only on a full particle list or a random-number error; either
+// ends the run with the error block. Success leaves the status of the solve.
+TEST_F(MainProgramTest, FailedTransportEndsTheRunWithItsStatus) {
+  doubles_.setup = [](Store& s) {
+    defaultRun(s);
+    s.RUNFLAGS[kRunGrid] = s.RUNFLAGS[kRunTrack] = false;
+    s.RUNFLAGS[kRunTransport] = true;
+  };
+  Phases p = doubles_.phases();
+  p.solve = [](Store&, int& st, int, int) { st = kMaxIterations; };
+  EXPECT_EQ(TOVEL(p), kMaxIterations);
+  EXPECT_EQ(statusLine(), std::make_pair(kMaxIterations, std::string("done")));
+
+  p.transport = [](Store&, int& st) { st = kCapacityExceeded; };
+  EXPECT_EQ(TOVEL(p), kCapacityExceeded);
+  EXPECT_EQ(statusLine(), std::make_pair(kCapacityExceeded, std::string("transport")));
+  EXPECT_TRUE(containsBlock(logLines(), {"----ERROR" + std::string(41, '-'),
+                                         "Tovel has exited with the error code  -2 while doing", "the solute transport.",
+                                         kDash50}));
+  EXPECT_EQ(progressWords().back(), "finished");
 }
 
 TEST_F(MainProgramTest, PhaseNotBuiltEndsTheRunAsAFailure) {

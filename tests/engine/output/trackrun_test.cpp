@@ -13,6 +13,7 @@
 #include "base/runio.h"
 #include "base/status.h"
 #include "driver/driver.h"
+#include "examplerun.h"
 #include "scratch.h"
 #include "stopconsole.h"
 #include "trackfixture.h"
@@ -119,12 +120,7 @@ TEST(TrackProgram, ReadmeExampleTracksItsParticles) {
   const char* bin = std::getenv("TOVEL_BIN");
   if (bin == nullptr || *bin == '\0') GTEST_SKIP() << "TOVEL_BIN not set";
   testing_support::ScratchFolder folder;
-  std::filesystem::copy_file(std::filesystem::path(TOVEL_SOURCE_DIR) / "examples/river/tovel.dat", kInputFile);
-  ASSERT_EQ(std::system((std::string("\"") + bin + "\" > console.txt 2>&1").c_str()), 0);
-  std::istringstream first(readLines(kLogFile).at(0));
-  int status = 0;
-  first >> status;
-  EXPECT_EQ(status, kSuccess);
+  EXPECT_EQ(examplerun::Run(bin, "river").first, kSuccess);
   EXPECT_EQ(readLines(kProgressFile).back(), " finished");
   const Lines bna = readLines("tracks.bna");
   ASSERT_FALSE(bna.empty());

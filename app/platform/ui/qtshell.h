@@ -1,0 +1,25 @@
+// The desktop shell on Qt: a document is handed to the desktop's opener program (xdg-open on
+// Linux) without waiting for it, or, where there is no such program, to the window system's
+// desktop services.
+#pragma once
+
+#include <QString>
+
+#include "platform/shell.h"
+
+namespace korvane::platform {
+
+class QtShell : public Shell {
+ public:
+  // The opener is looked up in the PATH when a document is opened; empty uses the desktop
+  // services only.
+  explicit QtShell(QString opener = DefaultOpener()) : opener_(std::move(opener)) {}
+  static QString DefaultOpener();
+
+  bool OpenDocument(const std::filesystem::path& document) override;
+
+ private:
+  QString opener_;
+};
+
+}  // namespace korvane::platform

@@ -1,0 +1,15 @@
+// What the core calls of the main window.
+#pragma once
+
+#include <string>
+
+namespace korvane {
+
+class frm_MainInterface {
+ public:
+  virtual ~frm_MainInterface() = default;
+  // Shows the hint in the hint panel of the status bar; an empty text clears the panel.
+  virtual void SetStatusHint(const std::string& text) = 0;
+};
+
+}  // namespace korvane
