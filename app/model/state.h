@@ -25,6 +25,7 @@ class ElementDialogsInterface;
 class frm_GraphicsWindowInterface;
 class frm_MainInterface;
 class frm_ObjectManagerInterface;
+class frmObservationsInterface;
 class frmSettings_ColorsInterface;
 class frm_ProgressBarInterface;
 class frmElemAquiferInterface;
@@ -46,6 +47,27 @@ struct ColourSettings {
   bool OtherLayerVisible = true;
   bool OtherLayerGray = true;
   bool HideDisabled = false;  // disabled elements are drawn invisible
+
+  // The map background (white or black) and the feature colours of the map.
+  Colour ScreenColor = kWhite;
+  Colour InhomColor = kBlack;  // outlines of inhomogeneities; follows the screen colour
+  Colour RiverColor = RGB(0, 0, 255);  // rivers and lakes
+  Colour AreaSinkColor = RGB(0, 255, 255);
+  Colour WellColor = RGB(255, 0, 255);
+  Colour QnormColor = RGB(197, 27, 198);
+  Colour ParticleColor = RGB(255, 0, 0);
+  Colour ObsPtColor = RGB(0, 150, 0);
+  Colour BaseInhomColor = RGB(0, 128, 128);
+  Colour BaseFlowObsColor = RGB(0, 150, 0);  // as the observation points
+  Colour LakeObsColor = kBlack;  // set by the first move of a lake observation
+  Colour BoreholeColor = RGB(91, 46, 0);
+  Colour TransectColor = RGB(217, 95, 14);
+  Colour ZoneBudgetColor = RGB(247, 104, 161);
+  Colour MomentPointColor = RGB(155, 0, 0);
+  Colour ConstraintColor = RGB(197, 27, 198);
+  Colour SoilZoneColor = RGB(91, 46, 0);
+  int PorosityZoneFillStyle = 4;  // a brush style of the fill rules (-1 solid, 0-5 hatches)
+  bool FillInhoms = false;         // inhomogeneity interiors are filled
 };
 
 // Snapping and picking options of the map (map window). Per-type flags are indexed by the
@@ -130,11 +152,12 @@ struct WindowInterfaces {
   frmSettings_ColorsInterface* colourSettings = nullptr;
   frm_ProgressBarInterface* progressBar = nullptr;
   frmElemAquiferInterface* aquiferDialog = nullptr;
-  frmElemFarFieldInterface* farFieldDialog = nullptr;
   frmEngine_SolveInterface* solveDialog = nullptr;
   frm_MainInterface* mainWindow = nullptr;
   frm_ObjectManagerInterface* objectManager = nullptr;
   ElementDialogsInterface* elementDialogs = nullptr;
+  frmElemFarFieldInterface* farField = nullptr;
+  frmObservationsInterface* observations = nullptr;
 };
 
 struct State {

@@ -50,8 +50,8 @@ bool TransportExists(const State& st) {
 }
 
 void PrepareDerivedSettings(State& st) {
-  if (st.model.FarField.PlaceFar && st.windows.farFieldDialog != nullptr) {
-    st.windows.farFieldDialog->SetFFFar();
+  if (st.model.FarField.PlaceFar && st.windows.farField != nullptr) {
+    st.windows.farField->SetFFFar();
   }
   if (st.model.FarField.Mode == 0 && st.model.Aquifer.SaturatedThicknessMode == 0 &&
       st.windows.aquiferDialog != nullptr) {
