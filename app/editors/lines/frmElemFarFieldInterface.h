@@ -7,6 +7,9 @@ namespace korvane {
 class frmElemFarFieldInterface {
  public:
   virtual ~frmElemFarFieldInterface() = default;
+  // Places the reference point far outside the model (RefX, RefY) and gives it the average
+  // specified head of the model (RefHead).
+  virtual void SetFFFar() = 0;
   // Draws the reference point and, with uniform flow, its flow-direction arrow.
   virtual void FFDraw() = 0;
   // The edit view of the reference point.
