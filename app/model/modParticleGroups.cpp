@@ -21,24 +21,32 @@ void Finish(State& st, int typeId, int index) {
 
 }  // namespace
 
+PointRecord CircleParticle(const PartCirRecord& group, int k) {
+  const double angle = static_cast<double>(k) / group.Count * kTwoPi;
+  return {group.Circle.x + group.Circle.r * std::cos(angle), group.Circle.y + group.Circle.r * std::sin(angle)};
+}
+
+PointRecord LineParticle(const PartLineRecord& group, int k) {
+  const SegmentRecord& e = group.Ends;
+  // One particle sits on the first end point rather than at 0 / 0.
+  const double t = k / static_cast<double>(std::max(group.Count - 1, 1));
+  return {e.x[0] + (e.x[1] - e.x[0]) * t, e.y[0] + (e.y[1] - e.y[0]) * t};
+}
+
 void DissolveCircle(State& st, int index) {
   const PartCirRecord group = st.model.PartCircles[index];
   for (int k = 0; k < group.Count; ++k) {
-    const double angle = static_cast<double>(k) / group.Count * kTwoPi;
-    modElementRecords::NewParticle(st, group.Circle.x + group.Circle.r * std::cos(angle),
-                                   group.Circle.y + group.Circle.r * std::sin(angle));
+    const PointRecord p = CircleParticle(group, k);
+    modElementRecords::NewParticle(st, p.x, p.y);
   }
   Finish(st, ElementType::PartCircle, index);
 }
 
 void DissolveLine(State& st, int index) {
   const PartLineRecord group = st.model.PartLines[index];
-  const SegmentRecord& e = group.Ends;
-  // One particle sits on the first end point rather than at 0 / 0.
-  const double steps = std::max(group.Count - 1, 1);
   for (int k = 0; k < group.Count; ++k) {
-    const double t = k / steps;
-    modElementRecords::NewParticle(st, e.x[0] + (e.x[1] - e.x[0]) * t, e.y[0] + (e.y[1] - e.y[0]) * t);
+    const PointRecord p = LineParticle(group, k);
+    modElementRecords::NewParticle(st, p.x, p.y);
   }
   Finish(st, ElementType::PartLine, index);
 }

@@ -25,11 +25,11 @@ class ElementDialogsInterface;
 class frm_GraphicsWindowInterface;
 class frm_MainInterface;
 class frm_ObjectManagerInterface;
-class frmElemFarFieldInterface;
 class frmObservationsInterface;
 class frmSettings_ColorsInterface;
 class frm_ProgressBarInterface;
 class frmElemAquiferInterface;
+class frmElemFarFieldInterface;
 class MeshFilesInterface;
 class frmEngine_SolveInterface;
 

@@ -1,9 +1,7 @@
 // Transects and zone budgets among the element blocks; the particle-tracking section with its
 // commands, the capture zones of the wells and the particles.
-#include <algorithm>
-#include <cmath>
-
 #include "model/modCommonFunctions.h"
+#include "model/modParticleGroups.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {
@@ -73,9 +71,9 @@ void WriteCaptureZones(ModelFileWriter& w) {
 
 void WriteParticles(ModelFileWriter& w) {
   const State& st = w.st;
-  const auto particle = [&](double x, double y) {
-    w.Line("Particle " + Point(modCommonFunctions::RoundToCoordFormat(st, x),
-                               modCommonFunctions::RoundToCoordFormat(st, y)));
+  const auto particle = [&](const PointRecord& p) {
+    w.Line("Particle " + Point(modCommonFunctions::RoundToCoordFormat(st, p.x),
+                               modCommonFunctions::RoundToCoordFormat(st, p.y)));
   };
   for (const ParticleRecord& p : st.model.Particles) w.Line("Particle " + Point(p.X, p.Y));
   for (const PartCirRecord& group : st.model.PartCircles) {
@@ -83,10 +81,7 @@ void WriteParticles(ModelFileWriter& w) {
     w.Line("* KRVN partcir: " + Point(c.x, c.y) + " " + NumToText(c.r) + " " + NumToText(group.Count) +
            GroupState(group.Disabled));
     if (group.Disabled) continue;
-    for (int k = 0; k < group.Count; ++k) {
-      const double angle = kTwoPi * k / group.Count;
-      particle(c.x + c.r * std::cos(angle), c.y + c.r * std::sin(angle));
-    }
+    for (int k = 0; k < group.Count; ++k) particle(modParticleGroups::CircleParticle(group, k));
     w.Line("* KRVN pgrpdon: ");
   }
   for (const PartLineRecord& group : st.model.PartLines) {
@@ -94,10 +89,7 @@ void WriteParticles(ModelFileWriter& w) {
     w.Line("* KRVN partlin: " + Point(e.x[0], e.y[0]) + " " + Point(e.x[1], e.y[1]) + " " +
            NumToText(group.Count) + GroupState(group.Disabled));
     if (group.Disabled) continue;
-    for (int k = 0; k < group.Count; ++k) {
-      const double t = static_cast<double>(k) / std::max(group.Count - 1, 1);
-      particle(e.x[0] + (e.x[1] - e.x[0]) * t, e.y[0] + (e.y[1] - e.y[0]) * t);
-    }
+    for (int k = 0; k < group.Count; ++k) particle(modParticleGroups::LineParticle(group, k));
     w.Line("* KRVN pgrpdon: ");
   }
 }

@@ -1,10 +1,10 @@
 #include "runs/modExecuteEngine.h"
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "model/elementtypes.h"
 #include "model/messages.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
+#include "model/windowcalls.h"
 #include "runs/frmEngine_SolveInterface.h"
 
 namespace korvane::modExecuteEngine {
@@ -114,7 +114,7 @@ void SetEngine(State& st, int engine) {
                 "the TimML engine");
   }
 
-  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw("misc", 0);
+  RedrawMap(st, "misc");
 }
 
 }  // namespace korvane::modExecuteEngine

@@ -1,5 +1,5 @@
 // What the core calls of the far-field dialog, which also provides the map object of the
-// reference point. The dialog implements it; tests give a double.
+// reference point.
 #pragma once
 
 namespace korvane {

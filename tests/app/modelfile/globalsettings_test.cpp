@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "editors/lines/frmElemAquiferInterface.h"
-#include "editors/lines/frmElemFarFieldInterface.h"
 #include "geometry/modGeometryPolygon.h"
 #include "model/modCommonFunctions.h"
 #include "modelfilefixture.h"
@@ -456,15 +455,6 @@ TEST(GlobalCommands, TranslationOnlyWhenTheFerrowSolutionIsAllThereIs) {
   EXPECT_EQ(translate(), Lines{});
 }
 
-class PlacingFarField : public doubles::RecordingFarField {
- public:
-  explicit PlacingFarField(State& st) : st_(st) {}
-  void SetFFFar() override { st_.model.FarField = {0, 0.0, 0.0, 0.0, 600.0, 700.0, 12.0, 0, true}; }
-
- private:
-  State& st_;
-};
-
 class AveragingAquifer : public frmElemAquiferInterface {
  public:
   double CalculateAvgSaturatedThickness() override { return 37.5; }
@@ -473,9 +463,10 @@ class AveragingAquifer : public frmElemAquiferInterface {
 TEST(AquiferSection, DialogsDeriveThePlacedReferencePointAndTheSaturatedThicknessBeforeWriting) {
   Model model;
   State& st = model.st();
-  PlacingFarField farField(st);
+  model.doubles().farField.onSetFFFar = [&] {
+    st.model.FarField = {0, 0.0, 0.0, 0.0, 600.0, 700.0, 12.0, 0, true};
+  };
   AveragingAquifer aquifer;
-  st.windows.farField = &farField;
   st.windows.aquiferDialog = &aquifer;
   modCreateInput::PrepareDerivedSettings(st);
   EXPECT_EQ(Section(WriteText(st), "ReferencePoint 600 700 12", "* KRVN comment"),

@@ -164,12 +164,16 @@ class RecordingShell : public platform::Shell {
   }
 };
 
-// The far-field dialog, recording its calls as texts: "far", "draw",
-// "highlight <size> <node>", "move <node> <x> <y>".
+// The far-field dialog, recording its calls as texts: "far", "draw", "highlight <size> <node>",
+// "move <node> <x> <y>"; placing the point far runs a hook, as the dialog's own code would.
 class RecordingFarField : public frmElemFarFieldInterface {
  public:
   std::vector<std::string> calls;
-  void SetFFFar() override { calls.push_back("far"); }
+  std::function<void()> onSetFFFar;
+  void SetFFFar() override {
+    calls.push_back("far");
+    if (onSetFFFar) onSetFFFar();
+  }
   void FFDraw() override { calls.push_back("draw"); }
   void FFHighlight(double markerSize, int node) override {
     calls.push_back("highlight " + std::to_string(markerSize) + " " + std::to_string(node));
