@@ -79,6 +79,7 @@ struct EllipseRecord {
   double angle = 0.0;
   double a = 0.0;
   double b = 0.0;
+  bool operator==(const EllipseRecord&) const = default;
 };
 
 // A free-form closed outline: control nodes and a radius series about a centre, rebuilt from
@@ -94,6 +95,7 @@ struct BlobRecord {
   double outerRadius = 0.0;
   std::int32_t nTerms = 0;
   std::vector<double> coefficients;
+  bool operator==(const BlobRecord&) const = default;
 };
 
 // An axis-aligned rectangle; the same four values form the view window of the map.

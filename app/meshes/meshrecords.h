@@ -17,12 +17,14 @@ struct MeshRecord {
   int NodeCount = 0;
   std::vector<std::array<int, 3>> Elements;
   int ElementCount = 0;
+  bool operator==(const MeshRecord&) const = default;
 };
 
 // The property groups of a mesh's elements.
 struct MeshPropertySet {
   int ElementCount = 0;
   std::vector<int> ElementGroups;
+  bool operator==(const MeshPropertySet&) const = default;
 };
 
 // What a mesh generation is asked for: the boundary ring and the node spacings, relative to
@@ -41,6 +43,7 @@ struct MeshGenerationSettings {
   double DomainSpacing = 0.0;
   double SourceSpacing = 0.0;
   bool UseSourceSpacing = false;
+  bool operator==(const MeshGenerationSettings&) const = default;
 };
 
 // A finite-element submodel (type 50).
@@ -50,6 +53,7 @@ struct FESubModelRecord {
   MeshPropertySet Properties;
   MeshGenerationSettings Generation;
   bool Disabled = false;
+  bool operator==(const FESubModelRecord&) const = default;
 };
 
 }  // namespace korvane

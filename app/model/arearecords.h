@@ -29,6 +29,7 @@ struct PolyInhomRecord {
   bool Disabled = false;
   bool Label = false;
   bool HasCalibRange = false;
+  bool operator==(const PolyInhomRecord&) const = default;
 };
 
 // A multilayer polygonal inhomogeneity (type 16): level k is layer k and the aquitard below it.
@@ -45,6 +46,7 @@ struct MLInhomRecord {
   int Precision = 0;
   bool Disabled = false;
   bool Label = false;
+  bool operator==(const MLInhomRecord&) const = default;
 };
 
 // A cylindrical inhomogeneity (type 15) through the layered aquifer; its thicknesses follow
@@ -61,6 +63,7 @@ struct MLCirInhomRecord {
   int Precision = 0;
   bool Disabled = false;
   bool Label = false;
+  bool operator==(const MLCirInhomRecord&) const = default;
 };
 
 // A base/thickness inhomogeneity (type 10).
@@ -75,6 +78,7 @@ struct BaseInhomRecord {
   int Precision = 0;
   bool Disabled = false;
   bool Label = false;
+  bool operator==(const BaseInhomRecord&) const = default;
 };
 
 // An elliptical inhomogeneity (type 12).
@@ -88,6 +92,7 @@ struct EllInhomRecord {
   bool Disabled = false;
   bool HasCalibRange = false;
   bool Label = false;
+  bool operator==(const EllInhomRecord&) const = default;
 };
 
 // A smoothly varying inhomogeneity (type 14): conductivity given at control points.
@@ -100,6 +105,7 @@ struct SmoothInhomRecord {
   int Precision = 0;
   bool Disabled = false;
   bool Label = false;
+  bool operator==(const SmoothInhomRecord&) const = default;
 };
 
 // A polygonal recharge or leakage zone (type 6): one uniform rate, or rates at control points.
@@ -119,6 +125,7 @@ struct AreaSinkRecord {
   int Precision = 0;
   bool Disabled = false;
   bool Label = false;
+  bool operator==(const AreaSinkRecord&) const = default;
 };
 
 // A porosity zone (type 601). The model file carries porosity zones as the porosity of
@@ -129,6 +136,7 @@ struct PoroZoneRecord {
   double Porosity = 0.0;
   bool Disabled = false;
   bool Label = false;
+  bool operator==(const PoroZoneRecord&) const = default;
 };
 
 // The record shared by the circular inhomogeneity (7), the circular recharge zone (19), the
@@ -157,6 +165,7 @@ struct CircleElementRecord {
   bool Disabled = false;
   bool HasCalibRange = false;
   bool Label = false;
+  bool operator==(const CircleElementRecord&) const = default;
 };
 
 }  // namespace korvane

@@ -46,6 +46,7 @@ struct RiverRecord {
   bool Disabled = false;
   bool Label = false;
   bool HasCalibRange = false;
+  bool operator==(const RiverRecord&) const = default;
 };
 
 // A thin inhomogeneity (type 5): a leaky wall or a drain along a line.
@@ -60,6 +61,7 @@ struct ThinInhomRecord {
   bool Disabled = false;
   bool HasCalibRange = false;
   bool Label = false;
+  bool operator==(const ThinInhomRecord&) const = default;
 };
 
 // A normal-flux boundary (type 8): a given discharge per unit length across the line.
@@ -70,6 +72,7 @@ struct QnormRecord {
   int Precision = 0;
   bool Disabled = false;
   bool Label = false;
+  bool operator==(const QnormRecord&) const = default;
 };
 
 // A no-flow boundary (type 21).
@@ -79,6 +82,7 @@ struct NoFlowRecord {
   int Precision = 0;
   bool Disabled = false;
   bool Label = false;
+  bool operator==(const NoFlowRecord&) const = default;
 };
 
 // What every kind of lake holds beside its name and shape. The calibrated parameter of lakes
@@ -98,6 +102,7 @@ struct LakeProperties {
   bool Disabled = false;
   bool Label = false;
   bool HasCalibRange = false;
+  bool operator==(const LakeProperties&) const = default;
 };
 
 // A polygonal lake (type 4). `Offset` is the shore ring offset by three leakage factors, node k
@@ -107,6 +112,7 @@ struct LakeRecord : LakeProperties {
   PolygonRecord Outline;
   PolygonRecord Offset;
   SpeciesValues Conc{};
+  bool operator==(const LakeRecord&) const = default;
 };
 
 // A circular lake (type 11). Its dialog and the model file use the kind, head and bed values;
@@ -114,23 +120,27 @@ struct LakeRecord : LakeProperties {
 struct CirLakeRecord : LakeProperties {
   std::string Name;
   CircleRecord Circle;
+  bool operator==(const CirLakeRecord&) const = default;
 };
 
 // An elliptical lake (type 13).
 struct EllLakeRecord : LakeProperties {
   std::string Name;
   EllipseRecord Ellipse;
+  bool operator==(const EllLakeRecord&) const = default;
 };
 
 // A free-form lake (type 31); held in memory only, never written to the model file.
 struct BlobLakeRecord : LakeProperties {
   std::string Name;
   BlobRecord Blob;
+  bool operator==(const BlobLakeRecord&) const = default;
 };
 
 // A pipeline from end 0 to end 1, rebuilt from rivers and lakes before every model-file write.
 struct PipelineRecord {
   SegmentRecord Segment;
+  bool operator==(const PipelineRecord&) const = default;
 };
 
 }  // namespace korvane

@@ -30,6 +30,7 @@ class frmSettings_ColorsInterface;
 class frm_ProgressBarInterface;
 class frmElemAquiferInterface;
 class frmElemFarFieldInterface;
+class MeshFilesInterface;
 class frmEngine_SolveInterface;
 
 // The program-wide number formats, set once at start-up (model store).
@@ -158,6 +159,8 @@ struct WindowInterfaces {
   ElementDialogsInterface* elementDialogs = nullptr;
   frmElemFarFieldInterface* farField = nullptr;
   frmObservationsInterface* observations = nullptr;
+  // The mesh and property files of finite-element submodels.
+  MeshFilesInterface* meshFiles = nullptr;
 };
 
 struct State {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/state.h"
 #include "modelfile/modCreateInputNumbers.h"
@@ -28,8 +30,15 @@ struct ModelFileWriter {
   bool observationsExist = false;
   bool transportExists = false;
 
+  // While set, every line is written after this text: blocks that the model's engine must
+  // not act on travel as tag lines.
+  std::string linePrefix;
+
   // Writes one line and its line end.
   void Line(std::string_view text);
+  // A calibrated value: in the calibration template, for an element with a calibration
+  // range, the parameter name of the element (type id, index); otherwise the number.
+  std::string Calibrated(int typeId, int index, bool hasRange, double value) const;
 };
 
 // The model has head, base-flow, gradient or lake-flux observations or boreholes.
@@ -76,6 +85,31 @@ void WriteTransects(ModelFileWriter& w);
 void WriteZoneBudgets(ModelFileWriter& w);
 void WriteCaptureZones(ModelFileWriter& w);
 void WriteParticles(ModelFileWriter& w);
+void WriteAreaSinks(ModelFileWriter& w);
+void WriteCirAreaSinks(ModelFileWriter& w);
+void WriteCirLakes(ModelFileWriter& w);
+void WriteEllLakes(ModelFileWriter& w);
+void WriteRivers(ModelFileWriter& w);
+void WriteLakes(ModelFileWriter& w);
+void WritePipelines(ModelFileWriter& w);
+// Porosity zones and polygonal inhomogeneities, in one pass over the inhomogeneities.
+void WritePolyInhoms(ModelFileWriter& w);
+void WriteMLInhoms(ModelFileWriter& w);
+void WriteThinInhoms(ModelFileWriter& w);
+void WriteCirInhoms(ModelFileWriter& w);
+void WritePilotPoints(ModelFileWriter& w);
+void WriteRBFInhoms(ModelFileWriter& w);
+void WriteMLCirInhoms(ModelFileWriter& w);
+void WriteQnorms(ModelFileWriter& w);
+void WriteNoFlows(ModelFileWriter& w);
+void WriteBaseInhoms(ModelFileWriter& w);
+void WriteEllInhoms(ModelFileWriter& w);
+void WriteSmoothInhoms(ModelFileWriter& w);
+void WriteFESubModels(ModelFileWriter& w);
+
+// The thickness of a thin inhomogeneity must be positive: a zero thickness becomes 1, with a
+// message naming the element. Called before the file is written (PrepareDerivedSettings).
+void AssignUnitThickness(State& st);
 
 // Pieces of every element block.
 // "keyword name", or "keyword Disable name" for a disabled element.
@@ -86,11 +120,18 @@ std::string BlockEnd(int precision);
 std::string RangeTag(double low, double high);
 // A section separator: "* KRVN comment: -------" + title + 22 dashes.
 std::string SectionTag(std::string_view title);
+// " v1 v2 ...": a data line of numbers, each after one blank.
+std::string ValueLine(std::initializer_list<double> values);
 // " x y": a node line of a block.
 std::string NodeLine(double x, double y);
+// The node numbers of a closed ring without its closing node, counter-clockwise whatever the
+// ring's own orientation.
+std::vector<int> CounterClockwiseNodes(const PolygonRecord& ring);
 // The node lines of a closed ring without its closing node, counter-clockwise whatever the
 // ring's own orientation.
 void WriteRingCounterClockwise(ModelFileWriter& w, const PolygonRecord& ring);
+// An ellipse's angle in the file: degrees, with the program's value of pi.
+double DegreesOf(double radians);
 
 // The head file Head.dat in the model folder: "x y head name", one line per head observation.
 void WriteHeadFile(const State& st);

@@ -35,8 +35,7 @@ void WriteSingleLayer(ModelFileWriter& w) {
   w.Line("SingleLayer");
   w.Line("BaseAndThickness " + NumToText(a.BaseElevation) + " " + NumToText(a.Thickness));
   if (a.HasCalibrationRange) w.Line(RangeTag(a.CalibrationLow, a.CalibrationHigh));
-  const bool named = w.templateMode && a.HasCalibrationRange && w.CalibParameterName;
-  w.Line("Conductivity " + (named ? w.CalibParameterName(ElementType::Aquifer, 0) : NumToText(a.Conductivity)));
+  w.Line("Conductivity " + w.Calibrated(ElementType::Aquifer, 0, a.HasCalibrationRange, a.Conductivity));
   w.Line("Porosity " + NumToText(a.Porosity));
   w.Line("Storage " + NumToText(a.SpecificStorage));
   if (a.VerticalFlow) w.Line("Vertical");

@@ -5,6 +5,7 @@
 #include "editors/lines/frmElemAquiferInterface.h"
 #include "editors/lines/frmElemFarFieldInterface.h"
 #include "geometry/modGeometryPolygon.h"
+#include "model/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {
@@ -14,24 +15,24 @@ namespace {
 // The element families in the order in which their blocks follow "StartElements"; the
 // comments name the families written between them.
 using FamilyWriter = void (*)(ModelFileWriter&);
-constexpr std::array<FamilyWriter, 5> kElementFamilies = {
-    // recharge zones, circular recharge zones
-    WriteWells,
-    // circular and elliptical lakes, rivers, polygonal lakes
-    WriteHeadwaters,
-    // pipelines, porosity zones, polygonal, thin, circular and cylindrical inhomogeneities,
-    // discharge-specified and no-flow boundaries
-    WriteHorWells,
-    // base/thickness, elliptical and smoothly varying inhomogeneities, submodels
-    WriteTransects,
-    WriteZoneBudgets,
+constexpr std::array<FamilyWriter, 25> kElementFamilies = {
+    WriteAreaSinks,   WriteCirAreaSinks, WriteWells,      WriteCirLakes,     WriteEllLakes,
+    WriteRivers,      WriteLakes,        WriteHeadwaters, WritePipelines,    WritePolyInhoms,
+    WriteMLInhoms,    WriteThinInhoms,   WriteCirInhoms,  WritePilotPoints,  WriteRBFInhoms,
+    WriteMLCirInhoms, WriteQnorms,       WriteNoFlows,    WriteHorWells,     WriteBaseInhoms,
+    WriteEllInhoms,   WriteSmoothInhoms, WriteFESubModels, WriteTransects,   WriteZoneBudgets,
 };
 
 }  // namespace
 
 void ModelFileWriter::Line(std::string_view text) {
-  out << text << '\n';
+  out << linePrefix << text << '\n';
   if (!out) vb::Raise(vb::kDeviceIOError);
+}
+
+std::string ModelFileWriter::Calibrated(int typeId, int index, bool hasRange, double value) const {
+  if (templateMode && hasRange && CalibParameterName) return CalibParameterName(typeId, index);
+  return NumToText(value);
 }
 
 bool ObservationsExist(const State& st) {
@@ -57,6 +58,7 @@ void PrepareDerivedSettings(State& st) {
       st.windows.aquiferDialog != nullptr) {
     st.model.Aquifer.SaturatedThickness = st.windows.aquiferDialog->CalculateAvgSaturatedThickness();
   }
+  AssignUnitThickness(st);
 }
 
 void WriteModelFile(ModelFileWriter& w) {
@@ -100,16 +102,31 @@ std::string SectionTag(std::string_view title) {
   return "* KRVN comment: -------" + std::string(title) + std::string(22, '-');
 }
 
-std::string NodeLine(double x, double y) { return " " + NumToText(x) + " " + NumToText(y); }
+std::string ValueLine(std::initializer_list<double> values) {
+  std::string text;
+  for (double v : values) text += " " + NumToText(v);
+  return text;
+}
+
+std::string NodeLine(double x, double y) { return ValueLine({x, y}); }
+
+std::vector<int> CounterClockwiseNodes(const PolygonRecord& ring) {
+  const int n = HeldNodes(ring);
+  std::vector<int> nodes;
+  if (modGeometry::IsPolygonClockwise(ring)) {
+    for (int k = n - 2; k >= 0; --k) nodes.push_back(k);
+  } else {
+    for (int k = 0; k <= n - 2; ++k) nodes.push_back(k);
+  }
+  return nodes;
+}
 
 void WriteRingCounterClockwise(ModelFileWriter& w, const PolygonRecord& ring) {
-  const int n = HeldNodes(ring);
-  const auto node = [&](int k) { return NodeLine(ring.x[static_cast<std::size_t>(k)], ring.y[static_cast<std::size_t>(k)]); };
-  if (modGeometry::IsPolygonClockwise(ring)) {
-    for (int k = n - 2; k >= 0; --k) w.Line(node(k));
-  } else {
-    for (int k = 0; k <= n - 2; ++k) w.Line(node(k));
+  for (int k : CounterClockwiseNodes(ring)) {
+    w.Line(NodeLine(ring.x[static_cast<std::size_t>(k)], ring.y[static_cast<std::size_t>(k)]));
   }
 }
+
+double DegreesOf(double radians) { return radians * 180.0 / kPi; }
 
 }  // namespace korvane::modCreateInput

@@ -78,6 +78,10 @@ fs::path ResolveFileName(const fs::path& path) {
 
 bool FileExists(const fs::path& path) { return IsVisibleFile(ResolveFileName(path)); }
 
+bool IsPlainFileName(std::string_view name) {
+  return name.find_first_of("/\\") == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
 bool DirectoryExists(const fs::path& path) {
   if (path.empty()) return false;
   std::error_code ec;

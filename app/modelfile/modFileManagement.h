@@ -19,6 +19,9 @@ std::filesystem::path ResolveFileName(const std::filesystem::path& path);
 // True when a visible regular file of that name exists, its name compared ignoring case;
 // false for a folder, a hidden file and on any failure.
 bool FileExists(const std::filesystem::path& path);
+// True when a name taken from a file can name a file of the model folder: it holds no path
+// separator ("/" or "\\") and no "..", so that it cannot reach outside the folder.
+bool IsPlainFileName(std::string_view name);
 // True when the folder exists; false for an empty path and on any failure.
 bool DirectoryExists(const std::filesystem::path& path);
 

@@ -7,8 +7,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "geometry/modGeometryPolygon.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
+#include "model/modElementRecords.h"
 #include "modelfile/modCreateInputNumbers.h"
 #include "modelfile/modFileManagement.h"
 #include "platform/vbruntime.h"
@@ -36,13 +38,16 @@ Table Join(std::initializer_list<std::span<const KeywordHandler>> families) {
 // Every keyword that opens a line, by the family that reads it.
 const Table& Keywords() {
   static const Table table = Join({SkippedKeywords(), GlobalKeywords(), AquiferKeywords(), TrackingKeywords(),
-                                   WellKeywords(), ParticleKeywords()});
+                                   WellKeywords(), ParticleKeywords(), RiverKeywords(), LakeKeywords(),
+                                   BoundaryKeywords(), InhomogeneityKeywords(), RechargeKeywords(),
+                                   SubmodelKeywords()});
   return table;
 }
 
 // Every tag word of a "* KRVN" line.
 const Table& Tags() {
-  static const Table table = Join({HeaderTags(), SectionTags(), ParticleTags()});
+  static const Table table = Join({HeaderTags(), SectionTags(), ParticleTags(), RiverTags(), LakeTags(),
+                                   InhomogeneityTags(), SubmodelTags()});
   return table;
 }
 
@@ -124,7 +129,22 @@ bool ModelFileReader::NextLine() {
   line = lines_[next_++];
   lineNumber = static_cast<int>(next_);
   n = modFileManagement::TokenizeLine(line, ' ', words);
-  return true;
+  if (unwrapTag.empty()) return true;
+  if (n >= 3 && Word(0) == "*" && Word(1) == "KRVN" && Word(2) == unwrapTag) {
+    words.erase(words.begin(), words.begin() + 3);
+    n -= 3;
+    const std::size_t tag = line.find(unwrapTag);
+    line = line.substr(tag + unwrapTag.size() + (tag + unwrapTag.size() < line.size() ? 1 : 0));
+    return true;
+  }
+  UnreadLine();
+  return false;
+}
+
+void ModelFileReader::UnreadLine() {
+  if (next_ > 0) --next_;
+  line.clear();
+  n = modFileManagement::TokenizeLine("", ' ', words);
 }
 
 bool ModelFileReader::NextBlockLine() {
@@ -201,9 +221,29 @@ double LeadingNumber(std::string_view word) {
 
 int Round16(double value) { return vb::CInt(value); }
 
-std::string BlockName(const ModelFileReader& r, bool& disabled) {
+int EndPrecision(const ModelFileReader& r) {
+  if (r.n == 0 || r.Word(0).empty() || r.Word(0).front() != '&') return 0;
+  const std::string rest = r.Word(0).substr(1);
+  if (!rest.empty()) return Round16(LeadingNumber(rest));
+  return r.n >= 2 ? Round16(LeadingNumber(r.Word(1))) : 0;
+}
+
+void TakePendingRange(ModelFileReader& r, bool& hasRange, double& low, double& high) {
+  if (r.rangePending) {
+    hasRange = true;
+    low = r.rangeLow;
+    high = r.rangeHigh;
+  }
+  r.rangePending = false;
+}
+
+std::string DefaultName(const ModelFileReader& r, std::string_view prefix, int typeId) {
+  return std::string(prefix) + modCreateInput::NumToText(modEditElements::ElementCount(r.st, typeId));
+}
+
+std::string BlockName(const ModelFileReader& r, bool& disabled, int first) {
   std::string name;
-  for (int i = 1; i < r.n; ++i) {
+  for (int i = first; i < r.n; ++i) {
     const std::string& word = r.Word(i);
     if (word == "Disable" || word == "disable") {
       disabled = true;
@@ -212,6 +252,26 @@ std::string BlockName(const ModelFileReader& r, bool& disabled) {
     }
   }
   return name;
+}
+
+void RemoveReadElement(ModelFileReader& r, int typeId, int index) {
+  const bool editing = r.st.model.EditingExistingElement;
+  r.st.model.EditingExistingElement = true;
+  modElementRecords::DeleteElem(r.st, typeId, index);
+  r.st.model.EditingExistingElement = editing;
+  if (modEditElements::IsFlowElementType(typeId)) --r.st.model.ElementCounter;
+}
+
+bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
+  while (r.NextBlockLine()) {
+    if (r.n != 2) {
+      AddUnrecognizedCommand(r);
+      return false;
+    }
+    modGeometry::AddPolygonNode(r.st, ring, Num(r.Word(0)), Num(r.Word(1)));
+  }
+  if (HeldNodes(ring) > 0) modGeometry::AddPolygonNode(r.st, ring, ring.x[0], ring.y[0]);
+  return true;
 }
 
 int NewElement(ModelFileReader& r, int typeId) {

@@ -33,6 +33,13 @@ class ModelFileReader {
   // A block handler's next line: false at the end of the file and at a line whose first word
   // contains "&" (which is taken). Empty lines are skipped.
   bool NextBlockLine();
+  // Gives the current line back, so that the next NextLine takes it again.
+  void UnreadLine();
+
+  // While set, a line is taken only when it is a tag line of this tag word, and is seen
+  // without its three tag words; any other line ends the file for the handler and is given
+  // back to the main loop. Blocks that an engine must not see travel as such tag lines.
+  std::string_view unwrapTag;
 
   State& st;
   const std::filesystem::path file;
@@ -56,6 +63,20 @@ class ModelFileReader {
   bool transportSeen = false;
   // Between a particle-group tag and its "pgrpdon:" tag the particle lines belong to the group.
   bool particleGroupOpen = false;
+  // The "ResistanceLake:" tag makes the next "Head" block a resistance-specified lake, with
+  // the bed values of the "RLCond:", "RLThick:", "RLDepth:" and "RLLF:" tags.
+  bool resistanceLake = false;
+  double lakeBedConductivity = 0.0;
+  double lakeBedThickness = 0.0;
+  double lakeDepth = 0.0;
+  double lakeLeakageFactor = 0.0;
+  // The porosity of a "porosty:" tag, for the next polygonal inhomogeneity; -1 once used.
+  double pendingPorosity = 0.0;
+  // Closed head-specified rivers that stay rivers ("closriv:"), by index.
+  std::vector<int> closedRivers;
+  // After a submodel's boundary, the number of its mesh-generation spacings read so far; -1
+  // outside them.
+  int femodelSpacing = -1;
   // The transect number of the last analysis face read; faces of one number form one transect.
   std::optional<double> lastFaceNumber;
   // The report of malformed lines, shown to the user after reading.
@@ -82,10 +103,20 @@ std::span<const KeywordHandler> AquiferKeywords();
 std::span<const KeywordHandler> TrackingKeywords();
 std::span<const KeywordHandler> WellKeywords();
 std::span<const KeywordHandler> ParticleKeywords();
+std::span<const KeywordHandler> RiverKeywords();
+std::span<const KeywordHandler> LakeKeywords();
+std::span<const KeywordHandler> BoundaryKeywords();
+std::span<const KeywordHandler> InhomogeneityKeywords();
+std::span<const KeywordHandler> RechargeKeywords();
+std::span<const KeywordHandler> SubmodelKeywords();
 // The tag words ("author_:", "hasrnge:", ...) of the header and of the sections.
 std::span<const KeywordHandler> HeaderTags();
 std::span<const KeywordHandler> SectionTags();
 std::span<const KeywordHandler> ParticleTags();
+std::span<const KeywordHandler> RiverTags();
+std::span<const KeywordHandler> LakeTags();
+std::span<const KeywordHandler> InhomogeneityTags();
+std::span<const KeywordHandler> SubmodelTags();
 
 // Reads the lines from the current one to the end of the file or to an "End" or "EndInput"
 // line. A line whose handler fails (a number too large for its field, a list beyond its
@@ -94,6 +125,10 @@ void ReadModelLines(ModelFileReader& r);
 // After the lines: a model file without a reference line takes zero net extraction when it
 // has rivers or polygonal lakes, and otherwise a reference point placed far from the model.
 void SetDefaultReference(ModelFileReader& r);
+
+// After the lines: every closed head-specified river becomes a head-specified polygonal lake
+// (the form in which such lakes travel), unless the file marked it as a closed river.
+void FixRiverElements(ModelFileReader& r);
 
 // Reports the current line as malformed: " line N: " and its words, each followed by a blank.
 void AddUnrecognizedCommand(ModelFileReader& r);
@@ -109,10 +144,26 @@ double LeadingNumber(std::string_view word);
 int Round16(double value);
 // The name of a block's keyword line: every word after the keyword other than "Disable" or
 // "disable", each followed by one blank; those two words set `disabled`.
-std::string BlockName(const ModelFileReader& r, bool& disabled);
+std::string BlockName(const ModelFileReader& r, bool& disabled, int first = 1);
 // Creates an element of the type as the map window does when one is drawn: the record is
 // appended, picked and, for a flow element, counted. Returns its index.
 int NewElement(ModelFileReader& r, int typeId);
+// The precision class of a block's end line ("& 3"; also "&3"); 0 when it has none.
+int EndPrecision(const ModelFileReader& r);
+// The pending calibration range, when there is one, becomes the element's; it is cleared.
+void TakePendingRange(ModelFileReader& r, bool& hasRange, double& low, double& high);
+// The default name of an element read without one: the prefix and the type's count.
+std::string DefaultName(const ModelFileReader& r, std::string_view prefix, int typeId);
+// Removes an element that the reader created and replaced by one of another type (a closed
+// river by a lake, a marked leaky wall by a no-flow boundary), as its dialog deletes one, and
+// takes it off the flow-element count again.
+void RemoveReadElement(ModelFileReader& r, int typeId, int index);
+// Reads the vertex lines "x y" of a ring up to the block's end line and closes the ring; a
+// line of another word count is reported and gives false, the ring left open.
+bool ReadRing(ModelFileReader& r, PolygonRecord& ring);
+// A "Head" block read while the resistance-lake tag is pending: the resistance-specified
+// polygonal lake and its shore lines.
+void ReadResistanceLake(ModelFileReader& r);
 // Clears a pending calibration range without using it.
 inline void ClearPendingRange(ModelFileReader& r) { r.rangePending = false; }
 

@@ -41,13 +41,7 @@ void ReadAnalysisFace(ModelFileReader& r) {
 // "ZoneBudget", its node lines and "&": the ring is closed at the end of the block.
 void ReadZoneBudget(ModelFileReader& r) {
   const int index = NewElement(r, ElementType::ZoneBudget);
-  PolygonRecord& zone = r.st.model.ZoneBudgets[index].Zone;
-  while (r.NextBlockLine()) {
-    if (r.n != 2) return AddUnrecognizedCommand(r);
-    modGeometry::AddPolygonNode(r.st, zone, Num(r.Word(0)), Num(r.Word(1)));
-  }
-  if (HeldNodes(zone) > 0) modGeometry::AddPolygonNode(r.st, zone, zone.x[0], zone.y[0]);
-  ClearPendingRange(r);
+  if (ReadRing(r, r.st.model.ZoneBudgets[index].Zone)) ClearPendingRange(r);
 }
 
 // "CaptureZone [Disabled] x y n [radius]", or the commented line of a disabled well: every well

@@ -128,7 +128,7 @@ void ReadHorWell(ModelFileReader& r) {
       if (++ends == 2) well.Ends.nDefined = 2.0;
     }
   }
-  if (r.n >= 2 && r.Word(0) == "&") well.Precision = Round16(Num(r.Word(1)));
+  well.Precision = EndPrecision(r);
   ClearPendingRange(r);
 }
 

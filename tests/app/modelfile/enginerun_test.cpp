@@ -14,6 +14,7 @@
 
 #include "geometry/modGeometryPolygon.h"
 #include "model/modElementRecords.h"
+#include "enginerun.h"
 #include "modelfilefixture.h"
 
 namespace {
@@ -57,57 +58,10 @@ struct ClosedForm {
   }
 };
 
-// A Surfer binary grid (DSBB): node values row by row from the south.
-struct SurferGrid {
-  int nx = 0, ny = 0;
-  double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
-  std::vector<float> z;
-  double x(int i) const { return xlo + (xhi - xlo) * i / (nx - 1); }
-  double y(int j) const { return ylo + (yhi - ylo) * j / (ny - 1); }
-};
-
-SurferGrid ReadSurferBinary(const std::filesystem::path& path) {
-  const std::string bytes = testing_support::readFile(path);
-  SurferGrid g;
-  if (bytes.size() < 56 || bytes.compare(0, 4, "DSBB") != 0) return g;
-  std::int16_t n[2];
-  std::memcpy(n, bytes.data() + 4, 4);
-  double box[6];
-  std::memcpy(box, bytes.data() + 8, 48);
-  g.nx = n[0];
-  g.ny = n[1];
-  g.xlo = box[0];
-  g.xhi = box[1];
-  g.ylo = box[2];
-  g.yhi = box[3];
-  g.z.resize(static_cast<std::size_t>(g.nx) * g.ny);
-  if (bytes.size() != 56 + 4 * g.z.size()) return SurferGrid{};
-  std::memcpy(g.z.data(), bytes.data() + 56, 4 * g.z.size());
-  return g;
-}
-
-// The lines that the engine listed as unrecognised in debug.out, without their indent.
-std::multiset<std::string> UnrecognisedLines(const std::filesystem::path& debug) {
-  std::multiset<std::string> listed;
-  bool inBlock = false;
-  for (const std::string& line : testing_support::readLines(debug)) {
-    const std::string text = testing_support::rtrim(line);
-    if (text.find("StartUnrecognizedCommands") != std::string::npos) {
-      inBlock = true;
-    } else if (text.find("EndUnrecognizedCommands") != std::string::npos) {
-      inBlock = false;
-    } else if (inBlock && text.size() > 3) {
-      listed.insert(text.substr(3));
-    }
-  }
-  return listed;
-}
-
 class EngineRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("TOVEL_BIN");
-    engine_ = bin != nullptr ? bin : TOVEL_BUILT_BIN;
+    engine_ = EnginePath();
     ASSERT_TRUE(std::filesystem::exists(engine_)) << engine_;
     form_.wells = {{102.5, 101.5, 80.0, false, 6}, {201.5, 161.5, -30.0, false, 0}, {151.5, 41.5, 50.0, true, 4}};
     BuildModel();
@@ -167,18 +121,8 @@ class EngineRunTest : public ::testing::Test {
     for (const PointRecord& p : corners) modGeometry::AddPolygonNode(st, ring, p.x, p.y);
   }
 
-  int RunEngine() {
-    const std::filesystem::path folder = model_.folder();
-    testing_support::writeFile(folder / "tovel.dat", WriteText(model_.st()));
-    const std::string command = "cd '" + folder.string() + "' && '" + engine_ + "' > console.txt 2>&1";
-    return std::system(command.c_str());
-  }
-
-  int StatusOfRun() const {
-    const std::vector<std::string> log = testing_support::readLines(model_.folder() / "debug.out");
-    if (log.empty()) return 0;
-    return std::atoi(log.front().c_str());
-  }
+  int RunEngine() { return RunEngineOn(model_.folder(), WriteText(model_.st())); }
+  int StatusOfRun() const { return modelfile_test::StatusOfRun(model_.folder()); }
 
   Model model_;
   ClosedForm form_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/modGeometryPolygon.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
@@ -54,6 +55,24 @@ inline std::string WriteText(State& st) {
   return out.str();
 }
 
+// The model file of the calibration template, whose parameter names are "P<type>_<index>".
+inline std::string WriteTemplateText(State& st) {
+  std::ostringstream out;
+  korvane::modCreateInput::ModelFileWriter w(st, out);
+  w.templateMode = true;
+  w.CalibParameterName = [](int type, int index) { return "P" + std::to_string(type) + "_" + std::to_string(index); };
+  korvane::modCreateInput::WriteModelFile(w);
+  return out.str();
+}
+
+// A closed ring through the corners, as a dialog leaves one.
+inline korvane::PolygonRecord Ring(const State& st, std::vector<korvane::PointRecord> corners) {
+  korvane::PolygonRecord ring;
+  corners.push_back(corners.front());
+  for (const korvane::PointRecord& p : corners) korvane::modGeometry::AddPolygonNode(st, ring, p.x, p.y);
+  return ring;
+}
+
 // The lines of a text.
 inline Lines SplitLines(const std::string& text) {
   Lines lines;
@@ -88,7 +107,26 @@ inline ReadResult ReadText(State& st, const std::string& text) {
   korvane::modReadInput::ModelFileReader reader(st, text, st.workspace.ModelDirectory / "model.fwl");
   korvane::modReadInput::ReadModelLines(reader);
   korvane::modReadInput::SetDefaultReference(reader);
+  korvane::modReadInput::FixRiverElements(reader);
   return {reader.unrecognized};
+}
+
+// A model file to read into a fresh model: what the store must then hold, and the report of
+// malformed lines.
+struct ReadCase {
+  const char* name;
+  std::string text;
+  std::function<void(const korvane::ModelStore&)> check;
+  std::string report;
+};
+inline void ForEachRead(std::span<const ReadCase> cases) {
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model;
+    const ReadResult result = ReadText(model.st(), c.text);
+    c.check(model.st().model);
+    EXPECT_EQ(result.unrecognized, c.report);
+  }
 }
 
 // The model written from `from` and read into a fresh model.

@@ -1,0 +1,36 @@
+// Finite-element submodels: the keyword line, the boundary and the mesh-generation spacings
+// as tag lines, and the property file saved beside the model file.
+#include "meshes/MeshFilesInterface.h"
+#include "model/messages.h"
+#include "modelfile/modCreateInput.h"
+#include "modelfile/modFileManagement.h"
+
+namespace korvane::modCreateInput {
+
+void WriteFESubModels(ModelFileWriter& w) {
+  const State& st = w.st;
+  for (const FESubModelRecord& submodel : st.model.FESubModels) {
+    if (!modFileManagement::IsPlainFileName(submodel.Name)) {
+      MsgBox(st, "The submodel name \"" + submodel.Name +
+                     "\" cannot name a file of the model folder; its property file is not written.");
+    } else if (st.windows.meshFiles != nullptr) {
+      st.windows.meshFiles->WriteFTQFile(st.workspace.ModelDirectory / (submodel.Name + ".ftq"), submodel.Mesh,
+                                         submodel.Properties, 0.5);
+    }
+    w.Line(BlockHeader("FESubModel", submodel.Name, submodel.Disabled));
+    const MeshGenerationSettings& g = submodel.Generation;
+    if (!g.BoundaryDefined) continue;
+    for (int k : CounterClockwiseNodes(g.Boundary)) {
+      const auto i = static_cast<std::size_t>(k);
+      w.Line("* KRVN femodel: " + NumToText(g.Boundary.x[i]) + " " + NumToText(g.Boundary.y[i]));
+    }
+    w.Line("* KRVN femodel: &");
+    for (double spacing : {g.ReferenceSpacing, g.DomainSpacing, g.InhomSpacing, g.LakeSpacing, g.RiverSpacing,
+                           g.ThinInhomSpacing, g.WellSpacing}) {
+      w.Line("* KRVN femodel: " + NumToText(spacing));
+    }
+    w.Line("* KRVN femodel: &");
+  }
+}
+
+}  // namespace korvane::modCreateInput

@@ -1,0 +1,198 @@
+// Rivers of every kind, disconnected rivers with their pipelines, river locks, and the pass
+// after reading that turns closed head-specified rivers into the lakes they stand for.
+#include <algorithm>
+
+#include "geometry/modGeometryPolygon.h"
+#include "geometry/modGeometryPolyline.h"
+#include "model/messages.h"
+#include "modelfile/modCreateInputNumbers.h"
+#include "modelfile/modReadInput.h"
+
+namespace korvane::modReadInput {
+
+namespace {
+
+std::size_t At(int k) { return static_cast<std::size_t>(k); }
+
+RiverRecord& NewRiver(ModelFileReader& r, int kind, int& index) {
+  index = NewElement(r, ElementType::River);
+  RiverRecord& river = r.st.model.Rivers[index];
+  river.Kind = kind;
+  return river;
+}
+
+// Appends a node with its values; the per-node lists end one entry beyond it.
+void AddNode(ModelFileReader& r, RiverRecord& river, double x, double y, double head, double depth,
+             double extraction) {
+  const int n = HeldNodes(river.Line);
+  for (auto* list : {&river.Heads, &river.Depths, &river.Extractions}) list->resize(std::max(list->size(), At(n + 2)));
+  river.Locks.resize(std::max(river.Locks.size(), At(n + 2)));
+  river.Heads[At(n)] = head;
+  river.Depths[At(n)] = depth;
+  river.Extractions[At(n)] = extraction;
+  river.Locks[At(n)] = false;
+  modGeometry::AddPolylineNode(r.st, river.Line, x, y);
+}
+
+// The bed lines of a resistance-specified river; false at the end of the block.
+bool ReadBedLines(ModelFileReader& r, RiverRecord& river) {
+  const auto conductivity = [&] {
+    if (r.n == 1) {
+      river.BedConductivity = Num(r.Word(0));
+    } else if (r.n == 3) {
+      river.HasCalibRange = true;
+      river.BedConductivity = Num(r.Word(0));
+      river.RangeLow = Num(r.Word(1));
+      river.RangeHigh = Num(r.Word(2));
+    }
+  };
+  if (!r.NextBlockLine()) return false;
+  switch (r.n) {
+    case 1:
+      conductivity();
+      river.BedThickness = 1.0;
+      river.Width = 1.0;
+      break;
+    case 2:
+      river.BedThickness = Num(r.Word(0));
+      river.Width = Num(r.Word(1));
+      if (!r.NextBlockLine()) return false;
+      conductivity();  // a line of another word count is passed over
+      break;
+    case 3:
+      conductivity();
+      break;
+    default:
+      AddUnrecognizedCommand(r);
+  }
+  return true;
+}
+
+// Head, SurfaceDrain, Extraction and River blocks.
+void ReadRiverBlock(ModelFileReader& r, int kind) {
+  int index = 0;
+  RiverRecord& river = NewRiver(r, kind, index);
+  river.Name = BlockName(r, river.Disabled);
+  if (river.Name.empty()) river.Name = DefaultName(r, "River #", ElementType::River);
+  const bool resistance = kind == RiverKind::ResistanceSpecified;
+  const int words = resistance ? 4 : 3;
+  if (!resistance || ReadBedLines(r, river)) {
+    while (r.NextBlockLine()) {
+      if (r.n != words) return AddUnrecognizedCommand(r);
+      const double x = Num(r.Word(0));
+      const double y = Num(r.Word(1));
+      const double value = Num(r.Word(2));
+      if (kind == RiverKind::ExtractionSpecified) {
+        AddNode(r, river, x, y, 0.0, 0.0, value);
+      } else {
+        AddNode(r, river, x, y, value, resistance ? Num(r.Word(3)) : 0.0, 0.0);
+      }
+    }
+  }
+  river.Precision = EndPrecision(r);
+  if (resistance) {
+    std::fill(river.Locks.begin(), river.Locks.end(), false);
+    TakePendingRange(r, river.HasCalibRange, river.RangeLow, river.RangeHigh);
+  } else {
+    ClearPendingRange(r);
+  }
+}
+
+void ReadHead(ModelFileReader& r) {
+  if (r.resistanceLake) return ReadResistanceLake(r);
+  ReadRiverBlock(r, RiverKind::HeadSpecified);
+}
+void ReadSurfaceDrain(ModelFileReader& r) { ReadRiverBlock(r, RiverKind::SurfaceDrain); }
+void ReadExtraction(ModelFileReader& r) { ReadRiverBlock(r, RiverKind::ExtractionSpecified); }
+void ReadResistanceRiver(ModelFileReader& r) { ReadRiverBlock(r, RiverKind::ResistanceSpecified); }
+
+// "* KRVN DisConR: name", its pipeline lines node to node, the heads of its nodes
+// ("DisConH:") and "* KRVN EndDisR:".
+void ReadDisconnected(ModelFileReader& r) {
+  int index = 0;
+  RiverRecord& river = NewRiver(r, RiverKind::Disconnected, index);
+  for (int i = 3; i < r.n; ++i) river.Name += r.Word(i) + " ";
+  if (river.Name.empty()) river.Name = DefaultName(r, "River #", ElementType::River);
+  while (r.NextLine()) {
+    if (r.n == 0) continue;
+    if (r.Word(0).find('*') != std::string::npos) {
+      if (r.Word(1) != "KRVN" || r.Word(2) != "DisConH:") break;
+      const int nodes = HeldNodes(river.Line);
+      if (r.n != 3 + nodes) {
+        AddUnrecognizedCommand(r);
+        continue;
+      }
+      for (int k = 0; k < nodes; ++k) river.Heads[At(k)] = Num(r.Word(3 + k));
+      continue;
+    }
+    if (r.n != 5) return AddUnrecognizedCommand(r);
+    if (r.Word(0).find("Pipeline") == std::string::npos) continue;
+    if (HeldNodes(river.Line) == 0) AddNode(r, river, Num(r.Word(1)), Num(r.Word(2)), 0.0, 0.0, 0.0);
+    AddNode(r, river, Num(r.Word(3)), Num(r.Word(4)), 0.0, 0.0, 0.0);
+  }
+  ClearPendingRange(r);
+}
+
+// "* KRVN rivlock:" and one L (locked) or U per node of the last river read.
+void ReadLocks(ModelFileReader& r) {
+  RiverRecord& river = r.st.model.Rivers.Last();
+  const int nodes = HeldNodes(river.Line);
+  if (r.n != 3 + nodes) {
+    MsgBox(r.st, "RivLock Wrong " + modCreateInput::NumToText(r.n) + " " + modCreateInput::NumToText(nodes));
+    return;
+  }
+  river.Locks.resize(std::max(river.Locks.size(), At(nodes)));
+  for (int k = 0; k < nodes; ++k) river.Locks[At(k)] = r.Word(k + 3) == "L";
+}
+
+// The next river is closed and stays a river.
+void ReadClosedRiver(ModelFileReader& r) { r.closedRivers.push_back(r.st.model.Rivers.Count()); }
+
+constexpr KeywordHandler kRivers[] = {
+    {"Head", ReadHead},
+    {"head", ReadHead},
+    {"HEAD", ReadHead},
+    {"SurfaceDrain", ReadSurfaceDrain},
+    {"SURFACEDRAIN", ReadSurfaceDrain},
+    {"SeepageFace", ReadSurfaceDrain},
+    {"Qspec", ReadExtraction},
+    {"QSPECIFIED", ReadExtraction},
+    {"Extraction", ReadExtraction},
+    {"River", ReadResistanceRiver},
+    {"RIVER", ReadResistanceRiver},
+};
+
+constexpr KeywordHandler kRiverTags[] = {
+    {"DisConR:", ReadDisconnected},
+    {"EndDisR:", nullptr},
+    {"rivlock:", ReadLocks},
+    {"closriv:", ReadClosedRiver},
+};
+
+}  // namespace
+
+void FixRiverElements(ModelFileReader& r) {
+  ModelStore& m = r.st.model;
+  for (int i = m.Rivers.Count() - 1; i >= 0; --i) {
+    const RiverRecord& river = m.Rivers[i];
+    const int n = HeldNodes(river.Line);
+    if (river.Kind != RiverKind::HeadSpecified || n == 0) continue;
+    if (std::find(r.closedRivers.begin(), r.closedRivers.end(), i) != r.closedRivers.end()) continue;
+    if (river.Line.x[0] != river.Line.x[At(n - 1)] || river.Line.y[0] != river.Line.y[At(n - 1)]) continue;
+    LakeRecord& lake = m.Lakes[NewElement(r, ElementType::Lake)];
+    lake.Kind = LakeKind::HeadSpecified;
+    lake.Name = river.Name;
+    lake.Disabled = river.Disabled;
+    lake.Precision = river.Precision;
+    for (int k = 0; k < n; ++k) {
+      modGeometry::AddPolygonNode(r.st, lake.Outline, river.Line.x[At(k)], river.Line.y[At(k)]);
+      if (At(k) < river.Heads.size()) lake.Head = river.Heads[At(k)];
+    }
+    RemoveReadElement(r, ElementType::River, i);
+  }
+}
+
+std::span<const KeywordHandler> RiverKeywords() { return kRivers; }
+std::span<const KeywordHandler> RiverTags() { return kRiverTags; }
+
+}  // namespace korvane::modReadInput
