@@ -67,6 +67,29 @@ void HEADLINEPOINTS(const Store& store, const std::vector<int>& S, const std::ve
   }
 }
 
+HeadLinesAsConstants::HeadLinesAsConstants(Store& store, const std::vector<int>& S, bool wholeDischarge)
+    : store_(store), S_(S) {
+  saved_.resize(S.size());
+  for (std::size_t j = 1; j < S.size(); ++j) {
+    LineRecord& line = store.LINEDATA(S[j]);
+    saved_[j] = {line.order, line.coef[1]};
+    if (wholeDischarge) {
+      double odd = 0.0;
+      for (int p = 1; p <= line.order; p += 2) odd += line.coef[At(p)];
+      line.coef[1] = odd;
+    }
+    line.order = 1;
+  }
+}
+
+HeadLinesAsConstants::~HeadLinesAsConstants() {
+  for (std::size_t j = 1; j < S_.size(); ++j) {
+    LineRecord& line = store_.LINEDATA(S_[j]);
+    line.order = saved_[j].first;
+    line.coef[1] = saved_[j].second;
+  }
+}
+
 void HEADLINEWRITEBACK(Store& store, const std::vector<int>& S, const std::vector<double>& c) {
   const SolverSettings& settings = store.SOLVERSETTINGS;
   for (std::size_t i = 1; i < S.size(); ++i) {
@@ -147,23 +170,17 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       phiH[r] = out.omega.real();
     }
   }
-  // The constant parts alone: every head line of order 1 for the time of the evaluation.
+  // The constant parts alone.
   {
-    std::vector<int> orders(At(n) + 1);
-    for (int j = 1; j <= n; ++j) {
-      orders[At(j)] = store.LINEDATA(S(j)).order;
-      store.LINEDATA(S(j)).order = 1;
-    }
+    const HeadLinesAsConstants constantParts(store, work.headlines, settings.q1s);
     EVALMASK constants = heads;
     constants.forceNear = 1;
     for (int r = 0; r < nm; ++r) {
       OMEGAW(store, hw.z[At(r)], constants, out);
       phi1[At(r)] = out.omega.real();
     }
-    for (int j = 1; j <= n; ++j) store.LINEDATA(S(j)).order = orders[At(j)];
   }
-  if (settings.a1s || settings.fluxes) hw.alpha = 0.0;
-  if (settings.q1s) hw.alpha = 1.0;
+  if (settings.a1s || settings.fluxes || settings.q1s) hw.alpha = 0.0;
   for (int j = 1; j <= n; ++j) {
     LineRecord& line = store.LINEDATA(S(j));
     for (int k = 1; k <= m; ++k) {
