@@ -194,7 +194,8 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
 
   // 3. Basis products, in the first iteration of a solve: the basis functions depend only on
   // the geometry and the reference point.
-  if (iteration == 1 || hw.T.size() != At(n) * At(n)) {
+  const bool fresh = iteration == 1 || hw.T.size() != At(n) * At(n);
+  if (fresh) {
     hw.T.assign(At(n) * At(n), 0.0);
     std::vector<LineRecord> unit(At(n) + 1);
     for (int j = 1; j <= n; ++j) unit[At(j)] = HEADUNIT(store, S(j));
@@ -251,19 +252,34 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   std::vector<double> x(At(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) x[At(i)] = -2.0 * store.LINEDATA(S(i)).coef[1];
   const bool scheme = settings.a1s || settings.fluxes || settings.q1s;
+  auto systemMatrix = [&] {
+    std::vector<double> A(At(n) * At(n));
+    for (int r = 1; r <= n; ++r)
+      for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
+    return A;
+  };
   if (n == 1) {
     if (hw.T[0] == 0.0) {
       Fail(status, "the system of the head-line constants is singular");
       return;
     }
     x[1] = hw.b[1] / hw.T[0];
-  } else if (scheme && (settings.solver == 114 || settings.solver == 113)) {
-    std::vector<double> A(At(n) * At(n));
-    for (int r = 1; r <= n; ++r)
-      for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
-    if (settings.solver == 114 && settings.allpoints) {
+  } else if (scheme && settings.solver == 113) {
+    // The matrix is fixed for the solve: eliminated once, replayed on every right-hand side.
+    if (fresh || hw.factors.n != n) {
+      GAUSS2FACTOR(systemMatrix(), n, hw.factors);
+    }
+    if (hw.factors.status != 1) {
+      Fail(status, "the system of the head-line constants is singular");
+      return;
+    }
+    std::vector<double> rhs = hw.b;
+    GAUSS2SOLVE(hw.factors, rhs, x);
+  } else if (scheme && settings.solver == 114) {
+    const std::vector<double> A = systemMatrix();
+    if (settings.allpoints) {
       PCGSOLVER(A, hw.b, x, n, 1, store.SOLVECONTROL.process, status);
-    } else if (settings.solver == 114) {
+    } else {
       // Without ALLPOINTS the matrix is not symmetric, and conjugate gradients on it can
       // diverge: they solve the normal equations A'A x = A'b instead, whose matrix is
       // kept for the solve like T.
@@ -280,14 +296,6 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       for (int i = 1; i <= n; ++i)
         for (int k = 1; k <= n; ++k) rhs[At(i)] += A[At((k - 1) + n * (i - 1))] * hw.b[At(k)];
       PCGSOLVER(hw.N, rhs, x, n, 1, store.SOLVECONTROL.process, status);
-    } else {
-      std::vector<double> rhs = hw.b;
-      int solved = 1, rank = 0;
-      GAUSS2(A, rhs, x, solved, rank, n);
-      if (solved != 1) {
-        Fail(status, "the system of the head-line constants is singular");
-        return;
-      }
     }
   }
   // Without convergence the last iterate is kept, unless it is no number at all.
