@@ -134,7 +134,7 @@ void GAUSS2SOLVE(const GaussFactors& factors, std::vector<double>& B, std::vecto
 }
 
 void GAUSSINVERSE(std::vector<double>& A, std::vector<double>& AINV, int& status, int& rank, int N) {
-  constexpr int lead = maxinverse;
+  const int lead = maxinverse;
   if (N <= 0) {
     status = 1;
     rank = 0;
