@@ -13,24 +13,53 @@ namespace {
 // The shared elimination: pivot rows chosen by the strictly largest magnitude (the first of
 // equal candidates wins), rows exchanged over all N columns, and the right-hand side (nrhs
 // columns of R, leading dimension lr) following every exchange and reduction. The last column
-// is not pivoted and no pivot is tested on the way.
-void Eliminate(double* A, int lead, int N, double* R, int lr, int nrhs) {
+// is not pivoted and no pivot is tested on the way. The reduction runs down the columns of the
+// column-major matrix; every entry receives the same operations in the same order as row by
+// row. With pivots given, the pivot row of every step goes to pivots[i - 1] and the
+// multipliers replace the eliminated entries below the diagonal, so that the elimination can
+// be replayed on other right-hand sides (ReplayElimination).
+void Eliminate(double* A, int lead, int N, double* R, int lr, int nrhs, int* pivots = nullptr) {
   auto a = [&](int i, int j) -> double& { return A[(i - 1) + static_cast<std::ptrdiff_t>(j - 1) * lead]; };
   auto r = [&](int i, int c) -> double& { return R[(i - 1) + static_cast<std::ptrdiff_t>(c - 1) * lr]; };
+  std::vector<double> f(At(N) + 1);
   for (int i = 1; i <= N - 1; ++i) {
     int p = i;
     for (int k = i + 1; k <= N; ++k)
       if (std::abs(a(k, i)) > std::abs(a(p, i))) p = k;
-    for (int j = 1; j <= N; ++j) std::swap(a(i, j), a(p, j));
-    for (int c = 1; c <= nrhs; ++c) std::swap(r(i, c), r(p, c));
+    if (pivots) pivots[i - 1] = p;
+    if (p != i) {
+      // The multipliers of earlier steps stay where those steps left them.
+      for (int j = pivots ? i : 1; j <= N; ++j) std::swap(a(i, j), a(p, j));
+      for (int c = 1; c <= nrhs; ++c) std::swap(r(i, c), r(p, c));
+    }
     // Below a zero pivot the values are discarded by the singularity test; skip them so
     // that nothing divides by zero.
     if (a(i, i) == 0.0) continue;
-    for (int j = i + 1; j <= N; ++j) {
-      const double f = a(j, i) / a(i, i);
-      for (int k = i; k <= N; ++k) a(j, k) -= f * a(i, k);
-      for (int c = 1; c <= nrhs; ++c) r(j, c) -= f * r(i, c);
+    const double pivot = a(i, i);
+    for (int j = i + 1; j <= N; ++j) f[At(j)] = a(j, i) / pivot;
+    for (int j = i + 1; j <= N; ++j) a(j, i) = pivots ? f[At(j)] : a(j, i) - f[At(j)] * pivot;
+    for (int k = i + 1; k <= N; ++k) {
+      double* column = &a(1, k);
+      const double top = column[i - 1];
+      for (int j = i + 1; j <= N; ++j) column[j - 1] -= f[At(j)] * top;
     }
+    for (int c = 1; c <= nrhs; ++c) {
+      double* column = &r(1, c);
+      const double top = column[i - 1];
+      for (int j = i + 1; j <= N; ++j) column[j - 1] -= f[At(j)] * top;
+    }
+  }
+  if (pivots && N >= 1) pivots[N - 1] = N;
+}
+
+// The exchanges and reductions of a factored elimination applied to the right-hand side R(1..N).
+void ReplayElimination(const double* A, int lead, int N, const int* pivots, double* R) {
+  for (int i = 1; i <= N - 1; ++i) {
+    if (pivots[i - 1] != i) std::swap(R[i - 1], R[pivots[i - 1] - 1]);
+    const double* column = A + static_cast<std::ptrdiff_t>(i - 1) * lead;
+    if (column[i - 1] == 0.0) continue;
+    const double top = R[i - 1];
+    for (int j = i + 1; j <= N; ++j) R[j - 1] -= column[j - 1] * top;
   }
 }
 
@@ -80,6 +109,28 @@ void GAUSS(std::vector<double>& A, std::vector<double>& B, std::vector<double>& 
 
 void GAUSS2(std::vector<double>& A, std::vector<double>& B, std::vector<double>& X, int& status, int& rank, int N) {
   Solve(A, N, B, X, status, rank, N);
+}
+
+void GAUSS2FACTOR(const std::vector<double>& A, int N, GaussFactors& factors) {
+  factors.n = N;
+  factors.status = 1;
+  factors.rank = N < 0 ? 0 : N;
+  factors.lu.clear();
+  factors.pivots.clear();
+  if (N <= 0) return;
+  if (A.size() < At(N) * At(N)) throw std::logic_error("dense system larger than its storage");
+  factors.lu.assign(A.begin(), A.begin() + static_cast<std::ptrdiff_t>(At(N) * At(N)));
+  factors.pivots.assign(At(N), 0);
+  Eliminate(factors.lu.data(), N, N, nullptr, N, 0, factors.pivots.data());
+  SingularityTest(factors.lu.data(), N, N, factors.status, factors.rank);
+}
+
+void GAUSS2SOLVE(const GaussFactors& factors, std::vector<double>& B, std::vector<double>& X) {
+  const int N = factors.n;
+  if (N <= 0 || factors.status != 1) return;
+  if (B.size() < At(N) + 1 || X.size() < At(N) + 1) throw std::logic_error("dense system larger than its storage");
+  ReplayElimination(factors.lu.data(), N, N, factors.pivots.data(), B.data() + 1);
+  BackSubstitute(factors.lu.data(), N, N, B.data() + 1, X.data() + 1);
 }
 
 void GAUSSINVERSE(std::vector<double>& A, std::vector<double>& AINV, int& status, int& rank, int N) {

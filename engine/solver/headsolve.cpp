@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/index.h"
+#include "elements/conductivity.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
@@ -31,7 +32,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   const AquiferData& aquifer = store.AQUIFERDATA;
   const bool fixedDischarge = settings.constraints && (settings.q1s || settings.fluxes);
   constexpr int flag = 1;
-  EVALMASK full, others, alone;
+  EVALMASK others, alone;
   PointValues heads{}, potentials{};
   PointEval out;
   for (int p = 1; p <= string.nlines; ++p) {
@@ -45,9 +46,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     GET_CONTROL(c.X, c.n, line.order, flag);
 
     // 1. The local conductivity just left of the midpoint.
-    ALLACTIVE(full);
-    OMEGAW(store, OnElement(line, 0.0, kLeftOffset), full, out);
-    const double K = out.K;
+    const double K = CONDUCTIVITYAT(store, OnElement(line, 0.0, kLeftOffset));
 
     // 2. Specified potential minus the potential of all other elements.
     OthersPotential(others, e);

@@ -67,6 +67,29 @@ void HEADLINEPOINTS(const Store& store, const std::vector<int>& S, const std::ve
   }
 }
 
+HeadLinesAsConstants::HeadLinesAsConstants(Store& store, const std::vector<int>& S, bool wholeDischarge)
+    : store_(store), S_(S) {
+  saved_.resize(S.size());
+  for (std::size_t j = 1; j < S.size(); ++j) {
+    LineRecord& line = store.LINEDATA(S[j]);
+    saved_[j] = {line.order, line.coef[1]};
+    if (wholeDischarge) {
+      double odd = 0.0;
+      for (int p = 1; p <= line.order; p += 2) odd += line.coef[At(p)];
+      line.coef[1] = odd;
+    }
+    line.order = 1;
+  }
+}
+
+HeadLinesAsConstants::~HeadLinesAsConstants() {
+  for (std::size_t j = 1; j < S_.size(); ++j) {
+    LineRecord& line = store_.LINEDATA(S_[j]);
+    line.order = saved_[j].first;
+    line.coef[1] = saved_[j].second;
+  }
+}
+
 void HEADLINEWRITEBACK(Store& store, const std::vector<int>& S, const std::vector<double>& c) {
   const SolverSettings& settings = store.SOLVERSETTINGS;
   for (std::size_t i = 1; i < S.size(); ++i) {
@@ -147,23 +170,17 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       phiH[r] = out.omega.real();
     }
   }
-  // The constant parts alone: every head line of order 1 for the time of the evaluation.
+  // The constant parts alone.
   {
-    std::vector<int> orders(At(n) + 1);
-    for (int j = 1; j <= n; ++j) {
-      orders[At(j)] = store.LINEDATA(S(j)).order;
-      store.LINEDATA(S(j)).order = 1;
-    }
+    const HeadLinesAsConstants constantParts(store, work.headlines, settings.q1s);
     EVALMASK constants = heads;
     constants.forceNear = 1;
     for (int r = 0; r < nm; ++r) {
       OMEGAW(store, hw.z[At(r)], constants, out);
       phi1[At(r)] = out.omega.real();
     }
-    for (int j = 1; j <= n; ++j) store.LINEDATA(S(j)).order = orders[At(j)];
   }
-  if (settings.a1s || settings.fluxes) hw.alpha = 0.0;
-  if (settings.q1s) hw.alpha = 1.0;
+  if (settings.a1s || settings.fluxes || settings.q1s) hw.alpha = 0.0;
   for (int j = 1; j <= n; ++j) {
     LineRecord& line = store.LINEDATA(S(j));
     for (int k = 1; k <= m; ++k) {
@@ -177,7 +194,8 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
 
   // 3. Basis products, in the first iteration of a solve: the basis functions depend only on
   // the geometry and the reference point.
-  if (iteration == 1 || hw.T.size() != At(n) * At(n)) {
+  const bool fresh = iteration == 1 || hw.T.size() != At(n) * At(n);
+  if (fresh) {
     hw.T.assign(At(n) * At(n), 0.0);
     std::vector<LineRecord> unit(At(n) + 1);
     for (int j = 1; j <= n; ++j) unit[At(j)] = HEADUNIT(store, S(j));
@@ -234,19 +252,34 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   std::vector<double> x(At(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) x[At(i)] = -2.0 * store.LINEDATA(S(i)).coef[1];
   const bool scheme = settings.a1s || settings.fluxes || settings.q1s;
+  auto systemMatrix = [&] {
+    std::vector<double> A(At(n) * At(n));
+    for (int r = 1; r <= n; ++r)
+      for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
+    return A;
+  };
   if (n == 1) {
     if (hw.T[0] == 0.0) {
       Fail(status, "the system of the head-line constants is singular");
       return;
     }
     x[1] = hw.b[1] / hw.T[0];
-  } else if (scheme && (settings.solver == 114 || settings.solver == 113)) {
-    std::vector<double> A(At(n) * At(n));
-    for (int r = 1; r <= n; ++r)
-      for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
-    if (settings.solver == 114 && settings.allpoints) {
+  } else if (scheme && settings.solver == 113) {
+    // The matrix is fixed for the solve: eliminated once, replayed on every right-hand side.
+    if (fresh || hw.factors.n != n) {
+      GAUSS2FACTOR(systemMatrix(), n, hw.factors);
+    }
+    if (hw.factors.status != 1) {
+      Fail(status, "the system of the head-line constants is singular");
+      return;
+    }
+    std::vector<double> rhs = hw.b;
+    GAUSS2SOLVE(hw.factors, rhs, x);
+  } else if (scheme && settings.solver == 114) {
+    const std::vector<double> A = systemMatrix();
+    if (settings.allpoints) {
       PCGSOLVER(A, hw.b, x, n, 1, store.SOLVECONTROL.process, status);
-    } else if (settings.solver == 114) {
+    } else {
       // Without ALLPOINTS the matrix is not symmetric, and conjugate gradients on it can
       // diverge: they solve the normal equations A'A x = A'b instead, whose matrix is
       // kept for the solve like T.
@@ -263,14 +296,6 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       for (int i = 1; i <= n; ++i)
         for (int k = 1; k <= n; ++k) rhs[At(i)] += A[At((k - 1) + n * (i - 1))] * hw.b[At(k)];
       PCGSOLVER(hw.N, rhs, x, n, 1, store.SOLVECONTROL.process, status);
-    } else {
-      std::vector<double> rhs = hw.b;
-      int solved = 1, rank = 0;
-      GAUSS2(A, rhs, x, solved, rank, n);
-      if (solved != 1) {
-        Fail(status, "the system of the head-line constants is singular");
-        return;
-      }
     }
   }
   // Without convergence the last iterate is kept, unless it is no number at all.

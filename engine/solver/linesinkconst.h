@@ -3,6 +3,7 @@
 // potentials the constants must supply at m control points per head line.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "base/store.h"
@@ -32,6 +33,22 @@ double HEADBASIS(const Store& store, const LineRecord& unit, complex z);
 // control points z((k - 1) + m (j - 1)) at the positions X(1..m) of every head line j;
 void HEADLINEPOINTS(const Store& store, const std::vector<int>& S, const std::vector<double>& X, int m,
                     std::vector<complex>& z);
+// the head lines S(1..n) reduced to the constant parts the constants stand for, for the
+// lifetime of the object (order 1; with wholeDischarge, under Q1S, whose constants are the
+// lines' whole discharges, a(1) the sum of the odd coefficients, a uniform sink of the
+// line's discharge), then restored;
+class HeadLinesAsConstants {
+ public:
+  HeadLinesAsConstants(Store& store, const std::vector<int>& S, bool wholeDischarge);
+  ~HeadLinesAsConstants();
+  HeadLinesAsConstants(const HeadLinesAsConstants&) = delete;
+  HeadLinesAsConstants& operator=(const HeadLinesAsConstants&) = delete;
+
+ private:
+  Store& store_;
+  const std::vector<int>& S_;
+  std::vector<std::pair<int, double>> saved_;
+};
 // the constants c(1..n) written back by the scheme of the settings: A1S a(1) = -c/2 in
 // both sets; FLUXES the discharge constraint c minus twice the higher odd coefficients;
 // Q1S the discharge constraint c; none of them nothing;

@@ -9,6 +9,7 @@
 #include "base/store.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
+#include "solver/dense.h"
 
 namespace tovel {
 
@@ -28,6 +29,7 @@ struct HeadLineWork {
                                   // at (r - 1) + nm (i - 1)
   std::vector<double> b, c;       // right-hand side and constants, 1..n
   double alpha = 0.0;             // blend weight of the higher-order corrections
+  GaussFactors factors;           // elimination of the system of T (GAUSS), kept with T
 };
 
 struct SolveWork {

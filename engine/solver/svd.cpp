@@ -265,17 +265,10 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
   HEADLINEPOINTS(store, S, hw.X, m, hw.z);
 
   // Targets: the specified potential minus that of everything except the constant parts of
-  // the head lines. With Q1S alone the constants stand for the whole head lines, as in the
-  // solved systems, and the target leaves out the head lines altogether.
-  const bool wholeLines = settings.q1s && !settings.a1s && !settings.fluxes;
+  // the head lines (under Q1S uniform sinks of the lines' whole discharges).
   EVALMASK all;
   ALLACTIVE(all);
   all.wantW = 0;
-  if (wholeLines) {
-    all.stringMode = 1;
-    for (int s = 1; s <= store.nstrings; ++s)
-      if (store.STRINGDATA(s).type != kHead) all.listString(s);
-  }
   std::vector<double> t(At(nm) + 1, 0.0);
   PointEval out;
   for (int j = 1; j <= n; ++j) {
@@ -286,7 +279,7 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
       t[At(r)] = POTENTIALFROMHEAD(out.K, aquifer, SpecifiedValue(line, hw.X[At(k)])) - out.omega.real();
     }
   }
-  if (!wholeLines) {
+  {
     // The constant parts: every head line of order 1, summed directly, near fields forced.
     EVALMASK constants;
     ALLACTIVE(constants);
@@ -296,11 +289,7 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
     for (int s = 1; s <= store.nstrings; ++s)
       if (store.STRINGDATA(s).type == kHead) constants.listString(s);
     constants.forceNear = 1;
-    std::vector<int> orders(At(n) + 1);
-    for (int j = 1; j <= n; ++j) {
-      orders[At(j)] = store.LINEDATA(S[At(j)]).order;
-      store.LINEDATA(S[At(j)]).order = 1;
-    }
+    const HeadLinesAsConstants constantParts(store, S, settings.q1s);
     bool& superblocks = store.SOLVERSETTINGS.superblocks;
     const bool saved = superblocks;
     superblocks = false;
@@ -309,7 +298,6 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
       t[At(r)] += out.omega.real();
     }
     superblocks = saved;
-    for (int j = 1; j <= n; ++j) store.LINEDATA(S[At(j)]).order = orders[At(j)];
   }
   for (int r = 1; r <= nm; ++r) hw.R[At(r - 1)] = t[At(r)];
 

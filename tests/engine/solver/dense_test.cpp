@@ -149,3 +149,49 @@ TEST(GaussInverseTest, InvertsAndKeepsTheResultOnFailure) {
 
 }  // namespace
 }  // namespace tovel
+
+namespace tovel {
+namespace {
+
+// The elimination done once and replayed: every right-hand side gives GAUSS2's solution to
+// the last bit, pivoting included, and a singular matrix its status and rank.
+TEST(GaussFactorsTest, ReplaysGauss2OnManyRightHandSides) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (const int N : {1, 2, 7, 40, 120}) {
+    SCOPED_TRACE(N);
+    std::vector<double> A(static_cast<std::size_t>(N) * N);
+    for (double& a : A) a = u(rng);
+    GaussFactors factors;
+    GAUSS2FACTOR(A, N, factors);
+    ASSERT_EQ(factors.status, 1);
+    ASSERT_EQ(factors.rank, N);
+    for (int trial = 0; trial < 3; ++trial) {
+      std::vector<double> B(static_cast<std::size_t>(N) + 1), X(B.size()), Y(B.size());
+      for (int i = 1; i <= N; ++i) B[static_cast<std::size_t>(i)] = 10.0 * u(rng);
+      std::vector<double> A2 = A, B2 = B;
+      int status = 0, rank = 0;
+      GAUSS2(A2, B2, X, status, rank, N);
+      ASSERT_EQ(status, 1);
+      GAUSS2SOLVE(factors, B, Y);
+      for (int i = 1; i <= N; ++i) EXPECT_EQ(Y[static_cast<std::size_t>(i)], X[static_cast<std::size_t>(i)]) << i;
+    }
+  }
+  // Two equal columns: the same status and rank as GAUSS2, and the solution left as it was.
+  const int N = 4;
+  std::vector<double> A = {1, 2, 3, 4, 1, 2, 3, 4, 0, 1, 0, 2, 5, 0, 1, 1};
+  GaussFactors factors;
+  GAUSS2FACTOR(A, N, factors);
+  std::vector<double> A2 = A, B2(5, 1.0), X2(5, 7.0);
+  int status = 1, rank = 0;
+  GAUSS2(A2, B2, X2, status, rank, N);
+  EXPECT_EQ(factors.status, status);
+  EXPECT_EQ(factors.rank, rank);
+  EXPECT_EQ(factors.status, 0);
+  std::vector<double> B(5, 1.0), X(5, 7.0);
+  GAUSS2SOLVE(factors, B, X);
+  EXPECT_EQ(X, std::vector<double>(5, 7.0));
+}
+
+}  // namespace
+}  // namespace tovel

@@ -1,6 +1,8 @@
 // The head-line constants: the conjugate-gradient solver and its preconditioners against
 // elimination, on known systems and on the systems of real models.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <random>
 
 #include "base/status.h"
@@ -224,6 +226,70 @@ TEST(HeadLineConstantsTest, ConjugateGradientsAgreeWithElimination) {
         for (int i = 1; i <= n; ++i) EXPECT_NEAR(x[At(i)], reference.c[At(i)], 1e-6 * largest) << i;
       }
     }
+  }
+}
+
+// Five winding HEAD strings of 20 lines (100 head lines) among 20 wells in uniform flow:
+// whichever scheme carries the head-line constants, the converged solve is the same model,
+// so the heads and the rivers' net inflow agree. Q1S used to fit uniform-strength lines to
+// the whole potential of the head lines and converged 0.12 m (median) away from A1S here.
+std::string ManyHeadLines(const std::string& scheme) {
+  std::string text = "CONSTRAINTS 4 GAUSS LOCALPOINTS " + scheme +
+                     "\nBASEANDTHICKNESS 0 30\nCONDUCTIVITY 10\nUNIFORM 0.3 0.05\n"
+                     "REFERENCEPOINT 20000 0 25\nSOLVEONLY\nPRECISION 1\n";
+  for (int s = 0; s < 5; ++s) {
+    std::vector<complex> p;
+    std::vector<double> h;
+    for (int k = 0; k <= 20; ++k) {
+      const double y = -2500.0 + 250.0 * k;
+      p.push_back({400.0 * s + 40.0 * std::sin(y / 400.0 + s), y});
+      h.push_back(20.0 - 0.2 * s + 0.0004 * y);
+    }
+    text += "HEAD river " + std::to_string(s + 1) + "\n" + Vertices(p, h) + "&\n";
+  }
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int w = 0; w < 20; ++w) {
+    const double x = 400.0 * (w % 4) + 100.0 + 200.0 * u(rng), y = -2000.0 + 4000.0 * u(rng), q = 20.0 + 80.0 * u(rng);
+    text += "WELL well " + std::to_string(w + 1) + "\n " + std::to_string(x) + " " + std::to_string(y) + " " +
+            std::to_string(q) + " 0.2\n&\n";
+  }
+  return text + "ENDINPUT\n";
+}
+
+TEST(HeadLineConstantsTest, EverySchemeReachesTheSameHeads) {
+  ScratchFolder folder;
+  LogCapture log;
+  struct Solved {
+    std::vector<double> heads;
+    double inflow = 0.0;
+  };
+  auto solve = [](const std::string& scheme) {
+    Store store;
+    EXPECT_EQ(ReadAndSolve(store, ManyHeadLines(scheme)), kSuccess) << scheme;
+    Solved out;
+    for (int i = 0; i < 12; ++i)
+      for (int j = 0; j < 12; ++j)
+        out.heads.push_back(solvefixture::Head(store, complex(-200.0 + 2000.0 * i / 11.0, -2400.0 + 4800.0 * j / 11.0)));
+    // A line's discharge is twice the sum of its odd coefficients, with the sign of a sink.
+    for (int l = 1; l <= store.nlines; ++l) {
+      const LineRecord& line = store.LINEDATA(l);
+      for (int p = 1; p <= line.order; p += 2) out.inflow -= 2.0 * line.coef[At(p)];
+    }
+    return out;
+  };
+  const Solved a1s = solve("A1S");
+  ASSERT_EQ(a1s.heads.size(), 144u);
+  for (const std::string scheme : {"Q1S", "FLUXES"}) {
+    SCOPED_TRACE(scheme);
+    const Solved other = solve(scheme);
+    std::vector<double> off;
+    for (std::size_t i = 0; i < a1s.heads.size(); ++i) off.push_back(std::abs(other.heads[i] - a1s.heads[i]));
+    std::sort(off.begin(), off.end());
+    // The schemes stop at the solve's tolerance from different sides: a few millimetres.
+    EXPECT_LT(off[off.size() / 2], 0.01);
+    EXPECT_LT(off.back(), 0.02);
+    EXPECT_NEAR(other.inflow, a1s.inflow, 2e-4 * std::abs(a1s.inflow));
   }
 }
 
