@@ -290,8 +290,6 @@ struct SolverSettings {
   bool traveltime = false;
   std::array<double, 9> relaxpar{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};  // 1..8
   double oversampling = 0.0;
-  std::array<int, 3> supercounters{};   // 1..2
-  std::array<int, 3> evalcounters{};    // 1..2: through superblocks, direct
 };
 
 struct SolveControl {
@@ -429,6 +427,7 @@ struct SuperBlockData {
 struct NestingData {
   std::vector<int> kOrder = std::vector<int>(1), nestOrder = std::vector<int>(1);  // 1..ninh
   std::vector<int> circleorder = std::vector<int>(1), ellipseorder = std::vector<int>(1);
+  std::vector<int> circleposition = std::vector<int>(1);  // per circle: its place in circleorder
 };
 
 struct FGTables {
