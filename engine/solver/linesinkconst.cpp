@@ -245,7 +245,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     for (int r = 1; r <= n; ++r)
       for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
     if (settings.solver == 114 && settings.allpoints) {
-      PCGSOLVER(A, hw.b, x, n, 1, store.SOLVECONTROL.process, status);
+      PCGSOLVER(A, hw.b, x, n, 1, store.SOLVECONTROL.process, status, work.Bmax);
     } else if (settings.solver == 114) {
       // Without ALLPOINTS the matrix is not symmetric, and conjugate gradients on it can
       // diverge: they solve the normal equations A'A x = A'b instead, whose matrix is
@@ -262,7 +262,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       std::vector<double> rhs(At(n) + 1, 0.0);
       for (int i = 1; i <= n; ++i)
         for (int k = 1; k <= n; ++k) rhs[At(i)] += A[At((k - 1) + n * (i - 1))] * hw.b[At(k)];
-      PCGSOLVER(hw.N, rhs, x, n, 1, store.SOLVECONTROL.process, status);
+      PCGSOLVER(hw.N, rhs, x, n, 1, store.SOLVECONTROL.process, status, work.Bmax);
     } else {
       std::vector<double> rhs = hw.b;
       int solved = 1, rank = 0;
