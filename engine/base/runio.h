@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

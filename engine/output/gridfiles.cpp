@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/fortio.h"
 #include "base/runio.h"
+#include "formats/fortio.h"
 #include "output/esri.h"
 #include "output/gridquantities.h"
 #include "output/layout.h"
