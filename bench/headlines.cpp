@@ -84,10 +84,11 @@ Result Run(const std::string& constraints, bool svd, int lines, int passes) {
     }
   }
   const auto start = std::chrono::steady_clock::now();
-  SOLVE(*store, status, 0, 0);
+  RunState run;
+  SOLVE(*store, run, status, 0, 0);
   result.solve = Seconds(start);
   result.status = status;
-  result.c = SOLVEWORK().headwork.c;
+  result.c = run.solve.headwork.c;
   return result;
 }
 

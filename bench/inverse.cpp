@@ -35,7 +35,8 @@ int main() {
 
   Store truth;
   int status = Read(truth, calibrationmodel::Input(calibrationmodel::kTrue, "SOLVEONLY\n"));
-  if (status == kSuccess) SOLVE(truth, status, 0, 0);
+  RunState run;
+  if (status == kSuccess) SOLVE(truth, run, status, 0, 0);
   if (status == kSuccess) status = calibrationmodel::WriteObservedHeads(truth);
   if (status != kSuccess) {
     std::printf("the model with its true values does not solve (status %d)\n", status);
@@ -63,7 +64,8 @@ int main() {
     InverseOutcome outcome;
     const auto begin = std::chrono::steady_clock::now();
     status = kSuccess;
-    LEVENBERG(store, status, &outcome);
+    RunState inverseRun;
+    LEVENBERG(store, inverseRun, status, &outcome);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     const calibrationmodel::Values& t = calibrationmodel::kTrue;
     double largest = 0.0;

@@ -39,11 +39,12 @@ void Run(int precision, const char* name, const std::string& constraints) {
     return;
   }
   const auto start = std::chrono::steady_clock::now();
-  SOLVE(store, status, 0, 0);
+  RunState run;
+  SOLVE(store, run, status, 0, 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const int passes = SOLVEWORK().iterations;
+  const int passes = run.solve.iterations;
   std::printf("class %d  %-28s status %3d  passes %4d  %8.3f s/pass  total %8.2f s  largest error %.2e\n", precision,
-              name, status, passes, seconds / passes, seconds, SOLVEWORK().largesterror);
+              name, status, passes, seconds / passes, seconds, run.solve.largesterror);
   std::fflush(stdout);
 }
 

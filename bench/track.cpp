@@ -56,7 +56,8 @@ void Run(const char* name, const std::string& input) {
     return;
   }
   auto start = std::chrono::steady_clock::now();
-  SOLVE(store, status, 0, 0);
+  RunState run;
+  SOLVE(store, run, status, 0, 0);
   const double solve = Seconds(start);
   if (status != kSuccess && status != kMaxIterations) {
     std::printf("%s: solve failed with status %d\n", name, status);

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   ClearStore(store);
   int status = kSuccess;
   READ(store, status);
-  if (status == kSuccess) SOLVE(store, status, 0, 0);
+  RunState run;
+  if (status == kSuccess) SOLVE(store, run, status, 0, 0);
   if (status != kSuccess && status != kMaxIterations) {
     std::printf("the river example could not be read and solved: status %d\n", status);
     return 1;

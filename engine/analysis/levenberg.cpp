@@ -520,16 +520,16 @@ void LEVENBERG(Store& store, int& status, const InverseEvaluator& evaluate, Inve
   if (outcome) *outcome = model.outcome();
 }
 
-void LEVENBERG(Store& store, int& status, InverseOutcome* outcome) {
+void LEVENBERG(Store& store, RunState& run, int& status, InverseOutcome* outcome) {
   const InverseData& inverse = store.INVERSEDATA;
   LEVENBERG(
       store, status,
-      [&inverse](Store& s, int& st, int derivative, const SolveSelection& changed, HeadComparison& result) {
-        OBJECTIVE(s, st, derivative, changed, inverse.derivativemode, inverse.power, result);
+      [&inverse, &run](Store& s, int& st, int derivative, const SolveSelection& changed, HeadComparison& result) {
+        OBJECTIVE(s, run, st, derivative, changed, inverse.derivativemode, inverse.power, result);
       },
       outcome);
 }
 
-void LEVENBERG(Store& store, int& status) { LEVENBERG(store, status, static_cast<InverseOutcome*>(nullptr)); }
+void LEVENBERG(Store& store, RunState& run, int& status) { LEVENBERG(store, run, status, nullptr); }
 
 }  // namespace tovel

@@ -9,6 +9,7 @@
 
 #include "analysis/headcompare.h"
 #include "analysis/inversereport.h"
+#include "base/runstate.h"
 #include "base/store.h"
 #include "solver/solve.h"
 
@@ -31,7 +32,7 @@ using InverseEvaluator =
 // iteration, -10 when the first objective is not a number, -1 when it exceeds 1e100, or the
 // status of a failed first or final evaluation. The store ends with the fitted values and
 // their solution.
-void LEVENBERG(Store& store, int& status);
+void LEVENBERG(Store& store, RunState& run, int& status);
 
 // What a search found, for callers that look further than the report.
 struct InverseOutcome {
@@ -44,7 +45,7 @@ struct InverseOutcome {
 };
 
 // LEVENBERG with OBJECTIVE, and outcome receiving the search's results.
-void LEVENBERG(Store& store, int& status, InverseOutcome* outcome);
+void LEVENBERG(Store& store, RunState& run, int& status, InverseOutcome* outcome);
 
 // The same with the given evaluation; outcome (when given) receives the search's results.
 void LEVENBERG(Store& store, int& status, const InverseEvaluator& evaluate, InverseOutcome* outcome = nullptr);

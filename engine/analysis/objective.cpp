@@ -6,9 +6,9 @@
 
 namespace tovel {
 
-void OBJECTIVE(Store& store, int& status, int derivative, const SolveSelection& changed, int mode, double power,
+void OBJECTIVE(Store& store, RunState& run, int& status, int derivative, const SolveSelection& changed, int mode, double power,
                HeadComparison& result) {
-  SOLVE(store, status, derivative, 0, mode == 1 ? changed : SolveSelection{});
+  SOLVE(store, run, status, derivative, 0, mode == 1 ? changed : SolveSelection{});
   if (status != kSuccess && status != kMaxIterations) {
     LogRecord(fio::Record() << "inverse model can not be solved");
     return;

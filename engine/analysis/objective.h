@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/headcompare.h"
+#include "base/runstate.h"
 #include "base/store.h"
 #include "solver/solve.h"
 
@@ -13,7 +14,7 @@ namespace tovel {
 // solve mode 1 (local re-solve) the solve redoes only the area sinks of the changed
 // elements, otherwise all of them. Status as the solve or the comparison left it (1 or -3
 // for a usable evaluation).
-void OBJECTIVE(Store& store, int& status, int derivative, const SolveSelection& changed, int mode, double power,
+void OBJECTIVE(Store& store, RunState& run, int& status, int derivative, const SolveSelection& changed, int mode, double power,
                HeadComparison& result);
 
 }  // namespace tovel

@@ -288,8 +288,6 @@ struct SolverSettings {
   bool traveltime = false;
   std::array<double, 9> relaxpar{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};  // 1..8
   double oversampling = 0.0;
-  std::array<int, 3> supercounters{};   // 1..2
-  std::array<int, 3> evalcounters{};    // 1..2: through superblocks, direct
 };
 
 struct SolveControl {
@@ -406,6 +404,16 @@ struct SuperBlockRecord {
   std::vector<complex> packedcircles;
 };
 
+// Collocation points and Fourier tables of one expansion order N and oversampling factor f:
+// M2 = trunc((2N + 1) f) points at the angles theta_j = 2 pi j / M2.
+struct FitTables {
+  int N = 0;
+  int M2 = 0;
+  double factor = -1.0;            // the oversampling factor they were built for
+  std::vector<complex> unit;       // e^(i theta_j), j = 0..M2-1
+  std::vector<double> cosk, sink;  // cos and sin of k theta_j at [k * M2 + j], k = 0..N
+};
+
 struct SuperBlockData {
   Family<SuperBlockRecord, maxblocks> block;
   std::vector<int> lookup;     // lookup[code] for codes 1..maxlookup once built
@@ -422,11 +430,13 @@ struct SuperBlockData {
   }
   std::array<int, maxprocessors + 1> processcount{};        // 1..64
   std::array<std::vector<int>, maxprocessors + 1> processlist;  // 1..64, each 1..processcount (index 0 unused)
+  FitTables fit;  // of the expansion order and oversampling last fitted (FitTablesFor)
 };
 
 struct NestingData {
   std::vector<int> kOrder = std::vector<int>(1), nestOrder = std::vector<int>(1);  // 1..ninh
   std::vector<int> circleorder = std::vector<int>(1), ellipseorder = std::vector<int>(1);
+  std::vector<int> circleposition = std::vector<int>(1);  // per circle: its place in circleorder
 };
 
 struct FGTables {

@@ -43,7 +43,10 @@ class MainProgram {
   void closingBlock();
 
   const Phases& phases_;
+  // The model, and everything else the run changes: the phases that change more than the
+  // model take both.
   Store store_;
+  RunState run_;
   int status_ = kSuccess;
   // The particle starts as read: tracking moves the particles in place, and the breakthrough
   // curves start from where the particles started.
@@ -113,7 +116,7 @@ void MainProgram::phases() {
   if (R(kRunInverse) && !R(kRunTranslate)) {
     ProgressWord("inverse");
     Title("Inverse Model----------------------------", "-----------------------------");
-    phases_.levenberg(store_, status_);
+    phases_.levenberg(store_, run_, status_);
     checkBuilt(" inverse");
     if (status_ == kSuccess || status_ == kMaxIterations)
       ProgressWord("done");
@@ -153,7 +156,7 @@ void MainProgram::phases() {
         status_ = kSuccess;
       }
       ProgressWord("solve");
-      phases_.solve(store_, status_, 0, 1);
+      phases_.solve(store_, run_, status_, 0, 1);
       checkBuilt(" solution");
       if (status_ != kSuccess && status_ != kMaxIterations) errorStop(" during the", "solution phase.", " solution");
     }
@@ -352,7 +355,8 @@ int MainProgram::run() {
   Streams().progress.open(kProgressFile, fio::Status::Unknown, true);
   HEADEROUT(Streams().console ? *Streams().console : std::cout);
   ClearStore(store_);
-  SOLVEWORK().checkpoint = [](Store& store) {
+  run_ = RunState{};
+  run_.solve.checkpoint = [](Store& store) {
     int written = kSuccess;
     WRITESOLUTIONFILE(store, written);
   };

@@ -11,6 +11,7 @@
 #include "analysis/headcompare.h"
 #include "analysis/histgram.h"
 #include "analysis/levenberg.h"
+#include "base/runstate.h"
 #include "base/store.h"
 #include "driver/read.h"
 #include "driver/solution.h"
@@ -43,9 +44,10 @@ struct Phases {
   std::function<void(Store&, int&)> initsuperblocks = INIT_SUPERBLOCKS;
   std::function<void(Store&)> initomegaw = [](Store& store) { INIT_OMEGAW(store); };
   std::function<void(Store&, int)> supercoefficients = SUPERCOEFFICIENTS;
-  std::function<void(Store&, int&)> levenberg = static_cast<void (*)(Store&, int&)>(LEVENBERG);
+  std::function<void(Store&, RunState&, int&)> levenberg = static_cast<void (*)(Store&, RunState&, int&)>(LEVENBERG);
   std::function<void(Store&, int&)> svd = SVD;
-  std::function<void(Store&, int&, int, int)> solve = static_cast<void (*)(Store&, int&, int, int)>(SOLVE);
+  std::function<void(Store&, RunState&, int&, int, int)> solve =
+      static_cast<void (*)(Store&, RunState&, int&, int, int)>(SOLVE);
   std::function<void(Store&, int&, double, HeadComparison&)> headcompare = HEADCOMPARE;
   std::function<void(Store&, int&)> grid = GRID;
   std::function<void(Store&)> arcout = ARCOUT;

@@ -89,7 +89,6 @@ void SetDefaults(Store& store) {
   solver.aquifertop = true;
   solver.traveltime = false;
   std::fill(solver.relaxpar.begin() + 1, solver.relaxpar.end(), 1.0);
-  solver.evalcounters = {};
 }
 
 // Line element at position j of string s, 0 when the string holds no valid one there.

@@ -36,27 +36,25 @@ complex OffTheEnds(complex z, const LineRecord& line) {
   return z;
 }
 
-// Position of circle c in the circle order, from an inverse of the order that is rebuilt when
-// it no longer matches the order it is asked about.
-int PositionInOrder(const std::vector<int>& order, int ncircles, int c) {
-  static std::vector<int> position;
+// Position of circle c in the circle order: from the order's inverse when it belongs to this
+// order (ORDCIR builds both), otherwise by a search of the order.
+int PositionInOrder(const NestingData& nesting, int ncircles, int c) {
+  const std::vector<int>& order = nesting.circleorder;
+  const std::vector<int>& position = nesting.circleposition;
   const auto uc = At(c);
   if (uc < position.size()) {
     const int p = position[uc];
     if (p >= 1 && p <= ncircles && order[At(p)] == c) return p;
   }
-  position.assign(At(std::max(ncircles, c)) + 1, 0);
-  for (int p = 1; p <= ncircles; ++p) {
-    const auto up = At(order[At(p)]);
-    if (up < position.size()) position[up] = p;
-  }
-  return position[uc];
+  for (int p = 1; p <= ncircles; ++p)
+    if (order[At(p)] == c) return p;
+  return 0;
 }
 
 // One evaluation: the sums and the circles found to contain the point.
 class Evaluation {
  public:
-  Evaluation(Store& store, const FGTables& fg, const EVALMASK& mask, complex z)
+  Evaluation(const Store& store, const FGTables& fg, const EVALMASK& mask, complex z)
       : store_(store),
         fg_(fg),
         mask_(mask),
@@ -106,11 +104,12 @@ class Evaluation {
   // The last containing circle in the circle order. A circle that contains the point is never
   // an inside member of a far block (its disc would reach into that block's circle), so the
   // circles visited hold every containing circle; the order decides between nested ones.
-  int containingCircle(const std::vector<int>& circleOrder) const {
+  int containingCircle(const NestingData& nesting) const {
+    const std::vector<int>& circleOrder = nesting.circleorder;
     if (ncontaining_ <= 1) return ncontaining_ == 1 ? containing_[0] : 0;
     if (static_cast<int>(circleOrder.size()) <= store_.ncircles) throw std::logic_error("circle order not prepared");
     if (ncontaining_ <= kMaxContaining) {
-      auto position = [&](int c) { return PositionInOrder(circleOrder, store_.ncircles, c); };
+      auto position = [&](int c) { return PositionInOrder(nesting, store_.ncircles, c); };
       return *std::max_element(containing_.begin(), containing_.begin() + ncontaining_,
                                [&](int a, int b) { return position(a) < position(b); });
     }
@@ -142,7 +141,7 @@ class Evaluation {
   }
 
   static constexpr int kMaxContaining = 16;
-  Store& store_;
+  const Store& store_;
   const FGTables& fg_;
   const EVALMASK& mask_;
   const complex z_;
@@ -167,14 +166,14 @@ complex Expansion(const SuperBlockRecord& b, int N, complex z) {
 
 }  // namespace
 
-void EVALSUPERBLOCKS(Store& store, const NestingData& nesting, const FGTables& fg, const EVALMASK& mask, complex z,
+void EVALSUPERBLOCKS(const Store& store, const NestingData& nesting, const FGTables& fg, const EVALMASK& mask, complex z,
                      PointEval& out) {
   if (!SuperblocksBuilt(store)) {
     SumDirectly(store, nesting, fg, z, mask, out);
     return;
   }
   const SuperBlockData& sb = store.SUPERBLOCKDATA;
-  SolverSettings& settings = store.SOLVERSETTINGS;
+  const SolverSettings& settings = store.SOLVERSETTINGS;
   const int N = settings.superorder;
   const int wantO = Wanted(mask.wantOmega);
   const int wantW = Wanted(mask.wantW);
@@ -205,7 +204,7 @@ void EVALSUPERBLOCKS(Store& store, const NestingData& nesting, const FGTables& f
   for (int i = 1; i <= lists.nfar; ++i) {
     const SuperBlockRecord& b = blockOf(lists.far[At(i)]);
     for (int l : b.straddlinglines)
-      if (e.line(l)) settings.supercounters[2] = static_cast<int>(static_cast<unsigned>(settings.supercounters[2]) + 1u);
+      if (e.line(l)) ++out.straddling;
     for (int c : b.straddlingcircles) e.circle(c);
   }
 
@@ -262,7 +261,7 @@ void EVALSUPERBLOCKS(Store& store, const NestingData& nesting, const FGTables& f
   }
   if (out.inhomogeneity != 0) out.K = store.STRINGDATA(out.inhomogeneity).conductivity;
 
-  out.circle = e.containingCircle(nesting.circleorder);
+  out.circle = e.containingCircle(nesting);
   if (out.circle != 0) out.K = store.CIRCLEDATA(out.circle).kc;
 
   if (On(mask.ellipsesOn)) {

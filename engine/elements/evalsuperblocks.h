@@ -20,7 +20,7 @@ namespace tovel {
 // path down the tree, as a straddling member of that block, or in a near block of the
 // deepest level. Element E of the mask and the listed circles are skipped wherever they are
 // evaluated one by one (also on area-sink boundaries, as in the direct sums).
-void EVALSUPERBLOCKS(Store& store, const NestingData& nesting, const FGTables& fg, const EVALMASK& mask, complex z,
+void EVALSUPERBLOCKS(const Store& store, const NestingData& nesting, const FGTables& fg, const EVALMASK& mask, complex z,
                      PointEval& out);
 
 }  // namespace tovel

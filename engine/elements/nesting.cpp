@@ -185,6 +185,8 @@ void ORDCIR(const Store& store, NestingData& nesting) {
   std::iota(nesting.circleorder.begin() + 1, nesting.circleorder.end(), 1);
   std::stable_sort(nesting.circleorder.begin() + 1, nesting.circleorder.end(),
                    [&](int a, int b) { return store.CIRCLEDATA(a).rc > store.CIRCLEDATA(b).rc; });
+  nesting.circleposition.assign(At(n) + 1, 0);
+  for (int p = 1; p <= n; ++p) nesting.circleposition[At(nesting.circleorder[At(p)])] = p;
 }
 
 void ORDELLPS(const Store& store, NestingData& nesting) {

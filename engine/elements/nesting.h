@@ -47,7 +47,7 @@ int CONTAINED(const Store& store, const std::vector<char>& placed, int s);
 // 1 when the point lies inside the closed string c (counter-clockwise), else 0.
 int ISINSIDE(const Store& store, complex point, int c);
 
-// Circles by decreasing radius, ties to the lower number.
+// Circles by decreasing radius, ties to the lower number, and each circle's place in that order.
 void ORDCIR(const Store& store, NestingData& nesting);
 
 // Elliptical lakes first in number order, then the other ellipses by decreasing semi-major

@@ -187,7 +187,7 @@ void OMWELLIPS(const Store& store, const std::vector<int>& ellipseOrder, complex
   }
 }
 
-void OMEGAW(Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
+void OMEGAW(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
             PointEval& out) {
   if (!On(mask.wantW) && mask.stringMode == 0 && mask.circleMode == 0 && On(mask.wellsOn) && On(mask.ellipsesOn) &&
       On(mask.circlesOn) && On(mask.linesOn) && store.SOLVERSETTINGS.superblocks && mask.singleLine == 0) {
@@ -225,7 +225,7 @@ void SumDirectly(const Store& store, const NestingData& nesting, const FGTables&
   }
 }
 
-void OMEGAW(Store& store, complex z, const EVALMASK& mask, PointEval& out) {
+void OMEGAW(const Store& store, complex z, const EVALMASK& mask, PointEval& out) {
   OMEGAW(store, store.NESTINGDATA, store.FGTABLES, z, mask, out);
 }
 

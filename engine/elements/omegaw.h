@@ -61,6 +61,9 @@ struct PointEval {
   int ellipse = 0;         // containing elliptical inhomogeneity
   int area = 0;            // containing area sink
   int inhomogeneity = 0;   // containing inhomogeneity string
+  // Straddling line elements of far superblocks that the superblock path summed one by one;
+  // 0 on the direct path. A caller that counts superblock use adds these up.
+  unsigned straddling = 0;
 };
 
 // Omega and W at z (as the mask wants them) and the other results, with the caller's nesting
@@ -70,7 +73,7 @@ struct PointEval {
 // local conductivity is the aquifer's, else that of the innermost containing inhomogeneity
 // string, circle or elliptical inhomogeneity in this order, and 0 inside an elliptical lake
 // or reservoir.
-void OMEGAW(Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
+void OMEGAW(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
             PointEval& out);
 
 // The direct path of OMEGAW, whatever the superblocks: out is cleared and set as OMEGAW sets it.
@@ -78,7 +81,7 @@ void SumDirectly(const Store& store, const NestingData& nesting, const FGTables&
                  PointEval& out);
 
 // The same with the store's own NESTINGDATA and FGTABLES.
-void OMEGAW(Store& store, complex z, const EVALMASK& mask, PointEval& out);
+void OMEGAW(const Store& store, complex z, const EVALMASK& mask, PointEval& out);
 
 // Constant, uniform flow and wells (when wells are on), the line elements of the strings and
 // the area sinks. Inhomogeneity strings are visited in nesting order, the others in number

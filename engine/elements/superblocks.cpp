@@ -94,7 +94,6 @@ void TreeBuilder::build(int& status) {
   shiftTables();
   processLists();
   for (int n = FirstBlockOfLevel(L_); n <= sb_.nblocks; ++n) PackInsideCircles(s_, sb_.block(n));
-  s_.SOLVERSETTINGS.supercounters[1] = s_.SOLVERSETTINGS.supercounters[2] = 0;
 }
 
 // Codes 1..(L fours) whose digits are all 1..4 name the blocks, in increasing order.
@@ -383,7 +382,6 @@ void BuildSuperblocks(Store& store, int& status, int memberLimit) {
       store.LINEDATA(l).blocks.fill(0);
       store.LINEDATA(l).insidelevel = 0;
     }
-    store.SOLVERSETTINGS.supercounters[1] = store.SOLVERSETTINGS.supercounters[2] = 0;
     return;
   }
   if (L > maxlevel || sb.nblocks != BlockCount(L))

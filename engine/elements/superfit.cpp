@@ -12,15 +12,14 @@
 
 namespace tovel {
 
-const FitTables& FitTablesFor(const SolverSettings& settings) {
-  static FitTables tables;
-  static double factor = -1.0;
+const FitTables& FitTablesFor(SuperBlockData& sb, const SolverSettings& settings) {
+  FitTables& tables = sb.fit;
   const int N = settings.superorder;
-  if (tables.N == N && factor == settings.oversampling && tables.M2 > 0) return tables;
+  if (tables.N == N && tables.factor == settings.oversampling && tables.M2 > 0) return tables;
   const int M2 = static_cast<int>((2 * N + 1) * settings.oversampling);
   tables.N = N;
   tables.M2 = M2;
-  factor = settings.oversampling;
+  tables.factor = settings.oversampling;
   tables.unit.resize(At(M2));
   tables.cosk.resize(At(N + 1) * At(M2));
   tables.sink.resize(tables.cosk.size());

@@ -16,18 +16,9 @@
 
 namespace tovel {
 
-// Collocation points and Fourier tables of one expansion order N and oversampling factor f:
-// M2 = trunc((2N + 1) f) points at the angles theta_j = 2 pi j / M2.
-struct FitTables {
-  int N = 0;
-  int M2 = 0;
-  std::vector<complex> unit;       // e^(i theta_j), j = 0..M2-1
-  std::vector<double> cosk, sink;  // cos and sin of k theta_j at [k * M2 + j], k = 0..N
-};
-
-// The tables of the settings' order and factor, built on first use and kept while the order
-// and factor stay the same.
-const FitTables& FitTablesFor(const SolverSettings& settings);
+// The fit tables of the settings' order and factor (FitTables, kept in the superblock data):
+// built on first use and kept while the order and factor stay the same.
+const FitTables& FitTablesFor(SuperBlockData& sb, const SolverSettings& settings);
 
 using BlockSeries = std::array<complex, maxsupercoeff + 1>;
 

@@ -88,7 +88,7 @@ void LUPDATESUPER(Store& store, int line, int& block) {
   if (lambda <= 0) return;
   if (set.implicit) block = e.blocks[At(lambda)];
   if (!InsideMemberOf(sb, e.blocks, lambda, block)) return;
-  const FitTables& t = FitTablesFor(set);
+  const FitTables& t = FitTablesFor(sb, set);
   SuperBlockRecord& b = sb.block(block);
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
   const bool discharge = CarriesDischarge(e);
@@ -117,7 +117,7 @@ void CUPDATESUPER(Store& store, int circle, int& block) {
   if (lambda <= 0) return;
   if (set.implicit) block = c.blocks[At(lambda)];
   if (!InsideMemberOf(sb, c.blocks, lambda, block)) return;
-  const FitTables& t = FitTablesFor(set);
+  const FitTables& t = FitTablesFor(sb, set);
   SuperBlockRecord& b = sb.block(block);
   std::vector<double> phi(At(t.M2), 0.0);
 

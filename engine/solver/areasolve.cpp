@@ -159,10 +159,7 @@ bool FITAREARATE(AreaSinkRecord& area) {
   }
   // Normal equations of sum_k gamma(k) r_ik + gamma_0 = N_i with respect to the gamma(j),
   // closed by sum gamma(k) = 0.
-  static std::vector<double> A, b, x;
-  A.assign(At(kGaussLead) * kGaussLead, 0.0);
-  b.assign(kGaussLead + 1, 0.0);
-  x.assign(kGaussLead + 1, 0.0);
+  std::vector<double> A(At(kGaussLead) * kGaussLead, 0.0), b(kGaussLead + 1, 0.0), x(kGaussLead + 1, 0.0);
   auto a = [&](int i, int j) -> double& { return A[At((i - 1) + (j - 1) * kGaussLead)]; };
   std::vector<double> r(At(m) + 1);
   for (int i = 1; i <= P; ++i) {

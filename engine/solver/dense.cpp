@@ -142,8 +142,7 @@ void GAUSSINVERSE(std::vector<double>& A, std::vector<double>& AINV, int& status
   }
   const std::size_t size = At(lead) * At(N);
   if (N > lead || A.size() < size || AINV.size() < size) throw std::logic_error("dense system larger than its storage");
-  static std::vector<double> E;
-  E.assign(At(lead) * lead, 0.0);
+  std::vector<double> E(At(lead) * lead, 0.0);
   for (int i = 1; i <= N; ++i) E[At((i - 1) + (i - 1) * lead)] = 1.0;
   Eliminate(A.data(), lead, N, E.data(), lead, N);
   SingularityTest(A.data(), lead, N, status, rank);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/capacity.h"
+#include "base/gaussfactors.h"
 
 namespace tovel {
 
@@ -29,12 +30,6 @@ void GAUSS2(std::vector<double>& A, std::vector<double>& B, std::vector<double>&
 // leading dimension N, left unchanged) done once, its pivot rows and multipliers kept, and
 // the status and rank of GAUSS2. GAUSS2SOLVE replays it on B(1..N), reduced in place, and
 // writes X(1..N) when the status is 1; the results are those of GAUSS2 on the same system.
-struct GaussFactors {
-  int n = 0;
-  int status = 0, rank = 0;
-  std::vector<double> lu;   // the reduced matrix, multipliers below the diagonal
-  std::vector<int> pivots;  // pivot row of every step, 1-based
-};
 void GAUSS2FACTOR(const std::vector<double>& A, int N, GaussFactors& factors);
 void GAUSS2SOLVE(const GaussFactors& factors, std::vector<double>& B, std::vector<double>& X);
 

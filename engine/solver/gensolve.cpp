@@ -78,8 +78,7 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
   }
 
   // 2. Condition matrix A(j, c), j = 1..n, c = 0..N.
-  static std::vector<double> A;
-  A.assign(At(maxlinecontrol + 1) * (maxorder + 1), 0.0);
+  std::vector<double> A(At(maxlinecontrol + 1) * (maxorder + 1), 0.0);
   auto a = [&](int j, int k) -> double& { return A[At(j + (maxlinecontrol + 1) * k)]; };
   double lnrho1 = 0.0, lnrho2 = 0.0;
   if (hasEnds == 1) {
@@ -113,10 +112,7 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
 
   // 3. Normal system of the conditions sum_c A(j, c) a(c) - lambda = rhs(j), size N + 5:
   // rows 1..m the coefficients, m + 1 lambda, m + 2..m + 4 the constraint multipliers.
-  static std::vector<double> M, b, x;
-  M.assign(At(kGaussLead) * kGaussLead, 0.0);
-  b.assign(kGaussLead + 1, 0.0);
-  x.assign(kGaussLead + 1, 0.0);
+  std::vector<double> M(At(kGaussLead) * kGaussLead, 0.0), b(kGaussLead + 1, 0.0), x(kGaussLead + 1, 0.0);
   auto mm = [&](int r, int k) -> double& { return M[At((r - 1) + (k - 1) * kGaussLead)]; };
   for (int j = 1; j <= n; ++j) {
     for (int r = 1; r <= m; ++r) {

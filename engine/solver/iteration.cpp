@@ -67,7 +67,8 @@ double NETEXTRACTION(const Store& store, std::vector<double>* stringsums) {
 
 void BALANCEC(Store& store, SolveWork& work, int iteration) {
   // Constants and net extractions of earlier passes: ten of each, only the first one used.
-  static std::array<double, 11> Chistory{}, qhistory{};
+  std::array<double, 11>& Chistory = work.Chistory;
+  std::array<double, 11>& qhistory = work.qhistory;
   FarFieldData& far = store.FARFIELDDATA;
   const double q = NETEXTRACTION(store);
   const double Q = far.netextraction;

@@ -278,7 +278,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   } else if (scheme && settings.solver == 114) {
     const std::vector<double> A = systemMatrix();
     if (settings.allpoints) {
-      PCGSOLVER(A, hw.b, x, n, 1, store.SOLVECONTROL.process, status);
+      PCGSOLVER(A, hw.b, x, n, 1, store.SOLVECONTROL.process, status, work.Bmax);
     } else {
       // Without ALLPOINTS the matrix is not symmetric, and conjugate gradients on it can
       // diverge: they solve the normal equations A'A x = A'b instead, whose matrix is
@@ -295,7 +295,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       std::vector<double> rhs(At(n) + 1, 0.0);
       for (int i = 1; i <= n; ++i)
         for (int k = 1; k <= n; ++k) rhs[At(i)] += A[At((k - 1) + n * (i - 1))] * hw.b[At(k)];
-      PCGSOLVER(hw.N, rhs, x, n, 1, store.SOLVECONTROL.process, status);
+      PCGSOLVER(hw.N, rhs, x, n, 1, store.SOLVECONTROL.process, status, work.Bmax);
     }
   }
   // Without convergence the last iterate is kept, unless it is no number at all.

@@ -60,10 +60,7 @@ void TRIDIAGONAL(const std::vector<double>& sub, const std::vector<double>& diag
 }
 
 void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::vector<double>& x, int n, int precond,
-               int rank, int& status) {
-  // The largest right-hand-side entry of any call of the run: the scale of the
-  // maximum-residual test.
-  static double Bmax = 0.0;
+               int rank, int& status, double& Bmax) {
   auto a = [&](int i, int j) { return A[At((i - 1) + (j - 1) * n)]; };
   const std::size_t size = At(n) + 1;
   std::vector<double> q(size), r(size), p(size), z(size), Ax(size);

@@ -26,9 +26,11 @@ inline constexpr int kPcgStagnation = 500;
 // preconditioner, otherwise the tridiagonal part of A. Process 0 (rank) writes pcgdone.tmp
 // on convergence. status: 1 converged, -14 no convergence within 10,000 iterations (at once
 // when the residual is no longer a finite number), 0 a zero pivot of the tridiagonal
-// preconditioner. No message is written; the caller reports.
+// preconditioner. No message is written; the caller reports. Bmax is the scale of the
+// maximum-residual test, the largest right-hand-side entry of this and the caller's earlier
+// calls: the caller keeps it (a solve in its run state's SolveWork) and starts it at 0.
 void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::vector<double>& x, int n, int precond,
-               int rank, int& status);
+               int rank, int& status, double& Bmax);
 
 // The Thomas algorithm: sub(2..n), diag(1..n), super(1..n-1), right-hand side r(1..n),
 // solution u(1..n); status 1, or 0 on a zero pivot.

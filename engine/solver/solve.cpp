@@ -165,12 +165,12 @@ void INITIAL(Store& store, SolveWork& work, complex& reference) {
   if (aquifer.type == 1 || aquifer.type == 2) work.startpotential = POTENTIALFROMHEAD(aquifer.conductivity, aquifer, h);
 }
 
-void SOLVE(Store& store, int& status, int iterationmode, int progress) {
-  SOLVE(store, status, iterationmode, progress, SolveSelection{});
+void SOLVE(Store& store, RunState& run, int& status, int iterationmode, int progress) {
+  SOLVE(store, run, status, iterationmode, progress, SolveSelection{});
 }
 
-void SOLVE(Store& store, int& status, int iterationmode, int progress, const SolveSelection& selection) {
-  SolveWork& work = SOLVEWORK();
+void SOLVE(Store& store, RunState& run, int& status, int iterationmode, int progress, const SolveSelection& selection) {
+  SolveWork& work = run.solve;
   status = kSuccess;
   // The changes and errors of this solve only: a string that no pass solves reports 0, not
   // the change of an earlier solve.

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "base/runstate.h"
 #include "base/store.h"
 #include "solver/solvework.h"
 
@@ -27,10 +28,10 @@ struct SolveSelection {
 
 // The solution phase. iterationmode 0 is the normal solve; progress 1 writes the progress
 // records.
-void SOLVE(Store& store, int& status, int iterationmode, int progress);
+void SOLVE(Store& store, RunState& run, int& status, int iterationmode, int progress);
 
 // SOLVE with the area-sink work limited to the selection.
-void SOLVE(Store& store, int& status, int iterationmode, int progress, const SolveSelection& selection);
+void SOLVE(Store& store, RunState& run, int& status, int iterationmode, int progress, const SolveSelection& selection);
 
 // The model extent: centre, width, height and size of the box of all elements (1.0 each
 // for an empty or zero-width box), the near point one size from the centre in the

@@ -7,11 +7,6 @@
 
 namespace tovel {
 
-SolveWork& SOLVEWORK() {
-  static SolveWork work;
-  return work;
-}
-
 double RelativeError(double absolute, double averagehead) {
   return averagehead != 0.0 && std::isfinite(averagehead) ? absolute / averagehead : 0.0;
 }

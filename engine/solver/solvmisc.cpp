@@ -19,10 +19,6 @@ namespace {
 
 
 // The window sums over x = 1..n of the flux relaxation, kept from the pass that formed them.
-struct WindowSums {
-  double sx = 0.0, sx2 = 0.0, sxsq = 0.0;
-};
-
 void MaximumIterationsWarning() {
   LogRecord(fio::A("----WARNING------------------------", 35) + fio::A("---------------", 15));
   LogRecord(fio::A("The maximum number of iterations has ", 37) + fio::A("been reached", 12));
@@ -79,7 +75,6 @@ void RELAXATION(LineRecord& line, int n, double sx, double sx2, double sxsq, con
 
 void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, int& status, int iterationmode,
               int progress, bool& cont, double& Pmax, double& Pmin) {
-  static WindowSums sums;
   const SolverSettings& settings = store.SOLVERSETTINGS;
   const SolveControl& control = store.SOLVECONTROL;
   const int process = control.process;
@@ -114,14 +109,14 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
     const int W = settings.fluxwindow;
     if (iteration <= W) {
       const double n = iteration;
-      sums.sx = n * (n + 1.0) / 2.0;
-      sums.sx2 = n * (n + 1.0) * (2.0 * n + 1.0) / 6.0;
-      sums.sxsq = sums.sx * sums.sx;
+      work.sx = n * (n + 1.0) / 2.0;
+      work.sx2 = n * (n + 1.0) * (2.0 * n + 1.0) / 6.0;
+      work.sxsq = work.sx * work.sx;
     }
     for (std::size_t k = 1; k < work.headlines.size(); ++k) {
       LineRecord& line = store.LINEDATA(work.headlines[k]);
       line.discharge = LineExtraction(line);
-      RELAXATION(line, iteration, sums.sx, sums.sx2, sums.sxsq, settings);
+      RELAXATION(line, iteration, work.sx, work.sx2, work.sxsq, settings);
     }
   }
 

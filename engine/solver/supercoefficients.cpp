@@ -70,7 +70,7 @@ void SUPERCOEFFICIENTS(Store& store, int selector) {
   const SolverSettings& set = store.SOLVERSETTINGS;
   const int nblocks = store.SUPERBLOCKDATA.nblocks;
   if (selector < -1 || selector > nblocks) throw std::out_of_range("superblock selector outside -1..nblocks");
-  const FitTables& t = FitTablesFor(set);
+  const FitTables& t = FitTablesFor(store.SUPERBLOCKDATA, set);
   std::vector<double> phi;
   if (selector >= 1) {
     FitToMembers(store, selector, t, phi);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "base/runio.h"
+#include "base/runstate.h"
 #include "base/store.h"
+#include "driver/driver.h"
 #include "driver/read.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
@@ -74,17 +76,42 @@ inline int Read(Store& store, const std::string& text) {
   return status;
 }
 
-// Reads and solves; returns the solve status (the read status when reading fails).
-inline int ReadAndSolve(Store& store, const std::string& text, int iterationmode = 0) {
+// The run state of a test's solves, for the tests that look at the solve's work
+// (LastRun().solve). ReadAndSolve starts it afresh, as a run of the engine would.
+inline tovel::RunState& LastRun() {
+  static tovel::RunState run;
+  return run;
+}
+
+// Reads and solves with the given run state; returns the solve status (the read status when
+// reading fails).
+inline int ReadAndSolve(Store& store, tovel::RunState& run, const std::string& text, int iterationmode = 0) {
   const int read = Read(store, text);
   if (read != 1) return read;
   int status = 1;
-  tovel::SOLVE(store, status, iterationmode, 0);
+  tovel::SOLVE(store, run, status, iterationmode, 0);
   return status;
 }
 
+// The engine's phases with a solve that keeps a copy of the main program's run state in
+// LastRun(), for the tests of whole runs that look at the solve's work.
+inline tovel::Phases PhasesKeepingLastRun() {
+  tovel::Phases phases;
+  phases.solve = [](Store& store, tovel::RunState& run, int& status, int iterationmode, int progress) {
+    tovel::SOLVE(store, run, status, iterationmode, progress);
+    LastRun() = run;
+  };
+  return phases;
+}
+
+// The same with a fresh LastRun().
+inline int ReadAndSolve(Store& store, const std::string& text, int iterationmode = 0) {
+  LastRun() = tovel::RunState{};
+  return ReadAndSolve(store, LastRun(), text, iterationmode);
+}
+
 // Head above the base at z with every element active.
-inline double Head(Store& store, complex z) {
+inline double Head(const Store& store, complex z) {
   tovel::EVALMASK mask;
   tovel::ALLACTIVE(mask);
   tovel::PointEval out;

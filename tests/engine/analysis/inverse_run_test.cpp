@@ -47,7 +47,8 @@ class CalibrationTest : public ::testing::Test {
     const int read = solvefixture::Read(store, calibrationmodel::Input(start, "INVERSE\n" + run, ranges));
     if (read != kSuccess) return read;
     int status = kSuccess;
-    LEVENBERG(store, status, &outcome);
+    RunState inverseRun;
+    LEVENBERG(store, inverseRun, status, &outcome);
     return status;
   }
 
@@ -138,7 +139,8 @@ TEST(InverseLocalResolve, FollowsTheSameSearchAsFullSolves) {
     ASSERT_EQ(solvefixture::Read(store, TwoAreas(-0.004, -0.001, std::string("INVERSE\n") + mode)), kSuccess);
     int status = kSuccess;
     outcomes.emplace_back();
-    LEVENBERG(store, status, &outcomes.back());
+    RunState run;
+    LEVENBERG(store, run, status, &outcomes.back());
     ASSERT_EQ(status, kSuccess) << mode;
   }
   EXPECT_GE(outcomes[0].iterations, 3);
@@ -194,7 +196,8 @@ TEST(InverseLinearModel, CovarianceIsTheClosedForm) {
   ASSERT_EQ(solvefixture::Read(store, input(-0.004, -0.001, "INVERSE\nTOLERANCE 1e-8\n")), kSuccess);
   int status = kSuccess;
   InverseOutcome outcome;
-  LEVENBERG(store, status, &outcome);
+  RunState run;
+  LEVENBERG(store, run, status, &outcome);
   ASSERT_EQ(status, kSuccess);
   EXPECT_NEAR(outcome.values[1], west, 1e-6 * std::abs(west));
   EXPECT_NEAR(outcome.values[2], east, 1e-6 * std::abs(east));
@@ -285,7 +288,7 @@ TEST_F(InverseRunTest, OneIterationEndsWithMinus9) {
 // An objective that is no number (here from a stand-in evaluation) cannot start a search.
 TEST_F(InverseRunTest, UnusableStartEndsWithMinus10) {
   Phases phases;
-  phases.levenberg = [](Store& s, int& status) {
+  phases.levenberg = [](Store& s, RunState&, int& status) {
     LEVENBERG(s, status, [](Store&, int& st, int, const SolveSelection&, HeadComparison& r) {
       st = kSuccess;
       r.powersum = std::numeric_limits<double>::quiet_NaN();

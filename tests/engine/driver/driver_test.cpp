@@ -37,9 +37,9 @@ struct Doubles {
     p.initsuperblocks = [this](Store&, int& st) { calls.push_back("initsuperblocks"); st = kSuccess; };
     p.initomegaw = [this](Store&) { calls.push_back("initomegaw"); };
     p.supercoefficients = [this](Store&, int) { calls.push_back("supercoefficients"); };
-    p.levenberg = [this](Store&, int& st) { calls.push_back("levenberg"); st = kSuccess; };
+    p.levenberg = [this](Store&, RunState&, int& st) { calls.push_back("levenberg"); st = kSuccess; };
     p.svd = [this](Store&, int& st) { calls.push_back("svd"); st = kSuccess; };
-    p.solve = [this](Store&, int& st, int, int) { calls.push_back("solve"); st = kSuccess; };
+    p.solve = [this](Store&, RunState&, int& st, int, int) { calls.push_back("solve"); st = kSuccess; };
     p.headcompare = [this](Store&, int& st, double, HeadComparison&) { calls.push_back("headcompare"); st = kSuccess; };
     p.grid = [this](Store&, int& st) { calls.push_back("grid"); st = kSuccess; };
     p.arcout = [this](Store&) { calls.push_back("arcout"); };
@@ -146,7 +146,7 @@ std::vector<FailureCase> failureCases() {
   return {
       {"read", -12, [](Phases& p, int st) { p.read = [st](Store&, int& s) { s = st; }; }, {"finished"}, "read",
        " while", "reading the input files."},
-      {"solve", -1, [](Phases& p, int st) { p.solve = [st](Store&, int& s, int, int) { s = st; }; },
+      {"solve", -1, [](Phases& p, int st) { p.solve = [st](Store&, RunState&, int& s, int, int) { s = st; }; },
        {"solve", "finished"}, "solution", " during the", "solution phase."},
       {"grid", -4, [](Phases& p, int st) { p.grid = [st](Store&, int& s) { s = st; }; },
        {"solve", "done", "grid", "finished"}, "grid", " while", "creating the grid files."},
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, PhaseFailureTest, ::testing::Range(0, 5));
 
 TEST_F(MainProgramTest, MaximumIterationsIsReportedInTheDoneBlock) {
   Phases p = doubles_.phases();
-  p.solve = [](Store&, int& s, int, int) { s = kMaxIterations; };
+  p.solve = [](Store&, RunState&, int& s, int, int) { s = kMaxIterations; };
   EXPECT_EQ(TOVEL(p), kMaxIterations);
   EXPECT_EQ(statusLine(), std::make_pair(-3, std::string("done")));
   EXPECT_TRUE(containsBlock(logLines(), {"error code  -3"}));
@@ -188,7 +188,7 @@ TEST_F(MainProgramTest, MaximumIterationsIsReportedInTheDoneBlock) {
 
 TEST_F(MainProgramTest, UserStopDuringTheSolveSkipsGridAndTrack) {
   Phases p = doubles_.phases();
-  p.solve = [](Store& s, int& st, int, int) {
+  p.solve = [](Store& s, RunState&, int& st, int, int) {
     s.RUNFLAGS[kRunUserStop] = true;
     st = kSuccess;
   };
@@ -392,7 +392,7 @@ TEST_F(MainProgramTest, FailedTransportEndsTheRunWithItsStatus) {
     s.RUNFLAGS[kRunTransport] = true;
   };
   Phases p = doubles_.phases();
-  p.solve = [](Store&, int& st, int, int) { st = kMaxIterations; };
+  p.solve = [](Store&, RunState&, int& st, int, int) { st = kMaxIterations; };
   EXPECT_EQ(TOVEL(p), kMaxIterations);
   EXPECT_EQ(statusLine(), std::make_pair(kMaxIterations, std::string("done")));
 
@@ -430,7 +430,7 @@ TEST_F(MainProgramTest, PhaseWithoutStatusNotBuiltEndsTheRun) {
 
 TEST_F(MainProgramTest, InternalErrorStillEndsWithStatusLineAndFinished) {
   Phases p = doubles_.phases();
-  p.solve = [](Store&, int&, int, int) { throw std::runtime_error("boom"); };
+  p.solve = [](Store&, RunState&, int&, int, int) { throw std::runtime_error("boom"); };
   EXPECT_EQ(TOVEL(p), kComputationFailed);
   EXPECT_EQ(statusLine().first, kComputationFailed);
   EXPECT_EQ(progressWords().back(), "finished");

@@ -248,7 +248,7 @@ TEST(EvalSuperblocks, CountsTheStraddlingLinesOfFarBlocks) {
   const SuperBlockData& sb = s.SUPERBLOCKDATA;
   EVALMASK mask = PotentialOnly();
   mask.E = sb.block(1).straddlinglines.empty() ? 0 : sb.block(1).straddlinglines[0];
-  long expected = 0;
+  long expected = 0, counted = 0;
   std::uniform_real_distribution<double> u(0.0, 1000.0);
   for (int i = 0; i < 200; ++i) {
     const complex z(u(rng), u(rng));
@@ -256,11 +256,10 @@ TEST(EvalSuperblocks, CountsTheStraddlingLinesOfFarBlocks) {
     INSIDEBLOCK(sb, 3, z, lists);
     for (int k = 1; k <= lists.nfar; ++k)
       for (int l : sb.block(sb.lookup[lists.far[k]]).straddlinglines) expected += l != mask.E;
-    Through(s, z, mask);
+    counted += Through(s, z, mask).straddling;
   }
   EXPECT_GT(expected, 100);
-  EXPECT_EQ(s.SOLVERSETTINGS.supercounters[2], expected);
-  EXPECT_EQ(s.SOLVERSETTINGS.supercounters[1], 0);
+  EXPECT_EQ(counted, expected);
 }
 
 // Nested and overlapping circles: the containing circle is the last in the circle order, as

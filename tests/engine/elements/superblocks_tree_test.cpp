@@ -395,7 +395,6 @@ TEST(SuperblockTree, NestLevelZeroBuildsNoTree) {
   std::mt19937_64 rng(1);
   superfixture::RandomModel(s, rng, {50, 50});
   ASSERT_EQ(Build(s, 3), kSuccess);
-  s.SOLVERSETTINGS.supercounters = {0, 7, 9};
   Settings(s, 0, 20, 1.5, true);
   EXPECT_EQ(s.SUPERBLOCKDATA.nblocks, 0);
   int status = 0;
@@ -404,7 +403,6 @@ TEST(SuperblockTree, NestLevelZeroBuildsNoTree) {
   EXPECT_FALSE(SuperblocksBuilt(s));
   for (int c = 1; c <= s.ncircles; ++c) EXPECT_EQ(s.CIRCLEDATA(c).insidelevel + s.CIRCLEDATA(c).blocks[1], 0);
   for (int l = 1; l <= s.nlines; ++l) EXPECT_EQ(s.LINEDATA(l).insidelevel + s.LINEDATA(l).blocks[1], 0);
-  EXPECT_EQ(s.SOLVERSETTINGS.supercounters, (std::array<int, 3>{0, 0, 0}));
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(GridRunTest, SolveAndGridGridsTheSolvedModelAndWritesItsSolution) {
   WriteInput(model_, "SOLVEANDGRID");
   Phases phases;
   const wellflow::Model m = model_;
-  phases.solve = [m](Store& s, int& status, int, int) {
+  phases.solve = [m](Store& s, RunState&, int& status, int, int) {
     SetSolution(m, s);
     status = kSuccess;
   };

@@ -52,7 +52,8 @@ inline int ReadAndSolve(Store& store, const std::string& text) {
   int status = 1;
   tovel::READ(store, status);
   if (status != 1) return status;
-  tovel::SOLVE(store, status, 0, 0);
+  tovel::RunState run;
+  tovel::SOLVE(store, run, status, 0, 0);
   return status;
 }
 

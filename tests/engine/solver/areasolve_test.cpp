@@ -19,6 +19,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::Evaluate;
 using solvefixture::Head;
 using solvefixture::LogCapture;
@@ -281,7 +282,7 @@ TEST(AreaSolveTest, BothSetsAgreeInEitherJacobiMode) {
     ASSERT_EQ(solvefixture::Read(store, kAquifer + AreaBlock(kPentagon, kRates) + "ENDINPUT\n"), kSuccess);
     store.SOLVERSETTINGS.jacobi = jacobi;
     int status = kSuccess;
-    SOLVE(store, status, 0, 0);
+    SOLVE(store, LastRun(), status, 0, 0);
     ASSERT_EQ(status, kSuccess);
     for (int l = 1; l <= store.nlines; ++l) {
       const LineRecord& line = store.LINEDATA(l);
@@ -319,11 +320,11 @@ TEST(AreaSolveTest, SingularSystemFailsTheSolve) {
     ASSERT_EQ(solvefixture::Read(store, kAquifer + AreaBlock(kPentagon, c.rates) + "ENDINPUT\n"), kSuccess);
     if (c.order >= 0)
       for (int l = 1; l <= store.nlines; ++l) store.LINEDATA(l).order = c.order;
-    SOLVEWORK().iterations = 0;
+    LastRun().solve.iterations = 0;
     int status = kSuccess;
-    SOLVE(store, status, 0, 0);
+    SOLVE(store, LastRun(), status, 0, 0);
     EXPECT_EQ(status, kComputationFailed);
-    EXPECT_EQ(SOLVEWORK().iterations, 0);
+    EXPECT_EQ(LastRun().solve.iterations, 0);
     EXPECT_FALSE(std::filesystem::exists("errors.csv"));
     const std::string text = log.text();
     for (const std::string& m : c.messages) EXPECT_NE(text.find(m + "\n"), std::string::npos) << m << "\n" << text;

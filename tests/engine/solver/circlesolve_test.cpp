@@ -12,6 +12,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::Evaluate;
 using solvefixture::LogCapture;
 using solvefixture::ReadAndSolve;
@@ -83,7 +84,7 @@ TEST(CircleSolveTest, InhomogeneityInUniformFlowMatchesTheExactSolution) {
     }
     // The solve's own head check along the circle.
     EXPECT_LT(store.CIRCLEDATA(1).maxerror, 1e-10 * scale / (f.K * f.H));
-    EXPECT_LT(SOLVEWORK().largesterror, 1e-10 * scale / (f.K * f.H));
+    EXPECT_LT(LastRun().solve.largesterror, 1e-10 * scale / (f.K * f.H));
   }
 }
 

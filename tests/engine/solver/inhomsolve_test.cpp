@@ -14,6 +14,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::Evaluate;
 using solvefixture::Head;
 using solvefixture::LogCapture;
@@ -70,7 +71,7 @@ TEST(InhomogeneitySolveTest, RegularPolygonApproachesTheCircleAsItsPrecisionRise
         }
       }
       EXPECT_LT(largest, 1e-3);
-      errors.push_back(SOLVEWORK().largesterror);
+      errors.push_back(LastRun().solve.largesterror);
     }
     for (std::size_t k = 1; k < 4; ++k) EXPECT_LT(errors[k], 0.6 * errors[k - 1]) << k;
     EXPECT_LT(errors[3], 1e-5);

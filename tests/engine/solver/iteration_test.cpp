@@ -14,6 +14,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::LogCapture;
 using solvefixture::ReadAndSolve;
 using testing_support::readLines;
@@ -32,7 +33,7 @@ class RunTest : public testing::Test {
   void TearDown() override { Streams().console = nullptr; }
   int run(const std::string& extra) {
     testing_support::writeFile("tovel.dat", "SOLVEONLY\n" + extra + kModel + "ENDINPUT\n");
-    return TOVEL();
+    return TOVEL(solvefixture::PhasesKeepingLastRun());
   }
   // Records of progress.out between the words "solve" and "done".
   std::vector<std::string> passRecords() {
@@ -67,7 +68,7 @@ class RunTest : public testing::Test {
 TEST_F(RunTest, OneProgressRecordPerPass) {
   EXPECT_EQ(run(""), kSuccess);
   const auto passes = passRecords();
-  ASSERT_EQ(static_cast<int>(passes.size()), SOLVEWORK().iterations);
+  ASSERT_EQ(static_cast<int>(passes.size()), LastRun().solve.iterations);
   ASSERT_GE(passes.size(), 12u);
   for (std::size_t k = 0; k < passes.size(); ++k) {
     const std::string& r = passes[k];
@@ -89,7 +90,7 @@ TEST_F(RunTest, OneProgressRecordPerPass) {
   std::istringstream tmp(readLines(kProgressTmpFile).at(0));
   int iteration = 0;
   tmp >> iteration;
-  EXPECT_EQ(iteration, SOLVEWORK().iterations);
+  EXPECT_EQ(iteration, LastRun().solve.iterations);
   EXPECT_TRUE(logHas({"----DONE" + std::string(42, '-'), "Tovel has completed the execution with the", "error code   1"}));
 }
 
@@ -129,7 +130,7 @@ TEST(StopRuleTest, MinimumPassesAndModes) {
     Store store;
     const int status = ReadAndSolve(store, std::string("SOLVEONLY\n") + c.settings + kModel + "ENDINPUT\n", c.mode);
     EXPECT_EQ(status, kSuccess);
-    EXPECT_EQ(SOLVEWORK().iterations, c.passes) << c.settings << " mode " << c.mode;
+    EXPECT_EQ(LastRun().solve.iterations, c.passes) << c.settings << " mode " << c.mode;
   }
 }
 

@@ -15,6 +15,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::LogCapture;
 using solvefixture::ReadAndSolve;
 using solvefixture::Vertices;
@@ -64,12 +65,13 @@ struct SpdSystem {
 };
 
 TEST(PcgTest, BothPreconditionersFindTheEliminationSolution) {
+  double Bmax = 0.0;  // the scale of the residual test, kept from call to call
   ScratchFolder folder;
   SpdSystem s(40);
   for (const int precond : {1, 2}) {
     std::vector<double> x(At(s.n) + 1, 0.0);
     int status = 0;
-    PCGSOLVER(s.A, s.b, x, s.n, precond, 0, status);
+    PCGSOLVER(s.A, s.b, x, s.n, precond, 0, status, Bmax);
     ASSERT_EQ(status, 1) << precond;
     for (int i = 1; i <= s.n; ++i) EXPECT_NEAR(x[At(i)], s.x[At(i)], 1e-7) << precond;
     const auto done = testing_support::readLines(kPcgDoneFile);
@@ -80,17 +82,18 @@ TEST(PcgTest, BothPreconditionersFindTheEliminationSolution) {
   std::filesystem::remove(kPcgDoneFile);
   std::vector<double> x = s.x;
   int status = 0;
-  PCGSOLVER(s.A, s.b, x, s.n, 1, 3, status);
+  PCGSOLVER(s.A, s.b, x, s.n, 1, 3, status, Bmax);
   EXPECT_EQ(status, 1);
   EXPECT_FALSE(std::filesystem::exists(kPcgDoneFile));
 }
 
 TEST(PcgTest, ZeroPivotOfTheTridiagonalPreconditioner) {
+  double Bmax = 0.0;  // the scale of the residual test, kept from call to call
   ScratchFolder folder;
   const std::vector<double> A{0.0, 1.0, 1.0, 0.0};
   std::vector<double> x(3, 0.0);
   int status = 1;
-  PCGSOLVER(A, {0.0, 1.0, 2.0}, x, 2, 2, 0, status);
+  PCGSOLVER(A, {0.0, 1.0, 2.0}, x, 2, 2, 0, status, Bmax);
   EXPECT_EQ(status, 0);
 }
 
@@ -98,6 +101,7 @@ TEST(PcgTest, ZeroPivotOfTheTridiagonalPreconditioner) {
 // its limit, and a zero diagonal under the diagonal preconditioner makes the residual no
 // number, which ends it at once. Both leave status -14.
 TEST(PcgTest, NoConvergenceGivesMinus14) {
+  double Bmax = 0.0;  // the scale of the residual test, kept from call to call
   ScratchFolder folder;
   struct Case {
     const char* name;
@@ -108,7 +112,7 @@ TEST(PcgTest, NoConvergenceGivesMinus14) {
     SCOPED_TRACE(c.name);
     std::vector<double> x(3, 0.0);
     int status = 1;
-    PCGSOLVER(c.A, {0.0, 1.0, 2.0}, x, 2, 1, 0, status);
+    PCGSOLVER(c.A, {0.0, 1.0, 2.0}, x, 2, 1, 0, status, Bmax);
     EXPECT_EQ(status, kSolverFailed);
     EXPECT_FALSE(std::filesystem::exists(kPcgDoneFile));
   }
@@ -118,6 +122,7 @@ TEST(PcgTest, NoConvergenceGivesMinus14) {
 // rounding of A x, of the size 1e-16 |A| |x| = 1e-12 |b|, keeps the residual above the
 // tolerance, and the iteration ends as converged once it no longer decreases.
 TEST(PcgTest, ResidualAtTheRoundingFloorConverges) {
+  double Bmax = 0.0;  // the scale of the residual test, kept from call to call
   ScratchFolder folder;
   const int n = 50;
   std::mt19937_64 rng(7);
@@ -143,7 +148,7 @@ TEST(PcgTest, ResidualAtTheRoundingFloorConverges) {
   for (int i = 1; i <= n; ++i) solution[At(i)] = Q[0][At(i - 1)];
   MATMULT(A, solution, b, n);
   int status = 0;
-  PCGSOLVER(A, b, x, n, 1, 0, status);
+  PCGSOLVER(A, b, x, n, 1, 0, status, Bmax);
   EXPECT_EQ(status, 1);
   for (int i = 1; i <= n; ++i) EXPECT_NEAR(x[At(i)], solution[At(i)], 1e-8) << i;
 }
@@ -158,7 +163,7 @@ TEST(HeadLineConstantsTest, NoConvergenceIsReported) {
                            "SOLVEONLY\nPRECISION 2\nHEAD a\n 0 -50 10\n 0 50 10\n 40 120 11\n&\n"
                            "WELL w\n 30 0 10 0.2\n&\nENDINPUT\n";
   ASSERT_EQ(ReadAndSolve(store, text), kMaxIterations);
-  SolveWork& work = SOLVEWORK();
+  SolveWork& work = LastRun().solve;
   ASSERT_EQ(work.headwork.n, 2);
   const double kept = store.LINEDATA(1).coef[1];
   // The normal matrix of the pass before, with a zero diagonal.
@@ -190,6 +195,7 @@ std::string Rivers(const std::string& constraints) {
 }
 
 TEST(HeadLineConstantsTest, ConjugateGradientsAgreeWithElimination) {
+  double Bmax = 0.0;  // the scale of the residual test, kept from call to call
   ScratchFolder folder;
   LogCapture log;
   for (const std::string points : {"LOCALPOINTS", "ALLPOINTS"}) {
@@ -197,9 +203,9 @@ TEST(HeadLineConstantsTest, ConjugateGradientsAgreeWithElimination) {
       SCOPED_TRACE(points + " " + scheme);
       Store gauss, pcg;
       EXPECT_EQ(ReadAndSolve(gauss, Rivers("GAUSS " + points + " " + scheme)), kMaxIterations);
-      const HeadLineWork reference = SOLVEWORK().headwork;
+      const HeadLineWork reference = LastRun().solve.headwork;
       EXPECT_EQ(ReadAndSolve(pcg, Rivers("PCG " + points + " " + scheme)), kMaxIterations);
-      const HeadLineWork& hw = SOLVEWORK().headwork;
+      const HeadLineWork& hw = LastRun().solve.headwork;
       ASSERT_EQ(hw.n, 48);
       double largest = 0.0;
       for (int i = 1; i <= hw.n; ++i) largest = std::max(largest, std::abs(reference.c[At(i)]));
@@ -221,7 +227,7 @@ TEST(HeadLineConstantsTest, ConjugateGradientsAgreeWithElimination) {
           for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
         std::vector<double> x(At(n) + 1, 0.0);
         int status = 0;
-        PCGSOLVER(A, hw.b, x, n, 2, 0, status);
+        PCGSOLVER(A, hw.b, x, n, 2, 0, status, Bmax);
         ASSERT_EQ(status, 1);
         for (int i = 1; i <= n; ++i) EXPECT_NEAR(x[At(i)], reference.c[At(i)], 1e-6 * largest) << i;
       }
@@ -301,7 +307,7 @@ TEST(HeadLineConstantsTest, OneHeadLineNeedsNoSolver) {
                            "HEAD r\n 0 -50 10\n 0 50 10\n&\nWELL w\n 30 0 10 0.2\n&\nENDINPUT\n";
   const int status = ReadAndSolve(store, text);
   EXPECT_TRUE(status == kSuccess || status == kMaxIterations);
-  const HeadLineWork& hw = SOLVEWORK().headwork;
+  const HeadLineWork& hw = LastRun().solve.headwork;
   ASSERT_EQ(hw.n, 1);
   EXPECT_DOUBLE_EQ(hw.c[1], hw.b[1] / hw.T[0]);
   EXPECT_DOUBLE_EQ(store.LINEDATA(1).discharge, hw.c[1]);
@@ -330,9 +336,9 @@ TEST(HeadLineConstantsTest, NonSymmetricSystemOfManyLines) {
   };
   Store gauss, pcg;
   EXPECT_EQ(ReadAndSolve(gauss, model("GAUSS")), kMaxIterations);
-  const HeadLineWork reference = SOLVEWORK().headwork;
+  const HeadLineWork reference = LastRun().solve.headwork;
   EXPECT_EQ(ReadAndSolve(pcg, model("PCG")), kMaxIterations);
-  const HeadLineWork& hw = SOLVEWORK().headwork;
+  const HeadLineWork& hw = LastRun().solve.headwork;
   const int n = hw.n;
   ASSERT_EQ(n, 1000);
   double largest = 0.0, asymmetry = 0.0, entry = 0.0;
@@ -356,7 +362,7 @@ TEST(HeadLineConstantsTest, SingularSystemFailsTheSolve) {
   const std::string text = "CONSTRAINTS 2 GAUSS LOCALPOINTS A1S\nREFERENCEPOINT 500 0 12\nSOLVEONLY\nPRECISION 2\n"
                            "HEAD a\n 0 -50 10\n 0 50 10\n&\nHEAD b\n 0 -50 10\n 0 50 10\n&\nENDINPUT\n";
   EXPECT_EQ(ReadAndSolve(store, text), kComputationFailed);
-  EXPECT_EQ(SOLVEWORK().iterations, 1);
+  EXPECT_EQ(LastRun().solve.iterations, 1);
   EXPECT_NE(log.text().find("the system of the head-line constants is singular"), std::string::npos);
 }
 

@@ -18,6 +18,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::LogCapture;
 using solvefixture::ReadAndSolve;
 using testing_support::readLines;
@@ -398,12 +399,12 @@ TEST(ReportsTest, ChangeReportGivesTheLastChangeOfEveryString) {
       const double change = std::stod(changes[k].substr(10, 10));
       if (k == 0) {
         EXPECT_GT(change, 0.0);
-        EXPECT_NEAR(change, SOLVEWORK().stringchange[k + 1], 5e-3 * change);
+        EXPECT_NEAR(change, LastRun().solve.stringchange[k + 1], 5e-3 * change);
       } else {
         EXPECT_EQ(changes[k].substr(0, 20), " Change of 0.000E+00");
       }
     }
-    const int largest = SOLVEWORK().largeststring;
+    const int largest = LastRun().solve.largeststring;
     ASSERT_EQ(largest, 1);
     ASSERT_EQ(maximum.size(), 1u);
     EXPECT_EQ(maximum[0], " Maximum change of" + changes[static_cast<std::size_t>(largest - 1)].substr(10));

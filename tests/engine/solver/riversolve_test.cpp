@@ -17,6 +17,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::Evaluate;
 using solvefixture::Head;
 using solvefixture::LogCapture;
@@ -73,7 +74,7 @@ TEST(RiverSolveTest, PerchedRiverLosesItsDepthThroughTheBed) {
     ASSERT_EQ(solvefixture::Read(store, Model(10.0, hr, D)), kSuccess);
     store.RUNFLAGS[kRunColdStart] = cold;
     int status = kSuccess;
-    SOLVE(store, status, 0, 0);
+    SOLVE(store, LastRun(), status, 0, 0);
     ASSERT_EQ(status, kSuccess);
     const double loss = D / kResistance * kLength;
     EXPECT_NEAR(RiverExtraction(store), -loss, 1e-9 * loss);
@@ -82,7 +83,7 @@ TEST(RiverSolveTest, PerchedRiverLosesItsDepthThroughTheBed) {
     EXPECT_NEAR(LineExtraction(store.LINEDATA(store.STRINGDATA(1).line(1))), -0.5 * loss, 1e-9 * loss);
     // The water table stays below the bed along the whole river.
     for (const double x : {-49.0, -20.0, 0.0, 35.0, 49.0}) EXPECT_LT(HeadBeside(store, x), hr - D);
-    EXPECT_LT(SOLVEWORK().largesterror, 1e-9);
+    EXPECT_LT(LastRun().solve.largesterror, 1e-9);
   }
 }
 

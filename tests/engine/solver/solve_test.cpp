@@ -15,6 +15,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::GradedLine;
 using solvefixture::Head;
 using solvefixture::LogCapture;
@@ -136,7 +137,7 @@ TEST(SolveTest, ConvergedHeadStringMeetsItsHeads) {
     }
   }
   EXPECT_LT(largest, 1e-6 * range);
-  EXPECT_LT(SOLVEWORK().largesterror, 1e-6 * range);
+  EXPECT_LT(LastRun().solve.largesterror, 1e-6 * range);
 }
 
 // The river example: the net extraction of the last pass is the sum of the well discharges
@@ -190,9 +191,9 @@ TEST(SolveTest, SingularLocalSolveFailsTheSolve) {
     ASSERT_EQ(solvefixture::Read(store, text), kSuccess);
     store.LINEDATA(1).order = 3;
     int status = kSuccess;
-    SOLVE(store, status, 0, 0);
+    SOLVE(store, LastRun(), status, 0, 0);
     EXPECT_EQ(status, kComputationFailed);
-    EXPECT_EQ(SOLVEWORK().iterations, 1);
+    EXPECT_EQ(LastRun().solve.iterations, 1);
     const std::string text2 = log.text();
     EXPECT_NE(text2.find("singular local solve of line element           1 of string           1"), std::string::npos)
         << text2;

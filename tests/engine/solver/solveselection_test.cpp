@@ -11,6 +11,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::Head;
 using solvefixture::LogCapture;
 using solvefixture::ReadAndSolve;
@@ -37,7 +38,7 @@ class SolveSelectionTest : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(ReadAndSolve(store, kModel), kSuccess); }
   int solve(const SolveSelection& selection) {
     int status = kSuccess;
-    SOLVE(store, status, 0, 0, selection);
+    SOLVE(store, LastRun(), status, 0, 0, selection);
     return status;
   }
   ScratchFolder folder;
@@ -70,7 +71,7 @@ TEST_F(SolveSelectionTest, HeadsEqualThoseOfAFullSolve) {
   Leakage(full, 2) = -0.004;
   ASSERT_EQ(solve(Changed(store, {2})), kSuccess);
   int status = kSuccess;
-  SOLVE(full, status, 0, 0);
+  SOLVE(full, LastRun(), status, 0, 0);
   ASSERT_EQ(status, kSuccess);
   for (const complex z : {complex(-200.0, 0.0), complex(0.0, 50.0), complex(250.0, -30.0), complex(600.0, 400.0)})
     EXPECT_NEAR(Head(store, z), Head(full, z), 1e-9) << z;

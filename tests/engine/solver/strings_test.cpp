@@ -15,6 +15,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::Evaluate;
 using solvefixture::LogCapture;
 using solvefixture::ReadAndSolve;
@@ -99,7 +100,7 @@ TEST(StringSolveTest, EachTypeMeetsItsCondition) {
                              "SOLVEONLY\nPRECISION 4\nMAXIMUMSOLVEITERATIONS 300\n" + c.block +
                              "WELL w\n -60 20 30 0.2\n&\nENDINPUT\n";
     ASSERT_EQ(ReadAndSolve(store, text), kSuccess);
-    for (int l = 1; l <= store.nlines; ++l) EXPECT_EQ(SOLVEWORK().lineflags[static_cast<std::size_t>(l)], 1);
+    for (int l = 1; l <= store.nlines; ++l) EXPECT_EQ(LastRun().solve.lineflags[static_cast<std::size_t>(l)], 1);
     c.check(store, store.STRINGDATA(1));
   }
 }
@@ -126,7 +127,7 @@ TEST(StringSolveTest, ClosedEquipotentialBoundariesConverge) {
     const std::string text = "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM 0.1 0\nREFERENCEPOINT 1000 0 25\n"
                              "SOLVEONLY\nMAXIMUMSOLVEITERATIONS 100\n" + c.block + "ENDINPUT\n";
     ASSERT_EQ(ReadAndSolve(store, text), kSuccess);
-    EXPECT_LT(SOLVEWORK().iterations, 100);
+    EXPECT_LT(LastRun().solve.iterations, 100);
     // One head along the boundary, 0.05 outside it; the uniform flow alone would make the
     // heads of the upstream and downstream sides differ by 0.025.
     std::vector<double> heads;

@@ -41,7 +41,8 @@ TEST(SuperCoefficients, CollocationPointsFollowOrderAndOversampling) {
     SolverSettings set;
     set.superorder = k.order;
     set.oversampling = k.factor;
-    const FitTables& t = FitTablesFor(set);
+    SuperBlockData sb;
+    const FitTables& t = FitTablesFor(sb, set);
     EXPECT_EQ(t.M2, k.M2) << k.order;
     EXPECT_EQ(t.unit.size(), static_cast<std::size_t>(k.M2));
     EXPECT_DOUBLE_EQ(t.cosk[static_cast<std::size_t>(3 * k.M2 + 5)], std::cos(3 * (2.0 * pi * 5 / k.M2)));

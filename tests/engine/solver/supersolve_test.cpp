@@ -16,6 +16,7 @@
 namespace {
 
 using namespace tovel;
+using solvefixture::LastRun;
 using solvefixture::Head;
 using solvefixture::LogCapture;
 using solvefixture::Read;
@@ -59,7 +60,7 @@ int Solve(Store& store, const std::string& text) {
     INIT_SUPERBLOCKS(store, status);
     if (status != kSuccess) return status;
   }
-  SOLVE(store, status, 0, 0);
+  SOLVE(store, LastRun(), status, 0, 0);
   return status;
 }
 

@@ -18,6 +18,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::LogCapture;
 using solvefixture::Read;
 using solvefixture::ReadAndSolve;
@@ -54,7 +55,7 @@ int SvdSolve(Store& store, const std::string& text) {
   int status = kSuccess;
   SVD(store, status);
   if (status != kSuccess) return status;
-  SOLVE(store, status, 0, 0);
+  SOLVE(store, LastRun(), status, 0, 0);
   return status;
 }
 
@@ -68,11 +69,11 @@ TEST(SvdTest, ConstantsAgreeWithTheSolvedSystems) {
     SCOPED_TRACE(scheme);
     Store gauss, pcg, svd;
     ASSERT_EQ(ReadAndSolve(gauss, Rivers("4 GAUSS ALLPOINTS " + scheme, 3)), kMaxIterations);
-    const HeadLineWork reference = SOLVEWORK().headwork;
+    const HeadLineWork reference = LastRun().solve.headwork;
     ASSERT_EQ(ReadAndSolve(pcg, Rivers("4 PCG ALLPOINTS " + scheme, 3)), kMaxIterations);
-    const HeadLineWork conjugate = SOLVEWORK().headwork;
+    const HeadLineWork conjugate = LastRun().solve.headwork;
     ASSERT_EQ(SvdSolve(svd, Rivers("4 SVD " + scheme, 3)), kMaxIterations);
-    const HeadLineWork& stored = SOLVEWORK().headwork;
+    const HeadLineWork& stored = LastRun().solve.headwork;
     ASSERT_EQ(reference.n, 30);
     ASSERT_EQ(stored.n, 30);
     double largest = 0.0;
@@ -226,8 +227,8 @@ TEST(SvdTest, WarmRunReusesTheInverse) {
   ScratchFolder folder;
   const std::string cold = Rivers("4 SVD A1S");
   writeFile("tovel.dat", cold);
-  ASSERT_EQ(TOVEL(), kMaxIterations);
-  const HeadLineWork first = SOLVEWORK().headwork;
+  ASSERT_EQ(TOVEL(solvefixture::PhasesKeepingLastRun()), kMaxIterations);
+  const HeadLineWork first = LastRun().solve.headwork;
   ASSERT_EQ(first.n, 30);
 
   // A marked inverse (every value doubled) is read, not rewritten, and doubles the
@@ -242,9 +243,9 @@ TEST(SvdTest, WarmRunReusesTheInverse) {
   std::string warm = cold;
   warm.replace(warm.find("SOLVEONLY"), 9, "SOLVEONLY\nWARMSVD");
   writeFile("tovel.dat", warm);
-  ASSERT_EQ(TOVEL(), kMaxIterations);
+  ASSERT_EQ(TOVEL(solvefixture::PhasesKeepingLastRun()), kMaxIterations);
   EXPECT_EQ(readFile(kInverseFile), marked);
-  const HeadLineWork& again = SOLVEWORK().headwork;
+  const HeadLineWork& again = LastRun().solve.headwork;
   ASSERT_EQ(again.n, 30);
   double largest = 0.0;
   for (int i = 1; i <= 30; ++i) largest = std::max(largest, std::abs(first.c[At(i)]));

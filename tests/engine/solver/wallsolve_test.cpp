@@ -16,6 +16,7 @@
 namespace tovel {
 namespace {
 
+using solvefixture::LastRun;
 using solvefixture::Evaluate;
 using solvefixture::Head;
 using solvefixture::LogCapture;
@@ -103,11 +104,11 @@ TEST(LeakyWallSolveTest, ClosedWallInUniformFlowMatchesTheCircularWall) {
     // A large contrast behind a resistance converges slowly.
     store.SOLVECONTROL.maxsolveiterations = 1000;
     int status = kSuccess;
-    SOLVE(store, status, 0, 0);
+    SOLVE(store, LastRun(), status, 0, 0);
     ASSERT_EQ(status, kSuccess);
     // The 24-gon differs from the circle by about 1e-3 of the flow.
     EXPECT_LT(Deviation(store, c.c1, c.c2, c.Kc), 2e-3);
-    EXPECT_LT(SOLVEWORK().largesterror, 5e-3 * std::abs(Q0));
+    EXPECT_LT(LastRun().solve.largesterror, 5e-3 * std::abs(Q0));
     if (c.Kc == 0.0) {
       for (const double t : {0.5, 3.0}) EXPECT_NEAR(Evaluate(store, zc + std::polar(5.0, t)).omega.real(), 0.0, 1e-5);
     }
@@ -124,7 +125,7 @@ TEST(LeakyWallSolveTest, FluxErrorFallsWithThePrecisionClass) {
     Store store;
     ASSERT_EQ(ReadAndSolve(store, Model(1.0, 4.0, K, precision)), kSuccess) << precision;
     EXPECT_LT(Deviation(store, 1.0, 4.0, K), 2e-3) << precision;
-    errors.push_back(SOLVEWORK().largesterror);
+    errors.push_back(LastRun().solve.largesterror);
   }
   for (std::size_t k = 1; k < errors.size(); ++k) EXPECT_LT(errors[k], 0.5 * errors[k - 1]) << k;
 }
