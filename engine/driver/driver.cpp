@@ -30,6 +30,7 @@ class MainProgram {
  public:
   MainProgram(const Phases& phases) : phases_(phases) {}
   int run();
+  bool stopped() const { return R(kRunUserStop); }
 
  private:
   bool R(int k) const { return store_.run(k); }
@@ -378,9 +379,16 @@ int MainProgram::run() {
 
 }  // namespace
 
-int TOVEL(const Phases& phases) {
+int TOVEL(const Phases& phases, int* exitcode) {
   MainProgram program(phases);
-  return program.run();
+  const int status = program.run();
+  if (exitcode) *exitcode = RunExitCode(status, program.stopped());
+  return status;
+}
+
+int RunExitCode(int status, bool userstop) {
+  if (status == kSuccess) return userstop ? kExitUserStop : 0;
+  return status < 0 && status > -256 ? -status : 1;
 }
 
 void ENDCODE(int status, std::string_view word) {

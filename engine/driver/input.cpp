@@ -1,5 +1,7 @@
 #include "driver/input.h"
 
+#include <cmath>
+
 #include "base/index.h"
 #include "base/runio.h"
 #include "driver/commands.h"
@@ -28,7 +30,15 @@ bool InputContext::nextLine() {
 
 bool InputContext::real(double& value) {
   bool endmark = false;
-  return PARSEDOUBLE(line, position, value, endmark) && !endmark;
+  if (!PARSEDOUBLE(line, position, value, endmark) || endmark) return false;
+  refuseLarge(value);
+  return true;
+}
+
+void InputContext::refuseLarge(double value) {
+  if (!(std::abs(value) > kLargestInputValue) || refusedline != 0) return;
+  refusedline = lineNumber();
+  message(fio::Record() << "number too large in magnitude (above 1E+100), line" << refusedline);
 }
 
 bool InputContext::integer(int& value) { return PARSEINTEGER(line, position, value); }

@@ -78,8 +78,14 @@ struct InputContext {
   bool nextLine();
 
   // --- Fields from the reading position.
-  // A real field; false when it is missing, malformed or the mark "&".
+  // A real field; false when it is missing, malformed or the mark "&". A number beyond
+  // kLargestInputValue in magnitude is read but refused (see refuseLarge).
   bool real(double& value);
+  // Products of a few input numbers must not overflow: a number above this magnitude makes
+  // the line fail with -4 once its handler is done, after a message with the line number.
+  static constexpr double kLargestInputValue = 1e100;
+  void refuseLarge(double value);
+  int refusedline = 0;  // line of the first refused number of the current keyword, 0 for none
   // An integer field; false when missing or malformed.
   bool integer(int& value);
   // The next word matched against the keyword table; true when it names exactly one keyword

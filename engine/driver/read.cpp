@@ -127,7 +127,8 @@ bool ReadReuseFile(fio::TextReader& file, int n, const char* what, const InputCo
       }
     }
     if (!read && list.endOfFile()) break;
-    if (!read || !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+    const auto usable = [](double v) { return std::isfinite(v) && std::abs(v) <= InputContext::kLargestInputValue; };
+    if (!read || !std::all_of(values.begin(), values.end(), usable)) {
       status = kInconsistentInput;
       in.message(Record() << "unusable " << what << line);
       return false;

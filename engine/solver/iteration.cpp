@@ -1,5 +1,6 @@
 #include "solver/iteration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/constants.h"
@@ -22,10 +23,18 @@ namespace tovel {
 
 namespace {
 
+// Growth of the largest error over the passes that marks a diverged solve.
+constexpr double kDivergenceGrowth = 1e3;
 
 // A change replaces the running one only when its magnitude is strictly greater; so does an
-// error.
+// error. A change or error that is not a number makes both NaN for the rest of the pass
+// (later comparisons with NaN are false), so that the divergence test sees it.
 bool Merge(PassValues& values, double change, double error) {
+  if (std::isnan(change) || std::isnan(error)) {
+    const bool first = !std::isnan(values.change);
+    values.change = values.error = std::nan("");
+    return first;
+  }
   const bool larger = std::abs(change) > std::abs(values.change);
   if (larger) values.change = change;
   if (error > values.error) values.error = error;
@@ -238,6 +247,9 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
   int iteration = 0;
   bool cont = true;
   double Pmin = 1.0, Pmax = 0.0;
+  // The largest error of the first five passes: a solve whose error has grown far beyond it
+  // when the iteration limit ends the passes has diverged and is no solution.
+  double earlyerror = 0.0;
   PassValues values;
   while (cont) {
     ++iteration;
@@ -260,6 +272,13 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     GETSTRINGS(store, work, pass, values);
     COEFFBROADCAST(store, work);
     CONVBROADCAST(store, work, status);
+    if (iteration <= 5) earlyerror = std::max(earlyerror, values.error);
+    if (status == kSuccess && iteration == store.SOLVECONTROL.maxsolveiterations && iteration > 5 &&
+        values.error > kDivergenceGrowth * earlyerror) {
+      LogRecord(fio::Record() << "the solution diverged: the largest error grew from" << earlyerror
+                              << " in the first passes to" << values.error << " in iteration" << iteration);
+      status = kComputationFailed;
+    }
     SOLVMISC(store, work, values, iteration, status, iterationmode, progress, cont, Pmax, Pmin);
     // A failed solve or divergence ends the iteration: later passes could only hide it.
     if (status != kSuccess && status != kMaxIterations) break;
