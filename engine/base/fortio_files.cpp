@@ -1,6 +1,7 @@
 // Sequential text and unformatted files, and little-endian byte helpers.
 #include "base/fortio_files.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -83,13 +84,37 @@ bool TextReader::open(const std::filesystem::path& path) {
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   in_.open(path, std::ios::binary);
   records_ = 0;
-  return in_.is_open();
+  if (!in_.is_open()) return false;
+  skipByteOrderMark();
+  return true;
 }
 
+// A UTF-8 byte-order mark at the start of the file is no part of the first record.
+void TextReader::skipByteOrderMark() {
+  static constexpr char kMark[] = "\xEF\xBB\xBF";
+  char head[3] = {};
+  in_.read(head, 3);
+  if (in_.gcount() == 3 && std::equal(head, head + 3, kMark)) return;
+  in_.clear();
+  in_.seekg(0);
+}
+
+// A record ends at LF, CR LF or a lone CR (old Macintosh files).
 bool TextReader::next(std::string& record) {
   record.clear();
-  if (!in_.is_open() || !std::getline(in_, record)) return false;
-  if (!record.empty() && record.back() == '\r') record.pop_back();
+  if (!in_.is_open()) return false;
+  std::streambuf* buf = in_.rdbuf();
+  using traits = std::char_traits<char>;
+  int c = buf->sbumpc();
+  if (c == traits::eof()) {
+    in_.setstate(std::ios::eofbit);
+    return false;
+  }
+  while (c != traits::eof() && c != '\n' && c != '\r') {
+    record.push_back(static_cast<char>(c));
+    c = buf->sbumpc();
+  }
+  if (c == '\r' && buf->sgetc() == '\n') buf->sbumpc();
   ++records_;
   return true;
 }
@@ -105,6 +130,7 @@ void TextReader::rewind() {
   in_.clear();
   in_.seekg(0);
   records_ = 0;
+  skipByteOrderMark();
 }
 
 void TextReader::close() {

@@ -55,7 +55,8 @@ class TextReader {
  public:
   bool open(const std::filesystem::path& path);  // status old
   bool isOpen() const { return in_.is_open(); }
-  // Next record without its line end (LF or CRLF); false at the end of the file.
+  // Next record without its line end (LF, CRLF or CR); false at the end of the file. A UTF-8
+  // byte-order mark at the start of the file is skipped.
   bool next(std::string& record);
   // Next record as exactly n characters: blank-padded, or cut at n (input lines are 256).
   bool nextChars(std::string& record, int n = 256);
@@ -64,6 +65,7 @@ class TextReader {
   long recordNumber() const { return records_; }
 
  private:
+  void skipByteOrderMark();
   std::ifstream in_;
   long records_ = 0;
 };

@@ -387,7 +387,7 @@ int TOVEL(const Phases& phases, int* exitcode) {
 }
 
 int RunExitCode(int status, bool userstop) {
-  if (status == kSuccess) return userstop ? kExitUserStop : 0;
+  if (status == kSuccess || status == kMaxIterations) return userstop ? kExitUserStop : 0;
   return status < 0 && status > -256 ? -status : 1;
 }
 

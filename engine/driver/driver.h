@@ -65,9 +65,9 @@ struct Phases {
 // exitcode, when given, receives the process exit code of the run (RunExitCode).
 int TOVEL(const Phases& phases = Phases{}, int* exitcode = nullptr);
 
-// The exit code of a run: 0 only when it succeeded (status 1 and no user stop); otherwise
-// the magnitude of the status (3 for a solve that reached its iteration limit, 13 when a
-// file could not be opened or written), and kExitUserStop for a run the user stopped.
+// The exit code of a run: 0 only when it succeeded (status 1, or -3 for a solve that reached
+// its iteration limit, which the run accepts); kExitUserStop for a run the user stopped;
+// otherwise the magnitude of the status (13 when a file could not be opened or written).
 inline constexpr int kExitUserStop = 20;
 int RunExitCode(int status, bool userstop);
 

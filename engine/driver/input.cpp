@@ -21,10 +21,18 @@ void InputContext::reserveCaptureZone(int i) {
 bool InputContext::nextLine() {
   countLine();
   position = 1;
-  if (input == nullptr) return false;
   std::string record;
-  if (!input->nextChars(record, kLineLength)) return false;
+  if (!nextRecord(record)) return false;
   line = record;
+  return true;
+}
+
+bool InputContext::nextRecord(std::string& record) {
+  if (input == nullptr || !input->next(record)) return false;
+  if (record.size() > static_cast<std::size_t>(kLineLength) && rank == 0)
+    LogRecord(fio::Record() << "Warning: line" << static_cast<int>(input->recordNumber()) << " of tovel.dat is longer than"
+                            << kLineLength << " characters; only its first" << kLineLength << " are read");
+  record.resize(kLineLength, ' ');
   return true;
 }
 

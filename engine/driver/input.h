@@ -76,6 +76,9 @@ struct InputContext {
   // Counts the current line and reads the next record of tovel.dat into line (256
   // characters, position 1). False at the end of the file: the caller fails with -12.
   bool nextLine();
+  // The next record of tovel.dat cut or padded to 256 characters; a longer record is cut
+  // with a warning that gives its line number.
+  bool nextRecord(std::string& record);
 
   // --- Fields from the reading position.
   // A real field; false when it is missing, malformed or the mark "&". A number beyond

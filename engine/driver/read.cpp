@@ -437,7 +437,7 @@ void READ(Store& store, int& status) {
   status = kSuccess;
 
   std::string record;
-  while (file.nextChars(record, kLineLength)) {
+  while (in.nextRecord(record)) {
     in.line = record;
     if (!PROCESSCOMMANDLINE(store, in) && in.status != kSuccess) {
       status = in.status;

@@ -64,7 +64,7 @@ TEST(EngineFaults, InputNumbersThatOverflowAreRefusedWithTheirLine) {
 // Two overlapping circles of strong contrast: the iteration diverges (the largest error grows
 // by orders of magnitude each pass). At the iteration limit this is a failed solve, not an
 // unconverged one, and no grid is written; a milder contrast that only fails to meet the
-// tolerance still ends as -3 with its grids.
+// tolerance still ends as -3 (accepted: exit code 0) with its grids.
 TEST(EngineFaults, DivergedSolveFailsWhereAnUnconvergedOneContinues) {
   SKIP_WITHOUT_ENGINE();
   const auto model = [](const char* k) {
@@ -91,11 +91,63 @@ TEST(EngineFaults, DivergedSolveFailsWhereAnUnconvergedOneContinues) {
     writeFile("tovel.dat", model("5"));
     const EngineResult run = RunEngine();
     ASSERT_TRUE(run.ran);
-    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(ReadStatusLine().status, -3);
     EXPECT_TRUE(Has(readFile("debug.out"), "error code  -3"));
     EXPECT_TRUE(std::filesystem::exists("head.grd"));
   }
+}
+
+// A byte-order mark, CR-only or CRLF line ends give the same model as plain LF lines: the
+// first keyword (the conductivity) is read, and the heads are byte-identical.
+TEST(EngineFaults, ByteOrderMarkAndEveryLineEndReadTheSameModel) {
+  SKIP_WITHOUT_ENGINE();
+  const std::vector<std::string> lines = {"CONDUCTIVITY 25", "BASEANDTHICKNESS 0 20", "UNIFORM -0.5 0",
+                                          "REFERENCEPOINT 1500 0 14", "WINDOW 200 0 10 20 20", "SURFERASCIIGRIDS",
+                                          "SOLVEGRID", "WELL w", " 150 100 300 0.3", "&", "ENDINPUT"};
+  const auto join = [&lines](const std::string& end) {
+    std::string text;
+    for (const std::string& l : lines) text += l + end;
+    return text;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  std::string reference;
+  for (const std::string& text : {join("\n"), bom + join("\n"), join("\r"), join("\r\n"), bom + join("\r")}) {
+    ScratchFolder folder;
+    writeFile("tovel.dat", text);
+    ASSERT_EQ(RunEngine().exitCode, 0);
+    EXPECT_EQ(ReadStatusLine().status, 1);
+    const std::string grid = readFile("head.grd");
+    ASSERT_FALSE(grid.empty());
+    if (reference.empty()) {
+      reference = grid;
+      // The conductivity of the first line counts: the default one gives other heads.
+      ScratchFolder other;
+      writeFile("tovel.dat", join("\n").substr(lines[0].size() + 1));
+      ASSERT_EQ(RunEngine().exitCode, 0);
+      EXPECT_NE(readFile("head.grd"), reference);
+    } else {
+      EXPECT_EQ(grid, reference);
+    }
+  }
+}
+
+// A line longer than 256 characters is cut at column 256 with a warning naming its line: a
+// number across the column reads as its first digits, and the log says so.
+TEST(EngineFaults, LongLineIsCutWithAWarningGivingItsLine) {
+  SKIP_WITHOUT_ENGINE();
+  ScratchFolder folder;
+  std::string well = " 150 100 300";
+  well += std::string(253 - well.size(), ' ') + "0.3999";  // the radius reads as 0.3
+  writeFile("tovel.dat", kAquifer + "SOLVEONLY\n* a comment of " + std::string(300, 'x') + "\nWELL w\n" + well +
+                             "\n&\nENDINPUT\n");
+  ASSERT_EQ(RunEngine().exitCode, 0);
+  const std::string log = readFile("debug.out");
+  for (int line : {7, 9})
+    EXPECT_TRUE(Has(log, "Warning: line" + std::string(12 - std::to_string(line).size(), ' ') + std::to_string(line) +
+                             " of tovel.dat is longer than         256 characters; only its first         256 are read"))
+        << log;
+  EXPECT_EQ(ReadStatusLine().status, 1);
 }
 
 }  // namespace
