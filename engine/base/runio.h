@@ -35,6 +35,11 @@ void ProgressWord(std::string_view word);
 // The user's stop request: when the file "stop" exists in the working folder it is deleted,
 // RUNFLAGS element 13 is set and the result is true.
 bool CheckStopFile(Store& store);
+// The same, cheap enough to call for every element of a long loop: true once the user stop
+// is set; the stop file itself is looked at no more often than every 0.2 seconds.
+bool PollStopFile(Store& store);
+// The next PollStopFile looks at the file whatever the time (a loop starts).
+void ResetStopPoll();
 
 // A phase that this build does not contain yet: writes a log message naming it and fails
 // the run (status -1), so that a missing phase is never taken for a success; the main

@@ -159,7 +159,10 @@ void MainProgram::phases() {
       if (status_ != kSuccess && status_ != kMaxIterations) errorStop(" during the", "solution phase.", " solution");
     }
     ProgressWord("done");
-    if (O(kOutWriteSolution) || R(kRunTranslate)) {
+    // A stopped solve is incomplete: the solution file of an earlier run stays as it was.
+    if (R(kRunUserStop) && !R(kRunTranslate)) {
+      LogRecord(fio::Record() << "The solution was stopped by the user; the solution file was not written.");
+    } else if (O(kOutWriteSolution) || R(kRunTranslate)) {
       int writeStatus = kSuccess;
       phases_.writesolution(store_, writeStatus);
       checkBuilt(" solution");

@@ -139,6 +139,7 @@ void GETINHOMOG(Store& store, SolveWork& work, const StringPass& pass, PassValue
   std::size_t next = 0;
   for (int i = 1; i <= store.nstrings; ++i) {
     if (store.STRINGDATA(i).type != kInhomogeneity) continue;
+    if (PollStopFile(store)) return;
     const int s = ++next < nesting.nestOrder.size() ? nesting.nestOrder[next] : i;
     double change = 0.0, error = 0.0;
     TYPE1SOLVE(store, s, pass, change, error);
@@ -152,6 +153,7 @@ void GETCIRCLES(Store& store, SolveWork& work, const StringPass& pass, PassValue
   for (int p = 1; p <= store.ncircles; ++p) {
     const int c = p < static_cast<int>(order.size()) ? order[At(p)] : p;
     if (store.CIRCLEDATA(c).process != pass.process) continue;
+    if (PollStopFile(store)) return;
     double change = 0.0, error = 0.0;
     int status = 1;
     CIRSOL(store, c, pass.scale, change, error, status);
@@ -166,6 +168,7 @@ void GETELLIPSES(Store& store, SolveWork& work, const StringPass& pass, PassValu
     const int e = p < static_cast<int>(order.size()) ? order[At(p)] : p;
     const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
     if (ellipse.process != pass.process) continue;
+    if (PollStopFile(store)) return;
     double change = 0.0, error = 0.0;
     int status = 1;
     if (ellipse.subtype == kEllipseInhomogeneity)
@@ -183,6 +186,7 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
     const int type = store.STRINGDATA(s).type;
     const StringSolve solve = SolveOfType(type);
     if (!solve) continue;
+    if (PollStopFile(store)) return;
     // Extraction and jump strings do not depend on other elements: solved once, and
     // unchanged in every later pass.
     if ((type == kExtraction || type == kJumpQt) && pass.iteration != 1) {
@@ -246,6 +250,7 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
 
   int iteration = 0;
   bool cont = true;
+  ResetStopPoll();
   double Pmin = 1.0, Pmax = 0.0;
   // The largest error of the first five passes: a solve whose error has grown far beyond it
   // when the iteration limit ends the passes has diverged and is no solution.
@@ -261,15 +266,26 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     values = PassValues{};
     StringPass pass{scale, iteration, iterationmode, store.SOLVECONTROL.process, &work.lineflags};
 
+    // A stop within a pass abandons it: the pass has no records, and the main program keeps
+    // the earlier solution file.
+    const auto stopped = [&store, iteration]() {
+      if (!store.run(kRunUserStop)) return false;
+      LogRecord(fio::Record() << "The solution was stopped by the user during iteration" << iteration);
+      return true;
+    };
     GETGLOBALC(store, work, iteration);
     GETINHOMOG(store, work, pass, values);
+    if (stopped()) break;
     GETCIRCLES(store, work, pass, values);
+    if (stopped()) break;
     GETELLIPSES(store, work, pass, values);
+    if (stopped()) break;
     if (headStep) {
       step(store, work, iteration, status);
       if (status != kSuccess) break;
     }
     GETSTRINGS(store, work, pass, values);
+    if (stopped()) break;
     COEFFBROADCAST(store, work);
     CONVBROADCAST(store, work, status);
     if (iteration <= 5) earlyerror = std::max(earlyerror, values.error);

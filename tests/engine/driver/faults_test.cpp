@@ -150,4 +150,30 @@ TEST(EngineFaults, LongLineIsCutWithAWarningGivingItsLine) {
   EXPECT_EQ(ReadStatusLine().status, 1);
 }
 
+// 200 circles without superblocks: one pass takes seconds. A stop file created once the solve
+// has started is found within that first pass; the pass is abandoned (no pass record), the
+// run ends with the STOP block and the solution file of the earlier run stays as it was.
+TEST(EngineFaults, StopFileTakesEffectWithinAPassAndKeepsTheEarlierSolution) {
+  SKIP_WITHOUT_ENGINE();
+  ScratchFolder folder;
+  std::string text = kAquifer + "SOLVEONLY\nWRITESOLUTIONON\nMAXIMUMSOLVEITERATIONS 3\n";
+  for (int i = 0; i < 200; ++i)
+    text += "CIRCULARINHOMOGENEITY c\n " + std::to_string(i % 20 * 10) + " " + std::to_string(i / 20 * 10) + " 20 4\n&\n";
+  writeFile("tovel.dat", text + "ENDINPUT\n");
+  writeFile("solution", "the earlier solution");
+  EngineRun stop;
+  stop.waitFor = "solve";
+  stop.createStop = true;
+  stop.killAfterSeconds = 300;
+  const EngineResult run = RunEngine(stop);
+  ASSERT_TRUE(run.ran);
+  EXPECT_EQ(run.exitCode, 20);
+  EXPECT_EQ(readLines("progress.out"), (std::vector<std::string>{" solve", " done", " finished"}));
+  const std::string log = readFile("debug.out");
+  EXPECT_TRUE(Has(log, "The solution was stopped by the user during iteration           1")) << log;
+  EXPECT_TRUE(Has(log, "----STOP"));
+  EXPECT_EQ(readFile("solution"), "the earlier solution");
+  EXPECT_FALSE(std::filesystem::exists("stop"));
+}
+
 }  // namespace
