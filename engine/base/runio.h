@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/fortio.h"
 
@@ -21,7 +22,14 @@ struct RunIO {
   std::ostream* console = nullptr;  // standard output unless a test redirects it
   int process = 0;                  // process number of the serial engine
   std::string missingphase;         // the phase this build lacks that the run asked for
+  // The log's first record is a blank reservation for the status line, so that ENDCODE can
+  // put the status line in place even when no room is left for a copy of the log.
+  bool logreserved = false;
+  std::vector<std::filesystem::path> unwritten;  // files whose writing failed in this run
 };
+
+// Length of the reserved first record of the log.
+inline constexpr int kStatusLineLength = 64;
 
 RunIO& Streams();
 
@@ -47,6 +55,7 @@ void ResetStopPoll();
 void PhaseNotBuilt(const char* phase, int& status);
 
 inline constexpr const char* kLogFile = "debug.out";
+inline constexpr const char* kLogScratchFile = "debug.tmp";
 inline constexpr const char* kProgressFile = "progress.out";
 inline constexpr const char* kStopFile = "stop";
 inline constexpr const char* kInputFile = "tovel.dat";

@@ -15,6 +15,7 @@
 // before it, so that messages name the file line numbers.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ struct InputContext {
   int precision = 5;          // default precision class (PRECISION)
   bool circlereuse = false;   // circle generators reuse circle.tmp
   bool ellipsereuse = false;  // the ellipse generator reuses ellipse.tmp
+  // Elements the reusing random generators ask for: circle.tmp and ellipse.tmp must hold
+  // at least these many. -1: not known (no random generator, or a lattice generator, whose
+  // count depends on its box), no check.
+  long long circlesasked = -1, ellipsesasked = -1;
+  bool latticereuse = false;
+  // Adds the n elements a reusing random generator asks for.
+  static void Ask(long long& asked, long long n, bool unknown) { asked = unknown ? -1 : std::max(asked, 0LL) + n; }
   fio::TextReader circlefile;   // circle.tmp, left open by a REUSE word
   fio::TextReader ellipsefile;  // ellipse.tmp, left open by a REUSE word
   int ninhom = 0;             // polygonal inhomogeneities

@@ -27,6 +27,7 @@ inline std::string EngineBinary() {
 
 struct EngineRun {
   long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes; -1 leaves the limit alone
+  long memoryLimit = -1;          // RLIMIT_AS in bytes; -1 leaves the limit alone
   std::string waitFor;            // a progress line (without its blank) to wait for ...
   bool createStop = false;        // ... and then create the stop file
   int signal = 0;                 // ... or send this signal
@@ -63,6 +64,10 @@ inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
       std::signal(SIGXFSZ, SIG_IGN);
       rlimit limit{static_cast<rlim_t>(run.fileSizeLimit), static_cast<rlim_t>(run.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (run.memoryLimit >= 0) {
+      rlimit limit{static_cast<rlim_t>(run.memoryLimit), static_cast<rlim_t>(run.memoryLimit)};
+      setrlimit(RLIMIT_AS, &limit);
     }
     execl(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr));
     _exit(127);
