@@ -21,7 +21,7 @@
 #include "analysis/lagfiles.h"
 #include "analysis/lagsums.h"
 #include "analysis/parallel.h"
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/runio.h"
 #include "base/store.h"
 

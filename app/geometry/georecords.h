@@ -19,6 +19,8 @@ struct PolygonRecord {
   std::vector<double> y;
   std::int32_t nNodes = 0;
   double area = 0.0;
+
+  bool operator==(const PolygonRecord&) const = default;
 };
 
 // The nodes of a ring, node list or blob that its count names and its arrays really hold.
@@ -42,17 +44,23 @@ struct PolylineRecord {
   std::vector<double> x;
   std::vector<double> y;
   std::int32_t nNodes = 0;
+
+  bool operator==(const PolylineRecord&) const = default;
 };
 
 struct PointRecord {
   double x = 0.0;
   double y = 0.0;
+
+  bool operator==(const PointRecord&) const = default;
 };
 
 struct CircleRecord {
   double x = 0.0;
   double y = 0.0;
   double r = 0.0;
+
+  bool operator==(const CircleRecord&) const = default;
 };
 
 // A two-point line; nDefined counts the end points set so far while it is created (1.0, 2.0).
@@ -60,6 +68,8 @@ struct SegmentRecord {
   std::array<double, 2> x{};
   std::array<double, 2> y{};
   double nDefined = 0.0;
+
+  bool operator==(const SegmentRecord&) const = default;
 };
 
 // Semi-axis a lies along `angle` (radians, counter-clockwise from x), b across it; a >= b.
@@ -95,6 +105,8 @@ struct ExtentsRecord {
   double east = 0.0;
   double west = 0.0;
   double south = 0.0;
+
+  bool operator==(const ExtentsRecord&) const = default;
 };
 
 // A rectangular grid rotated about its origin (the transport grid and the finite-difference

@@ -14,9 +14,6 @@ namespace {
 
 using modCommonFunctions::RoundToCoordFormat;
 
-const char* const kDiscretizeQuestion =
-    "Would you like to specify an estimated segment length? (If you answer no, you will be asked "
-    "for the number of partitions per segment)";
 const char* const kDiscretizeError = "An error has occurred in the polyline discretization routine";
 
 // Partitions of one segment; more than a 16-bit count per segment is refused as an overflow.
@@ -27,32 +24,49 @@ int CheckedPartitions(double partitions) {
 
 }  // namespace
 
+SubdivisionPrompts PolylinePrompts() {
+  return {"Would you like to specify an estimated segment length? (If you answer no, you will be "
+          "asked for the number of partitions per segment)",
+          "Input estimated (maximum) length for each polyline segment",
+          "Input number of partitions for each polyline segment"};
+}
+
+std::optional<Subdivision> AskSubdivision(const State& st, const SubdivisionPrompts& prompts,
+                                          bool leadingNumber) {
+  const platform::Answer answer = MsgBox(st, prompts.question, platform::mb::YesNoCancel, "Discretize");
+  if (answer != platform::Answer::Yes && answer != platform::Answer::No) return std::nullopt;
+  Subdivision s;
+  s.byLength = answer == platform::Answer::Yes;
+  if (s.byLength) {
+    const std::string text = InputBox(st, prompts.lengthPrompt, "Discretize Polyline", "");
+    s.length = leadingNumber ? vb::Val(text) : vb::CDbl(text);
+    if (!(s.length > 0.0)) {
+      MsgBox(st, "Invalid length specified. Must be greater than zero");
+      return std::nullopt;
+    }
+  } else {
+    const std::string text = InputBox(st, prompts.partitionsPrompt, "Discretize Polyline", "");
+    const double count = leadingNumber ? vb::RoundHalfEven(vb::Val(text)) : vb::CLng(text);
+    if (!(count >= 2.0)) {
+      MsgBox(st, "Invalid number of partitions specified. Must be greater than one");
+      return std::nullopt;
+    }
+    s.partitions = CheckedPartitions(count);
+  }
+  return s;
+}
+
+int SubdivisionParts(const Subdivision& subdivision, double segmentLength) {
+  if (!subdivision.byLength) return subdivision.partitions;
+  return CheckedPartitions(vb::CInt(segmentLength / subdivision.length) + 1.0);
+}
+
 bool DiscretizeNodeList(const State& st, std::vector<double>& x, std::vector<double>& y,
                         std::int32_t& nNodes) {
   bool replaced = false;
   RunGuarded(st, kDiscretizeError, [&] {
-    const platform::Answer answer =
-        MsgBox(st, kDiscretizeQuestion, platform::mb::YesNoCancel, "Discretize");
-    if (answer != platform::Answer::Yes && answer != platform::Answer::No) return;
-    const bool lengthMode = answer == platform::Answer::Yes;
-    int partitions = 0;
-    double length = 0.0;
-    if (lengthMode) {
-      length = vb::CDbl(InputBox(st, "Input estimated (maximum) length for each polyline segment",
-                                 "Discretize Polyline", ""));
-      if (length <= 0.0) {
-        MsgBox(st, "Invalid length specified. Must be greater than zero");
-        return;
-      }
-    } else {
-      const std::int32_t count = vb::CLng(InputBox(
-          st, "Input number of partitions for each polyline segment", "Discretize Polyline", ""));
-      if (count < 2) {
-        MsgBox(st, "Invalid number of partitions specified. Must be greater than one");
-        return;
-      }
-      partitions = CheckedPartitions(count);
-    }
+    const std::optional<Subdivision> subdivision = AskSubdivision(st, PolylinePrompts(), false);
+    if (!subdivision) return;
 
     const int m = nNodes < 0 ? 0 : nNodes;
     vb::CheckIndex(m - 1, x.size());
@@ -63,11 +77,8 @@ bool DiscretizeNodeList(const State& st, std::vector<double>& x, std::vector<dou
     for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(m); ++i) {
       const double ax = x[i], ay = y[i];
       const double bx = x[i + 1], by = y[i + 1];
-      const int p = lengthMode
-                        ? CheckedPartitions(
-                              vb::CInt(std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay)) / length) +
-                              1.0)
-                        : partitions;
+      const int p =
+          SubdivisionParts(*subdivision, std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay)));
       if (p >= 2) {
         shifted = true;
         for (int t = 1; t < p; ++t) {

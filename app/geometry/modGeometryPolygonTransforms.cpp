@@ -7,6 +7,7 @@
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolygonTests.h"
+#include "model/modCommonFunctions.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {
@@ -68,6 +69,15 @@ bool OffsetPolygon(const State& st, const PolygonRecord& ring, PolygonRecord& re
       const int corner = k == n - 1 ? 0 : k;
       const MovedEdge& in = edges[At(validAtOrBefore(corner - 1))];
       const MovedEdge& outgoing = edges[At(validAtOrAfter(corner))];
+      const double cross = (in.bx - in.ax) * (outgoing.by - outgoing.ay) -
+                           (in.by - in.ay) * (outgoing.bx - outgoing.ax);
+      if (cross == 0.0) {
+        // Edges along one line (a node inserted into an edge) meet nowhere: the corner is the
+        // node moved with them.
+        out.x[At(k)] = modCommonFunctions::RoundToCoordFormat(st, in.bx);
+        out.y[At(k)] = modCommonFunctions::RoundToCoordFormat(st, in.by);
+        continue;
+      }
       IntersectLines(st, in.ax, in.ay, in.bx, in.by, outgoing.ax, outgoing.ay, outgoing.bx,
                      outgoing.by, out.x[At(k)], out.y[At(k)]);
     }

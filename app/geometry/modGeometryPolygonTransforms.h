@@ -15,7 +15,9 @@ void ReversePolygonNodes(PolygonRecord& ring);
 
 // The ring with every edge moved inward by d (outward for a negative d), in either orientation:
 // node i of the result is where the moved edges before and after corner i meet (rounded). A
-// zero-length edge is passed over, so repeated nodes get the same moved corner. Always true.
+// zero-length edge is passed over, so repeated nodes get the same moved corner; where the edges
+// before and after a corner lie along one line, the corner is the node moved with them. Always
+// true.
 bool OffsetPolygon(const State& st, const PolygonRecord& ring, PolygonRecord& result, double d);
 
 // The ring that bounds the area common to a and b, clockwise, from node 0 of a where that node

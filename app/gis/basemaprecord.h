@@ -17,6 +17,9 @@ struct BasemapRecord {
   bool Filled = false;
   bool Visible = false;
   MapDataRecord MapData;
+  // Reading its file for the map failed (missing, empty or unreadable, with its message);
+  // the map does not try again, so the message shows once.
+  bool LoadFailed = false;
 };
 
 }  // namespace korvane

@@ -10,28 +10,41 @@ class frm_GraphicsWindowInterface {
  public:
   virtual ~frm_GraphicsWindowInterface() = default;
   // Records a hit of a hit test (node -1: the element itself; point -1: no control point), or
-  // with snapOnly only offers it as a snap target. Sets found.
+  // with snapOnly only offers it as a snap target. In group editing (screen mode 16) the hit
+  // goes into the multi-selection. Sets found.
   virtual void Pick(int typeId, int index, int node, int point, bool snapOnly, bool& found) = 0;
-  virtual int GetScreenmode() const = 0;
-  // Makes the element of this index (of the pick type) the picked one; -1 picks nothing.
-  virtual void SetPickInd(int index) = 0;
+  // Hit-tests every element at the point with the pick tolerance; in screen mode 16 every
+  // element hit goes into the multi-selection.
+  virtual void SelectElement(double x, double y) = 0;
 
   // The interaction mode; setting it also sets the tool buttons, the cursor and the mode's hint.
+  virtual int GetScreenmode() const = 0;
   virtual void SetScreenmode(int mode) = 0;
   // The element type being created or digitised (0 none) and the geometry class it is
   // digitised in.
   virtual void SetDrawType(int typeId) = 0;
   virtual int GetDrawType() const = 0;
   virtual void SetDrawingMode(int geometryClass) = 0;
-  // The picked element: its type and index (-1 when nothing is picked).
+  // The picked element: its type and index (-1 when nothing is picked); setting the index
+  // makes the element of this index (of the pick type) the picked one.
   virtual void SetPickType(int typeId) = 0;
   virtual int GetPickType() const = 0;
+  virtual void SetPickInd(int index) = 0;
   virtual int GetPickInd() const = 0;
+  // The selected node and interior data point of the picked element; -1 none.
+  virtual int GetPickNode() const = 0;
+  virtual void SetPickNode(int node) = 0;
+  virtual int GetPickPoint() const = 0;
+  virtual void SetPickPoint(int point) = 0;
   // What the rectangle of the rubber-band mode is for (0 zoom window, 1 plotting window,
   // 2 concentration grid extents, 4 group selection, 5 analytic plotting window, 6 image
   // extents).
   virtual int GetRubberBandPurpose() const = 0;
-  // Redraws the whole map; the reason is for tracing only.
+  // The aquifer layer on view, 0 the top layer.
+  virtual int GetViewLayer() const = 0;
+  // Redraws the whole map. Option 1 first repaints the stored background, 2 first re-renders
+  // the background layers, any other value draws over the kept background; the reason is for
+  // tracing only.
   virtual void Redraw(const std::string& reason, int option) = 0;
 };
 

@@ -10,9 +10,9 @@
 #include "model/modEditElements.h"
 #include "model/modEditElementsHelp.h"
 #include "model/modElementRecords.h"
+#include "model/windowcalls.h"
 #include "modelfile/modCreateInputNumbers.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_ObjectManagerInterface.h"
 
 namespace korvane::modEditElements {
 
@@ -95,14 +95,6 @@ void SetScreenmode(const State& st, int mode) {
   if (Map(st) != nullptr) Map(st)->SetScreenmode(mode);
 }
 
-void UpdateTree(const State& st, int typeId) {
-  if (st.windows.objectManager != nullptr) st.windows.objectManager->UpdateTree(typeId);
-}
-
-void Redraw(const State& st, const std::string& reason) {
-  if (Map(st) != nullptr) Map(st)->Redraw(reason, 0);
-}
-
 // The objects that are appended at their click: the dialog and the map window get the index
 // the next one will have.
 void PrepareClickedObject(State& st, int typeId) {
@@ -130,7 +122,7 @@ void ConstraintPolygonPrompt(State& st) {
                                PointRecord{});
   modGeometry::CalcPolygonEvenlySpacedPoints(polygon.Ring, polygon.ControlPointCount,
                                              polygon.ControlPoints);
-  Redraw(st, "misc");
+  RedrawMap(st, "misc");
 }
 
 }  // namespace
@@ -222,13 +214,13 @@ void ShowElementDialog(State& st, int typeId) {
     case InjectionFront:
       SetScreenmode(st, kIdleMode);
       Show(st, "frmTransportParams");
-      UpdateTree(st, InjectionFront);
+      UpdateObjectTree(st, InjectionFront);
       return;
     case TransportMesh:
       SetScreenmode(st, kIdleMode);
       if (Dialogs(st) != nullptr) Dialogs(st)->SetMeshInformation("ConcMesh", TransportMesh, 0);
       Show(st, "frmMeshGenerate");
-      UpdateTree(st, TransportMesh);
+      UpdateObjectTree(st, TransportMesh);
       return;
     case TransportGrid:
       if (Dialogs(st) != nullptr) Dialogs(st)->SetEditingGrid(1);
@@ -237,7 +229,7 @@ void ShowElementDialog(State& st, int typeId) {
     case ContourMask:
       SetScreenmode(st, kIdleMode);
       if (Map(st) != nullptr) Map(st)->SetPickType(0);
-      Redraw(st, "0");
+      RedrawMap(st, "0");
       return;
     case GeorefPoints:
       Show(st, "frmGeoreference");

@@ -13,8 +13,6 @@ namespace {
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-void RebuildOffset(State& st, int lake) { Offset(st, lake, 3.0 * st.model.Lakes[lake].LeakageFactor); }
-
 // True when two different edges j, k (node j to j + 1, j < n - 1) of the ring cross.
 bool CrossesItself(const State& st, const PolygonRecord& ring, int n) {
   double x = 0.0, y = 0.0;
@@ -32,6 +30,8 @@ bool CrossesItself(const State& st, const PolygonRecord& ring, int n) {
 }
 
 }  // namespace
+
+void RebuildOffset(State& st, int lake) { Offset(st, lake, 3.0 * st.model.Lakes[lake].LeakageFactor); }
 
 void NewNode(State& st, int lake, double x, double y) {
   modGeometry::AddPolygonNode(st, st.model.Lakes[lake].Outline, x, y);

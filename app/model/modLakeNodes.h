@@ -6,6 +6,10 @@
 
 namespace korvane::modLakeNodes {
 
+// Rebuilds the offset ring of a resistance-specified lake from its shore, three leakage factors
+// inward; every change of the shore calls it, so that node k of the offset belongs to node k
+// of the shore.
+void RebuildOffset(State& st, int lake);
 // Appends a node to lake i's shore, then rebuilds the offset ring.
 void NewNode(State& st, int lake, double x, double y);
 // Moves a node (the closing-node rule of rings unless isOpen), then rebuilds the offset ring.

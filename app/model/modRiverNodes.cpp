@@ -1,10 +1,14 @@
 #include "model/modRiverNodes.h"
 
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "geometry/modGeometryDiscretize.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/messages.h"
+#include "model/modCommonFunctions.h"
 
 namespace korvane::modRiverNodes {
 
@@ -31,20 +35,9 @@ void EraseEntry(List& list, int at) {
   list.erase(list.begin() + at);
 }
 
-}  // namespace
-
-void NewNode(State& st, int river, double x, double y) {
-  RiverRecord& r = st.model.Rivers[river];
-  const int n = HeldNodes(r.Line);
-  modGeometry::AddPolylineNode(st, r.Line, x, y);
-  FitNodeLists(r);
-  r.Heads[At(n)] = st.model.Aquifer.BaseElevation;
-  r.Depths[At(n)] = 0.0;
-  r.Extractions[At(n)] = 0.0;
-  r.Locks[At(n)] = false;
-}
-
-void InsertNode(State& st, int river, int k, double x, double y) {
+// Inserts a node after node k; with exact the node goes to (x, y) even when that is the origin,
+// which the insertion otherwise takes for the segment's midpoint.
+void InsertNodeAt(State& st, int river, int k, double x, double y, bool exact) {
   RiverRecord& r = st.model.Rivers[river];
   PolylineRecord& line = r.Line;
   const int n = HeldNodes(line);
@@ -54,6 +47,10 @@ void InsertNode(State& st, int river, int k, double x, double y) {
   const int after = k == n - 1 ? n - 2 : k;
   const int m = after + 1;
   modGeometry::InsertPolylineNode(st, line, k, x, y);
+  if (exact) {
+    line.x[At(m)] = modCommonFunctions::RoundToCoordFormat(st, x);
+    line.y[At(m)] = modCommonFunctions::RoundToCoordFormat(st, y);
+  }
 
   InsertEntry(r.Heads, m);
   InsertEntry(r.Depths, m);
@@ -77,6 +74,23 @@ void InsertNode(State& st, int river, int k, double x, double y) {
   r.Locks[At(m)] = false;
 }
 
+}  // namespace
+
+void NewNode(State& st, int river, double x, double y) {
+  RiverRecord& r = st.model.Rivers[river];
+  const int n = HeldNodes(r.Line);
+  modGeometry::AddPolylineNode(st, r.Line, x, y);
+  FitNodeLists(r);
+  r.Heads[At(n)] = st.model.Aquifer.BaseElevation;
+  r.Depths[At(n)] = 0.0;
+  r.Extractions[At(n)] = 0.0;
+  r.Locks[At(n)] = false;
+}
+
+void InsertNode(State& st, int river, int k, double x, double y) {
+  InsertNodeAt(st, river, k, x, y, false);
+}
+
 void DeleteNode(State& st, int river, int k) {
   RiverRecord& r = st.model.Rivers[river];
   PolylineRecord& line = r.Line;
@@ -89,6 +103,37 @@ void DeleteNode(State& st, int river, int k) {
   EraseEntry(r.Depths, k);
   EraseEntry(r.Extractions, k);
   EraseEntry(r.Locks, k);
+}
+
+void RiverDiscretize(State& st, int river) {
+  RunGuarded(st, "An error has occurred in the river discretization routine", [&] {
+    const modGeometry::SubdivisionPrompts prompts{
+        "Would you like to specify an estimated river segment length? (If you answer no, you "
+        "will be asked for the number of partitions per segment)",
+        "Input estimated (maximum) length for each river segment",
+        "Input number of partitions for each river segment"};
+    const std::optional<modGeometry::Subdivision> subdivision =
+        modGeometry::AskSubdivision(st, prompts, true);
+    if (!subdivision) return;
+    const PolylineRecord nodes = st.model.Rivers[river].Line;
+    const int n = HeldNodes(nodes);
+    // Every segment's parts first, so that a refused one leaves the river as it was.
+    std::vector<int> parts;
+    for (int s = 0; s + 1 < n; ++s) {
+      const double dx = nodes.x[At(s + 1)] - nodes.x[At(s)];
+      const double dy = nodes.y[At(s + 1)] - nodes.y[At(s)];
+      parts.push_back(modGeometry::SubdivisionParts(*subdivision, std::sqrt(dx * dx + dy * dy)));
+    }
+    int p = 0;  // the node that starts the segment being divided
+    for (int s = 0; s + 1 < n; ++s) {
+      const int P = parts[At(s)];
+      for (int q = 1; P >= 2 && q < P; ++q, ++p) {
+        InsertNodeAt(st, river, p, nodes.x[At(s)] + (nodes.x[At(s + 1)] - nodes.x[At(s)]) * q / P,
+                     nodes.y[At(s)] + (nodes.y[At(s + 1)] - nodes.y[At(s)]) * q / P, true);
+      }
+      ++p;
+    }
+  });
 }
 
 void ChangeHeads(State& st, int river, int k, double head) {

@@ -16,6 +16,11 @@ void NewNode(State& st, int river, double x, double y);
 void InsertNode(State& st, int river, int k, double x, double y);
 // Deletes node k with its values; nothing when the river has fewer than 3 nodes.
 void DeleteNode(State& st, int river, int k);
+// Asks for an estimated segment length or a number of partitions per segment and divides every
+// segment of river i into equal parts, inserting the nodes with InsertNode so that the heads,
+// depths and extractions of the new nodes are interpolated and they are unlocked. A refused
+// answer, or a length that would need more than 32767 parts on a segment, changes nothing.
+void RiverDiscretize(State& st, int river);
 // Sets and locks the head of node k; an extraction-specified river, or an index or node out
 // of range, shows "Error in River::ChangeHeads <i> <k>" and changes nothing.
 void ChangeHeads(State& st, int river, int k, double head);

@@ -40,6 +40,8 @@ struct AquiferSettings {
   LayerValues AquitardPorosity{};
 
   AquiferSettings();
+
+  bool operator==(const AquiferSettings&) const = default;
 };
 
 // The far field and reference point (type 101).
@@ -53,6 +55,8 @@ struct FarFieldSettings {
   double RefHead = 50.0;
   int ReferenceMode = 0;  // 0 given head at the reference point, 1 zero net extraction
   bool PlaceFar = true;   // the reference point is placed far away when the file is written
+
+  bool operator==(const FarFieldSettings&) const = default;
 };
 
 namespace Engine {
@@ -90,6 +94,8 @@ struct SolutionOptions {
   ExtentsRecord GridWindow{100.0, 100.0, 0.0, 0.0};
   PolygonRecord ContourMask;  // takes effect with at least three nodes
   bool ContourMaskEnabled = false;
+
+  bool operator==(const SolutionOptions&) const = default;
 };
 
 struct TrackingSettings {
@@ -100,6 +106,8 @@ struct TrackingSettings {
   int ParticlesPerWell = 8;
   bool ArcInfoTracks = false;
   bool AsciiTracks = false;
+
+  bool operator==(const TrackingSettings&) const = default;
 };
 
 // The moment calculation point (type 452).
@@ -107,6 +115,8 @@ struct MomentPointRecord {
   double X = 0.0;
   double Y = 0.0;
   bool Defined = false;
+
+  bool operator==(const MomentPointRecord&) const = default;
 };
 
 // What the run being prepared does; set by the engine runner before the model file is written.
@@ -119,10 +129,11 @@ struct RunFlags {
 
 // One kept line of engine or transport input; a disabled one is written as "* " + Text.
 struct AdditionalCommand {
-  static constexpr int kMaxCommands = 10;
   std::string Text;
   bool Enabled = false;
   int Placement = 0;  // 0 after the header, 1 after StartElements, 2 and 3 in the transport input
+
+  bool operator==(const AdditionalCommand&) const = default;
 };
 
 }  // namespace korvane

@@ -39,6 +39,8 @@ struct WellRecord {
   LayerFlags Screened{};
   bool Disabled = false;
   bool Label = false;
+
+  bool operator==(const WellRecord&) const = default;
 };
 
 // A horizontal well (type 9); its screen runs between the two ends of `Ends`.
@@ -53,6 +55,8 @@ struct HorWellRecord {
   int Precision = 0;
   bool Disabled = false;
   bool Label = false;
+
+  bool operator==(const HorWellRecord&) const = default;
 };
 
 // A headwater (type 300): inflow added to a river's baseflow at one of its nodes.
@@ -60,12 +64,16 @@ struct HeadwaterRecord {
   double X = 0.0;
   double Y = 0.0;
   double Inflow = 0.0;
+
+  bool operator==(const HeadwaterRecord&) const = default;
 };
 
 // A single particle (type 200): its release point.
 struct ParticleRecord {
   double X = 0.0;
   double Y = 0.0;
+
+  bool operator==(const ParticleRecord&) const = default;
 };
 
 // A circle of particles (type 201): `Count` particles evenly on the circle (at most 100).
@@ -74,6 +82,8 @@ struct PartCirRecord {
   CircleRecord Circle;
   int Count = 0;
   bool Disabled = false;
+
+  bool operator==(const PartCirRecord&) const = default;
 };
 
 // A line of particles (type 202): `Count` particles from the first end to the second, both
@@ -83,16 +93,22 @@ struct PartLineRecord {
   SegmentRecord Ends;
   int Count = 0;
   bool Disabled = false;
+
+  bool operator==(const PartLineRecord&) const = default;
 };
 
 // An analysis transect (type 450); each segment is one analysis face.
 struct TransectRecord {
   PolylineRecord Line;
+
+  bool operator==(const TransectRecord&) const = default;
 };
 
 // A zone-budget polygon (type 451).
 struct ZoneBudgetRecord {
   PolygonRecord Zone;
+
+  bool operator==(const ZoneBudgetRecord&) const = default;
 };
 
 // The pumping schedule of a transient well: period 0 runs from time 0 to EndTimes[0] at
@@ -103,6 +119,8 @@ struct TimeSeriesRecord {
   int IntervalCount = 0;
   std::vector<double> Rates;
   std::vector<double> EndTimes;
+
+  bool operator==(const TimeSeriesRecord&) const = default;
 };
 
 }  // namespace korvane

@@ -7,10 +7,12 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "geometry/georecords.h"
 #include "model/modelstore.h"
 #include "platform/colour.h"
+#include "workspace/modelrecord.h"
 
 namespace korvane {
 
@@ -23,8 +25,12 @@ class ElementDialogsInterface;
 class frm_GraphicsWindowInterface;
 class frm_MainInterface;
 class frm_ObjectManagerInterface;
+class frmObservationsInterface;
 class frmSettings_ColorsInterface;
 class frm_ProgressBarInterface;
+class frmElemAquiferInterface;
+class frmElemFarFieldInterface;
+class frmEngine_SolveInterface;
 
 // The program-wide number formats, set once at start-up (model store).
 struct NumberFormats {
@@ -41,6 +47,27 @@ struct ColourSettings {
   bool OtherLayerVisible = true;
   bool OtherLayerGray = true;
   bool HideDisabled = false;  // disabled elements are drawn invisible
+
+  // The map background (white or black) and the feature colours of the map.
+  Colour ScreenColor = kWhite;
+  Colour InhomColor = kBlack;  // outlines of inhomogeneities; follows the screen colour
+  Colour RiverColor = RGB(0, 0, 255);  // rivers and lakes
+  Colour AreaSinkColor = RGB(0, 255, 255);
+  Colour WellColor = RGB(255, 0, 255);
+  Colour QnormColor = RGB(197, 27, 198);
+  Colour ParticleColor = RGB(255, 0, 0);
+  Colour ObsPtColor = RGB(0, 150, 0);
+  Colour BaseInhomColor = RGB(0, 128, 128);
+  Colour BaseFlowObsColor = RGB(0, 150, 0);  // as the observation points
+  Colour LakeObsColor = kBlack;  // set by the first move of a lake observation
+  Colour BoreholeColor = RGB(91, 46, 0);
+  Colour TransectColor = RGB(217, 95, 14);
+  Colour ZoneBudgetColor = RGB(247, 104, 161);
+  Colour MomentPointColor = RGB(155, 0, 0);
+  Colour ConstraintColor = RGB(197, 27, 198);
+  Colour SoilZoneColor = RGB(91, 46, 0);
+  int PorosityZoneFillStyle = 4;  // a brush style of the fill rules (-1 solid, 0-5 hatches)
+  bool FillInhoms = false;         // inhomogeneity interiors are filled
 };
 
 // Snapping and picking options of the map (map window). Per-type flags are indexed by the
@@ -65,8 +92,10 @@ struct SnapPickSettings {
 // The map window's view and the world sizes that each redraw sets from it (map window).
 struct MapViewState {
   ExtentsRecord ViewWindow;
+  bool ShowGrid = false;       // the map grid is drawn
   double SymbolSize = 0.0;     // symbols, decorations and label offsets
   double PickTolerance = 0.0;  // hit-test tolerance and the ring round a selected node
+  int DisplayedTimeIndex = 0;  // the output time whose results are shown
 };
 
 // The drawing layer (drawing): the current target and the pictures of targets 1 to 4 (1 the
@@ -87,9 +116,21 @@ struct LabelSettings {
   bool ShowObservationLabels = true;
 };
 
-// The model folder (workspace): every file of the active model lives in it.
+// The model folder and the open models (workspace): every file of the active model lives in
+// its folder. UnrecognizedCount counts the lines that the last model-file read kept as
+// additional commands, comment lines not included.
 struct WorkspaceState {
   std::filesystem::path ModelDirectory;
+  std::vector<ModelRecord> Models;
+  int CurrentModelIndex = -1;
+  int UnrecognizedCount = 0;
+
+  // The active model's record; null when no model is active.
+  ModelRecord* ActiveModel() {
+    const bool valid = CurrentModelIndex >= 0 && CurrentModelIndex < static_cast<int>(Models.size());
+    return valid ? &Models[static_cast<std::size_t>(CurrentModelIndex)] : nullptr;
+  }
+  const ModelRecord* ActiveModel() const { return const_cast<WorkspaceState*>(this)->ActiveModel(); }
   // The program's own folder: the manuals and the master copies live in it.
   std::filesystem::path ProgramFolder;
   // The active model's unit codes (the units calculator's tables; 0 none).
@@ -110,9 +151,13 @@ struct WindowInterfaces {
   frm_GraphicsWindowInterface* graphicsWindow = nullptr;
   frmSettings_ColorsInterface* colourSettings = nullptr;
   frm_ProgressBarInterface* progressBar = nullptr;
+  frmElemAquiferInterface* aquiferDialog = nullptr;
+  frmEngine_SolveInterface* solveDialog = nullptr;
   frm_MainInterface* mainWindow = nullptr;
   frm_ObjectManagerInterface* objectManager = nullptr;
   ElementDialogsInterface* elementDialogs = nullptr;
+  frmElemFarFieldInterface* farField = nullptr;
+  frmObservationsInterface* observations = nullptr;
 };
 
 struct State {

@@ -19,6 +19,8 @@ std::string Description(int number) {
     case kSubscriptOutOfRange: return "Subscript out of range";
     case kDivisionByZero: return "Division by zero";
     case kTypeMismatch: return "Type mismatch";
+    case kDeviceIOError: return "Device I/O error";
+    case kPathFileAccessError: return "Path/File access error";
     case kObjectNotSet: return "Object variable not set";
     default: return "Application-defined or object-defined error";
   }

@@ -17,6 +17,8 @@ enum ErrorNumber : int {
   kSubscriptOutOfRange = 9,
   kDivisionByZero = 11,
   kTypeMismatch = 13,
+  kDeviceIOError = 57,
+  kPathFileAccessError = 75,
   kObjectNotSet = 91,
 };
 

@@ -12,6 +12,9 @@ class frmSettings_ColorsInterface {
   // Loads the custom fill pattern of a fill style (6 and up) into the window's pattern picture,
   // repaints its non-white pixels in the colour and returns the picture.
   virtual platform::FillPattern ChangeHatchColor(int style, Colour colour) = 0;
+  // The colour of an inhomogeneity of this conductivity: the current inhomogeneity colour, or
+  // with the interior fill settings (or graded) its fill colour.
+  virtual Colour GetInhomColor(double conductivity, bool graded) = 0;
 };
 
 }  // namespace korvane

@@ -11,10 +11,10 @@
 #include "analysis/statfiles.h"
 #include "base/capacity.h"
 #include "base/files.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -7,8 +7,8 @@
 
 #include "analysis/histgram.h"
 #include "analysis/statfiles.h"
-#include "base/fortio.h"
 #include "base/index.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

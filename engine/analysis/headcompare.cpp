@@ -5,7 +5,6 @@
 
 #include "base/constants.h"
 #include "base/files.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/parse.h"
 #include "base/runio.h"
@@ -14,6 +13,7 @@
 #include "elements/headq.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

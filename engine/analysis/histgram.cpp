@@ -12,7 +12,6 @@
 #include "analysis/parallel.h"
 #include "analysis/sections.h"
 #include "base/files.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
@@ -20,6 +19,7 @@
 #include "elements/headq.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

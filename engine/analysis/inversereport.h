@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/store.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -9,8 +9,8 @@
 
 #include "analysis/histgram.h"
 #include "analysis/lagsums.h"
-#include "base/fortio.h"
 #include "base/index.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

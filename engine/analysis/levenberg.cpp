@@ -8,10 +8,10 @@
 #include "analysis/inversereport.h"
 #include "analysis/objective.h"
 #include "base/constants.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 #include "solver/dense.h"
 
 namespace tovel {

@@ -1,8 +1,8 @@
 #include "analysis/objective.h"
 
-#include "base/fortio.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

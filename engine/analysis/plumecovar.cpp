@@ -9,9 +9,9 @@
 
 #include "analysis/statfiles.h"
 #include "base/files.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

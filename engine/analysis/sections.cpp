@@ -11,9 +11,9 @@
 #include "analysis/lagsums.h"
 #include "analysis/parallel.h"
 #include "analysis/statfiles.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

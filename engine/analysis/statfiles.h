@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -1,46 +1,11 @@
-// Capacity presets of the engine. The large and the small build share every source; only
-// these constants differ (the small build is compiled with TOVEL_SMALL defined). They are
-// limits that the input handlers check, not sizes of preallocated storage: every family of
-// records grows with the model.
+// Capacities of the engine. The large and the small build share every source and every
+// object file but one: the capacities of the preset are defined in capacity.cpp, compiled
+// once per preset (the small one with TOVEL_SMALL defined), so everything else is compiled
+// once. They are limits that the input handlers check, not sizes of preallocated storage:
+// every family of records grows with the model.
 #pragma once
 
 namespace tovel {
-
-struct Preset {
-#ifdef TOVEL_SMALL
-  static constexpr const char* name = "small";
-  static constexpr int maxlines = 100;
-  static constexpr int maxinstring = 100;
-  static constexpr int maxstings = 100;
-  static constexpr int maxwells = 100;
-  static constexpr int maxcircles = 1000;
-  static constexpr int maxellipses = 1000;
-  static constexpr int maxobserved = 100;
-  static constexpr int maxinverse = 10;
-  static constexpr int maxdiv = 100;
-  static constexpr int maxpart = 100;
-  static constexpr int maxtimes = 100;
-  static constexpr int maxctrpts = 10;
-  static constexpr int maxtransects = 10;
-  static constexpr int maxzonebudgets = 5;
-#else
-  static constexpr const char* name = "large";
-  static constexpr int maxlines = 2500;
-  static constexpr int maxinstring = 1500;
-  static constexpr int maxstings = 1000;
-  static constexpr int maxwells = 5000;
-  static constexpr int maxcircles = 50000;
-  static constexpr int maxellipses = 50000;
-  static constexpr int maxobserved = 1000;
-  static constexpr int maxinverse = 100;
-  static constexpr int maxdiv = 500;
-  static constexpr int maxpart = 4000;
-  static constexpr int maxtimes = 500;
-  static constexpr int maxctrpts = 4;
-  static constexpr int maxtransects = 100;
-  static constexpr int maxzonebudgets = 50;
-#endif
-};
 
 // Capacities equal in both builds.
 inline constexpr int maxinh = 100;
@@ -74,23 +39,23 @@ inline constexpr int maxtries = 100000;
 inline constexpr int maxfluxwindow = 50;
 inline constexpr int maxtransporttransects = 100;
 
-// Preset capacities under their engine names.
-inline constexpr int maxlines = Preset::maxlines;
-inline constexpr int maxinstring = Preset::maxinstring;
-inline constexpr int maxstings = Preset::maxstings;
-inline constexpr int maxwells = Preset::maxwells;
-inline constexpr int maxcircles = Preset::maxcircles;
-inline constexpr int maxellipses = Preset::maxellipses;
-inline constexpr int maxobserved = Preset::maxobserved;
-inline constexpr int maxinverse = Preset::maxinverse;
-inline constexpr int maxdiv = Preset::maxdiv;
-inline constexpr int maxpart = Preset::maxpart;
-inline constexpr int maxtimes = Preset::maxtimes;
-inline constexpr int maxctrpts = Preset::maxctrpts;
-inline constexpr int maxtransects = Preset::maxtransects;
-inline constexpr int maxzonebudgets = Preset::maxzonebudgets;
+// The capacities of the preset the program is linked with.
+extern const int maxlines;
+extern const int maxinstring;
+extern const int maxstings;
+extern const int maxwells;
+extern const int maxcircles;
+extern const int maxellipses;
+extern const int maxobserved;
+extern const int maxinverse;
+extern const int maxdiv;
+extern const int maxpart;
+extern const int maxtimes;
+extern const int maxctrpts;
+extern const int maxtransects;
+extern const int maxzonebudgets;
 
 // Capacity of the element list.
-inline constexpr int maxelem = maxstings + maxcircles + maxellipses + maxwells + maxareas;
+extern const int maxelem;
 
 }  // namespace tovel

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -27,11 +27,9 @@ using complex = std::complex<double>;
 // their keyword line).
 using Label = std::string;
 
-template <class T, int Capacity>
+template <class T, const int& Capacity>
 class Family {
  public:
-  static constexpr int capacity = Capacity;
-
   T& operator()(int i) {
     if (i < 1 || i > Capacity) throw std::out_of_range("record number outside the family's capacity");
     if (i > static_cast<int>(records_.size())) records_.resize(At(i));

@@ -10,12 +10,12 @@ namespace tovel {
 namespace {
 
 // Slots from `first` on hold nothing: they return to a fresh record.
-template <class T, int N>
+template <class T, const int& N>
 void ClearFrom(Family<T, N>& family, int first) {
   for (int i = first; i <= family.allocated(); ++i) family(i) = T{};
 }
 
-template <class T, int N>
+template <class T, const int& N>
 void ClearListedFrom(Family<T, N>& family, int first) {
   for (int i = first; i <= family.allocated(); ++i) {
     family(i) = T{};

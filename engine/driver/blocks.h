@@ -9,9 +9,9 @@
 // the block were absent.
 #pragma once
 
-#include "base/fortio.h"
 #include "base/store.h"
 #include "driver/input.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 #include "solver/solvework.h"
 
 namespace tovel {

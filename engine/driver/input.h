@@ -21,16 +21,16 @@
 #include <vector>
 
 #include "base/capacity.h"
-#include "base/fortio.h"
 #include "base/parse.h"
 #include "base/precision.h"
 #include "base/status.h"
 #include "base/store.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 
 // Capture zones the reader keeps (as many as wells).
-inline constexpr int maxcapturezones = maxwells;
+inline const int& maxcapturezones = maxwells;
 
 struct InputContext {
   // --- The line being handled.

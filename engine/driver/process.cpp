@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "driver/commands.h"
@@ -17,6 +16,7 @@
 #include "driver/keywords_transport.h"
 #include "driver/keywords_zones.h"
 #include "driver/lattice.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -10,13 +10,13 @@
 
 #include "base/constants.h"
 #include "base/files.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "driver/solution_fws.h"
 #include "elements/ellipsecoords.h"
 #include "elements/nesting.h"
+#include "formats/fortio.h"
 #include "solver/iteration.h"
 
 namespace tovel {

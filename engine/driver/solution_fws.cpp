@@ -23,7 +23,6 @@
 
 #include "base/constants.h"
 #include "base/files.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
@@ -32,6 +31,7 @@
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "elements/complexmath.h"
 #include "elements/superfit.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "base/fortio.h"
+#include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 
@@ -23,7 +24,7 @@ bool CapturedByWell(const Store& store, complex z, double direction) {
 
 void Deactivate(TransportParticle& p, std::array<double, maxspecies + 1>& account) {
   p.active = false;
-  account[static_cast<std::size_t>(p.species)] += p.share();
+  account[At(p.species)] += p.share();
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ void ADVECDIFF(ParticleField& field, TransportSettings& t, const MoveSettings& m
       continue;
     }
     p.cell = c;
-    sums[static_cast<std::size_t>(c)][static_cast<std::size_t>(p.species)] += p.share();
+    sums[At(c)][At(p.species)] += p.share();
   }
   t.conc = sums;
 }

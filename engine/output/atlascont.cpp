@@ -7,10 +7,10 @@
 #include <string>
 
 #include "base/files.h"
-#include "base/fortio.h"
 #include "base/runio.h"
 #include "base/status.h"
-#include "output/bna.h"
+#include "formats/bna.h"
+#include "formats/fortio.h"
 #include "output/contour.h"
 #include "output/gridquantities.h"
 

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "base/fortio.h"
+#include "base/index.h"
 #include "base/runio.h"
+#include "formats/fortio.h"
 #include "output/btcmove.h"
 #include "output/particlefield.h"
 
@@ -44,7 +45,7 @@ void BREAKTHROUGHCURVE(Store& store) {
   ParticleField field(store);
   BreakthroughLocations& block = store.BREAKTHROUGH;
   const int n = block.count;
-  for (int k = 1; k <= n; ++k) block.loc[static_cast<std::size_t>(k)].dt = -1.0;
+  for (int k = 1; k <= n; ++k) block.loc[At(k)].dt = -1.0;
   const double Lmax = field.L, Lmin = field.L / 100.0;
   BreakthroughSettings d;
 
@@ -53,7 +54,7 @@ void BREAKTHROUGHCURVE(Store& store) {
     ConsoleRecord(fio::Record() << k << " of " << n << " travel times done");
   }
   for (int k = 1; k <= n; ++k) {
-    if (block.loc[static_cast<std::size_t>(k)].captured) continue;
+    if (block.loc[At(k)].captured) continue;
     LogRecord(fio::Record() << "breakthrough location" << k << " reaches no sink within the time span"
                             << block.parameter << "; its curve in btc.csv is zero");
   }
@@ -66,11 +67,11 @@ void BREAKTHROUGHCURVE(Store& store) {
     const double t = BreakthroughTime(d, i);
     double sum = 0.0;
     for (int k = 1; k <= n; ++k) {
-      const BreakthroughLocation& location = block.loc[static_cast<std::size_t>(k)];
+      const BreakthroughLocation& location = block.loc[At(k)];
       const double c = location.captured && location.traveltime > 0.0
                            ? BreakthroughValue(d, location.traveltime, t, nodes)
                            : 0.0;
-      values[static_cast<std::size_t>(k) + 2] = c;
+      values[At(k + 2)] = c;
       sum += c;
     }
     values[0] = t;

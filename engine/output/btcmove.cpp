@@ -1,4 +1,5 @@
 #include "output/btcmove.h"
+#include "base/index.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ bool InsidePumpingWell(const Store& store, complex z) {
 
 void BTCMOVE(ParticleField& field, int k, double Lmin, double Lmax) {
   BreakthroughLocations& block = field.store.BREAKTHROUGH;
-  BreakthroughLocation& location = block.loc[static_cast<std::size_t>(k)];
+  BreakthroughLocation& location = block.loc[At(k)];
   const double T = block.parameter;
   const MoveSettings settings{Lmin, Lmax, 0.0, 1.0};
   MovingParticle p;

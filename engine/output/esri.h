@@ -1,12 +1,5 @@
-// ESRI grids of the grid window: the ASCII grid (.asc) and the float grid (a .hdr header with
-// a raw .flt file of 32-bit little-endian floats). Both list the rows from the northern
-// (y = ymax) to the southern, each west to east.
-//
-// ESRI grids are cell grids: every node becomes the centre of a cell, so the cell size is the
-// node spacing and the lower-left corner lies half a cell west and south of the outermost
-// nodes. GDAL then places each node where the Surfer grid of the same nodes puts it. Where
-// the x and y spacings differ, the header gives both: "dx" and "dy" in the ASCII grid,
-// "xdim" and "ydim" in the .hdr file, in place of "cellsize".
+// ESRI grids of the grid window: the node values of one quantity of GRIDDATA written as an
+// ASCII grid or a float grid (formats/esrigrid.h).
 #pragma once
 
 #include <filesystem>
@@ -14,12 +7,11 @@
 #include <vector>
 
 #include "base/store.h"
+#include "formats/esrigrid.h"
 
 namespace tovel::esri {
 
-// The header lines of the grid: ncols, nrows, xllcorner, yllcorner, the cell size and the
-// nodata line; `floatHeader` selects the spacing keys of the .hdr file and adds
-// "byteorder lsbfirst". Each key starts at column 1.
+// The header lines of the grid window (formats/esrigrid.h).
 std::vector<std::string> HeaderLines(const GridData& grid, bool floatHeader);
 
 // Each writes the value array `values` (laid out as the value arrays of GRIDDATA) over the

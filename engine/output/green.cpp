@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/constants.h"
+#include "base/index.h"
 
 namespace tovel {
 
@@ -46,7 +47,7 @@ void GREEN(double& f, double t, const BreakthroughSettings& d, std::vector<cplx>
     const int stride = nmax / n;
     double sum = 0.0;
     for (int j = 1; j < n; ++j) {
-      const std::size_t at = static_cast<std::size_t>(j * stride);
+      const std::size_t at = At(j * stride);
       if (n == 4 || j % 2 == 1) {
         const double theta = j * h;
         const double cot = 2 * j == n ? 0.0 : std::cos(theta) / std::sin(theta);

@@ -2,14 +2,15 @@
 #include "output/grid.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "base/constants.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "elements/areacentres.h"
 #include "elements/headq.h"
+#include "formats/fortio.h"
 #include "output/evaluation.h"
 #include "output/gridquantities.h"
 
@@ -120,6 +121,28 @@ double GridNodeY(const GridData& grid, int k) {
 
 int GridPercentage(long long c, int columns, int rows) {
   return static_cast<int>(static_cast<double>(c) / columns / rows * kPercentFactor);
+}
+
+NodeGrid NodeGridWindow(const GridData& grid) {
+  NodeGrid g;
+  g.columns = grid.nx + 1;
+  g.rows = grid.ny + 1;
+  g.xmin = grid.xmin;
+  g.xmax = grid.xmax;
+  g.ymin = grid.ymin;
+  g.ymax = grid.ymax;
+  return g;
+}
+
+NodeGrid NodeGridOf(const GridData& grid, const std::vector<double>& values, double zmin, double zmax) {
+  if (values.size() != grid.nodes()) throw std::logic_error("grid values not sized for the grid window");
+  NodeGrid g = NodeGridWindow(grid);
+  g.zmin = zmin;
+  g.zmax = zmax;
+  g.values.resize(g.nodes());
+  for (int j = 0; j < g.rows; ++j)
+    for (int i = 0; i < g.columns; ++i) g.z(i, j) = values[grid.node(i + 1, grid.ny + 1 - j)];
+  return g;
 }
 
 void GRID(Store& store, int& status) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/store.h"
+#include "formats/nodegrid.h"
 
 namespace tovel {
 
@@ -25,5 +26,13 @@ double GridNodeY(const GridData& grid, int k);
 // by `rows` nodes: c / columns / rows times 100.001 (single precision), truncated, so that the
 // last node gives exactly 100.
 int GridPercentage(long long c, int columns, int rows);
+
+// The grid window as a grid of the grid files: its node counts and the window, no values.
+NodeGrid NodeGridWindow(const GridData& grid);
+
+// One value array of GRIDDATA (north row first) as a grid of the grid files (south row
+// first), with the value range of its header. An array not sized for the window is an
+// internal error (std::logic_error).
+NodeGrid NodeGridOf(const GridData& grid, const std::vector<double>& values, double zmin, double zmax);
 
 }  // namespace tovel

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "base/fortio.h"
 #include "base/runio.h"
+#include "formats/fortio.h"
 #include "output/esri.h"
 #include "output/gridquantities.h"
 #include "output/layout.h"

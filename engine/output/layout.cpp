@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/constants.h"
-#include "base/fortio.h"
 #include "base/runio.h"
 #include "elements/ellipsecoords.h"
-#include "output/bna.h"
+#include "formats/bna.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "base/constants.h"
-#include "base/fortio.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -1,13 +1,12 @@
-// Surfer grid files of the grid window: the text form "DSAA" and the little-endian binary
-// form "DSBB". Both hold the node counts, the window, the z range and the node values, rows
-// from the southern (y = ymin) to the northern, each row west to east. Blank nodes carry
-// their stored value (1.70141E+38), which Surfer and GDAL read as blank.
+// Surfer grids of the grid window: the node values of one quantity of GRIDDATA written as
+// DSAA or DSBB (formats/surfergrid.h).
 #pragma once
 
 #include <filesystem>
 #include <vector>
 
 #include "base/store.h"
+#include "formats/surfergrid.h"
 
 namespace tovel::surfer {
 

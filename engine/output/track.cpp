@@ -5,10 +5,10 @@
 #include <cmath>
 #include <ctime>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 #include "output/move.h"
 #include "output/trackfiles.h"
 

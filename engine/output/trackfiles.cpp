@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
-#include "output/bna.h"
+#include "formats/bna.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
+#include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 #include "output/transportrun.h"
 
 namespace tovel {
@@ -34,7 +35,7 @@ class ResultFiles {
   void line(int file, std::string text) {
     if (file < 0) return;
     kept_ += text.size() + 1;
-    files_[static_cast<std::size_t>(file)].lines.push_back(std::move(text));
+    files_[At(file)].lines.push_back(std::move(text));
     if (kept_ > kKeptBytes) flush();
   }
   void flush() {
@@ -79,7 +80,7 @@ struct TransectPoints {
 std::string Concentrations(const TransportSettings& t, int cell, int nspecies) {
   std::string text;
   for (int sp = 1; sp <= nspecies; ++sp)
-    text += Csv(cell >= 1 ? t.conc[static_cast<std::size_t>(cell)][static_cast<std::size_t>(sp)] : 0.0);
+    text += Csv(cell >= 1 ? t.conc[At(cell)][At(sp)] : 0.0);
   return text;
 }
 
@@ -99,7 +100,7 @@ void TRANSPORT(Store& store, int& status) {
   std::vector<int> plotFiles, plotCells;
   for (int k = 1; k <= t.nplots; ++k) {
     plotFiles.push_back(files.add(NumberedName("plot", k)));
-    plotCells.push_back(TransportCell(t, t.plotx[static_cast<std::size_t>(k)], t.ploty[static_cast<std::size_t>(k)]));
+    plotCells.push_back(TransportCell(t, t.plotx[At(k)], t.ploty[At(k)]));
   }
   // The input gives a transect no time: its profile is written when the run ends.
   const double transectTime = run.endTime();

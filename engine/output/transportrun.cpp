@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "base/fortio.h"
+#include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 
 namespace tovel {
 
@@ -65,7 +66,7 @@ bool TransportRun::release(int k, int& status) {
   p.species = source.srcspecies;
   p.multiplier = m;
   for (int i = 0; i < m; ++i) particles_.push_back(p);
-  balance_.released[static_cast<std::size_t>(p.species)] += m * p.share();
+  balance_.released[At(p.species)] += m * p.share();
   return true;
 }
 

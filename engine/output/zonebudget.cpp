@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "elements/nesting.h"
+#include "formats/fortio.h"
 #include "output/transect.h"
 
 namespace tovel {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
@@ -12,6 +11,7 @@
 #include "elements/linecontrol.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
+#include "formats/fortio.h"
 #include "solver/dense.h"
 #include "solver/gensolve.h"
 

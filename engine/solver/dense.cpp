@@ -83,7 +83,7 @@ void GAUSS2(std::vector<double>& A, std::vector<double>& B, std::vector<double>&
 }
 
 void GAUSSINVERSE(std::vector<double>& A, std::vector<double>& AINV, int& status, int& rank, int N) {
-  constexpr int lead = maxinverse;
+  const int lead = maxinverse;
   if (N <= 0) {
     status = 1;
     rank = 0;

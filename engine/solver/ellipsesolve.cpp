@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "base/constants.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "elements/ellipse.h"
 #include "elements/ellipsecoords.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
+#include "formats/fortio.h"
 #include "solver/solvework.h"
 
 namespace tovel {

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "base/constants.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/omegaw.h"
+#include "formats/fortio.h"
 #include "solver/circlesolve.h"
 #include "solver/ellipsesolve.h"
 #include "solver/headsolve.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/status.h"
+#include "formats/fortio.h"
 #include "solver/linesinkconst.h"
 
 namespace tovel {

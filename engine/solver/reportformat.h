@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/store.h"
+#include "formats/fortio.h"
 
 namespace tovel::report {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/constants.h"
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/precision.h"
 #include "base/runio.h"
@@ -20,6 +19,7 @@
 #include "elements/linefar.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
+#include "formats/fortio.h"
 #include "solver/areasolve.h"
 #include "solver/gensolve.h"
 #include "solver/iteration.h"

@@ -5,11 +5,11 @@
 #include <iostream>
 #include <ostream>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "elements/omegaw.h"
+#include "formats/fortio.h"
 #include "solver/iteration.h"
 #include "solver/supercoefficients.h"
 

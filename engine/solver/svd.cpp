@@ -6,7 +6,6 @@
 #include <string>
 #include <system_error>
 
-#include "base/fortio.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
@@ -14,6 +13,7 @@
 #include "elements/line.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
+#include "formats/fortio.h"
 #include "solver/gensolve.h"
 #include "solver/iteration.h"
 #include "solver/linesinkconst.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/headcompare.h"
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/status.h"
 #include "base/store.h"
 

@@ -13,18 +13,21 @@ namespace testing_support {
 
 class ScratchFolder {
  public:
-  ScratchFolder() : previous_(std::filesystem::current_path()) {
+  // With enter false the working folder stays as it is, so that several scratch folders may
+  // live at once and end in any order.
+  explicit ScratchFolder(bool enter = true) : enter_(enter) {
+    if (enter_) previous_ = std::filesystem::current_path();
     std::random_device rd;
     const auto base = std::filesystem::temp_directory_path();
     for (;;) {
       path_ = base / ("tovel-test-" + std::to_string(rd()) + std::to_string(rd()));
       if (std::filesystem::create_directory(path_)) break;
     }
-    std::filesystem::current_path(path_);
+    if (enter_) std::filesystem::current_path(path_);
   }
   ~ScratchFolder() {
     std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
+    if (enter_) std::filesystem::current_path(previous_, ec);
     std::filesystem::remove_all(path_, ec);
   }
   ScratchFolder(const ScratchFolder&) = delete;
@@ -32,6 +35,7 @@ class ScratchFolder {
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  bool enter_;
   std::filesystem::path previous_;
   std::filesystem::path path_;
 };

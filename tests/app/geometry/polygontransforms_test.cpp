@@ -63,6 +63,15 @@ TEST(RingOffset, RepeatedNodesShareTheirMovedCorner) {
   EXPECT_EQ(Nodes(result), (Path{{3, 4}}));
 }
 
+TEST(RingOffset, ANodeInsideAnEdgeMovesWithTheEdge) {
+  doubles::TestState t;
+  // Nodes in the middle of two edges, as a subdivision of the edges leaves them.
+  const PolygonRecord ring = Ring(t.st, {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}, {0, 0}});
+  PolygonRecord result;
+  EXPECT_TRUE(OffsetPolygon(t.st, ring, result, 1));
+  EXPECT_EQ(Nodes(result), (Path{{1, 1}, {5, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 5}, {1, 1}}));
+}
+
 TEST(RingDuplicates, RepeatsRemovedDownToATriangle) {
   doubles::TestState t;
   PolygonRecord ring = Ring(t.st, {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});

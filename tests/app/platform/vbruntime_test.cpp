@@ -57,19 +57,23 @@ TEST(VbRuntime, TextToNumber) {
   EXPECT_EQ(ErrorOf([] { CInt("40000"); }), kOverflow);
 }
 
+// Signs, points and exponents cut short, other separators and other exponent letters.
 TEST(VbRuntime, LeadingNumberOfAText) {
   struct Case {
     const char* text;
     double expected;
   };
   for (const Case& c : {Case{"12abc", 12.0}, {"1 000", 1000.0}, {"2.5E3x", 2500.0}, {"", 0.0},
-                       {"abc", 0.0}, {"- 5", -5.0}, {" \t+7\n", 7.0}, {"1.2.3", 1.2}, {".5", 0.5},
-                       {"4.", 4.0}, {"1e", 1.0}, {"1e+", 1.0}, {"3e-2.", 0.03}, {"-.25e1", -2.5},
-                       {"e5", 0.0}, {"-", 0.0}, {".", 0.0}, {"1,5", 1.0}, {"1.5D2", 1.5},
-                       {"&HFF", 255.0}, {"&o17x", 15.0}, {"&H", 0.0}, {"1e-400", 0.0}}) {
+                       {"abc", 0.0}, {"- 5", -5.0}, {" \t+7\n", 7.0}, {" -\t3.5", -3.5},
+                       {"+7", 7.0}, {"1.2.3", 1.2}, {".5", 0.5}, {".25", 0.25}, {"4.", 4.0},
+                       {"1e", 1.0}, {"1e+", 1.0}, {"4e-x", 4.0}, {"5E-1", 0.5}, {"3e-2.", 0.03},
+                       {"-.25e1", -2.5}, {"e5", 0.0}, {"-", 0.0}, {".", 0.0}, {"1,5", 1.0},
+                       {"1.5D2", 1.5}, {"&HFF", 255.0}, {"&H1F", 31.0}, {"&o17x", 15.0},
+                       {"&O17", 15.0}, {"&H", 0.0}, {"&HG", 0.0}, {"1e-400", 0.0}}) {
     EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << '"' << c.text << '"';
   }
   EXPECT_EQ(Val("1e400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Val("-1e999"), -std::numeric_limits<double>::infinity());
   EXPECT_EQ(Val("-1" + std::string(400, '0')), -std::numeric_limits<double>::infinity());
 }
 

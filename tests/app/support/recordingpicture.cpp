@@ -1,5 +1,7 @@
 #include "recordingpicture.h"
 
+#include <sstream>
+
 namespace korvane::doubles {
 
 Primitive RecordingPicture::WithPen(Primitive::Kind kind) const {
@@ -8,6 +10,30 @@ Primitive RecordingPicture::WithPen(Primitive::Kind kind) const {
   p.style = style_;
   p.width = width_;
   return p;
+}
+
+std::string Primitive::Describe() const {
+  static const char* const kNames[] = {"Line", "Circle", "Print", "Fill", "Style", "Width", "Clear", "Refresh"};
+  std::ostringstream out;
+  out.precision(17);
+  out << kNames[static_cast<int>(kind)] << " style " << style << " width " << width;
+  switch (kind) {
+    case Kind::Line: out << " " << x1 << "," << y1 << " " << x2 << "," << y2 << " colour " << colour; break;
+    case Kind::Circle: out << " " << x1 << "," << y1 << " r " << radius << " colour " << colour; break;
+    case Kind::Print: out << " " << x1 << "," << y1 << " '" << text << "' size " << fontSize << " colour " << colour; break;
+    case Kind::Fill:
+      out << " brush " << static_cast<int>(brush.kind) << " hatch " << brush.hatchStyle << " colour " << brush.colour;
+      for (const auto& p : points) out << " " << p.x << "," << p.y;
+      break;
+    default: break;
+  }
+  return out.str();
+}
+
+std::vector<std::string> RecordingPicture::Descriptions() const {
+  std::vector<std::string> out;
+  for (const auto& p : primitives) out.push_back(p.Describe());
+  return out;
 }
 
 std::vector<Primitive> RecordingPicture::Of(Primitive::Kind kind) const {

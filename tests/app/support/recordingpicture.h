@@ -11,6 +11,7 @@
 namespace korvane::doubles {
 
 struct Primitive {
+  std::string Describe() const;
   enum class Kind { Line, Circle, Print, Fill, Style, Width, Clear, Refresh };
   Kind kind = Kind::Line;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line ends; Circle/Print point in x1, y1
@@ -36,6 +37,9 @@ class RecordingPicture : public platform::Picture {
   std::vector<Primitive> Fills() const { return Of(Primitive::Kind::Fill); }
   std::vector<Primitive> Prints() const { return Of(Primitive::Kind::Print); }
   void ClearRecord() { primitives.clear(); }
+  // Every primitive as a line of text with all it holds, so that two recordings compare with a
+  // readable difference.
+  std::vector<std::string> Descriptions() const;
   // Whether FillPolygon reports success.
   bool fillSucceeds = true;
 

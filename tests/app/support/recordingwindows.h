@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "calibration/frmObservationsInterface.h"
+#include "editors/lines/frmElemFarFieldInterface.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "model/ElementDialogsInterface.h"
+#include "model/modelstore.h"
 #include "platform/picture.h"
 #include "platform/shell.h"
 #include "workspace/frmSettings_ColorsInterface.h"
@@ -33,19 +36,38 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   int drawingMode = 0;
   int pickType = 0;
   int pickInd = -1;
+  int pickNode = -1;
+  int pickPoint = -1;
   int rubberBandPurpose = 0;
+  int viewLayer = 0;
   std::vector<PickCall> picks;
   std::vector<int> pickInds;  // every SetPickInd, in order
   std::vector<std::string> calls;
+  // The multi-selection that picks in group editing go to (TestState wires the store's).
+  std::vector<SelectionEntry>* selection = nullptr;
+  // What SelectElement does at a point; nothing unless a test sets it.
+  std::function<void(double, double)> selectAt;
+  // Called by every SetPickInd with its index (a test may throw from it to fail the caller).
+  std::function<void(int)> onSetPickInd;
 
+  // A hit in group editing joins the multi-selection; any other hit that is not a snap
+  // target becomes the picked element.
   void Pick(int typeId, int index, int node, int point, bool snapOnly, bool& found) override {
     picks.push_back({typeId, index, node, point, snapOnly});
     found = true;
+    if (snapOnly) return;
+    if (screenMode == 16 && selection != nullptr) {
+      selection->push_back({typeId, index, node});
+      return;
+    }
+    pickType = typeId;
+    pickInd = index;
+    pickNode = node;
+    pickPoint = point;
   }
   int GetScreenmode() const override { return screenMode; }
-  void SetPickInd(int index) override {
-    pickInds.push_back(index);
-    pickInd = index;
+  void SelectElement(double x, double y) override {
+    if (selectAt) selectAt(x, y);
   }
   void SetScreenmode(int mode) override {
     screenMode = mode;
@@ -65,8 +87,18 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
     calls.push_back("SetPickType " + std::to_string(typeId));
   }
   int GetPickType() const override { return pickType; }
+  void SetPickInd(int index) override {
+    pickInds.push_back(index);
+    pickInd = index;
+    if (onSetPickInd) onSetPickInd(index);
+  }
   int GetPickInd() const override { return pickInd; }
+  int GetPickNode() const override { return pickNode; }
+  void SetPickNode(int node) override { pickNode = node; }
+  int GetPickPoint() const override { return pickPoint; }
+  void SetPickPoint(int point) override { pickPoint = point; }
   int GetRubberBandPurpose() const override { return rubberBandPurpose; }
+  int GetViewLayer() const override { return viewLayer; }
   void Redraw(const std::string& reason, int /*option*/) override {
     calls.push_back("Redraw " + reason);
   }
@@ -132,6 +164,55 @@ class RecordingShell : public platform::Shell {
   }
 };
 
+// The far-field dialog, recording its calls as texts: "far", "draw", "highlight <size> <node>",
+// "move <node> <x> <y>"; placing the point far runs a hook, as the dialog's own code would.
+class RecordingFarField : public frmElemFarFieldInterface {
+ public:
+  std::vector<std::string> calls;
+  std::function<void()> onSetFFFar;
+  void SetFFFar() override {
+    calls.push_back("far");
+    if (onSetFFFar) onSetFFFar();
+  }
+  void FFDraw() override { calls.push_back("draw"); }
+  void FFHighlight(double markerSize, int node) override {
+    calls.push_back("highlight " + std::to_string(markerSize) + " " + std::to_string(node));
+  }
+  void FFMoveNode(int node, double x, double y) override {
+    calls.push_back("move " + std::to_string(node) + " " + std::to_string(x) + " " +
+                    std::to_string(y));
+  }
+};
+
+// The observations window, recording its calls as texts: "graddraw <i>",
+// "gradhighlight <i> <size> <node>", "gradmove <i> <node> <x> <y>", "movehead <i> <x> <y>",
+// "movebf ...", "movelake ...".
+class RecordingObservations : public frmObservationsInterface {
+ public:
+  std::vector<std::string> calls;
+  void GradObsDraw(int index) override { calls.push_back("graddraw " + std::to_string(index)); }
+  void GradObsHighlight(int index, double handleSize, int node) override {
+    calls.push_back("gradhighlight " + std::to_string(index) + " " + std::to_string(handleSize) +
+                    " " + std::to_string(node));
+  }
+  void GradObsMoveNode(int index, int node, double x, double y) override {
+    calls.push_back("gradmove " + std::to_string(index) + " " + std::to_string(node) + " " +
+                    Xy(x, y));
+  }
+  void MoveHeadObs(int index, double x, double y) override {
+    calls.push_back("movehead " + std::to_string(index) + " " + Xy(x, y));
+  }
+  void MoveBFObs(int index, double x, double y) override {
+    calls.push_back("movebf " + std::to_string(index) + " " + Xy(x, y));
+  }
+  void MoveLakeObs(int index, double x, double y) override {
+    calls.push_back("movelake " + std::to_string(index) + " " + Xy(x, y));
+  }
+
+ private:
+  static std::string Xy(double x, double y) { return std::to_string(x) + " " + std::to_string(y); }
+};
+
 // The progress window, recording its calls as texts: "show <caption> <min> <max>",
 // "update <value>", "hide".
 class RecordingProgressBar : public frm_ProgressBarInterface {
@@ -145,7 +226,8 @@ class RecordingProgressBar : public frm_ProgressBarInterface {
 };
 
 // The colour settings window with one custom pattern: a diagonal line of pixels from the top
-// left and a full bottom row, repainted in the colour asked for.
+// left and a full bottom row, repainted in the colour asked for. Inhomogeneity colours are
+// RGB(conductivity mod 256, 1, 2).
 class PatternColourSettings : public frmSettings_ColorsInterface {
  public:
   struct Call {
@@ -166,6 +248,17 @@ class PatternColourSettings : public frmSettings_ColorsInterface {
   platform::FillPattern ChangeHatchColor(int style, Colour colour) override {
     calls.push_back({style, colour});
     return Pattern(colour);
+  }
+
+  // Every conductivity asked for, in order; the answer encodes it so that a test can tell
+  // which conductivity a colour was chosen for.
+  std::vector<double> inhomColourRequests;
+  static Colour InhomColourOf(double conductivity) {
+    return RGB(static_cast<int>(conductivity) % 256, 1, 2);
+  }
+  Colour GetInhomColor(double conductivity, bool) override {
+    inhomColourRequests.push_back(conductivity);
+    return InhomColourOf(conductivity);
   }
 };
 

@@ -1,7 +1,8 @@
 // A fresh program state wired to the doubles: the map (target 1) and the thumbnail (target 2)
 // are recording pictures of 400 x 400 pixels showing the world square 0..100 north up, the
-// dialogs are scripted, and the map, main, object-tree, element, colour settings and progress
-// windows and the shell record their calls.
+// dialogs are scripted, and the map, main, object-tree, element, far-field, observations,
+// colour settings and progress windows and the shell record their calls; picks in group editing
+// go to the store's multi-selection.
 #pragma once
 
 #include "model/state.h"
@@ -21,6 +22,8 @@ struct TestState {
   RecordingMainWindow mainWindow;
   RecordingObjectManager objectManager;
   RecordingElementDialogs elementDialogs;
+  RecordingFarField farField;
+  RecordingObservations observations;
   RecordingShell shell;
   State st;
 
@@ -35,7 +38,10 @@ struct TestState {
     st.windows.mainWindow = &mainWindow;
     st.windows.objectManager = &objectManager;
     st.windows.elementDialogs = &elementDialogs;
+    st.windows.farField = &farField;
+    st.windows.observations = &observations;
     st.platform.shell = &shell;
+    graphicsWindow.selection = &st.model.SelectionList;
     st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};
     st.view.SymbolSize = 0.5;
     st.view.PickTolerance = 100.0 / 120.0;

@@ -14,7 +14,7 @@
 
 #include "analysis/analyze.h"
 #include "base/capacity.h"
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/status.h"
 #include "plumefixture.h"
 #include "scratch.h"

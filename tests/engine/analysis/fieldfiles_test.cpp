@@ -13,7 +13,7 @@
 #include "analysis/densities.h"
 #include "analysis/histgram.h"
 #include "analysis/lagfiles.h"
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "plumefixture.h"
 #include "scratch.h"
 

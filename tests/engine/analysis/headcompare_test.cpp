@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/headcompare.h"
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/status.h"
 #include "modelfixture.h"
 #include "scratch.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/histgram.h"
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/status.h"
 #include "plumefixture.h"
 #include "scratch.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "scratch.h"
 
 namespace plumefixture {

@@ -1,8 +1,9 @@
 // The engine's layout: a source includes only headers of its own folder and of the folders
-// below it (the ground, base, below the element functions, which are below the solver;
-// output and analysis ask the elements, analysis also the solver and output; the driver on
-// top may include everything), and every routine a source defines outside an anonymous
-// namespace is declared in the header named as the source.
+// below it (the file formats at the bottom, standard library only; the ground, base, above
+// them, below the element functions, which are below the solver; output and analysis ask the
+// elements, analysis also the solver and output; the driver on top may include everything),
+// and every routine a source defines outside an anonymous namespace is declared in the header
+// named as the source.
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -21,26 +22,46 @@ namespace fs = std::filesystem;
 // The folders a folder's sources may include from, its own included.
 const std::map<std::string, std::set<std::string>>& Layers() {
   static const std::map<std::string, std::set<std::string>> layers = {
-      {"base", {"base"}},
-      {"elements", {"base", "elements"}},
-      {"solver", {"base", "elements", "solver"}},
-      {"output", {"base", "elements", "output"}},
-      {"analysis", {"base", "elements", "solver", "output", "analysis"}},
-      {"driver", {"base", "elements", "solver", "output", "analysis", "driver"}},
+      {"formats", {"formats"}},
+      {"base", {"formats", "base"}},
+      {"elements", {"formats", "base", "elements"}},
+      {"solver", {"formats", "base", "elements", "solver"}},
+      {"output", {"formats", "base", "elements", "output"}},
+      {"analysis", {"formats", "base", "elements", "solver", "output", "analysis"}},
+      {"driver", {"formats", "base", "elements", "solver", "output", "analysis", "driver"}},
   };
   return layers;
 }
 
-// The quoted includes of a source that its folder may not use: a folder above it, or a header
-// named without its folder.
+// The headers of the C++ standard library that the format library may use: it is linked by
+// programs that share nothing else with the engine, so it needs nothing but the compiler.
+bool IsStandardHeader(const std::string& header) {
+  static const std::set<std::string> standard = {
+      "algorithm", "array",    "bit",       "cctype",      "charconv", "cmath",    "complex",
+      "cstddef",   "cstdint",  "cstdio",    "cstdlib",     "cstring",  "filesystem", "fstream",
+      "functional", "ios",     "iomanip",   "iosfwd",      "iostream", "istream",  "iterator",
+      "limits",    "map",      "memory",    "numeric",     "optional", "ostream",  "span",
+      "sstream",   "stdexcept", "string",   "string_view", "system_error", "tuple", "type_traits",
+      "utility",   "variant",  "vector"};
+  return standard.count(header) > 0;
+}
+
+// The includes of a source that its folder may not use: a quoted header of a folder above it
+// or named without its folder, and in the format library any header outside the standard
+// library.
 std::vector<std::string> Violations(const std::string& folder, const std::string& text) {
   std::vector<std::string> bad;
   const auto layer = Layers().find(folder);
   static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+  static const std::regex system(R"(^\s*#\s*include\s*<([^>]+)>)");
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
     std::smatch m;
+    if (folder == "formats" && std::regex_search(line, m, system) && !IsStandardHeader(m[1])) {
+      bad.push_back("<" + std::string(m[1]) + ">");
+      continue;
+    }
     if (!std::regex_search(line, m, include)) continue;
     const std::string header = m[1];
     const auto slash = header.find('/');
@@ -77,13 +98,20 @@ TEST(Layout, CheckerFindsAnIncludeFromAbove) {
       {"driver", "#include \"analysis/levenberg.h\"\n#include \"base/store.h\"\n", {}},
       {"solver", "#include \"store.h\"\n", {"store.h"}},
       {"newfolder", "#include \"base/store.h\"\n", {"base/store.h"}},
+      {"formats", "#include <vector>\n#include \"formats/fortio.h\"\n", {}},
+      {"formats", "#include \"base/capacity.h\"\n", {"base/capacity.h"}},
+      {"formats", "#include \"output/grid.h\"\n", {"output/grid.h"}},
+      {"formats", "#include <QString>\n#include <charconv>\n", {"<QString>"}},
+      {"base", "#include \"formats/fortio.h\"\n", {}},
+      {"driver", "#include \"formats/surfergrid.h\"\n#include <QString>\n", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Violations(c.folder, c.text), c.expected) << c.folder << ": " << c.text;
 }
 
 // Every source of the engine keeps to its layer, and every folder has one. The test reads the
-// sources when it runs: add `#include "driver/input.h"` to engine/elements/well.cpp and run
-// engine_base_tests (no rebuild needed) to see it fail.
+// sources when it runs: add `#include "driver/input.h"` to engine/elements/well.cpp, or
+// `#include "base/capacity.h"` to engine/formats/bna.cpp, and run engine_base_tests (no
+// rebuild needed) to see it fail.
 TEST(Layout, EngineSourcesIncludeOnlyTheirLayerAndBelow) {
   const fs::path engine = fs::path(TOVEL_SOURCE_DIR) / "engine";
   int sources = 0;

@@ -17,7 +17,7 @@ using testing_input::ReadRun;
 using testing_support::ScratchFolder;
 
 // Filling a family up to its capacity is cheap only in the small preset.
-constexpr bool kCheapToFill = maxcircles <= 1000;
+const bool kCheapToFill = maxcircles <= 1000;
 
 // The records of a refused line: its message, the generic message, the echo.
 std::vector<std::string> refused(const std::string& message, const std::string& line, int n = 2) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/capacity.h"
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "input_support.h"
 #include "scratch.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "driver/process.h"
 #include "input_support.h"
 

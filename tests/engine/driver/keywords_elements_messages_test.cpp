@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "input_support.h"
 #include "scratch.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "driver/solution.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/status.h"
 #include "contourfiles.h"
 #include "gridfixture.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
 #include "base/runio.h"
+#include "formats/fortio.h"
 #include "modelfixture.h"
 #include "output/btc.h"
 #include "output/btcmove.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "gridfixture.h"
 #include "output/esri.h"
 #include "scratch.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "gridfixture.h"
 #include "output/gridfiles.h"
 #include "scratch.h"

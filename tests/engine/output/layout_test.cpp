@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "output/layout.h"
 #include "scratch.h"
 

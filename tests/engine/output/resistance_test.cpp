@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "base/constants.h"
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "driver/driver.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "gridfixture.h"
 #include "output/surfer.h"
 #include "scratch.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/random.h"
 #include "base/runio.h"
 #include "base/status.h"

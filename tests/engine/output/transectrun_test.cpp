@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "base/runio.h"
 #include "driver/driver.h"
 #include "scratch.h"

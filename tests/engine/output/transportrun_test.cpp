@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "examplerun.h"
+#include "formats/fortio.h"
 #include "scratch.h"
 
 namespace tovel {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/constants.h"
-#include "base/fortio_format.h"
+#include "formats/fortio_format.h"
 #include "base/status.h"
 #include "elements/areasink.h"
 #include "modelfixture.h"

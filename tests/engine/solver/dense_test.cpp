@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Solvers, DenseSolveTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GaussInverseTest, InvertsAndKeepsTheResultOnFailure) {
-  constexpr int L = maxinverse;
+  const int L = maxinverse;
   const int N = 4;
   std::vector<double> I(static_cast<std::size_t>(L) * L, 0.0), inv(I.size(), -1.0);
   for (int i = 1; i <= N; ++i) At(I, L, i, i) = 1.0;

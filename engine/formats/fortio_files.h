@@ -4,6 +4,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/fortio_format.h"
+#include "formats/fortio_format.h"
 
 namespace tovel::fio {
 
@@ -154,5 +155,11 @@ void PutLE(std::string& out, std::int16_t v);
 void PutLE(std::string& out, std::int32_t v);
 void PutLE(std::string& out, float v);
 void PutLE(std::string& out, double v);
+// The value at byte pos of data, pos then moved past it; false (pos unchanged) when data ends
+// before the value does.
+bool GetLE(std::string_view data, std::size_t& pos, std::int16_t& v);
+bool GetLE(std::string_view data, std::size_t& pos, std::int32_t& v);
+bool GetLE(std::string_view data, std::size_t& pos, float& v);
+bool GetLE(std::string_view data, std::size_t& pos, double& v);
 
 }  // namespace tovel::fio

@@ -1,6 +1,6 @@
-#include "output/bna.h"
+#include "formats/bna.h"
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 
 namespace tovel::bna {
 

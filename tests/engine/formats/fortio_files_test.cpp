@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "scratch.h"
 
 namespace tovel::fio {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fortio.h"
+#include "formats/fortio.h"
 #include "scratch.h"
 
 namespace tovel::fio {

@@ -1,6 +1,6 @@
 // Edit descriptors and free-format records. Digits come from std::to_chars with a precision,
 // which rounds the exact binary value half to even, as gfortran does.
-#include "base/fortio_format.h"
+#include "formats/fortio_format.h"
 
 #include <array>
 #include <charconv>

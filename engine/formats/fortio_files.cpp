@@ -1,5 +1,5 @@
 // Sequential text and unformatted files, and little-endian byte helpers.
-#include "base/fortio_files.h"
+#include "formats/fortio_files.h"
 
 #include <algorithm>
 #include <bit>
@@ -337,5 +337,22 @@ void PutLE(std::string& out, std::int16_t v) { AppendLE(out, v); }
 void PutLE(std::string& out, std::int32_t v) { AppendLE(out, v); }
 void PutLE(std::string& out, float v) { AppendLE(out, v); }
 void PutLE(std::string& out, double v) { AppendLE(out, v); }
+
+namespace {
+
+template <class T>
+bool TakeLE(std::string_view data, std::size_t& pos, T& v) {
+  if (pos > data.size() || data.size() - pos < sizeof(T)) return false;
+  v = FromLE<T>(data.data() + pos);
+  pos += sizeof(T);
+  return true;
+}
+
+}  // namespace
+
+bool GetLE(std::string_view data, std::size_t& pos, std::int16_t& v) { return TakeLE(data, pos, v); }
+bool GetLE(std::string_view data, std::size_t& pos, std::int32_t& v) { return TakeLE(data, pos, v); }
+bool GetLE(std::string_view data, std::size_t& pos, float& v) { return TakeLE(data, pos, v); }
+bool GetLE(std::string_view data, std::size_t& pos, double& v) { return TakeLE(data, pos, v); }
 
 }  // namespace tovel::fio

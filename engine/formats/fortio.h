@@ -8,6 +8,6 @@
 // Number conversion is locale-independent.
 #pragma once
 
-#include "base/fortio_files.h"
-#include "base/fortio_format.h"
-#include "base/fortio_list.h"
+#include "formats/fortio_files.h"
+#include "formats/fortio_format.h"
+#include "formats/fortio_list.h"

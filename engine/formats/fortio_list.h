@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/fortio_files.h"
+#include "formats/fortio_files.h"
 
 namespace tovel::fio {
 

@@ -1,5 +1,5 @@
 // List-directed input and the number conversion shared by every reader.
-#include "base/fortio_list.h"
+#include "formats/fortio_list.h"
 
 #include <charconv>
 #include <cmath>

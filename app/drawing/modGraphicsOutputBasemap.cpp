@@ -1,0 +1,230 @@
+#include "drawing/modGraphicsOutputBasemap.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "drawing/modGraphicsOutput.h"
+#include "geometry/modGeometryEllipse.h"
+#include "geometry/modGeometryExtents.h"
+#include "geometry/modGeometryPoint.h"
+#include "geometry/modGeometryPolygon.h"
+#include "geometry/modGeometryPolyline.h"
+#include "model/messages.h"
+#include "model/modEditElements.h"
+#include "modelfile/modCreateInputNumbers.h"
+#include "modelfile/modFileManagement.h"
+#include "platform/vbruntime.h"
+#include "workspace/frm_ProgressBarInterface.h"
+
+namespace korvane::modGraphicsOutput {
+
+namespace {
+
+// A malformed line: the reading stops, what was read stays.
+struct FormatError : std::runtime_error {
+  FormatError() : std::runtime_error("BNA format") {}
+};
+
+bool IsNumber(const std::string& word) {
+  try {
+    vb::CDbl(word);
+    return true;
+  } catch (const vb::VbError&) {
+    return false;
+  }
+}
+
+double Number(const std::string& word) {
+  if (!IsNumber(word)) throw FormatError();
+  return vb::CDbl(word);
+}
+
+// Appends a record to a list that the block counts separately from its size.
+template <class Record>
+Record& AppendCounted(std::vector<Record>& list, std::int32_t& count) {
+  if (list.size() < static_cast<std::size_t>(count) + 1) list.resize(static_cast<std::size_t>(count) + 1);
+  Record& record = list[static_cast<std::size_t>(count)];
+  record = Record{};
+  ++count;
+  return record;
+}
+
+enum class RecordKind { None, Point, Ellipse, Polyline, Polygon };
+
+RecordKind KindOfCode(double code) {
+  if (code == 1.0) return RecordKind::Point;
+  if (code == 2.0) return RecordKind::Ellipse;
+  return code > 2.0 ? RecordKind::Polygon : RecordKind::Polyline;
+}
+
+// Reads the open file into the block; false when it holds no line.
+bool ReadLines(const State& st, std::istream& in, int lineCount, MapDataRecord& mapData) {
+  char separator = ' ';
+  RecordKind kind = RecordKind::None;
+  bool startRecord = false;
+  std::vector<std::string> words;
+  std::string line;
+  int lineNumber = 0;
+  const auto nextLine = [&]() -> bool {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ++lineNumber;
+    if (line.find(',') != std::string::npos) separator = ',';
+    return true;
+  };
+  while (nextLine()) {
+    const int n = modFileManagement::TokenizeLine(line, separator, words);
+    if (line.find('"') != std::string::npos) {
+      kind = KindOfCode(Number(words[static_cast<std::size_t>(n > 0 ? n - 1 : 0)]));
+      startRecord = true;
+      if (lineNumber % 30 == 0 && st.windows.progressBar != nullptr) {
+        const double percent = 100.0 * lineNumber / std::max(lineCount, 1);
+        st.windows.progressBar->QuickUpdate(static_cast<int>(std::min(100.0, percent)));
+      }
+      continue;
+    }
+    if (n == 0) continue;
+    if (n != 2 || kind == RecordKind::None) throw FormatError();
+    const double x = Number(words[0]);
+    const double y = Number(words[1]);
+    switch (kind) {
+      case RecordKind::Point:
+        modGeometry::ExtendExtentsByCircle(mapData, x, y, 0.0);
+        AppendCounted(mapData.Points, mapData.PointCount) = {x, y};
+        break;
+      case RecordKind::Ellipse: {
+        if (!nextLine()) throw FormatError();
+        const int radii = modFileManagement::TokenizeLine(line, separator, words);
+        if (radii != 1 && radii != 2) throw FormatError();
+        const double a = Number(words[0]);
+        const double b = radii == 2 ? Number(words[1]) : a;
+        AppendCounted(mapData.Ellipses, mapData.EllipseCount) = {x, y, 0.0, a, b};
+        modGeometry::ExtendExtentsByCircle(mapData, x, y, a);
+        break;
+      }
+      case RecordKind::Polyline:
+      case RecordKind::Polygon:
+        if (startRecord) {
+          if (kind == RecordKind::Polyline)
+            AppendCounted(mapData.Polylines, mapData.PolylineCount);
+          else
+            AppendCounted(mapData.Polygons, mapData.PolygonCount);
+        }
+        modGeometry::ExtendExtentsByCircle(mapData, x, y, 0.0);
+        if (kind == RecordKind::Polyline)
+          modGeometry::AddPolylineNode(st, mapData.Polylines[static_cast<std::size_t>(mapData.PolylineCount - 1)], x, y);
+        else
+          modGeometry::AddPolygonNode(st, mapData.Polygons[static_cast<std::size_t>(mapData.PolygonCount - 1)], x, y);
+        break;
+      case RecordKind::None:
+        break;
+    }
+    startRecord = false;
+  }
+  return lineNumber > 0;
+}
+
+// The world rectangle of the current target's picture; empty without one.
+ExtentsRecord TargetWindow(const State& st) {
+  ExtentsRecord rect;
+  modGeometry::ResetExtents(rect);
+  const platform::Picture* picture = CurrentPicture(st);
+  if (picture == nullptr) return rect;
+  const platform::PictureScale s = picture->Scale();
+  modGeometry::ExtendExtentsByPoint(rect, s.left, s.top);
+  modGeometry::ExtendExtentsByPoint(rect, s.left + s.width, s.top + s.height);
+  return rect;
+}
+
+}  // namespace
+
+void ReadBNAFile(const State& st, const std::filesystem::path& path, MapDataRecord& mapData,
+                 const std::string& caption) {
+  const std::string name = path.string();
+  if (!modFileManagement::FileExists(path)) {
+    MsgBox(st, name + " does not exist");
+    return;
+  }
+  frm_ProgressBarInterface* progress = st.windows.progressBar;
+  const std::string unexpected = "An undefined error occured in module ReadBNAFile. Send a copy of " +
+                                 name + " to " + st.SupportContact;
+  RunGuarded(st, unexpected, [&] {
+    std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open");
+    modEditElements::ClearMapData(mapData);
+    const int lineCount = modFileManagement::CountFileLines(modFileManagement::ResolveFileName(path));
+    if (progress != nullptr) progress->QuickShow("Reading Base Map " + caption, 0, 100);
+    try {
+      if (!ReadLines(st, in, lineCount, mapData)) {
+        if (progress != nullptr) progress->QuickHide();
+        MsgBox(st, name + " is empty");
+        return;
+      }
+    } catch (const FormatError&) {
+      mapData.Loaded = true;
+      if (progress != nullptr) progress->QuickHide();
+      MsgBox(st, name + " is not in the proper format");
+      return;
+    } catch (...) {
+      if (progress != nullptr) progress->QuickHide();
+      throw;
+    }
+    mapData.Loaded = true;
+    if (progress != nullptr) progress->QuickHide();
+  });
+}
+
+void PlotBasemap(const State& st, const MapDataRecord& mapData, const std::string& caption,
+                 Colour lineColour, Colour fillColour, bool filled, bool showProgress) {
+  frm_ProgressBarInterface* progress = showProgress ? st.windows.progressBar : nullptr;
+  if (progress != nullptr) progress->QuickShow("Plotting " + caption, 0, 100);
+  const ExtentsRecord window = TargetWindow(st);
+  const auto count = [](std::int32_t n, std::size_t held) {
+    return std::min(static_cast<std::size_t>(n < 0 ? 0 : n), held);
+  };
+  const std::size_t lines = count(mapData.PolylineCount, mapData.Polylines.size());
+  const std::size_t rings = count(mapData.PolygonCount, mapData.Polygons.size());
+  const std::size_t points = count(mapData.PointCount, mapData.Points.size());
+  const std::size_t ellipses = count(mapData.EllipseCount, mapData.Ellipses.size());
+  const double total = static_cast<double>(lines + rings + points + ellipses);
+  std::size_t item = 0;
+  const auto tick = [&] {
+    if (item % 30 == 0) {
+      RefreshOutputTarget(st);
+      if (progress != nullptr)
+        progress->QuickUpdate(static_cast<int>(item / std::max({static_cast<double>(item), total, 0.001}) * 100.0));
+    }
+    ++item;
+  };
+  for (std::size_t i = 0; i < lines; ++i) {
+    tick();
+    const PolylineRecord& line = mapData.Polylines[i];
+    if (modGeometry::PolylineInExtents(line, window))
+      modGeometry::PlotPolyline(st, line, lineColour, modGeometry::kNoDecoration, false, false, false);
+  }
+  for (std::size_t i = 0; i < rings; ++i) {
+    tick();
+    const PolygonRecord& ring = mapData.Polygons[i];
+    if (!modGeometry::PolygonInExtents(ring, window)) continue;
+    if (filled) modGeometry::PlotPolygon(st, ring, fillColour, -1, true, false, false, false);
+    modGeometry::PlotPolygon(st, ring, lineColour, -1, false, false, false, false);
+  }
+  for (std::size_t i = 0; i < points; ++i) {
+    tick();
+    const PointRecord& point = mapData.Points[i];
+    if (modGeometry::PointInExtents(point, window))
+      modGeometry::PlotPointSymbol(st, point, lineColour, 1, st.view.SymbolSize, false, false);
+  }
+  for (std::size_t i = 0; i < ellipses; ++i) {
+    tick();
+    const EllipseRecord& ellipse = mapData.Ellipses[i];
+    if (!modGeometry::EllipseInExtents(ellipse, window)) continue;
+    if (filled) modGeometry::PlotEllipse(st, ellipse, fillColour, -1, true, false, false, false);
+    modGeometry::PlotEllipse(st, ellipse, lineColour, -1, false, false, false, false);
+  }
+  if (progress != nullptr) progress->QuickHide();
+}
+
+}  // namespace korvane::modGraphicsOutput

@@ -1,0 +1,105 @@
+// The model file as the writer produces it: the engine input tovel.dat, which the interactive
+// program also reads back as the model. Engine commands and element blocks carry the model;
+// tag lines ("* KRVN " and a tag word), which the engine takes for comments, carry what only
+// the interactive program needs. The writer is split by section and element family; each
+// section is written by one routine, in the order of WriteModelFile.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "model/state.h"
+#include "modelfile/modCreateInputNumbers.h"
+
+namespace korvane::modCreateInput {
+
+// The writing of one model file: where its lines go and the facts fixed for the whole file.
+struct ModelFileWriter {
+  ModelFileWriter(const State& state, std::ostream& stream) : st(state), out(stream) {}
+
+  const State& st;
+  std::ostream& out;
+  // The calibration template: calibrated values are written as their parameter names, which
+  // CalibParameterName (type id, index) gives.
+  bool templateMode = false;
+  std::function<std::string(int, int)> CalibParameterName;
+  bool observationsExist = false;
+  bool transportExists = false;
+
+  // Writes one line and its line end.
+  void Line(std::string_view text);
+};
+
+// The model has head, base-flow, gradient or lake-flux observations or boreholes.
+bool ObservationsExist(const State& st);
+// The model has a soil or source zone, more than one species or a transport output time.
+bool TransportExists(const State& st);
+
+// The settings that the writer derives before it writes: the far-field dialog places the
+// reference point when PlaceFar is set, and the aquifer dialog gives the average saturated
+// thickness of a regional gradient unless the user gave it. Without the dialogs (a headless
+// run) both keep their values.
+void PrepareDerivedSettings(State& st);
+
+// The whole model file, section by section: header, additional commands of placement 0,
+// global commands, transient times, aquifer and far field, the element blocks after
+// "StartElements" and the additional commands of placement 1, then particle tracking.
+// Observations.dat and Head.dat are written into the model folder on the way (WriteGlobalCommands).
+void WriteModelFile(ModelFileWriter& w);
+
+// Header: banners, the creator comment and the model-level tag lines.
+void WriteHeader(ModelFileWriter& w);
+// The enabled commands of the placement as their text, disabled ones as "* " and the text.
+void WriteAdditionalCommands(ModelFileWriter& w, int placement);
+// "Formatted" to the contour mask. When observations exist, Observations.dat (and Head.dat
+// when there are head observations) are written into the model folder before the
+// "ObservationFileExists" line.
+void WriteGlobalCommands(ModelFileWriter& w);
+// The "TransientTimes" block of a transient model with output times.
+void WriteTransientTimes(ModelFileWriter& w);
+// The "AQUIFER / FAR FIELD" separator, the single- or multi-layer aquifer, the reference line
+// and the far-field flow.
+void WriteAquiferSection(ModelFileWriter& w);
+// The "ANALYTIC ELEMENTS" separator, "StartElements", the commands of placement 1 and every
+// element block, the types in the order of the element table.
+void WriteElementSection(ModelFileWriter& w);
+// The "PARTICLE TRACKING" separator, the tracking commands, capture zones and particles.
+void WriteTrackingSection(ModelFileWriter& w);
+
+// Element families (each over its whole array, in index order).
+void WriteWells(ModelFileWriter& w);
+void WriteHeadwaters(ModelFileWriter& w);
+void WriteHorWells(ModelFileWriter& w);
+void WriteTransects(ModelFileWriter& w);
+void WriteZoneBudgets(ModelFileWriter& w);
+void WriteCaptureZones(ModelFileWriter& w);
+void WriteParticles(ModelFileWriter& w);
+
+// Pieces of every element block.
+// "keyword name", or "keyword Disable name" for a disabled element.
+std::string BlockHeader(std::string_view keyword, std::string_view name, bool disabled);
+// "&", or "& " and the precision class when it is not 0.
+std::string BlockEnd(int precision);
+// "* KRVN hasrnge: low high", written before a calibrated element.
+std::string RangeTag(double low, double high);
+// A section separator: "* KRVN comment: -------" + title + 22 dashes.
+std::string SectionTag(std::string_view title);
+// " x y": a node line of a block.
+std::string NodeLine(double x, double y);
+// The node lines of a closed ring without its closing node, counter-clockwise whatever the
+// ring's own orientation.
+void WriteRingCounterClockwise(ModelFileWriter& w, const PolygonRecord& ring);
+
+// The head file Head.dat in the model folder: "x y head name", one line per head observation.
+void WriteHeadFile(const State& st);
+// The observations file Observations.dat in the model folder: every observation by kind, then
+// the boreholes.
+void WriteObservationsFile(const State& st);
+// A gradient magnitude or a lake flux: at least one digit before and after the point, up to
+// five decimals, or all 15 significant digits when five decimals would change the value
+// ("0.001", "2.0", "-0.5", "1.23456789E-07").
+std::string ObservedValueText(double value);
+
+}  // namespace korvane::modCreateInput

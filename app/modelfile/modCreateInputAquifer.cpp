@@ -1,0 +1,99 @@
+// The aquifer and far-field section: the single- or multi-layer aquifer, the reference line
+// and the regional flow.
+#include <cmath>
+
+#include "model/modCommonFunctions.h"
+#include "modelfile/modCreateInput.h"
+
+namespace korvane::modCreateInput {
+
+namespace {
+
+// The direction of a regional gradient in the degrees of the engine's line: Tovel takes an
+// azimuth (clockwise from north), the other engines the angle counter-clockwise from x.
+double GradientDegrees(double flowAngle, int engine) {
+  if (engine == Engine::Tovel) return (15.70796326795 / 2.0 - flowAngle) * 180.0 / kPi;
+  return flowAngle * 180.0 / kPi;
+}
+
+// "BaseAndThicknesses", "Conductivities" and "Porosities": one line per layer with the
+// layer's value and the value of the aquitard below it, the last layer's aquitard 0.
+void WriteLayerBlock(ModelFileWriter& w, const char* keyword, const LayerValues& layer,
+                     const LayerValues& aquitard, int layers) {
+  w.Line(keyword);
+  if (std::string_view(keyword) == "BaseAndThicknesses") w.Line(NumToText(w.st.model.Aquifer.BaseElevation));
+  for (int k = 0; k < layers; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const std::string below = k < layers - 1 ? NumToText(aquitard.at(i)) : "0";
+    w.Line(" " + NumToText(layer.at(i)) + " " + below);
+  }
+  w.Line("&");
+}
+
+void WriteSingleLayer(ModelFileWriter& w) {
+  const AquiferSettings& a = w.st.model.Aquifer;
+  w.Line("SingleLayer");
+  w.Line("BaseAndThickness " + NumToText(a.BaseElevation) + " " + NumToText(a.Thickness));
+  if (a.HasCalibrationRange) w.Line(RangeTag(a.CalibrationLow, a.CalibrationHigh));
+  const bool named = w.templateMode && a.HasCalibrationRange && w.CalibParameterName;
+  w.Line("Conductivity " + (named ? w.CalibParameterName(ElementType::Aquifer, 0) : NumToText(a.Conductivity)));
+  w.Line("Porosity " + NumToText(a.Porosity));
+  w.Line("Storage " + NumToText(a.SpecificStorage));
+  if (a.VerticalFlow) w.Line("Vertical");
+  if (a.Coastal && w.st.model.Solution.Engine == Engine::Ferrow) {
+    w.Line("Coastal " + NumToText(a.SeaLevel) + " " + NumToText(a.SeawaterGravity));
+  }
+}
+
+void WriteMultiLayer(ModelFileWriter& w) {
+  const AquiferSettings& a = w.st.model.Aquifer;
+  const int n = a.LayerCount;
+  w.Line("MultiLayer " + NumToText(n));
+  WriteLayerBlock(w, "BaseAndThicknesses", a.LayerThickness, a.AquitardThickness, n);
+  WriteLayerBlock(w, "Conductivities", a.LayerConductivity, a.AquitardVerticalK, n);
+  WriteLayerBlock(w, "Porosities", a.LayerPorosity, a.AquitardPorosity, n);
+}
+
+void WriteReferenceLine(ModelFileWriter& w) {
+  const FarFieldSettings& f = w.st.model.FarField;
+  const std::string point = " " + NumToText(f.RefX) + " " + NumToText(f.RefY) + " " + NumToText(f.RefHead);
+  if (f.ReferenceMode == 1) {
+    w.Line("NetExtraction 0");
+  } else if (f.ReferenceMode == 0 && w.st.model.RBFInhoms.Count() != 10) {
+    w.Line("ReferencePoint" + point);
+  } else {
+    w.Line("FixedConstant" + point);
+  }
+  // The reference line makes a reader take the point as the user's; this tag keeps the
+  // automatic placement.
+  if (f.PlaceFar) w.Line("* KRVN refpfar: 1");
+}
+
+void WriteFarFieldFlow(ModelFileWriter& w) {
+  const FarFieldSettings& f = w.st.model.FarField;
+  const AquiferSettings& a = w.st.model.Aquifer;
+  if (f.Mode == 1) {
+    w.Line("Uniform " + NumToText(f.Discharge * std::cos(f.FlowAngle)) + " " +
+           NumToText(f.Discharge * std::sin(f.FlowAngle)));
+  } else if (f.Mode == 0) {
+    if (a.SaturatedThicknessMode != 0) w.Line("* KRVN satthck: user-specified");
+    w.Line("Gradient " + NumToText(f.Gradient) + " " +
+           NumToText(GradientDegrees(f.FlowAngle, w.st.model.Solution.Engine)) + " " +
+           NumToText(a.SaturatedThickness));
+  }
+}
+
+}  // namespace
+
+void WriteAquiferSection(ModelFileWriter& w) {
+  w.Line(SectionTag("AQUIFER / FAR FIELD"));
+  if (w.st.model.Aquifer.LayerCount == 1) {
+    WriteSingleLayer(w);
+  } else {
+    WriteMultiLayer(w);
+  }
+  WriteReferenceLine(w);
+  WriteFarFieldFlow(w);
+}
+
+}  // namespace korvane::modCreateInput

@@ -1,0 +1,115 @@
+// The frame of the model file: its sections in order, the element table and the pieces that
+// every element block is made of.
+#include <array>
+
+#include "editors/lines/frmElemAquiferInterface.h"
+#include "editors/lines/frmElemFarFieldInterface.h"
+#include "geometry/modGeometryPolygon.h"
+#include "modelfile/modCreateInput.h"
+
+namespace korvane::modCreateInput {
+
+namespace {
+
+// The element families in the order in which their blocks follow "StartElements"; the
+// comments name the families written between them.
+using FamilyWriter = void (*)(ModelFileWriter&);
+constexpr std::array<FamilyWriter, 5> kElementFamilies = {
+    // recharge zones, circular recharge zones
+    WriteWells,
+    // circular and elliptical lakes, rivers, polygonal lakes
+    WriteHeadwaters,
+    // pipelines, porosity zones, polygonal, thin, circular and cylindrical inhomogeneities,
+    // discharge-specified and no-flow boundaries
+    WriteHorWells,
+    // base/thickness, elliptical and smoothly varying inhomogeneities, submodels
+    WriteTransects,
+    WriteZoneBudgets,
+};
+
+}  // namespace
+
+void ModelFileWriter::Line(std::string_view text) {
+  out << text << '\n';
+  if (!out) vb::Raise(vb::kDeviceIOError);
+}
+
+bool ObservationsExist(const State& st) {
+  const ModelStore& m = st.model;
+  return m.HeadObservations.Count() + m.BaseFlowObservations.Count() +
+             m.GradientObservations.Count() + m.LakeObservations.Count() + m.Boreholes.Count() >
+         0;
+}
+
+bool TransportExists(const State& st) {
+  const ModelStore& m = st.model;
+  return m.SoilZones.Count() + m.EllSoilZones.Count() + m.SourceZones.Count() +
+                 m.EllSourceZones.Count() >
+             0 ||
+         m.Transport.SpeciesCount > 1 || m.Transport.Settings.TransportOutputTimeCount > 0;
+}
+
+void PrepareDerivedSettings(State& st) {
+  if (st.model.FarField.PlaceFar && st.windows.farField != nullptr) {
+    st.windows.farField->SetFFFar();
+  }
+  if (st.model.FarField.Mode == 0 && st.model.Aquifer.SaturatedThicknessMode == 0 &&
+      st.windows.aquiferDialog != nullptr) {
+    st.model.Aquifer.SaturatedThickness = st.windows.aquiferDialog->CalculateAvgSaturatedThickness();
+  }
+}
+
+void WriteModelFile(ModelFileWriter& w) {
+  WriteHeader(w);
+  WriteAdditionalCommands(w, 0);
+  WriteGlobalCommands(w);
+  WriteTransientTimes(w);
+  WriteAquiferSection(w);
+  WriteElementSection(w);
+  WriteTrackingSection(w);
+}
+
+void WriteElementSection(ModelFileWriter& w) {
+  w.Line(SectionTag("ANALYTIC ELEMENTS"));
+  w.Line("StartElements");
+  WriteAdditionalCommands(w, 1);
+  for (FamilyWriter write : kElementFamilies) write(w);
+}
+
+void WriteAdditionalCommands(ModelFileWriter& w, int placement) {
+  for (const AdditionalCommand& command : w.st.model.AdditionalCommands) {
+    if (command.Placement != placement) continue;
+    w.Line(command.Enabled ? command.Text : "* " + command.Text);
+  }
+}
+
+std::string BlockHeader(std::string_view keyword, std::string_view name, bool disabled) {
+  std::string line(keyword);
+  line += disabled ? " Disable " : " ";
+  line += name;
+  return line;
+}
+
+std::string BlockEnd(int precision) { return precision == 0 ? "&" : "& " + NumToText(precision); }
+
+std::string RangeTag(double low, double high) {
+  return "* KRVN hasrnge: " + NumToText(low) + " " + NumToText(high);
+}
+
+std::string SectionTag(std::string_view title) {
+  return "* KRVN comment: -------" + std::string(title) + std::string(22, '-');
+}
+
+std::string NodeLine(double x, double y) { return " " + NumToText(x) + " " + NumToText(y); }
+
+void WriteRingCounterClockwise(ModelFileWriter& w, const PolygonRecord& ring) {
+  const int n = HeldNodes(ring);
+  const auto node = [&](int k) { return NodeLine(ring.x[static_cast<std::size_t>(k)], ring.y[static_cast<std::size_t>(k)]); };
+  if (modGeometry::IsPolygonClockwise(ring)) {
+    for (int k = n - 2; k >= 0; --k) w.Line(node(k));
+  } else {
+    for (int k = 0; k <= n - 2; ++k) w.Line(node(k));
+  }
+}
+
+}  // namespace korvane::modCreateInput

@@ -1,0 +1,71 @@
+// Vertical wells, headwaters and horizontal wells.
+#include "model/messages.h"
+#include "modelfile/modCreateInput.h"
+
+namespace korvane::modCreateInput {
+
+namespace {
+
+const char* WellKeyword(const State& st, const WellRecord& well) {
+  if (st.model.Aquifer.LayerCount != 1) return "ML_Well";
+  switch (well.Kind) {
+    case WellKind::Head: return "HSWell";
+    case WellKind::Transient: return "TransientWell";
+    default: return "Well";
+  }
+}
+
+void WriteWell(ModelFileWriter& w, const WellRecord& well) {
+  const State& st = w.st;
+  const std::string keyword = WellKeyword(st, well);
+  const double value = keyword == "HSWell" ? well.Head : well.Inject ? -well.Discharge : well.Discharge;
+  w.Line(BlockHeader(keyword, well.Name, well.Disabled));
+  w.Line(NodeLine(well.X, well.Y) + "  " + NumToText(value) + " " + NumToText(well.Radius));
+  if (keyword == "TransientWell") {
+    const TimeSeriesRecord& schedule = st.model.Schedules[well.ScheduleIndex];
+    for (int k = 0; k < schedule.IntervalCount; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      w.Line("  " + NumToText(schedule.EndTimes.at(i)) + " " + NumToText(schedule.Rates.at(i)));
+    }
+  } else if (keyword == "ML_Well") {
+    for (int k = 0; k < st.model.Aquifer.LayerCount; ++k) {
+      w.Line(well.Screened.at(static_cast<std::size_t>(k)) ? " screened" : " -no_screen-");
+    }
+  }
+  w.Line("&");
+}
+
+}  // namespace
+
+void WriteWells(ModelFileWriter& w) {
+  for (const WellRecord& well : w.st.model.Wells) {
+    if (well.Kind == WellKind::Head && w.st.model.Solution.Engine == Engine::Tovel) {
+      MsgBox(w.st, "Head-Specified Wells Not Allowed In Tovel. Will not be written");
+      continue;
+    }
+    WriteWell(w, well);
+  }
+}
+
+// "HDwater", which the engine takes for its HDWATER keyword and the reader for a headwater.
+void WriteHeadwaters(ModelFileWriter& w) {
+  for (const HeadwaterRecord& headwater : w.st.model.Headwaters) {
+    w.Line("HDwater " + NumToText(headwater.X) + " " + NumToText(headwater.Y) + " " + NumToText(headwater.Inflow));
+  }
+}
+
+void WriteHorWells(ModelFileWriter& w) {
+  const bool layered = w.st.model.Aquifer.LayerCount != 1;
+  for (const HorWellRecord& well : w.st.model.HorWells) {
+    w.Line(BlockHeader("HWell", well.Name, well.Disabled));
+    std::string data = " " + NumToText(well.Discharge);
+    if (well.Thickness != 0.0) data += " " + NumToText(well.Conductivity) + " " + NumToText(well.Thickness);
+    if (layered) data += " " + NumToText(well.Layer + 1);
+    w.Line(data);
+    w.Line(NodeLine(well.Ends.x[0], well.Ends.y[0]));
+    w.Line(NodeLine(well.Ends.x[1], well.Ends.y[1]));
+    w.Line(BlockEnd(well.Precision));
+  }
+}
+
+}  // namespace korvane::modCreateInput

@@ -1,0 +1,222 @@
+// The reading loop of the model file: line kinds, the dispatch of keyword and tag lines, and
+// the helpers that the handlers of every section share.
+#include "modelfile/modReadInput.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "model/modEditElements.h"
+#include "model/modEditElementsCreate.h"
+#include "modelfile/modCreateInputNumbers.h"
+#include "modelfile/modFileManagement.h"
+#include "platform/vbruntime.h"
+#include "workspace/modAdditionalCommands.h"
+
+namespace korvane::modReadInput {
+
+namespace {
+
+using Table = std::unordered_map<std::string_view, LineHandler>;
+
+// Joins the tables of the families into one; a keyword listed twice is a fault of the tables.
+Table Join(std::initializer_list<std::span<const KeywordHandler>> families) {
+  Table table;
+  for (std::span<const KeywordHandler> family : families) {
+    for (const KeywordHandler& entry : family) {
+      if (!table.emplace(entry.keyword, entry.read).second) {
+        throw std::logic_error("keyword listed twice: " + std::string(entry.keyword));
+      }
+    }
+  }
+  return table;
+}
+
+// Every keyword that opens a line, by the family that reads it.
+const Table& Keywords() {
+  static const Table table = Join({SkippedKeywords(), GlobalKeywords(), AquiferKeywords(), TrackingKeywords(),
+                                   WellKeywords(), ParticleKeywords()});
+  return table;
+}
+
+// Every tag word of a "* KRVN" line.
+const Table& Tags() {
+  static const Table table = Join({HeaderTags(), SectionTags(), ParticleTags()});
+  return table;
+}
+
+// The banner and the creator lines of older files, which are neither tags nor commands,
+// whatever blanks separate their words.
+bool IsFrameComment(const ModelFileReader& r) {
+  std::string words;
+  for (int i = 0; i < r.n; ++i) words += (i > 0 ? " " : "") + r.Word(i);
+  return words == "* " + std::string(67, '*') || words == "* Input File Created by Korvane" ||
+         words == "* Input File Created by Ferrowvue";
+}
+
+void Dispatch(const Table& table, const std::string& word, ModelFileReader& r, bool keepUnknown) {
+  const auto entry = table.find(word);
+  if (entry == table.end()) {
+    if (keepUnknown) KeepAsCommand(r);
+    return;
+  }
+  if (entry->second != nullptr) entry->second(r);
+}
+
+// One line of the main loop; false at "End" and "EndInput".
+bool ReadLine(ModelFileReader& r) {
+  if (r.n == 0 || r.Word(0) == "rem") return true;
+  if (r.Word(0) == "*") {
+    if (r.n == 1) return true;
+    if (r.Word(1) == "KRVN" || r.Word(1) == "QFW") {
+      if (ModelRecord* model = r.st.workspace.ActiveModel()) {
+        model->Location = r.file.parent_path().string();
+      }
+      Dispatch(Tags(), r.Word(2), r, false);
+    } else if (r.Word(1) == "CaptureZone") {
+      Dispatch(Keywords(), "CaptureZone", r, false);  // a disabled well's zone
+    } else if (!IsFrameComment(r)) {
+      KeepAsCommand(r);
+    }
+    return true;
+  }
+  const std::string& keyword = r.Word(0);
+  if (keyword == "End" || keyword == "EndInput") return false;
+  if (keyword == "Remark" || keyword == "Rem") {
+    KeepAsCommand(r);
+  } else if (keyword == "StartElements") {
+    r.placement = 1;
+  } else {
+    Dispatch(Keywords(), keyword, r, true);
+  }
+  return true;
+}
+
+}  // namespace
+
+ModelFileReader::ModelFileReader(State& state, std::string_view text, std::filesystem::path path)
+    : st(state), file(std::move(path)) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t stop = text.find('\n', start);
+    if (stop == std::string_view::npos) stop = text.size();
+    std::string_view one = text.substr(start, stop - start);
+    if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
+    lines_.emplace_back(one);
+    start = stop + 1;
+  }
+}
+
+ModelFileReader ModelFileReader::FromFile(State& state, const std::filesystem::path& path) {
+  std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ModelFileReader(state, text.str(), path);
+}
+
+bool ModelFileReader::NextLine() {
+  if (next_ >= lines_.size()) {
+    line.clear();
+    n = modFileManagement::TokenizeLine("", ' ', words);
+    return false;
+  }
+  line = lines_[next_++];
+  lineNumber = static_cast<int>(next_);
+  n = modFileManagement::TokenizeLine(line, ' ', words);
+  return true;
+}
+
+bool ModelFileReader::NextBlockLine() {
+  while (NextLine()) {
+    if (n == 0) continue;
+    return Word(0).find('&') == std::string::npos;
+  }
+  return false;
+}
+
+void ReadModelLines(ModelFileReader& r) {
+  // The tables are joined before the first line, so that a fault of theirs reaches the caller
+  // rather than being taken for a malformed line.
+  Keywords();
+  Tags();
+  // A model file without "PlotQxQy" grids no discharge components.
+  r.st.model.Solution.GridQxQy = false;
+  while (r.NextLine()) {
+    try {
+      if (!ReadLine(r)) break;
+    } catch (const std::exception&) {
+      AddUnrecognizedCommand(r);
+    }
+  }
+}
+
+void SetDefaultReference(ModelFileReader& r) {
+  if (r.referenceSeen) return;
+  FarFieldSettings& far = r.st.model.FarField;
+  if (r.st.model.Rivers.Count() > 0 || r.st.model.Lakes.Count() > 0) {
+    far.ReferenceMode = 1;
+  } else {
+    far.ReferenceMode = 0;
+    far.PlaceFar = true;
+  }
+}
+
+void AddUnrecognizedCommand(ModelFileReader& r) {
+  r.hasUnrecognized = true;
+  r.unrecognized += " line " + modCreateInput::NumToText(r.lineNumber) + ": ";
+  for (int i = 0; i < r.n; ++i) r.unrecognized += r.Word(i) + " ";
+  r.unrecognized += "\n";
+}
+
+void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st, r.line, r.placement); }
+
+double Num(const std::string& word) { return modCreateInput::TextToNum(word); }
+
+double LeadingNumber(std::string_view word) {
+  std::size_t end = 0;
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  bool any = digits();
+  if (any) end = i;
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    if (digits() || any) {
+      any = true;
+      end = i;
+    }
+  }
+  if (any && i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    ++i;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    if (digits()) end = i;
+  }
+  return any ? modCreateInput::TextToNum(word.substr(0, end)) : 0.0;
+}
+
+int Round16(double value) { return vb::CInt(value); }
+
+std::string BlockName(const ModelFileReader& r, bool& disabled) {
+  std::string name;
+  for (int i = 1; i < r.n; ++i) {
+    const std::string& word = r.Word(i);
+    if (word == "Disable" || word == "disable") {
+      disabled = true;
+    } else {
+      name += word + " ";
+    }
+  }
+  return name;
+}
+
+int NewElement(ModelFileReader& r, int typeId) {
+  modEditElements::CreateElement(r.st, typeId);
+  return modEditElements::ElementCount(r.st, typeId) - 1;
+}
+
+}  // namespace korvane::modReadInput

@@ -1,0 +1,144 @@
+// Transects, zone budgets, capture zones, single particles and the circles and lines of
+// particles.
+#include <cmath>
+
+#include "geometry/modGeometryPolygon.h"
+#include "geometry/modGeometryPolyline.h"
+#include "model/modCommonFunctions.h"
+#include "modelfile/modCreateInputNumbers.h"
+#include "modelfile/modReadInput.h"
+#include "platform/vbruntime.h"
+
+namespace korvane::modReadInput {
+
+namespace {
+
+// A circle or line of particles holds at most this many.
+constexpr int kMaxGroupParticles = 100;
+
+// "AnalysisFace t x1 y1 x2 y2 divisions": a face that starts where the last face of the same
+// transect ended continues that transect; any other face starts a new one.
+void ReadAnalysisFace(ModelFileReader& r) {
+  if (r.n != 7) return;
+  const double number = Num(r.Word(1));
+  const double x1 = modCommonFunctions::RoundToCoordFormat(r.st, Num(r.Word(2)));
+  const double y1 = modCommonFunctions::RoundToCoordFormat(r.st, Num(r.Word(3)));
+  ElementArray<TransectRecord>& transects = r.st.model.Transects;
+  bool continues = false;
+  if (transects.Count() > 0 && r.lastFaceNumber == number) {
+    const PolylineRecord& last = transects.Last().Line;
+    const int n = HeldNodes(last);
+    continues = n > 0 && last.x[static_cast<std::size_t>(n - 1)] == x1 && last.y[static_cast<std::size_t>(n - 1)] == y1;
+  }
+  if (!continues) {
+    const int index = NewElement(r, ElementType::Transect);
+    modGeometry::AddPolylineNode(r.st, transects[index].Line, x1, y1);
+  }
+  modGeometry::AddPolylineNode(r.st, transects.Last().Line, Num(r.Word(4)), Num(r.Word(5)));
+  r.lastFaceNumber = number;
+}
+
+// "ZoneBudget", its node lines and "&": the ring is closed at the end of the block.
+void ReadZoneBudget(ModelFileReader& r) {
+  const int index = NewElement(r, ElementType::ZoneBudget);
+  PolygonRecord& zone = r.st.model.ZoneBudgets[index].Zone;
+  while (r.NextBlockLine()) {
+    if (r.n != 2) return AddUnrecognizedCommand(r);
+    modGeometry::AddPolygonNode(r.st, zone, Num(r.Word(0)), Num(r.Word(1)));
+  }
+  if (HeldNodes(zone) > 0) modGeometry::AddPolygonNode(r.st, zone, zone.x[0], zone.y[0]);
+  ClearPendingRange(r);
+}
+
+// "CaptureZone [Disabled] x y n [radius]", or the commented line of a disabled well: every well
+// whose centre lies within its radius of (x, y) delineates a capture zone of n particles.
+void ReadCaptureZone(ModelFileReader& r) {
+  int first = r.Word(0) == "*" ? 2 : 1;
+  if (r.Word(first) == "Disabled") ++first;
+  const int values = r.n - first;
+  if (values != 3 && values != 4) return;
+  const double x = Num(r.Word(first));
+  const double y = Num(r.Word(first + 1));
+  const int particles = Round16(LeadingNumber(r.Word(first + 2)));
+  for (WellRecord& well : r.st.model.Wells) {
+    if (std::hypot(well.X - x, well.Y - y) < well.Radius) {
+      well.CaptureZone = true;
+      well.CaptureParticles = particles;
+    }
+  }
+}
+
+void ReadParticle(ModelFileReader& r) {
+  if (r.n < 3 || r.particleGroupOpen) return;
+  ElementArray<ParticleRecord>& particles = r.st.model.Particles;
+  ParticleRecord& particle = particles[particles.Append()];
+  particle.X = Num(r.Word(1));
+  particle.Y = Num(r.Word(2));
+}
+
+// The particle count of a group tag: a whole number of at most 100 particles. A tag with any
+// other count is reported and makes no group; its particles are then read as single ones.
+bool GroupCount(ModelFileReader& r, const std::string& word, int& count) {
+  double value = 0.0;
+  try {
+    value = vb::CDbl(word);
+  } catch (const vb::VbError&) {
+    value = -1.0;
+  }
+  if (!(value >= 0.0 && value <= kMaxGroupParticles) || value != std::floor(value)) {
+    AddUnrecognizedCommand(r);
+    return false;
+  }
+  count = static_cast<int>(value);
+  return true;
+}
+
+void ReadParticleCircle(ModelFileReader& r) {
+  int count = 0;
+  if (r.n != 8 || !GroupCount(r, r.Word(6), count)) return;
+  const int index = NewElement(r, ElementType::PartCircle);
+  PartCirRecord& group = r.st.model.PartCircles[index];
+  group.Circle.x = modCommonFunctions::RoundToCoordFormat(r.st, Num(r.Word(3)));
+  group.Circle.y = modCommonFunctions::RoundToCoordFormat(r.st, Num(r.Word(4)));
+  group.Circle.r = Num(r.Word(5));
+  group.Count = count;
+  group.Disabled = r.Word(7) == "disabled";
+  group.Name = "Circle of Particles #" + modCreateInput::NumToText(r.st.model.PartCircles.Count());
+  r.particleGroupOpen = true;
+}
+
+void ReadParticleLine(ModelFileReader& r) {
+  int count = 0;
+  if (r.n != 9 || !GroupCount(r, r.Word(7), count)) return;
+  const int index = NewElement(r, ElementType::PartLine);
+  PartLineRecord& group = r.st.model.PartLines[index];
+  for (std::size_t end = 0; end < 2; ++end) {
+    group.Ends.x[end] = Num(r.Word(3 + 2 * static_cast<int>(end)));
+    group.Ends.y[end] = Num(r.Word(4 + 2 * static_cast<int>(end)));
+  }
+  group.Ends.nDefined = 2.0;
+  group.Count = count;
+  group.Disabled = r.Word(8) == "disabled";
+  group.Name = "Line of Particles #" + modCreateInput::NumToText(r.st.model.PartLines.Count());
+  r.particleGroupOpen = true;
+}
+
+void ReadGroupDone(ModelFileReader& r) { r.particleGroupOpen = false; }
+
+constexpr KeywordHandler kParticles[] = {
+    {"AnalysisFace", ReadAnalysisFace}, {"ZoneBudget", ReadZoneBudget}, {"CaptureZone", ReadCaptureZone},
+    {"Particle3D", ReadParticle},       {"particle", ReadParticle},     {"Particle", ReadParticle},
+};
+
+constexpr KeywordHandler kParticleTags[] = {
+    {"partcir:", ReadParticleCircle},
+    {"partlin:", ReadParticleLine},
+    {"pgrpdon:", ReadGroupDone},
+};
+
+}  // namespace
+
+std::span<const KeywordHandler> ParticleKeywords() { return kParticles; }
+std::span<const KeywordHandler> ParticleTags() { return kParticleTags; }
+
+}  // namespace korvane::modReadInput

@@ -1,0 +1,163 @@
+// Vertical wells, horizontal wells and headwaters.
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/modGeometryPoint.h"
+#include "modelfile/modCreateInputNumbers.h"
+#include "modelfile/modReadInput.h"
+#include "model/modSchedules.h"
+
+namespace korvane::modReadInput {
+
+namespace {
+
+// The keyword line of a well block: the new well with its name and disabled flag.
+WellRecord& NewWell(ModelFileReader& r, int kind) {
+  const int index = NewElement(r, ElementType::Well);
+  WellRecord& well = r.st.model.Wells[index];
+  well.Kind = kind;
+  well.Name = BlockName(r, well.Disabled);
+  if (well.Name.empty()) well.Name = "Well # " + modCreateInput::NumToText(r.st.model.Wells.Count());
+  return well;
+}
+
+// The data line "x y value radius"; false, with the line reported, for another word count.
+bool ReadWellData(ModelFileReader& r, WellRecord& well) {
+  if (r.n != 4) {
+    AddUnrecognizedCommand(r);
+    return false;
+  }
+  PointRecord point;
+  modGeometry::MovePointNode(r.st, point, Num(r.Word(0)), Num(r.Word(1)));
+  well.X = point.x;
+  well.Y = point.y;
+  well.Inject = false;
+  if (well.Kind == WellKind::Head) {
+    well.Head = LeadingNumber(r.Word(2));
+  } else {
+    well.Discharge = std::fabs(LeadingNumber(r.Word(2)));
+    well.Inject = Num(r.Word(2)) < 0.0;
+  }
+  well.Radius = Num(r.Word(3));
+  well.Screened.fill(false);
+  std::fill_n(well.Screened.begin(), AquiferSettings::kMaxLayers, true);
+  return true;
+}
+
+// Well, HSWell: the keyword line, the data line and "&".
+void ReadSimpleWell(ModelFileReader& r, int kind) {
+  WellRecord& well = NewWell(r, kind);
+  while (r.NextBlockLine()) {
+    if (!ReadWellData(r, well)) return;
+  }
+}
+void ReadWell(ModelFileReader& r) { ReadSimpleWell(r, WellKind::Discharge); }
+void ReadHeadWell(ModelFileReader& r) { ReadSimpleWell(r, WellKind::Head); }
+
+// TransientWell: the data line, then the stress periods of its schedule, one "time rate" line
+// each; the line right after the data line gives period 0 whatever its word count.
+void ReadTransientWell(ModelFileReader& r) {
+  WellRecord& well = NewWell(r, WellKind::Transient);
+  const int schedule = modSchedules::AddNewTimeSeries(r.st, 0);
+  well.ScheduleIndex = schedule;
+  if (!r.NextBlockLine() || !ReadWellData(r, well)) return;
+  const auto isEnd = [&] { return r.n > 0 && r.Word(0).find('&') != std::string::npos; };
+  if (!r.NextLine() || isEnd()) return;
+  if (r.n > 0) {
+    TimeSeriesRecord& series = r.st.model.Schedules[schedule];
+    series.EndTimes.at(0) = Num(r.Word(0));
+    series.Rates.at(0) = Num(r.Word(1));
+  }
+  while (r.NextLine() && !isEnd()) {
+    if (r.n != 2) continue;
+    modSchedules::AddTSInterval(r.st, schedule);
+    TimeSeriesRecord& series = r.st.model.Schedules[schedule];
+    const auto last = static_cast<std::size_t>(series.IntervalCount - 1);
+    series.EndTimes.at(last) = Num(r.Word(0));
+    series.Rates.at(last) = Num(r.Word(1));
+  }
+}
+
+// ML_Well: the data line, then one screen word per layer from the top.
+void ReadLayeredWell(ModelFileReader& r) {
+  WellRecord& well = NewWell(r, WellKind::Discharge);
+  if (!r.NextBlockLine() || !ReadWellData(r, well)) return;
+  for (int k = 0; r.NextBlockLine(); ++k) {
+    if (r.n != 1 || k >= AquiferSettings::kMaxLayers) return AddUnrecognizedCommand(r);
+    well.Screened[static_cast<std::size_t>(k)] = r.Word(0).find("screened") != std::string::npos;
+  }
+}
+
+// HWell: the discharge line (with the casing and the layer as its word count says), the two
+// end points and "& precision".
+void ReadHorWell(ModelFileReader& r) {
+  const int index = NewElement(r, ElementType::HorWell);
+  HorWellRecord& well = r.st.model.HorWells[index];
+  well.Name = BlockName(r, well.Disabled);
+  if (well.Name.empty()) well.Name = "HorWell #" + modCreateInput::NumToText(r.st.model.HorWells.Count());
+  if (!r.NextLine()) return ClearPendingRange(r);
+  if (r.n > 0 && r.Word(0).find('&') != std::string::npos) return ClearPendingRange(r);
+  const auto layerOf = [&](const std::string& word) {
+    const int last = std::max(r.st.model.Aquifer.LayerCount - 1, 0);
+    return std::clamp(Round16(LeadingNumber(word)) - 1, 0, last);
+  };
+  switch (r.n) {
+    case 4:
+      well.Layer = layerOf(r.Word(3));
+      [[fallthrough]];
+    case 3:
+      well.Discharge = Num(r.Word(0));
+      well.Conductivity = Num(r.Word(1));
+      well.Thickness = Num(r.Word(2));
+      break;
+    case 2:
+      well.Layer = layerOf(r.Word(1));
+      [[fallthrough]];
+    case 1:
+      well.Discharge = Num(r.Word(0));
+      break;
+    default:
+      AddUnrecognizedCommand(r);
+  }
+  int ends = 0;
+  while (r.NextBlockLine()) {
+    if (r.n != 2) return AddUnrecognizedCommand(r);
+    if (ends < 2) {
+      well.Ends.x[static_cast<std::size_t>(ends)] = Num(r.Word(0));
+      well.Ends.y[static_cast<std::size_t>(ends)] = Num(r.Word(1));
+      if (++ends == 2) well.Ends.nDefined = 2.0;
+    }
+  }
+  if (r.n >= 2 && r.Word(0) == "&") well.Precision = Round16(Num(r.Word(1)));
+  ClearPendingRange(r);
+}
+
+void ReadHeadwater(ModelFileReader& r) {
+  if (r.n != 4) return;
+  ElementArray<HeadwaterRecord>& headwaters = r.st.model.Headwaters;
+  HeadwaterRecord& headwater = headwaters[headwaters.Append()];
+  headwater.X = Num(r.Word(1));
+  headwater.Y = Num(r.Word(2));
+  headwater.Inflow = Num(r.Word(3));
+}
+
+constexpr KeywordHandler kWells[] = {
+    {"Well", ReadWell},
+    {"WELL", ReadWell},
+    {"well", ReadWell},
+    {"HSWell", ReadHeadWell},
+    {"TransientWell", ReadTransientWell},
+    {"ML_Well", ReadLayeredWell},
+    {"HWell", ReadHorWell},
+    {"HWELL", ReadHorWell},
+    {"hwell", ReadHorWell},
+    {"HDwater", ReadHeadwater},
+    {"HdWater", ReadHeadwater},
+    {"Headwater", ReadHeadwater},
+};
+
+}  // namespace
+
+std::span<const KeywordHandler> WellKeywords() { return kWells; }
+
+}  // namespace korvane::modReadInput

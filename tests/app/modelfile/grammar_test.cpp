@@ -1,0 +1,328 @@
+// The layout of the model file: the sections in their order, the header tags, the line kinds
+// and how the reader classifies them, additional commands with their placement, the pending
+// calibration range and the report of malformed lines.
+#include <gtest/gtest.h>
+
+#include "model/modElementRecords.h"
+#include "modelfilefixture.h"
+#include "platform/datetime.h"
+
+namespace {
+
+using namespace korvane;
+using namespace modelfile_test;
+
+const std::string kBanner = "* " + std::string(67, '*');
+
+// A small model of one well whose header facts are all set.
+void SmallModel(State& st) {
+  ModelRecord& record = *st.workspace.ActiveModel();
+  record.Author = "Ann Lee";
+  record.Created = *platform::ParseDate("2024-05-01 13:45:10");
+  record.Description = "River valley";
+  record.LengthUnit = 3;
+  record.TimeUnit = 2;
+  st.view.ViewWindow = {800.0, 800.0, 0.0, 0.0};
+  st.view.ShowGrid = true;
+  ModelStore& m = st.model;
+  m.Solution.Engine = Engine::Tovel;
+  m.Run = {true, true, false, false};
+  m.AdditionalCommands = {{"Debug on", true, 0}, {"Noisy", false, 1}};
+  m.FarField = {1, 0.0, 2.0, 0.0, 10.0, 20.0, 30.0, 0, false};
+  WellRecord& well = m.Wells[modElementRecords::CreateElem(st, ElementType::Well)];
+  well = {"W1", 250.0, 300.0, 100.0, WellKind::Discharge, 0.0, 0.2};
+  m.ElementCounter = 1;
+}
+
+TEST(ModelFileLayout, SectionsFollowTheHeaderInOrder) {
+  Model model;
+  SmallModel(model.st());
+  Lines lines = SplitLines(WriteText(model.st()));
+  ASSERT_GT(lines.size(), 4u);
+  EXPECT_EQ(lines[4].rfind("* KRVN edited_: ", 0), 0u);
+  EXPECT_TRUE(platform::ParseDate(lines[4].substr(16)).has_value()) << lines[4];
+  lines[4] = "* KRVN edited_: (now)";
+  const Lines expected = {
+      kBanner,
+      "* KRVN comment: Input File Created by Korvane 1.04",
+      "* KRVN author_: Ann Lee",
+      "* KRVN created: 2024-05-01 13:45:10",
+      "* KRVN edited_: (now)",
+      "* KRVN descrip: River valley",
+      "* KRVN locatio: " + model.folder().string(),
+      "* KRVN unittim: 2",
+      "* KRVN unitspc: 3",
+      "* KRVN viewwin: 800 800 0 0",
+      "* KRVN showgrd: 1",
+      "* KRVN numelem: 1",
+      "* KRVN engine_: Tovel",
+      "* KRVN transpo: exists ",
+      kBanner,
+      "Debug on",
+      "Formatted",
+      "SolveAndGrid",
+      "CompareHeadOff",
+      "Precision 3",
+      "MaximumSolveIterations 500",
+      "MinimumSolveIterations 5",
+      "PotentialTolerance 1E-06",
+      "FerrowSolution",
+      "Window 500 500 10 100 100",
+      "PlotQxQy",
+      "* KRVN comment: -------AQUIFER / FAR FIELD----------------------",
+      "SingleLayer",
+      "BaseAndThickness 0 100",
+      "Conductivity 1",
+      "Porosity .3",
+      "Storage 0",
+      "ReferencePoint 10 20 30",
+      "Uniform 2 0",
+      "* KRVN comment: -------ANALYTIC ELEMENTS----------------------",
+      "StartElements",
+      "* Noisy",
+      "Well W1",
+      " 250 300  100 .2",
+      "&",
+      "* KRVN comment: -------PARTICLE TRACKING----------------------",
+      "ForwardTracing",
+      "Time 100 100",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(ModelFileLayout, HeaderTagsReadBackIntoTheModelRecord) {
+  Model written;
+  SmallModel(written.st());
+  Model read;
+  ReadText(read.st(), WriteText(written.st()));
+  const ModelRecord& r = *read.st().workspace.ActiveModel();
+  EXPECT_EQ(r.Author, "Ann Lee");
+  EXPECT_EQ(platform::DateText(r.Created), "2024-05-01 13:45:10");
+  EXPECT_NE(r.Edited, platform::ZeroDate());
+  EXPECT_EQ(r.Description, "River valley");
+  EXPECT_EQ(r.LengthUnit, 3);
+  EXPECT_EQ(r.TimeUnit, 2);
+  // The unit captions of the open model use the units read.
+  EXPECT_EQ(read.st().workspace.LengthUnit, 3);
+  EXPECT_EQ(read.st().workspace.TimeUnit, 2);
+  EXPECT_EQ(r.ElementCount, 1);
+  EXPECT_EQ(r.Location, read.folder().string());
+  EXPECT_EQ(read.st().view.ViewWindow, (ExtentsRecord{800.0, 800.0, 0.0, 0.0}));
+  EXPECT_TRUE(read.st().view.ShowGrid);
+  EXPECT_EQ(read.st().model.Solution.Engine, Engine::Tovel);
+}
+
+TEST(ModelFileLayout, HeaderTagsOfOtherFormsAndWordCounts) {
+  struct Case {
+    std::string line;
+    std::string author, description;
+    int timeUnit;
+    bool dateKept;
+  };
+  const Case cases[] = {
+      {"* KRVN author_: Ann   Lee", "Ann Lee", "", 0, false},
+      {"* QFW author_: Old Name", "Old Name", "", 0, false},
+      {"* KRVN descrip: None Available", "", "None", 0, false},
+      {"* KRVN unittim: 2", "", "", 2, false},
+      {"* KRVN unittim: 2 3", "", "", 0, false},
+      {"* KRVN created: 2024-02-30 10:00:00", "", "", 0, false},
+      {"* KRVN created: 2024-02-29 10:00:00", "", "", 0, true},
+      {"* KRVN nosuch_: 1", "", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    ReadText(model.st(), c.line + "\n");
+    const ModelRecord& r = *model.st().workspace.ActiveModel();
+    EXPECT_EQ(r.Author, c.author) << c.line;
+    EXPECT_EQ(r.Description, c.description) << c.line;
+    EXPECT_EQ(r.TimeUnit, c.timeUnit) << c.line;
+    EXPECT_EQ(r.Created != platform::ZeroDate(), c.dateKept) << c.line;
+    EXPECT_TRUE(model.st().model.AdditionalCommands.empty()) << c.line;
+  }
+}
+
+TEST(ModelFileLayout, ViewWindowTagOfOtherWordCountsKeepsTheView) {
+  struct Case {
+    std::string line;
+    bool fiveWords;
+  };
+  for (const Case& c : {Case{"* KRVN viewwin: 1 2", true}, Case{"* KRVN viewwin: 1 2 3", false}}) {
+    Model model;
+    model.st().view.ViewWindow = {10.0, 10.0, 0.0, 0.0};
+    korvane::modReadInput::ModelFileReader reader(model.st(), c.line + "\n", model.folder() / "m.fwl");
+    korvane::modReadInput::ReadModelLines(reader);
+    EXPECT_TRUE(reader.viewWindowSeen) << c.line;
+    EXPECT_EQ(reader.viewWindowFiveWords, c.fiveWords) << c.line;
+    EXPECT_EQ(model.st().view.ViewWindow, (ExtentsRecord{10.0, 10.0, 0.0, 0.0})) << c.line;
+  }
+}
+
+// Every line with its words spread by runs of blanks and indented.
+std::string WithExtraBlanks(const std::string& text) {
+  std::string spread;
+  for (const std::string& line : SplitLines(text)) {
+    std::string wide = "   ";
+    for (char c : line) wide += c == ' ' ? std::string("   ") : std::string(1, c);
+    spread += wide + "  \r\n";
+  }
+  return spread;
+}
+
+TEST(ModelFileLayout, ExtraBlanksAndLineEndsReadTheSame) {
+  Model written;
+  State& st = written.st();
+  SmallModel(st);
+  st.model.AdditionalCommands.clear();
+  st.model.Particles[st.model.Particles.Append()] = {5.0, 6.0};
+  st.model.Headwaters[st.model.Headwaters.Append()] = {1.0, 2.0, 3.0};
+  const std::string text = WriteText(st);
+  Model plain, spread;
+  ReadText(plain.st(), text);
+  ReadText(spread.st(), WithExtraBlanks(text));
+  const ModelStore& a = plain.st().model;
+  const ModelStore& b = spread.st().model;
+  ASSERT_EQ(b.Wells.Count(), 1);
+  EXPECT_EQ(a.Wells[0], b.Wells[0]);
+  EXPECT_EQ(a.Particles[0], b.Particles[0]);
+  EXPECT_EQ(a.Headwaters[0], b.Headwaters[0]);
+  EXPECT_EQ(a.Solution, b.Solution);
+  EXPECT_EQ(a.Aquifer, b.Aquifer);
+  EXPECT_EQ(a.FarField, b.FarField);
+  EXPECT_EQ(a.Tracking, b.Tracking);
+  EXPECT_EQ(plain.st().workspace.ActiveModel()->Author, spread.st().workspace.ActiveModel()->Author);
+  EXPECT_TRUE(b.AdditionalCommands.empty());
+}
+
+TEST(AdditionalCommands, DisabledCommandReturnsEnabledWithItsStarTextAndIsWrittenAgainUnchanged) {
+  Model written;
+  written.st().model.AdditionalCommands = {{"Noisy", false, 1}, {"Debug on", true, 0}};
+  const std::string first = WriteText(written.st());
+  Model read;
+  ReadText(read.st(), first);
+  EXPECT_EQ(read.st().model.AdditionalCommands,
+            (std::vector<AdditionalCommand>{{"Debug on", true, 0}, {"* Noisy", true, 1}}));
+  EXPECT_EQ(read.st().workspace.UnrecognizedCount, 1);  // the comment line is not counted
+  const std::string second = WriteText(read.st());
+  EXPECT_EQ(Section(second, "StartElements", "* KRVN comment:"), (Lines{"StartElements", "* Noisy"}));
+  const Lines afterHeader = Section(second, "Debug on", "Formatted");
+  EXPECT_EQ(afterHeader, Lines{"Debug on"});
+}
+
+TEST(AdditionalCommands, EveryUnknownLineIsKeptAndWrittenBack) {
+  std::string text;
+  Lines unknown;
+  for (int i = 1; i <= 12; ++i) {
+    unknown.push_back("Unknown" + std::to_string(i) + " 1 2");
+    text += unknown.back() + "\n";
+  }
+  Model read;
+  ReadText(read.st(), text);
+  ASSERT_EQ(read.st().model.AdditionalCommands.size(), 12u);
+  EXPECT_EQ(read.st().workspace.UnrecognizedCount, 12);
+  const Lines written = SplitLines(WriteText(read.st()));
+  const auto header = std::find(written.begin() + 1, written.end(), kBanner);
+  ASSERT_NE(header, written.end());
+  EXPECT_EQ(Lines(header + 1, header + 13), unknown);
+}
+
+TEST(AdditionalCommands, RemLinesVanishWhileOtherCommentFormsAreKept) {
+  struct Case {
+    std::string line;
+    bool kept;
+    int counted;
+  };
+  const Case cases[] = {
+      {"rem a note", false, 0},       {"Rem a note", true, 1},      {"Remark a note", true, 1},
+      {"REM a note", true, 1},        {"* a note", true, 0},        {"*note", true, 1},
+      {"*", false, 0},                {kBanner, false, 0},          {"* Input File Created by Korvane", false, 0},
+      {"* Input File Created by Ferrowvue", false, 0},             {"   ", false, 0},
+      {"* KRVN comment: a note", false, 0},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    ReadText(model.st(), c.line + "\n");
+    const auto& commands = model.st().model.AdditionalCommands;
+    ASSERT_EQ(commands.size(), c.kept ? 1u : 0u) << c.line;
+    if (c.kept) {
+      EXPECT_EQ(commands[0], (AdditionalCommand{c.line, true, 0})) << c.line;
+    }
+    EXPECT_EQ(model.st().workspace.UnrecognizedCount, c.counted) << c.line;
+  }
+}
+
+TEST(AdditionalCommands, PlacementTurnsToTheBodyAtStartElementsGradientAndReferencePoints) {
+  struct Case {
+    std::string marker;
+    int placement;
+  };
+  const Case cases[] = {
+      {"StartElements", 1},          {"Gradient .001 0 10", 1}, {"ReferencePoint 1 2 3", 1},
+      {"RefPt 1 2 3", 1},            {"refpt 1 2 3", 1},        {"FixedConstant 1 2 3", 1},
+      {"Gradient .001 0", 1},        {"NetExtraction 0", 0},    {"Uniform 1 0", 0},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    ReadText(model.st(), "Before 1\n" + c.marker + "\nAfter 2\n");
+    const auto& commands = model.st().model.AdditionalCommands;
+    ASSERT_EQ(commands.size(), 2u) << c.marker;
+    EXPECT_EQ(commands[0].Placement, 0) << c.marker;
+    EXPECT_EQ(commands[1].Placement, c.placement) << c.marker;
+  }
+}
+
+TEST(ModelFileReading, EndAndEndInputStopTheReading) {
+  for (const char* end : {"End", "EndInput"}) {
+    Model model;
+    ReadText(model.st(), std::string("Precision 4\n") + end + "\nPrecision 2\nUnknown\n");
+    EXPECT_EQ(model.st().model.Solution.Precision, 4) << end;
+    EXPECT_TRUE(model.st().model.AdditionalCommands.empty()) << end;
+  }
+}
+
+// What a pending range of a "hasrnge:" tag meets: the aquifer's conductivity takes it after a
+// well block, not after the blocks that clear it.
+TEST(CalibrationRange, PendingRangeSurvivesWellBlocksAndIsClearedByOthers) {
+  struct Case {
+    std::string between;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"Well W1\n 1 2  3 .2\n&\n", true},
+      {"ML_Well W1\n 1 2  3 .2\n screened\n&\n", true},
+      {"TransientWell T\n 1 2  3 .2\n  10 5\n&\n", true},
+      {"HWell H\n 5\n 0 0\n 10 0\n&\n", false},
+      {"HWell H\n 5\n 0 0\n 1 2 3\n", true},  // ended by a malformed line: still pending
+      {"ZoneBudget \n 0 0\n 1 0\n 1 1\n&\n", false},
+      {"ZoneBudget \n 0 0\n 1 0 0\n", true},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    ReadText(model.st(), "* KRVN hasrnge: 1 5\n" + c.between + "Conductivity 3\n");
+    const AquiferSettings& a = model.st().model.Aquifer;
+    EXPECT_EQ(a.Conductivity, 3.0) << c.between;
+    EXPECT_EQ(a.HasCalibrationRange, c.taken) << c.between;
+    if (c.taken) {
+      EXPECT_EQ(a.CalibrationLow, 1.0);
+      EXPECT_EQ(a.CalibrationHigh, 5.0);
+    }
+  }
+}
+
+TEST(CalibrationRange, RangeTagOfAnotherWordCountIsIgnored) {
+  Model model;
+  ReadText(model.st(), "* KRVN hasrnge: 1 5 7\nConductivity 3\n");
+  EXPECT_FALSE(model.st().model.Aquifer.HasCalibrationRange);
+}
+
+TEST(ModelFileReading, MalformedLinesAreReportedWithTheirLineNumbersAndReadingGoesOn) {
+  Model model;
+  const ReadResult result =
+      ReadText(model.st(), "Formatted\nPrecision 3 4\nPrecision 99999\nWindow 1 2 3\nMaximumSolveIterations 77\n");
+  EXPECT_EQ(result.unrecognized,
+            " line 2: Precision 3 4 \n line 3: Precision 99999 \n line 4: Window 1 2 3 \n");
+  EXPECT_EQ(model.st().model.Solution.MaxIterations, 77);
+  EXPECT_EQ(model.st().model.Solution.Precision, 3);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Model files in tests: a fresh model with an active model record and a scratch model folder,
+// the model file written from its store, and a model file read into a fresh store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modelfile/modCreateInput.h"
+#include "modelfile/modFileManagement.h"
+#include "modelfile/modReadInput.h"
+#include "scratch.h"
+#include "teststate.h"
+#include "workspace/modIniFile.h"
+
+namespace modelfile_test {
+
+using korvane::State;
+using Lines = std::vector<std::string>;
+
+// A new empty model, as the model manager holds it, whose folder is a folder of its own.
+class Model {
+ public:
+  Model() {
+    State& s = st();
+    korvane::modIniFile::SetStartupDefaults(s);
+    korvane::modIniFile::ResetModelDefaults(s);
+    s.workspace.Models.assign(1, korvane::ModelRecord{});
+    s.workspace.CurrentModelIndex = 0;
+    s.workspace.ModelDirectory = folder_.path();
+  }
+  State& st() { return test_->st; }
+  korvane::doubles::TestState& doubles() { return *test_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
+
+ private:
+  testing_support::ScratchFolder folder_{false};
+  std::unique_ptr<korvane::doubles::TestState> test_ = std::make_unique<korvane::doubles::TestState>();
+};
+
+// The model file of the store, as the writer writes it.
+inline std::string WriteText(State& st) {
+  std::ostringstream out;
+  korvane::modCreateInput::ModelFileWriter w(st, out);
+  w.observationsExist = korvane::modCreateInput::ObservationsExist(st);
+  w.transportExists = korvane::modCreateInput::TransportExists(st);
+  korvane::modCreateInput::WriteModelFile(w);
+  return out.str();
+}
+
+// The lines of a text.
+inline Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+inline std::string JoinLines(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The lines of the text from the first that equals `from` up to, not including, the first
+// after it that begins with `to` (all the rest when there is none).
+inline Lines Section(const std::string& text, const std::string& from, const std::string& to) {
+  const Lines lines = SplitLines(text);
+  auto first = std::find(lines.begin(), lines.end(), from);
+  if (first == lines.end()) return {};
+  auto last = std::find_if(first + 1, lines.end(), [&](const std::string& l) { return l.rfind(to, 0) == 0; });
+  return Lines(first, last);
+}
+
+// Reads the text into the store, as a model file of the model folder, and keeps the reader's
+// report of malformed lines.
+struct ReadResult {
+  std::string unrecognized;
+};
+inline ReadResult ReadText(State& st, const std::string& text) {
+  korvane::modReadInput::ModelFileReader reader(st, text, st.workspace.ModelDirectory / "model.fwl");
+  korvane::modReadInput::ReadModelLines(reader);
+  korvane::modReadInput::SetDefaultReference(reader);
+  return {reader.unrecognized};
+}
+
+// The model written from `from` and read into a fresh model.
+inline std::unique_ptr<Model> RoundTrip(State& from) {
+  auto to = std::make_unique<Model>();
+  ReadText(to->st(), WriteText(from));
+  return to;
+}
+
+// A model to write: its name and what it sets in a new model.
+struct StoreCase {
+  const char* name;
+  std::function<void(State&)> set;
+};
+
+// For every case: the model written and read back into a fresh model; check is given the store
+// written and the store read.
+template <class Check>
+void ForEachRoundTrip(std::span<const StoreCase> cases, Check check) {
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model written;
+    c.set(written.st());
+    const auto read = RoundTrip(written.st());
+    check(written.st().model, read->st().model);
+    EXPECT_TRUE(read->st().model.AdditionalCommands.empty());
+  }
+}
+
+// The records of two arrays equal one by one, each expected record first passed through
+// adjust (what reading changes of a record).
+template <class Record, class Adjust>
+void ExpectSameRecords(const korvane::ElementArray<Record>& expected, const korvane::ElementArray<Record>& actual,
+                       Adjust adjust) {
+  ASSERT_EQ(actual.Count(), expected.Count());
+  for (int i = 0; i < expected.Count(); ++i) {
+    Record record = expected[i];
+    adjust(record);
+    EXPECT_EQ(actual[i], record) << "record " << i;
+  }
+}
+template <class Record>
+void ExpectSameRecords(const korvane::ElementArray<Record>& expected, const korvane::ElementArray<Record>& actual) {
+  ExpectSameRecords(expected, actual, [](Record&) {});
+}
+
+}  // namespace modelfile_test
