@@ -1,5 +1,6 @@
 #include "base/runio.h"
 
+#include <chrono>
 #include <iostream>
 #include <system_error>
 
@@ -38,5 +39,25 @@ bool CheckStopFile(Store& store) {
   store.RUNFLAGS[kRunUserStop] = true;
   return true;
 }
+
+namespace {
+
+using StopClock = std::chrono::steady_clock;
+StopClock::time_point& LastStopPoll() {
+  static StopClock::time_point last{};
+  return last;
+}
+
+}  // namespace
+
+bool PollStopFile(Store& store) {
+  if (store.run(kRunUserStop)) return true;
+  const StopClock::time_point now = StopClock::now();
+  if (now - LastStopPoll() < std::chrono::milliseconds(200)) return false;
+  LastStopPoll() = now;
+  return Streams().process == 0 && CheckStopFile(store);
+}
+
+void ResetStopPoll() { LastStopPoll() = StopClock::time_point{}; }
 
 }  // namespace tovel

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/fortio.h"
 
@@ -21,7 +22,14 @@ struct RunIO {
   std::ostream* console = nullptr;  // standard output unless a test redirects it
   int process = 0;                  // process number of the serial engine
   std::string missingphase;         // the phase this build lacks that the run asked for
+  // The log's first record is a blank reservation for the status line, so that ENDCODE can
+  // put the status line in place even when no room is left for a copy of the log.
+  bool logreserved = false;
+  std::vector<std::filesystem::path> unwritten;  // files whose writing failed in this run
 };
+
+// Length of the reserved first record of the log.
+inline constexpr int kStatusLineLength = 64;
 
 RunIO& Streams();
 
@@ -35,6 +43,11 @@ void ProgressWord(std::string_view word);
 // The user's stop request: when the file "stop" exists in the working folder it is deleted,
 // RUNFLAGS element 13 is set and the result is true.
 bool CheckStopFile(Store& store);
+// The same, cheap enough to call for every element of a long loop: true once the user stop
+// is set; the stop file itself is looked at no more often than every 0.2 seconds.
+bool PollStopFile(Store& store);
+// The next PollStopFile looks at the file whatever the time (a loop starts).
+void ResetStopPoll();
 
 // A phase that this build does not contain yet: writes a log message naming it and fails
 // the run (status -1), so that a missing phase is never taken for a success; the main
@@ -42,6 +55,7 @@ bool CheckStopFile(Store& store);
 void PhaseNotBuilt(const char* phase, int& status);
 
 inline constexpr const char* kLogFile = "debug.out";
+inline constexpr const char* kLogScratchFile = "debug.tmp";
 inline constexpr const char* kProgressFile = "progress.out";
 inline constexpr const char* kStopFile = "stop";
 inline constexpr const char* kInputFile = "tovel.dat";

@@ -89,6 +89,7 @@ bool ElementBlock::next() { return in_.nextLine() || fail(kParseError); }
 bool ElementBlock::firstField(double& value, bool& end) {
   end = false;
   if (!PARSEDOUBLE(in_.line, in_.position, value, end)) return fail(kParseError);
+  if (!end) in_.refuseLarge(value);
   if (end) ++in_.position;  // past the mark: a precision class may follow directly
   return true;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/index.h"
@@ -26,16 +27,34 @@ void Title(std::string_view first, std::string_view second) { ConsoleRecord(fio:
 // Thrown to leave the phase sequence once a run has ended through ENDCODE.
 struct RunEnded {};
 
+// A file of the run could not be created, written or closed: named on the console and in the
+// log (unless the log is the file that fails), and kept for the main program, which fails the
+// run after the phase.
+void WriteFailed(const std::filesystem::path& path) {
+  static bool reporting = false;
+  RunIO& streams = Streams();
+  if (std::find(streams.unwritten.begin(), streams.unwritten.end(), path) == streams.unwritten.end())
+    streams.unwritten.push_back(path);
+  if (reporting) return;
+  reporting = true;
+  const std::string text = "could not write the file " + path.string() + " (disk full, file too large or no permission)";
+  ConsoleRecord(fio::Record() << text);
+  if (path != streams.log.path()) LogRecord(fio::Record() << text);
+  reporting = false;
+}
+
 class MainProgram {
  public:
   MainProgram(const Phases& phases) : phases_(phases) {}
   int run();
+  bool stopped() const { return R(kRunUserStop); }
 
  private:
   bool R(int k) const { return store_.run(k); }
   bool O(int k) const { return store_.out(k); }
   void errorStop(std::string_view tail, std::string_view text, std::string_view word);
-  // After a phase: a phase that this build lacks ends the run.
+  // After a phase: a phase that this build lacks, or a file that could not be written, ends
+  // the run.
   void checkBuilt(std::string_view word);
   void phases();
   void transects();
@@ -64,7 +83,14 @@ void MainProgram::errorStop(std::string_view tail, std::string_view text, std::s
 }
 
 void MainProgram::checkBuilt(std::string_view word) {
-  std::string& missing = Streams().missingphase;
+  RunIO& streams = Streams();
+  if (!streams.unwritten.empty()) {
+    status_ = kFileNotOpened;
+    const std::string name = streams.unwritten.front().string();
+    streams.unwritten.clear();
+    errorStop(" while", "writing the file " + name + ".", word);
+  }
+  std::string& missing = streams.missingphase;
   if (missing.empty()) return;
   if (status_ == kSuccess) status_ = kComputationFailed;
   const std::string text = "running the " + missing + " phase, which this build lacks.";
@@ -161,10 +187,17 @@ void MainProgram::phases() {
       if (status_ != kSuccess && status_ != kMaxIterations) errorStop(" during the", "solution phase.", " solution");
     }
     ProgressWord("done");
-    if (O(kOutWriteSolution) || R(kRunTranslate)) {
+    // A stopped solve is incomplete: the solution file of an earlier run stays as it was.
+    if (R(kRunUserStop) && !R(kRunTranslate)) {
+      LogRecord(fio::Record() << "The solution was stopped by the user; the solution file was not written.");
+    } else if (O(kOutWriteSolution) || R(kRunTranslate)) {
       int writeStatus = kSuccess;
       phases_.writesolution(store_, writeStatus);
       checkBuilt(" solution");
+      if (writeStatus != kSuccess) {
+        status_ = writeStatus;
+        errorStop(" while", "writing the solution file.", " solution");
+      }
     }
   }
 
@@ -326,6 +359,7 @@ void MainProgram::breakthroughLocations() {
 }
 
 void MainProgram::closingBlock() {
+  checkBuilt(" done");
   if (R(kRunUserStop)) {
     LogRecord("----STOP" + std::string(42, '-'));
     LogRecord("Tovel was stopped prematurely due to an");
@@ -351,8 +385,21 @@ int MainProgram::run() {
     return kComputationFailed;
   }
   Streams().process = rank;
-  Streams().log.open(kLogFile);
-  Streams().progress.open(kProgressFile, fio::Status::Unknown, true);
+  Streams().unwritten.clear();
+  fio::SetWriteFailureHandler(WriteFailed);
+  // Both streams are flushed record by record, so that a kill keeps everything logged so far.
+  // A folder where they cannot be written gets no run at all: said on the console.
+  if (!Streams().log.open(kLogFile, fio::Status::Unknown, true) ||
+      !Streams().progress.open(kProgressFile, fio::Status::Unknown, true)) {
+    Streams().log.close();
+    fio::SetWriteFailureHandler(nullptr);
+    ConsoleRecord(fio::Record() << "Tovel cannot write its files in the folder "
+                                << std::filesystem::current_path().string() << "; nothing was run.");
+    return kFileNotOpened;
+  }
+  Streams().log.write(std::string(kStatusLineLength, ' '));
+  Streams().logreserved = true;
+  Streams().unwritten.clear();
   HEADEROUT(Streams().console ? *Streams().console : std::cout);
   ClearStore(store_);
   run_ = RunState{};
@@ -376,34 +423,60 @@ int MainProgram::run() {
     closingBlock();
   } catch (const RunEnded&) {
   }
+  fio::SetWriteFailureHandler(nullptr);
   MPI_FINALIZE(err);
   return status_;
 }
 
 }  // namespace
 
-int TOVEL(const Phases& phases) {
+int TOVEL(const Phases& phases, int* exitcode) {
   MainProgram program(phases);
-  return program.run();
+  const int status = program.run();
+  if (exitcode) *exitcode = RunExitCode(status, program.stopped());
+  return status;
+}
+
+int RunExitCode(int status, bool userstop) {
+  if (status == kSuccess || status == kMaxIterations) return userstop ? kExitUserStop : 0;
+  return status < 0 && status > -256 ? -status : 1;
 }
 
 void ENDCODE(int status, std::string_view word) {
   RunIO& streams = Streams();
   const std::filesystem::path log = streams.log.isOpen() ? streams.log.path() : std::filesystem::path(kLogFile);
+  const bool reserved = std::exchange(streams.logreserved, false);
   streams.log.close();
-  std::vector<std::string> records;
+  const std::string statusline = (fio::Record() << status << word).str();
+  // The log is copied record by record (never held whole) behind the status line into the
+  // scratch file, which then replaces it.
+  bool copied = false;
   {
     fio::TextReader in;
-    if (in.open(log)) {
+    fio::TextWriter out;
+    if (in.open(log) && out.open(kLogScratchFile)) {
+      out.write(statusline);
       std::string record;
-      while (in.nextChars(record, 256)) records.push_back(record);
+      bool skip = reserved;
+      while (out.good() && in.nextChars(record, 256)) {
+        if (!std::exchange(skip, false)) out.write(record);
+      }
+      in.close();
+      copied = out.close();
+      std::error_code ec;
+      if (copied) std::filesystem::rename(kLogScratchFile, log, ec);
+      if (ec) copied = false;
     }
+    std::error_code ec;
+    if (!copied) std::filesystem::remove(kLogScratchFile, ec);
   }
-  fio::TextWriter out;
-  out.open(log);
-  out.write(fio::Record() << status << word);
-  for (const std::string& record : records) out.write(record);
-  out.close();
+  // No room for the copy: the status line goes into the reserved first record in place.
+  if (!copied && reserved) {
+    std::fstream file(log, std::ios::binary | std::ios::in | std::ios::out);
+    std::string line = statusline.substr(0, kStatusLineLength);
+    line.resize(kStatusLineLength, ' ');
+    if (file.is_open()) file.write(line.data(), static_cast<std::streamsize>(line.size()));
+  }
   ProgressWord("finished");
 }
 

@@ -64,7 +64,14 @@ struct Phases {
 };
 
 // Runs the engine in the current folder with the given phases; returns the final status.
-int TOVEL(const Phases& phases = Phases{});
+// exitcode, when given, receives the process exit code of the run (RunExitCode).
+int TOVEL(const Phases& phases = Phases{}, int* exitcode = nullptr);
+
+// The exit code of a run: 0 only when it succeeded (status 1, or -3 for a solve that reached
+// its iteration limit, which the run accepts); kExitUserStop for a run the user stopped;
+// otherwise the magnitude of the status (13 when a file could not be opened or written).
+inline constexpr int kExitUserStop = 20;
+int RunExitCode(int status, bool userstop);
 
 // Rewrites the log stream so that its first line holds the status and the phase word,
 // closes it and writes "finished" to the progress stream.

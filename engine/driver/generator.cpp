@@ -87,7 +87,7 @@ double DrawnConductivity(double muK, double sigmaK, double kmin, double g) {
 }
 
 GeneratorFile::GeneratorFile(const InputContext& in, GeneratorFamily family) {
-  if (in.rank == 0) file_.open(family == GeneratorFamily::Circles ? kCircleFile : kEllipseFile);
+  if (in.rank == 0) file_.open(family == GeneratorFamily::Circles ? kCircleFile : kEllipseFile, fio::Status::Replace);
 }
 
 void GeneratorFile::circle(int n, const CircleRecord& c) {

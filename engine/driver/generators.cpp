@@ -70,6 +70,7 @@ bool HANDLE_BOXOFCIRCLES(Store& store, InputContext& in) {
     return in.fail(kCapacityExceeded, Record() << "to many circular inhomogeneities, line" << line);
 
   WriteSizeFile(in, rmean);
+  if (generate && in.circlereuse) InputContext::Ask(in.circlesasked, n, in.latticereuse);
   if (generate && !in.circlereuse) {
     const Lognormal radius(rmean, rsd);
     Deviates dev(store);
@@ -141,6 +142,7 @@ bool HANDLE_BOXOFELLIPSES(Store& store, InputContext& in) {
     return in.fail(kCapacityExceeded, Record() << "to many elliptical inhomogeneities, line" << line);
 
   WriteSizeFile(in, amean);
+  if (generate && in.ellipsereuse) InputContext::Ask(in.ellipsesasked, n, false);
   if (generate && !in.ellipsereuse) {
     const Lognormal along(amean, asd), across(bmean, bsd);
     Deviates dev(store);

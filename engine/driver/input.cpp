@@ -1,5 +1,7 @@
 #include "driver/input.h"
 
+#include <cmath>
+
 #include "base/index.h"
 #include "base/runio.h"
 #include "driver/commands.h"
@@ -19,16 +21,32 @@ void InputContext::reserveCaptureZone(int i) {
 bool InputContext::nextLine() {
   countLine();
   position = 1;
-  if (input == nullptr) return false;
   std::string record;
-  if (!input->nextChars(record, kLineLength)) return false;
+  if (!nextRecord(record)) return false;
   line = record;
+  return true;
+}
+
+bool InputContext::nextRecord(std::string& record) {
+  if (input == nullptr || !input->next(record)) return false;
+  if (record.size() > static_cast<std::size_t>(kLineLength) && rank == 0)
+    LogRecord(fio::Record() << "Warning: line" << static_cast<int>(input->recordNumber()) << " of tovel.dat is longer than"
+                            << kLineLength << " characters; only its first" << kLineLength << " are read");
+  record.resize(kLineLength, ' ');
   return true;
 }
 
 bool InputContext::real(double& value) {
   bool endmark = false;
-  return PARSEDOUBLE(line, position, value, endmark) && !endmark;
+  if (!PARSEDOUBLE(line, position, value, endmark) || endmark) return false;
+  refuseLarge(value);
+  return true;
+}
+
+void InputContext::refuseLarge(double value) {
+  if (!(std::abs(value) > kLargestInputValue) || refusedline != 0) return;
+  refusedline = lineNumber();
+  message(fio::Record() << "number too large in magnitude (above 1E+100), line" << refusedline);
 }
 
 bool InputContext::integer(int& value) { return PARSEINTEGER(line, position, value); }

@@ -15,6 +15,7 @@
 // before it, so that messages name the file line numbers.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ struct InputContext {
   int precision = 5;          // default precision class (PRECISION)
   bool circlereuse = false;   // circle generators reuse circle.tmp
   bool ellipsereuse = false;  // the ellipse generator reuses ellipse.tmp
+  // Elements the reusing random generators ask for: circle.tmp and ellipse.tmp must hold
+  // at least these many. -1: not known (no random generator, or a lattice generator, whose
+  // count depends on its box), no check.
+  long long circlesasked = -1, ellipsesasked = -1;
+  bool latticereuse = false;
+  // Adds the n elements a reusing random generator asks for.
+  static void Ask(long long& asked, long long n, bool unknown) { asked = unknown ? -1 : std::max(asked, 0LL) + n; }
   fio::TextReader circlefile;   // circle.tmp, left open by a REUSE word
   fio::TextReader ellipsefile;  // ellipse.tmp, left open by a REUSE word
   int ninhom = 0;             // polygonal inhomogeneities
@@ -76,10 +84,19 @@ struct InputContext {
   // Counts the current line and reads the next record of tovel.dat into line (256
   // characters, position 1). False at the end of the file: the caller fails with -12.
   bool nextLine();
+  // The next record of tovel.dat cut or padded to 256 characters; a longer record is cut
+  // with a warning that gives its line number.
+  bool nextRecord(std::string& record);
 
   // --- Fields from the reading position.
-  // A real field; false when it is missing, malformed or the mark "&".
+  // A real field; false when it is missing, malformed or the mark "&". A number beyond
+  // kLargestInputValue in magnitude is read but refused (see refuseLarge).
   bool real(double& value);
+  // Products of a few input numbers must not overflow: a number above this magnitude makes
+  // the line fail with -4 once its handler is done, after a message with the line number.
+  static constexpr double kLargestInputValue = 1e100;
+  void refuseLarge(double value);
+  int refusedline = 0;  // line of the first refused number of the current keyword, 0 for none
   // An integer field; false when missing or malformed.
   bool integer(int& value);
   // The next word matched against the keyword table; true when it names exactly one keyword

@@ -88,6 +88,10 @@ bool HANDLE_CHECKBOARD(Store& store, InputContext& in) {
   if (!(f > 0.0)) return Fail(in, " nonpositive n, line ");
   if (n < 1) return Fail(in, " need >0 circles, line ");
 
+  if (generate && in.circlereuse) {
+    in.latticereuse = true;
+    in.circlesasked = -1;
+  }
   if (generate && !in.circlereuse) {
     const double hx = (xmax - xmin) / 2.0, hy = (ymax - ymin) / 2.0, cx = (xmin + xmax) / 2.0, cy = (ymin + ymax) / 2.0;
     const double columns = std::trunc(std::sqrt(4.0 * n * hx / (pi * hy)));
@@ -146,6 +150,10 @@ bool HANDLE_RADIAL(Store& store, InputContext& in) {
   const double w = R / (2.0 * m);
   const double r = 2.0 * w * std::sqrt(f / pi);
   WriteSizeFile(in, r);
+  if (generate && in.circlereuse) {
+    in.latticereuse = true;
+    in.circlesasked = -1;
+  }
   if (generate && !in.circlereuse) {
     LatticeField field(store, in, muK, sigmaK, kmin);
     const Record full = Record() << "to many cir. inh.," << " line " << line;
@@ -214,6 +222,10 @@ bool HANDLE_DENSECIRCLES(Store& store, InputContext& in) {
   const double hx = (xmax - xmin) / 2.0, hy = (ymax - ymin) / 2.0, cx = (xmin + xmax) / 2.0, cy = (ymin + ymax) / 2.0;
   const double columns = std::trunc(hx / rho + 1.0), rows = std::trunc(2.0 * hy / (kSqrt3 * rho) + 2.0);
   WriteSizeFile(in, r);
+  if (generate && in.circlereuse) {
+    in.latticereuse = true;
+    in.circlesasked = -1;
+  }
   if (generate && !in.circlereuse) {
     if (columns * rows > kMaxLatticePositions)
       return in.fail(kCapacityExceeded, Record() << "to many cir. inh.,line" << line);

@@ -212,7 +212,15 @@ bool PROCESSCOMMANDLINE(Store& store, InputContext& in) {
   ReportUnrecognised(in, recognised);
 
   in.keyword = number;
-  if (Handlers()[At(number)](store, in)) {
+  in.refusedline = 0;
+  const bool handled = Handlers()[At(number)](store, in);
+  if (in.refusedline != 0) {
+    // A number too large to compute with (the handler's message names its line).
+    in.refusedline = 0;
+    in.status = kInconsistentInput;
+    return false;
+  }
+  if (handled) {
     in.status = kSuccess;
     return true;
   }

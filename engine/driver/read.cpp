@@ -126,7 +126,8 @@ bool ReadReuseFile(fio::TextReader& file, int n, const char* what, const InputCo
       }
     }
     if (!read && list.endOfFile()) break;
-    if (!read || !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+    const auto usable = [](double v) { return std::isfinite(v) && std::abs(v) <= InputContext::kLargestInputValue; };
+    if (!read || !std::all_of(values.begin(), values.end(), usable)) {
       status = kInconsistentInput;
       in.message(Record() << "unusable " << what << line);
       return false;
@@ -137,9 +138,22 @@ bool ReadReuseFile(fio::TextReader& file, int n, const char* what, const InputCo
   return true;
 }
 
+// A reuse file must hold at least the elements its generators ask for: an empty or cut file
+// would give another model. (It may hold more: it keeps the field of the last generating
+// line, whatever the reusing lines ask.)
+bool CheckReusedCount(const InputContext& in, long long asked, long long read, const char* file, const char* what,
+                      int& status) {
+  if (asked < 0 || read >= asked) return true;
+  status = kInconsistentInput;
+  in.message(Record() << std::string(file) + " holds only" << static_cast<int>(read)
+                      << (" " + std::string(what) + " where the generators ask for") << static_cast<int>(asked));
+  return false;
+}
+
 // Step 5: the circles of circle.tmp (x, y, K, r).
 bool AppendReusedCircles(Store& store, InputContext& in, int& status) {
   if (!in.circlefile.isOpen()) return true;
+  const int before = store.ncircles;
   return ReadReuseFile(in.circlefile, 4, "circle record in circle.tmp, line", in, status, [&](const std::vector<double>& v, int line) {
     if (v[2] < 0.0 || !(v[3] > 0.0)) {
       status = kInconsistentInput;
@@ -154,12 +168,13 @@ bool AppendReusedCircles(Store& store, InputContext& in, int& status) {
     const int n = APPENDCIRCLE(store, v[0], v[1], v[2], v[3]);
     store.CIRCLEDATA(n).label = fio::Chars("Circular " + fio::I(n, 5) + " ", 100);
     return true;
-  });
+  }) && CheckReusedCount(in, in.circlesasked, store.ncircles - before, "circle.tmp", "circles", status);
 }
 
 // Step 6: the ellipses of ellipse.tmp (x, y, K, a, b, angle).
 bool AppendReusedEllipses(Store& store, InputContext& in, int& status) {
   if (!in.ellipsefile.isOpen()) return true;
+  const int before = store.nellipses;
   return ReadReuseFile(in.ellipsefile, 6, "ellipse record in ellipse.tmp, line", in, status, [&](const std::vector<double>& v, int line) {
     if (v[2] < 0.0 || !(v[4] > 0.0) || !(v[3] > v[4])) {
       status = kInconsistentInput;
@@ -174,7 +189,7 @@ bool AppendReusedEllipses(Store& store, InputContext& in, int& status) {
     const int n = APPENDELLIPSE(store, kEllipseInhomogeneity, v[0], v[1], v[2], v[3], v[4], v[5]);
     store.ELLIPSEDATA(n).label = fio::Chars("Elliptical " + fio::I(n, 5) + " ", 100);
     return true;
-  });
+  }) && CheckReusedCount(in, in.ellipsesasked, store.nellipses - before, "ellipse.tmp", "ellipses", status);
 }
 
 // Step 8: with the SVD solver no two HEAD line elements may share their end points.
@@ -435,7 +450,7 @@ void READ(Store& store, int& status) {
   status = kSuccess;
 
   std::string record;
-  while (file.nextChars(record, kLineLength)) {
+  while (in.nextRecord(record)) {
     in.line = record;
     if (!PROCESSCOMMANDLINE(store, in) && in.status != kSuccess) {
       status = in.status;

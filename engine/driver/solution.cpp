@@ -151,6 +151,11 @@ class BinarySource {
       problem_ = "a record has the wrong length";
       return false;
     }
+    // As the text reader refuses them: a value that is no finite number is no solution.
+    if (!(finite(values) && ...)) {
+      problem_ = "a value is no finite number";
+      return false;
+    }
     return true;
   }
   bool word(const char*) { return true; }
@@ -167,6 +172,9 @@ class BinarySource {
   }
   static bool get(fio::BinaryRecord& r, double& v) { return r.get(v); }
   static bool get(fio::BinaryRecord& r, complex& v) { return r.get(v); }
+  static bool finite(int) { return true; }
+  static bool finite(double v) { return std::isfinite(v); }
+  static bool finite(complex v) { return std::isfinite(v.real()) && std::isfinite(v.imag()); }
   fio::BinaryReader& file_;
   long records_ = 0;
 };
@@ -339,27 +347,30 @@ void Report(const Source& in, int& status) {
 
 }  // namespace
 
-void WRITESOLUTIONFILE(Store& store, int&) {
+void WRITESOLUTIONFILE(Store& store, int& status) {
+  // Written beside the old file and renamed over it once complete: a kill or a full disk
+  // leaves the earlier solution whole.
+  bool written = false;
   if (store.out(kOutFormattedSolution) || store.run(kRunTranslate)) {
     fio::TextWriter file;
-    if (!file.open(kSolutionFile)) {
-      LogRecord(fio::Record() << "solution file \"solution\" cannot be written");
-    } else {
+    if (file.open(kSolutionFile, fio::Status::Replace)) {
       FreeSink out(file);
       WriteSolution(store, out);
-      file.close();
+      written = file.close();
     }
   } else {
     fio::BinaryWriter file;
-    if (!file.open(kSolutionFile)) {
-      LogRecord(fio::Record() << "solution file \"solution\" cannot be written");
-    } else {
+    if (file.open(kSolutionFile, fio::Status::Replace)) {
       BinarySink out(file);
       WriteSolution(store, out);
-      file.close();
+      written = file.close();
     }
   }
-  if (store.out(kOutFwsSolution)) WRITEFWS(store);
+  if (!written) {
+    LogRecord(fio::Record() << "solution file \"solution\" cannot be written");
+    status = kFileNotOpened;
+  }
+  if (store.out(kOutFwsSolution) && !WRITEFWS(store)) status = kFileNotOpened;
 }
 
 void READSOLUTIONFILE(Store& store, int& status) {

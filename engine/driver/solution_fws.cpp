@@ -249,11 +249,11 @@ bool FwsAreaReversed(const Store& store, int a) {
   return inside == 0;
 }
 
-void WRITEFWS(Store& store) {
+bool WRITEFWS(Store& store) {
   fio::TextWriter file;
-  if (!file.open(kFwsFile)) {
+  if (!file.open(kFwsFile, fio::Status::Replace)) {
     LogRecord(fio::Record() << "solution file \"solution.fws\" cannot be written");
-    return;
+    return false;
   }
   file.write(fio::A("FarField", 8));
   file.write(fio::E(store.FARFIELDDATA.constant, 15, 7));
@@ -306,7 +306,9 @@ void WRITEFWS(Store& store) {
         break;
     }
   }
-  file.close();
+  if (file.close()) return true;
+  LogRecord(fio::Record() << "solution file \"solution.fws\" cannot be written");
+  return false;
 }
 
 void READFWS(Store& store, int& status) {

@@ -10,7 +10,7 @@ namespace tovel {
 void READFWS(Store& store, int& status);
 
 // Writes "solution.fws".
-void WRITEFWS(Store& store);
+bool WRITEFWS(Store& store);
 
 // Whether the first line's midpoint, moved one length unit perpendicular to the line towards
 // increasing y, lies inside the string (the sum of the angles its lines subtend there is
@@ -25,7 +25,8 @@ bool FwsReversed(const Store& store, int s);
 // without the closedness check.
 bool FwsAreaReversed(const Store& store, int a);
 
-// Writes "solution.fws" (called by WRITESOLUTIONFILE when the fws switch is on).
-void WRITEFWS(Store& store);
+// Writes "solution.fws" (called by WRITESOLUTIONFILE when the fws switch is on); false, with a
+// log message, when it could not be written (an earlier file then stays whole).
+bool WRITEFWS(Store& store);
 
 }  // namespace tovel

@@ -83,6 +83,7 @@ bool WriteFloatGrid(const std::filesystem::path& headerPath, const std::filesyst
   std::ofstream out(dataPath, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
+  if (out.fail()) fio::ReportWriteFailure(dataPath);
   return !out.fail();
 }
 

@@ -1,6 +1,7 @@
 // Sequential text and unformatted files, and little-endian byte helpers.
 #include "formats/fortio_files.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -38,15 +39,74 @@ T FromLE(const char* p) {
 // ---------------------------------------------------------------------------------------
 // Text files.
 
+namespace {
+
+WriteFailureHandler& Handler() {
+  static WriteFailureHandler handler = nullptr;
+  return handler;
+}
+
+// Opens out for writing at path, or at its temporary file under Replace (target then names
+// the file to replace).
+bool OpenOutput(std::ofstream& out, const std::filesystem::path& path, Status status, std::filesystem::path& opened,
+                std::filesystem::path& target) {
+  target.clear();
+  opened = path;
+  if (status == Status::Replace) {
+    target = path;
+    opened = ReplacementPath(path);
+  }
+  out.open(opened, std::ios::binary | std::ios::out | (status == Status::Append ? std::ios::app : std::ios::trunc));
+  if (!out.is_open()) {
+    ReportWriteFailure(path);
+    return false;
+  }
+  return true;
+}
+
+// Closes out; renames a Replace file over its target when all went well, removes it when not.
+// True when every write and the closing succeeded. A failure already reported while writing
+// (failed) is not reported again.
+bool CloseOutput(std::ofstream& out, const std::filesystem::path& path, const std::filesystem::path& target,
+                 bool failed, bool remove) {
+  out.close();
+  bool ok = !failed && !out.fail();
+  std::error_code ec;
+  if (!target.empty()) {
+    if (ok && !remove) {
+      std::filesystem::rename(path, target, ec);
+      if (ec) ok = false;
+    }
+    if (!ok || remove) std::filesystem::remove(path, ec);
+  } else if (remove) {
+    std::filesystem::remove(path, ec);
+  }
+  if (!ok && !failed) ReportWriteFailure(target.empty() ? path : target);
+  return ok;
+}
+
+}  // namespace
+
+void SetWriteFailureHandler(WriteFailureHandler handler) { Handler() = handler; }
+
+void ReportWriteFailure(const std::filesystem::path& path) {
+  if (Handler()) Handler()(path);
+}
+
+std::filesystem::path ReplacementPath(const std::filesystem::path& path) {
+  std::filesystem::path temp = path;
+  temp += ".writing";
+  return temp;
+}
+
 bool TextWriter::open(const std::filesystem::path& path, Status status, bool flushEach) {
   close();
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   if (status == Status::Old && !exists) return false;
   if (status == Status::New && exists) return false;
-  out_.open(path, std::ios::binary | std::ios::out | (status == Status::Append ? std::ios::app : std::ios::trunc));
-  if (!out_.is_open()) return false;
-  path_ = path;
+  failed_ = false;
+  if (!OpenOutput(out_, path, status, path_, target_)) return false;
   flushEach_ = flushEach;
   scratch_ = status == Status::Scratch;
   return true;
@@ -57,24 +117,24 @@ void TextWriter::write(std::string_view record) {
   out_.write(record.data(), static_cast<std::streamsize>(record.size()));
   out_.put('\n');
   if (flushEach_) out_.flush();
+  if (!out_ && !failed_) {
+    failed_ = true;
+    ReportWriteFailure(target_.empty() ? path_ : target_);
+  }
 }
 
-void TextWriter::close(bool remove) {
-  if (!out_.is_open()) return;
-  out_.close();
-  if (remove || scratch_) {
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-  }
+bool TextWriter::close(bool remove) {
+  if (!out_.is_open()) return !failed_;
+  const bool ok = CloseOutput(out_, path_, target_, failed_, remove || scratch_);
   scratch_ = false;
+  return ok;
 }
 
 bool WriteRecords(const std::filesystem::path& path, const std::vector<std::string>& records) {
   TextWriter file;
   if (!file.open(path)) return false;
   for (const std::string& record : records) file.write(record);
-  file.close();
-  return true;
+  return file.close();
 }
 
 bool TextReader::open(const std::filesystem::path& path) {
@@ -83,13 +143,37 @@ bool TextReader::open(const std::filesystem::path& path) {
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   in_.open(path, std::ios::binary);
   records_ = 0;
-  return in_.is_open();
+  if (!in_.is_open()) return false;
+  skipByteOrderMark();
+  return true;
 }
 
+// A UTF-8 byte-order mark at the start of the file is no part of the first record.
+void TextReader::skipByteOrderMark() {
+  static constexpr char kMark[] = "\xEF\xBB\xBF";
+  char head[3] = {};
+  in_.read(head, 3);
+  if (in_.gcount() == 3 && std::equal(head, head + 3, kMark)) return;
+  in_.clear();
+  in_.seekg(0);
+}
+
+// A record ends at LF, CR LF or a lone CR (old Macintosh files).
 bool TextReader::next(std::string& record) {
   record.clear();
-  if (!in_.is_open() || !std::getline(in_, record)) return false;
-  if (!record.empty() && record.back() == '\r') record.pop_back();
+  if (!in_.is_open()) return false;
+  std::streambuf* buf = in_.rdbuf();
+  using traits = std::char_traits<char>;
+  int c = buf->sbumpc();
+  if (c == traits::eof()) {
+    in_.setstate(std::ios::eofbit);
+    return false;
+  }
+  while (c != traits::eof() && c != '\n' && c != '\r') {
+    record.push_back(static_cast<char>(c));
+    c = buf->sbumpc();
+  }
+  if (c == '\r' && buf->sgetc() == '\n') buf->sbumpc();
   ++records_;
   return true;
 }
@@ -105,6 +189,7 @@ void TextReader::rewind() {
   in_.clear();
   in_.seekg(0);
   records_ = 0;
+  skipByteOrderMark();
 }
 
 void TextReader::close() {
@@ -174,12 +259,10 @@ bool BinaryRecord::getBytes(std::string& text, std::size_t n) {
   return true;
 }
 
-bool BinaryWriter::open(const std::filesystem::path& path) {
+bool BinaryWriter::open(const std::filesystem::path& path, Status status) {
   close();
-  out_.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!out_.is_open()) return false;
-  path_ = path;
-  return true;
+  failed_ = false;
+  return OpenOutput(out_, path, status == Status::Replace ? Status::Replace : Status::Unknown, path_, target_);
 }
 
 void BinaryWriter::write(const BinaryRecord& record) {
@@ -192,15 +275,15 @@ void BinaryWriter::write(const BinaryRecord& record) {
   out_.write(marker.data(), 4);
   out_.write(record.data().data(), static_cast<std::streamsize>(record.size()));
   out_.write(marker.data(), 4);
+  if (!out_ && !failed_) {
+    failed_ = true;
+    ReportWriteFailure(target_.empty() ? path_ : target_);
+  }
 }
 
-void BinaryWriter::close(bool remove) {
-  if (!out_.is_open()) return;
-  out_.close();
-  if (remove) {
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-  }
+bool BinaryWriter::close(bool remove) {
+  if (!out_.is_open()) return !failed_;
+  return CloseOutput(out_, path_, target_, failed_, remove);
 }
 
 bool BinaryReader::open(const std::filesystem::path& path) {

@@ -20,7 +20,18 @@ namespace tovel::fio {
 // Files.
 
 // Append opens an existing file at its end (creating it when missing), as position "append".
-enum class Status { Old, Unknown, New, Scratch, Append };
+// Replace writes a temporary file beside the named one and renames it over that file when it
+// closes with every record written: a kill or a failed write leaves the old file whole.
+enum class Status { Old, Unknown, New, Scratch, Append, Replace };
+
+// A file that cannot be created, written or closed is reported to the handler once per file
+// opening, with its path; the engine's main program fails the run on it. Writers of raw bytes
+// report through ReportWriteFailure.
+using WriteFailureHandler = void (*)(const std::filesystem::path& path);
+void SetWriteFailureHandler(WriteFailureHandler handler);
+void ReportWriteFailure(const std::filesystem::path& path);
+// The temporary file of a Replace opening.
+std::filesystem::path ReplacementPath(const std::filesystem::path& path);
 
 // A sequential text file opened for writing. Records end with LF. With flushEach, every
 // record reaches the file at once (the progress stream, which another process follows).
@@ -36,15 +47,20 @@ class TextWriter {
   bool isOpen() const { return out_.is_open(); }
   void write(std::string_view record);
   void write(const Record& record) { write(std::string_view(record.str())); }
-  // Close; with remove the file is deleted (status delete).
-  void close(bool remove = false);
+  // Close; with remove the file is deleted (status delete). False when a record or the
+  // closing failed (reported to the write-failure handler).
+  bool close(bool remove = false);
+  // Every record so far reached the file.
+  bool good() const { return !failed_; }
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::ofstream out_;
   std::filesystem::path path_;
+  std::filesystem::path target_;  // Replace: the file the temporary one replaces
   bool flushEach_ = false;
   bool scratch_ = false;
+  bool failed_ = false;
 };
 
 // Writes the records as a new text file (replacing an old one); false when the file could not
@@ -56,7 +72,8 @@ class TextReader {
  public:
   bool open(const std::filesystem::path& path);  // status old
   bool isOpen() const { return in_.is_open(); }
-  // Next record without its line end (LF or CRLF); false at the end of the file.
+  // Next record without its line end (LF, CRLF or CR); false at the end of the file. A UTF-8
+  // byte-order mark at the start of the file is skipped.
   bool next(std::string& record);
   // Next record as exactly n characters: blank-padded, or cut at n (input lines are 256).
   bool nextChars(std::string& record, int n = 256);
@@ -65,6 +82,7 @@ class TextReader {
   long recordNumber() const { return records_; }
 
  private:
+  void skipByteOrderMark();
   std::ifstream in_;
   long records_ = 0;
 };
@@ -99,14 +117,19 @@ class BinaryRecord {
 
 class BinaryWriter {
  public:
-  bool open(const std::filesystem::path& path);  // status unknown
+  ~BinaryWriter() { close(); }
+  // Status unknown or replace (see Status).
+  bool open(const std::filesystem::path& path, Status status = Status::Unknown);
   bool isOpen() const { return out_.is_open(); }
   void write(const BinaryRecord& record);
-  void close(bool remove = false);
+  // False when a record or the closing failed (reported to the write-failure handler).
+  bool close(bool remove = false);
 
  private:
   std::ofstream out_;
   std::filesystem::path path_;
+  std::filesystem::path target_;
+  bool failed_ = false;
 };
 
 class BinaryReader {

@@ -199,6 +199,7 @@ bool WriteBinaryGrid(const std::filesystem::path& path, const NodeGrid& grid) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
+  if (out.fail()) fio::ReportWriteFailure(path);
   return !out.fail();
 }
 

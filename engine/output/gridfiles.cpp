@@ -1,6 +1,8 @@
 #include "output/gridfiles.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "base/runio.h"
 #include "formats/fortio.h"
@@ -47,8 +49,19 @@ void SRFOUT(Store& store) {
   const bool ascii = store.out(kOutSurferAscii);
   for (const GridQuantity& q : kGridQuantities) {
     const double zmin = q.minimum(grid), zmax = q.maximum(grid);
-    if (zmin > zmax) continue;  // no node has a value: no grid, an older file stays
     const std::string name = std::string(q.stem) + ".grd";
+    if (zmin > zmax) {
+      // No node has a value: no grid is written, and an earlier run's grid must not pass
+      // for this run's. A quantity the model cannot have (leakage without area sinks) is
+      // left out without a word.
+      std::error_code ec;
+      const bool removed = std::filesystem::remove(name, ec);
+      if (q.values != &GridData::leakage || store.nareas > 0)
+        LogRecord(fio::Record() << "Warning: no grid node has a value of " << q.stem << "; " << name
+                                << (removed ? " was not written, and the file of an earlier run was removed."
+                                            : " was not written."));
+      continue;
+    }
     const bool written = ascii ? surfer::WriteAsciiGrid(name, grid, q.of(grid), zmin, zmax)
                                : surfer::WriteBinaryGrid(name, grid, q.of(grid), zmin, zmax);
     if (!written) ReportUnwritten(name);

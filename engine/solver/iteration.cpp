@@ -1,5 +1,6 @@
 #include "solver/iteration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/constants.h"
@@ -22,10 +23,18 @@ namespace tovel {
 
 namespace {
 
+// Growth of the largest error over the passes that marks a diverged solve.
+constexpr double kDivergenceGrowth = 1e3;
 
 // A change replaces the running one only when its magnitude is strictly greater; so does an
-// error.
+// error. A change or error that is not a number makes both NaN for the rest of the pass
+// (later comparisons with NaN are false), so that the divergence test sees it.
 bool Merge(PassValues& values, double change, double error) {
+  if (std::isnan(change) || std::isnan(error)) {
+    const bool first = !std::isnan(values.change);
+    values.change = values.error = std::nan("");
+    return first;
+  }
   const bool larger = std::abs(change) > std::abs(values.change);
   if (larger) values.change = change;
   if (error > values.error) values.error = error;
@@ -131,6 +140,7 @@ void GETINHOMOG(Store& store, SolveWork& work, const StringPass& pass, PassValue
   std::size_t next = 0;
   for (int i = 1; i <= store.nstrings; ++i) {
     if (store.STRINGDATA(i).type != kInhomogeneity) continue;
+    if (PollStopFile(store)) return;
     const int s = ++next < nesting.nestOrder.size() ? nesting.nestOrder[next] : i;
     double change = 0.0, error = 0.0;
     TYPE1SOLVE(store, s, pass, change, error);
@@ -144,6 +154,7 @@ void GETCIRCLES(Store& store, SolveWork& work, const StringPass& pass, PassValue
   for (int p = 1; p <= store.ncircles; ++p) {
     const int c = p < static_cast<int>(order.size()) ? order[At(p)] : p;
     if (store.CIRCLEDATA(c).process != pass.process) continue;
+    if (PollStopFile(store)) return;
     double change = 0.0, error = 0.0;
     int status = 1;
     CIRSOL(store, c, pass.scale, change, error, status);
@@ -158,6 +169,7 @@ void GETELLIPSES(Store& store, SolveWork& work, const StringPass& pass, PassValu
     const int e = p < static_cast<int>(order.size()) ? order[At(p)] : p;
     const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
     if (ellipse.process != pass.process) continue;
+    if (PollStopFile(store)) return;
     double change = 0.0, error = 0.0;
     int status = 1;
     if (ellipse.subtype == kEllipseInhomogeneity)
@@ -175,6 +187,7 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
     const int type = store.STRINGDATA(s).type;
     const StringSolve solve = SolveOfType(type);
     if (!solve) continue;
+    if (PollStopFile(store)) return;
     // Extraction and jump strings do not depend on other elements: solved once, and
     // unchanged in every later pass.
     if ((type == kExtraction || type == kJumpQt) && pass.iteration != 1) {
@@ -238,7 +251,11 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
 
   int iteration = 0;
   bool cont = true;
+  ResetStopPoll();
   double Pmin = 1.0, Pmax = 0.0;
+  // The largest error of the first five passes: a solve whose error has grown far beyond it
+  // when the iteration limit ends the passes has diverged and is no solution.
+  double earlyerror = 0.0;
   PassValues values;
   while (cont) {
     ++iteration;
@@ -250,17 +267,35 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     values = PassValues{};
     StringPass pass{scale, iteration, iterationmode, store.SOLVECONTROL.process, &work.lineflags};
 
+    // A stop within a pass abandons it: the pass has no records, and the main program keeps
+    // the earlier solution file.
+    const auto stopped = [&store, iteration]() {
+      if (!store.run(kRunUserStop)) return false;
+      LogRecord(fio::Record() << "The solution was stopped by the user during iteration" << iteration);
+      return true;
+    };
     GETGLOBALC(store, work, iteration);
     GETINHOMOG(store, work, pass, values);
+    if (stopped()) break;
     GETCIRCLES(store, work, pass, values);
+    if (stopped()) break;
     GETELLIPSES(store, work, pass, values);
+    if (stopped()) break;
     if (headStep) {
       step(store, work, iteration, status);
       if (status != kSuccess) break;
     }
     GETSTRINGS(store, work, pass, values);
+    if (stopped()) break;
     COEFFBROADCAST(store, work);
     CONVBROADCAST(store, work, status);
+    if (iteration <= 5) earlyerror = std::max(earlyerror, values.error);
+    if (status == kSuccess && iteration == store.SOLVECONTROL.maxsolveiterations && iteration > 5 &&
+        values.error > kDivergenceGrowth * earlyerror) {
+      LogRecord(fio::Record() << "the solution diverged: the largest error grew from" << earlyerror
+                              << " in the first passes to" << values.error << " in iteration" << iteration);
+      status = kComputationFailed;
+    }
     SOLVMISC(store, work, values, iteration, status, iterationmode, progress, cont, Pmax, Pmin);
     // A failed solve or divergence ends the iteration: later passes could only hide it.
     if (status != kSuccess && status != kMaxIterations) break;

@@ -27,6 +27,11 @@ void MaximumIterationsWarning() {
   LogRecord(fio::A(std::string(35, '-'), 35) + fio::A(std::string(15, '-'), 15));
 }
 
+void NotFiniteMessage(int iteration) {
+  LogRecord(fio::Record() << "the solution is no finite number in iteration" << iteration
+                          << "; check the input for extreme values");
+}
+
 int LinesOutsideAreaSinks(const Store& store) {
   int count = 0;
   for (int s = 1; s <= store.nstrings; ++s) {
@@ -120,15 +125,21 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
     }
   }
 
-  // 3. Divergence.
-  if (values.error > 1e100) {
-    LogRecord(fio::Record() << "the solution diverged: largest error above 1e100 in iteration" << iteration);
+  // 3. Divergence: an error above 1e100, or a change, error, constant or net extraction that
+  // is no finite number (NaN compares false with every bound, so it is tested for itself).
+  const double q = NETEXTRACTION(store);
+  const bool finite = std::isfinite(values.change) && std::isfinite(values.error) &&
+                      std::isfinite(store.FARFIELDDATA.constant) && std::isfinite(q);
+  if (!finite || values.error > 1e100) {
+    if (finite)
+      LogRecord(fio::Record() << "the solution diverged: largest error above 1e100 in iteration" << iteration);
+    else
+      NotFiniteMessage(iteration);
     status = kComputationFailed;
     return;
   }
 
   // 4. to 7. Net extraction and the records of the pass.
-  const double q = NETEXTRACTION(store);
   if (process == 0) {
     if (store.out(kOutNoisy))
       WRITE_SOL(store.FARFIELDDATA.headstring, iteration, values.change, values.error, q,
@@ -149,14 +160,21 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
   EVALMASK mask;
   ALLACTIVE(mask);
   PointEval out;
+  bool sampled = true;
   for (int i = 0; i <= 3; ++i) {
     for (int j = 0; j <= 3; ++j) {
       const complex z(work.centre.real() - work.width / 2.0 + j * work.width / 3.0,
                       work.centre.imag() - work.height / 2.0 + i * work.height / 3.0);
       OMEGAW(store, z, mask, out);
+      sampled = sampled && std::isfinite(out.omega.real());
       Pmin = std::min(Pmin, out.omega.real());
       Pmax = std::max(Pmax, out.omega.real());
     }
+  }
+  if (!sampled) {
+    NotFiniteMessage(iteration);
+    status = kComputationFailed;
+    return;
   }
 
   // 9. Checkpoint of large models.

@@ -77,7 +77,7 @@ void MATMULT2(const std::vector<double>& M, const std::vector<double>& x, std::v
 
 void WRITEINVERSE(const std::vector<double>& M, int nrows, int ncols, int& status) {
   fio::TextWriter file;
-  if (!file.open(kInverseFile)) {
+  if (!file.open(kInverseFile, fio::Status::Replace)) {
     LogRecord(fio::Record() << "the pseudo-inverse file " << kInverseFile << " cannot be written");
     status = kFileNotOpened;
     return;
@@ -87,7 +87,10 @@ void WRITEINVERSE(const std::vector<double>& M, int nrows, int ncols, int& statu
     for (int i = 1; i <= ncols; ++i) record << M[At(r - 1) + At(nrows) * At(i - 1)];
     file.write(record);
   }
-  file.close();
+  if (!file.close()) {
+    LogRecord(fio::Record() << "the pseudo-inverse file " << kInverseFile << " cannot be written");
+    status = kFileNotOpened;
+  }
 }
 
 void READINVERSE(std::vector<double>& M, int nrows, int ncols, int& status) {

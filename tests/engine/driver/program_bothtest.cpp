@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 
 #include "scratch.h"
 
@@ -11,18 +12,21 @@ namespace {
 using testing_support::readLines;
 using testing_support::ScratchFolder;
 
-// Runs the program of this preset in the current folder; false when it is not known.
-bool runEngine() {
+// Runs the program of this preset in the current folder; its exit code, -1 when it is not
+// known.
+int runEngine() {
   const char* bin = std::getenv("TOVEL_BIN");
-  if (bin == nullptr || *bin == '\0') return false;
+  if (bin == nullptr || *bin == '\0') return -1;
   const std::string command = std::string("\"") + bin + "\" > console.txt 2>&1";
-  return std::system(command.c_str()) == 0;
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(EngineProgram, MissingInputStillEndsWithStatusLineAndFinished) {
   ScratchFolder folder;
   if (!std::getenv("TOVEL_BIN")) GTEST_SKIP() << "TOVEL_BIN not set";
-  ASSERT_TRUE(runEngine());
+  // The run failed: its exit code says so (the magnitude of the status).
+  ASSERT_EQ(runEngine(), 13);
   const auto log = readLines("debug.out");
   ASSERT_FALSE(log.empty());
   std::istringstream first(log.front());

@@ -1,5 +1,7 @@
 // The grid writers of the grid phase: which files the output switches give.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <set>
 
 #include "formats/fortio.h"
@@ -96,7 +98,8 @@ TEST(SurferAndEsriOutput, QuantityWithoutValuesGivesNoSurferGridButBlankEsriGrid
   testing_support::writeFile("leakage.grd", "an older grid");
   tovel::ARCOUT(s);
   tovel::SRFOUT(s);
-  EXPECT_EQ(readFile("leakage.grd"), "an older grid");
+  // No grid is written, and the older one must not pass for this run's: it is removed.
+  EXPECT_FALSE(std::filesystem::exists("leakage.grd"));
   EXPECT_EQ(readFile("head.grd").substr(0, 4), "DSBB");
   const auto asc = readLines("leakage.asc");
   ASSERT_EQ(asc.size(), 6u + 4);

@@ -104,10 +104,13 @@ TEST_F(RunTest, IterationLimitGivesOnePassAndTheWarning) {
   EXPECT_TRUE(logHas({"----DONE" + std::string(42, '-'), "Tovel has completed the execution with the", "error code  -3"}));
 }
 
-TEST_F(RunTest, StopFileEndsTheIterationAfterOnePass) {
+// The stop file is polled within a pass as well: present from the start, it ends the first
+// pass before it is complete, and that pass leaves no record.
+TEST_F(RunTest, StopFileEndsTheIterationWithinTheFirstPass) {
   testing_support::writeFile(kStopFile, "");
   EXPECT_EQ(run(""), kSuccess);
-  EXPECT_EQ(passRecords().size(), 1u);
+  EXPECT_EQ(passRecords().size(), 0u);
+  EXPECT_TRUE(logHas({" The solution was stopped by the user during iteration           1"}));
   EXPECT_FALSE(std::filesystem::exists(kStopFile));
   EXPECT_TRUE(logHas({"----STOP" + std::string(42, '-'), "Tovel was stopped prematurely due to an",
                       "user-specified stop.", std::string(50, '-')}));

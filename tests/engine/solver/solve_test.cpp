@@ -231,4 +231,26 @@ TEST(SolveTest, HeadSampleStoresTheMeanAndLeavesTheLastPointInTimerTmp) {
 }
 
 }  // namespace
+// A value past the reader's bound (set in the store directly) turns the solve into NaN: the
+// constant alone, or the changes and errors of a head string too. Either is a failed solve,
+// never a converged one.
+TEST(SolveTest, SolveThatTurnsToNotANumberFails) {
+  for (const char* strings : {"", "HEAD s\n 0 -50 10\n 0 50 10\n&\n"}) {
+    SCOPED_TRACE(strings);
+    ScratchFolder folder;
+    LogCapture log;
+    Store store;
+    const std::string text = std::string("REFERENCEPOINT 1000 0 12\nSOLVEONLY\n") + strings +
+                             "WELL w\n 20 5 1 0.2\n&\nENDINPUT\n";
+    ASSERT_EQ(solvefixture::Read(store, text), kSuccess);
+    store.WELLDATA(1).xw = 1e155;
+    int status = kSuccess;
+    SOLVE(store, status, 0, 0);
+    EXPECT_EQ(status, kComputationFailed);
+    EXPECT_EQ(SOLVEWORK().iterations, 1);
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find("the solution is no finite number in iteration           1"), std::string::npos) << logged;
+  }
+}
+
 }  // namespace tovel

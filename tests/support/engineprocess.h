@@ -1,0 +1,114 @@
+// The engine program run as a child process in the current folder, as the interactive
+// program starts it, with the faults a test wants to put it under: a file-size limit (the
+// disk that fills up; SIGXFSZ ignored so that writes fail instead of killing the process),
+// a stop file or a signal once the progress stream shows a word.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "scratch.h"
+
+namespace testing_support {
+
+// The program of the test's preset (TOVEL_BIN), empty when it is not known.
+inline std::string EngineBinary() {
+  const char* bin = std::getenv("TOVEL_BIN");
+  return bin ? std::string(bin) : std::string();
+}
+
+struct EngineRun {
+  long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes; -1 leaves the limit alone
+  long memoryLimit = -1;          // RLIMIT_AS in bytes; -1 leaves the limit alone
+  std::string waitFor;            // a progress line (without its blank) to wait for ...
+  bool createStop = false;        // ... and then create the stop file
+  int signal = 0;                 // ... or send this signal
+  int killAfterSeconds = 600;     // a hung engine is killed (the test then fails)
+};
+
+struct EngineResult {
+  bool ran = false;       // the child started and ended by itself
+  int exitCode = -1;      // its exit code, -1 when a signal ended it
+  int signal = 0;         // the signal that ended it
+};
+
+inline bool ProgressHas(const std::string& word) {
+  for (const std::string& line : readLines("progress.out"))
+    if (line == " " + word) return true;
+  return false;
+}
+
+// Runs the engine in the current folder; its console goes to console.txt.
+inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
+  EngineResult result;
+  const std::string bin = EngineBinary();
+  if (bin.empty()) return result;
+  const pid_t pid = fork();
+  if (pid < 0) return result;
+  if (pid == 0) {
+    const int out = open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      dup2(out, 1);
+      dup2(out, 2);
+      close(out);
+    }
+    if (run.fileSizeLimit >= 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{static_cast<rlim_t>(run.fileSizeLimit), static_cast<rlim_t>(run.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (run.memoryLimit >= 0) {
+      rlimit limit{static_cast<rlim_t>(run.memoryLimit), static_cast<rlim_t>(run.memoryLimit)};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+    execl(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  bool acted = run.waitFor.empty();
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (!acted && ProgressHas(run.waitFor)) {
+      if (run.createStop) writeFile("stop", "");
+      if (run.signal != 0) kill(pid, run.signal);
+      acted = true;
+    }
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(run.killAfterSeconds)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return result;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  result.ran = true;
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+// The status and phase word of the first line of debug.out.
+struct StatusLine {
+  int status = 0;
+  std::string word;
+};
+
+inline StatusLine ReadStatusLine() {
+  StatusLine line;
+  const auto lines = readLines("debug.out");
+  if (lines.empty()) return line;
+  std::istringstream first(lines.front());
+  first >> line.status >> line.word;
+  return line;
+}
+
+}  // namespace testing_support
