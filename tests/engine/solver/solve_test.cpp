@@ -244,10 +244,11 @@ TEST(SolveTest, SolveThatTurnsToNotANumberFails) {
                              "WELL w\n 20 5 1 0.2\n&\nENDINPUT\n";
     ASSERT_EQ(solvefixture::Read(store, text), kSuccess);
     store.WELLDATA(1).xw = 1e155;
+    RunState run;
     int status = kSuccess;
-    SOLVE(store, status, 0, 0);
+    SOLVE(store, run, status, 0, 0);
     EXPECT_EQ(status, kComputationFailed);
-    EXPECT_EQ(SOLVEWORK().iterations, 1);
+    EXPECT_EQ(run.solve.iterations, 1);
     const std::string logged = log.text();
     EXPECT_NE(logged.find("the solution is no finite number in iteration           1"), std::string::npos) << logged;
   }
