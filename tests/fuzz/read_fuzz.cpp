@@ -12,34 +12,16 @@
 #include <string_view>
 
 #include "base/runio.h"
+#include "fuzzfolder.h"
 #include "base/store.h"
 #include "driver/input.h"
 #include "driver/read.h"
 
 namespace {
 
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-};
+using fuzzfolder::WriteFile;
 
-void writeFile(const char* name, std::string_view text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-void enterScratchFolder() {
-  static bool entered = false;
-  if (entered) return;
-  char pattern[] = "/tmp/tovel-read-fuzz-XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (folder == nullptr) std::abort();
-  std::filesystem::current_path(folder);
-  static NullBuffer nullBuffer;
-  static std::ostream nullStream(&nullBuffer);
-  tovel::Streams().console = &nullStream;
-  entered = true;
-}
+void enterScratchFolder() { fuzzfolder::EnterScratchFolder("tovel-read-fuzz"); }
 
 }  // namespace
 
@@ -48,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::size_t split = text.find("\n=====\n");
   const std::string_view input = text.substr(0, split);
-  writeFile("tovel.dat", input);
+  WriteFile("tovel.dat", input);
   std::filesystem::remove("solution");
 
   tovel::Streams().log.open("debug.out");
@@ -59,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (split != std::string_view::npos) {
     const std::string_view reuse = text.substr(split + 7);
-    writeFile("circle.tmp", reuse);
-    writeFile("ellipse.tmp", reuse);
+    WriteFile("circle.tmp", reuse);
+    WriteFile("ellipse.tmp", reuse);
     tovel::Store store;
     tovel::InputContext in;
     in.circlereuse = in.circlefile.open("circle.tmp");

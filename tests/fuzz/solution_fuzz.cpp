@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/runio.h"
+#include "fuzzfolder.h"
 #include "base/status.h"
 #include "base/store.h"
 #include "driver/read.h"
@@ -33,27 +34,13 @@ const char* const kModel =
     "ELLIPTICALINHOMOGENEITY e\n 300 -100 20 30 10 0.5\n&\n"
     "WELL w\n 50 5 10 0.2\n&\nENDINPUT\n";
 
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-};
-
-void writeFile(const char* name, std::string_view text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
+using fuzzfolder::WriteFile;
 
 const tovel::Store& Model() {
   static tovel::Store* model = nullptr;
   if (model != nullptr) return *model;
-  char pattern[] = "/tmp/tovel-solution-fuzz-XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (folder == nullptr) std::abort();
-  std::filesystem::current_path(folder);
-  static NullBuffer nullBuffer;
-  static std::ostream nullStream(&nullBuffer);
-  tovel::Streams().console = &nullStream;
-  writeFile("tovel.dat", kModel);
+  fuzzfolder::EnterScratchFolder("tovel-solution-fuzz");
+  WriteFile("tovel.dat", kModel);
   model = new tovel::Store;
   tovel::ClearStore(*model);
   int status = tovel::kSuccess;
@@ -84,18 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (which) {
     case 0:
     case 1:
-      writeFile("solution", file);
+      WriteFile("solution", file);
       store.OUTPUTCONTROL.flag[tovel::kOutFormattedSolution] = which == 1;
       tovel::READSOLUTIONFILE(store, status);
       if (status == tovel::kSuccess) CheckFinite(store);
       break;
     case 2:
-      writeFile("solution.fws", file);
+      WriteFile("solution.fws", file);
       tovel::READFWS(store, status);
       if (status == tovel::kSuccess) CheckFinite(store);
       break;
     default: {
-      writeFile("inverse.dat", file);
+      WriteFile("inverse.dat", file);
       std::vector<double> M;
       tovel::READINVERSE(M, 3, 4, status);
       if (status == tovel::kSuccess)
