@@ -72,7 +72,7 @@ bool HANDLE_BOXOFCIRCLES(Store& store, InputContext& in) {
   WriteSizeFile(in, rmean);
   if (generate && !in.circlereuse) {
     const Lognormal radius(rmean, rsd);
-    Deviates dev(store);
+    Deviates dev(store, *in.random);
     GeneratorFile file(in, GeneratorFamily::Circles);
     FieldStatistics stats;
     const Store& placed = store;
@@ -143,7 +143,7 @@ bool HANDLE_BOXOFELLIPSES(Store& store, InputContext& in) {
   WriteSizeFile(in, amean);
   if (generate && !in.ellipsereuse) {
     const Lognormal along(amean, asd), across(bmean, bsd);
-    Deviates dev(store);
+    Deviates dev(store, *in.random);
     GeneratorFile file(in, GeneratorFamily::Ellipses);
     FieldStatistics stats;
     const Store& placed = store;
