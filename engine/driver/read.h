@@ -8,7 +8,8 @@
 namespace tovel {
 
 // Reads tovel.dat in the working folder; status 1 on success, else the status of the first
-// failing line or check (-13 when the file is missing).
+// failing line or check (-13 when the file is missing). The random-field generators draw from
+// the run's generators.
 void READ(Store& store, RunState& run, int& status);
 
 // The steps of the input reader after the last line: reused generator elements, output and

@@ -6,6 +6,7 @@
 
 namespace tovel {
 
+// Tracks every particle over the output times; the random walks draw from the run's generators.
 void TRACK(Store& store, RunState& run, int& status);
 
 }  // namespace tovel
