@@ -19,10 +19,10 @@ double readMilliseconds(const std::string& text, tovel::Store& store) {
   {
     std::ofstream("tovel.dat") << text;
   }
-  tovel::ResetRandomState();
+  tovel::RunState run;
   int status = 0;
   const auto start = std::chrono::steady_clock::now();
-  tovel::READ(store, status);
+  tovel::READ(store, run, status);
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   if (status != tovel::kSuccess) std::cout << "(status " << status << ")\n";
   return elapsed.count();

@@ -69,7 +69,8 @@ Result Run(const std::string& constraints, bool svd, int lines, int passes) {
   ClearStore(*store);
   Result result;
   int status = 1;
-  READ(*store, status);
+  RunState run;
+  READ(*store, run, status);
   if (status != 1) {
     result.status = status;
     return result;
@@ -84,7 +85,6 @@ Result Run(const std::string& constraints, bool svd, int lines, int passes) {
     }
   }
   const auto start = std::chrono::steady_clock::now();
-  RunState run;
   SOLVE(*store, run, status, 0, 0);
   result.solve = Seconds(start);
   result.status = status;

@@ -15,25 +15,26 @@ using tovel::bench::nanosecondsPerItem;
 int main() {
   using namespace tovel;
   constexpr std::size_t n = 10'000'000;
+  RANDOMSTATE state;
   int status = 0;
   double sink = 0.0;
 
   const auto start = std::chrono::steady_clock::now();
   int seed = 1;
-  sink += RAN1(seed, status);
+  sink += RAN1(state, seed, status);
   const std::chrono::duration<double, std::milli> setUp = std::chrono::steady_clock::now() - start;
 
-  const double uniformOwn = nanosecondsPerItem(n, [&](std::size_t) { sink += RAN1(seed, status); });
-  const double normalOwn = nanosecondsPerItem(n, [&](std::size_t) { sink += GASDEV(seed, status); });
+  const double uniformOwn = nanosecondsPerItem(n, [&](std::size_t) { sink += RAN1(state, seed, status); });
+  const double normalOwn = nanosecondsPerItem(n, [&](std::size_t) { sink += GASDEV(state, seed, status); });
   seed = 12345;
-  const double uniformRuntime = nanosecondsPerItem(n, [&](std::size_t) { sink += RAN1(seed, status); });
-  const double normalRuntime = nanosecondsPerItem(n, [&](std::size_t) { sink += GASDEV(seed, status); });
+  const double uniformRuntime = nanosecondsPerItem(n, [&](std::size_t) { sink += RAN1(state, seed, status); });
+  const double normalRuntime = nanosecondsPerItem(n, [&](std::size_t) { sink += GASDEV(state, seed, status); });
 
   // Candidate ellipses as the box generator draws them, tested against one placed ellipse.
   constexpr std::size_t pairs = 1'000'000;
   seed = 3;
   std::vector<double> draws(pairs * 5);
-  for (double& d : draws) d = RAN1(seed, status);
+  for (double& d : draws) d = RAN1(state, seed, status);
   int intersects = 0, contained = 0, hits = 0;
   const double ellipse = nanosecondsPerItem(pairs, [&](std::size_t i) {
     const double* u = &draws[i * 5];

@@ -33,13 +33,13 @@ void Run(int precision, const char* name, const std::string& constraints) {
   Store store;
   ClearStore(store);
   int status = 1;
-  READ(store, status);
+  RunState run;
+  READ(store, run, status);
   if (status != 1) {
     std::printf("read failed: %d\n", status);
     return;
   }
   const auto start = std::chrono::steady_clock::now();
-  RunState run;
   SOLVE(store, run, status, 0, 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int passes = run.solve.iterations;

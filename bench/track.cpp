@@ -50,23 +50,23 @@ void Run(const char* name, const std::string& input) {
   Store store;
   ClearStore(store);
   int status = kSuccess;
-  READ(store, status);
+  RunState run;
+  READ(store, run, status);
   if (status != kSuccess) {
     std::printf("%s: read failed with status %d\n", name, status);
     return;
   }
   auto start = std::chrono::steady_clock::now();
-  RunState run;
   SOLVE(store, run, status, 0, 0);
   const double solve = Seconds(start);
   if (status != kSuccess && status != kMaxIterations) {
     std::printf("%s: solve failed with status %d\n", name, status);
     return;
   }
-  ResetRandomState();
+  run.random = RANDOMSTATE{};
   start = std::chrono::steady_clock::now();
   int trackStatus = kSuccess;
-  TRACK(store, trackStatus);
+  TRACK(store, run, trackStatus);
   const double track = Seconds(start);
   int captured = 0;
   std::ifstream times("ttime.dat");

@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
   Store store;
   ClearStore(store);
   int status = kSuccess;
-  READ(store, status);
   RunState run;
+  READ(store, run, status);
   if (status == kSuccess) SOLVE(store, run, status, 0, 0);
   if (status != kSuccess && status != kMaxIterations) {
     std::printf("the river example could not be read and solved: status %d\n", status);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
 
   // The transport step on a lattice of particles.
   {
-    ResetRandomState();
+    run.random = RANDOMSTATE{};
     ParticleField field(store);
     MoveSettings move{field.L / 100.0, field.L, 0.0, 1.0};
     std::vector<TransportParticle> list(static_cast<std::size_t>(particles));
@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     int done = 0;
     for (; done < steps && status == kSuccess; ++done)
-      ADVECDIFF(field, store.TRANSPORTDATA.settings, move, 100.0, list, store.SOLVECONTROL.seed, balance, status);
+      ADVECDIFF(field, store.TRANSPORTDATA.settings, move, 100.0, list, run.random, store.SOLVECONTROL.seed, balance,
+                status);
     const double seconds = Seconds(start);
     int active = 0;
     for (const TransportParticle& p : list) active += p.active ? 1 : 0;
@@ -111,11 +112,11 @@ int main(int argc, char** argv) {
 
   // The phase at the capacity of the particle list.
   {
-    ResetRandomState();
+    run.random = RANDOMSTATE{};
     store.SOLVECONTROL.seed = 1;
     const auto start = std::chrono::steady_clock::now();
     int transportStatus = kSuccess;
-    TRANSPORT(store, transportStatus);
+    TRANSPORT(store, run, transportStatus);
     std::printf("TRANSPORT  %6d particles x %3d steps: %8.2f s  (status %d)\n", 40 * 100, 100, Seconds(start),
                 transportStatus);
     std::fflush(stdout);

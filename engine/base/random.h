@@ -14,7 +14,8 @@
 // kRandomError; the deviate is then 0. Callers end their phase with that status. Every
 // routine sets status to kSuccess when it succeeds.
 //
-// The generators' state is process-wide (RANDOMSTATE), as the run's seed variable is.
+// The generators' state (RANDOMSTATE) belongs to the run, as the seed variable does: each run
+// state holds one, and a fresh one is the state at the start of a run.
 #pragma once
 
 #include <array>
@@ -45,16 +46,12 @@ struct RANDOMSTATE {
   int bits = 49;             // resolution of RANUT's set-up (fraction bits), kept between set-ups
 };
 
-// The process-wide state; ResetRandomState returns it to the state at the start of a run.
-RANDOMSTATE& RandomState();
-void ResetRandomState();
-
 // One uniform deviate in [0, 1).
-double RAN1(int& seed, int& status);
+double RAN1(RANDOMSTATE& state, int& seed, int& status);
 // One standard normal deviate.
-double GASDEV(int& seed, int& status);
+double GASDEV(RANDOMSTATE& state, int& seed, int& status);
 // One deviate of the own family whatever the size of the seed (set up when seed > 0):
 // uniform when kind is 1, standard normal otherwise.
-void RANNUM(int& seed, double& out, int kind, int& status);
+void RANNUM(RANDOMSTATE& state, int& seed, double& out, int kind, int& status);
 
 }  // namespace tovel

@@ -197,7 +197,7 @@ void INITUT(int r, int s, int alpha, int beta, int& bits, int seed, int& positio
   for (int i = 0; i < 30; ++i) FIL2UT(r, s, alpha, beta, block, block);
 }
 
-void RANUT(int& seed, std::span<double> a, std::span<double> work, int& status) {
+void RANUT(int& seed, std::span<double> a, std::span<double> work, int& bits, int& status) {
   status = kSuccess;
   const std::size_t n = a.size();
   const std::size_t nwork = work.size();
@@ -221,8 +221,7 @@ void RANUT(int& seed, std::span<double> a, std::span<double> work, int& status) 
 
     std::span<double> scratch = n >= At(2 * r) ? a : work.subspan(At(r) + 7);
     int position = 0;
-    INITUT(r, s, alpha, beta, RandomState().bits, seed, position, work.subspan(6, At(r)), scratch,
-           status);
+    INITUT(r, s, alpha, beta, bits, seed, position, work.subspan(6, At(r)), scratch, status);
     if (status != kSuccess) return;
     word(1) = r;
     word(2) = s;

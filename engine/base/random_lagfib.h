@@ -18,9 +18,10 @@
 namespace tovel {
 
 // Fills a with the next a.size() uniforms of the stream kept in work. When seed is not 0
-// the stream is set up from it first (the lags chosen to fit work.size() and a.size()) and
-// seed becomes 0. Errors (logged): no lag fits, a negative seed, an inconsistent work array.
-void RANUT(int& seed, std::span<double> a, std::span<double> work, int& status);
+// the stream is set up from it first (the lags chosen to fit work.size() and a.size(), the
+// resolution bits as INITUT takes it) and seed becomes 0. Errors (logged): no lag fits, a
+// negative seed, an inconsistent work array.
+void RANUT(int& seed, std::span<double> a, std::span<double> work, int& bits, int& status);
 
 // Sets up the block of r values for the seed and warms it up; bits is the resolution in
 // fraction bits (0 for no limit), updated to the one found; scratch holds at least 2r values.

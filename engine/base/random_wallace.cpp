@@ -55,7 +55,7 @@ void RANNWB(int m, double factor, std::span<const double> A, std::span<const dou
   }
 }
 
-void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<double> work,
+void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<double> work, int& bits,
            int& status) {
   status = kSuccess;
   const int nwork = static_cast<int>(work.size());
@@ -70,7 +70,7 @@ void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<dou
       return;
     }
     // 2m uniforms into the place of pool B, turned into pool A by Box-Muller.
-    RANUT(seed, work.subspan(At(2 * m + 7), At(2 * m)), work.subspan(At(4 * m + 70)), status);
+    RANUT(seed, work.subspan(At(2 * m + 7), At(2 * m)), work.subspan(At(4 * m + 70)), bits, status);
     if (status != kSuccess) return;
     double sum = 0.0;
     for (int j = 1; j <= m; ++j) {
@@ -123,7 +123,7 @@ void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<dou
     }
     if (p >= m / 2) {
       int drawing = 0;
-      RANUT(drawing, uniforms, stream, status);
+      RANUT(drawing, uniforms, stream, bits, status);
       if (status != kSuccess) return;
       const double norm = word(5);
       // The new norm from the pool's first value, a normal deviate that is never handed out.

@@ -18,9 +18,9 @@
 namespace tovel {
 
 // Fills x with mean + sd * (standard normal deviates). When seed is not 0 the pool is set up
-// from it first (seed becomes 0). Errors (logged): a work array too small for a pool of 512,
-// an inconsistent header, a drifting norm, and the errors of the RANUT stream.
-void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<double> work,
+// from it first (seed becomes 0), its RANUT stream with the resolution bits. Errors (logged):
+// a work array too small for a pool of 512, an inconsistent header, a drifting norm, and the errors of the RANUT stream.
+void RANNW(double mean, double sd, int& seed, std::span<double> x, std::span<double> work, int& bits,
            int& status);
 
 // One renewal: the new pool halves A2, B2 (m values each) from the old halves A, B, with

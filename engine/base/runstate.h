@@ -4,7 +4,9 @@
 //
 //  - solve: the solve driver's work state (the model extent, the partition of the work, the
 //    solve flags, the values of the last iteration, the report tables, and what passes and
-//    solves of the run carry over); a solve rebuilds what it needs and keeps the rest.
+//    solves of the run carry over); a solve rebuilds what it needs and keeps the rest;
+//  - random: the state of the random-number generators that the run's seed variable draws
+//    from (the random fields of the input, the random walks of tracking and transport).
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "base/gaussfactors.h"
+#include "base/random.h"
 #include "base/store.h"
 
 namespace tovel {
@@ -78,6 +81,7 @@ struct SolveWork {
 
 struct RunState {
   SolveWork solve;
+  RANDOMSTATE random;
 };
 
 }  // namespace tovel

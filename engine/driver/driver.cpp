@@ -100,7 +100,7 @@ void MainProgram::checkBuilt(std::string_view word) {
 
 void MainProgram::phases() {
   // 1. Input.
-  phases_.read(store_, status_);
+  phases_.read(store_, run_, status_);
   checkBuilt(" read");
   if (status_ != kSuccess) errorStop(" while ", "reading the input files.", " read");
   startx_ = store_.PARTICLEDATA.xp;
@@ -259,7 +259,7 @@ void MainProgram::phases() {
     Title("Particle Tracking------------------------", "---------------------------------");
     ProgressWord("track");
     const int before = status_;
-    phases_.track(store_, status_);
+    phases_.track(store_, run_, status_);
     ProgressWord("done");
     checkBuilt(" track");
     if (status_ != kSuccess) errorStop(" while doing", "the particle tracking.", " track");
@@ -270,7 +270,7 @@ void MainProgram::phases() {
   if (R(kRunTransport)) {
     const int before = status_;
     status_ = kSuccess;
-    phases_.transport(store_, status_);
+    phases_.transport(store_, run_, status_);
     checkBuilt(" transport");
     if (status_ != kSuccess) errorStop(" while doing", "the solute transport.", " transport");
     status_ = before;

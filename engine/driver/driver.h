@@ -37,7 +37,7 @@ namespace tovel {
 // The phases the main program calls. Defaults are the engine's own routines; tests put
 // doubles in their place.
 struct Phases {
-  std::function<void(Store&, int&)> read = READ;
+  std::function<void(Store&, RunState&, int&)> read = READ;
   std::function<void(Store&, int&)> readfws = READFWS;
   std::function<void(Store&, int&)> readsolution = READSOLUTIONFILE;
   std::function<void(Store&, int&)> writesolution = WRITESOLUTIONFILE;
@@ -55,8 +55,8 @@ struct Phases {
   std::function<void(Store&, int&)> atlascont = ATLASCONT;
   std::function<void(Store&, int)> findtransect = [](Store& store, int transect) { FIND_TRANSECT(store, transect); };
   std::function<void(Store&)> zonebudget = GET_ZONEBUDGET;
-  std::function<void(Store&, int&)> track = TRACK;
-  std::function<void(Store&, int&)> transport = TRANSPORT;
+  std::function<void(Store&, RunState&, int&)> track = TRACK;
+  std::function<void(Store&, RunState&, int&)> transport = TRANSPORT;
   std::function<void(Store&)> breakthrough = BREAKTHROUGHCURVE;
   std::function<void(Store&, int&)> resistance = RESISTANCE;
   std::function<void(int&, const std::string&)> analyze = ANALYZE;

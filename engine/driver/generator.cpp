@@ -64,12 +64,12 @@ void WriteSizeFile(const InputContext& in, double size) {
 }
 
 bool Deviates::uniform(double& u) {
-  u = RAN1(seed_, status_);
+  u = RAN1(state_, seed_, status_);
   return status_ == kSuccess;
 }
 
 bool Deviates::normal(double& g) {
-  g = GASDEV(seed_, status_);
+  g = GASDEV(state_, seed_, status_);
   return status_ == kSuccess;
 }
 

@@ -50,12 +50,13 @@ inline bool InsideInscribed(double x, double y, double cx, double cy, double hx,
 // makes the draw false; the caller fails its line with status().
 class Deviates {
  public:
-  explicit Deviates(Store& store) : seed_(store.SOLVECONTROL.seed) {}
+  Deviates(Store& store, RANDOMSTATE& state) : state_(state), seed_(store.SOLVECONTROL.seed) {}
   bool uniform(double& u);
   bool normal(double& g);
   int status() const { return status_; }
 
  private:
+  RANDOMSTATE& state_;
   int& seed_;
   int status_ = kSuccess;
 };

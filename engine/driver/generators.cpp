@@ -73,7 +73,7 @@ bool HANDLE_BOXOFCIRCLES(Store& store, InputContext& in) {
   if (generate && in.circlereuse) InputContext::Ask(in.circlesasked, n, in.latticereuse);
   if (generate && !in.circlereuse) {
     const Lognormal radius(rmean, rsd);
-    Deviates dev(store);
+    Deviates dev(store, *in.random);
     GeneratorFile file(in, GeneratorFamily::Circles);
     FieldStatistics stats;
     const Store& placed = store;
@@ -145,7 +145,7 @@ bool HANDLE_BOXOFELLIPSES(Store& store, InputContext& in) {
   if (generate && in.ellipsereuse) InputContext::Ask(in.ellipsesasked, n, false);
   if (generate && !in.ellipsereuse) {
     const Lognormal along(amean, asd), across(bmean, bsd);
-    Deviates dev(store);
+    Deviates dev(store, *in.random);
     GeneratorFile file(in, GeneratorFamily::Ellipses);
     FieldStatistics stats;
     const Store& placed = store;

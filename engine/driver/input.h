@@ -23,6 +23,7 @@
 #include "base/capacity.h"
 #include "base/parse.h"
 #include "base/precision.h"
+#include "base/random.h"
 #include "base/status.h"
 #include "base/store.h"
 #include "formats/fortio.h"
@@ -45,6 +46,7 @@ struct InputContext {
   bool unrecognised = false;  // the report of unrecognised lines is open in debug.out
   std::string filename;       // the file named in the message of status -13
   fio::TextReader* input = nullptr;  // tovel.dat
+  RANDOMSTATE* random = nullptr;     // the run's random numbers, for the random-field generators
 
   // --- Values the reader keeps over the whole input.
   int precision = 5;          // default precision class (PRECISION)

@@ -42,7 +42,7 @@ struct LatticeField {
   FieldStatistics stats;
 
   LatticeField(Store& s, InputContext& i, double mu, double sigma, double km)
-      : store(s), in(i), muK(mu), sigmaK(sigma), kmin(km), dev(s), file(i, GeneratorFamily::Circles) {}
+      : store(s), in(i), muK(mu), sigmaK(sigma), kmin(km), dev(s, *i.random), file(i, GeneratorFamily::Circles) {}
 
   bool add(double x, double y, double r, const Record& full) {
     double g = 0.0;

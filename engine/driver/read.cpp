@@ -429,9 +429,10 @@ void COMPLETEINPUT(Store& store, InputContext& in, int& status) {
   ORIENTBOUNDARIES(store);
 }
 
-void READ(Store& store, int& status) {
+void READ(Store& store, RunState& run, int& status) {
   InputContext in;
   in.rank = Streams().process;
+  in.random = &run.random;
   fio::TextReader file;
   if (!file.open(ResolveInput(kInputFile))) {
     // Reported on the console and in debug.out; the main program's error stop ends the run

@@ -38,7 +38,8 @@ int TransportCell(const TransportSettings& t, double x, double y) {
 }
 
 void ADVECDIFF(ParticleField& field, TransportSettings& t, const MoveSettings& move, double dt,
-               std::vector<TransportParticle>& particles, int& seed, TransportBalance& balance, int& status) {
+               std::vector<TransportParticle>& particles, RANDOMSTATE& random, int& seed, TransportBalance& balance,
+               int& status) {
   status = kSuccess;
   const double direction = move.direction;
   for (std::size_t i = 0; i < particles.size(); ++i) {
@@ -47,7 +48,7 @@ void ADVECDIFF(ParticleField& field, TransportSettings& t, const MoveSettings& m
     MoveSettings settings = move;
     settings.diffusivity = p.diffusivity;
     int captured = 0;
-    MOVE(field, settings, dt, p.move, seed, captured, status);
+    MOVE(field, settings, dt, p.move, random, seed, captured, status);
     if (status != kSuccess) {
       LogRecord(fio::Record() << "transport particle" << static_cast<int>(i + 1)
                               << " could not be moved: no random numbers for its random walk");

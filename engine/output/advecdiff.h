@@ -46,6 +46,7 @@ int TransportCell(const TransportSettings& t, double x, double y);
 // become the current concentration table of t. status is kSuccess, or the random-number
 // error of a random walk, which ends the step at once.
 void ADVECDIFF(ParticleField& field, TransportSettings& t, const MoveSettings& move, double dt,
-               std::vector<TransportParticle>& particles, int& seed, TransportBalance& balance, int& status);
+               std::vector<TransportParticle>& particles, RANDOMSTATE& random, int& seed, TransportBalance& balance,
+               int& status);
 
 }  // namespace tovel

@@ -211,8 +211,8 @@ SubStep RUNGEKUTTA(ParticleField& field, const MoveSettings& settings, double T,
   }
 }
 
-void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, int& seed, int& captured,
-          int& status) {
+void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, RANDOMSTATE& random,
+          int& seed, int& captured, int& status) {
   status = kSuccess;
   captured = 0;
   const double n = field.store.AQUIFERDATA.porosity;
@@ -239,8 +239,8 @@ void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingPa
 
     // Random walk: uniform displacements of variance 2 D h in x and in y.
     const double s = std::sqrt(2.0 * settings.diffusivity * h);
-    const double u1 = RAN1(seed, status);
-    const double u2 = status == kSuccess ? RAN1(seed, status) : 0.0;
+    const double u1 = RAN1(random, seed, status);
+    const double u2 = status == kSuccess ? RAN1(random, seed, status) : 0.0;
     if (status != kSuccess) {
       z = z0;  // a random-number error: the sub-step is not taken
       break;

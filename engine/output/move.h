@@ -4,6 +4,7 @@
 // conductivity. Used by particle tracking and by the transport step.
 #pragma once
 
+#include "base/random.h"
 #include "output/particlefield.h"
 
 namespace tovel {
@@ -55,8 +56,8 @@ SubStep RUNGEKUTTA(ParticleField& field, const MoveSettings& settings, double T,
 // random walk) caught it; the call then ends at once. Every accepted sub-step draws two
 // uniforms with the run's seed, also when D = 0. status is kSuccess, or the random-number
 // error (the particle then stays where that sub-step began).
-void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, int& seed, int& captured,
-          int& status);
+void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, RANDOMSTATE& random,
+          int& seed, int& captured, int& status);
 
 // The sink-line test at z for a particle tracked in the direction (+1 forward, -1 reverse): a
 // line element of a capturing string with z level with it (DISTANCE's end flag 0) and closer

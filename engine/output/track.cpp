@@ -54,7 +54,7 @@ void ReportParticle(int i, int k, int m, int npart) {
 
 }  // namespace
 
-void TRACK(Store& store, int& status) {
+void TRACK(Store& store, RunState& run, int& status) {
   if (CheckStopFile(store) || store.run(kRunUserStop)) return;
   status = kSuccess;
 
@@ -96,7 +96,7 @@ void TRACK(Store& store, int& status) {
       }
       const double span = j == 1 ? d.times[1] : d.times[At(j)] - d.times[At(j - 1)];
       int captured = 0;
-      MOVE(field, settings, span, p, seed, captured, status);
+      MOVE(field, settings, span, p, run.random, seed, captured, status);
       if (status != kSuccess) {
         LogRecord(fio::Record() << "particle" << i << " could not be tracked: no random numbers for its random walk");
         return;

@@ -86,7 +86,7 @@ std::string Concentrations(const TransportSettings& t, int cell, int nspecies) {
 
 }  // namespace
 
-void TRANSPORT(Store& store, int& status) {
+void TRANSPORT(Store& store, RunState& runstate, int& status) {
   status = kSuccess;
   TransportSettings& t = store.TRANSPORTDATA.settings;
   const int nspecies = store.TRANSPORTDATA.nspecies;
@@ -95,7 +95,7 @@ void TRANSPORT(Store& store, int& status) {
   if (!(t.tstep > 0.0))
     LogRecord(fio::Record() << "Warning: the transport run has no time step (TRANSPORTTIME); no step is done.");
 
-  TransportRun run(store);
+  TransportRun run(store, runstate.random);
   ResultFiles files;
   std::vector<int> plotFiles, plotCells;
   for (int k = 1; k <= t.nplots; ++k) {

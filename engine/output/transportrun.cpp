@@ -18,7 +18,7 @@ constexpr double kReleaseWindow = static_cast<double>(0.01f);
 
 }  // namespace
 
-TransportRun::TransportRun(Store& store) : store_(store), field_(store) {
+TransportRun::TransportRun(Store& store, RANDOMSTATE& random) : store_(store), random_(random), field_(store) {
   move_.Lmax = field_.L;
   move_.Lmin = field_.L / 100.0;
   move_.direction = 1.0;
@@ -85,8 +85,8 @@ bool TransportRun::advance(int& status) {
   }
 
   const int s = step_ + 1;
-  ADVECDIFF(field_, store_.TRANSPORTDATA.settings, move_, stepLength(s), particles_, store_.SOLVECONTROL.seed,
-            balance_, status);
+  ADVECDIFF(field_, store_.TRANSPORTDATA.settings, move_, stepLength(s), particles_, random_,
+            store_.SOLVECONTROL.seed, balance_, status);
   if (status != kSuccess) return false;
   while (!particles_.empty() && !particles_.back().active) particles_.pop_back();
 

@@ -14,8 +14,8 @@ class TransportRun {
  public:
   // Prepares the evaluation, the step bounds (the characteristic length L and L/100) and
   // the step count, releases the instantaneous sources at time 0 and copies the initial
-  // concentrations into the current table.
-  explicit TransportRun(Store& store);
+  // concentrations into the current table. The random walks draw from random.
+  TransportRun(Store& store, RANDOMSTATE& random);
 
   // Number of steps: the duration in steps of dt, a remainder of more than 1e-6 steps taking
   // a last, shorter step, so that the run ends at the duration.
@@ -41,6 +41,7 @@ class TransportRun {
   double stepLength(int s) const;
 
   Store& store_;
+  RANDOMSTATE& random_;
   ParticleField field_;
   MoveSettings move_;
   std::vector<TransportParticle> particles_;

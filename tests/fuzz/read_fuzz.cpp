@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     tovel::Store store;
     int status = 0;
-    tovel::READ(store, status);
+    tovel::RunState run;
+    tovel::READ(store, run, status);
   }
   if (split != std::string_view::npos) {
     const std::string_view reuse = text.substr(split + 7);

@@ -67,13 +67,19 @@ inline std::string Vertices(const std::vector<complex>& points, const std::vecto
   return text;
 }
 
-// Reads tovel.dat of the given text (written into the current folder) into the store.
-inline int Read(Store& store, const std::string& text) {
+// Reads tovel.dat of the given text (written into the current folder) into the store, with
+// the given run state or with one of its own.
+inline int Read(Store& store, tovel::RunState& run, const std::string& text) {
   testing_support::writeFile("tovel.dat", text);
   tovel::ClearStore(store);
   int status = 1;
-  tovel::READ(store, status);
+  tovel::READ(store, run, status);
   return status;
+}
+
+inline int Read(Store& store, const std::string& text) {
+  tovel::RunState run;
+  return Read(store, run, text);
 }
 
 // The run state of a test's solves, for the tests that look at the solve's work
@@ -86,7 +92,7 @@ inline tovel::RunState& LastRun() {
 // Reads and solves with the given run state; returns the solve status (the read status when
 // reading fails).
 inline int ReadAndSolve(Store& store, tovel::RunState& run, const std::string& text, int iterationmode = 0) {
-  const int read = Read(store, text);
+  const int read = Read(store, run, text);
   if (read != 1) return read;
   int status = 1;
   tovel::SOLVE(store, run, status, iterationmode, 0);

@@ -21,24 +21,17 @@ constexpr double kGrain = 0x1.0p-49;  // the own family's fractions are multiple
 
 bool onGrain(double v) { return std::floor(v / kGrain) * kGrain == v; }
 
-// Every test starts from the state of a fresh run.
+// Every test has generators of its own, in the state at the start of a run.
 class RandomTest : public testing::Test {
  protected:
-  void SetUp() override { ResetRandomState(); }
-  void TearDown() override { ResetRandomState(); }
+  RANDOMSTATE state_;
 };
 
 // The log stream goes to debug.out of a scratch folder while the fixture lives.
 class LoggedRandomTest : public RandomTest {
  protected:
-  void SetUp() override {
-    RandomTest::SetUp();
-    ASSERT_TRUE(Streams().log.open(kLogFile));
-  }
-  void TearDown() override {
-    Streams().log.close();
-    RandomTest::TearDown();
-  }
+  void SetUp() override { ASSERT_TRUE(Streams().log.open(kLogFile)); }
+  void TearDown() override { Streams().log.close(); }
   std::vector<std::string> log() {
     Streams().log.close();
     return readLines(kLogFile);
@@ -46,21 +39,21 @@ class LoggedRandomTest : public RandomTest {
   ScratchFolder folder_;
 };
 
-std::vector<double> uniforms(int seed, int n) {
+std::vector<double> uniforms(RANDOMSTATE& state, int seed, int n) {
   std::vector<double> v;
   int status = 0;
   for (int i = 0; i < n; ++i) {
-    v.push_back(RAN1(seed, status));
+    v.push_back(RAN1(state, seed, status));
     EXPECT_EQ(status, kSuccess);
   }
   return v;
 }
 
-std::vector<double> normals(int seed, int n) {
+std::vector<double> normals(RANDOMSTATE& state, int seed, int n) {
   std::vector<double> v;
   int status = 0;
   for (int i = 0; i < n; ++i) {
-    v.push_back(GASDEV(seed, status));
+    v.push_back(GASDEV(state, seed, status));
     EXPECT_EQ(status, kSuccess);
   }
   return v;
@@ -96,31 +89,31 @@ Moments moments(const std::vector<double>& v) {
 
 TEST_F(RandomTest, SameSeedGivesSameSequences) {
   for (int seed : {1, 7, 10, 11, 123456}) {
-    ResetRandomState();
-    const auto u = uniforms(seed, 3000);
-    const auto g = normals(seed, 3000);
-    ResetRandomState();
-    EXPECT_EQ(uniforms(seed, 3000), u) << "seed " << seed;
-    EXPECT_EQ(normals(seed, 3000), g) << "seed " << seed;
+    state_ = RANDOMSTATE{};
+    const auto u = uniforms(state_, seed, 3000);
+    const auto g = normals(state_, seed, 3000);
+    state_ = RANDOMSTATE{};
+    EXPECT_EQ(uniforms(state_, seed, 3000), u) << "seed " << seed;
+    EXPECT_EQ(normals(state_, seed, 3000), g) << "seed " << seed;
   }
-  ResetRandomState();
-  const auto one = uniforms(1, 100);
-  ResetRandomState();
-  EXPECT_NE(uniforms(2, 100), one);
+  state_ = RANDOMSTATE{};
+  const auto one = uniforms(state_, 1, 100);
+  state_ = RANDOMSTATE{};
+  EXPECT_NE(uniforms(state_, 2, 100), one);
 }
 
 TEST_F(RandomTest, SmallSeedSetsUpOnceAndIsCleared) {
   int seed = 5;
   int status = 0;
-  const double first = RAN1(seed, status);
+  const double first = RAN1(state_, seed, status);
   EXPECT_EQ(seed, 0);
-  const double second = RAN1(seed, status);
+  const double second = RAN1(state_, seed, status);
   EXPECT_EQ(seed, 0);
   EXPECT_NE(first, second);
   // Writing the seed again sets the streams up again.
   seed = 5;
-  EXPECT_EQ(RAN1(seed, status), first);
-  EXPECT_EQ(RAN1(seed, status), second);
+  EXPECT_EQ(RAN1(state_, seed, status), first);
+  EXPECT_EQ(RAN1(state_, seed, status), second);
 }
 
 TEST_F(RandomTest, SmallSeedsUseTheLaggedFibonacciStream) {
@@ -129,10 +122,10 @@ TEST_F(RandomTest, SmallSeedsUseTheLaggedFibonacciStream) {
   std::vector<double> stream(6);
   int seed = 1;
   int status = 0;
-  RANUT(seed, stream, work, status);
+  RANUT(seed, stream, work, state_.bits, status);
   ASSERT_EQ(status, kSuccess);
   EXPECT_EQ(seed, 0);
-  const auto u = uniforms(1, 5);
+  const auto u = uniforms(state_, 1, 5);
   EXPECT_THAT(std::vector<double>(stream.begin() + 1, stream.end()), testing::ContainerEq(u));
   for (double v : u) EXPECT_TRUE(onGrain(v) && v >= 0.0 && v < 1.0) << v;
 }
@@ -143,27 +136,27 @@ TEST_F(RandomTest, SmallSeedNormalsComeFromTheWallacePool) {
   std::vector<double> pool(4);
   int seed = 3;
   int status = 0;
-  RANNW(0.0, 1.0, seed, pool, work, status);
+  RANNW(0.0, 1.0, seed, pool, work, state_.bits, status);
   ASSERT_EQ(status, kSuccess);
   EXPECT_EQ(seed, 0);
-  EXPECT_EQ(normals(3, 3), std::vector<double>(pool.begin() + 1, pool.end()));
+  EXPECT_EQ(normals(state_, 3, 3), std::vector<double>(pool.begin() + 1, pool.end()));
 }
 
 TEST_F(RandomTest, StreamsAreIndependentOfTheirInterleaving) {
-  const auto u = uniforms(1, 500);
-  ResetRandomState();
-  const auto g = normals(1, 500);
-  ResetRandomState();
+  const auto u = uniforms(state_, 1, 500);
+  state_ = RANDOMSTATE{};
+  const auto g = normals(state_, 1, 500);
+  state_ = RANDOMSTATE{};
   // GASDEV first sets up both streams; RAN1 then continues the uniform one as if alone.
   int seed = 1;
   int status = 0;
   std::vector<double> mixedU, mixedG;
-  mixedG.push_back(GASDEV(seed, status));
+  mixedG.push_back(GASDEV(state_, seed, status));
   for (int i = 0; i < 500; ++i) {
-    mixedU.push_back(RAN1(seed, status));
-    if (i % 3 == 0) mixedG.push_back(GASDEV(seed, status));
+    mixedU.push_back(RAN1(state_, seed, status));
+    if (i % 3 == 0) mixedG.push_back(GASDEV(state_, seed, status));
   }
-  while (mixedG.size() < 500) mixedG.push_back(GASDEV(seed, status));
+  while (mixedG.size() < 500) mixedG.push_back(GASDEV(state_, seed, status));
   EXPECT_EQ(mixedU, u);
   EXPECT_EQ(mixedG, g);
 }
@@ -171,63 +164,63 @@ TEST_F(RandomTest, StreamsAreIndependentOfTheirInterleaving) {
 TEST_F(RandomTest, LargePositiveSeedSeedsTheRunTimeGeneratorOnce) {
   int seed = 11;
   int status = 0;
-  const double first = RAN1(seed, status);
+  const double first = RAN1(state_, seed, status);
   EXPECT_EQ(status, kSuccess);
   EXPECT_EQ(seed, -11);
-  EXPECT_EQ(RandomState().runtimeseed[0], 11);
-  EXPECT_EQ(RandomState().runtimeseed[1], 11);
-  const double second = RAN1(seed, status);
+  EXPECT_EQ(state_.runtimeseed[0], 11);
+  EXPECT_EQ(state_.runtimeseed[1], 11);
+  const double second = RAN1(state_, seed, status);
   EXPECT_EQ(seed, -11);
-  EXPECT_EQ(RandomState().runtimevalue, second);
+  EXPECT_EQ(state_.runtimevalue, second);
   EXPECT_NE(first, second);
   // A new positive value seeds again: the sequence restarts.
   seed = 11;
-  EXPECT_EQ(RAN1(seed, status), first);
-  EXPECT_EQ(RAN1(seed, status), second);
+  EXPECT_EQ(RAN1(state_, seed, status), first);
+  EXPECT_EQ(RAN1(state_, seed, status), second);
   // The run-time generator gives full 53-bit fractions, not the own family's grain.
   seed = 11;
   bool anyOffGrain = false;
-  for (int i = 0; i < 20; ++i) anyOffGrain |= !onGrain(RAN1(seed, status));
+  for (int i = 0; i < 20; ++i) anyOffGrain |= !onGrain(RAN1(state_, seed, status));
   EXPECT_TRUE(anyOffGrain);
 }
 
 TEST_F(RandomTest, LargeNegativeSeedDrawsWithoutSeeding) {
   int seed = -11;
   int status = 0;
-  const auto a = std::vector<double>{RAN1(seed, status), RAN1(seed, status)};
+  const auto a = std::vector<double>{RAN1(state_, seed, status), RAN1(state_, seed, status)};
   EXPECT_EQ(seed, -11);
-  ResetRandomState();
+  state_ = RANDOMSTATE{};
   seed = -500;
-  const auto b = std::vector<double>{RAN1(seed, status), RAN1(seed, status)};
+  const auto b = std::vector<double>{RAN1(state_, seed, status), RAN1(state_, seed, status)};
   EXPECT_EQ(seed, -500);
   EXPECT_EQ(a, b);  // both from the unseeded generator
   // Continuing after a positive seed: -seed keeps drawing the seeded sequence.
-  ResetRandomState();
+  state_ = RANDOMSTATE{};
   seed = 12;
-  const double first = RAN1(seed, status);
-  const double second = RAN1(seed, status);
-  ResetRandomState();
+  const double first = RAN1(state_, seed, status);
+  const double second = RAN1(state_, seed, status);
+  state_ = RANDOMSTATE{};
   seed = 12;
-  EXPECT_EQ(RAN1(seed, status), first);
+  EXPECT_EQ(RAN1(state_, seed, status), first);
   int other = -12;
-  EXPECT_EQ(RAN1(other, status), second);
+  EXPECT_EQ(RAN1(state_, other, status), second);
 }
 
 TEST_F(RandomTest, RannumUsesTheOwnFamilyForAnySeed) {
   int seed = 1;
   int status = 0;
   double out = 0.0;
-  RANNUM(seed, out, 1, status);
+  RANNUM(state_, seed, out, 1, status);
   EXPECT_EQ(status, kSuccess);
   EXPECT_EQ(seed, 0);
-  EXPECT_EQ(out, uniforms(1, 1)[0]);
+  EXPECT_EQ(out, uniforms(state_, 1, 1)[0]);
   // A large seed also sets up the own family.
-  ResetRandomState();
+  state_ = RANDOMSTATE{};
   seed = 20;
-  RANNUM(seed, out, 1, status);
+  RANNUM(state_, seed, out, 1, status);
   EXPECT_EQ(seed, 0);
   EXPECT_TRUE(onGrain(out));
-  RANNUM(seed, out, 2, status);
+  RANNUM(state_, seed, out, 2, status);
   EXPECT_EQ(status, kSuccess);
   EXPECT_TRUE(std::isfinite(out));
 }
@@ -238,7 +231,7 @@ TEST_F(RandomTest, RannumUsesTheOwnFamilyForAnySeed) {
 TEST_F(RandomTest, RecurrenceHoldsExactlyOverALongRun) {
   // RAN1's stream: r = 19937, s = 10095, alpha = 1, beta = 13.
   const int r = 19937, s = 10095;
-  const auto u = uniforms(1, 10 * r + 123);
+  const auto u = uniforms(state_, 1, 10 * r + 123);
   for (std::size_t k = r; k < u.size(); ++k) {
     const double expected = std::fmod(u[k - r] + 13.0 * u[k - s], 1.0);
     ASSERT_EQ(u[k], expected) << "value " << k;
@@ -248,14 +241,14 @@ TEST_F(RandomTest, RecurrenceHoldsExactlyOverALongRun) {
 
 // The uniform stream of RANNW: set up with 2m = 8192 values in a work array of 7546, which
 // gives r = 3217, s = 2641, alpha = 5, beta = 7, then drawn 63 at a time.
-std::vector<double> normalGeneratorStream(int seed, std::vector<double>& work, int n) {
+std::vector<double> normalGeneratorStream(int seed, std::vector<double>& work, int& bits, int n) {
   std::vector<double> u(8192);
   int status = 0;
-  RANUT(seed, u, work, status);
+  RANUT(seed, u, work, bits, status);
   EXPECT_EQ(status, kSuccess);
   std::vector<double> more(63);
   while (static_cast<int>(u.size()) < n) {
-    RANUT(seed, more, work, status);
+    RANUT(seed, more, work, bits, status);
     u.insert(u.end(), more.begin(), more.end());
   }
   return u;
@@ -264,7 +257,7 @@ std::vector<double> normalGeneratorStream(int seed, std::vector<double>& work, i
 TEST_F(RandomTest, RecurrenceHoldsForTheNormalGeneratorsStream) {
   const int r = 3217, s = 2641;
   std::vector<double> work(7546);
-  const auto u = normalGeneratorStream(4, work, 8 * r);
+  const auto u = normalGeneratorStream(4, work, state_.bits, 8 * r);
   EXPECT_EQ(work[0], r);
   EXPECT_EQ(work[1], s);
   EXPECT_EQ(work[2], 5);
@@ -279,10 +272,10 @@ TEST_F(RandomTest, ChunkedDrawsGiveTheSameStream) {
   int seedOne = 2, seedChunks = 2;
   int status = 0;
   std::vector<double> one(20000), chunks;
-  for (double& v : one) RANUT(seedOne, std::span<double>(&v, 1), workOne, status);
+  for (double& v : one) RANUT(seedOne, std::span<double>(&v, 1), workOne, state_.bits, status);
   for (std::size_t size : {1u, 7u, 3216u, 3217u, 3218u, 5000u}) {
     std::vector<double> part(size);
-    RANUT(seedChunks, part, workChunks, status);
+    RANUT(seedChunks, part, workChunks, state_.bits, status);
     ASSERT_EQ(status, kSuccess);
     chunks.insert(chunks.end(), part.begin(), part.end());
   }
@@ -347,7 +340,7 @@ TEST_F(RandomTest, LowestBitsFollowTheBitRecurrence) {
   // With odd multipliers the lowest fraction bit of the stream is the xor recurrence.
   const int r = 3217, s = 2641;
   std::vector<double> work(7546);
-  const auto u = normalGeneratorStream(9, work, 6 * r);
+  const auto u = normalGeneratorStream(9, work, state_.bits, 6 * r);
   auto low = [](double v) { return static_cast<int>(std::fmod(v / kGrain, 2.0)); };
   for (std::size_t k = r; k < u.size(); ++k)
     ASSERT_EQ(low(u[k]), low(u[k - r]) ^ low(u[k - s])) << k;
@@ -359,8 +352,8 @@ TEST_F(RandomTest, LowestBitsFollowTheBitRecurrence) {
 TEST_F(RandomTest, UniformMomentsHold) {
   const int n = 1000000;
   for (int seed : {1, 10, 4321}) {
-    ResetRandomState();
-    const Moments m = moments(uniforms(seed, n));
+    state_ = RANDOMSTATE{};
+    const Moments m = moments(uniforms(state_, seed, n));
     // Five standard errors: sd(u) = 1/sqrt(12), sd((u - 1/2)^2) = 1/sqrt(180).
     EXPECT_NEAR(m.mean, 0.5, 5.0 / std::sqrt(12.0 * n)) << "seed " << seed;
     EXPECT_NEAR(m.variance, 1.0 / 12.0, 5.0 / std::sqrt(180.0 * n)) << "seed " << seed;
@@ -370,8 +363,8 @@ TEST_F(RandomTest, UniformMomentsHold) {
 TEST_F(RandomTest, NormalMomentsHold) {
   const int n = 1000000;
   for (int seed : {1, 6, 4321}) {
-    ResetRandomState();
-    const Moments m = moments(normals(seed, n));
+    state_ = RANDOMSTATE{};
+    const Moments m = moments(normals(state_, seed, n));
     const double tolerance = 5.0 / std::sqrt(n);
     EXPECT_NEAR(m.mean, 0.0, tolerance) << "seed " << seed;
     EXPECT_NEAR(m.variance, 1.0, tolerance * std::sqrt(2.0)) << "seed " << seed;
@@ -384,9 +377,9 @@ TEST_F(RandomTest, NormalTailsHaveTheirShare) {
   // P(|g| > 2) = 0.0455; P(|g| > 3) = 0.0027.
   const int n = 1000000;
   for (int seed : {2, 99}) {
-    ResetRandomState();
+    state_ = RANDOMSTATE{};
     int beyond2 = 0, beyond3 = 0;
-    for (double g : normals(seed, n)) {
+    for (double g : normals(state_, seed, n)) {
       beyond2 += std::abs(g) > 2.0;
       beyond3 += std::abs(g) > 3.0;
     }
@@ -398,8 +391,8 @@ TEST_F(RandomTest, NormalTailsHaveTheirShare) {
 TEST_F(RandomTest, RannwScalesByMeanAndDeviation) {
   std::vector<double> workA(kNormalWork), workB(kNormalWork), a(5000), b(5000);
   int seedA = 8, seedB = 8, status = 0;
-  RANNW(0.0, 1.0, seedA, a, workA, status);
-  RANNW(10.0, 2.0, seedB, b, workB, status);
+  RANNW(0.0, 1.0, seedA, a, workA, state_.bits, status);
+  RANNW(10.0, 2.0, seedB, b, workB, state_.bits, status);
   for (std::size_t i = 0; i < a.size(); ++i) ASSERT_DOUBLE_EQ(b[i], 10.0 + 2.0 * a[i]);
 }
 
@@ -439,10 +432,10 @@ TEST_F(LoggedRandomTest, InvalidSeedsReportTheirErrors) {
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {
-    ResetRandomState();
+    state_ = RANDOMSTATE{};
     int seed = c.seed;
     int status = kSuccess;
-    const double value = c.normal ? GASDEV(seed, status) : RAN1(seed, status);
+    const double value = c.normal ? GASDEV(state_, seed, status) : RAN1(state_, seed, status);
     EXPECT_EQ(status, kRandomError) << c.text;
     EXPECT_EQ(value, 0.0);
     EXPECT_EQ(seed, c.seed);
@@ -453,14 +446,14 @@ TEST_F(LoggedRandomTest, InvalidSeedsReportTheirErrors) {
 
 TEST_F(LoggedRandomTest, ANegativeSeedAfterSetUpFailsToo) {
   int seed = 4, status = 0;
-  RAN1(seed, status);
+  RAN1(state_, seed, status);
   ASSERT_EQ(status, kSuccess);
   seed = -4;
-  RAN1(seed, status);
+  RAN1(state_, seed, status);
   EXPECT_EQ(status, kRandomError);
   // A valid seed recovers.
   seed = 4;
-  RAN1(seed, status);
+  RAN1(state_, seed, status);
   EXPECT_EQ(status, kSuccess);
   EXPECT_THAT(log(), ElementsAre("  Error 2 in ranut - negative seed"));
 }
@@ -469,11 +462,11 @@ TEST_F(LoggedRandomTest, WorkArraysTooSmall) {
   int status = 0;
   int seed = 1;
   std::vector<double> small(300), one(1);
-  RANUT(seed, one, small, status);
+  RANUT(seed, one, small, state_.bits, status);
   EXPECT_EQ(status, kRandomError);
   seed = 1;
   std::vector<double> pool(1000);
-  RANNW(0.0, 1.0, seed, one, pool, status);
+  RANNW(0.0, 1.0, seed, one, pool, state_.bits, status);
   EXPECT_EQ(status, kRandomError);
   EXPECT_THAT(log(), ElementsAre("  Error 1 in ranut - nwork too small",
                                  "  Error 1 in rannw - nwork =         1000 should be at least 1350"));
@@ -497,20 +490,20 @@ TEST_F(LoggedRandomTest, DamagedStreamsAreDetected) {
   };
   std::vector<double> fresh(3 * r + 7), one(1);
   int seed = 1, status = 0;
-  RANUT(seed, one, fresh, status);
+  RANUT(seed, one, fresh, state_.bits, status);
   ASSERT_EQ(status, kSuccess);
   std::vector<std::string> expected;
   for (const Case& c : cases) {
     std::vector<double> work = fresh;
     work[c.word - 1] = c.value;
-    RANUT(seed, one, work, status);
+    RANUT(seed, one, work, state_.bits, status);
     EXPECT_EQ(status, kRandomError) << c.text;
     expected.push_back(c.text);
   }
   // Both copies of r changed together: outside the table's range.
   std::vector<double> work = fresh;
   work[0] = work[5] = 100.0;
-  RANUT(seed, one, work, status);
+  RANUT(seed, one, work, state_.bits, status);
   EXPECT_EQ(status, kRandomError);
   expected.push_back("  Error 4 in ranut - work array not initialized ?");
   EXPECT_EQ(log(), expected);
@@ -519,7 +512,7 @@ TEST_F(LoggedRandomTest, DamagedStreamsAreDetected) {
 TEST_F(LoggedRandomTest, DamagedPoolHeaderIsDetected) {
   std::vector<double> fresh(kNormalWork), one(1);
   int seed = 1, status = 0;
-  RANNW(0.0, 1.0, seed, one, fresh, status);
+  RANNW(0.0, 1.0, seed, one, fresh, state_.bits, status);
   ASSERT_EQ(status, kSuccess);
   // m, p, 2m, q, norm, c1, c2
   const std::pair<std::size_t, double> damages[] = {{1, 128.0}, {2, 0.0}, {2, 8192.0}, {3, 4096.0},
@@ -527,7 +520,7 @@ TEST_F(LoggedRandomTest, DamagedPoolHeaderIsDetected) {
   for (auto [word, value] : damages) {
     std::vector<double> work = fresh;
     work[word - 1] = value;
-    RANNW(0.0, 1.0, seed, one, work, status);
+    RANNW(0.0, 1.0, seed, one, work, state_.bits, status);
     EXPECT_EQ(status, kRandomError) << "word " << word;
   }
   const auto lines = log();
@@ -541,13 +534,13 @@ TEST_F(LoggedRandomTest, DriftingPoolNormIsDetected) {
   // occasional check (one refill in a thousand) finds it.
   std::vector<double> work(kNormalWork), x(2047);
   int seed = 1, status = 0;
-  RANNW(0.0, 1.0, seed, x, work, status);
+  RANNW(0.0, 1.0, seed, x, work, state_.bits, status);
   ASSERT_EQ(status, kSuccess);
   const std::size_t q = static_cast<std::size_t>(work[3]);
   work[7 + q + 100] = 5.0;  // pool value 101 of the current pool
   int refills = 0;
   while (status == kSuccess && refills < 20000) {
-    RANNW(0.0, 1.0, seed, x, work, status);
+    RANNW(0.0, 1.0, seed, x, work, state_.bits, status);
     ++refills;
   }
   EXPECT_EQ(status, kRandomError);

@@ -30,7 +30,7 @@ struct Doubles {
   std::function<void(Store&)> setup = defaultRun;
   Phases phases() {
     Phases p;
-    p.read = [this](Store& s, int& st) { calls.push_back("read"); setup(s); st = kSuccess; };
+    p.read = [this](Store& s, RunState&, int& st) { calls.push_back("read"); setup(s); st = kSuccess; };
     p.readfws = [this](Store&, int& st) { calls.push_back("readfws"); st = kSuccess; };
     p.readsolution = [this](Store&, int& st) { calls.push_back("readsolution"); st = kSuccess; };
     p.writesolution = [this](Store&, int& st) { calls.push_back("writesolution"); st = kSuccess; };
@@ -47,8 +47,8 @@ struct Doubles {
     p.atlascont = [this](Store&, int& st) { calls.push_back("atlascont"); st = kSuccess; };
     p.findtransect = [this](Store&, int) { calls.push_back("findtransect"); };
     p.zonebudget = [this](Store&) { calls.push_back("zonebudget"); };
-    p.track = [this](Store&, int& st) { calls.push_back("track"); st = kSuccess; };
-    p.transport = [this](Store&, int&) { calls.push_back("transport"); };
+    p.track = [this](Store&, RunState&, int& st) { calls.push_back("track"); st = kSuccess; };
+    p.transport = [this](Store&, RunState&, int&) { calls.push_back("transport"); };
     p.breakthrough = [this](Store&) { calls.push_back("breakthrough"); };
     p.resistance = [this](Store&, int& st) { calls.push_back("resistance"); st = kSuccess; };
     p.analyze = [this](int& st, const std::string&) { calls.push_back("analyze"); st = kSuccess; };
@@ -144,13 +144,13 @@ class PhaseFailureTest : public MainProgramTest, public ::testing::WithParamInte
 
 std::vector<FailureCase> failureCases() {
   return {
-      {"read", -12, [](Phases& p, int st) { p.read = [st](Store&, int& s) { s = st; }; }, {"finished"}, "read",
+      {"read", -12, [](Phases& p, int st) { p.read = [st](Store&, RunState&, int& s) { s = st; }; }, {"finished"}, "read",
        " while", "reading the input files."},
       {"solve", -1, [](Phases& p, int st) { p.solve = [st](Store&, RunState&, int& s, int, int) { s = st; }; },
        {"solve", "finished"}, "solution", " during the", "solution phase."},
       {"grid", -4, [](Phases& p, int st) { p.grid = [st](Store&, int& s) { s = st; }; },
        {"solve", "done", "grid", "finished"}, "grid", " while", "creating the grid files."},
-      {"track", -2, [](Phases& p, int st) { p.track = [st](Store&, int& s) { s = st; }; },
+      {"track", -2, [](Phases& p, int st) { p.track = [st](Store&, RunState&, int& s) { s = st; }; },
        {"solve", "done", "grid", "done", "track", "done", "finished"}, "track", " while doing", "the particle tracking."},
       {"superblocks", -15, [](Phases& p, int st) { p.initsuperblocks = [st](Store&, int& s) { s = st; }; },
        {"finished"}, "superblocks", " while", "initializing the superblocks."},
@@ -370,7 +370,7 @@ TEST_F(MainProgramTest, BreakthroughLocationsAreTheParticleStartsAfterTracking) 
     s.PARTICLEDATA.yp[2] = 4.0;
   };
   Phases p = doubles_.phases();
-  p.track = [](Store& s, int& st) {
+  p.track = [](Store& s, RunState&, int& st) {
     for (int k = 1; k <= 2; ++k) s.PARTICLEDATA.xp[static_cast<std::size_t>(k)] += 100.0;
     st = kSuccess;
   };
@@ -396,7 +396,7 @@ TEST_F(MainProgramTest, FailedTransportEndsTheRunWithItsStatus) {
   EXPECT_EQ(TOVEL(p), kMaxIterations);
   EXPECT_EQ(statusLine(), std::make_pair(kMaxIterations, std::string("done")));
 
-  p.transport = [](Store&, int& st) { st = kCapacityExceeded; };
+  p.transport = [](Store&, RunState&, int& st) { st = kCapacityExceeded; };
   EXPECT_EQ(TOVEL(p), kCapacityExceeded);
   EXPECT_EQ(statusLine(), std::make_pair(kCapacityExceeded, std::string("transport")));
   EXPECT_TRUE(containsBlock(logLines(), {"----ERROR" + std::string(41, '-'),

@@ -221,7 +221,6 @@ TEST(BoxOfCircles, RandomNumberErrorEndsTheRunNormally) {
   EXPECT_EQ(r.store.ncircles, 0);
 
   testing_support::writeFile("tovel.dat", "DUMM -5\n" + kEllipses);
-  ResetRandomState();
   std::ostringstream console;
   Streams().console = &console;
   EXPECT_EQ(TOVEL(), kInconsistentInput);

@@ -41,7 +41,8 @@ struct ReadRun {
     Streams().console = &console;
     Streams().process = rank;
     Streams().log.open("debug.out");
-    READ(store, status);
+    RunState run;
+    READ(store, run, status);
     Streams().log.close();
     Streams().console = nullptr;
     Streams().process = 0;

@@ -451,7 +451,8 @@ TEST(WarmStart, WithAndWithoutSolutionFile) {
   testing_support::writeFile("tovel.dat", "WARMSTART\n");
   Store store;
   int status = 0;
-  READ(store, status);
+  RunState run;
+  READ(store, run, status);
   EXPECT_EQ(status, kSuccess);
   EXPECT_FALSE(store.run(kRunColdStart));
 }

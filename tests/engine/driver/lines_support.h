@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/fortio.h"
-#include "base/random.h"
+#include "base/runstate.h"
 #include "base/runio.h"
 #include "base/store.h"
 #include "driver/input.h"
@@ -19,6 +19,7 @@
 namespace tovel::testing_input {
 
 struct LinesRun {
+  RunState run;
   InputContext in;
   int status = 0;
   std::vector<std::string> log;  // debug.out, trailing blanks removed
@@ -27,7 +28,7 @@ struct LinesRun {
   // The text becomes tovel.dat; its lines are handled as the reader does until one fails.
   // The random numbers start afresh, as in a new run.
   LinesRun(Store& store, const std::string& text) {
-    ResetRandomState();
+    in.random = &run.random;
     testing_support::writeFile("tovel.dat", text);
     fio::TextReader file;
     file.open("tovel.dat");
@@ -54,16 +55,16 @@ struct LinesRun {
 // files written by one run stay for the next), with fresh random numbers.
 struct ReadHere {
   Store store;
+  RunState run;
   int status = 0;
   std::vector<std::string> log;
   std::ostringstream console;
 
   explicit ReadHere(const std::string& text) {
-    ResetRandomState();
     testing_support::writeFile("tovel.dat", text);
     Streams().console = &console;
     Streams().log.open("debug.out");
-    READ(store, status);
+    READ(store, run, status);
     Streams().log.close();
     Streams().console = nullptr;
     for (const std::string& line : testing_support::readLines("debug.out")) log.push_back(testing_support::rtrim(line));

@@ -18,7 +18,8 @@ TEST(InputOrientation, ClockwiseInhomogeneityIsReadCounterClockwise) {
     testing_support::writeFile("tovel.dat", std::string("SOLVEONLY\nINHOMOGENEITY square\n2.0\n") + vertices + "&\nENDINPUT\n");
     Store store;
     int status = kSuccess;
-    READ(store, status);
+    RunState run;
+    READ(store, run, status);
     ASSERT_EQ(status, kSuccess) << testing_support::readFile("debug.out");
     ASSERT_EQ(store.nstrings, 1);
     EXPECT_GT(SIGNEDAREA2(store, 1), 0.0) << vertices;

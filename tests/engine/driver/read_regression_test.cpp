@@ -25,7 +25,8 @@ Outcome runLikeTheFuzzTarget(const std::string& text) {
   Streams().log.open("debug.out");
   {
     Store store;
-    READ(store, outcome.readStatus);
+    RunState run;
+    READ(store, run, outcome.readStatus);
   }
   if (split != std::string::npos) {
     testing_support::writeFile("circle.tmp", text.substr(split + 7));

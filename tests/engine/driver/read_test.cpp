@@ -68,7 +68,8 @@ TEST(Read, DefaultsReplaceWhatTheStoreHeld) {
   store.nwells = 4;
   store.SOLVERSETTINGS.relaxpar[5] = 0.25;
   int status = 0;
-  READ(store, status);
+  RunState run;
+  READ(store, run, status);
   EXPECT_EQ(status, kSuccess);
   EXPECT_EQ(store.GRIDDATA.nx, 100);
   EXPECT_FALSE(store.run(kRunInverse));
@@ -233,7 +234,8 @@ TEST(Read, InputFileNameIgnoresCase) {
   testing_support::writeFile("TOVEL.DAT", "CONDUCTIVITY 3\n");
   Store store;
   int status = 0;
-  READ(store, status);
+  RunState run;
+  READ(store, run, status);
   EXPECT_EQ(status, kSuccess);
   EXPECT_EQ(store.AQUIFERDATA.conductivity, 3.0);
 }

@@ -85,7 +85,8 @@ std::vector<complex> OmegaOf(const std::string& file, bool formatted) {
   Store store;
   ClearStore(store);
   int status = kSuccess;
-  READ(store, status);
+  RunState run;
+  READ(store, run, status);
   EXPECT_EQ(status, kSuccess);
   store.OUTPUTCONTROL.flag[kOutFormattedSolution] = formatted;
   READSOLUTIONFILE(store, status);

@@ -57,7 +57,8 @@ void SetSolution(const wellflow::Model& m, Store& s) {
 void WriteSolutionFile(const wellflow::Model& m) {
   Store s;
   int status = kSuccess;
-  READ(s, status);
+  RunState run;
+  READ(s, run, status);
   ASSERT_EQ(status, kSuccess);
   SetSolution(m, s);
   WRITESOLUTIONFILE(s, status);
@@ -246,7 +247,8 @@ TEST_F(GridRunTest, SolveAndGridGridsTheSolvedModelAndWritesItsSolution) {
   // The solution file of this run grids the same.
   Store s;
   int status = kSuccess;
-  READ(s, status);
+  RunState run;
+  READ(s, run, status);
   READSOLUTIONFILE(s, status);
   ASSERT_EQ(status, kSuccess);
   EXPECT_EQ(s.FARFIELDDATA.constant, m.C);

@@ -19,9 +19,6 @@ using trackfixture::kPi;
 
 class MoveTest : public testing::Test {
  protected:
-  void SetUp() override { ResetRandomState(); }
-  void TearDown() override { ResetRandomState(); }
-
   // Moves p over the spans with the field's step bounds; returns the captured flag.
   int Move(ParticleField& field, MovingParticle& p, const std::vector<double>& spans, double direction = 1.0,
            double D = 0.0) {
@@ -29,12 +26,13 @@ class MoveTest : public testing::Test {
     int captured = 0;
     for (const double T : spans) {
       int status = 0;
-      MOVE(field, settings, T, p, seed_, captured, status);
+      MOVE(field, settings, T, p, random_, seed_, captured, status);
       EXPECT_EQ(status, kSuccess);
       if (captured) break;
     }
     return captured;
   }
+  RANDOMSTATE random_;  // the generators of a fresh run
   int seed_ = 12345;
 };
 
@@ -145,7 +143,7 @@ TEST_F(MoveTest, RandomWalkSpreadsParticlesWithVarianceTwoDt) {
   const int N = 4000;
   for (const int seed : {12345, 1}) {  // the run-time generator and the engine's own family
     SCOPED_TRACE(seed);
-    ResetRandomState();
+    random_ = RANDOMSTATE{};
     seed_ = seed;
     double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
     for (int i = 0; i < N; ++i) {
@@ -180,17 +178,17 @@ TEST_F(MoveTest, EverySubStepDrawsTwoUniformsWhateverTheDiffusivity) {
   ParticleField field(s);
   std::vector<double> next;
   for (const double D : {0.0, 2.0}) {
-    ResetRandomState();
+    random_ = RANDOMSTATE{};
     seed_ = 777;
     MovingParticle p;
     Move(field, p, {50.0}, 1.0, D);
     int status = 0;
-    next.push_back(RAN1(seed_, status));
+    next.push_back(RAN1(random_, seed_, status));
   }
   EXPECT_EQ(next[0], next[1]);
 
   // A span of zero: no displacement, and exactly two numbers drawn.
-  ResetRandomState();
+  random_ = RANDOMSTATE{};
   seed_ = 777;
   MovingParticle p;
   p.x = 1.0;
@@ -200,12 +198,12 @@ TEST_F(MoveTest, EverySubStepDrawsTwoUniformsWhateverTheDiffusivity) {
   EXPECT_EQ(p.y, 2.0);
   EXPECT_EQ(p.elapsed, 0.0);
   int status = 0;
-  const double third = RAN1(seed_, status);
-  ResetRandomState();
+  const double third = RAN1(random_, seed_, status);
+  random_ = RANDOMSTATE{};
   int fresh = 777;
-  RAN1(fresh, status);
-  RAN1(fresh, status);
-  EXPECT_EQ(third, RAN1(fresh, status));
+  RAN1(random_, fresh, status);
+  RAN1(random_, fresh, status);
+  EXPECT_EQ(third, RAN1(random_, fresh, status));
   // The span after it still moves the particle.
   ASSERT_EQ(Move(field, p, {10.0}, 1.0, 0.0), 0);
   EXPECT_NEAR(p.x, 1.0 + flow.velocity().real() * 10.0, 1e-12);
@@ -219,7 +217,7 @@ TEST_F(MoveTest, RandomNumberErrorEndsTheStepWithItsStatus) {
   ParticleField field(s);
   MovingParticle p;
   int seed = -5, captured = 0, status = 0;
-  MOVE(field, MoveSettings{0.01, 1.0, 0.0, 1.0}, 10.0, p, seed, captured, status);
+  MOVE(field, MoveSettings{0.01, 1.0, 0.0, 1.0}, 10.0, p, random_, seed, captured, status);
   EXPECT_EQ(status, kRandomError);
   EXPECT_EQ(captured, 0);
   EXPECT_EQ(p.x, 0.0);
@@ -244,7 +242,8 @@ TEST_F(MoveTest, SinkLineTestCapturesWhereWaterFlowsInFromBothSides) {
                              "REFERENCEPOINT 5000 0 2000\nSOLVEONLY\n" + (c.aquifertop ? "AQUIFERTOP\n" : "") +
                              "EXTRACTION line\n 0 -50 " + std::to_string(c.sigma) + "\n 0 50 " +
                              std::to_string(c.sigma) + "\n&\nENDINPUT\n";
-    ASSERT_EQ(trackfixture::ReadAndSolve(s, text), kSuccess);
+    RunState run;
+    ASSERT_EQ(trackfixture::ReadAndSolve(s, run, text), kSuccess);
     ParticleField field(s);
     ASSERT_EQ(field.sinkLines.size(), 1u);
     EXPECT_EQ(SinkLineCaptures(field, {0.5, 10.0}, c.direction), c.captures);

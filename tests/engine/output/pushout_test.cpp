@@ -47,7 +47,7 @@ class PushOutTest : public trackfixture::TrackingTest {
  protected:
   // The solved model of the case and the field of its particles.
   void Solve(const Case& c) {
-    ASSERT_EQ(trackfixture::ReadAndSolve(store_, kFlow + c.element + "ENDINPUT\n"), kSuccess);
+    ASSERT_EQ(trackfixture::ReadAndSolve(store_, run_, kFlow + c.element + "ENDINPUT\n"), kSuccess);
     field_ = std::make_unique<ParticleField>(store_);
   }
   PointEval At(complex z) {
@@ -75,7 +75,7 @@ TEST_F(PushOutTest, ParticlesGoRoundElementsWithoutConductivityOnTheirStreamline
       int seed = 12345;
       for (int span = 0; span < 30; ++span) {
         int captured = 0, status = 0;
-        MOVE(field, settings, 100.0, p, seed, captured, status);
+        MOVE(field, settings, 100.0, p, run_.random, seed, captured, status);
         ASSERT_EQ(captured, 0);
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         EXPECT_GT(At({p.x, p.y}).K, 1.0) << "inside after span " << span;
@@ -103,7 +103,7 @@ TEST_F(PushOutTest, PushOutsKeepRandomWalkersOut) {
       p.y = kCentre.imag() + offset * kR;
       for (int span = 0; span < 100; ++span) {
         int captured = 0, status = 0;
-        MOVE(field, settings, 10.0, p, seed, captured, status);
+        MOVE(field, settings, 10.0, p, run_.random, seed, captured, status);
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         if (!(At({p.x, p.y}).K > 1.0)) ++inside;
       }
@@ -122,7 +122,7 @@ TEST_F(PushOutTest, ParticleInsideStaysWithAVelocityOfZero) {
     p.y = kCentre.imag() - 0.5;
     p.vx = p.vy = 7.0;
     int seed = 12345, captured = 0, status = 0;
-    MOVE(field, MoveSettings{field.L / 100.0, field.L, 0.0, 1.0}, 25.0, p, seed, captured, status);
+    MOVE(field, MoveSettings{field.L / 100.0, field.L, 0.0, 1.0}, 25.0, p, run_.random, seed, captured, status);
     EXPECT_EQ(status, kSuccess);
     EXPECT_EQ(captured, 0);
     EXPECT_EQ(p.x, kCentre.real() + 1.0);

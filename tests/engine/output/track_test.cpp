@@ -70,7 +70,6 @@ Store SmallModel() {
 class TrackTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetRandomState();
     Streams().console = &console_;
     Streams().progress.open(kProgressFile, fio::Status::Unknown, true);
     Streams().log.open(kLogFile);
@@ -79,16 +78,16 @@ class TrackTest : public testing::Test {
     Streams().progress.close();
     Streams().log.close();
     Streams().console = nullptr;
-    ResetRandomState();
   }
   int Track(Store& s, int status = kSuccess) {
-    TRACK(s, status);
+    TRACK(s, run_, status);
     Streams().progress.close();
     Streams().log.close();
     return status;
   }
   testing_support::ScratchFolder folder_;
   std::ostringstream console_;
+  RunState run_;
 };
 
 std::string Label(const std::string& text) { return "\"" + fio::Chars(text, 100) + "\"   "; }

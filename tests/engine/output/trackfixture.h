@@ -45,31 +45,26 @@ struct ConfinedFlow {
   double wellTime(double Q, double r0, double rw) const { return kPi * n * H * (r0 * r0 - rw * rw) / std::abs(Q); }
 };
 
-// Reads the input text in the current folder and solves it; the read or solve status.
-inline int ReadAndSolve(Store& store, const std::string& text) {
+// Reads the input text in the current folder and solves it with the run state; the read or
+// solve status.
+inline int ReadAndSolve(Store& store, tovel::RunState& run, const std::string& text) {
   testing_support::writeFile("tovel.dat", text);
   tovel::ClearStore(store);
   int status = 1;
-  tovel::READ(store, status);
+  tovel::READ(store, run, status);
   if (status != 1) return status;
-  tovel::RunState run;
   tovel::SOLVE(store, run, status, 0, 0);
   return status;
 }
 
-// A test in a scratch folder with the random numbers of a fresh run and the console kept.
+// A test in a scratch folder with the run state of a fresh run and the console kept.
 class TrackingTest : public testing::Test {
  protected:
-  void SetUp() override {
-    tovel::ResetRandomState();
-    tovel::Streams().console = &console_;
-  }
-  void TearDown() override {
-    tovel::Streams().console = nullptr;
-    tovel::ResetRandomState();
-  }
+  void SetUp() override { tovel::Streams().console = &console_; }
+  void TearDown() override { tovel::Streams().console = nullptr; }
   testing_support::ScratchFolder folder_;
   std::ostringstream console_;
+  tovel::RunState run_;
 };
 
 }  // namespace trackfixture

@@ -88,9 +88,9 @@ TEST_F(TransportTest, MassOfEveryReleaseIsKeptAtEveryStep) {
   for (const bool continuous : {false, true}) {
     for (const double D : {0.0, 0.5}) {
       SCOPED_TRACE(testing::Message() << (continuous ? "continuous" : "instantaneous") << " D " << D);
-      ResetRandomState();
+      run_ = RunState{};
       Store s = BalanceModel(continuous, D);
-      TransportRun run(s);
+      TransportRun run(s, run_.random);
       ASSERT_EQ(run.steps(), 20);
       int status = 0;
       while (run.advance(status)) {
@@ -128,7 +128,7 @@ TEST_F(TransportTest, PlumeWithoutDispersionMovesAtThePoreVelocity) {
   const complex v = flow.velocity(), z0(5.0, 5.0);
   TransportSetup{s}.grid({0.0, 0.0}, 100.0, 100.0, 2, 5).time(100.0, 10.0).species(0.0).source(
       Source{1, z0, 2.5, 7, true, 0.0, 1000.0});
-  TransportRun run(s);
+  TransportRun run(s, run_.random);
   int status = 0;
   while (run.advance(status)) {
     const double t = run.time();
@@ -167,7 +167,7 @@ TEST_F(TransportTest, CellConcentrationsApproachTheGaussianPlume) {
   };
   for (const Case& c : {Case{false, maxpart}, Case{true, maxpart / 10}}) {
     SCOPED_TRACE(c.continuous ? "continuous" : "instantaneous");
-    ResetRandomState();
+    run_ = RunState{};
     Store s;
     ConfinedFlow flow;
     flow.Q0 = {1.0, 0.0};
@@ -176,7 +176,7 @@ TEST_F(TransportTest, CellConcentrationsApproachTheGaussianPlume) {
     // Particles leave for good at the grid's edges: these lie beyond four standard deviations.
     TransportSetup{s}.grid({-60.0, -60.0}, 150.0, 150.0, 5, 2).time(100.0, 10.0).species(D).source(
         Source{1, {0.0, 0.0}, c0, c.multiplier, c.continuous, 0.0, 95.0});
-    TransportRun run(s);
+    TransportRun run(s, run_.random);
     int status = 0;
     while (run.advance(status)) {
     }
@@ -217,7 +217,7 @@ TEST_F(TransportTest, ReleaseBeyondTheParticleCapacityIsRefused) {
   const int m = maxpart / 2 + 1;
   TransportSetup{s}.grid({-10.0, -10.0}, 100.0, 20.0, 2, 1).time(50.0, 10.0).species(0.0).source(
       Source{1, {0.0, 0.0}, 1.0, m, true, 0.0, 50.0});
-  TransportRun run(s);
+  TransportRun run(s, run_.random);
   int status = 0;
   EXPECT_TRUE(run.advance(status));
   EXPECT_EQ(status, kSuccess);
@@ -244,7 +244,7 @@ TEST_F(TransportTest, StepsCoverTheDuration) {
     SCOPED_TRACE(testing::Message() << c.duration << " by " << c.step);
     Store s;
     TransportSetup{s}.grid({0.0, 0.0}, 1.0, 1.0, 1, 1).time(c.duration, c.step);
-    TransportRun run(s);
+    TransportRun run(s, run_.random);
     EXPECT_EQ(run.steps(), c.steps);
     int status = 0;
     double last = 0.0;

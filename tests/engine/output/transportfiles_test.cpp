@@ -44,10 +44,9 @@ Store SmallModel() {
 
 class TransportFilesTest : public testing::Test {
  protected:
-  void SetUp() override { ResetRandomState(); }
-  void TearDown() override { ResetRandomState(); }
   testing_support::ScratchFolder folder_;
   solvefixture::LogCapture log_;
+  RunState run_;
 };
 
 const std::string k0 = "  0.0000000000E+00,";
@@ -60,7 +59,7 @@ TEST_F(TransportFilesTest, PlotAndTransectFilesHaveTheirExactLayouts) {
   testing_support::writeFile("plot013.csv", "of an earlier run\n");
   testing_support::writeFile("plot001.csv", "of an earlier run\n");
   int status = 0;
-  TRANSPORT(s, status);
+  TRANSPORT(s, run_, status);
   ASSERT_EQ(status, kSuccess);
   const std::string t5 = "  0.5000000000E+01,", t10 = "  0.1000000000E+02,", t15 = "  0.1500000000E+02,";
   EXPECT_EQ(readLines("plot001.csv"), (Lines{t5 + k0 + k0, t10 + k0 + k0, t15 + k0 + k0}));
@@ -96,7 +95,7 @@ TEST_F(TransportFilesTest, WithoutSourcesEveryConcentrationIsZero) {
   s.TRANSPORTDATA.settings.transect = false;
   s.TRANSPORTDATA.settings.ntt = 0;
   int status = 0;
-  TRANSPORT(s, status);
+  TRANSPORT(s, run_, status);
   ASSERT_EQ(status, kSuccess);
   for (int k = 1; k <= 12; ++k) {
     const std::string name = "plot" + std::string(k < 10 ? "00" : "0") + std::to_string(k) + ".csv";
@@ -113,7 +112,7 @@ TEST_F(TransportFilesTest, FullParticleListEndsThePhaseWithTheStepsDoneWritten) 
   s.TRANSPORTDATA.sources(2).srcmult = maxpart / 2 + 1;
   s.TRANSPORTDATA.sources(1).srcmult = 1;
   int status = 0;
-  TRANSPORT(s, status);
+  TRANSPORT(s, run_, status);
   EXPECT_EQ(status, kCapacityExceeded);
   EXPECT_EQ(readLines("plot001.csv").size(), 1u);
   EXPECT_TRUE(readLines("tran001.csv").empty()) << "the run ended before the profiles' time";

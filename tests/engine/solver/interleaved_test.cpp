@@ -1,9 +1,10 @@
-// Two models in one process: each has its own store and run state, so solving and evaluating
-// them interleaved gives, bit for bit, what each gives alone.
+// Two models in one process: each has its own store and run state, so solving, evaluating and
+// tracking them interleaved gives, bit for bit, what each gives alone.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "base/store.h"
 #include "scratch.h"
 #include "solvefixture.h"
+#include "output/track.h"
 #include "solver/solve.h"
 
 namespace tovel {
@@ -19,7 +21,9 @@ namespace {
 using solvefixture::Head;
 using solvefixture::LogCapture;
 using solvefixture::Read;
+using solvefixture::ReadAndSolve;
 using solvefixture::Vertices;
+using testing_support::readFile;
 using testing_support::ScratchFolder;
 
 // Head lines solved by conjugate gradients with flux relaxation, whose constants are balanced
@@ -115,6 +119,61 @@ TEST(TwoModels, SolvedAndEvaluatedInterleavedGiveWhatEachGivesAlone) {
   again.largesterror = againRun.solve.largesterror;
   again.heads = Heads(againA);
   ExpectSame(again, aloneA);
+}
+
+// Uniform flow past a pumping well, with particles that take a random walk drawn with the
+// seed; the scale sets the flow and the well's discharge, so that the two models differ.
+std::string TrackingModel(double scale, int seed) {
+  return "DUMM " + std::to_string(seed) + "\nREFERENCEPOINT 3000 0 30\nUNIFORM " + std::to_string(0.5 * scale) +
+         " 0\nBASEANDTHICKNESS 0 20\nCONDUCTIVITY 5\nPOROSITY 0.3\nSOLVEONLY\nTWEXDIFUSIVITY 0.5\nWELL w\n 150 0 " +
+         std::to_string(100.0 * scale) + " 0.2\n&\nPARTICLE -300 10\nPARTICLE -300 -40\nPARTICLE -200 60\n" +
+         "TIME 400 4\nASCIITRACKON\nENDINPUT\n";
+}
+
+// What one tracking gives: the track file and the particles' end points.
+struct Tracks {
+  std::string file;
+  std::vector<double> x, y;
+  bool operator==(const Tracks&) const = default;
+};
+
+void PrintTo(const Tracks& t, std::ostream* os) { *os << t.file; }
+
+// A model read and solved in a store and run state of its own; every tracking moves its
+// particles on from where the last left them, drawing on from the run's generators.
+struct TrackingRun {
+  Store store;
+  RunState run;
+  explicit TrackingRun(const std::string& text) { EXPECT_EQ(ReadAndSolve(store, run, text), kSuccess); }
+  Tracks track() {
+    int status = kSuccess;
+    TRACK(store, run, status);
+    EXPECT_EQ(status, kSuccess);
+    const ParticleData& d = store.PARTICLEDATA;
+    return {readFile("tracks.txt"), d.xp, d.yp};
+  }
+};
+
+TEST(TwoModels, RandomWalksTrackedInterleavedGiveWhatEachGivesAlone) {
+  ScratchFolder folder;
+  LogCapture log;
+  for (const int seed : {1, 12345}) {  // the engine's own generators and the run-time one
+    SCOPED_TRACE(seed);
+    const std::string textA = TrackingModel(1.0, seed), textB = TrackingModel(3.0, seed);
+    TrackingRun aloneA(textA), aloneB(textB);
+    const Tracks a1 = aloneA.track(), a2 = aloneA.track();
+    const Tracks b1 = aloneB.track(), b2 = aloneB.track();
+    ASSERT_FALSE(a1.file.empty());
+    ASSERT_NE(a1, b1);
+    ASSERT_NE(a1, a2);
+
+    // Each second tracking draws on from its own run's generators, not from the other's.
+    TrackingRun A(textA), B(textB);
+    EXPECT_EQ(A.track(), a1);
+    EXPECT_EQ(B.track(), b1);
+    EXPECT_EQ(A.track(), a2);
+    EXPECT_EQ(B.track(), b2);
+  }
 }
 
 }  // namespace
