@@ -113,12 +113,20 @@ void WriteSolution(const Store& store, Sink& out) {
 class FreeSource {
  public:
   static constexpr bool binary = false;
-  explicit FreeSource(fio::TextReader& file) : in_(file) {}
+  explicit FreeSource(fio::TextReader& file) : file_(file), in_(file) {}
   template <class... T>
   bool record(T&... values) {
-    if (in_.read(values...)) return true;
-    problem_ = in_.endOfFile() ? "the file ends early" : "a value cannot be read";
-    return false;
+    if (!in_.read(values...)) {
+      problem_ = in_.endOfFile() ? "the file ends early" : "a value cannot be read";
+      return false;
+    }
+    // Every record is written with its line end: a last record without one whose last value
+    // is short of its written width is a file cut inside that value.
+    if (file_.lastRecordUnended() && !(Whole(values) && ...)) {
+      problem_ = "the file ends inside a value";
+      return false;
+    }
+    return true;
   }
   bool word(const char* expected) {
     std::string w;
@@ -132,6 +140,17 @@ class FreeSource {
   std::string problem_;
 
  private:
+  // Whether the current record's last field can be a whole value of this kind: integers are
+  // written I12, reals ES25.16E3, complex values closed by their parenthesis.
+  bool Whole(const std::string&) const { return true; }
+  bool Whole(int) const { return fio::LastFieldWidth(in_.record()) >= 12; }
+  bool Whole(double) const { return fio::LastFieldWidth(in_.record()) >= 25; }
+  bool Whole(const complex&) const {
+    const std::string& r = in_.record();
+    const auto end = r.find_last_not_of(' ');
+    return end != std::string::npos && r[end] == ')';
+  }
+  fio::TextReader& file_;
   fio::ListReader in_;
 };
 

@@ -38,6 +38,10 @@ namespace tovel {
 namespace {
 
 constexpr int kValuesPerRecord = 200;
+// Coefficients and the constant are written E15.7; a discharge and the circle's leading zero
+// as a free-format real (1PG24.15E3).
+constexpr std::size_t kValueWidth = 15;
+constexpr std::size_t kRealWidth = 24;
 
 enum class Slot { None, String, Circle, Ellipse, Well, Area };
 
@@ -111,7 +115,7 @@ class FwsReader {
   bool read() {
     if (!skip()) return false;
     double C = 0.0;
-    if (!value(C)) return false;
+    if (!value(C, kValueWidth)) return false;
     store_.FARFIELDDATA.constant = C;
     const OutputControl& list = store_.OUTPUTCONTROL;
     for (int k = 1; k <= list.nelem; ++k) {
@@ -126,7 +130,7 @@ class FwsReader {
         if (!valid(index, store_.nellipses) || !ellipse(store_.ELLIPSEDATA(index))) return false;
       } else if (kind == kElemWell) {
         double q = 0.0;
-        if (!value(q)) return false;
+        if (!value(q, kRealWidth)) return false;
       } else if (kind == kElemCircle) {
         if (!valid(index, store_.ncircles) || !circle(store_.CIRCLEDATA(index))) return false;
       }
@@ -147,9 +151,16 @@ class FwsReader {
     std::string record;
     return file_.next(record) ? true : fail("the file ends early");
   }
-  bool value(double& v) {
-    if (in_.read(v)) return true;
-    return fail(in_.endOfFile() ? "the file ends early" : "a value cannot be read");
+  // One value written width characters wide.
+  bool value(double& v, std::size_t width) {
+    if (!in_.read(v)) return fail(in_.endOfFile() ? "the file ends early" : "a value cannot be read");
+    return whole(width);
+  }
+  // Every record is written with its line end: a last record without one whose last value is
+  // short of its written width is a file cut inside that value.
+  bool whole(std::size_t width) {
+    if (file_.lastRecordUnended() && fio::LastFieldWidth(in_.record()) < width) return fail("the file ends inside a value");
+    return true;
   }
   // One coefficient record of n values.
   bool coefficients(std::vector<double>& v, int n) {
@@ -158,7 +169,7 @@ class FwsReader {
     std::string star;
     bool ok = in_.item(star) && star == "*";
     for (int i = 0; ok && i < n; ++i) ok = in_.item(v[At(i)]);
-    if (ok) return true;
+    if (ok) return whole(kValueWidth);
     return fail(in_.endOfFile() ? "the file ends early" : "a coefficient record cannot be read");
   }
   bool lines(const std::vector<int>& walk) {
@@ -186,7 +197,7 @@ class FwsReader {
     const int N = std::clamp(c.order, 0, NmaxCircle);
     double ignored = 0.0;
     std::vector<double> v;
-    if (!value(ignored) || !coefficients(v, 2 * (N + 1)) || !coefficients(v, 2 * (N + 1))) return false;
+    if (!value(ignored, kRealWidth) || !coefficients(v, 2 * (N + 1)) || !coefficients(v, 2 * (N + 1))) return false;
     for (int k = 0; k <= N; ++k)
       c.A[At(k)] = complex(v[At(2 * k)], v[At(2 * k + 1)]);
     return true;
@@ -195,7 +206,7 @@ class FwsReader {
     const int N = std::clamp(e.order, 0, NmaxEllipse);
     double ignored = 0.0;
     std::vector<double> out, in;
-    if (!value(ignored) || !coefficients(out, 2 * (N + 1)) || !coefficients(in, 2 * (N + 1))) return false;
+    if (!value(ignored, kValueWidth) || !coefficients(out, 2 * (N + 1)) || !coefficients(in, 2 * (N + 1))) return false;
     for (int k = 0; k <= N; ++k) {
       const auto kk = At(k);
       e.outside[kk] = complex(out[2 * kk], out[2 * kk + 1]);

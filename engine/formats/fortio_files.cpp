@@ -174,6 +174,7 @@ bool TextReader::next(std::string& record) {
     c = buf->sbumpc();
   }
   if (c == '\r' && buf->sgetc() == '\n') buf->sbumpc();
+  unended_ = c == traits::eof();
   ++records_;
   return true;
 }
@@ -189,6 +190,7 @@ void TextReader::rewind() {
   in_.clear();
   in_.seekg(0);
   records_ = 0;
+  unended_ = false;
   skipByteOrderMark();
 }
 
@@ -196,6 +198,7 @@ void TextReader::close() {
   if (in_.is_open()) in_.close();
   in_.clear();
   records_ = 0;
+  unended_ = false;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -80,11 +80,15 @@ class TextReader {
   void rewind();
   void close();
   long recordNumber() const { return records_; }
+  // The last record read ran to the end of the file without a line end. Every record written
+  // here ends with one, so such a record is where a written file was cut.
+  bool lastRecordUnended() const { return unended_; }
 
  private:
   void skipByteOrderMark();
   std::ifstream in_;
   long records_ = 0;
+  bool unended_ = false;
 };
 
 // ---------------------------------------------------------------------------------------

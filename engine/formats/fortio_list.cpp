@@ -164,6 +164,14 @@ std::optional<double> ToDouble(std::string_view field) {
   return value;
 }
 
+std::size_t LastFieldWidth(std::string_view record) {
+  std::size_t k = record.size();
+  while (k > 0 && record[k - 1] == ' ') --k;
+  while (k > 0 && record[k - 1] != ' ') --k;
+  while (k > 0 && record[k - 1] == ' ') --k;
+  return record.size() - k;
+}
+
 void ListReader::begin() {
   haveRecord_ = false;  // the rest of the previous statement's last record is skipped
   slash_ = false;

@@ -39,6 +39,8 @@ class ListReader {
   // After an item failed: true when the file ended, false when the field was not a value
   // of the item's kind.
   bool endOfFile() const { return endOfFile_; }
+  // The record the last item came from.
+  const std::string& record() const { return record_; }
 
   enum class Field { Value, Null, Slash, End, Invalid };
 
@@ -64,6 +66,11 @@ class ListReader {
 // number or is null (an empty field between commas), and when the repeat counts would give
 // more than limit values (a corrupt count must not exhaust memory).
 bool ParseList(std::string_view text, std::vector<double>& values, std::size_t limit = 100000);
+
+// The width of the last field of a record written in fixed-width fields: its value and the
+// blanks before it, back to the previous non-blank character or the start of the record.
+// In the last record of a cut file, a width short of the writer's is a value cut short.
+std::size_t LastFieldWidth(std::string_view record);
 
 // Number conversion shared by the readers: the whole field must be a number. Fortran forms
 // are accepted (d/D/e/E exponents, a sign, a leading or trailing point).

@@ -116,6 +116,12 @@ void READINVERSE(std::vector<double>& M, int nrows, int ncols, int& status) {
       refuse(fio::Record() << kInverseFile << ", line" << static_cast<int>(line) << ": not a list of numbers");
       return;
     }
+    // Records are written with their line ends and values 1PG24.15E3: a last line without
+    // one whose last value is shorter is a file cut inside that value.
+    if (file.lastRecordUnended() && !values.empty() && fio::LastFieldWidth(text) < 24) {
+      refuse(fio::Record() << kInverseFile << ", line" << static_cast<int>(line) << ": the file ends inside a value");
+      return;
+    }
     if (values.empty()) continue;
     const int count = static_cast<int>(values.size());
     if (r == nrows || filled + count > ncols) {

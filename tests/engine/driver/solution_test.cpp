@@ -10,6 +10,7 @@
 #include "base/status.h"
 #include "driver/solution.h"
 #include "driver/solution_fws.h"
+#include "solver/svd.h"
 #include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
@@ -504,6 +505,71 @@ TEST_F(SolutionFiles, TruncatedFilesGiveStatusSix) {
     for (std::size_t cut = 0; cut < last; cut += cut < 120 ? 1 : step)
       ExpectUnreadable(a, form, full.substr(0, cut), std::to_string(cut));
     ExpectUnreadable(a, form, full.substr(0, last - 1), "before the last record");
+  }
+}
+
+// Each text file the engine writes and reads back, cut inside its last value, inside a record
+// and after its first record, is refused with a message naming it; the whole file reads.
+TEST_F(SolutionFiles, TextFilesCutInsideTheirLastValueAreRefused) {
+  struct File {
+    const char* name;
+    Form form;  // Free and Fws: a solution file; Unformatted stands for inverse.dat here
+  };
+  const File files[] = {{kSolutionFile, Form::Free}, {kFwsFile, Form::Fws}, {kInverseFile, Form::Unformatted}};
+  const int nrows = 4, ncols = 3;
+  const std::vector<double> M{1.0, -2.5, 3.25e-7, 4.0, 5.0, 6.0, -7.0, 8.0, 9.0, 1e10, 11.0, 0.125};
+  for (const File& f : files) {
+    SCOPED_TRACE(f.name);
+    const bool inverse = f.form == Form::Unformatted;
+    const Store a = inverse ? Store() : Model(f.form);
+    int status = kSuccess;
+    if (inverse) {
+      WRITEINVERSE(M, nrows, ncols, status);
+    } else {
+      Store w = a;
+      WRITESOLUTIONFILE(w, status);
+    }
+    ASSERT_EQ(status, kSuccess);
+    const std::string full = readFile(f.name);
+    ASSERT_EQ(full.back(), '\n');
+    const std::size_t lastLine = full.rfind('\n', full.size() - 2) + 1;
+    // The last digit of the last number (trailing blanks of a fixed-form real, or a word of
+    // the text solution, may follow it); the cuts fall inside that number.
+    const std::size_t last = full.find_last_of("0123456789");
+    const auto read = [&](const std::string& content) {
+      writeFile(f.name, content);
+      int st = kSuccess;
+      if (inverse) {
+        std::vector<double> back;
+        READINVERSE(back, nrows, ncols, st);
+      } else {
+        Store b = a;
+        if (f.form == Form::Fws)
+          READFWS(b, st);
+        else
+          READSOLUTIONFILE(b, st);
+      }
+      return st;
+    };
+    const int refused = inverse ? kSolverFailed : kSolutionFileUnreadable;
+    struct Cut {
+      const char* what;
+      std::size_t size;
+    };
+    const Cut cuts[] = {
+        {"the last exponent", last - 2},
+        {"inside the last value", last - 10},
+        {"inside a record", lastLine / 2 + 7},
+        {"after the first record", full.find('\n') + 1},
+    };
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE(c.what);
+      Streams().log.open(kLogFile);
+      EXPECT_EQ(read(full.substr(0, c.size)), refused);
+      Streams().log.close();
+      EXPECT_NE(readFile(kLogFile).find(f.name), std::string::npos) << readFile(kLogFile);
+    }
+    EXPECT_EQ(read(full), kSuccess);
   }
 }
 
