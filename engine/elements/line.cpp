@@ -59,10 +59,6 @@ void LineNearSums(complex Z, complex L, const double* a, int N, const FGTables& 
   }
 }
 
-namespace {
-
-// Moves a point within the guard distance of an end point off it: radially out to the guard
-// distance, or straight down from the end point when it lies on it.
 complex AwayFromEnds(complex z, complex z1, complex z2) {
   for (const complex end : {z1, z2}) {
     const complex dz = z - end;
@@ -74,8 +70,6 @@ complex AwayFromEnds(complex z, complex z1, complex z2) {
   }
   return z;
 }
-
-}  // namespace
 
 void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angle, complex zref, int forceNear,
              int isSink, int hasEnds, int /*singleEnd*/, int wantOmega, int wantW, complex& omega, complex& W) {

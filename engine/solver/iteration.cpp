@@ -14,6 +14,7 @@
 #include "solver/circlesolve.h"
 #include "solver/ellipsesolve.h"
 #include "solver/headsolve.h"
+#include "solver/influence.h"
 #include "solver/inhomsolve.h"
 #include "solver/linesinkconst.h"
 #include "solver/riversolve.h"
@@ -248,6 +249,9 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     for (int k = 1; k <= string.nlines; ++k) work.headlines.push_back(string.line(k));
   }
   const bool headStep = store.SOLVERSETTINGS.constraints && work.headlines.size() > 1;
+  // Influences are built anew for every solve: the model may have changed since the last.
+  if (!work.influence) work.influence = std::make_shared<InfluenceCache>();
+  work.influence->Reset(InfluenceLimitFromEnvironment());
 
   int iteration = 0;
   bool cont = true;
@@ -265,7 +269,7 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     double scale = Pmin - Pmax;
     if (scale == 0.0) scale = 1.0;
     values = PassValues{};
-    StringPass pass{scale, iteration, iterationmode, store.SOLVECONTROL.process, &work.lineflags};
+    StringPass pass{scale, iteration, iterationmode, store.SOLVECONTROL.process, &work.lineflags, work.influence.get()};
 
     // A stop within a pass abandons it: the pass has no records, and the main program keeps
     // the earlier solution file.
