@@ -28,8 +28,9 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kMegabyte = 1024 * 1024;
 // The stamp of a column that holds zeros because its element carried nothing.
 constexpr std::uint32_t kZeroed = std::numeric_limits<std::uint32_t>::max();
-// What a row costs besides its coefficients: the node of the map, the record, one output set.
-constexpr std::size_t kRowOverhead = 192;
+// What a row costs besides its coefficients: the node of the map, the record and the output
+// sets of the masks that ask at its point (rarely more than two).
+constexpr std::size_t kRowOverhead = 320;
 
 bool On(int logical) { return (logical & 1) != 0; }
 
@@ -380,23 +381,18 @@ void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& r
 
 double* InfluenceCache::Allocate(std::size_t n) {
   constexpr std::size_t kBlock = 8 * kMegabyte;  // doubles: 64 MB
+  if (bytes_ >= limit_) return nullptr;
   if (n > blockFree_) {
-    const std::size_t size = std::max(n, kBlock);
-    const std::size_t bytes = size * sizeof(double);
-    if (bytes_ + bytes > limit_) {
-      // The last block that fits the limit.
-      if (bytes_ + n * sizeof(double) > limit_) return nullptr;
-      blocks_.emplace_back(new double[n]);
-      bytes_ += n * sizeof(double);
-      blockFree_ = 0;
-      return blocks_.back().get();
-    }
+    // A new block, no larger than what the limit leaves; the rest of the last is given up.
+    const std::size_t remaining = (limit_ - bytes_) / sizeof(double);
+    if (n > remaining) return nullptr;
+    const std::size_t size = std::min(std::max(n, kBlock), remaining);
     blocks_.emplace_back(new double[size]);
-    bytes_ += bytes;
     blockFree_ = size;
   }
   // A block is handed out from its end.
   blockFree_ -= n;
+  bytes_ += n * sizeof(double);
   return blocks_.back().get() + blockFree_;
 }
 
@@ -405,7 +401,8 @@ InfluenceCache::Row* InfluenceCache::Find(const Store& store, std::uint64_t key,
   auto it = rows_.find(key);
   if (it == rows_.end()) {
     const std::size_t overhead = kRowOverhead + columns_.size() * sizeof(std::uint32_t);
-    if (bytes_ + overhead > limit_) return nullptr;
+    const std::size_t values = ((phi ? total_ : 0) + (W ? 2 * total_ : 0)) * sizeof(double);
+    if (bytes_ + overhead + values > limit_) return nullptr;
     double* p = phi ? Allocate(total_) : nullptr;
     double* w = W ? Allocate(2 * total_) : nullptr;
     if ((phi && !p) || (W && !w)) return nullptr;
@@ -584,7 +581,6 @@ const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Ro
     old = std::move(o);
     return old;
   }
-  bytes_ += sizeof(Outputs);
   row.outputs.push_back(std::move(o));
   return row.outputs.back();
 }

@@ -158,7 +158,7 @@ void GETCIRCLES(Store& store, SolveWork& work, const StringPass& pass, PassValue
     if (PollStopFile(store)) return;
     double change = 0.0, error = 0.0;
     int status = 1;
-    CIRSOL(store, c, pass.scale, change, error, status);
+    CIRSOL(store, c, pass.scale, change, error, status, pass.influence);
     work.circleflags[At(c)] = status;
     Merge(values, change, error);
   }
@@ -174,9 +174,9 @@ void GETELLIPSES(Store& store, SolveWork& work, const StringPass& pass, PassValu
     double change = 0.0, error = 0.0;
     int status = 1;
     if (ellipse.subtype == kEllipseInhomogeneity)
-      ELLP1SOL(store, e, pass.scale, change, error, status);
+      ELLP1SOL(store, e, pass.scale, change, error, status, pass.influence);
     else
-      ELLP2SOL(store, e, pass.scale, change, error, status);
+      ELLP2SOL(store, e, pass.scale, change, error, status, pass.influence);
     work.ellipseflags[At(e)] = status;
     Merge(values, change, error);
   }
