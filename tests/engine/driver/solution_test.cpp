@@ -556,12 +556,14 @@ TEST_F(SolutionFiles, TextFilesCutInsideTheirLastValueAreRefused) {
       const char* what;
       std::size_t size;
     };
-    const Cut cuts[] = {
+    std::vector<Cut> cuts = {
+        {"the last digit", last},
         {"the last exponent", last - 2},
         {"inside the last value", last - 10},
         {"inside a record", lastLine / 2 + 7},
         {"after the first record", full.find('\n') + 1},
     };
+    if (f.form == Form::Free) cuts.push_back({"the final s of \"areasinks\"", full.rfind("areasinks") + 8});
     for (const Cut& c : cuts) {
       SCOPED_TRACE(c.what);
       Streams().log.open(kLogFile);
@@ -621,6 +623,107 @@ TEST_F(SolutionFiles, CorruptCountsGiveStatusSixAndAMessage) {
     std::string damaged = bytes;
     for (int k = 0; k < 4; ++k) damaged[counts + k] = static_cast<char>((bad >> (8 * k)) & 0xff);
     ExpectUnreadable(u, Form::Unformatted, damaged, "binary count");
+  }
+}
+
+// The cut points of a text file: every offset inside its last `tail` records, and the end of
+// every record before them without its line end (a record that looks whole).
+std::vector<std::size_t> CutPoints(const std::string& full, int tail) {
+  std::size_t tailStart = full.size() - 1;
+  for (int n = 0; n < tail && tailStart > 0; ++n) {
+    const std::size_t end = full.rfind('\n', tailStart - 1);
+    tailStart = end == std::string::npos ? 0 : end + 1;
+  }
+  std::vector<std::size_t> cuts;
+  for (std::size_t i = 0; i < tailStart; ++i)
+    if (full[i] == '\n') cuts.push_back(i);
+  for (std::size_t i = tailStart; i < full.size() - 1; ++i) cuts.push_back(i);
+  return cuts;
+}
+
+// Every file the engine writes and reads back as a solution, cut at every point of its last
+// records and at the end of every record, is refused with a message naming it: nothing but
+// the whole file (with or without its final line end) reads as a solution. Without area sinks
+// the text solution ends with its keyword "areasinks"; with a well last in the element list
+// solution.fws ends with its discharge, a record of one real.
+TEST_F(SolutionFiles, EveryCutOfATextSolutionFileIsRefused) {
+  struct File {
+    const char* name;
+    Form form;  // Free and Fws: a solution file; Unformatted stands for inverse.dat here
+    bool areas;
+    bool wellLast;
+  };
+  const File files[] = {{kSolutionFile, Form::Free, true, false},
+                        {kSolutionFile, Form::Free, false, false},
+                        {kFwsFile, Form::Fws, true, false},
+                        {kFwsFile, Form::Fws, true, true},
+                        {kInverseFile, Form::Unformatted, false, false}};
+  const int nrows = 4, ncols = 3;
+  const std::vector<double> M{1.0, -2.5, 3.25e-7, 4.0, 5.0, 6.0, -7.0, 8.0, 9.0, 1e10, 11.0, 0.125};
+  for (const File& f : files) {
+    SCOPED_TRACE(std::string(f.name) + (f.areas ? " with area sinks" : "") + (f.wellLast ? ", a well last" : ""));
+    const bool inverse = f.form == Form::Unformatted;
+    Store a = inverse ? Store() : Model(f.form);
+    if (!inverse) {
+      ASSERT_GT(a.nareas, 0);
+    }
+    if (!f.areas) a.nareas = 0;
+    if (f.wellLast) Builder{a}.well({0.0, -30.0}, 50.0, 0.1);
+    int status = kSuccess;
+    if (inverse) {
+      WRITEINVERSE(M, nrows, ncols, status);
+    } else {
+      Store w = a;
+      WRITESOLUTIONFILE(w, status);
+    }
+    ASSERT_EQ(status, kSuccess);
+    const std::string full = readFile(f.name);
+    ASSERT_EQ(full.back(), '\n');
+    if (f.form == Form::Free) {
+      ASSERT_EQ(full.ends_with(" areasinks\n"), !f.areas);
+    }
+    const int refused = inverse ? kSolverFailed : kSolutionFileUnreadable;
+    // The status of reading the file cut to size bytes; values tells whether the reader left
+    // values that a caller could take (the pseudo-inverse is emptied when refused).
+    const auto read = [&](std::size_t size, bool& values) {
+      writeFile(f.name, full.substr(0, size));
+      int st = kSuccess;
+      values = false;
+      if (inverse) {
+        std::vector<double> back;
+        READINVERSE(back, nrows, ncols, st);
+        values = !back.empty();
+      } else {
+        Store b = a;
+        if (f.form == Form::Fws)
+          READFWS(b, st);
+        else
+          READSOLUTIONFILE(b, st);
+      }
+      return st;
+    };
+    const std::vector<std::size_t> cuts = CutPoints(full, 12);
+    Streams().log.open(kLogFile);
+    std::size_t accepted = 0;
+    for (const std::size_t cut : cuts) {
+      bool values = false;
+      const int st = read(cut, values);
+      if (st == refused && !values) continue;
+      if (++accepted <= 5)
+        ADD_FAILURE() << "a cut at byte " << cut << " of " << full.size() << " gives status " << st
+                      << "; the file ends with \"" << full.substr(cut - std::min<std::size_t>(cut, 40), std::min<std::size_t>(cut, 40)) << "\"";
+    }
+    Streams().log.close();
+    EXPECT_EQ(accepted, 0u);
+    // Each refusal names the file.
+    std::size_t named = 0;
+    for (const std::string& line : readLines(kLogFile)) named += line.find(f.name) != std::string::npos;
+    EXPECT_GE(named, cuts.size());
+    for (const std::size_t whole : {full.size() - 1, full.size()}) {
+      bool values = false;
+      EXPECT_EQ(read(whole, values), kSuccess) << whole;
+      EXPECT_EQ(values, inverse);
+    }
   }
 }
 
