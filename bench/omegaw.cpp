@@ -88,10 +88,10 @@ Store& Model() {
   return s;
 }
 
-void Evaluate(benchmark::State& state, bool wantW) {
-  Store& s = Model();
+// OMEGAW at 1024 points spread over the rectangle from lower to upper, in turn.
+void Evaluate(benchmark::State& state, const Store& s, bool wantW, complex lower, complex upper) {
   std::mt19937_64 rng(2);
-  std::uniform_real_distribution<double> x(-50.0, 1000.0), y(-150.0, 500.0);
+  std::uniform_real_distribution<double> x(lower.real(), upper.real()), y(lower.imag(), upper.imag());
   std::vector<complex> points(1024);
   for (auto& z : points) z = complex(x(rng), y(rng));
   EVALMASK mask;
@@ -104,8 +104,8 @@ void Evaluate(benchmark::State& state, bool wantW) {
   }
 }
 
-void BM_OmegawPotential(benchmark::State& state) { Evaluate(state, false); }
-void BM_OmegawBoth(benchmark::State& state) { Evaluate(state, true); }
+void BM_OmegawPotential(benchmark::State& state) { Evaluate(state, Model(), false, {-50.0, -150.0}, {1000.0, 500.0}); }
+void BM_OmegawBoth(benchmark::State& state) { Evaluate(state, Model(), true, {-50.0, -150.0}, {1000.0, 500.0}); }
 BENCHMARK(BM_OmegawPotential);
 BENCHMARK(BM_OmegawBoth);
 
@@ -144,20 +144,7 @@ Store& HeadLineModel() {
 }
 
 void BM_OmegawHeadLines(benchmark::State& state) {
-  Store& s = HeadLineModel();
-  std::mt19937_64 rng(2);
-  std::uniform_real_distribution<double> x(-200.0, 3800.0), y(-2600.0, 2600.0);
-  std::vector<complex> points(1024);
-  for (auto& z : points) z = complex(x(rng), y(rng));
-  EVALMASK mask;
-  ALLACTIVE(mask);
-  mask.wantW = state.range(0) != 0 ? -1 : 0;
-  PointEval out;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    OMEGAW(s, points[i++ % points.size()], mask, out);
-    benchmark::DoNotOptimize(out);
-  }
+  Evaluate(state, HeadLineModel(), state.range(0) != 0, {-200.0, -2600.0}, {3800.0, 2600.0});
 }
 BENCHMARK(BM_OmegawHeadLines)->ArgName("W")->Arg(0)->Arg(1);
 
