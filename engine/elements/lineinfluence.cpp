@@ -22,13 +22,7 @@ LineInfluenceGeometry LINEINFLUENCEGEOMETRY(const LineRecord& line, complex zref
   GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
   g.c = isSink == 1 ? complex(0.5 / pi, 0.0) : complex(0.0, -0.5 / pi);
   g.hasEnds = hasEnds == 1;
-  if (g.hasEnds && g.length != complex(0.0, 0.0)) {
-    const complex Zr = cx::Quotient(2.0 * zref - g.z1 - g.z2, g.length);
-    const double rho1 = std::abs(Zr + 1.0);
-    const double rho2 = std::abs(Zr - 1.0);
-    g.logrho1 = rho1 > 0.0 ? std::log(rho1) : 0.0;
-    g.logrho2 = rho2 > 0.0 ? std::log(rho2) : 0.0;
-  }
+  if (g.hasEnds && g.length != complex(0.0, 0.0)) LINEENDLOGS(g.z1, g.z2, zref, g.logrho1, g.logrho2);
   return g;
 }
 

@@ -54,7 +54,7 @@ TEST(LineInfluenceTest, SumOfInfluencesIsTheElementsPotentialAndDischarge) {
                           Point{{40.0 + 1e-9, 25.0}, 1e-10}}) {
       double angle = 0.0;
       complex omega, W;
-      OW_LINE(p.z, line, fg, angle, zref, c.forceNear, isSink, hasEnds, singleEnd, -1, -1, omega, W);
+      OW_LINE(p.z, line, fg, &angle, zref, c.forceNear, isSink, hasEnds, singleEnd, -1, -1, omega, W);
       std::vector<double> phi(31), w(62);
       LINEINFLUENCE(p.z, g, fg, FARMOMENTS(), c.forceNear, true, true, phi.data(), w.data());
       double sumPhi = 0.0;
