@@ -51,18 +51,6 @@ std::string LoadAverage() {
   return one.empty() ? "?" : one;
 }
 
-std::string Lattice(int count, double x0, double x1, double y0, double y1) {
-  int nx = 1;
-  while (nx * nx < count) ++nx;
-  const int ny = (count + nx - 1) / nx;
-  std::ostringstream t;
-  for (int k = 0; k < count; ++k) {
-    const int i = k % nx, j = k / nx;
-    t << "PARTICLE " << x0 + (x1 - x0) * (i + 0.5) / nx << ' ' << y0 + (y1 - y0) * (j + 0.5) / ny << "\n";
-  }
-  return t.str();
-}
-
 std::string ReadAll(const char* file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream s;
@@ -91,7 +79,7 @@ int main(int argc, char** argv) {
   std::ofstream("tovel.dat") << bench::RiversAndWells(1, "CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n")
                              << "SOLVEGRIDTRACK\nTRAVELTIME\nASCIITRACKON\nTIME 100000 100\nWINDOW 1800 0 " << spacing
                              << ' ' << n << ' ' << n << "\n"
-                             << Lattice(particles, 0.0, 3600.0, -2000.0, 2000.0) << "ENDINPUT\n";
+                             << bench::Lattice(particles, 0.0, 3600.0, -2000.0, 2000.0) << "ENDINPUT\n";
   auto store = std::make_unique<Store>();
   ClearStore(*store);
   RunState run;
