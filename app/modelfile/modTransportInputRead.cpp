@@ -16,6 +16,7 @@
 #include "model/windowcalls.h"
 #include "modelfile/modCreateInputNumbers.h"
 #include "modelfile/modFileManagement.h"
+#include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
 #include "platform/vbruntime.h"
 #include "workspace/modAdditionalCommands.h"
@@ -26,6 +27,7 @@ namespace {
 
 using modCommonFunctions::RoundToCoordFormat;
 using modCreateInput::NumToText;
+using modReadInput::LeadingNumber;
 
 constexpr double kForever = 1E+99;
 
@@ -39,14 +41,6 @@ bool IsNumber(std::string_view word) {
   double value = 0.0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   return error == std::errc() && end == word.data() + word.size();
-}
-
-// The value of the longest numeric start of the word: "12abc" gives 12, "abc" 0.
-double LeadingNumber(std::string_view word) {
-  for (std::size_t length = word.size(); length > 0; --length) {
-    if (IsNumber(word.substr(0, length))) return Num(std::string(word.substr(0, length)));
-  }
-  return 0.0;
 }
 
 // A number rounded to a whole number, halves to even, within the 16-bit range; false beyond it.
@@ -64,18 +58,8 @@ using Handler = void (Reader::*)();
 
 class Reader {
  public:
-  Reader(State& state, std::filesystem::path path, const std::string& text) : st(state), file_(std::move(path)) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t stop = text.find('\n', start);
-      if (stop == std::string::npos) stop = text.size();
-      std::string one = text.substr(start, stop - start);
-      if (!one.empty() && one.back() == '\r') one.pop_back();
-      if (one.size() > 256) one.resize(256);
-      lines_.push_back(std::move(one));
-      start = stop + 1;
-    }
-  }
+  Reader(State& state, const std::filesystem::path& path, const std::string& text)
+      : st(state), file_(path), lines_(state, text, path) {}
 
   void Run();
   bool Refused() const { return refused_; }
@@ -85,19 +69,21 @@ class Reader {
   static const std::unordered_map<std::string_view, Handler>& Keywords();
   static const std::unordered_map<std::string_view, Handler>& Tags();
 
+  // One line of the file outside any block; false at "End" and "EndInput".
+  bool ReadLine();
   // Takes the next line as the current one; false at the end of the file.
-  bool Next();
+  bool Next() { return Take(lines_.NextLine()); }
   // The next line of a block: false at the end of the file and at a line whose first word
   // holds "&" (which is taken). Empty lines are passed over.
-  bool NextBlockLine();
+  bool NextBlockLine() { return Take(lines_.NextBlockLine()); }
+  // Makes the cursor's line the current one.
+  bool Take(bool more);
   // Passes over the rest of the current block, up to and including its "&" line.
   void SkipBlock() {
     while (NextBlockLine()) {
     }
   }
-  void Unread() {
-    if (next_ > 0) --next_;
-  }
+  void Unread() { lines_.UnreadLine(); }
   // Refuses the current line: the report names the file, the line and why.
   void Refuse(const std::string& reason);
   // A message box of the reader, and the refusal of the line that caused it.
@@ -162,8 +148,8 @@ class Reader {
 
   State& st;
   const std::filesystem::path file_;
-  std::vector<std::string> lines_;
-  std::size_t next_ = 0;
+  // The file's lines, taken one by one as the model file's are.
+  modReadInput::ModelFileReader lines_;
   std::string line_;
   std::vector<std::string> words_;
   int n_ = 0;
@@ -244,24 +230,12 @@ const std::unordered_map<std::string_view, Handler>& Reader::Tags() {
   return table;
 }
 
-bool Reader::Next() {
-  if (next_ >= lines_.size()) {
-    line_.clear();
-    n_ = modFileManagement::TokenizeLine("", ' ', words_);
-    return false;
-  }
-  line_ = lines_[next_++];
-  lineNumber_ = static_cast<int>(next_);
-  n_ = modFileManagement::TokenizeLine(line_, ' ', words_);
-  return true;
-}
-
-bool Reader::NextBlockLine() {
-  while (Next()) {
-    if (n_ == 0) continue;
-    return W(0).find('&') == std::string::npos;
-  }
-  return false;
+bool Reader::Take(bool more) {
+  line_ = lines_.line;
+  words_ = lines_.words;
+  n_ = lines_.n;
+  lineNumber_ = lines_.lineNumber;
+  return more;
 }
 
 void Reader::Refuse(const std::string& reason) {
@@ -290,35 +264,40 @@ int Reader::Create(int typeId) {
 
 void Reader::Run() {
   while (Next()) {
-    if (n_ == 0 || W(0) == "rem") continue;
-    if (W(0) == "*") {
-      if (n_ == 1) continue;
-      if (W(1) == "KRVN" || W(1) == "QFW") {
-        const auto tag = Tags().find(W(2));
-        if (tag != Tags().end()) (this->*(tag->second))();
-        continue;
-      }
-      std::string joined;
-      for (int i = 0; i < n_; ++i) joined += (i > 0 ? " " : "") + W(i);
-      if (joined == "* " + std::string(67, '*') || joined.rfind("* Input File Created by ", 0) == 0) continue;
-      // A disabled additional command comes back as a command whose text is the whole line.
-      modAdditionalCommands::AddCommand(st, line_, placement_);
-      continue;
-    }
-    if (W(0) == "End" || W(0) == "EndInput") break;
-    const auto keyword = Keywords().find(W(0));
-    if (keyword == Keywords().end()) {
-      modAdditionalCommands::AddCommand(st, line_, placement_);
-      continue;
-    }
     try {
-      (this->*(keyword->second))();
+      if (!ReadLine()) break;
     } catch (const std::exception&) {
       Refuse("the line cannot be used");
     }
   }
   RedrawMap(st, "ReadTransportFile", 0);
   UpdateObjectTree(st, 0);
+}
+
+bool Reader::ReadLine() {
+  if (n_ == 0 || W(0) == "rem") return true;
+  if (W(0) == "*") {
+    if (n_ == 1) return true;
+    if (W(1) == "KRVN" || W(1) == "QFW") {
+      const auto tag = Tags().find(W(2));
+      if (tag != Tags().end()) (this->*(tag->second))();
+      return true;
+    }
+    std::string joined;
+    for (int i = 0; i < n_; ++i) joined += (i > 0 ? " " : "") + W(i);
+    if (joined == "* " + std::string(67, '*') || joined.rfind("* Input File Created by ", 0) == 0) return true;
+    // A disabled additional command comes back as a command whose text is the whole line.
+    modAdditionalCommands::AddCommand(st, line_, placement_);
+    return true;
+  }
+  if (W(0) == "End" || W(0) == "EndInput") return false;
+  const auto keyword = Keywords().find(W(0));
+  if (keyword == Keywords().end()) {
+    modAdditionalCommands::AddCommand(st, line_, placement_);
+  } else {
+    (this->*(keyword->second))();
+  }
+  return true;
 }
 
 // ---- settings ----

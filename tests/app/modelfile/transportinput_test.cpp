@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -706,6 +707,47 @@ TEST(TransportInput, BadLinesAreRefusedWithFileAndLineAndTheRestIsRead) {
   std::string message;
   EXPECT_FALSE(io::ReadTransportFile(model.st(), model.folder() / "missing.brl", message));
   EXPECT_NE(message.find("missing.brl"), std::string::npos);
+}
+
+// Files cut, shuffled and garbled from a whole transport input: every one is read without a
+// failure escaping the reader, and what it refuses is reported with its line.
+TEST(TransportInput, DamagedFilesNeverStopTheReader) {
+  Model written;
+  FullSetUp(written.st(), tm::Streamline, td::Mesh);
+  FlowElements(written.st());
+  SinkConcentrations(written.st());
+  const Lines whole = SplitLines(TransportText(written.st()));
+  std::mt19937 random(20261215);
+  const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  const std::vector<std::string> junk = {"&", "", "x", "1e999", "-", "* KRVN concmsh: 1 2 3", "Disable",
+                                         "CationExchangeRxN", "SpeciesList", "99999999", "1 2 3 4 5 6 7 8"};
+  for (int trial = 0; trial < 300; ++trial) {
+    Lines lines = whole;
+    const int edits = 1 + static_cast<int>(pick(6));
+    for (int e = 0; e < edits && !lines.empty(); ++e) {
+      const std::size_t at = pick(lines.size());
+      switch (pick(5)) {
+        case 0: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at)); break;
+        case 1: lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), lines[pick(lines.size())]); break;
+        case 2: lines[at] = junk[pick(junk.size())]; break;
+        case 3: lines[at] = lines[at].substr(0, pick(lines[at].size() + 1)); break;
+        default: lines.resize(at); break;
+      }
+    }
+    SCOPED_TRACE(trial);
+    Model model;
+    FlowElements(model.st());
+    const fs::path file = model.folder() / "damaged.brl";
+    testing_support::writeFile(file, JoinLines(lines));
+    std::string message;
+    bool read = false;
+    EXPECT_NO_THROW(read = io::ReadTransportFile(model.st(), file, message));
+    EXPECT_EQ(read, message.empty()) << message;
+    EXPECT_LE(model.st().model.Transport.SpeciesCount, TransportStore::kMaxSpecies);
+    EXPECT_GE(model.st().model.Transport.SpeciesCount, 1);
+    std::string text;
+    EXPECT_NO_THROW(io::TransportFileText(model.st(), text, message));
+  }
 }
 
 TEST(TransportInput, FailedWriteLeavesTheFileAsItWas) {
