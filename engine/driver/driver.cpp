@@ -84,9 +84,10 @@ void MainProgram::errorStop(std::string_view tail, std::string_view text, std::s
 
 void MainProgram::checkBuilt(std::string_view word) {
   RunIO& streams = Streams();
-  if (!streams.unwritten.empty()) {
+  // Only process 0 writes files: a file it could not write ends the run of every process.
+  if (SHAREFLAG(!streams.unwritten.empty())) {
     status_ = kFileNotOpened;
-    const std::string name = streams.unwritten.front().string();
+    const std::string name = streams.unwritten.empty() ? std::string() : streams.unwritten.front().string();
     streams.unwritten.clear();
     errorStop(" while", "writing the file " + name + ".", word);
   }
@@ -101,6 +102,8 @@ void MainProgram::checkBuilt(std::string_view word) {
 void MainProgram::phases() {
   // 1. Input.
   phases_.read(store_, run_, status_);
+  store_.SOLVECONTROL.process = Streams().process;
+  store_.SOLVECONTROL.nprocesses = ProcessCount();
   checkBuilt(" read");
   if (status_ != kSuccess) errorStop(" while ", "reading the input files.", " read");
   startx_ = store_.PARTICLEDATA.xp;
@@ -129,6 +132,8 @@ void MainProgram::phases() {
       fws = savedFws;
     }
     status_ = kSuccess;
+    // The other processes read what process 0 wrote.
+    BARRIER();
   }
 
   // 3. Superblocks.
@@ -178,6 +183,7 @@ void MainProgram::phases() {
         checkBuilt(" solution");
         // A failed decomposition leaves no usable pseudo-inverse.
         if (status_ != kSuccess) errorStop(" during the", "singular value decomposition.", " solution");
+        BARRIER();
         ProgressWord("done");
         status_ = kSuccess;
       }
@@ -226,12 +232,13 @@ void MainProgram::phases() {
       LogRecord(fio::Record() << "The grid was stopped by the user; no grid or contour files were written.");
     } else {
       Title("Writing Output Grids--------------------", "----------------------------------");
+      const bool writer = Streams().process == 0;
       if (O(kOutArcAscii) || O(kOutArcBinary)) {
-        phases_.arcout(store_);
+        if (writer) phases_.arcout(store_);
         checkBuilt(" grid");
       }
       if (O(kOutSurferGrids) || O(kOutSurferLayout)) {
-        phases_.srfout(store_);
+        if (writer) phases_.srfout(store_);
         checkBuilt(" grid");
       }
       if (O(kOutGenerateContours) || O(kOutAtlasContours)) {
@@ -322,7 +329,7 @@ void MainProgram::phases() {
 void MainProgram::transects() {
   const char* name = "TransectAnalysis.csv";
   std::error_code ec;
-  std::filesystem::remove(name, ec);
+  if (Streams().process == 0) std::filesystem::remove(name, ec);
   const std::string sep = ",";
   std::vector<std::string> lines;
   for (int i = 1; i <= store_.ntransects; ++i) {
@@ -380,25 +387,38 @@ int MainProgram::run() {
   MPI_INIT(err);
   MPI_COMM_RANK(0, rank, err);
   MPI_COMM_SIZE(0, size, err);
+  const bool writer = rank == 0;
+  // Only process 0 writes files, the log, the progress stream and the console.
+  static std::ostream discard(nullptr);
+  std::ostream* console = Streams().console;
+  if (!writer) Streams().console = &discard;
   if (size > maxprocessors) {
     ConsoleRecord(fio::Record() << "to many processors");
+    Streams().console = console;
+    MPI_FINALIZE(err);
     return kComputationFailed;
   }
   Streams().process = rank;
+  fio::SetWritesDiscarded(!writer);
   Streams().unwritten.clear();
   fio::SetWriteFailureHandler(WriteFailed);
   // Both streams are flushed record by record, so that a kill keeps everything logged so far.
   // A folder where they cannot be written gets no run at all: said on the console.
-  if (!Streams().log.open(kLogFile, fio::Status::Unknown, true) ||
-      !Streams().progress.open(kProgressFile, fio::Status::Unknown, true)) {
+  const bool opened = !writer || (Streams().log.open(kLogFile, fio::Status::Unknown, true) &&
+                                  Streams().progress.open(kProgressFile, fio::Status::Unknown, true));
+  if (!SHAREFLAG(opened)) {
     Streams().log.close();
     fio::SetWriteFailureHandler(nullptr);
     ConsoleRecord(fio::Record() << "Tovel cannot write its files in the folder "
                                 << std::filesystem::current_path().string() << "; nothing was run.");
+    Streams().console = console;
+    MPI_FINALIZE(err);
     return kFileNotOpened;
   }
-  Streams().log.write(std::string(kStatusLineLength, ' '));
-  Streams().logreserved = true;
+  if (writer) {
+    Streams().log.write(std::string(kStatusLineLength, ' '));
+    Streams().logreserved = true;
+  }
   Streams().unwritten.clear();
   HEADEROUT(Streams().console ? *Streams().console : std::cout);
   ClearStore(store_);
@@ -424,6 +444,8 @@ int MainProgram::run() {
   } catch (const RunEnded&) {
   }
   fio::SetWriteFailureHandler(nullptr);
+  fio::SetWritesDiscarded(false);
+  Streams().console = console;
   MPI_FINALIZE(err);
   return status_;
 }
@@ -444,6 +466,8 @@ int RunExitCode(int status, bool userstop) {
 
 void ENDCODE(int status, std::string_view word) {
   RunIO& streams = Streams();
+  // The log belongs to process 0.
+  if (streams.process != 0) return;
   const std::filesystem::path log = streams.log.isOpen() ? streams.log.path() : std::filesystem::path(kLogFile);
   const bool reserved = std::exchange(streams.logreserved, false);
   streams.log.close();
@@ -494,11 +518,5 @@ void HEADEROUT(std::ostream& stream) {
   put(fio::Record() << std::string(40, '-') << std::string(34, '-'));
   stream.flush();
 }
-
-void MPI_INIT(int&) {}
-void MPI_FINALIZE(int&) {}
-void MPI_COMM_RANK(int, int& rank, int&) { rank = 0; }
-void MPI_COMM_SIZE(int, int& size, int&) { size = 1; }
-void MPI_BCAST(void*, int, int, int, int, int&) {}
 
 }  // namespace tovel

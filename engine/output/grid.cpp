@@ -12,6 +12,7 @@
 #include "elements/headq.h"
 #include "formats/fortio.h"
 #include "output/evaluation.h"
+#include "output/gather.h"
 #include "output/gridquantities.h"
 
 namespace tovel {
@@ -150,7 +151,7 @@ void GRID(Store& store, int& status) {
   GridData& grid = store.GRIDDATA;
   for (const GridQuantity& q : kGridQuantities) (grid.*q.values).assign(grid.nodes(), blank);
 
-  if (CheckStopFile(store)) return;
+  if (SHARESTOP(store, CheckStopFile(store))) return;
 
   PhaseEvaluation evaluation(store);
 
@@ -159,15 +160,19 @@ void GRID(Store& store, int& status) {
     grid.GRIDSTATS[At(q.stat + 1)] = -1e300;
   }
 
-  const int columns = grid.nx + 1, rows = grid.ny + 1;
+  const int columns = grid.nx + 1;
   Progress progress;
   int undefined = 0;
-  for (int k = 1; k <= rows; ++k) {
-    if (CheckStopFile(store)) break;
+  // This process's strip of rows (all of them with one process); progress counts its nodes.
+  const WorkRange strip = GRIDSTRIP(grid);
+  const int stripRows = strip.last - strip.first + 1;
+  bool stopped = false;
+  for (int k = strip.first; k <= strip.last; ++k) {
+    if ((stopped = CheckStopFile(store))) break;
     const double y = GridNodeY(grid, k);
     const int row = grid.ny + 2 - k;
     for (int i = 1; i <= columns; ++i) {
-      progress.node(static_cast<long long>(k - 1) * columns + i, columns, rows);
+      progress.node(static_cast<long long>(k - strip.first) * columns + i, columns, stripRows);
       const PointEval point = evaluation.at(complex(GridNodeX(grid, i), y));
       bool bad = false;
       const NodeValues v = Evaluate(store, point, bad);
@@ -181,6 +186,7 @@ void GRID(Store& store, int& status) {
       for (const GridQuantity& q : kGridQuantities) UpdateStatistics(grid, (grid.*q.values)[n], q.stat);
     }
   }
+  GATHERGRID(store, undefined, stopped);
   if (undefined > 0)
     LogRecord(fio::Record() << "Warning:" << undefined
                             << " grid nodes had no finite value and were left blank.");

@@ -9,6 +9,7 @@
 #include "base/runio.h"
 #include "base/status.h"
 #include "formats/fortio.h"
+#include "output/gather.h"
 #include "output/move.h"
 #include "output/trackfiles.h"
 
@@ -55,7 +56,7 @@ void ReportParticle(int i, int k, int m, int npart) {
 }  // namespace
 
 void TRACK(Store& store, RunState& run, int& status) {
-  if (CheckStopFile(store) || store.run(kRunUserStop)) return;
+  if (SHARESTOP(store, CheckStopFile(store)) || store.run(kRunUserStop)) return;
   status = kSuccess;
 
   ParticleField field(store);
@@ -77,9 +78,13 @@ void TRACK(Store& store, RunState& run, int& status) {
   settings.direction = d.direction;
   int& seed = store.SOLVECONTROL.seed;
 
-  // The serial engine is process 0 of one: its list holds every particle in order.
+  // Particle i is tracked by process (i - 1) mod process count; k is its place in this
+  // process's list of m.
+  int k = 0, m = 0, stoppedAt = 0;
+  for (int i = 1; i <= npart; ++i) m += OWNSPARTICLE(i) ? 1 : 0;
   for (int i = 1; i <= npart; ++i) {
-    const int k = i, m = npart;
+    if (!OWNSPARTICLE(i)) continue;
+    ++k;
     ReportParticle(i, k, m, npart);
     const auto at = At(i);
     MovingParticle p;
@@ -99,21 +104,27 @@ void TRACK(Store& store, RunState& run, int& status) {
       MOVE(field, settings, span, p, run.random, seed, captured, status);
       if (status != kSuccess) {
         LogRecord(fio::Record() << "particle" << i << " could not be tracked: no random numbers for its random walk");
-        return;
+        break;
       }
       history.slot(i, j) = TrackSlot{p.x, p.y, p.vx, p.vy};
       alive = captured == 0 && !CapturedAtOutputTime(field, complex(p.x, p.y), settings.direction);
     }
+    if (status != kSuccess) break;
     d.xp[at] = p.x;
     d.yp[at] = p.y;
     history.elapsed(i) = alive ? kNeverCaptured : p.elapsed;
 
-    // A stopped run writes no track files: those of an earlier run stay as they were.
     if (k < m && CheckStopFile(store)) {
-      LogRecord(fio::Record() << "The particle tracking was stopped by the user after particle" << i << " of"
-                              << npart << "; no track files were written.");
-      return;
+      stoppedAt = i;
+      break;
     }
+  }
+  // A stopped run writes no track files: those of an earlier run stay as they were.
+  if (GATHERTRACKS(store, history, stoppedAt != 0, status)) {
+    if (status == kSuccess)
+      LogRecord(fio::Record() << "The particle tracking was stopped by the user after particle" << stoppedAt << " of"
+                              << npart << "; no track files were written.");
+    return;
   }
   WriteTrackFiles(store, history);
 }
