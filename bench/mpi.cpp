@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,13 +26,26 @@ namespace fs = std::filesystem;
 
 struct Outcome {
   double solve = 0.0, grid = 0.0;
+  double solvecpu = 0.0, gridcpu = 0.0;  // processor seconds of all processes
+  int passes = 0;
   std::string status;
   tovel::NodeGrid heads;
 };
 
-double Seconds(const std::string& command) {
+// Processor seconds (user and system) of all finished child processes so far.
+double ChildCpu() {
+  rusage use{};
+  getrusage(RUSAGE_CHILDREN, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+}
+
+// Wall-clock seconds of the command; cpu receives the processor seconds of its processes.
+double Seconds(const std::string& command, double& cpu) {
+  const double before = ChildCpu();
   const auto start = std::chrono::steady_clock::now();
   if (std::system(command.c_str()) != 0) std::printf("  (command failed: %s)\n", command.c_str());
+  cpu = ChildCpu() - before;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -51,16 +65,20 @@ void Model(const fs::path& folder, const std::string& solver, const char* run) {
 // P = 0: the serial tovel; otherwise tovel-mpi on P processes.
 Outcome Run(const fs::path& folder, int P, const std::string& solver) {
   fs::create_directories(folder);
+  // The machine may be shared: waiting processes yield their core instead of polling.
   const std::string program = P == 0 ? std::string(TOVEL_BIN)
-                                     : std::string(TOVEL_MPIEXEC) + " --oversubscribe -np " + std::to_string(P) +
-                                           " " + TOVEL_MPI_BIN;
+                                     : std::string(TOVEL_MPIEXEC) + " --oversubscribe --mca mpi_yield_when_idle 1 -np " +
+                                           std::to_string(P) + " " + TOVEL_MPI_BIN;
   const std::string command = "cd '" + folder.string() + "' && " + program + " > console.txt 2>&1";
   Outcome out;
   Model(folder, solver, "SOLVEONLY");
-  out.solve = Seconds(command);
+  out.solve = Seconds(command, out.solvecpu);
   out.status = FirstLine(folder / "debug.out");
+  // The pass records of progress.out: the iteration number and three E15.3 fields.
+  std::ifstream progress(folder / "progress.out");
+  for (std::string line; std::getline(progress, line);) out.passes += line.size() == 51 ? 1 : 0;
   Model(folder, solver, "GRIDONLY");
-  out.grid = Seconds(command);
+  out.grid = Seconds(command, out.gridcpu);
   if (tovel::surfer::ReadGrid(folder / "head.grd", out.heads) != tovel::surfer::GridRead::Read)
     std::printf("  (no head grid in %s)\n", folder.string().c_str());
   return out;
@@ -93,18 +111,24 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   std::system("cut -d' ' -f1-3 /proc/loadavg");
   const Outcome serial = Run(root / "serial", 0, solver);
-  std::printf("%-14s solve %8.2f s  grid %7.2f s  %s\n", "tovel", serial.solve, serial.grid, serial.status.c_str());
+  std::printf("%-16s solve %8.2f s (%3d passes, cpu %7.2f s)          grid %7.2f s (cpu %6.2f s)          %s\n",
+              "tovel", serial.solve, serial.passes, serial.solvecpu, serial.grid, serial.gridcpu, serial.status.c_str());
   std::fflush(stdout);
   for (const int P : counts) {
     const Outcome o = Run(root / ("np" + std::to_string(P)), P, solver);
-    std::printf("tovel-mpi -np %-2d solve %8.2f s (x%5.2f)  grid %7.2f s (x%5.2f)  largest head difference %.3e  %s\n",
-                P, o.solve, serial.solve / o.solve, o.grid, serial.grid / o.grid, LargestDifference(serial.heads, o.heads),
-                o.status.c_str());
+    std::printf("tovel-mpi -np %-2d solve %8.2f s (%3d passes, cpu %7.2f s, x%5.2f)  grid %7.2f s (cpu %6.2f s, x%5.2f)"
+                "  %s  largest head difference %.3e\n",
+                P, o.solve, o.passes, o.solvecpu, serial.solve / o.solve, o.grid, o.gridcpu, serial.grid / o.grid,
+                o.status.c_str(), LargestDifference(serial.heads, o.heads));
     std::fflush(stdout);
   }
   std::printf("load average after: ");
   std::fflush(stdout);
   std::system("cut -d' ' -f1-3 /proc/loadavg");
-  fs::remove_all(root);
+  // TOVEL_BENCH_KEEP keeps the model folders for a look.
+  if (std::getenv("TOVEL_BENCH_KEEP"))
+    std::printf("folders kept in %s\n", root.string().c_str());
+  else
+    fs::remove_all(root);
   return 0;
 }
