@@ -67,6 +67,7 @@ class MainProgram {
   Store store_;
   RunState run_;
   int status_ = kSuccess;
+  bool failedAlone_ = false;  // an internal error of this process ends every process
   // The particle starts as read: tracking moves the particles in place, and the breakthrough
   // curves start from where the particles started.
   std::vector<double> startx_, starty_;
@@ -438,11 +439,14 @@ int MainProgram::run() {
       // Whatever fails, the run ends with its status line and "finished".
       LogRecord(fio::Record() << "internal error: " << e.what());
       if (status_ == kSuccess || status_ == kMaxIterations) status_ = kComputationFailed;
+      // A process that fails alone would leave the others waiting in an exchange.
+      failedAlone_ = ProcessCount() > 1;
       errorStop(" while", "running the engine.", " internal");
     }
     closingBlock();
   } catch (const RunEnded&) {
   }
+  if (failedAlone_) ABORTALL(RunExitCode(status_, false));
   fio::SetWriteFailureHandler(nullptr);
   fio::SetWritesDiscarded(false);
   Streams().console = console;

@@ -1,33 +1,18 @@
 #include "output/gather.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/index.h"
+#include "base/packing.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "output/gridquantities.h"
 
 namespace tovel {
 
-namespace {
-
-template <class T>
-void Put(std::string& bytes, const T& value) {
-  bytes.append(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
-template <class T>
-void Get(const std::string& bytes, std::size_t& pos, T& value) {
-  if (pos + sizeof(T) > bytes.size()) throw std::runtime_error("exchanged data cut short");
-  std::memcpy(static_cast<void*>(&value), bytes.data() + pos, sizeof(T));
-  pos += sizeof(T);
-}
-
-}  // namespace
 
 WorkRange GRIDSTRIP(const GridData& grid) { return DEALRANGE(grid.ny + 1, ProcessNumber(), ProcessCount()); }
 
@@ -40,16 +25,16 @@ bool GATHERGRID(Store& store, int& undefined, bool stopped) {
   for (const WorkRange& k : DEALRANGES(grid.ny + 1, P)) rows.push_back(WorkRange{grid.ny + 2 - k.last, grid.ny + 2 - k.first});
   for (const GridQuantity& q : kGridQuantities) SHARECOLUMNS(grid.*q.values, 0, At(grid.nx + 1), rows);
 
-  std::string mine;
-  Put(mine, undefined);
-  Put(mine, grid.GRIDSTATS);
+  Packer mine;
+  mine.put(undefined);
+  mine.put(grid.GRIDSTATS);
   int all = 0;
-  for (const std::string& bytes : GATHERALL(mine)) {
-    std::size_t pos = 0;
+  for (const std::string& bytes : GATHERALL(mine.bytes())) {
+    Unpacker in(bytes);
     int count = 0;
     std::array<double, 11> stats{};
-    Get(bytes, pos, count);
-    Get(bytes, pos, stats);
+    in.get(count);
+    in.get(stats);
     all += count;
     for (const GridQuantity& q : kGridQuantities) {
       double& lo = grid.GRIDSTATS[At(q.stat)];
@@ -66,12 +51,12 @@ bool OWNSPARTICLE(int i) { return (i - 1) % std::max(ProcessCount(), 1) == Proce
 
 bool GATHERTRACKS(Store& store, TrackHistory& history, bool stopped, int& status) {
   if (ProcessCount() <= 1) return stopped || status != kSuccess;
-  std::string flag;
-  Put(flag, status);
-  for (const std::string& bytes : GATHERALL(flag)) {
-    std::size_t pos = 0;
+  Packer flag;
+  flag.put(status);
+  for (const std::string& bytes : GATHERALL(flag.bytes())) {
+    Unpacker in(bytes);
     int other = kSuccess;
-    Get(bytes, pos, other);
+    in.get(other);
     if (other != kSuccess) {
       status = other;
       break;
@@ -80,29 +65,24 @@ bool GATHERTRACKS(Store& store, TrackHistory& history, bool stopped, int& status
   if (SHARESTOP(store, stopped) || status != kSuccess) return true;
   ParticleData& d = store.PARTICLEDATA;
   const int ntimes = history.ntimes();
-  std::string mine;
+  Packer mine;
   for (int i = 1; i <= history.npart(); ++i) {
     if (!OWNSPARTICLE(i)) continue;
-    Put(mine, i);
-    Put(mine, d.xp[At(i)]);
-    Put(mine, d.yp[At(i)]);
-    Put(mine, history.elapsed(i));
-    for (int j = 0; j <= ntimes; ++j) Put(mine, history.slot(i, j));
+    mine.put(i);
+    mine.put(d.xp[At(i)]);
+    mine.put(d.yp[At(i)]);
+    mine.put(history.elapsed(i));
+    for (int j = 0; j <= ntimes; ++j) mine.put(history.slot(i, j));
   }
-  const std::vector<std::string> all = GATHERALL(mine);
-  for (std::size_t p = 0; p < all.size(); ++p) {
-    if (static_cast<int>(p) == ProcessNumber()) continue;
-    std::size_t pos = 0;
-    while (pos < all[p].size()) {
-      int i = 0;
-      Get(all[p], pos, i);
-      if (i < 1 || i > history.npart()) throw std::runtime_error("exchanged particle out of range");
-      Get(all[p], pos, d.xp[At(i)]);
-      Get(all[p], pos, d.yp[At(i)]);
-      Get(all[p], pos, history.elapsed(i));
-      for (int j = 0; j <= ntimes; ++j) Get(all[p], pos, history.slot(i, j));
-    }
-  }
+  ExchangePacked(mine, [&](Unpacker& in) {
+    int i = 0;
+    in.get(i);
+    if (i < 1 || i > history.npart()) throw std::runtime_error("exchanged particle out of range");
+    in.get(d.xp[At(i)]);
+    in.get(d.yp[At(i)]);
+    in.get(history.elapsed(i));
+    for (int j = 0; j <= ntimes; ++j) in.get(history.slot(i, j));
+  });
   return false;
 }
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 
 #include "base/index.h"
 #include "base/mpi.h"
+#include "base/packing.h"
 #include "solver/supercoefficients.h"
 
 namespace tovel {
@@ -16,56 +15,6 @@ namespace tovel {
 namespace {
 
 static_assert(std::is_trivially_copyable_v<LineRecord>, "line records are exchanged as bytes");
-
-// Values packed one after the other as raw bytes, and read back in the same order.
-class Packer {
- public:
-  template <class T>
-  void put(const T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    bytes_.append(reinterpret_cast<const char*>(&value), sizeof(T));
-  }
-  template <class T>
-  void putArray(const T* values, std::size_t n) {
-    bytes_.append(reinterpret_cast<const char*>(values), n * sizeof(T));
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
-class Unpacker {
- public:
-  explicit Unpacker(const std::string& bytes) : bytes_(bytes) {}
-  bool done() const { return pos_ >= bytes_.size(); }
-  template <class T>
-  void get(T& value) {
-    getArray(&value, 1);
-  }
-  template <class T>
-  void getArray(T* values, std::size_t n) {
-    const std::size_t size = n * sizeof(T);
-    if (pos_ + size > bytes_.size()) throw std::runtime_error("exchanged data cut short");
-    std::memcpy(static_cast<void*>(values), bytes_.data() + pos_, size);
-    pos_ += size;
-  }
-
- private:
-  const std::string& bytes_;
-  std::size_t pos_ = 0;
-};
-
-// Every process's contribution, unpacked by each of the others in process order.
-template <class Unpack>
-void Exchange(const Packer& mine, Unpack unpack) {
-  const std::vector<std::string> all = GATHERALL(mine.bytes());
-  for (std::size_t p = 0; p < all.size(); ++p) {
-    if (static_cast<int>(p) == ProcessNumber()) continue;
-    Unpacker in(all[p]);
-    while (!in.done()) unpack(in);
-  }
-}
 
 int Flag(const std::vector<int>& flags, int i) {
   return At(i) < flags.size() ? flags[At(i)] : 1;
@@ -79,6 +28,28 @@ void SetFlag(std::vector<int>& flags, int i, int flag) {
 // Element of a family at position p of its nesting order.
 int AtPosition(const std::vector<int>& order, int p) {
   return p < static_cast<int>(order.size()) ? order[At(p)] : p;
+}
+
+// The records 1..count of a family that this process solved reach every process with their
+// solve flags; fields(field, record) names the exchanged fields of a record.
+template <class RecordAt, class Fields>
+void ExchangeFamily(int count, RecordAt recordAt, std::vector<int>& flags, Fields fields) {
+  const int me = ProcessNumber();
+  Packer mine;
+  for (int i = 1; i <= count; ++i) {
+    auto& record = recordAt(i);
+    if (record.process != me) continue;
+    mine.put(i);
+    mine.put(Flag(flags, i));
+    fields([&](const auto& value) { mine.put(value); }, record);
+  }
+  ExchangePacked(mine, [&](Unpacker& in) {
+    int i = 0, flag = 1;
+    in.get(i);
+    in.get(flag);
+    fields([&](auto& value) { in.get(value); }, recordAt(i));
+    SetFlag(flags, i, flag);
+  });
 }
 
 // Merges a change and an error into the running values (the rule of the family steps); true
@@ -112,6 +83,14 @@ void DEALELEMENTS(Store& store, SolveWork& work) {
     const WorkRange e = DEALRANGE(store.nellipses, p, P);
     for (int k = e.first; k <= e.last; ++k) store.ELLIPSEDATA(AtPosition(store.NESTINGDATA.ellipseorder, k)).process = p;
   }
+  // The strings whose elements join in a chain (each element starts from the end value of the
+  // one before it in the same pass) are solved whole by the process of their first element.
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (string.type != kExtraction && string.type != kJumpQt && string.type != kHWell) continue;
+    const int owner = store.LINEDATA(string.line(1)).process;
+    for (int k = 1; k <= string.nlines; ++k) store.LINEDATA(string.line(k)).process = owner;
+  }
   // The ellipses have no second set: each solve updates its series in place and the later
   // ones of the pass see it. Under JACOBI, where a pass must give what the serial engine
   // gives, every process solves all of them in that order instead.
@@ -132,7 +111,7 @@ void EXCHANGELINES(Store& store, SolveWork& work, bool inhomogeneitiesOnly) {
     mine.put(Flag(work.lineflags, l));
     mine.put(line);
   }
-  Exchange(mine, [&](Unpacker& in) {
+  ExchangePacked(mine, [&](Unpacker& in) {
     int l = 0, flag = 1;
     in.get(l);
     in.get(flag);
@@ -142,57 +121,27 @@ void EXCHANGELINES(Store& store, SolveWork& work, bool inhomogeneitiesOnly) {
 }
 
 void EXCHANGECIRCLES(Store& store, SolveWork& work) {
-  if (ProcessCount() <= 1 || store.ncircles == 0) return;
-  const int me = ProcessNumber();
-  Packer mine;
-  for (int c = 1; c <= store.ncircles; ++c) {
-    const CircleRecord& circle = store.CIRCLEDATA(c);
-    if (circle.process != me) continue;
-    mine.put(c);
-    mine.put(Flag(work.circleflags, c));
-    mine.put(circle.maxerror);
-    mine.put(circle.errors);
-    mine.put(circle.A);
-    mine.put(circle.B);
-  }
-  Exchange(mine, [&](Unpacker& in) {
-    int c = 0, flag = 1;
-    in.get(c);
-    in.get(flag);
-    CircleRecord& circle = store.CIRCLEDATA(c);
-    in.get(circle.maxerror);
-    in.get(circle.errors);
-    in.get(circle.A);
-    in.get(circle.B);
-    SetFlag(work.circleflags, c, flag);
-  });
+  if (ProcessCount() <= 1) return;
+  ExchangeFamily(
+      store.ncircles, [&](int c) -> CircleRecord& { return store.CIRCLEDATA(c); }, work.circleflags,
+      [](auto&& field, CircleRecord& circle) {
+        field(circle.maxerror);
+        field(circle.errors);
+        field(circle.A);
+        field(circle.B);
+      });
 }
 
 void EXCHANGEELLIPSES(Store& store, SolveWork& work) {
-  if (ProcessCount() <= 1 || store.nellipses == 0 || store.SOLVERSETTINGS.jacobi) return;
-  const int me = ProcessNumber();
-  Packer mine;
-  for (int e = 1; e <= store.nellipses; ++e) {
-    const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
-    if (ellipse.process != me) continue;
-    mine.put(e);
-    mine.put(Flag(work.ellipseflags, e));
-    mine.put(ellipse.maxerror);
-    mine.put(ellipse.errors);
-    mine.put(ellipse.inside);
-    mine.put(ellipse.outside);
-  }
-  Exchange(mine, [&](Unpacker& in) {
-    int e = 0, flag = 1;
-    in.get(e);
-    in.get(flag);
-    EllipseRecord& ellipse = store.ELLIPSEDATA(e);
-    in.get(ellipse.maxerror);
-    in.get(ellipse.errors);
-    in.get(ellipse.inside);
-    in.get(ellipse.outside);
-    SetFlag(work.ellipseflags, e, flag);
-  });
+  if (ProcessCount() <= 1 || store.SOLVERSETTINGS.jacobi) return;
+  ExchangeFamily(
+      store.nellipses, [&](int e) -> EllipseRecord& { return store.ELLIPSEDATA(e); }, work.ellipseflags,
+      [](auto&& field, EllipseRecord& ellipse) {
+        field(ellipse.maxerror);
+        field(ellipse.errors);
+        field(ellipse.inside);
+        field(ellipse.outside);
+      });
 }
 
 void EXCHANGEPASS(SolveWork& work, PassValues& values) {
@@ -240,7 +189,7 @@ void EXCHANGESUPERBLOCKS(Store& store) {
     mine.put(block.packedcircles.size());
     mine.putArray(block.packedcircles.data(), block.packedcircles.size());
   }
-  Exchange(mine, [&](Unpacker& in) {
+  ExchangePacked(mine, [&](Unpacker& in) {
     int b = 0;
     std::size_t n = 0;
     in.get(b);

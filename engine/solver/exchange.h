@@ -13,7 +13,9 @@ namespace tovel {
 // Deals the lines of the work list (strings other than area-sink boundaries, in string
 // order), the circles and the ellipses (in nesting order) to the processes in contiguous
 // runs, and records each element's process. Area-sink boundary lines belong to process 0.
-// Under JACOBI every process solves every ellipse (their solves update in place).
+// Strings whose elements join in a chain (EXTRACTION, JUMPQT, HWELL) stay whole with the
+// process of their first line. Under JACOBI every process solves every ellipse (their solves
+// update in place).
 void DEALELEMENTS(Store& store, SolveWork& work);
 
 // The lines of the work list that this process solved reach every process (whole records:

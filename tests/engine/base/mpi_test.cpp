@@ -46,8 +46,9 @@ TEST(Dealing, ContiguousRunsCoverEveryItemOnce) {
 
 #ifdef TOVEL_MPI_BIN
 
-// Wells, circles, ellipses and a polygon inhomogeneity in uniform flow, with a grid and
-// particles; converges under JACOBI as well.
+// Wells, circles, ellipses, a polygon inhomogeneity and an extraction ditch in uniform flow,
+// with a grid and particles; converges under JACOBI as well. With four processes the ditch's
+// elements, whose solves join in a chain, would be dealt to two processes.
 const char* const kInclusions = R"(BASEANDTHICKNESS 0 30
 CONDUCTIVITY 10
 UNIFORM 0.5 0.1
@@ -90,6 +91,12 @@ INHOMOGENEITY p
  120 -250
  0 -250
 & 3
+EXTRACTION ditch
+ -400 -400 0.002
+ -300 -420 0.002
+ -200 -400 0.002
+ -100 -430 0.002
+&
 PARTICLE 380 -100 a 1
 PARTICLE 380 0 b 2
 PARTICLE 380 100 c 3
@@ -183,32 +190,46 @@ int Count(const std::vector<std::string>& lines, const std::string& line) {
 // Under JACOBI each pass uses only the previous pass's elements, so dealing the elements out
 // changes nothing: the solution file, grids, contours, tracks, reports and the log are the
 // serial engine's byte for byte. Only the progress of the grid and the particles (each
-// process reports its own share) and the processor time differ.
+// process reports its own share) and the processor time differ. The head-line constants
+// (CONSTRAINTS) are dealt out by head line; those runs stop at their iteration limit (-3).
 TEST_F(MessagePassing, JacobiRunsGiveTheSerialFilesByteForByte) {
-  const std::string model = std::string(kInclusions) + "JACOBI\nENDINPUT\n";
-  const ModelRun serial(model, 0);
-  ASSERT_TRUE(serial.result.ran);
-  ASSERT_EQ(StatusOf(serial), "1 done");
+  struct Case {
+    const char* name;
+    std::string model;
+    std::vector<int> processes;
+  };
+  const std::string canals = std::string(kInclusions) + kCanals + "JACOBI\nMAXIMUMSOLVEITERATIONS 25\n";
+  const std::vector<Case> cases = {
+      {"inclusions", std::string(kInclusions) + "JACOBI\nENDINPUT\n", {2, 4}},
+      {"canals, GAUSS LOCALPOINTS", canals + "CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\nENDINPUT\n", {3}},
+      {"canals, PCG ALLPOINTS", canals + "CONSTRAINTS 4 PCG ALLPOINTS A1S\nENDINPUT\n", {3}},
+  };
   const std::set<std::string> reported = {"console.txt", "progress.out", "starttrack.tmp", "track.tmp"};
-  for (const int processes : {2, 4}) {
-    SCOPED_TRACE(std::to_string(processes) + " processes");
-    const ModelRun run(model, processes);
-    ASSERT_TRUE(run.result.ran);
-    EXPECT_EQ(run.result.exitCode, serial.result.exitCode);
-    EXPECT_EQ(run.files(), serial.files());
-    for (const std::string& name : serial.files()) {
-      if (reported.count(name)) continue;
-      EXPECT_EQ(readFile(run.file(name.c_str())), readFile(serial.file(name.c_str()))) << name;
+  for (const Case& c : cases) {
+    const ModelRun serial(c.model, 0);
+    ASSERT_TRUE(serial.result.ran);
+    const std::string status = StatusOf(serial);
+    ASSERT_TRUE(status == "1 done" || status == "-3 done") << c.name << ": " << status;
+    for (const int processes : c.processes) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(processes) + " processes");
+      const ModelRun run(c.model, processes);
+      ASSERT_TRUE(run.result.ran);
+      EXPECT_EQ(run.result.exitCode, serial.result.exitCode);
+      EXPECT_EQ(run.files(), serial.files());
+      for (const std::string& name : serial.files()) {
+        if (reported.count(name)) continue;
+        EXPECT_TRUE(readFile(run.file(name.c_str())) == readFile(serial.file(name.c_str()))) << name << " differs";
+      }
+      // The pass records are the serial ones; "finished" ends the progress once.
+      std::vector<std::string> passes, serialPasses;
+      for (const std::string& line : run.lines("progress.out"))
+        if (line.size() == 51) passes.push_back(line);
+      for (const std::string& line : serial.lines("progress.out"))
+        if (line.size() == 51) serialPasses.push_back(line);
+      EXPECT_EQ(passes, serialPasses);
+      EXPECT_EQ(run.lines("progress.out").back(), " finished");
+      EXPECT_EQ(Count(run.lines("progress.out"), " finished"), 1);
     }
-    // The pass records are the serial ones; "finished" ends the progress once.
-    std::vector<std::string> passes, serialPasses;
-    for (const std::string& line : run.lines("progress.out"))
-      if (line.size() == 51) passes.push_back(line);
-    for (const std::string& line : serial.lines("progress.out"))
-      if (line.size() == 51) serialPasses.push_back(line);
-    EXPECT_EQ(passes, serialPasses);
-    EXPECT_EQ(run.lines("progress.out").back(), " finished");
-    EXPECT_EQ(Count(run.lines("progress.out"), " finished"), 1);
   }
 }
 
