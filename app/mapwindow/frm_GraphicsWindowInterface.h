@@ -46,6 +46,10 @@ class frm_GraphicsWindowInterface {
   // the background layers, any other value draws over the kept background; the reason is for
   // tracing only.
   virtual void Redraw(const std::string& reason, int option) = 0;
+  // Sets the tool buttons back to the map's plain state (no tool pressed).
+  virtual void ResetButtons() = 0;
+  // Brings the map window to the front and gives it the focus.
+  virtual void BringToFront() = 0;
 };
 
 }  // namespace korvane

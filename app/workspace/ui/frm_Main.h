@@ -21,6 +21,7 @@ class frm_Main : public QMainWindow, public frm_MainInterface {
   QLabel* statusPanel(int panel) const;
 
   void SetStatusHint(const std::string& text) override;
+  void EnableModelControls(bool enabled) override;
 
  private:
   QMdiArea* mdi_;

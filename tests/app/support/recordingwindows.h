@@ -102,13 +102,18 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   void Redraw(const std::string& reason, int /*option*/) override {
     calls.push_back("Redraw " + reason);
   }
+  void ResetButtons() override { calls.push_back("ResetButtons"); }
+  void BringToFront() override { calls.push_back("BringToFront"); }
 };
 
-// The main window: the texts shown in the hint panel, in order.
+// The main window: the texts shown in the hint panel, in order, and whether the model
+// controls are enabled.
 class RecordingMainWindow : public frm_MainInterface {
  public:
   std::vector<std::string> hints;
+  bool modelControlsEnabled = false;
   void SetStatusHint(const std::string& text) override { hints.push_back(text); }
+  void EnableModelControls(bool enabled) override { modelControlsEnabled = enabled; }
 };
 
 // The object tree: the groups rebuilt, in order.
