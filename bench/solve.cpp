@@ -4,6 +4,7 @@
 //   bench_solve [class ...]     (default: class 1)
 // TOVEL_BENCH_ONLY="<keyword line>" runs only that configuration (for profiling).
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "base/store.h"
 #include "driver/read.h"
 #include "models.h"
+#include "solver/influence.h"
 #include "solver/solve.h"
 #include "solver/solvework.h"
 
@@ -40,11 +42,27 @@ void Run(int precision, const char* name, const std::string& constraints) {
     return;
   }
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpu = std::clock();
+  // The end of every pass, through the checkpoint the solve calls for models of 1000 lines.
+  std::vector<double> ends;
+  run.solve.checkpoint = [&](Store&) {
+    ends.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  };
   SOLVE(store, run, status, 0, 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpuseconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
   const int passes = run.solve.iterations;
   std::printf("class %d  %-28s status %3d  passes %4d  %8.3f s/pass  total %8.2f s  largest error %.2e\n", precision,
               name, status, passes, seconds / passes, seconds, run.solve.largesterror);
+  if (ends.size() >= 2)
+    std::printf("         first pass %.3f s, later passes %.3f s each; processor time %.2f s\n", ends.front(),
+                (ends.back() - ends.front()) / static_cast<double>(ends.size() - 1), cpuseconds);
+  if (const InfluenceCache* cache = run.solve.influence.get()) {
+    const InfluenceCache::Counters& n = cache->counters();
+    std::printf("         influence cache %.1f MB of %.0f MB: %zu rows built, %zu points from rows, %zu direct, "
+                "%zu column changes, %zu column fills\n",
+                cache->bytes() / 1048576.0, cache->limit() / 1048576.0, n.rows, n.cached, n.direct, n.columns, n.fills);
+  }
   std::fflush(stdout);
 }
 

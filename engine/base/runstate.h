@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/gaussfactors.h"
@@ -18,6 +19,8 @@
 #include "base/store.h"
 
 namespace tovel {
+
+class InfluenceCache;  // the solver's influence cache
 
 // Work storage of the head-line constants, kept from the first outer iteration of a solve
 // to its last.
@@ -77,6 +80,9 @@ struct SolveWork {
   std::array<double, 11> Chistory{}, qhistory{};  // constants and net extractions of earlier passes (BALANCEC)
   double sx = 0.0, sx2 = 0.0, sxsq = 0.0;         // window sums of the relaxation trend (SOLVMISC)
   double Bmax = 0.0;                              // largest right-hand side of any PCGSOLVER call
+  // The influence of every coefficient at the control points of the solve, built in the
+  // first pass of each solve and reused in the later ones.
+  std::shared_ptr<InfluenceCache> influence;
 };
 
 struct RunState {

@@ -60,10 +60,6 @@ void LineNearSums(complex Z, complex L, const double* a, int N, const FGTables& 
   }
 }
 
-namespace {
-
-// Moves a point within the guard distance of an end point off it: radially out to the guard
-// distance, or straight down from the end point when it lies on it.
 complex AwayFromEnds(complex z, complex z1, complex z2) {
   for (const complex end : {z1, z2}) {
     const complex dz = z - end;
@@ -76,6 +72,7 @@ complex AwayFromEnds(complex z, complex z1, complex z2) {
   return z;
 }
 
+namespace {
 
 // Whether the stored constants belong to these end points and this reference point.
 bool Current(const LineConstants& c, const LineRecord& line, complex zref) {

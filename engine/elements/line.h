@@ -27,6 +27,10 @@ double LineFarRadius(int order);
 // P_n(Z) = integral over -1..1 of (T_n(t) - T_n(Z))/(t - Z) dt, and of its derivative.
 void F_AND_G(FGTables& fg);
 
+// Moves a point within kLineEndGuard of an end point off it: radially out to the guard
+// distance, or straight down from the end point when it lies on it.
+complex AwayFromEnds(complex z, complex z1, complex z2);
+
 // Omega and W of one line element at z; they are set (not added to). When angle is not null,
 // *angle = Im log((Z-1)/(Z+1)) is written (+2pi summed over a counter-clockwise closed
 // boundary around z); only the containment test of closed strings asks for it, and far from

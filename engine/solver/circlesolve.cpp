@@ -12,6 +12,7 @@
 #include "elements/circle.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
+#include "solver/influence.h"
 #include "elements/superupdates.h"
 #include "solver/supercoefficients.h"
 
@@ -50,7 +51,7 @@ void UpdateCircleSuperblocks(Store& store, int c) {
 
 }  // namespace
 
-void CIRSOL(Store& store, int c, double scale, double& change, double& error, int& status) {
+void CIRSOL(Store& store, int c, double scale, double& change, double& error, int& status, InfluenceCache* cache) {
   CircleRecord& circle = store.CIRCLEDATA(c);
   const SolverSettings& settings = store.SOLVERSETTINGS;
   const int N = std::clamp(circle.order, 0, NmaxCircle);
@@ -66,14 +67,19 @@ void CIRSOL(Store& store, int c, double scale, double& change, double& error, in
   mask.listCircle(c);
   std::vector<double> V(At(M));
   std::vector<double> theta(At(M));
-  PointEval out;
   double Kout = store.AQUIFERDATA.conductivity;
   bool dry = false;
+  std::vector<complex> points(At(M));
+  std::vector<PointEval> evals(At(M));
   for (int s = 0; s < M; ++s) {
     const auto ss = At(s);
     theta[ss] = 2.0 * pi * s / M;
-    OMEGAW(store, zc + circle.rc * complex(std::cos(theta[ss]), std::sin(theta[ss])), mask, out);
-    V[ss] = out.omega.real();
+    points[ss] = zc + circle.rc * complex(std::cos(theta[ss]), std::sin(theta[ss]));
+  }
+  CACHEDOMEGAW(store, cache, kSiteCircle, c, 1, points.data(), M, mask, evals.data());
+  for (int s = 0; s < M; ++s) {
+    const PointEval& out = evals[At(s)];
+    V[At(s)] = out.omega.real();
     Kout = out.K;
     if (out.K < eps_k) dry = true;
   }

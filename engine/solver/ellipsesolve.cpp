@@ -16,6 +16,7 @@
 #include "elements/ellipsecoords.h"
 #include "elements/headq.h"
 #include "elements/omegaw.h"
+#include "solver/influence.h"
 #include "formats/fortio.h"
 #include "solver/solvework.h"
 
@@ -36,7 +37,7 @@ struct BoundaryField {
   std::vector<double> C, S;    // C_k, S_k for k = 1..N (index 0 unused)
 };
 
-BoundaryField SampleBoundary(Store& store, int e) {
+BoundaryField SampleBoundary(Store& store, int e, InfluenceCache* cache) {
   const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
   BoundaryField b;
   b.N = std::clamp(ellipse.order, 0, NmaxEllipse);
@@ -55,12 +56,17 @@ BoundaryField SampleBoundary(Store& store, int e) {
   mask.wantW = 0;
   mask.ellipseMode = 0;
   mask.listEllipse(e);
-  PointEval out;
   b.Kout = store.AQUIFERDATA.conductivity;
+  std::vector<complex> points(M);
+  std::vector<PointEval> evals(M);
   for (std::size_t s = 0; s < M; ++s) {
     b.psi[s] = 2.0 * pi * static_cast<double>(s) / b.M - pi;
     GETXANDY(ellipse.fe, b.psi[s], ellipse.eta0, b.x[s], b.y[s]);
-    OMEGAW(store, centre + complex(b.x[s], b.y[s]) * rotation, mask, out);
+    points[s] = centre + complex(b.x[s], b.y[s]) * rotation;
+  }
+  CACHEDOMEGAW(store, cache, kSiteEllipse, e, 1, points.data(), b.M, mask, evals.data());
+  for (std::size_t s = 0; s < M; ++s) {
+    const PointEval& out = evals[s];
     b.V[s] = out.omega.real();
     b.Kout = out.K;
     if (out.K < eps_k) b.dry = true;
@@ -106,9 +112,9 @@ void Finish(EllipseRecord& ellipse, double error, int& status) {
 
 }  // namespace
 
-void ELLP1SOL(Store& store, int e, double scale, double& change, double& error, int& status) {
+void ELLP1SOL(Store& store, int e, double scale, double& change, double& error, int& status, InfluenceCache* cache) {
   EllipseRecord& ellipse = store.ELLIPSEDATA(e);
-  const BoundaryField b = SampleBoundary(store, e);
+  const BoundaryField b = SampleBoundary(store, e, cache);
   const int N = b.N, M = b.M;
   if (b.dry) {
     for (int k = 0; k <= N; ++k) ellipse.inside[At(k)] = complex(0.0, 0.0);
@@ -153,10 +159,10 @@ void ELLP1SOL(Store& store, int e, double scale, double& change, double& error, 
   Finish(ellipse, error, status);
 }
 
-void ELLP2SOL(Store& store, int e, double scale, double& change, double& error, int& status) {
+void ELLP2SOL(Store& store, int e, double scale, double& change, double& error, int& status, InfluenceCache* cache) {
   EllipseRecord& ellipse = store.ELLIPSEDATA(e);
   change = error = 0.0;
-  const BoundaryField b = SampleBoundary(store, e);
+  const BoundaryField b = SampleBoundary(store, e, cache);
   const int N = b.N, M = b.M;
   if (b.dry) {
     status = 1;

@@ -3,6 +3,7 @@
 #include "solver/headsolve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/index.h"
@@ -12,6 +13,7 @@
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/gensolve.h"
+#include "solver/influence.h"
 #include "solver/solvework.h"
 #include "solver/stringcommon.h"
 #include "solver/stringsolve.h"
@@ -35,6 +37,8 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   EVALMASK others, alone;
   PointValues heads{}, potentials{};
   PointEval out;
+  std::array<complex, maxlinecontrol> points;
+  std::array<PointEval, maxlinecontrol> evals;
   for (int p = 1; p <= string.nlines; ++p) {
     const int e = string.line(p);
     LineRecord& line = store.LINEDATA(e);
@@ -50,10 +54,11 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
 
     // 2. Specified potential minus the potential of all other elements.
     OthersPotential(others, e);
+    for (int j = 1; j <= c.n; ++j) points[At(j - 1)] = OnElement(line, c.X[At(j)], kLeftOffset);
+    CACHEDOMEGAW(store, pass.influence, kSiteHeadSolve, e, 1, points.data(), c.n, others, evals.data());
     for (int j = 1; j <= c.n; ++j) {
       const auto jj = At(j);
-      OMEGAW(store, OnElement(line, c.X[jj], kLeftOffset), others, out);
-      potentials[jj] = out.omega.real();
+      potentials[jj] = evals[At(j - 1)].omega.real();
       heads[jj] = SpecifiedValue(line, c.X[jj]);
       c.rhs[jj] = POTENTIALFROMHEAD(K, aquifer, heads[jj]) - potentials[jj];
     }

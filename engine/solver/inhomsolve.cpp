@@ -5,6 +5,7 @@
 #include "solver/inhomsolve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/gensolve.h"
+#include "solver/influence.h"
 #include "solver/solvework.h"
 #include "solver/stringcommon.h"
 #include "solver/supercoefficients.h"
@@ -63,8 +65,9 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   ALLACTIVE(sides);
   sides.wantW = 0;
   sides.circlesOn = sides.ellipsesOn = 0;
-  PointEval out;
   PointValues potentials{};
+  std::array<complex, maxlinecontrol> points;
+  std::array<PointEval, maxlinecontrol> evals;
   for (int k = 1; k <= string.nlines; ++k) {
     const int e = string.line(k);
     LineRecord& line = store.LINEDATA(e);
@@ -79,10 +82,11 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
       continue;
     }
 
-    OMEGAW(store, OnElement(line, 0.0, kSideOffset), sides, out);
-    const double Kl = out.K;
-    OMEGAW(store, OnElement(line, 0.0, -kSideOffset), sides, out);
-    const double Kr = out.K;
+    const std::array<complex, 2> probes{OnElement(line, 0.0, kSideOffset), OnElement(line, 0.0, -kSideOffset)};
+    std::array<PointEval, 2> sideValues;
+    CACHEDOMEGAW(store, pass.influence, kSiteInhomogeneitySides, e, 1, probes.data(), 2, sides, sideValues.data());
+    const double Kl = sideValues[0].K;
+    const double Kr = sideValues[1].K;
 
     LocalConditions c;
     c.weights(1.0, 0.0, 0.0, 0.0);
@@ -94,12 +98,15 @@ void TYPE1SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     OthersPotential(others, e);
     // Both sides without conductivity hold no water: no jump.
     const double contrast = Kl + Kr > 0.0 ? 2.0 * (Kl - Kr) / (Kl + Kr) : 0.0;
+    if (q == 0) {
+      for (int j = 1; j <= c.n; ++j) points[At(j - 1)] = OnElement(line, c.X[At(j)]);
+      CACHEDOMEGAW(store, pass.influence, kSiteInhomogeneity, e, 1, points.data(), c.n, others, evals.data());
+    }
     for (int j = 1; j <= c.n; ++j) {
       const auto jj = At(j);
       const complex z = OnElement(line, c.X[jj]);
       if (q == 0) {
-        OMEGAW(store, z, others, out);
-        potentials[jj] = out.omega.real();
+        potentials[jj] = evals[At(j - 1)].omega.real();
         c.rhs[jj] = contrast * potentials[jj];
       } else {
         const LineRecord& head = store.LINEDATA(q);

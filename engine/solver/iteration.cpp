@@ -15,6 +15,7 @@
 #include "solver/ellipsesolve.h"
 #include "solver/exchange.h"
 #include "solver/headsolve.h"
+#include "solver/influence.h"
 #include "solver/inhomsolve.h"
 #include "solver/linesinkconst.h"
 #include "solver/riversolve.h"
@@ -158,7 +159,7 @@ void GETCIRCLES(Store& store, SolveWork& work, const StringPass& pass, PassValue
     if (PollStopFile(store)) return;
     double change = 0.0, error = 0.0;
     int status = 1;
-    CIRSOL(store, c, pass.scale, change, error, status);
+    CIRSOL(store, c, pass.scale, change, error, status, pass.influence);
     work.circleflags[At(c)] = status;
     Merge(values, change, error);
   }
@@ -174,9 +175,9 @@ void GETELLIPSES(Store& store, SolveWork& work, const StringPass& pass, PassValu
     double change = 0.0, error = 0.0;
     int status = 1;
     if (ellipse.subtype == kEllipseInhomogeneity)
-      ELLP1SOL(store, e, pass.scale, change, error, status);
+      ELLP1SOL(store, e, pass.scale, change, error, status, pass.influence);
     else
-      ELLP2SOL(store, e, pass.scale, change, error, status);
+      ELLP2SOL(store, e, pass.scale, change, error, status, pass.influence);
     work.ellipseflags[At(e)] = status;
     Merge(values, change, error);
   }
@@ -249,6 +250,9 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     for (int k = 1; k <= string.nlines; ++k) work.headlines.push_back(string.line(k));
   }
   const bool headStep = store.SOLVERSETTINGS.constraints && work.headlines.size() > 1;
+  // Influences are built anew for every solve: the model may have changed since the last.
+  if (!work.influence) work.influence = std::make_shared<InfluenceCache>();
+  work.influence->Reset(InfluenceLimitFromEnvironment());
 
   int iteration = 0;
   bool cont = true;
@@ -266,7 +270,7 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     double scale = Pmin - Pmax;
     if (scale == 0.0) scale = 1.0;
     values = PassValues{};
-    StringPass pass{scale, iteration, iterationmode, store.SOLVECONTROL.process, &work.lineflags};
+    StringPass pass{scale, iteration, iterationmode, store.SOLVECONTROL.process, &work.lineflags, work.influence.get()};
 
     // A stop within a pass abandons it: the pass has no records, and the main program keeps
     // the earlier solution file.

@@ -15,6 +15,7 @@
 #include "solver/dense.h"
 #include "solver/exchange.h"
 #include "solver/gensolve.h"
+#include "solver/influence.h"
 #include "solver/pcg.h"
 #include "solver/stringcommon.h"
 #include "solver/supercoefficients.h"
@@ -158,27 +159,29 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   heads.circlesOn = heads.ellipsesOn = heads.wellsOn = 0;
   ListStrings(store, heads, true);
   std::vector<double> phiO(At(nm)), phiS(At(nm)), phiH(At(nm)), phi1(At(nm));
-  PointEval out;
+  // This process's lines: their control points in one run of the point list.
+  InfluenceCache* cache = work.influence.get();
+  const int r0 = m * (own.first - 1);
+  const int count = std::max(0, m * (own.last - own.first + 1));
+  std::vector<PointEval> evals(At(nm));
+  CACHEDOMEGAW(store, cache, kSiteHeadLines, 0, r0 + 1, hw.z.data() + r0, count, others, evals.data() + r0);
   for (int j = own.first; j <= own.last; ++j) {
     const LineRecord& line = store.LINEDATA(S(j));
     for (int k = 1; k <= m; ++k) {
       const std::size_t r = At((k - 1) + m * (j - 1));
-      OMEGAW(store, hw.z[r], others, out);
-      phiO[r] = out.omega.real();
-      phiS[r] = POTENTIALFROMHEAD(out.K, aquifer, SpecifiedValue(line, hw.X[At(k)]));
-      OMEGAW(store, hw.z[r], heads, out);
-      phiH[r] = out.omega.real();
+      phiO[r] = evals[r].omega.real();
+      phiS[r] = POTENTIALFROMHEAD(evals[r].K, aquifer, SpecifiedValue(line, hw.X[At(k)]));
     }
   }
+  CACHEDOMEGAW(store, cache, kSiteHeadLines, 0, r0 + 1, hw.z.data() + r0, count, heads, evals.data() + r0);
+  for (int r = r0; r < r0 + count; ++r) phiH[At(r)] = evals[At(r)].omega.real();
   // The constant parts alone.
   {
     const HeadLinesAsConstants constantParts(store, work.headlines, settings.q1s);
     EVALMASK constants = heads;
     constants.forceNear = 1;
-    for (int r = m * (own.first - 1); r < m * own.last; ++r) {
-      OMEGAW(store, hw.z[At(r)], constants, out);
-      phi1[At(r)] = out.omega.real();
-    }
+    CACHEDOMEGAW(store, cache, kSiteHeadLines, 0, r0 + 1, hw.z.data() + r0, count, constants, evals.data() + r0);
+    for (int r = r0; r < r0 + count; ++r) phi1[At(r)] = evals[At(r)].omega.real();
   }
   if (settings.a1s || settings.fluxes || settings.q1s) hw.alpha = 0.0;
   std::vector<double> corrections(At(nm));
@@ -208,11 +211,26 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     std::vector<LineRecord> unit(At(n) + 1);
     for (int j = 1; j <= n; ++j) unit[At(j)] = HEADUNIT(store, S(j));
     auto T = [&](int i, int j) -> double& { return hw.T[At((i - 1) + n * (j - 1))]; };
+    // The basis function of line l at control point r: the near-field influence of its linear
+    // coefficient (a(1) = -0.5), read from the rows of the constant parts when they exist.
+    std::vector<const double*> rows(At(nm), nullptr);
+    std::vector<std::ptrdiff_t> offsets(At(n) + 1, -1);
+    if (cache) {
+      for (int r = 0; r < nm; ++r) rows[At(r)] = cache->RowPotentials(store, kSiteHeadLines, 0, r + 1, true);
+      for (int l = 1; l <= n; ++l)
+        if (store.LINEDATA(S(l)).order >= 1) offsets[At(l)] = cache->LineOffset(S(l));
+    }
+    auto basis = [&](int l, int r) {
+      const double* row = rows[At(r)];
+      const std::ptrdiff_t offset = offsets[At(l)];
+      if (row && offset >= 0) return -0.5 * row[offset + 1];
+      return HEADBASIS(store, unit[At(l)], hw.z[At(r)]);
+    };
     if (settings.allpoints) {
       hw.G.assign(At(nm) * At(n), 0.0);
       hw.W.clear();
       for (int l = own.first; l <= own.last; ++l)
-        for (int r = 0; r < nm; ++r) hw.G[At(r + nm * (l - 1))] = HEADBASIS(store, unit[At(l)], hw.z[At(r)]);
+        for (int r = 0; r < nm; ++r) hw.G[At(r + nm * (l - 1))] = basis(l, r);
       SHARECOLUMNS(hw.G, 0, At(nm), ranges);
       // Column jp of this process: T(j, jp) for every j.
       for (int jp = own.first; jp <= own.last; ++jp)
@@ -230,13 +248,13 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       for (int j = own.first; j <= own.last; ++j) {
         for (int k = 1; k <= m; ++k) {
           const std::size_t r = At((k - 1) + m * (j - 1));
-          hw.W[r] = HEADBASIS(store, unit[At(j)], hw.z[r]);
+          hw.W[r] = basis(j, static_cast<int>(r));
         }
         for (int jp = 1; jp <= n; ++jp) {
           double s = 0.0;
           for (int k = 1; k <= m; ++k) {
             const std::size_t r = At((k - 1) + m * (j - 1));
-            s += (jp == j ? hw.W[r] : HEADBASIS(store, unit[At(jp)], hw.z[r])) * hw.W[r];
+            s += (jp == j ? hw.W[r] : basis(jp, static_cast<int>(r))) * hw.W[r];
           }
           T(jp, j) = s;
         }

@@ -8,6 +8,7 @@
 #include "solver/riversolve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/constants.h"
@@ -17,6 +18,7 @@
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/gensolve.h"
+#include "solver/influence.h"
 #include "solver/inhomsolve.h"
 #include "solver/solvework.h"
 #include "solver/stringcommon.h"
@@ -55,6 +57,8 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   EVALMASK others, alone;
   PointEval out;
   PointValues heads{}, bottoms{}, potentials{}, conductivities{};
+  std::array<complex, maxlinecontrol> points;
+  std::array<PointEval, maxlinecontrol> evals;
   for (int p = 1; p <= string.nlines; ++p) {
     const int e = string.line(p);
     LineRecord& line = store.LINEDATA(e);
@@ -69,15 +73,16 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     OthersPotential(others, e);
     ElementOnly(alone, e);
     double K = store.AQUIFERDATA.conductivity;
+    for (int j = 1; j <= c.n; ++j) points[At(j - 1)] = OnElement(line, c.X[At(j)]);
+    CACHEDOMEGAW(store, pass.influence, kSiteRiver, e, 1, points.data(), c.n, others, evals.data());
     for (int j = 1; j <= c.n; ++j) {
       const auto jj = At(j);
       const double X = c.X[jj];
-      const complex z = OnElement(line, X);
+      const complex z = points[At(j - 1)];
       const double hr = SpecifiedValue(line, X);
       const double bottom = hr - Depth(row, line.degree, X);
-      OMEGAW(store, z, others, out);
-      const double phio = out.omega.real();
-      K = out.K;
+      const double phio = evals[At(j - 1)].omega.real();
+      K = evals[At(j - 1)].K;
       OMEGAW(store, z, alone, out);
       double phi = out.omega.real() + phio;
       double ha = HeadOf(K, aquifer, phi);

@@ -11,6 +11,7 @@
 #include "elements/omegaw.h"
 #include "elements/superupdates.h"
 #include "solver/gensolve.h"
+#include "solver/influence.h"
 #include "solver/stringcommon.h"
 
 namespace tovel {
@@ -29,7 +30,7 @@ struct TypeRule {
 };
 
 // The right-hand sides and constraints of element e at list position p of string s.
-using Conditions = void (*)(Store& store, int s, int p, int e, LocalConditions& c);
+using Conditions = void (*)(Store& store, const StringPass& pass, int s, int p, int e, LocalConditions& c);
 
 // Value of the element at list position p - 1 at its end z2 (0 at position 1): the chain
 // start of the strings whose element functions join continuously. The set the previous
@@ -45,15 +46,19 @@ double ChainStart(const Store& store, int s, int p) {
 
 // rhs(j) = sign P(X_j) + factor times the normal (or tangential) discharge of the other
 // elements at the control point; the local conductivity of the last evaluation is returned.
-double DischargeConditions(Store& store, int e, LocalConditions& c, double sign, double factor, bool normal) {
+double DischargeConditions(Store& store, const StringPass& pass, int e, LocalConditions& c, double sign,
+                           double factor, bool normal) {
   const LineRecord& line = store.LINEDATA(e);
   EVALMASK mask;
   OthersDischarge(mask, e);
-  PointEval out;
   double K = store.AQUIFERDATA.conductivity;
+  std::array<complex, maxlinecontrol> points;
+  std::array<PointEval, maxlinecontrol> evals;
+  for (int j = 1; j <= c.n; ++j) points[At(j - 1)] = OnElement(line, c.X[At(j)]);
+  CACHEDOMEGAW(store, pass.influence, kSiteDischarge, e, 1, points.data(), c.n, mask, evals.data());
   for (int j = 1; j <= c.n; ++j) {
     const double X = c.X[At(j)];
-    OMEGAW(store, OnElement(line, X), mask, out);
+    const PointEval& out = evals[At(j - 1)];
     K = out.K;
     const double q = normal ? NormalDischarge(line, out.W) : TangentialDischarge(line, out.W);
     c.rhs[At(j)] = sign * SpecifiedValue(line, X) + factor * q;
@@ -61,26 +66,28 @@ double DischargeConditions(Store& store, int e, LocalConditions& c, double sign,
   return K;
 }
 
-void QNormal(Store& store, int, int, int e, LocalConditions& c) { DischargeConditions(store, e, c, 1.0, -1.0, true); }
-
-void QTangential(Store& store, int, int, int e, LocalConditions& c) {
-  DischargeConditions(store, e, c, 1.0, -1.0, false);
+void QNormal(Store& store, const StringPass& pass, int, int, int e, LocalConditions& c) {
+  DischargeConditions(store, pass, e, c, 1.0, -1.0, true);
 }
 
-void NormalDischarge(Store& store, int, int, int e, LocalConditions& c) {
-  DischargeConditions(store, e, c, 1.0, -1.0, true);
+void QTangential(Store& store, const StringPass& pass, int, int, int e, LocalConditions& c) {
+  DischargeConditions(store, pass, e, c, 1.0, -1.0, false);
+}
+
+void NormalDischarge(Store& store, const StringPass& pass, int, int, int e, LocalConditions& c) {
+  DischargeConditions(store, pass, e, c, 1.0, -1.0, true);
 }
 
 // Drains and horizontal wells: the tangential discharge of the others against a resistance
 // term K/(c1 c2) with K of the last control point.
-void Drain(Store& store, int s, int, int e, LocalConditions& c) {
-  const double K = DischargeConditions(store, e, c, 0.0, -1.0, false);
+void Drain(Store& store, const StringPass& pass, int s, int, int e, LocalConditions& c) {
+  const double K = DischargeConditions(store, pass, e, c, 0.0, -1.0, false);
   const StringRecord& string = store.STRINGDATA(s);
   c.w0.fill(K * (1.0 / (string.conductivity * string.thickness)));
 }
 
-void HWell(Store& store, int s, int p, int e, LocalConditions& c) {
-  Drain(store, s, p, e, c);
+void HWell(Store& store, const StringPass& pass, int s, int p, int e, LocalConditions& c) {
+  Drain(store, pass, s, p, e, c);
   const LineRecord& line = store.LINEDATA(e);
   const double start = ChainStart(store, s, p);
   c.on[1] = c.on[2] = 1;
@@ -88,7 +95,7 @@ void HWell(Store& store, int s, int p, int e, LocalConditions& c) {
   c.value[2] = start - SpecifiedValue(line, 1.0);
 }
 
-void Extraction(Store& store, int s, int p, int e, LocalConditions& c) {
+void Extraction(Store& store, const StringPass&, int s, int p, int e, LocalConditions& c) {
   const LineRecord& line = store.LINEDATA(e);
   for (int j = 1; j <= c.n; ++j)
     c.rhs[At(j)] = -SpecifiedValue(line, c.X[At(j)]);
@@ -96,7 +103,7 @@ void Extraction(Store& store, int s, int p, int e, LocalConditions& c) {
   c.value[1] = ChainStart(store, s, p);
 }
 
-void JumpQt(Store& store, int s, int p, int e, LocalConditions& c) {
+void JumpQt(Store& store, const StringPass&, int s, int p, int e, LocalConditions& c) {
   const LineRecord& line = store.LINEDATA(e);
   for (int j = 1; j <= c.n; ++j)
     c.rhs[At(j)] = SpecifiedValue(line, c.X[At(j)]);
@@ -179,7 +186,7 @@ void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& ru
     int isSink = 0, hasEnds = 0, singleEnd = 0;
     GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
     GET_CONTROL(c.X, c.n, line.order, flag);
-    conditions(store, s, p, e, c);
+    conditions(store, pass, s, p, e, c);
     LocalOutcome out;
     GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, rule.scaled ? pass.scale : 1.0, rule.relax ? 1 : 0,
              CONTROLPHI(flag), CONTROLDPHI(flag), type, out);

@@ -9,6 +9,8 @@
 
 namespace tovel {
 
+class InfluenceCache;
+
 // What a string solve needs of the outer iteration.
 struct StringPass {
   double scale = 1.0;            // potential scale: coefficient changes are divided by it
@@ -16,6 +18,7 @@ struct StringPass {
   int iterationmode = 0;         // iteration mode of the solve
   int process = 0;               // elements of other processes are skipped
   std::vector<int>* lineflags = nullptr;  // solve flag per line number (1 solved)
+  InfluenceCache* influence = nullptr;     // evaluations at control points, none: direct sums
 };
 
 // Solves string s; change (signed, of largest magnitude) and error (largest) are set.

@@ -15,6 +15,7 @@
 #include "elements/omegaw.h"
 #include "formats/fortio.h"
 #include "solver/gensolve.h"
+#include "solver/influence.h"
 #include "solver/iteration.h"
 #include "solver/linesinkconst.h"
 #include "solver/solve.h"
@@ -280,12 +281,14 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
   ALLACTIVE(all);
   all.wantW = 0;
   std::vector<double> t(At(nm) + 1, 0.0);
-  PointEval out;
+  InfluenceCache* cache = work.influence.get();
+  std::vector<PointEval> evals(At(nm));
+  CACHEDOMEGAW(store, cache, kSiteHeadLines, 0, 1, hw.z.data(), nm, all, evals.data());
   for (int j = 1; j <= n; ++j) {
     const LineRecord& line = store.LINEDATA(S[At(j)]);
     for (int k = 1; k <= m; ++k) {
       const int r = (j - 1) * m + k;
-      OMEGAW(store, hw.z[At(r - 1)], all, out);
+      const PointEval& out = evals[At(r - 1)];
       t[At(r)] = POTENTIALFROMHEAD(out.K, aquifer, SpecifiedValue(line, hw.X[At(k)])) - out.omega.real();
     }
   }
@@ -303,10 +306,8 @@ void SVDLINESINKCONST(Store& store, SolveWork& work, int iteration, int& status)
     bool& superblocks = store.SOLVERSETTINGS.superblocks;
     const bool saved = superblocks;
     superblocks = false;
-    for (int r = 1; r <= nm; ++r) {
-      OMEGAW(store, hw.z[At(r - 1)], constants, out);
-      t[At(r)] += out.omega.real();
-    }
+    CACHEDOMEGAW(store, cache, kSiteHeadLines, 0, 1, hw.z.data(), nm, constants, evals.data());
+    for (int r = 1; r <= nm; ++r) t[At(r)] += evals[At(r - 1)].omega.real();
     superblocks = saved;
   }
   for (int r = 1; r <= nm; ++r) hw.R[At(r - 1)] = t[At(r)];

@@ -9,16 +9,19 @@
 #include "solver/wallsolve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/constants.h"
 #include "base/index.h"
+#include "elements/conductivity.h"
 #include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/gensolve.h"
+#include "solver/influence.h"
 #include "solver/inhomsolve.h"
 #include "solver/stringcommon.h"
 
@@ -89,8 +92,9 @@ void TYPE6SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   sides.wantW = 0;
   sides.listString(s);  // the whole string is left out
   ALLACTIVE(full);
-  PointEval out;
   PointValues Ka{}, Kb{};
+  std::array<complex, maxlinecontrol> points;
+  std::array<PointEval, maxlinecontrol> evals;
   for (int p = 1; p <= string.nlines; ++p) {
     const int e = string.line(p);
     LineRecord& line = store.LINEDATA(e);
@@ -103,16 +107,17 @@ void TYPE6SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     GET_CONTROL(c.X, c.n, line.order, flag);
     ALLACTIVE(others);
     others.E = e;
+    for (int j = 1; j <= c.n; ++j) points[At(j - 1)] = OnElement(line, c.X[At(j)]);
+    CACHEDOMEGAW(store, pass.influence, kSiteWall, e, 1, points.data(), c.n, others, evals.data());
     for (int j = 1; j <= c.n; ++j) {
       const auto jj = At(j);
       const double X = c.X[jj];
-      OMEGAW(store, OnElement(line, X, -kConductivityOffset), sides, out);
-      Ka[jj] = out.K;
-      OMEGAW(store, OnElement(line, X, kConductivityOffset), sides, out);
-      Kb[jj] = out.K;
-      OMEGAW(store, OnElement(line, X), others, out);
-      const double phio = out.omega.real();
-      const double qn = NormalDischarge(line, out.W);
+      // The conductivity on each side: a wall bounds no region, so leaving its string out
+      // does not change it.
+      Ka[jj] = CONDUCTIVITYAT(store, OnElement(line, X, -kConductivityOffset));
+      Kb[jj] = CONDUCTIVITYAT(store, OnElement(line, X, kConductivityOffset));
+      const double phio = evals[At(j - 1)].omega.real();
+      const double qn = NormalDischarge(line, evals[At(j - 1)].W);
       const bool dryA = Ka[jj] <= eps_k, dryB = Kb[jj] <= eps_k;
       if (c1 == 0.0) {
         // An impermeable wall: no normal discharge.
@@ -141,14 +146,19 @@ void TYPE6SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     // Flux check: the discharge just right of the wall against the conductance times the
     // head difference across it.
     double largest = 0.0;
+    std::array<complex, maxlinecontrol> right, left;
+    std::array<PointEval, maxlinecontrol> rights;
+    for (int j = 1; j <= c.n; ++j) {
+      right[At(j - 1)] = OnElement(line, c.X[At(j)], kCheckOffset);
+      left[At(j - 1)] = OnElement(line, c.X[At(j)], -kCheckOffset);
+    }
+    CACHEDOMEGAW(store, pass.influence, kSiteWallCheckRight, e, 1, right.data(), c.n, full, rights.data());
+    CACHEDOMEGAW(store, pass.influence, kSiteWallCheckLeft, e, 1, left.data(), c.n, full, evals.data());
     for (int j = 1; j <= c.n; ++j) {
       const auto jj = At(j);
-      const double X = c.X[jj];
-      OMEGAW(store, OnElement(line, X, kCheckOffset), full, out);
-      const double phib = out.omega.real();
-      OMEGAW(store, OnElement(line, X, -kCheckOffset), full, out);
-      const double phia = out.omega.real();
-      const double qna = NormalDischarge(line, out.W);
+      const double phib = rights[At(j - 1)].omega.real();
+      const double phia = evals[At(j - 1)].omega.real();
+      const double qna = NormalDischarge(line, evals[At(j - 1)].W);
       const bool dryA = Ka[jj] <= eps_k, dryB = Kb[jj] <= eps_k;
       double err = 0.0;
       if (c1 != 0.0 && (dryA || dryB)) {

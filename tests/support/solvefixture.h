@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
+#include <cstdlib>
+#include <random>
 #include <complex>
 #include <sstream>
 #include <string>
@@ -54,6 +57,27 @@ class LogCapture {
  private:
   std::ostream* console_;
   std::ostringstream sink_;
+};
+
+// The cache's memory limit for the lifetime of the object (none: the default).
+class CacheLimit {
+ public:
+  explicit CacheLimit(const char* megabytes) {
+    if (const char* old = std::getenv("TOVEL_CACHE_MB")) old_ = old;
+    if (megabytes)
+      ::setenv("TOVEL_CACHE_MB", megabytes, 1);
+    else
+      ::unsetenv("TOVEL_CACHE_MB");
+  }
+  ~CacheLimit() {
+    if (old_)
+      ::setenv("TOVEL_CACHE_MB", old_->c_str(), 1);
+    else
+      ::unsetenv("TOVEL_CACHE_MB");
+  }
+
+ private:
+  std::optional<std::string> old_;
 };
 
 // Vertices of a string block: one " x y [value]" line each.
@@ -153,6 +177,35 @@ inline std::vector<complex> GradedLine(complex a, complex b, int n, double g) {
   }
   p.back() = b;
   return p;
+}
+
+// Eight rivers across a square of 1000 m (head lines, 11 pieces each), four extraction lines
+// between them and ten wells, in uniform flow: 108 line elements. The constants of the head
+// lines are solved together (the block expansions refitted after them), which brings the
+// iteration to its tolerance in some twenty passes.
+inline std::string RiversAndExtractionLines(const std::string& superblocks) {
+  std::mt19937_64 rng(51);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::string text = "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM 0.2 0.05\nREFERENCEPOINT 3000 0 30\n"
+                     "PRECISION 2\nSOLVEONLY\nMAXIMUMSOLVEITERATIONS 300\nCONSTRAINTS 2 PCG LOCALPOINTS Q1S\n" + superblocks;
+  for (int r = 1; r <= 8; ++r) {
+    std::vector<complex> v;
+    std::vector<double> h;
+    for (int k = 0; k <= 11; ++k) {
+      v.emplace_back(1000.0 * k / 11.0, 100.0 * r + 15.0 * u(rng));
+      h.push_back(20.0 + 0.5 * r - 0.2 * k);
+    }
+    text += "HEAD river " + std::to_string(r) + "\n" + Vertices(v, h) + "&\n";
+  }
+  for (int e = 0; e < 4; ++e) {
+    std::vector<complex> v;
+    for (int k = 0; k <= 5; ++k) v.emplace_back(120.0 + 230.0 * e + 10.0 * k, 240.0 + 100.0 * e + 4.0 * k);
+    text += "EXTRACTION line " + std::to_string(e) + "\n" + Vertices(v, std::vector<double>(6, 0.02)) + "&\n";
+  }
+  for (int w = 0; w < 10; ++w)
+    text += "WELL w" + std::to_string(w) + "\n " + std::to_string(60.0 + 95.0 * w) + " " +
+            std::to_string(150.0 + 100.0 * (w % 7) + 10.0 * u(rng)) + " " + std::to_string(80.0 + 20.0 * w) + " 0.2\n&\n";
+  return text + "ENDINPUT\n";
 }
 
 }  // namespace solvefixture

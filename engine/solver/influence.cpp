@@ -1,0 +1,684 @@
+#include "solver/influence.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "base/constants.h"
+#include "base/index.h"
+#include "elements/areasink.h"
+#include "elements/circle.h"
+#include "elements/ellipse.h"
+#include "elements/ellipsecoords.h"
+#include "elements/lineinfluence.h"
+#include "elements/linetype.h"
+#include "elements/nesting.h"
+#include "elements/uniform.h"
+#include "elements/well.h"
+
+namespace tovel {
+
+namespace {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kMegabyte = 1024 * 1024;
+// The stamp of a column that holds zeros because its element carried nothing.
+constexpr std::uint32_t kZeroed = std::numeric_limits<std::uint32_t>::max();
+// What a row costs besides its coefficients: the node of the map, the record and the output
+// sets of the masks that ask at its point (rarely more than two).
+constexpr std::size_t kRowOverhead = 320;
+
+bool On(int logical) { return (logical & 1) != 0; }
+
+std::uint64_t Key(int site, bool forceNear, int owner, int index) {
+  return (static_cast<std::uint64_t>(site & 0xFF) << 56) | (static_cast<std::uint64_t>(forceNear ? 1 : 0) << 55) |
+         (static_cast<std::uint64_t>(owner & 0x7FFFFFFF) << 24) | static_cast<std::uint64_t>(index & 0xFFFFFF);
+}
+
+complex EllipseRotation(const EllipseRecord& ellipse) {
+  const double theta = ellipse.angle * pi / 180.0;
+  return complex(std::cos(theta), -std::sin(theta));
+}
+
+// The counts that fix the layout: the families, each string's lines and each element's order.
+void LayoutCounts(const Store& store, std::vector<int>& counts) {
+  counts.clear();
+  counts.push_back(store.nstrings);
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    counts.push_back(string.nlines);
+    for (int k = 1; k <= string.nlines; ++k) counts.push_back(string.lines[At(k)]);
+  }
+  counts.push_back(store.nwells);
+  counts.push_back(store.ncircles);
+  for (int c = 1; c <= store.ncircles; ++c) counts.push_back(store.CIRCLEDATA(c).order);
+  counts.push_back(store.nellipses);
+  for (int e = 1; e <= store.nellipses; ++e) counts.push_back(store.ELLIPSEDATA(e).order);
+}
+
+}  // namespace
+
+std::size_t DefaultInfluenceLimit() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string name;
+  double kilobytes = 0.0;
+  std::string unit;
+  while (meminfo >> name >> kilobytes >> unit) {
+    if (name == "MemTotal:" && kilobytes > 0.0) return static_cast<std::size_t>(kilobytes * 1024.0 / 4.0);
+  }
+  return 1024 * kMegabyte;
+}
+
+std::size_t InfluenceLimitFromEnvironment() {
+  const char* text = std::getenv("TOVEL_CACHE_MB");
+  if (!text || !*text) return DefaultInfluenceLimit();
+  const std::string value(text);
+  double megabytes = 0.0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), megabytes);
+  if (error != std::errc() || end != value.data() + value.size() || !(megabytes >= 0.0) || std::isinf(megabytes))
+    return DefaultInfluenceLimit();
+  return static_cast<std::size_t>(megabytes * static_cast<double>(kMegabyte));
+}
+
+void InfluenceCache::Reset(std::size_t limit) {
+  limit_ = limit;
+  bytes_ = 0;
+  total_ = 0;
+  columns_.clear();
+  lineColumn_.clear();
+  counts_.clear();
+  rows_.clear();
+  masks_.clear();
+  g_.clear();
+  wells_.clear();
+  blocks_.clear();
+  blockFree_ = 0;
+  counters_ = Counters{};
+  ++epoch_;
+}
+
+bool InfluenceCache::LayoutCurrent(const Store& store) const {
+  const FarFieldData& far = store.FARFIELDDATA;
+  if (columns_.empty() && total_ == 0 && counts_.empty()) return false;
+  if (zref_ != complex(far.xref, far.yref)) return false;
+  // Counts and membership only; the orders of lines are checked by Validate.
+  std::size_t p = 0;
+  auto next = [&](int v) { return p < counts_.size() && counts_[p++] == v; };
+  if (!next(store.nstrings)) return false;
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (!next(string.nlines)) return false;
+    for (int k = 1; k <= string.nlines; ++k)
+      if (!next(string.lines[At(k)])) return false;
+  }
+  if (!next(store.nwells) || !next(store.ncircles)) return false;
+  for (int c = 1; c <= store.ncircles; ++c)
+    if (!next(store.CIRCLEDATA(c).order)) return false;
+  if (!next(store.nellipses)) return false;
+  for (int e = 1; e <= store.nellipses; ++e)
+    if (!next(store.ELLIPSEDATA(e).order)) return false;
+  return p == counts_.size();
+}
+
+void InfluenceCache::BuildLayout(const Store& store) {
+  const std::size_t limit = limit_;
+  const Counters counters = counters_;
+  Reset(limit);
+  counters_ = counters;
+  const FarFieldData& far = store.FARFIELDDATA;
+  zref_ = complex(far.xref, far.yref);
+  LayoutCounts(store, counts_);
+  for (int w = 1; w <= store.nwells; ++w) {
+    const WellRecord& well = store.WELLDATA(w);
+    wells_.insert(wells_.end(), {well.xw, well.yw, well.rw, well.q});
+  }
+  std::size_t offset = 0;
+  auto add = [&](Family family, int index, int count, int string, bool encloses) {
+    Column column;
+    column.family = family;
+    column.index = index;
+    column.string = string;
+    column.offset = offset;
+    column.count = count;
+    column.encloses = encloses;
+    Signature(store, column, column.geometry, column.ints);
+    if (family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(index), zref_);
+    offset += static_cast<std::size_t>(count);
+    columns_.push_back(column);
+  };
+  int maxline = 0;
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    for (int k = 1; k <= string.nlines; ++k) maxline = std::max(maxline, string.lines[At(k)]);
+  }
+  lineColumn_.assign(At(maxline) + 1, kNone);
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    const bool closed = string.type == kInhomogeneity || string.type == kAreaOuter;
+    for (int k = 1; k <= string.nlines; ++k) {
+      const int l = string.lines[At(k)];
+      lineColumn_[At(l)] = columns_.size();
+      add(kLine, l, std::clamp(store.LINEDATA(l).order, 0, maxorder) + 1, s, closed);
+    }
+  }
+  if (store.nwells > 0) add(kWells, 0, 1, 0, true);
+  for (int c = 1; c <= store.ncircles; ++c)
+    add(kCircle, c, 2 * (std::clamp(store.CIRCLEDATA(c).order, 0, NmaxCircle) + 1), 0, true);
+  for (int e = 1; e <= store.nellipses; ++e)
+    add(kEllipse, e, 4 * (std::clamp(store.ELLIPSEDATA(e).order, 0, NmaxEllipse) + 1), 0, true);
+  total_ = offset;
+  g_.assign(total_, 0.0);
+}
+
+void InfluenceCache::Signature(const Store& store, const Column& column, std::array<double, 8>& geometry,
+                               std::array<int, 4>& ints) const {
+  geometry.fill(0.0);
+  ints.fill(0);
+  switch (column.family) {
+    case kLine: {
+      const LineRecord& line = store.LINEDATA(column.index);
+      geometry = {line.x1, line.y1, line.x2, line.y2, 0.0, 0.0, 0.0, 0.0};
+      ints = {line.kind, line.order, line.nfar, 0};
+      break;
+    }
+    case kWells: {
+      // The wells' own record is kept in wells_; here only whether it still holds.
+      bool same = wells_.size() == 4 * static_cast<std::size_t>(store.nwells);
+      for (int w = 1; w <= store.nwells && same; ++w) {
+        const WellRecord& well = store.WELLDATA(w);
+        const double* k = &wells_[4 * At(w - 1)];
+        same = k[0] == well.xw && k[1] == well.yw && k[2] == well.rw && k[3] == well.q;
+      }
+      geometry[0] = same ? 0.0 : 1.0;
+      break;
+    }
+    case kCircle: {
+      const CircleRecord& circle = store.CIRCLEDATA(column.index);
+      geometry = {circle.xc, circle.yc, circle.rc, 0.0, 0.0, 0.0, 0.0, 0.0};
+      ints = {circle.order, 0, 0, 0};
+      break;
+    }
+    case kEllipse: {
+      const EllipseRecord& ellipse = store.ELLIPSEDATA(column.index);
+      geometry = {ellipse.xe, ellipse.ye, ellipse.angle, ellipse.fe, ellipse.eta0, ellipse.etar, 0.0, 0.0};
+      ints = {ellipse.order, ellipse.subtype, 0, 0};
+      break;
+    }
+  }
+}
+
+void InfluenceCache::Validate(const Store& store, bool forceNear) {
+  if (!LayoutCurrent(store)) BuildLayout(store);
+  std::array<double, 8> geometry;
+  std::array<int, 4> ints;
+  for (Column& column : columns_) {
+    if (column.family == kLine) {
+      // The common case first, without building the signature.
+      const LineRecord& line = store.LINEDATA(column.index);
+      const auto& gc = column.geometry;
+      const auto& ic = column.ints;
+      if (line.x1 == gc[0] && line.y1 == gc[1] && line.x2 == gc[2] && line.y2 == gc[3] && line.kind == ic[0] &&
+          line.order == ic[1] && line.nfar == ic[2])
+        continue;
+    }
+    Signature(store, column, geometry, ints);
+    if (geometry == column.geometry && ints == column.ints) continue;
+    if (column.family == kLine) {
+      const int order = ints[1];
+      const bool sameRest = geometry == column.geometry && ints[0] == column.ints[0] && ints[2] == column.ints[2];
+      // A lower order under forced near fields reads the first coefficients of the column:
+      // the near-field influence of a coefficient does not depend on the order.
+      if (forceNear && order < column.ints[1] && order >= 0 && sameRest) continue;
+      if (order != column.ints[1]) {
+        BuildLayout(store);
+        return;
+      }
+    }
+    if (column.family == kWells) {
+      wells_.clear();
+      for (int w = 1; w <= store.nwells; ++w) {
+        const WellRecord& well = store.WELLDATA(w);
+        wells_.insert(wells_.end(), {well.xw, well.yw, well.rw, well.q});
+      }
+      geometry[0] = 0.0;
+    }
+    const bool moved = geometry != column.geometry || column.family == kWells;
+    if (column.encloses && moved) ++epoch_;
+    // Only the far-term count of a line element changed: its near-field values stand.
+    const bool farOnly = column.family == kLine && !moved && ints[0] == column.ints[0];
+    column.geometry = geometry;
+    column.ints = ints;
+    if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
+    ++column.version;
+    if (!farOnly) ++column.nearVersion;
+    ++counters_.columns;
+  }
+}
+
+void InfluenceCache::Refresh(const Store& store, Row& row, bool all) {
+  const bool phi = row.phi != nullptr, W = row.W != nullptr;
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const Column& column = columns_[c];
+    const std::uint32_t want = row.forceNear ? column.nearVersion : column.version;
+    if (row.stamp[c] == want) continue;
+    if (!all) {
+      // A column the evaluation takes nothing from (an element left out, or without
+      // coefficients yet) waits until one does.
+      bool zero = true;
+      for (int k = 0; k < column.count && zero; ++k) zero = g_[column.offset + At(k)] == 0.0;
+      if (zero) {
+        if (row.stamp[c] == 0) {
+          for (int k = 0; k < column.count && phi; ++k) row.phi[column.offset + At(k)] = 0.0;
+          for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
+          row.stamp[c] = kZeroed;
+        }
+        continue;
+      }
+    }
+    FillColumn(store, column, row, phi, W);
+    row.stamp[c] = want;
+  }
+}
+
+void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) {
+  if (!phi && !W) return;
+  ++counters_.fills;
+  if (column.family == kLine) {
+    LINEINFLUENCE(row.z, column.line, store.FGTABLES, FARMOMENTS(), row.forceNear ? 1 : 0, phi, W,
+                  phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
+    return;
+  }
+  const FarFieldData& far = store.FARFIELDDATA;
+  const complex zref(far.xref, far.yref);
+  const std::size_t o = column.offset;
+  const complex z = row.z;
+  auto put = [&](std::size_t k, double p, complex w) {
+    if (phi) row.phi[o + k] = p;
+    if (W) {
+      row.W[2 * (o + k)] = w.real();
+      row.W[2 * (o + k) + 1] = w.imag();
+    }
+  };
+  const int wantO = phi ? -1 : 0;
+  const int wantW = W ? -1 : 0;
+  switch (column.family) {
+    case kLine: break;
+    case kWells: {
+      double p = 0.0;
+      complex w;
+      for (int i = 1; i <= store.nwells; ++i) {
+        const WellRecord& well = store.WELLDATA(i);
+        complex om, wi;
+        int inside = 0;
+        OW_WELL(z, complex(well.xw, well.yw), zref, well.q, well.rw, wantO, wantW, om, wi, inside);
+        p += om.real();
+        w += wi;
+      }
+      put(0, p, w);
+      break;
+    }
+    case kCircle: {
+      const CircleRecord& circle = store.CIRCLEDATA(column.index);
+      const int n = column.count / 2 - 1;
+      const complex zc(circle.xc, circle.yc);
+      const complex zeta = (z - zc) / circle.rc;
+      const bool outside = cx::Modulus2(zeta) >= 1.0;
+      std::array<complex, NmaxCircle + 1> a{};
+      for (int j = 0; j <= n; ++j) {
+        for (int part = 0; part < 2; ++part) {
+          a[At(j)] = part == 0 ? complex(1.0, 0.0) : complex(0.0, 1.0);
+          complex om, w;
+          if (phi) {
+            if (outside)
+              OUTSIDE(om, zeta, n, a.data());
+            else
+              INSIDE(om, zeta, n, a.data());
+          }
+          if (W) CI_W(w, z, zc, n, a.data(), circle.rc);
+          put(At(2 * j + part), om.real(), w);
+          a[At(j)] = complex(0.0, 0.0);
+        }
+      }
+      break;
+    }
+    case kEllipse: {
+      const EllipseRecord& ellipse = store.ELLIPSEDATA(column.index);
+      const int n = column.count / 4 - 1;
+      const complex rot = EllipseRotation(ellipse);
+      const complex local = cx::Times(z - complex(ellipse.xe, ellipse.ye), rot);
+      double psi = 0.0, eta = 0.0;
+      GETPSIANDETA(ellipse.fe, psi, eta, local.real(), local.imag());
+      const bool outside = eta >= ellipse.eta0;
+      const bool inside = !outside && ellipse.subtype == kEllipseInhomogeneity;
+      std::array<complex, NmaxEllipse + 1> a{};
+      for (int half = 0; half < 2; ++half) {
+        const bool active = half == 0 ? outside : inside;
+        for (int j = 0; j <= n; ++j) {
+          for (int part = 0; part < 2; ++part) {
+            complex om, w;
+            if (active) {
+              a[At(j)] = part == 0 ? complex(1.0, 0.0) : complex(0.0, 1.0);
+              if (half == 0)
+                OMEGAOUTSIDE(local.real(), local.imag(), ellipse.fe, a.data(), n, om, w, wantO, wantW,
+                             ellipse.subtype, ellipse.etar);
+              else
+                OMEGAINSIDE(local.real(), local.imag(), ellipse.fe, a.data(), n, om, w, wantO, wantW);
+              a[At(j)] = complex(0.0, 0.0);
+              w = cx::Times(w, rot);
+            }
+            put(At(2 * (n + 1) * half + 2 * j + part), om.real(), w);
+          }
+        }
+      }
+      break;
+    }
+  }
+}
+
+double* InfluenceCache::Allocate(std::size_t n) {
+  constexpr std::size_t kBlock = 8 * kMegabyte;  // doubles: 64 MB
+  if (bytes_ >= limit_) return nullptr;
+  if (n > blockFree_) {
+    // A new block, no larger than what the limit leaves; the rest of the last is given up.
+    const std::size_t remaining = (limit_ - bytes_) / sizeof(double);
+    if (n > remaining) return nullptr;
+    const std::size_t size = std::min(std::max(n, kBlock), remaining);
+    blocks_.emplace_back(new double[size]);
+    blockFree_ = size;
+  }
+  // A block is handed out from its end.
+  blockFree_ -= n;
+  bytes_ += n * sizeof(double);
+  return blocks_.back().get() + blockFree_;
+}
+
+InfluenceCache::Row* InfluenceCache::Find(const Store& store, std::uint64_t key, complex z, bool forceNear, bool phi,
+                                          bool W) {
+  auto it = rows_.find(key);
+  if (it == rows_.end()) {
+    const std::size_t overhead = kRowOverhead + columns_.size() * sizeof(std::uint32_t);
+    const std::size_t values = ((phi ? total_ : 0) + (W ? 2 * total_ : 0)) * sizeof(double);
+    if (bytes_ + overhead + values > limit_) return nullptr;
+    double* p = phi ? Allocate(total_) : nullptr;
+    double* w = W ? Allocate(2 * total_) : nullptr;
+    if ((phi && !p) || (W && !w)) return nullptr;
+    bytes_ += overhead;
+    it = rows_.emplace(key, Row{}).first;
+    Row& row = it->second;
+    row.z = z;
+    row.forceNear = forceNear;
+    row.phi = p;
+    row.W = w;
+    row.stamp.assign(columns_.size(), 0);
+    ++counters_.rows;
+  } else {
+    Row& row = it->second;
+    const bool moved = row.z != z;
+    double* p = phi && !row.phi ? Allocate(total_) : nullptr;
+    if (phi && !row.phi && !p) return nullptr;
+    double* w = W && !row.W ? Allocate(2 * total_) : nullptr;
+    if (W && !row.W && !w) return nullptr;
+    if (moved) {
+      row.z = z;
+      row.outputs.clear();
+      ++counters_.rows;
+    }
+    if (moved || p || w) {
+      // Everything anew: a moved point, or a part the row did not have.
+      if (p) row.phi = p;
+      if (w) row.W = w;
+      std::fill(row.stamp.begin(), row.stamp.end(), 0);
+    }
+  }
+  Refresh(store, it->second);
+  return &it->second;
+}
+
+void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
+  std::fill(g_.begin(), g_.end(), 0.0);
+  const bool lines = On(mask.linesOn);
+  if (lines) {
+    for (int s = 1; s <= store.nstrings; ++s) {
+      if (!TAKESPART(mask.stringMode, mask.listedStrings, mask.nListedStrings, s)) continue;
+      const StringRecord& string = store.STRINGDATA(s);
+      for (int k = 1; k <= string.nlines; ++k) {
+        const int l = string.lines[At(k)];
+        if (l == mask.E) continue;
+        const Column& column = columns_[lineColumn_[At(l)]];
+        const LineRecord& line = store.LINEDATA(l);
+        const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
+        for (int n = 0; n <= N; ++n) g_[column.offset + At(n)] = line.coef[At(n)];
+      }
+    }
+  }
+  for (const Column& column : columns_) {
+    switch (column.family) {
+      case kLine: break;
+      case kWells:
+        if (lines && On(mask.wellsOn)) g_[column.offset] = 1.0;
+        break;
+      case kCircle: {
+        if (!On(mask.circlesOn) ||
+            !TAKESPART(mask.circleMode, mask.listedCircles, mask.nListedCircles, column.index))
+          break;
+        const CircleRecord& circle = store.CIRCLEDATA(column.index);
+        for (int j = 0; j < column.count / 2; ++j) {
+          g_[column.offset + At(2 * j)] = circle.A[At(j)].real();
+          g_[column.offset + At(2 * j + 1)] = circle.A[At(j)].imag();
+        }
+        break;
+      }
+      case kEllipse: {
+        if (!On(mask.ellipsesOn) ||
+            !TAKESPART(mask.ellipseMode, mask.listedEllipses, mask.nListedEllipses, column.index))
+          break;
+        const EllipseRecord& ellipse = store.ELLIPSEDATA(column.index);
+        const int m = column.count / 4;
+        for (int j = 0; j < m; ++j) {
+          g_[column.offset + At(2 * j)] = ellipse.outside[At(j)].real();
+          g_[column.offset + At(2 * j + 1)] = ellipse.outside[At(j)].imag();
+          g_[column.offset + At(2 * m + 2 * j)] = ellipse.inside[At(j)].real();
+          g_[column.offset + At(2 * m + 2 * j + 1)] = ellipse.inside[At(j)].imag();
+        }
+        break;
+      }
+    }
+  }
+}
+
+int InfluenceCache::MaskId(const EVALMASK& mask) {
+  // What decides containment and the area sinks a point takes: the families and the lists.
+  std::vector<int> key{On(mask.linesOn), On(mask.circlesOn), On(mask.ellipsesOn), On(mask.wellsOn),
+                       mask.stringMode != 0, mask.circleMode != 0, mask.ellipseMode != 0};
+  auto append = [&key](const std::vector<int>& list, int count) {
+    key.push_back(count);
+    for (int k = 1; k <= count; ++k) key.push_back(list[At(k)]);
+  };
+  append(mask.listedStrings, mask.nListedStrings);
+  append(mask.listedCircles, mask.nListedCircles);
+  append(mask.listedEllipses, mask.nListedEllipses);
+  for (std::size_t i = 0; i < masks_.size(); ++i)
+    if (masks_[i] == key) return static_cast<int>(i);
+  masks_.push_back(std::move(key));
+  return static_cast<int>(masks_.size()) - 1;
+}
+
+// Containment as the direct sum finds it: the innermost taking part inhomogeneity string,
+// circle and ellipse, a lake, the area sinks whose boundary contains the point, a well screen.
+const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Row& row, const EVALMASK& mask,
+                                                          int maskId) {
+  for (Outputs& o : row.outputs)
+    if (o.mask == maskId && o.epoch == epoch_) return o;
+  Outputs o;
+  o.mask = maskId;
+  o.epoch = epoch_;
+  o.K = store.AQUIFERDATA.conductivity;
+  const complex z = row.z;
+  const NestingData& nesting = store.NESTINGDATA;
+  if (On(mask.linesOn)) {
+    if (On(mask.wellsOn)) {
+      for (int i = 1; i <= store.nwells; ++i) {
+        const WellRecord& well = store.WELLDATA(i);
+        const double r = well.rw < kWellMinRadius ? kWellMinRadius : well.rw;
+        if (cx::Modulus2(z - complex(well.xw, well.yw)) < r * r) o.inwell = 1;
+      }
+    }
+    std::size_t next = 0;
+    for (int i = 1; i <= store.nstrings; ++i) {
+      int s = i;
+      if (store.STRINGDATA(i).type == kInhomogeneity) s = nesting.nestOrder.at(++next);
+      const StringRecord& string = store.STRINGDATA(s);
+      if (string.type != kInhomogeneity && string.type != kAreaOuter) continue;
+      if (!TAKESPART(mask.stringMode, mask.listedStrings, mask.nListedStrings, s)) continue;
+      double sum = 0.0;
+      for (int k = 1; k <= string.nlines; ++k) sum += WINDINGANGLE(z, store.LINEDATA(string.lines[At(k)]));
+      if (!(sum > kInsideAngle)) continue;
+      if (string.type == kInhomogeneity) {
+        o.inhomogeneity = s;
+        continue;
+      }
+      for (int a = 1; a <= store.nareas; ++a) {
+        if (store.AREASINKDATA(a).outerstring != s) continue;
+        o.area = a;
+        o.areas.push_back(a);
+      }
+    }
+    if (o.inhomogeneity != 0) o.K = store.STRINGDATA(o.inhomogeneity).conductivity;
+  }
+  if (On(mask.circlesOn)) {
+    for (int p = 1; p <= store.ncircles; ++p) {
+      const int c = nesting.circleorder.at(At(p));
+      if (!TAKESPART(mask.circleMode, mask.listedCircles, mask.nListedCircles, c)) continue;
+      const CircleRecord& circle = store.CIRCLEDATA(c);
+      if (cx::Modulus2((z - complex(circle.xc, circle.yc)) / circle.rc) < 1.0) o.circle = c;
+    }
+    if (o.circle != 0) o.K = store.CIRCLEDATA(o.circle).kc;
+  }
+  if (On(mask.ellipsesOn)) {
+    int lake = 0;
+    for (int p = 1; p <= store.nellipses; ++p) {
+      const int e = nesting.ellipseorder.at(At(p));
+      if (!TAKESPART(mask.ellipseMode, mask.listedEllipses, mask.nListedEllipses, e)) continue;
+      const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
+      const complex local = cx::Times(z - complex(ellipse.xe, ellipse.ye), EllipseRotation(ellipse));
+      double psi = 0.0, eta = 0.0;
+      GETPSIANDETA(ellipse.fe, psi, eta, local.real(), local.imag());
+      if (eta >= ellipse.eta0) continue;
+      if (ellipse.subtype == kEllipseInhomogeneity)
+        o.ellipse = e;
+      else
+        lake = e;
+    }
+    if (o.ellipse != 0) o.K = store.ELLIPSEDATA(o.ellipse).ke;
+    if (lake != 0) o.K = 0.0;
+  }
+  for (Outputs& old : row.outputs) {
+    if (old.mask != maskId) continue;
+    old = std::move(o);
+    return old;
+  }
+  row.outputs.push_back(std::move(o));
+  return row.outputs.back();
+}
+
+void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first, const complex* z, int n,
+                              const EVALMASK& mask, PointEval* out) {
+  if (n <= 0) return;
+  const bool forceNear = mask.forceNear == 1;
+  const bool wantO = On(mask.wantOmega);
+  const bool wantW = On(mask.wantW);
+  if (limit_ == 0 || mask.singleLine != 0 || (!wantO && !wantW)) {
+    for (int i = 0; i < n; ++i) OMEGAW(store, z[i], mask, out[i]);
+    counters_.direct += static_cast<std::size_t>(n);
+    return;
+  }
+  Validate(store, forceNear);
+  Gather(store, mask);
+  const int maskId = MaskId(mask);
+  const FarFieldData& far = store.FARFIELDDATA;
+  const complex zref(far.xref, far.yref);
+  const bool fixed = On(mask.linesOn) && On(mask.wellsOn);
+  for (int i = 0; i < n; ++i) {
+    Row* row = Find(store, Key(site, forceNear, owner, first + i), z[i], forceNear, wantO, wantW);
+    if (!row) {
+      OMEGAW(store, z[i], mask, out[i]);
+      ++counters_.direct;
+      continue;
+    }
+    ++counters_.cached;
+    const Outputs& o = OutputsFor(store, *row, mask, maskId);
+    PointEval& r = out[i];
+    r = PointEval{};
+    r.K = o.K;
+    r.inwell = o.inwell;
+    r.circle = o.circle;
+    r.ellipse = o.ellipse;
+    r.area = o.area;
+    r.inhomogeneity = o.inhomogeneity;
+    double phi = 0.0;
+    complex W;
+    if (fixed) {
+      complex uo, uw;
+      OW_UNIFORM(z[i], complex(far.Qx0, far.Qy0), zref, wantO ? -1 : 0, wantW ? -1 : 0, uo, uw);
+      if (wantO) phi += far.constant + uo.real();
+      if (wantW) W += uw;
+    }
+    if (wantO) {
+      const double* p = row->phi;
+      double s = 0.0;
+      for (std::size_t k = 0; k < total_; ++k) s += g_[k] * p[k];
+      phi += s;
+    }
+    if (wantW) {
+      const double* w = row->W;
+      double re = 0.0, im = 0.0;
+      for (std::size_t k = 0; k < total_; ++k) {
+        re += g_[k] * w[2 * k];
+        im += g_[k] * w[2 * k + 1];
+      }
+      W += complex(re, im);
+    }
+    for (const int a : o.areas) {
+      complex ao, aw;
+      double rate = 0.0;
+      MQUADRIC(z[i], ao, aw, rate, store.AREASINKDATA(a));
+      r.rate += rate;
+      if (wantO) phi += ao.real();
+      if (wantW) W += aw;
+    }
+    if (wantO) r.omega = complex(phi, std::numeric_limits<double>::quiet_NaN());
+    if (wantW) r.W = W;
+  }
+}
+
+const double* InfluenceCache::RowPotentials(const Store& store, int site, int owner, int index, bool forceNear) {
+  const auto it = rows_.find(Key(site, forceNear, owner, index));
+  if (it == rows_.end() || !it->second.phi) return nullptr;
+  Refresh(store, it->second, true);
+  return it->second.phi;
+}
+
+std::ptrdiff_t InfluenceCache::LineOffset(int l) const {
+  if (l < 0 || At(l) >= lineColumn_.size() || lineColumn_[At(l)] == kNone) return -1;
+  return static_cast<std::ptrdiff_t>(columns_[lineColumn_[At(l)]].offset);
+}
+
+void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int first, const complex* z, int n,
+                  const EVALMASK& mask, PointEval* out) {
+  if (cache) {
+    cache->Evaluate(store, site, owner, first, z, n, mask, out);
+    return;
+  }
+  for (int i = 0; i < n; ++i) OMEGAW(store, z[i], mask, out[i]);
+}
+
+void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int index, complex z,
+                  const EVALMASK& mask, PointEval& out) {
+  CACHEDOMEGAW(store, cache, site, owner, index, &z, 1, mask, &out);
+}
+
+}  // namespace tovel

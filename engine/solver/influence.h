@@ -1,0 +1,167 @@
+// The influence cache of the solve. Between passes the control points and the geometry stay
+// where they are and the potential is linear in every element coefficient, so the influence
+// of a coefficient at a control point is the same number in every pass. The cache keeps, per
+// point a solve evaluates, one row with the influence of every coefficient of the model (line
+// elements with their far fields, wells, circles, ellipses); an evaluation is then the row
+// times the current coefficients, plus what is cheap to sum directly (the constant, uniform
+// flow, the area sinks containing the point).
+//
+// Coefficients are read from the store at every evaluation, so the cache holds no values and
+// needs no updates when coefficients change. Each element's column carries what its influence
+// depends on (geometry, kind, order, far-term count, the reference point): an element that
+// moves or changes kind has its column recomputed at the next evaluation that sees it. A row
+// is found by the site that asks, the element it belongs to and the point's index; a row whose
+// point has moved is rebuilt.
+//
+// The cache gives the direct sum of OMEGAW, also when superblocks are on (which only
+// approximate it). The stream function is not kept: the imaginary part of a cached potential
+// is not a number. Evaluations that ask for one element alone are summed directly.
+//
+// Memory: rows are added while they fit the limit, the rest is evaluated directly. The limit
+// is TOVEL_CACHE_MB (megabytes; 0 turns the cache off), by default a quarter of the machine's
+// memory.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/store.h"
+#include "elements/lineinfluence.h"
+#include "elements/omegaw.h"
+
+namespace tovel {
+
+// Who asks: each site keeps its own rows.
+enum InfluenceSite : int {
+  kSiteHeadSolve = 1,
+  kSiteHeadLines,
+  kSiteDischarge,
+  kSiteRiver,
+  kSiteWall,
+  kSiteWallCheckRight,
+  kSiteWallCheckLeft,
+  kSiteInhomogeneity,
+  kSiteInhomogeneitySides,
+  kSiteCircle,
+  kSiteEllipse,
+};
+
+// The default limit: a quarter of the machine's memory (1 GB where it cannot be read).
+std::size_t DefaultInfluenceLimit();
+
+// The limit the environment sets (TOVEL_CACHE_MB), else the default.
+std::size_t InfluenceLimitFromEnvironment();
+
+class InfluenceCache {
+ public:
+  struct Counters {
+    std::size_t rows = 0;              // rows built
+    std::size_t cached = 0;            // points evaluated from a row
+    std::size_t direct = 0;            // points evaluated directly (no row fitted)
+    std::size_t columns = 0;           // element columns whose influence changed
+    std::size_t fills = 0;             // element columns filled in a row
+  };
+
+  // Forgets every row and takes the limit in bytes.
+  void Reset(std::size_t limit);
+
+  // Omega (the real part; the imaginary part is not a number) and W at the n points z for the
+  // mask, with the other outputs of OMEGAW. Point i is row (site, owner, first + i).
+  void Evaluate(const Store& store, int site, int owner, int first, const complex* z, int n, const EVALMASK& mask,
+                PointEval* out);
+
+  // The potentials of a row an evaluation has built (null when there is none), and where
+  // line element l's coefficients begin in it (-1 for none); for reading basis values of
+  // single coefficients. Valid until the next evaluation.
+  // Every column of the row is filled, those of elements without coefficients too.
+  const double* RowPotentials(const Store& store, int site, int owner, int index, bool forceNear);
+  std::ptrdiff_t LineOffset(int l) const;
+
+  std::size_t bytes() const { return bytes_; }
+  std::size_t limit() const { return limit_; }
+  const Counters& counters() const { return counters_; }
+
+ private:
+  // The wells form one column: their discharges do not change within a solve, so their
+  // potential at a point is one number (recomputed when a well moves or changes its rate).
+  enum Family : int { kLine, kWells, kCircle, kEllipse };
+  struct Column {
+    Family family = kLine;
+    int index = 0;            // line, well, circle or ellipse number
+    int string = 0;           // a line's string
+    std::size_t offset = 0;   // first coefficient in a row
+    int count = 0;            // real coefficients
+    std::array<double, 8> geometry{};
+    std::array<int, 4> ints{};
+    bool encloses = false;    // bounds a region (closed strings, circles, ellipses, wells)
+    LineInfluenceGeometry line;  // of a line element
+    // Bumped when the influence changes: version for any change, nearVersion only when the
+    // near-field values change too (not for a new far-term count).
+    std::uint32_t version = 1, nearVersion = 1;
+  };
+  struct Outputs {
+    int mask = -1;
+    std::uint64_t epoch = 0;
+    double K = 0.0;
+    int inwell = 0, circle = 0, ellipse = 0, area = 0, inhomogeneity = 0;
+    std::vector<int> areas;   // area sinks whose potential the point takes
+  };
+  struct Row {
+    complex z{};
+    bool forceNear = false;
+    double* phi = nullptr;    // Re Omega per coefficient (none when not built), in the arena
+    double* W = nullptr;      // W per coefficient, (re, im) pairs
+    std::vector<Outputs> outputs;
+    // The column version each column's values belong to, 0 for not filled. A line element
+    // whose coefficients are all zero contributes nothing: its column is filled only once it
+    // carries something, so that the far-term count its first solve sets is the one used.
+    std::vector<std::uint32_t> stamp;
+  };
+
+  bool LayoutCurrent(const Store& store) const;
+  void BuildLayout(const Store& store);
+  void Signature(const Store& store, const Column& column, std::array<double, 8>& geometry,
+                 std::array<int, 4>& ints) const;
+  void Validate(const Store& store, bool forceNear);
+  void FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W);
+  // Fills the columns of the row that are out of date (all: also of elements that carry
+  // nothing yet).
+  void Refresh(const Store& store, Row& row, bool all = false);
+  Row* Find(const Store& store, std::uint64_t key, complex z, bool forceNear, bool phi, bool W);
+  void Gather(const Store& store, const EVALMASK& mask);
+  int MaskId(const EVALMASK& mask);
+  const Outputs& OutputsFor(const Store& store, Row& row, const EVALMASK& mask, int maskId);
+
+  std::size_t limit_ = 0;
+  std::size_t bytes_ = 0;
+  std::size_t total_ = 0;                      // real coefficients in a row
+  std::vector<Column> columns_;
+  std::vector<std::size_t> lineColumn_;       // column of each line number (npos for none)
+  std::vector<double> wells_;                 // position, radius and rate of every well
+  // Row values live in large blocks, never freed one by one: no allocation per row.
+  double* Allocate(std::size_t n);
+  std::vector<std::unique_ptr<double[]>> blocks_;
+  std::size_t blockFree_ = 0;                 // doubles left in the last block
+  std::vector<int> counts_;                   // the element counts the layout was built for
+  complex zref_{};
+  std::uint64_t epoch_ = 1;                   // bumped when an enclosing element moves
+  std::unordered_map<std::uint64_t, Row> rows_;
+  std::vector<std::vector<int>> masks_;
+  std::vector<double> g_;                      // gathered coefficients of the current evaluation
+  Counters counters_;
+};
+
+// OMEGAW at the points through the cache when there is one, directly otherwise; point i is
+// row first + i of the owner.
+void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int first, const complex* z, int n,
+                  const EVALMASK& mask, PointEval* out);
+
+// One point.
+void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int index, complex z,
+                  const EVALMASK& mask, PointEval& out);
+
+}  // namespace tovel

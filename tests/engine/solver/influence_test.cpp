@@ -1,0 +1,359 @@
+// The influence cache of the solve: evaluations from its rows equal the direct sums, also
+// after elements move, change kind or rate; a solve through it reaches the heads,
+// coefficients and pass counts of the direct solve; a memory limit that holds only some rows
+// or none gives the same answers.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "base/status.h"
+#include "elements/linefar.h"
+#include "elements/omegaw.h"
+#include "elements/superblocks.h"
+#include "solvefixture.h"
+#include "solver/influence.h"
+#include "solver/solve.h"
+
+namespace tovel {
+namespace {
+
+using solvefixture::CacheLimit;
+using solvefixture::Head;
+using solvefixture::LogCapture;
+using solvefixture::Read;
+using solvefixture::Vertices;
+using testing_support::ScratchFolder;
+
+const std::string kAquifer = "BASEANDTHICKNESS 0 30\nCONDUCTIVITY 10\nUNIFORM 0.2 0.05\nREFERENCEPOINT 2000 0 25\n"
+                             "SOLVEONLY\nMAXIMUMSOLVEITERATIONS 80\n";
+
+// Every string type solved by the common procedure, with wells, in uniform flow.
+std::string Strings(const std::string& solver) {
+  return kAquifer + solver +
+         "HEAD river 1\n -300 -300 20.5\n -290 -100 20.3\n -310 100 20.1\n -300 300 19.9\n&\n"
+         "HEAD river 2\n 300 -300 19.5\n 320 -50 19.4\n 300 300 19.0\n& 2\n"
+         "QNORMAL barrier\n -150 -250 0\n -150 -150 0\n&\n"
+         "QTANGENTIAL t\n 0 -280 0.3\n 60 -280 0.3\n&\n"
+         "EXTRACTION e\n -100 200 0.05\n -60 210 0.05\n -20 200 0.05\n&\n"
+         "JUMPQT j\n 100 200 0.02\n 150 200 0.01\n 200 200 -0.01\n&\n"
+         "NORMALDISCHARGE n\n 150 -100 0.2\n 150 0 0.2\n&\n"
+         "HWELL h\n 50\n 40 -30\n 60 30\n&\n"
+         "DRAIN d\n 2\n 40\n -200 0\n -150 50\n&\n"
+         "WELL w1\n -50 -50 300 0.2\n&\nWELL w2\n 200 100 150 0.2\n&\nENDINPUT\n";
+}
+
+// Inhomogeneity strings, a leaky wall, circles and ellipses.
+std::string Zones() {
+  return kAquifer +
+         "INHOMOGENEITY p\n 20\n -200 -100\n 0 -100\n 0 100\n -200 100\n&\n"
+         "LEAKYWALL w\n 1\n 0.1\n 100 -100\n 100 100\n&\n"
+         "CIRCULARINHOMOGENEITY c\n 200 250 5 40\n& 2\n"
+         "ELLIPTICALINHOMOGENEITY e\n 250 -220 20 60 30 20\n& 2\n"
+         "ELLIPTICALLAKE l\n -300 250 24 50 20 -30\n& 2\n"
+         "WELL w\n 150 0 200 0.2\n&\n"
+         "HEAD river\n 400 -400 20\n 400 0 19.8\n 400 400 19.6\n&\nENDINPUT\n";
+}
+
+// An area sink and a river perched above the aquifer, whose linearisation switches after the
+// first pass of a cold start.
+std::string AreasAndRiver() {
+  return "BASEANDTHICKNESS 0 50\nCONDUCTIVITY 5\nREFERENCEPOINT 1000 0 10\nSOLVEONLY\n"
+         "RIVER r\n 1 10\n 0.1\n -50 0 30 1\n 0 0 30 1\n 50 0 30 1\n& 2\n"
+         "AREASINK area\n 100 100\n 200 100\n 150 200\n&\n 150 150 0.001\n&\nENDINPUT\n";
+}
+
+// Phreatic strings whose inner vertices move towards the head below them.
+std::string Phreatic() {
+  return "BASEANDTHICKNESS 0 100\nCONDUCTIVITY 1\nUNIFORM 0.05 0\nREFERENCEPOINT 500 0 40\n"
+         "SOLVEONLY\nPHREATIC two\n 1\n 1\n 0 45\n 10 44\n 20 43\n&\n"
+         "PHREATIC one\n 1\n 1\n 30 45\n 40 44\n&\nENDINPUT\n";
+}
+
+// Eight rivers of 11 pieces across a square of 1000 m, four extraction lines and ten wells.
+std::string Rivers(const std::string& superblocks) { return solvefixture::RiversAndExtractionLines(superblocks); }
+
+struct Solved {
+  Store store;
+  RunState run;
+  int status = 0;
+};
+
+// Reads and solves (building the superblocks as the main program does) under a cache limit.
+void Solve(Solved& s, const std::string& text, const char* megabytes) {
+  const CacheLimit limit(megabytes);
+  s.status = Read(s.store, s.run, text);
+  if (s.status != kSuccess) return;
+  if (s.store.SOLVERSETTINGS.superblocks) {
+    INIT_SUPERBLOCKS(s.store, s.status);
+    if (s.status != kSuccess) return;
+  }
+  SOLVE(s.store, s.run, s.status, 0, 0);
+}
+
+// Points over the square of the given half width, off the grid lines the models use.
+std::vector<complex> Grid(double half) {
+  std::vector<complex> p;
+  for (int i = 0; i <= 16; ++i)
+    for (int j = 0; j <= 16; ++j) p.emplace_back(-half + 2.0 * half * i / 16.0 + 0.37, -half + 2.0 * half * j / 16.0 + 0.71);
+  return p;
+}
+
+// Largest head difference over the points, and the range of the first model's heads there.
+std::pair<double, double> HeadDifference(const Store& a, const Store& b, const std::vector<complex>& points) {
+  double low = 1e300, high = -1e300, largest = 0.0;
+  for (const complex z : points) {
+    const double ha = Head(a, z), hb = Head(b, z);
+    low = std::min(low, ha);
+    high = std::max(high, ha);
+    largest = std::max(largest, std::abs(ha - hb));
+  }
+  return {largest, high - low};
+}
+
+// Same status and passes, the same geometry, coefficients within 1e-9 of the largest one and
+// heads within 1e-10 of their range.
+void ExpectSameSolution(const Solved& cached, const Solved& direct, double half, double tolerance = 1e-10) {
+  EXPECT_EQ(cached.status, direct.status);
+  EXPECT_EQ(cached.run.solve.iterations, direct.run.solve.iterations);
+  const Store& a = cached.store;
+  const Store& b = direct.store;
+  double scale = 0.0;
+  for (int l = 1; l <= b.nlines; ++l)
+    for (const double c : b.LINEDATA(l).coef) scale = std::max(scale, std::abs(c));
+  for (int l = 1; l <= b.nlines; ++l) {
+    const LineRecord& la = a.LINEDATA(l);
+    const LineRecord& lb = b.LINEDATA(l);
+    EXPECT_NEAR(la.y1, lb.y1, 1e-10) << "line " << l;
+    EXPECT_NEAR(la.y2, lb.y2, 1e-10) << "line " << l;
+    for (int n = 0; n <= lb.order; ++n)
+      EXPECT_NEAR(la.coef[n], lb.coef[n], 10.0 * tolerance * scale) << "line " << l << " a" << n;
+  }
+  // Circle and ellipse coefficients are potentials: measured against the largest of them
+  // and of the line coefficients.
+  double series = scale;
+  for (int c = 1; c <= b.ncircles; ++c)
+    for (const complex v : b.CIRCLEDATA(c).A) series = std::max(series, std::abs(v));
+  for (int e = 1; e <= b.nellipses; ++e)
+    for (int n = 0; n <= NmaxEllipse; ++n)
+      series = std::max({series, std::abs(b.ELLIPSEDATA(e).outside[n]), std::abs(b.ELLIPSEDATA(e).inside[n])});
+  for (int c = 1; c <= b.ncircles; ++c)
+    for (int n = 0; n <= b.CIRCLEDATA(c).order; ++n)
+      EXPECT_NEAR(std::abs(a.CIRCLEDATA(c).A[n] - b.CIRCLEDATA(c).A[n]), 0.0, 10.0 * tolerance * series);
+  for (int e = 1; e <= b.nellipses; ++e)
+    for (int n = 0; n <= b.ELLIPSEDATA(e).order; ++n) {
+      EXPECT_NEAR(std::abs(a.ELLIPSEDATA(e).outside[n] - b.ELLIPSEDATA(e).outside[n]), 0.0, 10.0 * tolerance * series);
+      EXPECT_NEAR(std::abs(a.ELLIPSEDATA(e).inside[n] - b.ELLIPSEDATA(e).inside[n]), 0.0, 10.0 * tolerance * series);
+    }
+  const auto [largest, range] = HeadDifference(a, b, Grid(half));
+  EXPECT_GT(range, 0.0);
+  EXPECT_LE(largest, tolerance * range);
+}
+
+TEST(InfluenceSolveTest, CachedSolveReachesTheDirectSolution) {
+  // The tolerance of the heads relative to their range. The solves of one-element systems
+  // meet 1e-10; where a pass also solves the head-line constants as one system, rounding
+  // differences of the evaluations (1e-15 of the potentials) come back multiplied by that
+  // system's condition, and conjugate gradients stop at a relative residual of 1e-5, so the
+  // two solves agree to what those systems resolve.
+  struct Case {
+    const char* name;
+    std::string text;
+    double half;  // of the square the heads are compared over
+    double tolerance;
+  };
+  std::string jacobi = Zones();
+  jacobi.insert(jacobi.find("INHOMOGENEITY"), "JACOBI\n");
+  const std::vector<Case> cases{
+      {"every string type", Strings(""), 400.0, 1e-9},
+      {"every string type, head-line constants by GAUSS and A1S", Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n"), 400.0,
+       1e-7},
+      {"every string type, head-line constants by GAUSS and FLUXES", Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS FLUXES\n"),
+       400.0, 1e-5},
+      {"every string type, head-line constants by PCG, ALLPOINTS and Q1S", Strings("CONSTRAINTS 3 PCG ALLPOINTS Q1S\n"),
+       400.0, 1e-5},
+      {"inhomogeneities, a leaky wall, circles and ellipses", Zones(), 450.0, 1e-10},
+      {"the same under JACOBI", jacobi, 450.0, 1e-9},
+      {"an area sink and a perched river", AreasAndRiver(), 250.0, 1e-10},
+      {"phreatic strings", Phreatic(), 60.0, 1e-10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    LogCapture log;
+    Solved cached, direct;
+    Solve(cached, c.text, nullptr);
+    Solve(direct, c.text, "0");
+    ASSERT_TRUE(cached.status == kSuccess || cached.status == kMaxIterations) << cached.status;
+    ExpectSameSolution(cached, direct, c.half, c.tolerance);
+    // The solve did go through the cache, and the direct one did not.
+    ASSERT_TRUE(cached.run.solve.influence);
+    EXPECT_GT(cached.run.solve.influence->counters().cached, 0u);
+    EXPECT_EQ(direct.run.solve.influence->counters().cached, 0u);
+  }
+}
+
+TEST(InfluenceSolveTest, PhreaticVerticesMovedRecomputeTheirColumns) {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved cached;
+  Solve(cached, Phreatic(), nullptr);
+  ASSERT_EQ(cached.status, kSuccess);
+  // The vertices moved in most passes; each move changes the influence of both lines.
+  EXPECT_GT(cached.run.solve.influence->counters().columns, 2u);
+}
+
+TEST(InfluenceSolveTest, ALimitThatHoldsSomeRowsGivesTheSameAnswers) {
+  ScratchFolder folder;
+  LogCapture log;
+  const std::string text = Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n");
+  Solved some, direct;
+  Solve(direct, text, "0");
+  Solve(some, text, "0.05");  // 50 kB: a few dozen rows
+  ExpectSameSolution(some, direct, 400.0, 1e-7);
+  const InfluenceCache::Counters& n = some.run.solve.influence->counters();
+  EXPECT_GT(n.cached, 0u);
+  EXPECT_GT(n.direct, 0u);
+  EXPECT_LE(some.run.solve.influence->bytes(), some.run.solve.influence->limit());
+  // A limit that is no number falls back to the default.
+  Solved unreadable;
+  Solve(unreadable, text, "a lot");
+  EXPECT_EQ(unreadable.run.solve.influence->limit(), DefaultInfluenceLimit());
+  ExpectSameSolution(unreadable, direct, 400.0, 1e-7);
+}
+
+// With superblocks the direct solve sums far blocks by their expansions; the cached one sums
+// every element exactly, so both stay within the expansions' accuracy of the solve without
+// superblocks.
+TEST(InfluenceSolveTest, WithSuperblocksWithinTheExpansionAccuracy) {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved plain, cached, direct;
+  Solve(plain, Rivers(""), "0");
+  Solve(cached, Rivers("SUPERBLOCKS 3 9 IMPLICIT\n"), nullptr);
+  Solve(direct, Rivers("SUPERBLOCKS 3 9 IMPLICIT\n"), "0");
+  ASSERT_EQ(plain.status, kSuccess);
+  ASSERT_EQ(cached.status, kSuccess);
+  ASSERT_EQ(direct.status, kSuccess);
+  const std::vector<complex> points = Grid(500.0);
+  std::vector<complex> inside;
+  for (const complex z : points) inside.push_back(z + complex(500.0, 500.0));
+  const auto [d1, range] = HeadDifference(plain.store, direct.store, inside);
+  const auto [d2, unused] = HeadDifference(plain.store, cached.store, inside);
+  EXPECT_LT(d1, 1e-6 * range);
+  EXPECT_LT(d2, 1e-6 * range);
+}
+
+// Evaluations of a solved model from the cache against OMEGAW, for several masks, before and
+// after elements move, change kind, order of coefficients or rate.
+TEST(InfluenceCacheTest, RowsEqualTheDirectSumAsElementsChange) {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved s;
+  Solve(s, Zones(), "0");
+  ASSERT_EQ(s.status, kSuccess);
+  Store& store = s.store;
+  InfluenceCache cache;
+  cache.Reset(64u << 20);
+  std::vector<complex> points = Grid(450.0);
+  points.push_back(complex(200.0, 250.0));   // inside the circle
+  points.push_back(complex(250.0, -220.0));  // inside the elliptical inhomogeneity
+  points.push_back(complex(-300.0, 250.0));  // inside the lake
+  points.push_back(complex(-100.0, 0.0));    // inside the polygon
+  points.push_back(complex(150.0, 0.1));     // inside the well's screen
+
+  std::vector<EVALMASK> masks(5);
+  for (EVALMASK& m : masks) ALLACTIVE(m);
+  masks[1].wantW = 0;
+  masks[1].E = store.STRINGDATA(1).line(2);
+  masks[2].wantOmega = 0;
+  masks[3].circleMode = 0;
+  masks[3].listCircle(1);
+  masks[3].stringMode = 1;
+  masks[3].listString(2);
+  masks[4].wellsOn = 0;
+  masks[4].ellipsesOn = 0;
+
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (std::size_t m = 0; m < masks.size(); ++m) {
+      std::vector<PointEval> cached(points.size());
+      cache.Evaluate(store, 1, static_cast<int>(m), 1, points.data(), static_cast<int>(points.size()), masks[m],
+                     cached.data());
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        PointEval direct;
+        OMEGAW(store, points[i], masks[m], direct);
+        const PointEval& c = cached[i];
+        if (masks[m].wantOmega) {
+          EXPECT_NEAR(c.omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+              << "mask " << m << " point " << points[i];
+        }
+        if (masks[m].wantW) {
+          // Near high-order elements the discharge series cancel to a few digits less in
+          // either sum (see the line influence test).
+          EXPECT_NEAR(std::abs(c.W - direct.W), 0.0, 1e-7 * (1.0 + std::abs(direct.W)))
+              << "mask " << m << " point " << points[i];
+        }
+        EXPECT_EQ(c.K, direct.K);
+        EXPECT_EQ(c.inwell, direct.inwell);
+        EXPECT_EQ(c.circle, direct.circle);
+        EXPECT_EQ(c.ellipse, direct.ellipse);
+        EXPECT_EQ(c.inhomogeneity, direct.inhomogeneity);
+      }
+    }
+  };
+  check("solved");
+  const std::size_t built = cache.counters().rows;
+  check("again from the rows");
+  EXPECT_EQ(cache.counters().rows, built);
+
+  // New coefficients need nothing recomputed.
+  // (The far field follows the coefficients, as every solve keeps it.)
+  for (int l = 1; l <= store.nlines; ++l) {
+    store.LINEDATA(l).coef[1] *= 1.5;
+    GETFARBOTHSETS(store.LINEDATA(l), store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+  }
+  store.CIRCLEDATA(1).A[2] += complex(0.3, -0.2);
+  store.WELLDATA(1).q *= 2.0;  // but a rate is the wells' column
+  check("new coefficients and rate");
+
+  // A vertex of the inhomogeneity moves (points change sides), a line changes kind, the
+  // circle grows and the ellipse turns.
+  LineRecord& edge = store.LINEDATA(store.STRINGDATA(1).line(1));
+  edge.x1 -= 30.0;
+  store.LINEDATA(store.STRINGDATA(1).line(4)).x2 -= 30.0;
+  LineRecord& wall = store.LINEDATA(store.STRINGDATA(2).line(1));
+  wall.kind = 3;
+  store.CIRCLEDATA(1).rc = 60.0;
+  store.ELLIPSEDATA(1).angle += 25.0;
+  const std::size_t before = cache.counters().columns;
+  check("moved and changed");
+  EXPECT_GE(cache.counters().columns, before + 5);
+  EXPECT_EQ(cache.counters().rows, built);  // the points stayed, so did their rows
+
+  // A row whose point moves is rebuilt.
+  points[0] += complex(1.0, 1.0);
+  check("a point moved");
+  EXPECT_EQ(cache.counters().rows, built + masks.size());  // one row of each mask
+}
+
+TEST(InfluenceCacheTest, LimitFromTheEnvironment) {
+  {
+    const CacheLimit limit("12.5");
+    EXPECT_EQ(InfluenceLimitFromEnvironment(), static_cast<std::size_t>(12.5 * 1024 * 1024));
+  }
+  for (const char* text : {"", "-3", "12 MB", "nan", "inf"}) {
+    const CacheLimit limit(text);
+    EXPECT_EQ(InfluenceLimitFromEnvironment(), DefaultInfluenceLimit()) << text;
+  }
+  const CacheLimit none(nullptr);
+  EXPECT_EQ(InfluenceLimitFromEnvironment(), DefaultInfluenceLimit());
+  EXPECT_GT(DefaultInfluenceLimit(), 0u);
+}
+
+}  // namespace
+}  // namespace tovel
