@@ -14,6 +14,7 @@
 #include "model/modelstore.h"
 #include "platform/picture.h"
 #include "platform/shell.h"
+#include "workspace/frmModelManagerInterface.h"
 #include "workspace/frmSettings_ColorsInterface.h"
 #include "workspace/frm_MainInterface.h"
 #include "workspace/frm_ObjectManagerInterface.h"
@@ -223,6 +224,13 @@ class RecordingProgressBar : public frm_ProgressBarInterface {
   }
   void QuickUpdate(int value) override { calls.push_back("update " + std::to_string(value)); }
   void QuickHide() override { calls.push_back("hide"); }
+};
+
+// The model manager: counts the screenshots taken of the map.
+class RecordingModelManager : public frmModelManagerInterface {
+ public:
+  int screenshots = 0;
+  void TakeScreenShot() override { ++screenshots; }
 };
 
 // The colour settings window with one custom pattern: a diagonal line of pixels from the top

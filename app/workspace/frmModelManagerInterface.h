@@ -1,0 +1,13 @@
+// What the core calls of the model manager window.
+#pragma once
+
+namespace korvane {
+
+class frmModelManagerInterface {
+ public:
+  virtual ~frmModelManagerInterface() = default;
+  // Saves the map's picture as the thumbnail of the active model's tab.
+  virtual void TakeScreenShot() = 0;
+};
+
+}  // namespace korvane
