@@ -91,7 +91,9 @@ bool WriteToInputFile(const State& st, bool saveCopies, bool templateMode, const
   const std::string name = model != nullptr ? model->Name : "";
   // The model's name names its copies: a name that could reach outside the folder is refused.
   const bool named = !name.empty() && modFileManagement::IsPlainFileName(name);
-  const bool transport = TransportExists(st);
+  // TRANSPORT-INPUT: until the transport input module is in, brantle.dat is not written.
+  constexpr bool kTransportWriter = false;
+  const bool transport = kTransportWriter && TransportExists(st);
   const SolutionOptions& s = st.model.Solution;
 
   if (templateMode) {
@@ -104,7 +106,11 @@ bool WriteToInputFile(const State& st, bool saveCopies, bool templateMode, const
   if (!WriteInputs(st, false, {}, folder / kFlowInputFile, transport)) return false;
 
   const bool copies = ((s.AutoSave && st.model.Run.Solve) || saveCopies) && !s.MeshGenerationMode;
-  if (copies && named) {
+  if (copies && !named) {
+    MsgBox(st, RoutineErrorText(st, kRoutine));
+    return false;
+  }
+  if (copies) {
     if (!modFileManagement::CopyFile(st, folder / kFlowInputFile, folder / (name + ".fwl"))) return false;
     if (transport &&
         !modFileManagement::CopyFile(st, folder / kTransportInputFile, folder / (name + ".brl"))) {

@@ -416,3 +416,5 @@ TEST(LineBlocks, TemplateWritesParameterNamesInPlaceOfCalibratedValues) {
 }
 
 }  // namespace
+
+std::span<const modelfile_test::StoreCase> modelfile_test::LineBlockCases() { return kBlocks; }

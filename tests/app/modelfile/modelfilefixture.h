@@ -142,6 +142,13 @@ struct StoreCase {
   std::function<void(State&)> set;
 };
 
+// The cases of the block tests, each a model of some element kinds; together they hold every
+// element type of the model file.
+std::span<const StoreCase> WellBlockCases();
+std::span<const StoreCase> LineBlockCases();
+std::span<const StoreCase> AreaBlockCases();
+std::span<const StoreCase> TrackingBlockCases();
+
 // For every case: the model written and read back into a fresh model; check is given the store
 // written and the store read.
 template <class Check>
