@@ -136,7 +136,9 @@ bool ReadFlowInputFile(State& st, const fs::path& path) {
   // Porosity zones travel as inhomogeneities; the zones themselves are rebuilt when written.
   st.model.PoroZones.Clear();
   if (r.hasUnrecognized) {
-    MsgBox(st, "One or more flow input commands appear to have been incorrect or corrupted-\n\n" + r.unrecognized,
+    MsgBox(st,
+           "One or more flow input commands appear to have been incorrect or corrupted-\n\n" + path.string() + ":\n" +
+               r.unrecognized,
            platform::mb::Critical);
   }
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetScreenmode(0);

@@ -140,7 +140,8 @@ bool ReadObservationFile(State& st, const fs::path& path) {
   BoreholeTag tag;
   for (std::size_t next = 0; next < lines.size();) {
     const int n = modFileManagement::TokenizeLine(lines[next++], ' ', w);
-    if (n < 3) break;
+    // A borehole's line is its keyword and its name, which may be one word.
+    if (n < 3 && !(n == 2 && w[0] == "Borehole")) break;
     bool good = true;
     if (w[0] == "*" && w[1] == "KRVN" && w[2] == "borehl_:") {
       if (n == 5 && (w[3] == "True" || w[3] == "False") && IsNumber(w[4])) {
