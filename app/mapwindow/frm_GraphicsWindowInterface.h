@@ -46,6 +46,10 @@ class frm_GraphicsWindowInterface {
   // the background layers, any other value draws over the kept background; the reason is for
   // tracing only.
   virtual void Redraw(const std::string& reason, int option) = 0;
+  // Sets the tool buttons and captions for the current screen mode and model.
+  virtual void ResetButtons() = 0;
+  // Rebuilds the list of view times from the model's output times.
+  virtual void ResetViewTimeInfo() = 0;
 };
 
 }  // namespace korvane

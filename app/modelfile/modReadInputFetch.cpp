@@ -9,6 +9,7 @@
 #include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
 #include "platform/vbruntime.h"
+#include "workspace/frm_MainInterface.h"
 #include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::modReadInput {
@@ -85,6 +86,7 @@ void ReadDEMFile(ModelFileReader& r) {
       model->DEMExtents = {g.ymax, g.xmax, g.xmin, g.ymin};
       model->HasDEM = true;
     }
+    if (st.windows.mainWindow != nullptr) st.windows.mainWindow->EnableDEMMenu();
   }
   Progress(st, "Reading Input File");
 }

@@ -11,6 +11,7 @@
 #include "modelfile/modCreateInputNumbers.h"
 #include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
+#include "workspace/frmModelManagerInterface.h"
 #include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::modReadInput {
@@ -132,17 +133,22 @@ bool ReadFlowInputFile(State& st, const fs::path& path) {
   const ModelRecord* model = st.workspace.ActiveModel();
   if (model == nullptr || model->LengthUnit == 0 || model->TimeUnit == 0) {
     MsgBox(st, "This model does not currently have units described. Please enter units.");
+    if (st.windows.modelManager != nullptr) st.windows.modelManager->ShowModelProperties();
   }
   // Porosity zones travel as inhomogeneities; the zones themselves are rebuilt when written.
   st.model.PoroZones.Clear();
+  if (st.model.Solution.Transient && st.windows.graphicsWindow != nullptr) {
+    st.windows.graphicsWindow->ResetViewTimeInfo();
+  }
   if (r.hasUnrecognized) {
     MsgBox(st,
            "One or more flow input commands appear to have been incorrect or corrupted-\n\n" + path.string() + ":\n" +
                r.unrecognized,
            platform::mb::Critical);
   }
-  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetScreenmode(0);
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
   RedrawMap(st, "ReadFlowInputFile");
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetScreenmode(0);
   UpdateObjectTree(st, 0);
   if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickHide();
   if (st.workspace.UnrecognizedCount > 0) {

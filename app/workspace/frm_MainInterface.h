@@ -10,6 +10,8 @@ class frm_MainInterface {
   virtual ~frm_MainInterface() = default;
   // Shows the hint in the hint panel of the status bar; an empty text clears the panel.
   virtual void SetStatusHint(const std::string& text) = 0;
+  // Enables the DEM menu entry, as after a DEM import.
+  virtual void EnableDEMMenu() = 0;
 };
 
 }  // namespace korvane

@@ -59,8 +59,10 @@ TEST_F(Reader, ModelTakesTheFileNameUnitsAndShowsTheElements) {
   EXPECT_TRUE(Messages().empty()) << Messages().front();
   EXPECT_EQ(doubles().progressBar.calls,
             (std::vector<std::string>{"show Reading Input File 10 100", "update 90", "hide"}));
-  EXPECT_EQ(doubles().graphicsWindow.calls.back(), "Redraw ReadFlowInputFile");
-  EXPECT_EQ(doubles().graphicsWindow.screenMode, 0);
+  EXPECT_EQ(doubles().graphicsWindow.calls,
+            (std::vector<std::string>{"ResetButtons", "Redraw ReadFlowInputFile", "SetScreenmode 0"}));
+  EXPECT_EQ(doubles().objectManager.updatedTrees, std::vector<int>{0});
+  EXPECT_EQ(doubles().modelManager.propertiesShown, 0);
   // Written by this program: not written again.
   EXPECT_FALSE(fs::exists(folder() / "tovel.dat"));
 }
@@ -87,6 +89,7 @@ TEST_F(Reader, FileWithoutUnitsOrElementsEndsWithItsMessages) {
   ASSERT_GE(messages.size(), 2u);
   EXPECT_EQ(messages[0], "No elements were in that input file. May be incorrectly formatted or empty");
   EXPECT_EQ(messages[1], kUnitsMessage);
+  EXPECT_EQ(doubles().modelManager.propertiesShown, 1);
   EXPECT_FALSE(st().model.AquiferEdited);
 }
 
@@ -140,6 +143,7 @@ TEST_F(Reader, DemIsReadFromTopoGrd) {
   EXPECT_TRUE(Record().HasDEM);
   EXPECT_EQ(Record().DEMExtents, (ExtentsRecord{15.0, 20.0, 0.0, 5.0}));
   EXPECT_TRUE(st().graphics.TopographyLoaded);
+  EXPECT_TRUE(doubles().mainWindow.demMenuEnabled);
   EXPECT_EQ(st().graphics.Topography.z(2, 1), 6.0);
   EXPECT_EQ(doubles().progressBar.calls[1], "show Reading DEM file 10 100");
   EXPECT_EQ(doubles().progressBar.calls[2], "show Reading Input File 10 100");

@@ -103,13 +103,18 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   void Redraw(const std::string& reason, int /*option*/) override {
     calls.push_back("Redraw " + reason);
   }
+  void ResetButtons() override { calls.push_back("ResetButtons"); }
+  void ResetViewTimeInfo() override { calls.push_back("ResetViewTimeInfo"); }
 };
 
-// The main window: the texts shown in the hint panel, in order.
+// The main window: the texts shown in the hint panel, in order, and whether the DEM menu entry
+// was enabled.
 class RecordingMainWindow : public frm_MainInterface {
  public:
   std::vector<std::string> hints;
+  bool demMenuEnabled = false;
   void SetStatusHint(const std::string& text) override { hints.push_back(text); }
+  void EnableDEMMenu() override { demMenuEnabled = true; }
 };
 
 // The object tree: the groups rebuilt, in order.
@@ -226,11 +231,14 @@ class RecordingProgressBar : public frm_ProgressBarInterface {
   void QuickHide() override { calls.push_back("hide"); }
 };
 
-// The model manager: counts the screenshots taken of the map.
+// The model manager: counts the screenshots taken of the map and the model-properties windows
+// shown.
 class RecordingModelManager : public frmModelManagerInterface {
  public:
   int screenshots = 0;
+  int propertiesShown = 0;
   void TakeScreenShot() override { ++screenshots; }
+  void ShowModelProperties() override { ++propertiesShown; }
 };
 
 // The colour settings window with one custom pattern: a diagonal line of pixels from the top
