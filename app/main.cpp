@@ -3,6 +3,7 @@
 
 #include "model/modEditElementsHelp.h"
 #include "model/state.h"
+#include "modelfile/modModelFolders.h"
 #include "platform/ui/qtdialogs.h"
 #include "platform/ui/qtimages.h"
 #include "platform/ui/qtshell.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Korvane");
 
   korvane::State state;
-  state.workspace.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+  korvane::modFileManagement::SetProgramFolders(state, QCoreApplication::applicationDirPath().toStdString());
   korvane::frm_Main mainWindow;
   korvane::platform::QtDialogs dialogs(&mainWindow);
   korvane::platform::QtShell shell;

@@ -46,8 +46,10 @@ class frm_GraphicsWindowInterface {
   // the background layers, any other value draws over the kept background; the reason is for
   // tracing only.
   virtual void Redraw(const std::string& reason, int option) = 0;
-  // Sets the tool buttons and captions for the current screen mode and model.
+  // Sets the tool buttons back to the map's plain state (no tool pressed).
   virtual void ResetButtons() = 0;
+  // Brings the map window to the front and gives it the focus.
+  virtual void BringToFront() = 0;
   // Rebuilds the list of view times from the model's output times.
   virtual void ResetViewTimeInfo() = 0;
 };

@@ -14,6 +14,16 @@ std::string InputBox(const State& st, const std::string& prompt, const std::stri
   return st.platform.dialogs->InputBox(prompt, title.empty() ? st.AppTitle : title, defaultText);
 }
 
+std::string OpenFileDialog(const State& st, const platform::OpenFileRequest& request) {
+  if (st.platform.dialogs == nullptr) return {};
+  return st.platform.dialogs->OpenFile(request);
+}
+
+std::string ChooseFolder(const State& st, const std::string& title, const std::string& initialFolder) {
+  if (st.platform.dialogs == nullptr) return {};
+  return st.platform.dialogs->ChooseFolder(title, initialFolder);
+}
+
 std::string RoutineErrorText(const State& st, const std::string& routine) {
   return "An Error has occured in routine " + routine + ". Please contact " + st.SupportContact;
 }

@@ -20,6 +20,11 @@ platform::Answer MsgBox(const State& st, const std::string& text, int flags = pl
 std::string InputBox(const State& st, const std::string& prompt, const std::string& title,
                      const std::string& defaultText = "");
 
+// The open-file dialog and the folder choice; an empty text when cancelled or without a
+// dialog service.
+std::string OpenFileDialog(const State& st, const platform::OpenFileRequest& request);
+std::string ChooseFolder(const State& st, const std::string& title, const std::string& initialFolder);
+
 // "An Error has occured in routine <routine>. Please contact <support contact>".
 std::string RoutineErrorText(const State& st, const std::string& routine);
 

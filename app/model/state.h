@@ -143,6 +143,18 @@ struct WorkspaceState {
   const ModelRecord* ActiveModel() const { return const_cast<WorkspaceState*>(this)->ActiveModel(); }
   // The program's own folder: the manuals and the master copies live in it.
   std::filesystem::path ProgramFolder;
+  // The active model before the last one was appended to the list; -1 none.
+  int PreviousModelIndex = -1;
+  // The folder offered for new models and in the file dialogs.
+  std::filesystem::path DefaultModelDirectory;
+  // The folders of the engines (Tovel, Ferrow, the TimML script) and of the calibration
+  // program; the program's own folder at start.
+  std::filesystem::path TovelFolder;
+  std::filesystem::path FerrowFolder;
+  std::filesystem::path TimMLScriptFolder;
+  std::filesystem::path PelvaneFolder;
+  // The model-creation wizard is running: a model it adds opens no properties window.
+  bool CreationWizardRunning = false;
   // The active model's unit codes (the units calculator's tables; 0 none).
   int LengthUnit = 0;
   int TimeUnit = 0;

@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool IsHidden(const fs::path& path) {
   const std::string name = path.filename().string();
   return !name.empty() && name.front() == '.';
@@ -32,7 +25,19 @@ bool IsVisibleFile(const fs::path& path) {
   return !IsHidden(path) && fs::is_regular_file(path, ec);
 }
 
-// The visible regular files of a folder, by name.
+
+const char* const kPermissionsHint =
+    "This may due to limited read/write permissions on your current computer.";
+
+}  // namespace
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 std::vector<fs::path> VisibleFiles(const fs::path& folder, std::error_code& ec) {
   std::vector<fs::path> files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -42,25 +47,30 @@ std::vector<fs::path> VisibleFiles(const fs::path& folder, std::error_code& ec) 
   return files;
 }
 
-// What the user is told of a failed folder copy.
-std::string FailureKind(const std::error_code& ec) {
-  if (ec == std::errc::no_space_on_device) return "Disk Full";
-  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) {
-    return "Permission denied";
+int FileErrorNumber(const std::error_code& ec) {
+  if (ec == std::errc::no_space_on_device) return kDiskFull;
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+      ec == std::errc::device_or_resource_busy || ec == std::errc::text_file_busy) {
+    return kPermissionDenied;
   }
   if (ec == std::errc::no_such_device || ec == std::errc::no_such_device_or_address) {
-    return "Disk Not Ready";
+    return kDiskNotReady;
   }
   if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) {
-    return "Path Not found";
+    return kPathNotFound;
   }
-  return "";
+  return 0;
 }
 
-const char* const kPermissionsHint =
-    "This may due to limited read/write permissions on your current computer.";
-
-}  // namespace
+std::string FileErrorText(int number) {
+  switch (number) {
+    case kDiskFull: return "Disk Full";
+    case kPermissionDenied: return "Permission denied";
+    case kDiskNotReady: return "Disk Not Ready";
+    case kPathNotFound: return "Path Not found";
+    default: return "";
+  }
+}
 
 fs::path ResolveFileName(const fs::path& path) {
   if (IsVisibleFile(path)) return path;
@@ -148,7 +158,7 @@ bool CopyDirectory(const State& st, const fs::path& source, const fs::path& targ
   }
   if (progress != nullptr) progress->QuickHide();
   if (ec) {
-    MsgBox(st, FailureKind(ec), platform::mb::OKOnly | platform::mb::Exclamation,
+    MsgBox(st, FileErrorText(FileErrorNumber(ec)), platform::mb::OKOnly | platform::mb::Exclamation,
            "Cannot Copy File(s)!");
     return false;
   }

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "model/state.h"
 
 namespace korvane::modFileManagement {
 
+// The two texts are equal when the case of their letters is ignored.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // The file a path names: the path itself when it is a visible regular file, else the first
 // visible regular file of its folder whose name equals the path's name ignoring case, else the
 // path unchanged. Names beginning with "." are hidden.
@@ -24,6 +27,15 @@ bool FileExists(const std::filesystem::path& path);
 bool IsPlainFileName(std::string_view name);
 // True when the folder exists; false for an empty path and on any failure.
 bool DirectoryExists(const std::filesystem::path& path);
+// The visible regular files of a folder (no hidden files, no sub-folders), by name; ec is set
+// when the folder cannot be listed.
+std::vector<std::filesystem::path> VisibleFiles(const std::filesystem::path& folder, std::error_code& ec);
+
+// The numbers by which the program reports a failed file operation, and their texts ("Disk
+// Full", "Permission denied", "Disk Not Ready", "Path Not found"; other failures 0 and "").
+enum FileError : int { kDiskFull = 61, kPermissionDenied = 70, kDiskNotReady = 71, kPathNotFound = 76 };
+int FileErrorNumber(const std::error_code& ec);
+std::string FileErrorText(int number);
 
 // Copies source to target, replacing it. A missing source, or a copy that fails, shows its
 // message and gives false; a target equal to the source ignoring case copies nothing and gives

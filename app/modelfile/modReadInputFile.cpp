@@ -133,7 +133,7 @@ bool ReadFlowInputFile(State& st, const fs::path& path) {
   const ModelRecord* model = st.workspace.ActiveModel();
   if (model == nullptr || model->LengthUnit == 0 || model->TimeUnit == 0) {
     MsgBox(st, "This model does not currently have units described. Please enter units.");
-    if (st.windows.modelManager != nullptr) st.windows.modelManager->ShowModelProperties();
+    if (st.windows.modelManager != nullptr) st.windows.modelManager->ShowModelProperties(false);
   }
   // Porosity zones travel as inhomogeneities; the zones themselves are rebuilt when written.
   st.model.PoroZones.Clear();

@@ -1,5 +1,6 @@
-// Message boxes and the input box. The Qt version shows real dialogs; the scripted version
-// answers from a queue and records every text, so that tests check exact messages.
+// Message boxes, the input box and the file and folder choices. The Qt version shows real
+// dialogs; the scripted version answers from a queue and records every text, so that tests
+// check exact messages.
 #pragma once
 
 #include <string>
@@ -33,6 +34,19 @@ enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 
 // The answer of the default button of a message box with these flags.
 Answer DefaultAnswer(int flags);
 
+// An open-file dialog: its title, the filter as shown name and pattern alternating, each
+// followed by "|" ("Data Files (*.dat)|*.dat|"), the entry shown first (1-based), the folder
+// it opens in and what the chosen file must satisfy.
+struct OpenFileRequest {
+  std::string title;
+  std::string filter;
+  int filterIndex = 1;
+  std::string initialFolder;
+  bool fileMustExist = true;
+  bool pathMustExist = true;
+  bool hideReadOnly = true;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -40,6 +54,10 @@ class Dialogs {
   // The entered text; an empty text when the box is cancelled.
   virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultText) = 0;
+  // The full path of the chosen file; an empty text when the dialog is cancelled.
+  virtual std::string OpenFile(const OpenFileRequest& request) = 0;
+  // The chosen folder; an empty text when the choice is cancelled.
+  virtual std::string ChooseFolder(const std::string& title, const std::string& initialFolder) = 0;
 };
 
 }  // namespace korvane::platform

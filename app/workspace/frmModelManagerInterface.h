@@ -1,4 +1,4 @@
-// What the core calls of the model manager window.
+// What the core calls of the model manager: the tabs of the open models and their pictures.
 #pragma once
 
 namespace korvane {
@@ -6,10 +6,13 @@ namespace korvane {
 class frmModelManagerInterface {
  public:
   virtual ~frmModelManagerInterface() = default;
-  // Saves the map's picture as the thumbnail of the active model's tab.
+  // Adds a tab for the active model.
+  virtual void AddModelToTabs() = 0;
+  // Saves the map's picture as the active model's name with the extension "bmp" in its folder.
   virtual void TakeScreenShot() = 0;
-  // Shows the model-properties window modally, where the user enters the model's units.
-  virtual void ShowModelProperties() = 0;
+  // Shows the model-properties window modally; with newModel set the user fills in the
+  // properties of a model just added.
+  virtual void ShowModelProperties(bool newModel) = 0;
 };
 
 }  // namespace korvane

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
 #include "model/modEditElements.h"
+#include "model/windowcalls.h"
+#include "workspace/frm_MainInterface.h"
 
 namespace korvane::modIniFile {
 
@@ -131,6 +134,12 @@ void SetTransportDefaults(State& st) {
     exchange.AnionActivity = 0.3;
     exchange.CEC = 1.0;
   }
+}
+
+void EnableModelControls(State& st, bool enabled) {
+  if (st.windows.mainWindow != nullptr) st.windows.mainWindow->EnableModelControls(enabled);
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
+  RedrawMap(st, "EnableModelControls");
 }
 
 }  // namespace korvane::modIniFile

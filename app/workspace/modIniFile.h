@@ -14,6 +14,9 @@ void SetStartupDefaults(State& st);
 // interpolation grid, every element list, the transport set-up, the additional commands and
 // the view window.
 void ResetModelDefaults(State& st);
+// Enables (or disables) the map window's controls and the model menus, then resets the map's
+// buttons and redraws it.
+void EnableModelControls(State& st, bool enabled);
 // The transport set-up of a new model: one species, one soil type "Background Soil", method
 // none, and the default time stepping, dispersivities and reactions.
 void SetTransportDefaults(State& st);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "base/constants.h"
 #include "base/files.h"
@@ -120,19 +121,22 @@ class FreeSource {
       problem_ = in_.endOfFile() ? "the file ends early" : "a value cannot be read";
       return false;
     }
-    // Every record is written with its line end: a last record without one whose last value
-    // is short of its written width is a file cut inside that value.
-    if (file_.lastRecordUnended() && !(Whole(values) && ...)) {
+    // Every record is written with its line end: a last record without one that is shorter
+    // than the writer writes it is a file cut inside it. (The width of the last field alone
+    // cannot tell: in a record of one value the record's leading blank counts as the field's.)
+    if (file_.lastRecordUnended() && in_.record().size() < (std::size_t{1} + ... + Width(values))) {
       problem_ = "the file ends inside a value";
       return false;
     }
     return true;
   }
+  // The keyword is a record of its own; one cut short is no keyword.
   bool word(const char* expected) {
     std::string w;
     if (!record(w)) return false;
     if (w == expected) return true;
-    problem_ = std::string("\"") + expected + "\" expected";
+    const bool cut = file_.lastRecordUnended() && std::string_view(expected).starts_with(w);
+    problem_ = std::string(cut ? "the file ends inside \"" : "\"") + expected + (cut ? "\"" : "\" expected");
     return false;
   }
   long where() const { return in_.line(); }
@@ -140,16 +144,12 @@ class FreeSource {
   std::string problem_;
 
  private:
-  // Whether the current record's last field can be a whole value of this kind: integers are
-  // written I12, reals ES25.16E3, complex values closed by their parenthesis.
-  bool Whole(const std::string&) const { return true; }
-  bool Whole(int) const { return fio::LastFieldWidth(in_.record()) >= 12; }
-  bool Whole(double) const { return fio::LastFieldWidth(in_.record()) >= 25; }
-  bool Whole(const complex&) const {
-    const std::string& r = in_.record();
-    const auto end = r.find_last_not_of(' ');
-    return end != std::string::npos && r[end] == ')';
-  }
+  // The written width of an item: integers I12, reals ES25.16E3, complex values
+  // "(" ES25.16E3 "," ES25.16E3 ")"; a keyword is compared whole by word().
+  static std::size_t Width(const std::string&) { return 0; }
+  static std::size_t Width(int) { return 12; }
+  static std::size_t Width(double) { return 25; }
+  static std::size_t Width(const complex&) { return 53; }
   fio::TextReader& file_;
   fio::ListReader in_;
 };

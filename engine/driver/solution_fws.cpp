@@ -39,9 +39,9 @@ namespace {
 
 constexpr int kValuesPerRecord = 200;
 // Coefficients and the constant are written E15.7; a discharge and the circle's leading zero
-// as a free-format real (1PG24.15E3).
+// as a free-format record of one real (a blank and 1PG24.15E3).
 constexpr std::size_t kValueWidth = 15;
-constexpr std::size_t kRealWidth = 24;
+constexpr std::size_t kRealRecord = 25;
 
 enum class Slot { None, String, Circle, Ellipse, Well, Area };
 
@@ -130,7 +130,7 @@ class FwsReader {
         if (!valid(index, store_.nellipses) || !ellipse(store_.ELLIPSEDATA(index))) return false;
       } else if (kind == kElemWell) {
         double q = 0.0;
-        if (!value(q, kRealWidth)) return false;
+        if (!value(q, kRealRecord)) return false;
       } else if (kind == kElemCircle) {
         if (!valid(index, store_.ncircles) || !circle(store_.CIRCLEDATA(index))) return false;
       }
@@ -151,15 +151,15 @@ class FwsReader {
     std::string record;
     return file_.next(record) ? true : fail("the file ends early");
   }
-  // One value written width characters wide.
-  bool value(double& v, std::size_t width) {
+  // A record of one value, written length characters long.
+  bool value(double& v, std::size_t length) {
     if (!in_.read(v)) return fail(in_.endOfFile() ? "the file ends early" : "a value cannot be read");
-    return whole(width);
+    return whole(in_.record().size() >= length);
   }
-  // Every record is written with its line end: a last record without one whose last value is
-  // short of its written width is a file cut inside that value.
-  bool whole(std::size_t width) {
-    if (file_.lastRecordUnended() && fio::LastFieldWidth(in_.record()) < width) return fail("the file ends inside a value");
+  // Every record is written with its line end: a last record without one that is short of
+  // what was written (its length, or the width of its last value) is a file cut inside it.
+  bool whole(bool complete) {
+    if (file_.lastRecordUnended() && !complete) return fail("the file ends inside a value");
     return true;
   }
   // One coefficient record of n values.
@@ -169,7 +169,7 @@ class FwsReader {
     std::string star;
     bool ok = in_.item(star) && star == "*";
     for (int i = 0; ok && i < n; ++i) ok = in_.item(v[At(i)]);
-    if (ok) return whole(kValueWidth);
+    if (ok) return whole(fio::LastFieldWidth(in_.record()) >= kValueWidth);
     return fail(in_.endOfFile() ? "the file ends early" : "a coefficient record cannot be read");
   }
   bool lines(const std::vector<int>& walk) {
@@ -197,7 +197,7 @@ class FwsReader {
     const int N = std::clamp(c.order, 0, NmaxCircle);
     double ignored = 0.0;
     std::vector<double> v;
-    if (!value(ignored, kRealWidth) || !coefficients(v, 2 * (N + 1)) || !coefficients(v, 2 * (N + 1))) return false;
+    if (!value(ignored, kRealRecord) || !coefficients(v, 2 * (N + 1)) || !coefficients(v, 2 * (N + 1))) return false;
     for (int k = 0; k <= N; ++k)
       c.A[At(k)] = complex(v[At(2 * k)], v[At(2 * k + 1)]);
     return true;

@@ -116,9 +116,9 @@ void READINVERSE(std::vector<double>& M, int nrows, int ncols, int& status) {
       refuse(fio::Record() << kInverseFile << ", line" << static_cast<int>(line) << ": not a list of numbers");
       return;
     }
-    // Records are written with their line ends and values 1PG24.15E3: a last line without
-    // one whose last value is shorter is a file cut inside that value.
-    if (file.lastRecordUnended() && !values.empty() && fio::LastFieldWidth(text) < 24) {
+    // Records are written with their line ends, a blank and values 1PG24.15E3 (whose F form
+    // ends in blanks): a last line without one that is shorter is a file cut inside it.
+    if (file.lastRecordUnended() && !values.empty() && text.size() < 1 + 24 * values.size()) {
       refuse(fio::Record() << kInverseFile << ", line" << static_cast<int>(line) << ": the file ends inside a value");
       return;
     }

@@ -44,7 +44,8 @@ const tovel::Store& Model() {
   model = new tovel::Store;
   tovel::ClearStore(*model);
   int status = tovel::kSuccess;
-  tovel::READ(*model, status);
+  tovel::RunState run;
+  tovel::READ(*model, run, status);
   if (status != tovel::kSuccess) std::abort();
   return *model;
 }

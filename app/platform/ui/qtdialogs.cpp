@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QString>
 
@@ -72,6 +73,37 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
                                              QString::fromStdString(prompt), QLineEdit::Normal,
                                              QString::fromStdString(defaultText), &ok);
   return ok ? text.toStdString() : std::string();
+}
+
+QStringList NameFiltersOf(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|', Qt::SkipEmptyParts);
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString pattern = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+    const QString shown = parts[i].trimmed();
+    filters << (shown.endsWith("(" + pattern + ")") ? shown : shown + " (" + pattern + ")");
+  }
+  return filters;
+}
+
+std::string QtDialogs::OpenFile(const OpenFileRequest& request) {
+  QFileDialog dialog(parent_, QString::fromStdString(request.title),
+                     QString::fromStdString(request.initialFolder));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QStringList filters = NameFiltersOf(request.filter);
+  dialog.setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters[request.filterIndex - 1]);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front().toStdString();
+}
+
+std::string QtDialogs::ChooseFolder(const std::string& title, const std::string& initialFolder) {
+  return QFileDialog::getExistingDirectory(parent_, QString::fromStdString(title),
+                                           QString::fromStdString(initialFolder))
+      .toStdString();
 }
 
 }  // namespace korvane::platform

@@ -48,4 +48,6 @@ void frm_Main::SetStatusHint(const std::string& text) {
   panels_[3]->setText(QString::fromStdString(text));
 }
 
+void frm_Main::EnableModelControls(bool enabled) { mdi_->setEnabled(enabled); }
+
 }  // namespace korvane

@@ -21,6 +21,7 @@ class frm_Main : public QMainWindow, public frm_MainInterface {
   QLabel* statusPanel(int panel) const;
 
   void SetStatusHint(const std::string& text) override;
+  void EnableModelControls(bool enabled) override;
   // The menus are not built yet: the window keeps whether the DEM entry is enabled.
   void EnableDEMMenu() override { demMenuEnabled_ = true; }
   bool DEMMenuEnabled() const { return demMenuEnabled_; }

@@ -68,10 +68,10 @@ TEST_F(Writer, CopiesUnderTheModelsNameWhenSavedOrWhenAnAutoSavedRunSolves) {
     st().model.Run.Solve = c.solve;
     st().model.HeadObservations.Clear();
     if (c.observations) st().model.HeadObservations[st().model.HeadObservations.Append()] = {1, 2, 3, 0, "P1"};
-    const int shots = doubles().modelManager.screenshots;
+    const int shots = doubles().modelManager.Count("TakeScreenShot");
     ASSERT_TRUE(modCreateInput::WriteToInputFile(st(), c.saveCopies, false));
     EXPECT_EQ(Files(), c.files);
-    EXPECT_EQ(doubles().modelManager.screenshots, shots + 1);
+    EXPECT_EQ(doubles().modelManager.Count("TakeScreenShot"), shots + 1);
     if (fs::exists(File("Site.fwl"))) {
       EXPECT_EQ(Text("Site.fwl"), Text("tovel.dat"));
     }
@@ -88,7 +88,7 @@ TEST_F(Writer, FailedWriteLeavesTheLastGoodFilesAndMakesNoCopies) {
   ASSERT_TRUE(modCreateInput::WriteToInputFile(st(), true, false));
   const std::string good = Text("tovel.dat");
   const std::string saved = Text("Site.fwl");
-  const int shots = doubles().modelManager.screenshots;
+  const int shots = doubles().modelManager.Count("TakeScreenShot");
   // A grid window without size cannot be written: the write fails half way.
   st().model.Wells[0].Name = "Moved";
   st().model.Solution.GridWindow = {0.0, 0.0, 0.0, 0.0};
@@ -99,7 +99,7 @@ TEST_F(Writer, FailedWriteLeavesTheLastGoodFilesAndMakesNoCopies) {
   EXPECT_EQ(Text("tovel.dat"), good);
   EXPECT_EQ(Text("Site.fwl"), saved);
   EXPECT_EQ(Files(), (std::vector<std::string>{"Site.fwl", "tovel.dat"}));
-  EXPECT_EQ(doubles().modelManager.screenshots, shots);
+  EXPECT_EQ(doubles().modelManager.Count("TakeScreenShot"), shots);
 }
 
 TEST_F(Writer, UnwritableFolderAndUnusableNamesFail) {
@@ -126,7 +126,7 @@ TEST_F(Writer, UnwritableFolderAndUnusableNamesFail) {
     const bool templateMode = std::string(c.name).find("template") != std::string::npos;
     EXPECT_FALSE(modCreateInput::WriteToInputFile(s, c.saveCopies, templateMode));
     EXPECT_EQ(model.doubles().dialogs.Messages().size(), 1u);
-    EXPECT_EQ(model.doubles().modelManager.screenshots, 0);
+    EXPECT_EQ(model.doubles().modelManager.Count("TakeScreenShot"), 0);
     EXPECT_FALSE(fs::exists(model.folder().parent_path() / "Site.fwl"));
     EXPECT_FALSE(fs::exists(model.folder() / "a"));
   }

@@ -1,9 +1,13 @@
 #include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -74,6 +78,49 @@ TEST(QtDialogs, InputBoxGivesTheTextOrEmptyWhenCancelled) {
     box->reject();
   });
   EXPECT_EQ(dialogs.InputBox("prompt", "title", "3"), "");
+}
+
+TEST(QtDialogs, FileFiltersShowEachNameWithItsPattern) {
+  EXPECT_EQ(NameFiltersOf("Data Files (*.dat)|*.dat|All Files (*.*)|*.*|"),
+            (QStringList{"Data Files (*.dat)", "All Files (*.*)"}));
+  EXPECT_EQ(NameFiltersOf("tovel|tovel|"), (QStringList{"tovel (tovel)"}));
+  EXPECT_EQ(NameFiltersOf("Grids|*.grd;*.asc|"), (QStringList{"Grids (*.grd *.asc)"}));
+  EXPECT_TRUE(NameFiltersOf("").isEmpty());
+}
+
+TEST(QtDialogs, OpenFileGivesTheChosenPathOrEmptyWhenCancelled) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = QDir(folder.path()).filePath("model.fwl");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  OpenFileRequest request;
+  request.title = "Load Input File";
+  request.filter = "Data Files (*.dat)|*.dat|Korvane input files (*.fwl)|*.fwl|";
+  request.filterIndex = 2;
+  request.initialFolder = folder.path().toStdString();
+
+  QtDialogs dialogs;
+  QString title, filter;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    filter = dialog->selectedNameFilter();
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept takes the selection
+  });
+  EXPECT_EQ(dialogs.OpenFile(request), path.toStdString());
+  EXPECT_EQ(title, "Load Input File");
+  EXPECT_EQ(filter, "Korvane input files (*.fwl)");
+
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+  });
+  EXPECT_EQ(dialogs.OpenFile(request), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Recording doubles of the windows that the core calls.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -104,16 +105,19 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
     calls.push_back("Redraw " + reason);
   }
   void ResetButtons() override { calls.push_back("ResetButtons"); }
+  void BringToFront() override { calls.push_back("BringToFront"); }
   void ResetViewTimeInfo() override { calls.push_back("ResetViewTimeInfo"); }
 };
 
-// The main window: the texts shown in the hint panel, in order, and whether the DEM menu entry
-// was enabled.
+// The main window: the texts shown in the hint panel, in order, whether the model controls are
+// enabled and whether the DEM menu entry was enabled.
 class RecordingMainWindow : public frm_MainInterface {
  public:
   std::vector<std::string> hints;
+  bool modelControlsEnabled = false;
   bool demMenuEnabled = false;
   void SetStatusHint(const std::string& text) override { hints.push_back(text); }
+  void EnableModelControls(bool enabled) override { modelControlsEnabled = enabled; }
   void EnableDEMMenu() override { demMenuEnabled = true; }
 };
 
@@ -231,14 +235,20 @@ class RecordingProgressBar : public frm_ProgressBarInterface {
   void QuickHide() override { calls.push_back("hide"); }
 };
 
-// The model manager: counts the screenshots taken of the map and the model-properties windows
-// shown.
+// The model manager: its calls as texts ("TakeScreenShot", "AddModelToTabs",
+// "ShowModelProperties new").
 class RecordingModelManager : public frmModelManagerInterface {
  public:
-  int screenshots = 0;
-  int propertiesShown = 0;
-  void TakeScreenShot() override { ++screenshots; }
-  void ShowModelProperties() override { ++propertiesShown; }
+  std::vector<std::string> calls;
+  void AddModelToTabs() override { calls.push_back("AddModelToTabs"); }
+  void TakeScreenShot() override { calls.push_back("TakeScreenShot"); }
+  void ShowModelProperties(bool newModel) override {
+    calls.push_back(newModel ? "ShowModelProperties new" : "ShowModelProperties");
+  }
+  // How often the call was made.
+  int Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
 };
 
 // The colour settings window with one custom pattern: a diagonal line of pixels from the top

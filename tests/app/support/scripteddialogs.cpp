@@ -27,4 +27,21 @@ std::string ScriptedDialogs::InputBox(const std::string& prompt, const std::stri
   return text;
 }
 
+std::string ScriptedDialogs::NextChoice() {
+  if (choices_.empty()) return {};
+  std::string path = choices_.front();
+  choices_.pop_front();
+  return path;
+}
+
+std::string ScriptedDialogs::OpenFile(const platform::OpenFileRequest& request) {
+  shown.push_back({ShownDialog::Kind::OpenFile, request.filter, request.title, 0, request.initialFolder});
+  return NextChoice();
+}
+
+std::string ScriptedDialogs::ChooseFolder(const std::string& title, const std::string& initialFolder) {
+  shown.push_back({ShownDialog::Kind::Folder, {}, title, 0, initialFolder});
+  return NextChoice();
+}
+
 }  // namespace korvane::doubles

@@ -508,68 +508,94 @@ TEST_F(SolutionFiles, TruncatedFilesGiveStatusSix) {
   }
 }
 
-// Each text file the engine writes and reads back, cut inside its last value, inside a record
-// and after its first record, is refused with a message naming it; the whole file reads.
-TEST_F(SolutionFiles, TextFilesCutInsideTheirLastValueAreRefused) {
-  struct File {
-    const char* name;
-    Form form;  // Free and Fws: a solution file; Unformatted stands for inverse.dat here
-  };
-  const File files[] = {{kSolutionFile, Form::Free}, {kFwsFile, Form::Fws}, {kInverseFile, Form::Unformatted}};
-  const int nrows = 4, ncols = 3;
-  const std::vector<double> M{1.0, -2.5, 3.25e-7, 4.0, 5.0, 6.0, -7.0, 8.0, 9.0, 1e10, 11.0, 0.125};
-  for (const File& f : files) {
-    SCOPED_TRACE(f.name);
-    const bool inverse = f.form == Form::Unformatted;
-    const Store a = inverse ? Store() : Model(f.form);
+// A text file the engine writes and reads back as a solution, written by the engine's own
+// writer: the text solution or solution.fws of a model, or inverse.dat of a 4 x 3 matrix.
+struct SolutionText {
+  const char* name;
+  Form form;  // Free and Fws: a solution file; Unformatted stands for inverse.dat
+  Store store;
+  static constexpr int nrows = 4, ncols = 3;
+
+  bool inverse() const { return form == Form::Unformatted; }
+  int refused() const { return inverse() ? kSolverFailed : kSolutionFileUnreadable; }
+  // The file as written; empty when the writer failed.
+  std::string write() const {
     int status = kSuccess;
-    if (inverse) {
+    if (inverse()) {
+      const std::vector<double> M{1.0, -2.5, 3.25e-7, 4.0, 5.0, 6.0, -7.0, 8.0, 9.0, 1e10, 11.0, 0.125};
       WRITEINVERSE(M, nrows, ncols, status);
     } else {
-      Store w = a;
+      Store w = store;
       WRITESOLUTIONFILE(w, status);
     }
-    ASSERT_EQ(status, kSuccess);
-    const std::string full = readFile(f.name);
+    return status == kSuccess ? readFile(name) : std::string();
+  }
+  // The status of reading the file holding content; values tells whether the reader left
+  // values a caller could take (a refused pseudo-inverse is emptied).
+  int read(const std::string& content, bool& values) const {
+    writeFile(name, content);
+    int status = kSuccess;
+    values = false;
+    if (inverse()) {
+      std::vector<double> back;
+      READINVERSE(back, nrows, ncols, status);
+      values = !back.empty();
+    } else {
+      Store b = store;
+      if (form == Form::Fws)
+        READFWS(b, status);
+      else
+        READSOLUTIONFILE(b, status);
+    }
+    return status;
+  }
+};
+
+SolutionText TextFile(Form form, bool areas = true, bool wellLast = false) {
+  SolutionText f{form == Form::Free ? kSolutionFile : form == Form::Fws ? kFwsFile : kInverseFile, form, Store()};
+  if (f.inverse()) return f;
+  f.store = Model(form);
+  if (!areas) f.store.nareas = 0;
+  if (wellLast) Builder{f.store}.well({0.0, -30.0}, 50.0, 0.1);
+  return f;
+}
+
+// Each text file the engine writes and reads back, cut inside its last value or keyword,
+// inside a record and after its first record, is refused with a message naming it; the whole
+// file reads. Without area sinks the text solution ends with the keyword "areasinks".
+TEST_F(SolutionFiles, TextFilesCutInsideTheirLastValueAreRefused) {
+  const SolutionText files[] = {TextFile(Form::Free), TextFile(Form::Free, false), TextFile(Form::Fws),
+                                TextFile(Form::Unformatted)};
+  for (const SolutionText& f : files) {
+    SCOPED_TRACE(std::string(f.name) + (f.store.nareas > 0 ? " with area sinks" : ""));
+    const std::string full = f.write();
+    ASSERT_FALSE(full.empty());
     ASSERT_EQ(full.back(), '\n');
     const std::size_t lastLine = full.rfind('\n', full.size() - 2) + 1;
     // The last digit of the last number (trailing blanks of a fixed-form real, or a word of
     // the text solution, may follow it); the cuts fall inside that number.
     const std::size_t last = full.find_last_of("0123456789");
-    const auto read = [&](const std::string& content) {
-      writeFile(f.name, content);
-      int st = kSuccess;
-      if (inverse) {
-        std::vector<double> back;
-        READINVERSE(back, nrows, ncols, st);
-      } else {
-        Store b = a;
-        if (f.form == Form::Fws)
-          READFWS(b, st);
-        else
-          READSOLUTIONFILE(b, st);
-      }
-      return st;
-    };
-    const int refused = inverse ? kSolverFailed : kSolutionFileUnreadable;
     struct Cut {
       const char* what;
       std::size_t size;
     };
-    const Cut cuts[] = {
+    std::vector<Cut> cuts = {
+        {"the last digit", last},
         {"the last exponent", last - 2},
         {"inside the last value", last - 10},
         {"inside a record", lastLine / 2 + 7},
         {"after the first record", full.find('\n') + 1},
     };
+    if (f.form == Form::Free) cuts.push_back({"the final s of \"areasinks\"", full.rfind("areasinks") + 8});
+    bool values = false;
     for (const Cut& c : cuts) {
       SCOPED_TRACE(c.what);
       Streams().log.open(kLogFile);
-      EXPECT_EQ(read(full.substr(0, c.size)), refused);
+      EXPECT_EQ(f.read(full.substr(0, c.size), values), f.refused());
       Streams().log.close();
       EXPECT_NE(readFile(kLogFile).find(f.name), std::string::npos) << readFile(kLogFile);
     }
-    EXPECT_EQ(read(full), kSuccess);
+    EXPECT_EQ(f.read(full, values), kSuccess);
   }
 }
 
@@ -621,6 +647,63 @@ TEST_F(SolutionFiles, CorruptCountsGiveStatusSixAndAMessage) {
     std::string damaged = bytes;
     for (int k = 0; k < 4; ++k) damaged[counts + k] = static_cast<char>((bad >> (8 * k)) & 0xff);
     ExpectUnreadable(u, Form::Unformatted, damaged, "binary count");
+  }
+}
+
+// The cut points of a text file: every offset inside its last `tail` records, and the end of
+// every record before them without its line end (a record that looks whole).
+std::vector<std::size_t> CutPoints(const std::string& full, int tail) {
+  std::size_t tailStart = full.size() - 1;
+  for (int n = 0; n < tail && tailStart > 0; ++n) {
+    const std::size_t end = full.rfind('\n', tailStart - 1);
+    tailStart = end == std::string::npos ? 0 : end + 1;
+  }
+  std::vector<std::size_t> cuts;
+  for (std::size_t i = 0; i < tailStart; ++i)
+    if (full[i] == '\n') cuts.push_back(i);
+  for (std::size_t i = tailStart; i < full.size() - 1; ++i) cuts.push_back(i);
+  return cuts;
+}
+
+// Every file the engine writes and reads back as a solution, cut at every point of its last
+// records and at the end of every record, is refused with a message naming it: nothing but
+// the whole file (with or without its final line end) reads as a solution. Without area sinks
+// the text solution ends with its keyword "areasinks"; with a well last in the element list
+// solution.fws ends with its discharge, a record of one real.
+TEST_F(SolutionFiles, EveryCutOfATextSolutionFileIsRefused) {
+  const SolutionText files[] = {TextFile(Form::Free), TextFile(Form::Free, false), TextFile(Form::Fws),
+                                TextFile(Form::Fws, true, true), TextFile(Form::Unformatted)};
+  for (const SolutionText& f : files) {
+    SCOPED_TRACE(std::string(f.name) + (f.store.nareas > 0 ? " with area sinks" : "") +
+                 (f.store.nwells > 2 ? ", a well last" : ""));
+    const std::string full = f.write();
+    ASSERT_FALSE(full.empty());
+    ASSERT_EQ(full.back(), '\n');
+    if (f.form == Form::Free) {
+      ASSERT_EQ(full.ends_with(" areasinks\n"), f.store.nareas == 0);
+    }
+    const std::vector<std::size_t> cuts = CutPoints(full, 12);
+    Streams().log.open(kLogFile);
+    std::size_t accepted = 0;
+    for (const std::size_t cut : cuts) {
+      bool values = false;
+      const int st = f.read(full.substr(0, cut), values);
+      if (st == f.refused() && !values) continue;
+      if (++accepted <= 5)
+        ADD_FAILURE() << "a cut at byte " << cut << " of " << full.size() << " gives status " << st
+                      << "; the file ends with \"" << full.substr(cut - std::min<std::size_t>(cut, 40), std::min<std::size_t>(cut, 40)) << "\"";
+    }
+    Streams().log.close();
+    EXPECT_EQ(accepted, 0u);
+    // Each refusal names the file.
+    std::size_t named = 0;
+    for (const std::string& line : readLines(kLogFile)) named += line.find(f.name) != std::string::npos;
+    EXPECT_GE(named, cuts.size());
+    for (const std::size_t whole : {full.size() - 1, full.size()}) {
+      bool values = false;
+      EXPECT_EQ(f.read(full.substr(0, whole), values), kSuccess) << whole;
+      EXPECT_EQ(values, f.inverse());
+    }
   }
 }
 
