@@ -68,6 +68,11 @@ void BuildModel(State& st) {
   rain.Rate = 0.001;
 }
 
+// What Tovel lists as unrecognised of the written model: the words of the other engines and the
+// porosity zone of the sand, which Tovel does not know.
+const std::multiset<std::string> kOtherEnginesLines{"SingleLayer", "Storage 0", "StartElements", "PorosityZone Sand",
+                                                    " .25", " 230 60", " 230 140", " 150 140", " 150 60", "&"};
+
 // The same elements as the engine's manual gives them: upper-case keywords, the recharge as a
 // negative leakage at a control point inside the zone, the inhomogeneity counter-clockwise.
 const char* const kHandWritten =
@@ -84,10 +89,7 @@ TEST(EngineRunElements, WrittenBlocksSolveAsTheEnginesOwnKeywords) {
   const std::string written = WriteText(model.st());
   ASSERT_EQ(RunEngineOn(model.folder(), written), 0);
   ASSERT_EQ(StatusOfRun(model.folder()), 1) << testing_support::readFile(model.folder() / "debug.out");
-  EXPECT_EQ(UnrecognisedLines(model.folder() / "debug.out"),
-            (std::multiset<std::string>{"SingleLayer", "Storage 0", "StartElements", "PorosityZone Sand", " .25",
-                                        " 230 60", " 230 140", " 150 140", " 150 60", "&"}))
-      << written;
+  EXPECT_EQ(UnrecognisedLines(model.folder() / "debug.out"), kOtherEnginesLines) << written;
 
   // The hand-written model: the same global commands, its own element blocks.
   const std::string global = written.substr(0, written.find("StartElements\n"));
@@ -191,10 +193,7 @@ void AddEveryTovelElement(State& st) {
   line(m.Transects[create(ElementType::Transect)].Line, {{10, 240}, {290, 240}});
   m.ZoneBudgets[create(ElementType::ZoneBudget)].Zone = Ring(st, {{180, 180}, {220, 180}, {220, 220}, {180, 220}});
   m.Particles[m.Particles.Append()] = {150.0, 150.0};
-  m.ElementCounter = 0;
-  for (int type = 1; type < 1000; ++type) {
-    if (modEditElements::IsFlowElementType(type)) m.ElementCounter += modEditElements::ElementCount(st, type);
-  }
+  CountFlowElements(st);
 }
 
 TEST(EngineRunElements, EveryElementTovelTakesIsSolvedFromTheWrittenModelFolder) {
@@ -207,14 +206,11 @@ TEST(EngineRunElements, EveryElementTovelTakesIsSolvedFromTheWrittenModelFolder)
   AddEveryTovelElement(st);
   modCreateInput::PrepareDerivedSettings(st);
   ASSERT_TRUE(modCreateInput::WriteToInputFile(st, true, false));
-  EXPECT_TRUE(model.doubles().dialogs.Messages().empty()) << model.doubles().dialogs.Messages().front();
+  EXPECT_EQ(model.doubles().dialogs.Messages(), std::vector<std::string>{});
   const std::string written = testing_support::readFile(model.folder() / "tovel.dat");
   ASSERT_EQ(RunEngineOn(model.folder(), written), 0);
   ASSERT_EQ(StatusOfRun(model.folder()), 1) << testing_support::readFile(model.folder() / "debug.out");
-  EXPECT_EQ(UnrecognisedLines(model.folder() / "debug.out"),
-            (std::multiset<std::string>{"SingleLayer", "Storage 0", "StartElements", "PorosityZone Sand", " .25",
-                                        " 230 60", " 230 140", " 150 140", " 150 60", "&"}))
-      << written;
+  EXPECT_EQ(UnrecognisedLines(model.folder() / "debug.out"), kOtherEnginesLines) << written;
   const SurferGrid heads = ReadSurferBinary(model.folder() / "head.grd");
   ASSERT_EQ(heads.nx, 61);
   // Outside the lakes, whose nodes are blanked, the heads stay near the far field's 30.

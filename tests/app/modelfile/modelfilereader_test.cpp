@@ -56,7 +56,7 @@ TEST_F(Reader, ModelTakesTheFileNameUnitsAndShowsTheElements) {
   EXPECT_EQ(Record().LengthUnit, 3);
   EXPECT_EQ(st().model.Wells.Count(), 1);
   EXPECT_TRUE(st().model.AquiferEdited);
-  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
   EXPECT_EQ(doubles().progressBar.calls,
             (std::vector<std::string>{"show Reading Input File 10 100", "update 90", "hide"}));
   const std::vector<std::string>& calls = doubles().graphicsWindow.calls;

@@ -42,11 +42,7 @@ void EveryElementModel(State& st) {
   hole.Thickness = {5.0, 7.5};
   hole.Depths = {-5.0, -12.5};
   hole.FormationNames = {"Sand and gravel", "Clay"};
-  // The block tests make records without counting them; the model counts its flow elements.
-  m.ElementCounter = 0;
-  for (int type = 1; type < 1000; ++type) {
-    if (modEditElements::IsFlowElementType(type)) m.ElementCounter += modEditElements::ElementCount(st, type);
-  }
+  CountFlowElements(st);
   // A river of equal end heads is written from its last node at every write, and head-specified
   // polygonal lakes come back after the other lakes (they travel as closed rivers): the model
   // gives its drain a fall and keeps those lakes last, so that its file is one that reads back
@@ -105,38 +101,38 @@ const StoreCase kAquifers[] = {
 };
 
 TEST(ModelFileRoundTrip, EveryElementTypeWritesReadsAndRewritesToTheSameBytes) {
- for (const StoreCase& aquifer : kAquifers) {
-  SCOPED_TRACE(aquifer.name);
-  Model model;
-  State& st = model.st();
-  EveryElementModel(st);
-  aquifer.set(st);
-  modCreateInput::PrepareDerivedSettings(st);
-  ASSERT_TRUE(modCreateInput::WriteToInputFile(st, true, false)) << testing::PrintToString(model.doubles().dialogs.Messages());
-  EXPECT_TRUE(model.doubles().dialogs.Messages().empty());
-  const fs::path file = model.folder() / "Every kind.fwl";
-  const std::string written = ReadBytes(file);
-  EXPECT_EQ(written, ReadBytes(model.folder() / "tovel.dat"));
-  const std::string observations = ReadBytes(model.folder() / "Observations.dat");
-  EXPECT_EQ(observations, ReadBytes(model.folder() / "Every kind.kwo"));
+  for (const StoreCase& aquifer : kAquifers) {
+    SCOPED_TRACE(aquifer.name);
+    Model model;
+    State& st = model.st();
+    EveryElementModel(st);
+    aquifer.set(st);
+    modCreateInput::PrepareDerivedSettings(st);
+    ASSERT_TRUE(modCreateInput::WriteToInputFile(st, true, false));
+    EXPECT_EQ(model.doubles().dialogs.Messages(), std::vector<std::string>{});
+    const fs::path file = model.folder() / "Every kind.fwl";
+    const std::string written = ReadBytes(file);
+    EXPECT_EQ(written, ReadBytes(model.folder() / "tovel.dat"));
+    const std::string observations = ReadBytes(model.folder() / "Observations.dat");
+    EXPECT_EQ(observations, ReadBytes(model.folder() / "Every kind.kwo"));
 
-  std::vector<std::string> messages;
-  const std::string rewritten = ReadAndWriteAgain(file, &messages);
-  EXPECT_TRUE(messages.empty()) << messages.front();
-  ExpectSameModelFile(written, rewritten);
-  // The observations came back from the copy: the same file is written again.
-  EXPECT_EQ(ReadBytes(model.folder() / "Observations.dat"), observations);
-  // After one reading the names are settled: a further round changes only the edit date.
-  const std::string third = ReadAndWriteAgain(file);
-  const Lines b = SplitLines(rewritten);
-  const Lines c = SplitLines(third);
-  ASSERT_EQ(b.size(), c.size());
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    if (b[i].rfind("* KRVN edited_: ", 0) != 0) {
-      EXPECT_EQ(b[i], c[i]) << "line " << i + 1;
+    std::vector<std::string> messages;
+    const std::string rewritten = ReadAndWriteAgain(file, &messages);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    ExpectSameModelFile(written, rewritten);
+    // The observations came back from the copy: the same file is written again.
+    EXPECT_EQ(ReadBytes(model.folder() / "Observations.dat"), observations);
+    // After one reading the names are settled: a further round changes only the edit date.
+    const std::string third = ReadAndWriteAgain(file);
+    const Lines b = SplitLines(rewritten);
+    const Lines c = SplitLines(third);
+    ASSERT_EQ(b.size(), c.size());
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      if (b[i].rfind("* KRVN edited_: ", 0) != 0) {
+        EXPECT_EQ(b[i], c[i]) << "line " << i + 1;
+      }
     }
   }
- }
 }
 
 }  // namespace
