@@ -66,11 +66,14 @@ void BM_Well(benchmark::State& state) {
 }
 BENCHMARK(BM_Well)->ArgName("far")->Arg(0)->Arg(1);
 
-// Args: order, far (0 near: |Z| below the far radius; 1 far: 1.5 to 5 times it), kind.
+// Args: order, far (0 near: |Z| below the far radius; 1 far: 1.5 to 5 times it), kind, angle
+// (1: the angle is wanted, as by a closed string; 0: an open string's evaluation). The line
+// keeps its constants for the reference point, as the input reader and the solve leave them.
 void BM_Line(benchmark::State& state) {
   const int order = static_cast<int>(state.range(0));
   const bool far = state.range(1) != 0;
   const int kind = static_cast<int>(state.range(2));
+  const bool wantAngle = state.range(3) != 0;
   tovel::LineRecord line;
   line.x1 = -1.0;
   line.x2 = 1.0;
@@ -78,23 +81,26 @@ void BM_Line(benchmark::State& state) {
   line.order = order;
   for (int k = 0; k <= order; ++k) line.coef[static_cast<std::size_t>(k)] = std::pow(0.8, k) * (k % 3 - 1.0 + 0.3);
   tovel::GETFAR(line, Tables(), tovel::FarFieldData{}, tovel::FARMOMENTS(), tovel::SolverSettings{});
+  const complex zref(10.0, 10.0);
+  tovel::SETLINECONSTANTS(line, zref);
   const double R = tovel::LineFarRadius(order);
   const auto pts = far ? Points(1.5 * R, 5.0 * R, 3) : Points(0.05, 0.95 * R, 3);
   const int isSink = kind == tovel::kLineDoublet ? 0 : 1;
   const int hasEnds = kind == tovel::kLineSinkEndTerms ? 1 : 0;
   complex omega, W;
   double angle;
+  double* const angleOut = wantAngle ? &angle : nullptr;
   std::size_t i = 0;
   for (auto _ : state) {
-    tovel::OW_LINE(pts[i++ % kPoints], line, Tables(), angle, {10.0, 10.0}, 0, isSink, hasEnds, 0, -1, -1, omega, W);
+    tovel::OW_LINE(pts[i++ % kPoints], line, Tables(), angleOut, zref, 0, isSink, hasEnds, 0, -1, -1, omega, W);
     benchmark::DoNotOptimize(omega);
     benchmark::DoNotOptimize(W);
   }
   state.counters["farterms"] = line.nfar;
 }
 BENCHMARK(BM_Line)
-    ->ArgNames({"order", "far", "kind"})
-    ->ArgsProduct({{2, 5, 10, 20, 30}, {0, 1}, {tovel::kLineDoublet, tovel::kLineSinkEndTerms}});
+    ->ArgNames({"order", "far", "kind", "angle"})
+    ->ArgsProduct({{2, 5, 10, 20, 30}, {0, 1}, {tovel::kLineDoublet, tovel::kLineSinkEndTerms}, {1, 0}});
 
 void BM_GetFar(benchmark::State& state) {
   const int order = static_cast<int>(state.range(0));

@@ -34,4 +34,18 @@ inline std::string RiversAndWells(int precision, const std::string& solverLines)
   return t.str();
 }
 
+// count particles on a lattice of nx by ny over the box (nx the least with nx * nx >= count),
+// as PARTICLE lines.
+inline std::string Lattice(int count, double x0, double x1, double y0, double y1) {
+  int nx = 1;
+  while (nx * nx < count) ++nx;
+  const int ny = (count + nx - 1) / nx;
+  std::ostringstream t;
+  for (int k = 0; k < count; ++k) {
+    const int i = k % nx, j = k / nx;
+    t << "PARTICLE " << x0 + (x1 - x0) * (i + 0.5) / nx << ' ' << y0 + (y1 - y0) * (j + 0.5) / ny << "\n";
+  }
+  return t.str();
+}
+
 }  // namespace tovel::bench

@@ -1,16 +1,26 @@
 // Point evaluation of a whole model by direct sums: nanoseconds per OMEGAW call on a model of
 // 200 line elements (50 inhomogeneity squares of order 10), 50 wells, 200 circles of order 20
-// and 10 ellipses of order 20, with and without the discharge.
+// and 10 ellipses of order 20, with and without the discharge; and on the solve benchmark's
+// model of 1,000 head-specified line sinks (open strings with end terms) and 200 wells.
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
+#include "base/runio.h"
+#include "base/runstate.h"
 #include "base/store.h"
+#include "driver/read.h"
 #include "elements/ellipsecoords.h"
 #include "elements/linefar.h"
 #include "elements/nesting.h"
 #include "elements/omegaw.h"
+#include "models.h"
 
 namespace {
 
@@ -78,10 +88,10 @@ Store& Model() {
   return s;
 }
 
-void Evaluate(benchmark::State& state, bool wantW) {
-  Store& s = Model();
+// OMEGAW at 1024 points spread over the rectangle from lower to upper, in turn.
+void Evaluate(benchmark::State& state, const Store& s, bool wantW, complex lower, complex upper) {
   std::mt19937_64 rng(2);
-  std::uniform_real_distribution<double> x(-50.0, 1000.0), y(-150.0, 500.0);
+  std::uniform_real_distribution<double> x(lower.real(), upper.real()), y(lower.imag(), upper.imag());
   std::vector<complex> points(1024);
   for (auto& z : points) z = complex(x(rng), y(rng));
   EVALMASK mask;
@@ -94,10 +104,49 @@ void Evaluate(benchmark::State& state, bool wantW) {
   }
 }
 
-void BM_OmegawPotential(benchmark::State& state) { Evaluate(state, false); }
-void BM_OmegawBoth(benchmark::State& state) { Evaluate(state, true); }
+void BM_OmegawPotential(benchmark::State& state) { Evaluate(state, Model(), false, {-50.0, -150.0}, {1000.0, 500.0}); }
+void BM_OmegawBoth(benchmark::State& state) { Evaluate(state, Model(), true, {-50.0, -150.0}, {1000.0, 500.0}); }
 BENCHMARK(BM_OmegawPotential);
 BENCHMARK(BM_OmegawBoth);
+
+// The solve benchmark's model as the input reader leaves it (class 1), with the coefficients
+// of a solved head line sink on every element: about the discharge per length of a river.
+Store& HeadLineModel() {
+  static Store s = [] {
+    const auto folder = std::filesystem::temp_directory_path() / ("tovel-bench-omegaw-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto back = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::ostringstream console;
+    Streams().console = &console;
+    std::ofstream("tovel.dat") << tovel::bench::RiversAndWells(1, "") << "SOLVEONLY\nENDINPUT\n";
+    Store m;
+    ClearStore(m);
+    RunState run;
+    int status = 1;
+    READ(m, run, status);
+    std::filesystem::current_path(back);
+    std::filesystem::remove_all(folder);
+    if (status != 1) throw std::runtime_error("the head-line model cannot be read");
+    std::mt19937_64 rng(4);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    INIT_OMEGAW(m);
+    for (int l = 1; l <= m.nlines; ++l) {
+      LineRecord& line = m.LINEDATA(l);
+      line.coef[0] = 0.5 * u(rng);
+      line.coef[1] = -2.0 + 0.5 * u(rng);
+      line.coef[2] = 0.1 * u(rng);
+      GETFAR(line, m.FGTABLES, m.FARFIELDDATA, FARMOMENTS(), m.SOLVERSETTINGS);
+    }
+    return m;
+  }();
+  return s;
+}
+
+void BM_OmegawHeadLines(benchmark::State& state) {
+  Evaluate(state, HeadLineModel(), state.range(0) != 0, {-200.0, -2600.0}, {3800.0, 2600.0});
+}
+BENCHMARK(BM_OmegawHeadLines)->ArgName("W")->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -31,19 +31,6 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// nx by ny particles over the box, as PARTICLE lines.
-std::string Lattice(int count, double x0, double x1, double y0, double y1) {
-  int nx = 1;
-  while (nx * nx < count) ++nx;
-  const int ny = (count + nx - 1) / nx;
-  std::ostringstream t;
-  for (int k = 0; k < count; ++k) {
-    const int i = k % nx, j = k / nx;
-    t << "PARTICLE " << x0 + (x1 - x0) * (i + 0.5) / nx << ' ' << y0 + (y1 - y0) * (j + 0.5) / ny << "\n";
-  }
-  return t.str();
-}
-
 // Reads and solves the model, then times TRACK; prints the figures.
 void Run(const char* name, const std::string& input) {
   std::ofstream("tovel.dat") << input;
@@ -84,12 +71,12 @@ std::string ExampleModel(int particles) {
   std::string text, line;
   while (std::getline(in, line))
     if (line.rfind("PARTICLE", 0) != 0 && line.rfind("TIME", 0) != 0 && line != "ENDINPUT") text += line + "\n";
-  return text + "TRAVELTIME\nTIME 20000 100\n" + Lattice(particles, 50.0, 600.0, -500.0, 500.0) + "ENDINPUT\n";
+  return text + "TRAVELTIME\nTIME 20000 100\n" + bench::Lattice(particles, 50.0, 600.0, -500.0, 500.0) + "ENDINPUT\n";
 }
 
 std::string LargeModel(int particles) {
   return bench::RiversAndWells(1, "CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n") +
-         "SOLVEANDTRACK\nTRAVELTIME\nTIME 100000 100\n" + Lattice(particles, 0.0, 3600.0, -2000.0, 2000.0) + "ENDINPUT\n";
+         "SOLVEANDTRACK\nTRAVELTIME\nTIME 100000 100\n" + bench::Lattice(particles, 0.0, 3600.0, -2000.0, 2000.0) + "ENDINPUT\n";
 }
 
 }  // namespace

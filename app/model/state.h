@@ -33,6 +33,7 @@ class frm_ProgressBarInterface;
 class frmElemAquiferInterface;
 class frmElemFarFieldInterface;
 class MeshFilesInterface;
+class GridFilesInterface;
 class frmEngine_SolveInterface;
 class frmModelManagerInterface;
 
@@ -100,6 +101,7 @@ struct SnapPickSettings {
 struct MapViewState {
   ExtentsRecord ViewWindow;
   bool ShowGrid = false;       // the map grid is drawn
+  bool ShowTransportMesh = false;  // the transport grid or mesh is drawn
   double SymbolSize = 0.0;     // symbols, decorations and label offsets
   double PickTolerance = 0.0;  // hit-test tolerance and the ring round a selected node
   int DisplayedTimeIndex = 0;  // the output time whose results are shown
@@ -183,6 +185,8 @@ struct WindowInterfaces {
   frmObservationsInterface* observations = nullptr;
   // The mesh and property files of finite-element submodels.
   MeshFilesInterface* meshFiles = nullptr;
+  // The grid editor's finite-difference grid files (the transport grid's concgrid.fwg).
+  GridFilesInterface* gridFiles = nullptr;
   frmModelManagerInterface* modelManager = nullptr;
 };
 

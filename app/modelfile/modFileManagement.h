@@ -82,4 +82,9 @@ std::string StripQuotes(std::string_view word, char quote, std::string_view join
 int TokenizeQuotedLine(std::string_view line, char delimiter, std::vector<std::string>& fields,
                        char quote, bool keepEmpty = false);
 
+// Writes the text as the whole content of the file: it goes to a temporary file in the same
+// folder, which then replaces the file, so a failed write never leaves a cut file. False, with
+// a message naming the file and the failure, when any step fails; the file then is as it was.
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view text, std::string& message);
+
 }  // namespace korvane::modFileManagement

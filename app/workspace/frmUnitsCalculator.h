@@ -35,4 +35,10 @@ std::string UnitsCaptionFor(int kind, bool brackets, int lengthUnit, int timeUni
 // The caption in the units of the active model.
 std::string UnitsCaption(const State& st, int kind, bool brackets);
 
+// The value converted between unit codes (length codes as above, 9 a decimetre, whose cube is a
+// litre, 10 the edge of a cube holding one US gallon; time codes as above). A code 0 (no unit)
+// or the no-value marker -12345 returns the value unchanged; kinds without a conversion (5, 7,
+// 8 and unknown kinds) give 0.
+double UnitsConvert(double value, int kind, int fromLength, int toLength, int fromTime, int toTime);
+
 }  // namespace korvane::frmUnitsCalculator

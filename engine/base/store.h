@@ -58,6 +58,17 @@ class Family {
 // Line element kinds (set from the string type).
 enum LineKind : int { kLineDoublet = 0, kLineSinkEndTerms = 2, kLineSinkNoEndTerms = 3 };
 
+// What the end terms of a line sink need of its geometry and the reference point alone:
+// log |Zr + 1| and log |Zr - 1|, Zr the local coordinate of the reference point (0 for an end
+// that lies on it), with the end points and the reference point they belong to. Set where
+// geometry or reference point change (SETLINECONSTANTS), only read by the evaluation.
+struct LineConstants {
+  bool set = false;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  double xref = 0.0, yref = 0.0;
+  double log1 = 0.0, log2 = 0.0;
+};
+
 struct LineRecord {
   int kind = 0;                                     // LineKind
   int edgeon = 1;                                   // 0: edge switched off
@@ -82,6 +93,7 @@ struct LineRecord {
   std::array<int, maxlevel + 1> blocks{};           // superblock at level 1..4
   int insidelevel = 0;
   bool incremental = false;                         // belongs to a string of type 2, 5, 10 or 13
+  LineConstants constants;                          // end-term constants (SETLINECONSTANTS)
 
   double& vmean() { return specified[0]; }
   double& vhalf() { return specified[1]; }

@@ -16,6 +16,7 @@
 #include "driver/commands.h"
 #include "driver/input.h"
 #include "driver/process.h"
+#include "elements/line.h"
 #include "elements/nesting.h"
 #include "elements/orientation.h"
 
@@ -427,6 +428,8 @@ void COMPLETEINPUT(Store& store, InputContext& in, int& status) {
 
   // Every later step takes the inside of a closed boundary to lie on its left.
   ORIENTBOUNDARIES(store);
+  // The end points and the reference point of the input are final.
+  SETLINECONSTANTS(store);
 }
 
 void READ(Store& store, RunState& run, int& status) {

@@ -16,6 +16,7 @@
 #include "base/status.h"
 #include "driver/solution_fws.h"
 #include "elements/ellipsecoords.h"
+#include "elements/line.h"
 #include "elements/nesting.h"
 #include "formats/fortio.h"
 #include "solver/iteration.h"
@@ -236,6 +237,7 @@ bool ReadSolution(Store& store, Source& in, bool withFarField = true) {
     if (!in.record(ref)) return false;
     far.xref = ref.real();
     far.yref = ref.imag();
+    SETLINECONSTANTS(store);
   }
   int ns = 0, nc = 0, ne = 0, na = 0;
   if (!in.record(ns, nc, ne, na)) return false;

@@ -71,9 +71,8 @@ class Evaluation {
     const LineRecord& line = store_.LINEDATA(l);
     int isSink, hasEnds, singleEnd;
     GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
-    double angle = 0.0;
     complex o, w;
-    OW_LINE(z_, line, fg_, angle, zref_, mask_.forceNear, isSink, hasEnds, singleEnd, wantO_, wantW_, o, w);
+    OW_LINE(z_, line, fg_, nullptr, zref_, mask_.forceNear, isSink, hasEnds, singleEnd, wantO_, wantW_, o, w);
     if (wantO_) omega += o;
     if (wantW_) W += w;
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "base/constants.h"
 #include "elements/series.h"
@@ -75,9 +76,61 @@ complex AwayFromEnds(complex z, complex z1, complex z2) {
   return z;
 }
 
+
+// Whether the stored constants belong to these end points and this reference point.
+bool Current(const LineConstants& c, const LineRecord& line, complex zref) {
+  return c.set && c.x1 == line.x1 && c.y1 == line.y1 && c.x2 == line.x2 && c.y2 == line.y2 &&
+         c.xref == zref.real() && c.yref == zref.imag();
+}
+
 }  // namespace
 
-void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angle, complex zref, int forceNear,
+void LINEENDLOGS(complex z1, complex z2, complex zref, double& log1, double& log2) {
+  const complex Zr = cx::Quotient(2.0 * zref - z1 - z2, z2 - z1);
+  const double rho1 = std::abs(Zr + 1.0);
+  const double rho2 = std::abs(Zr - 1.0);
+  log1 = rho1 > 0.0 ? std::log(rho1) : 0.0;
+  log2 = rho2 > 0.0 ? std::log(rho2) : 0.0;
+}
+
+void SETLINECONSTANTS(LineRecord& line, complex zref) {
+  LineConstants& c = line.constants;
+  c = LineConstants{};
+  c.x1 = line.x1;
+  c.y1 = line.y1;
+  c.x2 = line.x2;
+  c.y2 = line.y2;
+  c.xref = zref.real();
+  c.yref = zref.imag();
+  // A degenerate element is never evaluated past its length test.
+  if (line.x1 != line.x2 || line.y1 != line.y2)
+    LINEENDLOGS(complex(line.x1, line.y1), complex(line.x2, line.y2), zref, c.log1, c.log2);
+  c.set = true;
+}
+
+void SETLINECONSTANTS(Store& store) {
+  const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
+  // Slots past the count may be read by a later model of the same store; they are cheap.
+  const int n = std::max(store.nlines, store.LINEDATA.allocated());
+  for (int l = 1; l <= n; ++l) SETLINECONSTANTS(store.LINEDATA(l), zref);
+}
+
+int STALELINECONSTANTS(const Store& store) {
+  const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
+  for (int l = 1; l <= store.nlines; ++l) {
+    const LineRecord& line = store.LINEDATA(l);
+    if (!Current(line.constants, line, zref)) return l;
+    LineRecord fresh = line;
+    SETLINECONSTANTS(fresh, zref);
+    // Bitwise, so that a NaN compares like any other value.
+    if (std::memcmp(&fresh.constants.log1, &line.constants.log1, sizeof(double)) != 0 ||
+        std::memcmp(&fresh.constants.log2, &line.constants.log2, sizeof(double)) != 0)
+      return l;
+  }
+  return 0;
+}
+
+void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double* angle, complex zref, int forceNear,
              int isSink, int hasEnds, int /*singleEnd*/, int wantOmega, int wantW, complex& omega, complex& W) {
   const complex z1(line.x1, line.y1);
   const complex z2(line.x2, line.y2);
@@ -86,13 +139,12 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angl
   const double* a = line.coef.data();
   if (length == complex(0.0, 0.0)) {
     // A degenerate element carries nothing.
-    angle = 0.0;
+    if (angle) *angle = 0.0;
     omega = W = complex(0.0, 0.0);
     return;
   }
   const complex zm = AwayFromEnds(z, z1, z2);
   const complex Z = cx::Quotient(2.0 * zm - z1 - z2, length);
-  const complex ratio = cx::Quotient(Z - 1.0, Z + 1.0);
 
   double sum = 0.0;
   for (int k = 0; k <= N; ++k) sum += std::abs(a[k]);
@@ -100,10 +152,10 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angl
   const bool near = forceNear == 1 || cx::Modulus2(Z) < R * R;
   complex L;
   if (near) {
-    L = cx::Plog(ratio);
-    angle = L.imag();
-  } else {
-    angle = cx::Parg(ratio);
+    L = cx::Plog(cx::Quotient(Z - 1.0, Z + 1.0));
+    if (angle) *angle = L.imag();
+  } else if (angle) {
+    *angle = cx::Parg(cx::Quotient(Z - 1.0, Z + 1.0));
   }
   if (sum == 0.0) {
     omega = W = complex(0.0, 0.0);
@@ -143,13 +195,17 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angl
       s1 += (k % 2 == 0 ? a[k] : -a[k]);
       s2 += a[k];
     }
-    // The end terms vanish at the reference point; an end exactly on it is left unnormalised.
-    const complex Zr = cx::Quotient(2.0 * zref - z1 - z2, length);
-    const double rho1 = std::abs(Zr + 1.0);
-    const double rho2 = std::abs(Zr - 1.0);
     if (wantO) {
-      const complex log1 = cx::Plog(Z + 1.0) - (rho1 > 0.0 ? std::log(rho1) : 0.0);
-      const complex log2 = cx::Plog(Z - 1.0) - (rho2 > 0.0 ? std::log(rho2) : 0.0);
+      // The end terms vanish at the reference point; an end exactly on it is left unnormalised.
+      double logrho1, logrho2;
+      if (Current(line.constants, line, zref)) {
+        logrho1 = line.constants.log1;
+        logrho2 = line.constants.log2;
+      } else {
+        LINEENDLOGS(z1, z2, zref, logrho1, logrho2);
+      }
+      const complex log1 = cx::Plog(Z + 1.0) - logrho1;
+      const complex log2 = cx::Plog(Z - 1.0) - logrho2;
       omega += (0.5 / pi) * (s1 * log1 - s2 * log2);
     }
     if (wantD) {

@@ -27,14 +27,32 @@ double LineFarRadius(int order);
 // P_n(Z) = integral over -1..1 of (T_n(t) - T_n(Z))/(t - Z) dt, and of its derivative.
 void F_AND_G(FGTables& fg);
 
-// Omega and W of one line element at z; they are set (not added to). angle = Im log((Z-1)/(Z+1))
-// is always written (+2pi summed over a counter-clockwise closed boundary around z).
+// Omega and W of one line element at z; they are set (not added to). When angle is not null,
+// *angle = Im log((Z-1)/(Z+1)) is written (+2pi summed over a counter-clockwise closed
+// boundary around z); only the containment test of closed strings asks for it, and far from
+// the element it costs a quotient and an arc tangent of its own.
 // forceNear = 1 forces the near-field series; isSink, hasEnds, singleEnd are the element-kind
 // flags (tested for 1); wantOmega and wantW are logicals (true is -1): an output not wanted is
 // left untouched. All coefficients zero gives Omega = W = 0 whatever the flags. With hasEnds the
-// end-point sinks (zero at zref) are added. A point within 1e-5 of an end point is moved off it.
-void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double& angle, complex zref, int forceNear,
+// end-point sinks (zero at zref) are added, with the line's stored constants when they belong
+// to its end points and zref, else computed from them. A point within 1e-5 of an end point is
+// moved off it. Only reads the line record.
+void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double* angle, complex zref, int forceNear,
              int isSink, int hasEnds, int singleEnd, int wantOmega, int wantW, complex& omega, complex& W);
+
+// The end-term constants of a line element with the end points z1 != z2 and the reference
+// point zref: log |Zr + 1| and log |Zr - 1| (0 for an end on zref).
+void LINEENDLOGS(complex z1, complex z2, complex zref, double& log1, double& log2);
+
+// Computes the stored constants of one line element for its end points and zref, and of every
+// line element of the store for its reference point. Every place that sets or moves the end
+// points of a line element, or the reference point, calls one of them before evaluating.
+void SETLINECONSTANTS(LineRecord& line, complex zref);
+void SETLINECONSTANTS(Store& store);
+
+// The first line element (in number order) whose stored constants are not those of its
+// current end points and the store's reference point, or 0 when all are current.
+int STALELINECONSTANTS(const Store& store);
 
 // The near-field sums of coefficients a[0..N] at the local coordinate Z, with
 // L = log((Z-1)/(Z+1)): phi = sum a_k Phi_k(Z) when wantPhi, dphi = sum a_k Phi_k'(Z) when

@@ -209,6 +209,7 @@ void INIT_OMEGAW(Store& store, NestingData& nesting, FGTables& fg) {
   ORDCIR(store, nesting);
   ORDELLPS(store, nesting);
   F_AND_G(fg);
+  SETLINECONSTANTS(store);
 }
 
 void INIT_OMEGAW(Store& store) { INIT_OMEGAW(store, store.NESTINGDATA, store.FGTABLES); }

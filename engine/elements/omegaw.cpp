@@ -102,7 +102,8 @@ void OMWLINE(const Store& store, const NestingData& nesting, const FGTables& fg,
       int isSink, hasEnds, singleEnd;
       GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
       double angle = 0.0;
-      OW_LINE(z, line, fg, angle, zref, mask.forceNear, isSink, hasEnds, singleEnd, wantO, wantW, o, w);
+      OW_LINE(z, line, fg, closed ? &angle : nullptr, zref, mask.forceNear, isSink, hasEnds, singleEnd, wantO, wantW,
+              o, w);
       if (wantO) omega += o;
       if (wantW) W += w;
       sum += angle;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "elements/line.h"
 #include "elements/nesting.h"
 
 namespace tovel {
@@ -62,9 +63,11 @@ double SIGNEDAREA2(const Store& store, int s) {
 void REVERSESTRING(Store& store, int s) {
   StringRecord& r = store.STRINGDATA(s);
   std::reverse(r.lines.begin() + 1, r.lines.begin() + 1 + r.nlines);
+  const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
   for (int k = 1; k <= r.nlines; ++k) {
     const int n = r.line(k);
     ReverseLine(store.LINEDATA(n));
+    SETLINECONSTANTS(store.LINEDATA(n), zref);
     if (n <= store.RIVERDATA.allocated()) {
       RiverRow& river = store.RIVERDATA(n);
       for (std::size_t j = 1; j < river.q.size(); j += 2) river.q[j] = -river.q[j];

@@ -41,9 +41,8 @@ void AddLinePhi(const LineRecord& line, const FGTables& fg, complex zref, const 
   GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
   for (int j = 0; j < t.M2; ++j) {
     const complex z = block.centre + block.radius * t.unit[At(j)];
-    double angle = 0.0;
     complex omega, W;
-    OW_LINE(z, line, fg, angle, zref, 0, isSink, hasEnds, singleEnd, -1, 0, omega, W);
+    OW_LINE(z, line, fg, nullptr, zref, 0, isSink, hasEnds, singleEnd, -1, 0, omega, W);
     phi[At(j)] += omega.real();
   }
 }

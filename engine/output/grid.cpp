@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "base/threads.h"
 #include "elements/areacentres.h"
 #include "elements/headq.h"
 #include "formats/fortio.h"
@@ -159,19 +161,41 @@ void GRID(Store& store, int& status) {
     grid.GRIDSTATS[At(q.stat + 1)] = -1e300;
   }
 
+  // The rows are the chunks of the work: each worker evaluates whole rows into their own slots
+  // with its own copy of the evaluation tables; the rows are then written in order on this
+  // thread, which also shows the progress and looks for the stop file before each row.
   const int columns = grid.nx + 1, rows = grid.ny + 1;
+  struct RowValues {
+    std::vector<NodeValues> nodes;
+    int undefined = 0;
+  };
+  std::vector<RowValues> slots(At(rows));
+  const int threads = ThreadCount();
+  std::vector<PhaseEvaluation> evaluations(At(WorkerCount(slots.size(), threads)), evaluation);
+  const Store& model = store;
+  const auto evaluateRow = [&](std::size_t chunk, int worker) {
+    const GridData& window = model.GRIDDATA;
+    const int k = static_cast<int>(chunk) + 1;
+    const double y = GridNodeY(window, k);
+    RowValues& row = slots[chunk];
+    row.nodes.resize(At(columns));
+    for (int i = 1; i <= columns; ++i) {
+      const PointEval point = evaluations[At(worker)].at(complex(GridNodeX(window, i), y));
+      bool bad = false;
+      row.nodes[At(i - 1)] = Evaluate(model, point, bad);
+      if (bad) ++row.undefined;
+    }
+  };
   Progress progress;
   int undefined = 0;
-  for (int k = 1; k <= rows; ++k) {
-    if (CheckStopFile(store)) break;
-    const double y = GridNodeY(grid, k);
+  const auto writeRow = [&](std::size_t chunk) {
+    if (CheckStopFile(store)) return false;
+    const int k = static_cast<int>(chunk) + 1;
     const int row = grid.ny + 2 - k;
+    RowValues& values = slots[chunk];
     for (int i = 1; i <= columns; ++i) {
       progress.node(static_cast<long long>(k - 1) * columns + i, columns, rows);
-      const PointEval point = evaluation.at(complex(GridNodeX(grid, i), y));
-      bool bad = false;
-      const NodeValues v = Evaluate(store, point, bad);
-      if (bad) ++undefined;
+      const NodeValues& v = values.nodes[At(i - 1)];
       const std::size_t n = grid.node(i, row);
       grid.head[n] = v.head;
       grid.stream[n] = v.stream;
@@ -180,7 +204,11 @@ void GRID(Store& store, int& status) {
       grid.leakage[n] = v.leakage;
       for (const GridQuantity& q : kGridQuantities) UpdateStatistics(grid, (grid.*q.values)[n], q.stat);
     }
-  }
+    undefined += values.undefined;
+    values = RowValues{};
+    return true;
+  };
+  ParallelChunks(slots.size(), threads, evaluateRow, writeRow);
   if (undefined > 0)
     LogRecord(fio::Record() << "Warning:" << undefined
                             << " grid nodes had no finite value and were left blank.");

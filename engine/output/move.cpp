@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "base/constants.h"
 #include "base/random.h"
@@ -211,8 +212,41 @@ SubStep RUNGEKUTTA(ParticleField& field, const MoveSettings& settings, double T,
   }
 }
 
+bool RandomWalk::displace(double s, complex& z, int& status) {
+  status = kSuccess;
+  double u1 = 0.75, u2 = 0.75;  // counted: any draw gives the same zero displacement
+  if (random_ != nullptr) {
+    u1 = RAN1(*random_, *seed_, status);
+    u2 = status == kSuccess ? RAN1(*random_, *seed_, status) : 0.0;
+    if (status != kSuccess) return false;
+  } else {
+    if (s != 0.0 && !std::isnan(s)) throw std::logic_error("random-walk draws counted with a diffusivity");
+    ++counted_;
+    // A zero displacement takes the sign of u - 0.5; only a coordinate of -0 shows it.
+    const auto negativeZero = [](double v) { return v == 0.0 && std::signbit(v); };
+    if (s == 0.0 && (negativeZero(z.real()) || negativeZero(z.imag()))) drawDependent_ = true;
+  }
+  z += complex((u1 - 0.5) * 2.0 * kSqrt3 * s, (u2 - 0.5) * 2.0 * kSqrt3 * s);
+  return true;
+}
+
+bool DrawCounted(RANDOMSTATE& random, int& seed, long long substeps, int& status) {
+  status = kSuccess;
+  for (long long k = 0; k < 2 * substeps; ++k) {
+    RAN1(random, seed, status);
+    if (status != kSuccess) return false;
+  }
+  return true;
+}
+
 void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, RANDOMSTATE& random,
           int& seed, int& captured, int& status) {
+  RandomWalk walk(random, seed);
+  MOVE(field, settings, T, p, walk, captured, status);
+}
+
+void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, RandomWalk& walk,
+          int& captured, int& status) {
   status = kSuccess;
   captured = 0;
   const double n = field.store.AQUIFERDATA.porosity;
@@ -239,13 +273,10 @@ void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingPa
 
     // Random walk: uniform displacements of variance 2 D h in x and in y.
     const double s = std::sqrt(2.0 * settings.diffusivity * h);
-    const double u1 = RAN1(random, seed, status);
-    const double u2 = status == kSuccess ? RAN1(random, seed, status) : 0.0;
-    if (status != kSuccess) {
+    if (!walk.displace(s, z, status)) {
       z = z0;  // a random-number error: the sub-step is not taken
       break;
     }
-    z += complex((u1 - 0.5) * 2.0 * kSqrt3 * s, (u2 - 0.5) * 2.0 * kSqrt3 * s);
 
     if (traveltime && (SinkLineCaptures(field, z, d) || InsideClosedString(field, z))) {
       captured = 1;

@@ -50,6 +50,37 @@ struct SubStep {
 SubStep RUNGEKUTTA(ParticleField& field, const MoveSettings& settings, double T, double t, complex z0, const Stage& k1,
                    MovingParticle& p);
 
+// The two uniforms of each sub-step's random walk. Drawn from the run's generator; or, where
+// the diffusivity is zero and the displacement therefore zero whatever the draws, counted
+// instead, so that a particle can be traced apart from the generator (on a worker thread)
+// and its draws made afterwards, in particle order, by DrawCounted.
+class RandomWalk {
+ public:
+  RandomWalk(RANDOMSTATE& random, int& seed) : random_(&random), seed_(&seed) {}
+  RandomWalk() = default;  // counts the draws
+
+  // Adds the displacement of a sub-step, uniform of variance s^2 in x and in y, to z. False
+  // on a random-number error (status set, z unchanged). Counting with s neither zero nor
+  // undefined is an internal error (std::logic_error).
+  bool displace(double s, complex& z, int& status);
+
+  // Sub-steps whose two draws were counted.
+  long long counted() const { return counted_; }
+  // A counted displacement whose result depended on the draws after all: a coordinate of -0
+  // plus a zero whose sign is the draw's. Such a particle must be traced again with draws.
+  bool drawDependent() const { return drawDependent_; }
+
+ private:
+  RANDOMSTATE* random_ = nullptr;
+  int* seed_ = nullptr;
+  long long counted_ = 0;
+  bool drawDependent_ = false;
+};
+
+// Makes the draws of `substeps` sub-steps of the random walk (two uniforms each, as MOVE
+// draws them), stopping at a random-number error. True when every draw was made.
+bool DrawCounted(RANDOMSTATE& random, int& seed, long long substeps, int& status);
+
 // Advances p by the span T. captured is 1 when a well (any stage point within a well's
 // radius: the particle stays at the start of that sub-step) or, with the travel-time switch
 // of SOLVERSETTINGS on, a sink line or a closed string (after that sub-step's advection and
@@ -58,6 +89,9 @@ SubStep RUNGEKUTTA(ParticleField& field, const MoveSettings& settings, double T,
 // error (the particle then stays where that sub-step began).
 void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, RANDOMSTATE& random,
           int& seed, int& captured, int& status);
+// The same with the random walk's uniforms from `walk`.
+void MOVE(ParticleField& field, const MoveSettings& settings, double T, MovingParticle& p, RandomWalk& walk,
+          int& captured, int& status);
 
 // The sink-line test at z for a particle tracked in the direction (+1 forward, -1 reverse): a
 // line element of a capturing string with z level with it (DISTANCE's end flag 0) and closer

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "base/threads.h"
 #include "formats/fortio.h"
 #include "output/move.h"
 #include "output/trackfiles.h"
@@ -52,6 +54,46 @@ void ReportParticle(int i, int k, int m, int npart) {
   ConsoleRecord(fio::Record() << "at particle" << i << " of" << npart);
 }
 
+// Where one particle ended: its last position, whether it is still free and its travel time.
+struct ParticleEnd {
+  double x = 0.0, y = 0.0;
+  bool alive = true;
+  double elapsed = 0.0;
+};
+
+// Traces particle i from its start slot over the output times into its slots of the history
+// (which no other particle touches). On a random-number error status is set and the rest of
+// its slots are left as they are.
+ParticleEnd TraceParticle(ParticleField& field, const MoveSettings& settings, const ParticleData& d, int i,
+                          TrackHistory& history, RandomWalk& walk, int& status) {
+  status = kSuccess;
+  const int ntimes = d.ntimes;
+  MovingParticle p;
+  p.x = history.slot(i, 0).x;
+  p.y = history.slot(i, 0).y;
+  p.vx = history.slot(i, 0).vx;
+  p.vy = history.slot(i, 0).vy;
+  p.elapsed = 0.0;
+  bool alive = true;
+  for (int j = 1; j <= ntimes; ++j) {
+    if (!alive) {
+      history.slot(i, j) = history.slot(i, j - 1);
+      continue;
+    }
+    const double span = j == 1 ? d.times[1] : d.times[At(j)] - d.times[At(j - 1)];
+    int captured = 0;
+    MOVE(field, settings, span, p, walk, captured, status);
+    if (status != kSuccess) return {};
+    history.slot(i, j) = TrackSlot{p.x, p.y, p.vx, p.vy};
+    alive = captured == 0 && !CapturedAtOutputTime(field, complex(p.x, p.y), settings.direction);
+  }
+  return {p.x, p.y, alive, p.elapsed};
+}
+
+void RandomError(int i) {
+  LogRecord(fio::Record() << "particle" << i << " could not be tracked: no random numbers for its random walk");
+}
+
 }  // namespace
 
 void TRACK(Store& store, RunState& run, int& status) {
@@ -77,42 +119,74 @@ void TRACK(Store& store, RunState& run, int& status) {
   settings.direction = d.direction;
   int& seed = store.SOLVECONTROL.seed;
 
-  // The serial engine is process 0 of one: its list holds every particle in order.
-  for (int i = 1; i <= npart; ++i) {
-    const int k = i, m = npart;
-    ReportParticle(i, k, m, npart);
+  // What every particle's end does to the particle list, and the user's stop after it (a
+  // stopped run writes no track files: those of an earlier run stay as they were).
+  bool stopped = false;
+  const auto finish = [&](int i, const ParticleEnd& end) {
     const auto at = At(i);
-    MovingParticle p;
-    p.x = d.xp[at];
-    p.y = d.yp[at];
-    p.vx = history.slot(i, 0).vx;
-    p.vy = history.slot(i, 0).vy;
-    p.elapsed = 0.0;
-    bool alive = true;
-    for (int j = 1; j <= ntimes; ++j) {
-      if (!alive) {
-        history.slot(i, j) = history.slot(i, j - 1);
-        continue;
-      }
-      const double span = j == 1 ? d.times[1] : d.times[At(j)] - d.times[At(j - 1)];
-      int captured = 0;
-      MOVE(field, settings, span, p, run.random, seed, captured, status);
-      if (status != kSuccess) {
-        LogRecord(fio::Record() << "particle" << i << " could not be tracked: no random numbers for its random walk");
-        return;
-      }
-      history.slot(i, j) = TrackSlot{p.x, p.y, p.vx, p.vy};
-      alive = captured == 0 && !CapturedAtOutputTime(field, complex(p.x, p.y), settings.direction);
-    }
-    d.xp[at] = p.x;
-    d.yp[at] = p.y;
-    history.elapsed(i) = alive ? kNeverCaptured : p.elapsed;
-
-    // A stopped run writes no track files: those of an earlier run stay as they were.
-    if (k < m && CheckStopFile(store)) {
+    d.xp[at] = end.x;
+    d.yp[at] = end.y;
+    history.elapsed(i) = end.alive ? kNeverCaptured : end.elapsed;
+    if (i < npart && CheckStopFile(store)) {
       LogRecord(fio::Record() << "The particle tracking was stopped by the user after particle" << i << " of"
                               << npart << "; no track files were written.");
-      return;
+      stopped = true;
+    }
+    return !stopped;
+  };
+
+  // The serial engine is process 0 of one: its list holds every particle in order. With more
+  // threads than one and no random walk (a diffusivity of zero, so the draws move nothing) the
+  // particles are traced on the workers, each with its own copy of the field; the draws of
+  // each particle are then made, and its end recorded, in particle order on this thread. A
+  // random walk draws every particle's displacements from the one generator in sequence:
+  // such a run stays serial.
+  const int threads = ThreadCount();
+  if (threads > 1 && npart > 1 && settings.diffusivity == 0.0) {
+    struct Traced {
+      ParticleEnd end;
+      long long draws = 0;   // sub-steps whose draws are still to be made
+      bool again = false;    // the track depends on the draws: traced again with them
+    };
+    std::vector<Traced> traced(At(npart));
+    std::vector<ParticleField> fields(At(WorkerCount(traced.size(), threads)), field);
+    const auto trace = [&](std::size_t chunk, int worker) {
+      const int i = static_cast<int>(chunk) + 1;
+      RandomWalk counting;
+      int traceStatus = kSuccess;
+      Traced& t = traced[chunk];
+      t.end = TraceParticle(fields[At(worker)], settings, d, i, history, counting, traceStatus);
+      t.draws = counting.counted();
+      t.again = counting.drawDependent();
+    };
+    const auto record = [&](std::size_t chunk) {
+      const int i = static_cast<int>(chunk) + 1;
+      ReportParticle(i, i, npart, npart);
+      Traced& t = traced[chunk];
+      if (t.again) {
+        RandomWalk walk(run.random, seed);
+        t.end = TraceParticle(field, settings, d, i, history, walk, status);
+      } else {
+        DrawCounted(run.random, seed, t.draws, status);
+      }
+      if (status != kSuccess) {
+        RandomError(i);
+        return false;
+      }
+      return finish(i, t.end);
+    };
+    ParallelChunks(traced.size(), threads, trace, record);
+    if (status != kSuccess || stopped) return;
+  } else {
+    RandomWalk walk(run.random, seed);
+    for (int i = 1; i <= npart; ++i) {
+      ReportParticle(i, i, npart, npart);
+      const ParticleEnd end = TraceParticle(field, settings, d, i, history, walk, status);
+      if (status != kSuccess) {
+        RandomError(i);
+        return;
+      }
+      if (!finish(i, end)) return;
     }
   }
   WriteTrackFiles(store, history);

@@ -48,9 +48,8 @@ double HEADBASIS(const Store& store, const LineRecord& unit, complex z) {
   int isSink = 0, hasEnds = 0, singleEnd = 0;
   GET_TYPE(unit.kind, isSink, hasEnds, singleEnd);
   const FarFieldData& far = store.FARFIELDDATA;
-  double angle = 0.0;
   complex omega, W;
-  OW_LINE(z, unit, store.FGTABLES, angle, complex(far.xref, far.yref), 1, isSink, hasEnds, singleEnd, -1, 0, omega, W);
+  OW_LINE(z, unit, store.FGTABLES, nullptr, complex(far.xref, far.yref), 1, isSink, hasEnds, singleEnd, -1, 0, omega, W);
   return omega.real();
 }
 

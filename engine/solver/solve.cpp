@@ -212,6 +212,7 @@ void SOLVE(Store& store, RunState& run, int& status, int iterationmode, int prog
     store.FARFIELDDATA.xref = reference.real();
     store.FARFIELDDATA.yref = reference.imag();
   }
+  SETLINECONSTANTS(store);
 
   if (!SolveAreaSinks(store, work, status, selection)) return;
   if (store.SOLVERSETTINGS.superblocks && store.nareas >= 1) SUPERCOEFFICIENTS(store, 0);

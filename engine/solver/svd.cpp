@@ -179,6 +179,7 @@ void SVD(Store& store, int& status) {
       store.FARFIELDDATA.yref = reference.imag();
     }
   }
+  SETLINECONSTANTS(store);
 
   const std::vector<int> S = HeadLines(store);
   const int n = static_cast<int>(S.size()) - 1;

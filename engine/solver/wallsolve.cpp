@@ -14,6 +14,7 @@
 #include "base/constants.h"
 #include "base/index.h"
 #include "elements/headq.h"
+#include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
@@ -55,6 +56,7 @@ void MovePhreaticVertices(Store& store, const StringRecord& string, const String
   ALLACTIVE(mask);
   mask.wantW = 0;
   PointEval out;
+  const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
   for (int k = 2; k <= string.nlines; ++k) {
     LineRecord& a = store.LINEDATA(string.line(k - 1));
     LineRecord& b = store.LINEDATA(string.line(k));
@@ -66,6 +68,8 @@ void MovePhreaticVertices(Store& store, const StringRecord& string, const String
     a.y2 = ynew;
     b.y1 = ynew;
     b.x1 = a.x2;
+    SETLINECONSTANTS(a, zref);
+    SETLINECONSTANTS(b, zref);
   }
 }
 

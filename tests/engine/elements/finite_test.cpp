@@ -48,7 +48,7 @@ TEST(FiniteTest, LineElements) {
             for (const int forceNear : {0, 1}) {
               complex omega, W;
               double angle = 0.0;
-              OW_LINE(z, l, linefixture::Tables(), angle, zref, forceNear, flags.isSink, flags.hasEnds, 0, -1, -1,
+              OW_LINE(z, l, linefixture::Tables(), &angle, zref, forceNear, flags.isSink, flags.hasEnds, 0, -1, -1,
                       omega, W);
               ASSERT_TRUE(Finite(omega) && Finite(W) && std::isfinite(angle))
                   << "order " << order << " kind " << kind << " z " << z << " zref " << zref;
@@ -64,7 +64,7 @@ TEST(FiniteTest, LineElements) {
     for (const complex z : SweepAround(z1, z2)) {
       complex omega, W;
       double angle = 0.0;
-      OW_LINE(z, l, linefixture::Tables(), angle, z1, 0, 1, 1, 0, -1, -1, omega, W);
+      OW_LINE(z, l, linefixture::Tables(), &angle, z1, 0, 1, 1, 0, -1, -1, omega, W);
       ASSERT_TRUE(Finite(omega) && Finite(W) && std::isfinite(angle)) << z;
     }
   }

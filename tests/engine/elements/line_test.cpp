@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "elementcheck.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
@@ -119,6 +122,90 @@ TEST(LineElementTest, SinkWithEndTermsIsALogarithmicLineSink) {
   }
 }
 
+// A line sink of uniform extraction Q (f = -Q X/2) with end terms, in closed form:
+// Phi = (Q/4pi) [Re F(Z) - 2 - ln|Zr + 1| - ln|Zr - 1|], F(Z) = (Z+1) ln(Z+1) - (Z-1) ln(Z-1),
+// W = Q log((Z-1)/(Z+1)) / (2pi (z2 - z1)); near and far, on both sides, beyond and at its
+// ends, with the stored constants and without them, with and without the angle.
+TEST(LineElementTest, UniformLineSinkHasItsClosedForm) {
+  const double Q = 3.0;
+  const complex zref(20.0, -7.0);
+  for (const int order : {2, 10}) {
+    LineRecord l = MakeLine({-3.0, 1.0}, {2.0, 2.5}, std::vector<double>(static_cast<std::size_t>(order) + 1, 0.0),
+                            kLineSinkEndTerms);
+    l.coef[1] = -0.5 * Q;
+    GETFAR(l, Tables(), FarFieldData{}, FARMOMENTS(), SolverSettings{});
+    LineRecord bare = l;
+    SETLINECONSTANTS(l, zref);
+    const complex z1(l.x1, l.y1), z2(l.x2, l.y2);
+    const complex Zr = ToLocal(l, zref);
+    const double ends = std::log(std::abs(Zr + 1.0)) + std::log(std::abs(Zr - 1.0));
+    const double R = LineFarRadius(order);
+    struct Point {
+      complex z, evaluated;  // the point and where the element sees it
+      double tolerance;      // of Phi in units of Q
+    };
+    std::vector<Point> points;
+    auto local = [&](complex Z, double tolerance) { points.push_back({ToGlobal(l, Z), ToGlobal(l, Z), tolerance}); };
+    for (const double side : {1.0, -1.0}) {
+      local({0.3, 0.2 * side}, 1e-12);
+      local({-0.9, 0.05 * side}, 1e-12);
+      local({0.999, 1e-4 * side}, 1e-12);
+      local(std::polar(0.9 * R, 1.0 * side), 1e-12);
+      local(std::polar(1.5 * R, 2.5 * side), 1e-8);
+      local(std::polar(4.0 * R, 0.4 * side), 1e-8);
+    }
+    local({1.5, 0.0}, 1e-12);
+    local({-2.5, 0.0}, 1e-12);
+    // At the ends the element sees the point moved off them (straight down from an end it
+    // lies on, else radially out to the guard distance); the series cancel terms of the size
+    // of 1/(Z^2 - 1) there.
+    const complex near2 = z2 + 1e-7 * std::polar(1.0, 0.7);
+    points.push_back({z1, z1 - complex(0.0, kLineEndGuard), 1e-10});
+    points.push_back({z2, z2 - complex(0.0, kLineEndGuard), 1e-10});
+    points.push_back({near2, z2 + (near2 - z2) * (kLineEndGuard / std::abs(near2 - z2)), 1e-10});
+    for (const Point& p : points) {
+      const complex Z = ToLocal(l, p.evaluated);
+      const complex F = (Z + 1.0) * std::log(Z + 1.0) - (Z - 1.0) * std::log(Z - 1.0);
+      const double phi = Q / (4 * kPi) * (F.real() - 2.0 - ends);
+      const complex W = Q * std::log((Z - 1.0) / (Z + 1.0)) / (2 * kPi * (z2 - z1));
+      complex omega, w, omegaBare, wBare, omegaAngle, wAngle;
+      double angle = 7.0;
+      OW_LINE(p.z, l, Tables(), nullptr, zref, 0, 1, 1, 0, -1, -1, omega, w);
+      OW_LINE(p.z, bare, Tables(), nullptr, zref, 0, 1, 1, 0, -1, -1, omegaBare, wBare);
+      OW_LINE(p.z, l, Tables(), &angle, zref, 0, 1, 1, 0, -1, -1, omegaAngle, wAngle);
+      EXPECT_NEAR(omega.real(), phi, p.tolerance * Q) << "order " << order << " Z = " << Z;
+      EXPECT_LT(std::abs(w - W), p.tolerance * Q * (1.0 + std::abs(W))) << "order " << order << " Z = " << Z;
+      // The stored constants are the same doubles as those computed afresh.
+      EXPECT_EQ(omega, omegaBare);
+      EXPECT_EQ(w, wBare);
+      EXPECT_EQ(omega, omegaAngle);
+      EXPECT_EQ(w, wAngle);
+      EXPECT_NEAR(angle, std::arg((Z - 1.0) / (Z + 1.0)), 1e-8) << "Z = " << Z;
+    }
+  }
+}
+
+// Stored constants that belong to other end points or another reference point are not used.
+TEST(LineElementTest, ConstantsOfOtherGeometryAreNotUsed) {
+  std::mt19937_64 rng(21);
+  LineRecord l = MakeLine({0.0, 0.0}, {4.0, 1.0}, SolvedCoefficients(5, rng), kLineSinkEndTerms);
+  const complex zref(-30.0, 12.0);
+  SETLINECONSTANTS(l, zref);
+  LineRecord moved = l;  // its constants still belong to the old end point
+  moved.y2 = 1.5;
+  LineRecord fresh = moved;
+  SETLINECONSTANTS(fresh, zref);
+  for (const complex z : {complex(1.0, 1.0), complex(-2.0, 0.5), complex(40.0, -20.0)}) {
+    const auto a = LineField(moved, zref, 0)(z), b = LineField(fresh, zref, 0)(z);
+    EXPECT_EQ(a.omega, b.omega);
+    EXPECT_EQ(a.W, b.W);
+    const auto c = LineField(l, {5.0, 5.0}, 0)(z);
+    LineRecord other = l;
+    SETLINECONSTANTS(other, {5.0, 5.0});
+    EXPECT_EQ(c.omega, LineField(other, {5.0, 5.0}, 0)(z).omega);
+  }
+}
+
 // Across the element the doublet's potential jumps by f(X), the sink's stream function by f(X)
 // (left side minus right side).
 TEST(LineElementTest, JumpAcrossTheElementIsTheElementFunction) {
@@ -185,7 +272,7 @@ TEST(LineElementTest, ZeroCoefficientsGiveNothingWhateverIsWanted) {
     for (const int wantW : {0, -1}) {
       complex omega(7.0, 7.0), W(7.0, 7.0);
       double angle = 99.0;
-      OW_LINE({0.5, 0.5}, l, Tables(), angle, {3.0, 3.0}, 1, 1, 1, 0, wantO, wantW, omega, W);
+      OW_LINE({0.5, 0.5}, l, Tables(), &angle, {3.0, 3.0}, 1, 1, 1, 0, wantO, wantW, omega, W);
       EXPECT_EQ(omega, complex(0.0, 0.0));
       EXPECT_EQ(W, complex(0.0, 0.0));
       EXPECT_NEAR(angle, kPi / 2, 1e-14);  // the angle is still reported
@@ -199,11 +286,11 @@ TEST(LineElementTest, OnlyWantedOutputsAreWritten) {
   const complex marker(123.0, 456.0);
   complex omega = marker, W = marker;
   double angle;
-  OW_LINE({0.5, 0.5}, l, Tables(), angle, {3.0, 3.0}, 1, 1, 1, 0, -1, 0, omega, W);
+  OW_LINE({0.5, 0.5}, l, Tables(), &angle, {3.0, 3.0}, 1, 1, 1, 0, -1, 0, omega, W);
   EXPECT_NE(omega, marker);
   EXPECT_EQ(W, marker);
   omega = marker;
-  OW_LINE({0.5, 0.5}, l, Tables(), angle, {3.0, 3.0}, 1, 1, 1, 0, 1, -1, omega, W);  // 1 is not true
+  OW_LINE({0.5, 0.5}, l, Tables(), &angle, {3.0, 3.0}, 1, 1, 1, 0, 1, -1, omega, W);  // 1 is not true
   EXPECT_EQ(omega, marker);
   EXPECT_NE(W, marker);
 }
@@ -235,7 +322,7 @@ TEST(LineElementTest, AngleSumsToTwoPiInsideACounterClockwiseBoundary) {
     for (const auto& s : sides) {
       double angle = 0.0;
       complex omega, W;
-      OW_LINE(z, s, Tables(), angle, {0.0, 0.0}, forceNear, 0, 0, 0, -1, 0, omega, W);
+      OW_LINE(z, s, Tables(), &angle, {0.0, 0.0}, forceNear, 0, 0, 0, -1, 0, omega, W);
       sum += angle;
     }
     return sum;

@@ -102,7 +102,7 @@ inline elementcheck::Field LineField(const tovel::LineRecord& line, complex zref
     const Flags f = FlagsOf(line.kind);
     elementcheck::Value v;
     double angle = 0.0;
-    tovel::OW_LINE(z, line, Tables(), angle, zref, forceNear, f.isSink, f.hasEnds, 0, -1, -1, v.omega, v.W);
+    tovel::OW_LINE(z, line, Tables(), &angle, zref, forceNear, f.isSink, f.hasEnds, 0, -1, -1, v.omega, v.W);
     return v;
   };
 }

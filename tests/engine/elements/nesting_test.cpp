@@ -142,7 +142,7 @@ TEST(Nesting, InsideTestNeedsACounterClockwiseBoundary) {
   for (const complex z : {complex(3.0, 4.0), complex(0.0, 0.0), complex(10.0, 3e-6), complex(40.0, -7.0)}) {
     double angle = 0.0;
     complex o, w;
-    OW_LINE(z, l, fg, angle, {0.0, 0.0}, 0, 0, 0, 0, -1, -1, o, w);
+    OW_LINE(z, l, fg, &angle, {0.0, 0.0}, 0, 0, 0, 0, -1, -1, o, w);
     EXPECT_EQ(WINDINGANGLE(z, l), angle) << z;
   }
 }
@@ -239,8 +239,8 @@ TEST(Orientation, ReversingAStringKeepsItsSpecifiedValuesAndPotential) {
       for (const complex z : {complex(1.0, 2.0), complex(3.0, -0.5), complex(60.0, 40.0), complex(-300.0, 10.0)}) {
         double angle = 0.0;
         complex oa, wa, oc, wc;
-        OW_LINE(z, a, fg, angle, {-5.0, -5.0}, 0, isSink, hasEnds, singleEnd, -1, -1, oa, wa);
-        OW_LINE(z, c, fg, angle, {-5.0, -5.0}, 0, isSink, hasEnds, singleEnd, -1, -1, oc, wc);
+        OW_LINE(z, a, fg, &angle, {-5.0, -5.0}, 0, isSink, hasEnds, singleEnd, -1, -1, oa, wa);
+        OW_LINE(z, c, fg, &angle, {-5.0, -5.0}, 0, isSink, hasEnds, singleEnd, -1, -1, oc, wc);
         const double scale = 1e-12 * (1.0 + std::abs(oa));
         EXPECT_NEAR(oc.real(), oa.real(), scale) << kind << " " << z;
         if (hasEnds == 0) {

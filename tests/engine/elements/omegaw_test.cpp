@@ -72,7 +72,7 @@ Pieces Evaluate(const Store& s, const FGTables& fg, complex z) {
     const bool ends = t == 2 || t == 5 || t == 8 || t == 10 || t == 12 || t == 13;
     for (int k = 1; k <= r.nlines; ++k) {
       double angle = 0.0;
-      OW_LINE(z, s.LINEDATA(r.line(k)), fg, angle, zref, 0, doublet ? 0 : 1, ends ? 1 : 0, 0, -1, -1, o, w);
+      OW_LINE(z, s.LINEDATA(r.line(k)), fg, &angle, zref, 0, doublet ? 0 : 1, ends ? 1 : 0, 0, -1, -1, o, w);
       p.lines[r.line(k)] = {o, w};
       p.stringOf[r.line(k)] = i;
     }

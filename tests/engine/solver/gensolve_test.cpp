@@ -178,7 +178,7 @@ TEST_F(GensolveTest, RecoversCoefficientsFromTheElementsOwnValues) {
         for (const double side : {-1e-9, 1e-9}) {
           double angle;
           complex o, w;
-          OW_LINE(OnElement(line, c.X[jj], side), line, store.FGTABLES, angle, zref, 1, isSink, hasEnds, singleEnd, -1,
+          OW_LINE(OnElement(line, c.X[jj], side), line, store.FGTABLES, &angle, zref, 1, isSink, hasEnds, singleEnd, -1,
                   -1, o, w);
           v += 0.5 * (k.w3 != 0.0 ? o.real() : (k.normal ? NormalDischarge(line, w) : TangentialDischarge(line, w)));
         }

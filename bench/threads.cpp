@@ -1,0 +1,157 @@
+// Threads inside a run: the grid phase and the tracking phase of a regional model (200 wells,
+// 10 HEAD strings of 100 line elements each, solved once at class 1 with the head-line
+// constants by elimination) with 1, 2, 4 and 8 threads: seconds, speed-up over one thread,
+// and the check that the results are those of one thread (largest head difference of the
+// grid, equality of the track file). The processor seconds of all threads and the load
+// average of the machine are printed beside each figure: on a machine busy with other work
+// the threads get fewer cores than they ask for, and the processor seconds show whether the
+// work itself grew with the thread count.
+//   bench_threads [grid intervals per side] [particles]     (default: 200, 400)
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "base/random.h"
+#include "base/runio.h"
+#include "base/status.h"
+#include "base/store.h"
+#include "base/threads.h"
+#include "driver/read.h"
+#include "models.h"
+#include "output/grid.h"
+#include "output/track.h"
+#include "solver/solve.h"
+
+namespace {
+
+using namespace tovel;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Processor seconds of the process (every thread) since `since`.
+double ProcessorSeconds(std::clock_t since) { return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC; }
+
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one;
+  in >> one;
+  return one.empty() ? "?" : one;
+}
+
+std::string ReadAll(const char* file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const int kThreadCounts[] = {1, 2, 4, 8};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int n = argc > 1 ? std::atoi(argv[1]) : 200;
+  const int particles = argc > 2 ? std::atoi(argv[2]) : 400;
+  if (n < 1 || n > maxdiv || particles < 1) {
+    std::fprintf(stderr, "bench_threads [grid intervals per side 1..%d] [particles]\n", maxdiv);
+    return 2;
+  }
+  const auto folder = std::filesystem::temp_directory_path() / ("tovel-bench-threads-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  std::ostringstream console;
+  Streams().console = &console;
+
+  const double spacing = 5000.0 / n;
+  std::ofstream("tovel.dat") << bench::RiversAndWells(1, "CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n")
+                             << "SOLVEGRIDTRACK\nTRAVELTIME\nASCIITRACKON\nTIME 100000 100\nWINDOW 1800 0 " << spacing
+                             << ' ' << n << ' ' << n << "\n"
+                             << bench::Lattice(particles, 0.0, 3600.0, -2000.0, 2000.0) << "ENDINPUT\n";
+  auto store = std::make_unique<Store>();
+  ClearStore(*store);
+  RunState run;
+  int status = kSuccess;
+  READ(*store, run, status);
+  if (status != kSuccess) {
+    std::printf("read failed with status %d\n", status);
+    return 1;
+  }
+  auto start = std::chrono::steady_clock::now();
+  SOLVE(*store, run, status, 0, 0);
+  std::printf("model: 200 wells, %d line elements; solve (serial) %.2f s, status %d; %d cores\n", store->nlines,
+              Seconds(start), status, static_cast<int>(std::thread::hardware_concurrency()));
+  std::fflush(stdout);
+
+  std::printf("\ngrid %d x %d nodes\n threads   seconds  speed-up  processor s  largest head difference  load\n", n + 1, n + 1);
+  std::vector<double> serialHeads;
+  double serialGrid = 0.0;
+  for (const int threads : kThreadCounts) {
+    SetThreadCount(threads);
+    const std::string load = LoadAverage();
+    start = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
+    int gridStatus = kSuccess;
+    GRID(*store, gridStatus);
+    const double seconds = Seconds(start);
+    const double processor = ProcessorSeconds(cpu);
+    const std::vector<double>& heads = store->GRIDDATA.head;
+    if (threads == 1) {
+      serialHeads = heads;
+      serialGrid = seconds;
+    }
+    double largest = 0.0;
+    for (std::size_t k = 0; k < heads.size(); ++k) largest = std::max(largest, std::abs(heads[k] - serialHeads[k]));
+    std::printf(" %7d  %8.2f  %8.2f  %11.2f  %23.3g  %s%s\n", threads, seconds, serialGrid / seconds, processor,
+                largest, load.c_str(),
+                gridStatus == kSuccess ? "" : "  (grid failed)");
+    std::fflush(stdout);
+  }
+
+  std::printf("\ntracking %d particles over %d output times\n threads   seconds  speed-up  processor s  tracks  load\n",
+              store->PARTICLEDATA.npart, store->PARTICLEDATA.ntimes);
+  const ParticleData starts = store->PARTICLEDATA;
+  const int seed = store->SOLVECONTROL.seed;
+  const RANDOMSTATE random = run.random;
+  std::string serialTracks;
+  double serialTrack = 0.0;
+  for (const int threads : kThreadCounts) {
+    store->PARTICLEDATA = starts;
+    store->SOLVECONTROL.seed = seed;
+    run.random = random;
+    SetThreadCount(threads);
+    const std::string load = LoadAverage();
+    start = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
+    int trackStatus = kSuccess;
+    TRACK(*store, run, trackStatus);
+    const double seconds = Seconds(start);
+    const double processor = ProcessorSeconds(cpu);
+    const std::string tracks = ReadAll("tracks.txt");
+    if (threads == 1) {
+      serialTracks = tracks;
+      serialTrack = seconds;
+    }
+    std::printf(" %7d  %8.2f  %8.2f  %11.2f  %6s  %s%s\n", threads, seconds, serialTrack / seconds, processor,
+                tracks == serialTracks ? "same" : "DIFFER", load.c_str(),
+                trackStatus == kSuccess ? "" : "  (tracking failed)");
+    std::fflush(stdout);
+  }
+  SetThreadCount(0);
+  Streams().console = nullptr;
+  std::filesystem::current_path(folder.parent_path());
+  std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -1,0 +1,174 @@
+#include "base/threads.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "base/runio.h"
+
+namespace tovel {
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The setting of the environment, read once; its warning is written by the first reader.
+const ThreadSetting& EnvironmentSetting() {
+  static const ThreadSetting setting = [] {
+    const char* value = std::getenv(kThreadsVariable);
+    ThreadSetting s = ParseThreadSetting(value ? std::optional<std::string_view>(value) : std::nullopt,
+                                         std::thread::hardware_concurrency());
+    if (!s.warning.empty()) {
+      ConsoleRecord(s.warning);
+      LogRecord(s.warning);
+    }
+    return s;
+  }();
+  return setting;
+}
+
+std::atomic<int> g_fixedThreads{0};
+
+}  // namespace
+
+ThreadSetting ParseThreadSetting(std::optional<std::string_view> value, unsigned cores) {
+  ThreadSetting s;
+  s.threads = static_cast<int>(std::clamp<unsigned>(cores, 1u, static_cast<unsigned>(kMaxThreads)));
+  if (!value) return s;
+  const std::string_view text = Trimmed(*value);
+  if (text.empty()) return s;
+  int n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error == std::errc() && end == text.data() + text.size() && n >= 1 && n <= kMaxThreads) {
+    s.threads = n;
+    return s;
+  }
+  s.warning = "Warning: " + std::string(kThreadsVariable) + "=\"" + std::string(*value) +
+              "\" is not a number of threads from 1 to " + std::to_string(kMaxThreads) + "; using " +
+              std::to_string(s.threads) + (s.threads == 1 ? " thread" : " threads") + " (every core).";
+  return s;
+}
+
+int ThreadCount() {
+  const int fixed = g_fixedThreads.load();
+  return fixed > 0 ? fixed : EnvironmentSetting().threads;
+}
+
+void SetThreadCount(int threads) { g_fixedThreads.store(std::clamp(threads, 0, kMaxThreads)); }
+
+int WorkerCount(std::size_t chunks, int threads) {
+  const std::size_t t = static_cast<std::size_t>(std::max(threads, 1));
+  return static_cast<int>(std::max<std::size_t>(1, std::min(t, chunks)));
+}
+
+namespace {
+
+// What the workers of one loop share, guarded by `mutex`.
+struct Loop {
+  std::mutex mutex;
+  std::condition_variable finished;  // a chunk's task has ended
+  std::size_t next = 0;              // the next chunk to start
+  std::size_t limit = 0;             // chunks from here on are not started
+  std::vector<unsigned char> done;
+  std::vector<std::exception_ptr> errors;
+};
+
+void Work(Loop& loop, int worker, const std::function<void(std::size_t, int)>& task) {
+  for (;;) {
+    std::size_t c = 0;
+    {
+      std::lock_guard<std::mutex> lock(loop.mutex);
+      if (loop.next >= loop.limit) return;
+      c = loop.next++;
+    }
+    std::exception_ptr error;
+    try {
+      task(c, worker);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> lock(loop.mutex);
+      loop.done[c] = 1;
+      if (error) {
+        loop.errors[c] = error;
+        loop.limit = std::min(loop.limit, c + 1);  // nothing after a failed chunk is needed
+      }
+    }
+    loop.finished.notify_all();
+  }
+}
+
+// Stops the workers from starting chunks and waits for them, also while an exception leaves
+// the loop.
+struct JoinOnExit {
+  Loop& loop;
+  std::vector<std::thread>& pool;
+  ~JoinOnExit() {
+    {
+      std::lock_guard<std::mutex> lock(loop.mutex);
+      loop.limit = 0;
+    }
+    for (std::thread& t : pool) t.join();
+  }
+};
+
+std::size_t Serially(std::size_t chunks, const std::function<void(std::size_t, int)>& task,
+                     const std::function<bool(std::size_t)>& commit) {
+  for (std::size_t c = 0; c < chunks; ++c) {
+    task(c, 0);
+    if (!commit(c)) return c + 1;
+  }
+  return chunks;
+}
+
+}  // namespace
+
+std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<void(std::size_t, int)>& task,
+                           const std::function<bool(std::size_t)>& commit) {
+  const int workers = WorkerCount(chunks, threads);
+  if (chunks == 0) return 0;
+  if (workers == 1) return Serially(chunks, task, commit);
+
+  Loop loop;
+  loop.limit = chunks;
+  loop.done.assign(chunks, 0);
+  loop.errors.assign(chunks, nullptr);
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<std::size_t>(workers));
+  JoinOnExit join{loop, pool};
+  for (int w = 0; w < workers; ++w) {
+    try {
+      pool.emplace_back(Work, std::ref(loop), w, std::cref(task));
+    } catch (const std::system_error&) {
+      break;  // the system gives no more threads: those started do the work
+    }
+  }
+  if (pool.empty()) return Serially(chunks, task, commit);
+
+  std::size_t committed = 0;
+  for (std::size_t c = 0; c < chunks; ++c) {
+    {
+      std::unique_lock<std::mutex> lock(loop.mutex);
+      loop.finished.wait(lock, [&] { return loop.done[c] != 0; });
+    }
+    if (loop.errors[c]) std::rethrow_exception(loop.errors[c]);
+    committed = c + 1;
+    if (!commit(c)) break;
+  }
+  return committed;
+}
+
+}  // namespace tovel

@@ -1,0 +1,61 @@
+// Threads inside a run: the thread-count setting and a deterministic parallel loop.
+//
+// The setting is the environment variable TOVEL_THREADS: a whole number of threads, 1 for
+// the serial engine; unset (or empty) means every core of the machine. An invalid value is
+// named in a warning and the default is used.
+//
+// The loop hands out fixed chunks of work (their number and bounds chosen by the caller,
+// never by the thread count) to the workers; each chunk writes only its own result slots,
+// and the caller combines the results on its own thread, chunk by chunk in increasing order.
+// Whatever the number of threads, the same chunks are computed and combined in the same
+// order, so results do not depend on it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovel {
+
+inline constexpr const char* kThreadsVariable = "TOVEL_THREADS";
+inline constexpr int kMaxThreads = 1024;
+
+// The thread count that a value of TOVEL_THREADS asks for: the whole number 1..1024
+// (surrounding blanks allowed); the default `cores` (at least 1) when the value is absent or
+// empty. Anything else gives the default and a warning naming the value.
+struct ThreadSetting {
+  int threads = 1;
+  std::string warning;  // empty when the value was usable
+};
+ThreadSetting ParseThreadSetting(std::optional<std::string_view> value, unsigned cores);
+
+// The run's thread count: set by SetThreadCount, else read from the environment on first
+// use, when an invalid value's warning goes to the console and the log (once).
+int ThreadCount();
+// Fixes the thread count of the process (library callers, tests); 0 returns to the
+// environment's setting.
+void SetThreadCount(int threads);
+
+// The workers a loop of `chunks` chunks uses with `threads` threads: at least 1, at most one
+// a chunk.
+int WorkerCount(std::size_t chunks, int threads);
+
+// Runs task(chunk, worker) for chunk = 0 .. chunks-1 on WorkerCount(chunks, threads)
+// workers (worker = 0 .. workers-1; a worker's own state, indexed by it, is never shared),
+// and commit(chunk) on the calling thread for each chunk in increasing order once its task
+// is done. Chunks are started in increasing order. With one worker, each task runs on the
+// calling thread directly before its commit.
+//
+// commit returns false to end the loop (a user stop, an error status found in the chunk's
+// slots): no later chunk is committed, and no later chunk is started. The result is the
+// number of chunks committed (those before the one that ended the loop, and that one).
+//
+// An exception thrown by a task is rethrown on the calling thread after every chunk before
+// it has been committed (and unless one of those commits ended the loop); an exception of a
+// commit propagates at once. Either way every worker has finished when the call returns.
+std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<void(std::size_t, int)>& task,
+                           const std::function<bool(std::size_t)>& commit);
+
+}  // namespace tovel

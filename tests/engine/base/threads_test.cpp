@@ -1,0 +1,162 @@
+// The thread-count setting and the parallel loop: the setting's values, chunks committed in
+// order whatever the thread count, a worker's own state, the end of a loop by its commit and
+// a worker's exception carried back to the caller.
+#include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/threads.h"
+
+namespace {
+
+using namespace tovel;
+
+struct SettingCase {
+  std::optional<std::string> value;
+  int threads;   // with 8 cores
+  bool warned;
+};
+
+TEST(ThreadSetting, ValuesOfTheVariable) {
+  const std::vector<SettingCase> cases{
+      {std::nullopt, 8, false}, {"", 8, false},        {"  ", 8, false},     {"1", 1, false},
+      {"3", 3, false},          {" 16 ", 16, false},   {"1024", 1024, false}, {"0", 8, true},
+      {"-2", 8, true},          {"1025", 8, true},     {"4x", 8, true},      {"four", 8, true},
+      {"2.5", 8, true},         {"+4", 8, true},       {"99999999999", 8, true}, {"4 4", 8, true},
+  };
+  for (const SettingCase& c : cases) {
+    const std::string shown = c.value ? "\"" + *c.value + "\"" : "unset";
+    const ThreadSetting s = ParseThreadSetting(c.value ? std::optional<std::string_view>(*c.value) : std::nullopt, 8);
+    EXPECT_EQ(s.threads, c.threads) << shown;
+    EXPECT_EQ(!s.warning.empty(), c.warned) << shown;
+    if (c.warned) {
+      EXPECT_NE(s.warning.find("TOVEL_THREADS=\"" + *c.value + "\""), std::string::npos) << s.warning;
+      EXPECT_NE(s.warning.find("using 8 threads"), std::string::npos) << s.warning;
+    }
+  }
+}
+
+TEST(ThreadSetting, DefaultIsEveryCoreAndAtLeastOne) {
+  EXPECT_EQ(ParseThreadSetting(std::nullopt, 0).threads, 1);  // the core count is unknown
+  EXPECT_EQ(ParseThreadSetting(std::nullopt, 3).threads, 3);
+  const ThreadSetting bad = ParseThreadSetting("x", 1);
+  EXPECT_EQ(bad.threads, 1);
+  EXPECT_NE(bad.warning.find("using 1 thread "), std::string::npos) << bad.warning;
+}
+
+TEST(ThreadSetting, FixedCountOverridesTheEnvironment) {
+  SetThreadCount(5);
+  EXPECT_EQ(ThreadCount(), 5);
+  SetThreadCount(1);
+  EXPECT_EQ(ThreadCount(), 1);
+  SetThreadCount(0);
+  EXPECT_GE(ThreadCount(), 1);
+}
+
+TEST(ParallelChunks, WorkersAtLeastOneAndAtMostOneAChunk) {
+  EXPECT_EQ(WorkerCount(0, 8), 1);
+  EXPECT_EQ(WorkerCount(3, 8), 3);
+  EXPECT_EQ(WorkerCount(100, 8), 8);
+  EXPECT_EQ(WorkerCount(100, 0), 1);
+}
+
+// Sums of many terms of very different sizes: any change of the order of addition shows.
+double ChunkSum(std::size_t chunk) {
+  double s = 0.0;
+  for (int k = 1; k <= 2000; ++k) s += std::sin(static_cast<double>(chunk * 7919 + k)) * std::pow(10.0, k % 17 - 8);
+  return s;
+}
+
+TEST(ParallelChunks, CommitsEveryChunkInOrderWithTheSameResultsForAnyThreadCount) {
+  const std::size_t chunks = 173;
+  double reference = 0.0;
+  std::vector<double> referenceSlots;
+  for (const int threads : {1, 2, 3, 8, 64}) {
+    std::vector<double> slots(chunks);
+    std::vector<std::size_t> order;
+    std::vector<std::atomic<int>> busy(static_cast<std::size_t>(WorkerCount(chunks, threads)));
+    std::atomic<bool> shared{false};
+    double total = 0.0;
+    const std::size_t committed = ParallelChunks(
+        chunks, threads,
+        [&](std::size_t c, int worker) {
+          // A worker's state is its own: no two tasks of one worker overlap.
+          if (busy[static_cast<std::size_t>(worker)].fetch_add(1) != 0) shared = true;
+          slots[c] = ChunkSum(c);
+          busy[static_cast<std::size_t>(worker)].fetch_sub(1);
+        },
+        [&](std::size_t c) {
+          order.push_back(c);
+          total += slots[c];
+          return true;
+        });
+    EXPECT_EQ(committed, chunks);
+    EXPECT_FALSE(shared) << threads;
+    ASSERT_EQ(order.size(), chunks);
+    for (std::size_t c = 0; c < chunks; ++c) EXPECT_EQ(order[c], c);
+    if (threads == 1) {
+      reference = total;
+      referenceSlots = slots;
+    }
+    EXPECT_EQ(total, reference) << threads;  // bit for bit
+    EXPECT_EQ(slots, referenceSlots) << threads;
+  }
+}
+
+TEST(ParallelChunks, CommitThatAnswersFalseEndsTheLoop) {
+  for (const int threads : {1, 4}) {
+    std::vector<std::size_t> order;
+    const std::size_t committed = ParallelChunks(
+        1000, threads, [](std::size_t, int) {},
+        [&](std::size_t c) {
+          order.push_back(c);
+          return c != 9;  // an error status in chunk 9's slot, or a user stop
+        });
+    EXPECT_EQ(committed, 10u) << threads;
+    EXPECT_EQ(order.size(), 10u) << threads;
+  }
+}
+
+TEST(ParallelChunks, WorkerExceptionReachesTheCallerAfterTheChunksBeforeIt) {
+  for (const int threads : {1, 2, 3, 8}) {
+    std::vector<std::size_t> order;
+    try {
+      ParallelChunks(
+          200, threads,
+          [&](std::size_t c, int) {
+            if (c == 57) throw std::runtime_error("chunk 57 failed");
+            if (c == 90) throw std::logic_error("chunk 90 failed");  // later: never the one reported
+          },
+          [&](std::size_t c) {
+            order.push_back(c);
+            return true;
+          });
+      ADD_FAILURE() << "no exception with " << threads << " threads";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "chunk 57 failed");
+    }
+    EXPECT_EQ(order.size(), 57u) << threads;
+  }
+}
+
+TEST(ParallelChunks, CommitExceptionReachesTheCaller) {
+  EXPECT_THROW(ParallelChunks(
+                   10000, 4, [](std::size_t, int) {},
+                   [&](std::size_t c) -> bool {
+                     if (c == 3) throw std::runtime_error("commit failed");
+                     return true;
+                   }),
+               std::runtime_error);
+}
+
+TEST(ParallelChunks, NoChunksNoCalls) {
+  int calls = 0;
+  EXPECT_EQ(ParallelChunks(0, 4, [&](std::size_t, int) { ++calls; }, [&](std::size_t) { return ++calls > 0; }), 0u);
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
