@@ -48,9 +48,10 @@ bool ObservationsExist(const State& st);
 bool TransportExists(const State& st);
 
 // The settings that the writer derives before it writes: the far-field dialog places the
-// reference point when PlaceFar is set, and the aquifer dialog gives the average saturated
-// thickness of a regional gradient unless the user gave it. Without the dialogs (a headless
-// run) both keep their values.
+// reference point when PlaceFar is set, the aquifer dialog gives the average saturated
+// thickness of a regional gradient unless the user gave it, thin inhomogeneities get a
+// thickness, and the transport input's own settings are prepared when transport is set up.
+// Without the dialogs (a headless run) the first two keep their values.
 void PrepareDerivedSettings(State& st);
 
 // The names of calibrated values in the calibration template, by element type id and index.

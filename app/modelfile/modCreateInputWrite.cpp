@@ -7,6 +7,7 @@
 #include "model/messages.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modFileManagement.h"
+#include "modelfile/modTransportInput.h"
 #include "workspace/frmModelManagerInterface.h"
 
 namespace korvane::modCreateInput {
@@ -44,16 +45,6 @@ bool WriteModelFileTo(const State& st, const fs::path& path, bool templateMode,
   return !out.fail();
 }
 
-// The transport input into `path`; false, with the writer's message, when it fails.
-bool WriteTransportInputTo(const State& st, const fs::path& path, std::string& message) {
-  // TRANSPORT-INPUT: modTransportInput::WriteTransportFile(st, path, message) writes brantle.dat
-  // here once the transport input module is in.
-  (void)st;
-  (void)path;
-  message = "the transport input cannot be written";
-  return false;
-}
-
 // Renames every finished file over its final name; false at the first that fails.
 bool Finish(const std::vector<fs::path>& finals) {
   for (const fs::path& path : finals) {
@@ -73,7 +64,7 @@ bool WriteInputs(const State& st, bool templateMode, const ParameterNames& param
   bool written = WriteModelFileTo(st, Unfinished(flowFile), templateMode, parameterNames);
   if (written && withTransport) {
     std::string message;
-    written = WriteTransportInputTo(st, Unfinished(transportFile), message);
+    written = modTransportInput::WriteTransportFile(st, Unfinished(transportFile), message);
     if (!written && !message.empty()) MsgBox(st, message);
     finals.push_back(transportFile);
   }
@@ -91,9 +82,7 @@ bool WriteToInputFile(const State& st, bool saveCopies, bool templateMode, const
   const std::string name = model != nullptr ? model->Name : "";
   // The model's name names its copies: a name that could reach outside the folder is refused.
   const bool named = !name.empty() && modFileManagement::IsPlainFileName(name);
-  // TRANSPORT-INPUT: until the transport input module is in, brantle.dat is not written.
-  constexpr bool kTransportWriter = false;
-  const bool transport = kTransportWriter && TransportExists(st);
+  const bool transport = TransportExists(st);
   const SolutionOptions& s = st.model.Solution;
 
   if (templateMode) {

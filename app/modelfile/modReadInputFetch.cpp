@@ -8,6 +8,7 @@
 #include "modelfile/modCreateInputNumbers.h"
 #include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
+#include "modelfile/modTransportInput.h"
 #include "platform/vbruntime.h"
 #include "workspace/frm_MainInterface.h"
 #include "workspace/frm_ProgressBarInterface.h"
@@ -139,10 +140,11 @@ void ReadTransportInput(ModelFileReader& r) {
   State& st = r.st;
   const ModelRecord* model = st.workspace.ActiveModel();
   if (model == nullptr || !modFileManagement::IsPlainFileName(model->Name)) return;
-  const fs::path file = st.workspace.ModelDirectory / (model->Name + ".brl");
-  // TRANSPORT-INPUT: modTransportInput::ReadTransportFile(st, file, message) reads the
-  // transport input here once the transport input module is in; its message is shown.
-  (void)file;
+  std::string message;
+  if (!modTransportInput::ReadTransportFile(st, st.workspace.ModelDirectory / (model->Name + ".brl"), message) &&
+      !message.empty()) {
+    MsgBox(st, message);
+  }
 }
 
 }  // namespace korvane::modReadInput

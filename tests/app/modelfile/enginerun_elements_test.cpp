@@ -202,6 +202,7 @@ TEST(EngineRunElements, EveryElementTovelTakesIsSolvedFromTheWrittenModelFolder)
   Model model;
   State& st = model.st();
   st.workspace.ActiveModel()->Name = "Every Tovel element";
+  st.workspace.ActiveModel()->LengthUnit = 3;
   BuildModel(st);
   AddEveryTovelElement(st);
   modCreateInput::PrepareDerivedSettings(st);

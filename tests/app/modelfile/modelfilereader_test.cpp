@@ -289,7 +289,11 @@ TEST_F(Reader, HandWrittenFileIsAdoptedOnceAndRewrittenAsAModelFile) {
   EXPECT_EQ(Record().Location, folder().string());
   EXPECT_EQ(st().workspace.ModelDirectory, folder());
   EXPECT_EQ(st().model.Solution.GridWindow, st().view.ViewWindow);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{kUnitsMessage}));
+  // Written again as a model of transport, which needs a length unit: metres are assumed.
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{kUnitsMessage, "No system units were specified (space units are required for "
+                                                     "transport simulation). It will be assumed that the system is in "
+                                                     "meters"}));
 
   // Written again as a model file: tags, both wells, and the copy under the new name.
   const std::string rewritten = testing_support::readFile(folder() / "tovel.dat");

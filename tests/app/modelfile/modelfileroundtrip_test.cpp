@@ -114,14 +114,18 @@ TEST(ModelFileRoundTrip, EveryElementTypeWritesReadsAndRewritesToTheSameBytes) {
     const std::string written = ReadBytes(file);
     EXPECT_EQ(written, ReadBytes(model.folder() / "tovel.dat"));
     const std::string observations = ReadBytes(model.folder() / "Observations.dat");
+    const std::string transport = ReadBytes(model.folder() / "Every kind.brl");
+    EXPECT_EQ(transport, ReadBytes(model.folder() / "brantle.dat"));
     EXPECT_EQ(observations, ReadBytes(model.folder() / "Every kind.kwo"));
 
     std::vector<std::string> messages;
     const std::string rewritten = ReadAndWriteAgain(file, &messages);
     EXPECT_EQ(messages, std::vector<std::string>{});
     ExpectSameModelFile(written, rewritten);
-    // The observations came back from the copy: the same file is written again.
+    // The observations and the transport input came back from their copies: the same files are
+    // written again.
     EXPECT_EQ(ReadBytes(model.folder() / "Observations.dat"), observations);
+    ExpectSameModelFile(transport, ReadBytes(model.folder() / "brantle.dat"));
     // After one reading the names are settled: a further round changes only the edit date.
     const std::string third = ReadAndWriteAgain(file);
     const Lines b = SplitLines(rewritten);

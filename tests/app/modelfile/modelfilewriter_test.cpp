@@ -48,16 +48,21 @@ TEST_F(Writer, CopiesUnderTheModelsNameWhenSavedOrWhenAnAutoSavedRunSolves) {
     bool saveCopies, autoSave, solve, meshGeneration, observations;
     std::vector<std::string> files;
   };
+  // A new model has a transport output time, so its transport input is written too.
   const Case cases[] = {
-      {"input of a run that grids", false, true, false, false, false, {"tovel.dat"}},
-      {"input of a run that solves, auto-saved", false, true, true, false, false, {"Site.fwl", "tovel.dat"}},
-      {"input of a run that solves, not auto-saved", false, false, true, false, false, {"tovel.dat"}},
-      {"saved", true, false, false, false, false, {"Site.fwl", "tovel.dat"}},
+      {"input of a run that grids", false, true, false, false, false, {"brantle.dat", "tovel.dat"}},
+      {"input of a run that solves, auto-saved",
+       false, true, true, false, false,
+       {"Site.brl", "Site.fwl", "brantle.dat", "tovel.dat"}},
+      {"input of a run that solves, not auto-saved", false, false, true, false, false, {"brantle.dat", "tovel.dat"}},
+      {"saved", true, false, false, false, false, {"Site.brl", "Site.fwl", "brantle.dat", "tovel.dat"}},
       {"saved with observations",
        true, false, false, false, true,
-       {"Head.dat", "Observations.dat", "Site.fwl", "Site.kwo", "tovel.dat"}},
-      {"run input with observations", false, false, false, false, true, {"Head.dat", "Observations.dat", "tovel.dat"}},
-      {"saved in mesh-generation mode", true, true, true, true, false, {"tovel.dat"}},
+       {"Head.dat", "Observations.dat", "Site.brl", "Site.fwl", "Site.kwo", "brantle.dat", "tovel.dat"}},
+      {"run input with observations",
+       false, false, false, false, true,
+       {"Head.dat", "Observations.dat", "brantle.dat", "tovel.dat"}},
+      {"saved in mesh-generation mode", true, true, true, true, false, {"brantle.dat", "tovel.dat"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,6 +82,9 @@ TEST_F(Writer, CopiesUnderTheModelsNameWhenSavedOrWhenAnAutoSavedRunSolves) {
     }
     if (fs::exists(File("Site.kwo"))) {
       EXPECT_EQ(Text("Site.kwo"), Text("Observations.dat"));
+    }
+    if (fs::exists(File("Site.brl"))) {
+      EXPECT_EQ(Text("Site.brl"), Text("brantle.dat"));
     }
     const bool tagged = Text("tovel.dat").find("* KRVN observs: exists \n") != std::string::npos;
     EXPECT_EQ(tagged, c.observations);
@@ -98,8 +106,27 @@ TEST_F(Writer, FailedWriteLeavesTheLastGoodFilesAndMakesNoCopies) {
                                       "Please contact the Korvane developers"}));
   EXPECT_EQ(Text("tovel.dat"), good);
   EXPECT_EQ(Text("Site.fwl"), saved);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"Site.fwl", "tovel.dat"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Site.brl", "Site.fwl", "brantle.dat", "tovel.dat"}));
   EXPECT_EQ(doubles().modelManager.Count("TakeScreenShot"), shots);
+}
+
+TEST_F(Writer, FailedTransportWriteFailsTheWriterAndCopiesNothing) {
+  ASSERT_TRUE(modCreateInput::WriteToInputFile(st(), true, false));
+  const std::string good = Text("tovel.dat");
+  const std::string transport = Text("brantle.dat");
+  // The transport input cannot take its place: its unfinished name is held by a folder.
+  fs::create_directories(File("brantle.dat.part") / "held");
+  st().model.Wells[0].Name = "Moved";
+  EXPECT_FALSE(modCreateInput::WriteToInputFile(st(), true, false));
+  const std::vector<std::string> messages = doubles().dialogs.Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(),
+            "An Error has occured in routine modExecuteCreateInput::WriteToInputFile. Please contact the Korvane "
+            "developers");
+  EXPECT_EQ(Text("tovel.dat"), good);
+  EXPECT_EQ(Text("Site.fwl"), good);
+  EXPECT_EQ(Text("brantle.dat"), transport);
+  EXPECT_EQ(Text("Site.brl"), transport);
 }
 
 TEST_F(Writer, UnwritableFolderAndUnusableNamesFail) {
@@ -154,7 +181,7 @@ TEST_F(Writer, TemplateHoldsParameterNamesWhileTheInputAndItsCopyHoldNumbers) {
   EXPECT_EQ(conductivity(templ).rfind("Conductivity P", 0), 0u) << conductivity(templ);
   EXPECT_EQ(Text("Site.fwl"), Text("tovel.dat"));
   ASSERT_EQ(templ.size(), input.size());
-  EXPECT_EQ(Files(), (std::vector<std::string>{"Site.fwl", "Site.tpl", "tovel.dat"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Site.brl", "Site.fwl", "Site.tpl", "brantle.dat", "tovel.dat"}));
 }
 
 TEST_F(Writer, WritingLeavesTheStoreAsItIs) {

@@ -254,8 +254,6 @@ struct SaveAs : ModelFolders {
     const fs::path file = MakeModel(oldFolder, "Old");
     writeFile(oldFolder / "basemap 1.bna", "\"a\",\"b\",2\n0,0\n1,1\n");
     writeFile(oldFolder / "Old.kwo", "HeadObs 1 2 3\n");
-    writeFile(oldFolder / "brantle.dat", "transport\n");
-    writeFile(oldFolder / "Old.brl", "transport\n");
     EXPECT_TRUE(OpenModel(st, file.string(), false));
     // The store changes after the last save: Save As takes the current state.
     st.model.Wells[0].Discharge = 250.0;
@@ -282,7 +280,7 @@ TEST_F(SaveAs, CopiesTheFolderAndOpensTheCopyUnderTheNewName) {
   EXPECT_EQ(FilesIn(newFolder), (Names{"New.brl", "New.fwl", "Old.kwo", "basemap 1.bna", "brantle.dat", "tovel.dat"}));
   EXPECT_EQ(readFile(newFolder / "New.fwl"), readFile(oldFolder / "tovel.dat"));
   EXPECT_NE(readFile(oldFolder / "tovel.dat").find(" 250 "), std::string::npos);
-  EXPECT_EQ(readFile(newFolder / "New.brl"), "transport\n");
+  EXPECT_EQ(readFile(newFolder / "New.brl"), readFile(oldFolder / "brantle.dat"));
   // The old folder keeps its files.
   EXPECT_TRUE(fs::exists(oldFolder / "Old.fwl"));
 
