@@ -409,7 +409,7 @@ void InverseModel::statistics() {
 }
 
 void InverseModel::run(int& status) {
-  if (Streams().process == 0) CheckStopFile(store_);
+  SHARESTOP(store_, Streams().process == 0 && CheckStopFile(store_));
   if (store_.run(kRunUserStop)) return;
   started_ = TimeOfDay();
   if (!report_.open(kInverseReportFile)) LogRecord(fio::Record() << "can not open " << kInverseReportFile);
@@ -462,7 +462,7 @@ void InverseModel::run(int& status) {
     if (marquardt() != Step::Accepted) break;
     const double change = largestChange();
     report_.iteration(iteration_, change, f0_);
-    if (Streams().process == 0) CheckStopFile(store_);
+    SHARESTOP(store_, Streams().process == 0 && CheckStopFile(store_));
     if (store_.run(kRunUserStop)) break;
     // A perfect fit cannot be improved (and would divide the step control by zero).
     if (f0_ == 0.0) perfect_ = true;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "base/mpi.h"
 #include "base/status.h"
 #include "base/store.h"
 
@@ -33,11 +34,19 @@ void PhaseNotBuilt(const char* phase, int& status) {
 }
 
 bool CheckStopFile(Store& store) {
+  if (Streams().process != 0) return false;
   std::error_code ec;
   if (!std::filesystem::exists(kStopFile, ec)) return false;
   std::filesystem::remove(kStopFile, ec);
   store.RUNFLAGS[kRunUserStop] = true;
   return true;
+}
+
+bool SHARESTOP(Store& store, bool found) {
+  if (ProcessCount() <= 1) return found;
+  found = SHAREFLAG(found);
+  if (found) store.RUNFLAGS[kRunUserStop] = true;
+  return found;
 }
 
 namespace {
@@ -52,6 +61,8 @@ StopClock::time_point& LastStopPoll() {
 
 bool PollStopFile(Store& store) {
   if (store.run(kRunUserStop)) return true;
+  // With several processes the stop is looked for only where it is shared with all of them.
+  if (ProcessCount() > 1) return false;
   const StopClock::time_point now = StopClock::now();
   if (now - LastStopPoll() < std::chrono::milliseconds(200)) return false;
   LastStopPoll() = now;

@@ -20,7 +20,7 @@ struct RunIO {
   fio::TextWriter log;
   fio::TextWriter progress;
   std::ostream* console = nullptr;  // standard output unless a test redirects it
-  int process = 0;                  // process number of the serial engine
+  int process = 0;                  // process number: only process 0 writes the streams and the console
   std::string missingphase;         // the phase this build lacks that the run asked for
   // The log's first record is a blank reservation for the status line, so that ENDCODE can
   // put the status line in place even when no room is left for a copy of the log.
@@ -43,6 +43,9 @@ void ProgressWord(std::string_view word);
 // The user's stop request: when the file "stop" exists in the working folder it is deleted,
 // RUNFLAGS element 13 is set and the result is true.
 bool CheckStopFile(Store& store);
+// Whether process 0 found the stop file (found, from CheckStopFile), shared with every
+// process, each of which then sets the user stop; with one process found as it is.
+bool SHARESTOP(Store& store, bool found);
 // The same, cheap enough to call for every element of a long loop: true once the user stop
 // is set; the stop file itself is looked at no more often than every 0.2 seconds.
 bool PollStopFile(Store& store);

@@ -67,6 +67,7 @@ class MainProgram {
   Store store_;
   RunState run_;
   int status_ = kSuccess;
+  bool failedAlone_ = false;  // an internal error of this process ends every process
   // The particle starts as read: tracking moves the particles in place, and the breakthrough
   // curves start from where the particles started.
   std::vector<double> startx_, starty_;
@@ -84,9 +85,10 @@ void MainProgram::errorStop(std::string_view tail, std::string_view text, std::s
 
 void MainProgram::checkBuilt(std::string_view word) {
   RunIO& streams = Streams();
-  if (!streams.unwritten.empty()) {
+  // Only process 0 writes files: a file it could not write ends the run of every process.
+  if (SHAREFLAG(!streams.unwritten.empty())) {
     status_ = kFileNotOpened;
-    const std::string name = streams.unwritten.front().string();
+    const std::string name = streams.unwritten.empty() ? std::string() : streams.unwritten.front().string();
     streams.unwritten.clear();
     errorStop(" while", "writing the file " + name + ".", word);
   }
@@ -101,6 +103,8 @@ void MainProgram::checkBuilt(std::string_view word) {
 void MainProgram::phases() {
   // 1. Input.
   phases_.read(store_, run_, status_);
+  store_.SOLVECONTROL.process = Streams().process;
+  store_.SOLVECONTROL.nprocesses = ProcessCount();
   checkBuilt(" read");
   if (status_ != kSuccess) errorStop(" while ", "reading the input files.", " read");
   startx_ = store_.PARTICLEDATA.xp;
@@ -129,6 +133,8 @@ void MainProgram::phases() {
       fws = savedFws;
     }
     status_ = kSuccess;
+    // The other processes read what process 0 wrote.
+    BARRIER();
   }
 
   // 3. Superblocks.
@@ -178,6 +184,7 @@ void MainProgram::phases() {
         checkBuilt(" solution");
         // A failed decomposition leaves no usable pseudo-inverse.
         if (status_ != kSuccess) errorStop(" during the", "singular value decomposition.", " solution");
+        BARRIER();
         ProgressWord("done");
         status_ = kSuccess;
       }
@@ -226,12 +233,13 @@ void MainProgram::phases() {
       LogRecord(fio::Record() << "The grid was stopped by the user; no grid or contour files were written.");
     } else {
       Title("Writing Output Grids--------------------", "----------------------------------");
+      const bool writer = Streams().process == 0;
       if (O(kOutArcAscii) || O(kOutArcBinary)) {
-        phases_.arcout(store_);
+        if (writer) phases_.arcout(store_);
         checkBuilt(" grid");
       }
       if (O(kOutSurferGrids) || O(kOutSurferLayout)) {
-        phases_.srfout(store_);
+        if (writer) phases_.srfout(store_);
         checkBuilt(" grid");
       }
       if (O(kOutGenerateContours) || O(kOutAtlasContours)) {
@@ -322,7 +330,7 @@ void MainProgram::phases() {
 void MainProgram::transects() {
   const char* name = "TransectAnalysis.csv";
   std::error_code ec;
-  std::filesystem::remove(name, ec);
+  if (Streams().process == 0) std::filesystem::remove(name, ec);
   const std::string sep = ",";
   std::vector<std::string> lines;
   for (int i = 1; i <= store_.ntransects; ++i) {
@@ -380,25 +388,38 @@ int MainProgram::run() {
   MPI_INIT(err);
   MPI_COMM_RANK(0, rank, err);
   MPI_COMM_SIZE(0, size, err);
+  const bool writer = rank == 0;
+  // Only process 0 writes files, the log, the progress stream and the console.
+  static std::ostream discard(nullptr);
+  std::ostream* console = Streams().console;
+  if (!writer) Streams().console = &discard;
   if (size > maxprocessors) {
     ConsoleRecord(fio::Record() << "to many processors");
+    Streams().console = console;
+    MPI_FINALIZE(err);
     return kComputationFailed;
   }
   Streams().process = rank;
+  fio::SetWritesDiscarded(!writer);
   Streams().unwritten.clear();
   fio::SetWriteFailureHandler(WriteFailed);
   // Both streams are flushed record by record, so that a kill keeps everything logged so far.
   // A folder where they cannot be written gets no run at all: said on the console.
-  if (!Streams().log.open(kLogFile, fio::Status::Unknown, true) ||
-      !Streams().progress.open(kProgressFile, fio::Status::Unknown, true)) {
+  const bool opened = !writer || (Streams().log.open(kLogFile, fio::Status::Unknown, true) &&
+                                  Streams().progress.open(kProgressFile, fio::Status::Unknown, true));
+  if (!SHAREFLAG(opened)) {
     Streams().log.close();
     fio::SetWriteFailureHandler(nullptr);
     ConsoleRecord(fio::Record() << "Tovel cannot write its files in the folder "
                                 << std::filesystem::current_path().string() << "; nothing was run.");
+    Streams().console = console;
+    MPI_FINALIZE(err);
     return kFileNotOpened;
   }
-  Streams().log.write(std::string(kStatusLineLength, ' '));
-  Streams().logreserved = true;
+  if (writer) {
+    Streams().log.write(std::string(kStatusLineLength, ' '));
+    Streams().logreserved = true;
+  }
   Streams().unwritten.clear();
   HEADEROUT(Streams().console ? *Streams().console : std::cout);
   ClearStore(store_);
@@ -418,12 +439,17 @@ int MainProgram::run() {
       // Whatever fails, the run ends with its status line and "finished".
       LogRecord(fio::Record() << "internal error: " << e.what());
       if (status_ == kSuccess || status_ == kMaxIterations) status_ = kComputationFailed;
+      // A process that fails alone would leave the others waiting in an exchange.
+      failedAlone_ = ProcessCount() > 1;
       errorStop(" while", "running the engine.", " internal");
     }
     closingBlock();
   } catch (const RunEnded&) {
   }
+  if (failedAlone_) ABORTALL(RunExitCode(status_, false));
   fio::SetWriteFailureHandler(nullptr);
+  fio::SetWritesDiscarded(false);
+  Streams().console = console;
   MPI_FINALIZE(err);
   return status_;
 }
@@ -444,6 +470,8 @@ int RunExitCode(int status, bool userstop) {
 
 void ENDCODE(int status, std::string_view word) {
   RunIO& streams = Streams();
+  // The log belongs to process 0.
+  if (streams.process != 0) return;
   const std::filesystem::path log = streams.log.isOpen() ? streams.log.path() : std::filesystem::path(kLogFile);
   const bool reserved = std::exchange(streams.logreserved, false);
   streams.log.close();
@@ -494,11 +522,5 @@ void HEADEROUT(std::ostream& stream) {
   put(fio::Record() << std::string(40, '-') << std::string(34, '-'));
   stream.flush();
 }
-
-void MPI_INIT(int&) {}
-void MPI_FINALIZE(int&) {}
-void MPI_COMM_RANK(int, int& rank, int&) { rank = 0; }
-void MPI_COMM_SIZE(int, int& size, int&) { size = 1; }
-void MPI_BCAST(void*, int, int, int, int, int&) {}
 
 }  // namespace tovel

@@ -11,6 +11,7 @@
 #include "analysis/headcompare.h"
 #include "analysis/histgram.h"
 #include "analysis/levenberg.h"
+#include "base/mpi.h"
 #include "base/runstate.h"
 #include "base/store.h"
 #include "driver/read.h"
@@ -79,12 +80,5 @@ void ENDCODE(int status, std::string_view word);
 
 // The program header.
 void HEADEROUT(std::ostream& stream);
-
-// Serial stand-ins of the message-passing routines: one process, number 0.
-void MPI_INIT(int& err);
-void MPI_FINALIZE(int& err);
-void MPI_COMM_RANK(int comm, int& rank, int& err);
-void MPI_COMM_SIZE(int comm, int& size, int& err);
-void MPI_BCAST(void* buffer, int count, int datatype, int root, int comm, int& err);
 
 }  // namespace tovel

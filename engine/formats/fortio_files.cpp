@@ -46,12 +46,18 @@ WriteFailureHandler& Handler() {
   return handler;
 }
 
+bool& Discarded() {
+  static bool discarded = false;
+  return discarded;
+}
+
 // Opens out for writing at path, or at its temporary file under Replace (target then names
 // the file to replace).
 bool OpenOutput(std::ofstream& out, const std::filesystem::path& path, Status status, std::filesystem::path& opened,
                 std::filesystem::path& target) {
   target.clear();
   opened = path;
+  if (Discarded()) return true;
   if (status == Status::Replace) {
     target = path;
     opened = ReplacementPath(path);
@@ -86,6 +92,9 @@ bool CloseOutput(std::ofstream& out, const std::filesystem::path& path, const st
 }
 
 }  // namespace
+
+void SetWritesDiscarded(bool discarded) { Discarded() = discarded; }
+bool WritesDiscarded() { return Discarded(); }
 
 void SetWriteFailureHandler(WriteFailureHandler handler) { Handler() = handler; }
 

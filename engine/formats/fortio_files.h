@@ -30,6 +30,11 @@ enum class Status { Old, Unknown, New, Scratch, Append, Replace };
 using WriteFailureHandler = void (*)(const std::filesystem::path& path);
 void SetWriteFailureHandler(WriteFailureHandler handler);
 void ReportWriteFailure(const std::filesystem::path& path);
+// A process that does not write the files of its run (every process but the first of a
+// message-passing run): every output file it opens accepts its records and keeps none, and
+// no file is created or replaced.
+void SetWritesDiscarded(bool discarded);
+bool WritesDiscarded();
 // The temporary file of a Replace opening.
 std::filesystem::path ReplacementPath(const std::filesystem::path& path);
 

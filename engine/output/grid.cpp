@@ -14,6 +14,7 @@
 #include "elements/headq.h"
 #include "formats/fortio.h"
 #include "output/evaluation.h"
+#include "output/gather.h"
 #include "output/gridquantities.h"
 
 namespace tovel {
@@ -152,7 +153,7 @@ void GRID(Store& store, int& status) {
   GridData& grid = store.GRIDDATA;
   for (const GridQuantity& q : kGridQuantities) (grid.*q.values).assign(grid.nodes(), blank);
 
-  if (CheckStopFile(store)) return;
+  if (SHARESTOP(store, CheckStopFile(store))) return;
 
   PhaseEvaluation evaluation(store);
 
@@ -161,21 +162,24 @@ void GRID(Store& store, int& status) {
     grid.GRIDSTATS[At(q.stat + 1)] = -1e300;
   }
 
-  // The rows are the chunks of the work: each worker evaluates whole rows into their own slots
-  // with its own copy of the evaluation tables; the rows are then written in order on this
-  // thread, which also shows the progress and looks for the stop file before each row.
-  const int columns = grid.nx + 1, rows = grid.ny + 1;
+  // This process's strip of rows (all of them with one process). Its rows are the chunks of the
+  // work: each worker evaluates whole rows into their own slots with its own copy of the
+  // evaluation tables; the rows are then written in order on this thread, which also shows the
+  // progress (counting the strip's nodes) and looks for the stop file before each row.
+  const int columns = grid.nx + 1;
+  const WorkRange strip = GRIDSTRIP(grid);
+  const int stripRows = strip.last - strip.first + 1;
   struct RowValues {
     std::vector<NodeValues> nodes;
     int undefined = 0;
   };
-  std::vector<RowValues> slots(At(rows));
+  std::vector<RowValues> slots(At(stripRows > 0 ? stripRows : 0));
   const int threads = ThreadCount();
   std::vector<PhaseEvaluation> evaluations(At(WorkerCount(slots.size(), threads)), evaluation);
   const Store& model = store;
   const auto evaluateRow = [&](std::size_t chunk, int worker) {
     const GridData& window = model.GRIDDATA;
-    const int k = static_cast<int>(chunk) + 1;
+    const int k = strip.first + static_cast<int>(chunk);
     const double y = GridNodeY(window, k);
     RowValues& row = slots[chunk];
     row.nodes.resize(At(columns));
@@ -188,13 +192,14 @@ void GRID(Store& store, int& status) {
   };
   Progress progress;
   int undefined = 0;
+  bool stopped = false;
   const auto writeRow = [&](std::size_t chunk) {
-    if (CheckStopFile(store)) return false;
-    const int k = static_cast<int>(chunk) + 1;
+    if ((stopped = CheckStopFile(store))) return false;
+    const int k = strip.first + static_cast<int>(chunk);
     const int row = grid.ny + 2 - k;
     RowValues& values = slots[chunk];
     for (int i = 1; i <= columns; ++i) {
-      progress.node(static_cast<long long>(k - 1) * columns + i, columns, rows);
+      progress.node(static_cast<long long>(k - strip.first) * columns + i, columns, stripRows);
       const NodeValues& v = values.nodes[At(i - 1)];
       const std::size_t n = grid.node(i, row);
       grid.head[n] = v.head;
@@ -209,6 +214,7 @@ void GRID(Store& store, int& status) {
     return true;
   };
   ParallelChunks(slots.size(), threads, evaluateRow, writeRow);
+  GATHERGRID(store, undefined, stopped);
   if (undefined > 0)
     LogRecord(fio::Record() << "Warning:" << undefined
                             << " grid nodes had no finite value and were left blank.");

@@ -11,6 +11,7 @@
 #include "base/status.h"
 #include "base/threads.h"
 #include "formats/fortio.h"
+#include "output/gather.h"
 #include "output/move.h"
 #include "output/trackfiles.h"
 
@@ -97,7 +98,7 @@ void RandomError(int i) {
 }  // namespace
 
 void TRACK(Store& store, RunState& run, int& status) {
-  if (CheckStopFile(store) || store.run(kRunUserStop)) return;
+  if (SHARESTOP(store, CheckStopFile(store)) || store.run(kRunUserStop)) return;
   status = kSuccess;
 
   ParticleField field(store);
@@ -119,39 +120,41 @@ void TRACK(Store& store, RunState& run, int& status) {
   settings.direction = d.direction;
   int& seed = store.SOLVECONTROL.seed;
 
+  // Particle i is tracked by process (i - 1) mod process count (every particle, in order, in
+  // the serial engine); mine lists this process's particles, k counting them.
+  std::vector<int> mine;
+  for (int i = 1; i <= npart; ++i)
+    if (OWNSPARTICLE(i)) mine.push_back(i);
+  const int m = static_cast<int>(mine.size());
+
   // What every particle's end does to the particle list, and the user's stop after it (a
   // stopped run writes no track files: those of an earlier run stay as they were).
-  bool stopped = false;
-  const auto finish = [&](int i, const ParticleEnd& end) {
+  int stoppedAt = 0;
+  const auto finish = [&](int i, int k, const ParticleEnd& end) {
     const auto at = At(i);
     d.xp[at] = end.x;
     d.yp[at] = end.y;
     history.elapsed(i) = end.alive ? kNeverCaptured : end.elapsed;
-    if (i < npart && CheckStopFile(store)) {
-      LogRecord(fio::Record() << "The particle tracking was stopped by the user after particle" << i << " of"
-                              << npart << "; no track files were written.");
-      stopped = true;
-    }
-    return !stopped;
+    if (k < m && CheckStopFile(store)) stoppedAt = i;
+    return stoppedAt == 0;
   };
 
-  // The serial engine is process 0 of one: its list holds every particle in order. With more
-  // threads than one and no random walk (a diffusivity of zero, so the draws move nothing) the
-  // particles are traced on the workers, each with its own copy of the field; the draws of
-  // each particle are then made, and its end recorded, in particle order on this thread. A
-  // random walk draws every particle's displacements from the one generator in sequence:
-  // such a run stays serial.
+  // With more threads than one and no random walk (a diffusivity of zero, so the draws move
+  // nothing) the particles are traced on the workers, each with its own copy of the field; the
+  // draws of each particle are then made, and its end recorded, in particle order on this
+  // thread. A random walk draws every particle's displacements from the one generator in
+  // sequence: such a run stays serial.
   const int threads = ThreadCount();
-  if (threads > 1 && npart > 1 && settings.diffusivity == 0.0) {
+  if (threads > 1 && m > 1 && settings.diffusivity == 0.0) {
     struct Traced {
       ParticleEnd end;
       long long draws = 0;   // sub-steps whose draws are still to be made
       bool again = false;    // the track depends on the draws: traced again with them
     };
-    std::vector<Traced> traced(At(npart));
+    std::vector<Traced> traced(At(m));
     std::vector<ParticleField> fields(At(WorkerCount(traced.size(), threads)), field);
     const auto trace = [&](std::size_t chunk, int worker) {
-      const int i = static_cast<int>(chunk) + 1;
+      const int i = mine[chunk];
       RandomWalk counting;
       int traceStatus = kSuccess;
       Traced& t = traced[chunk];
@@ -160,8 +163,8 @@ void TRACK(Store& store, RunState& run, int& status) {
       t.again = counting.drawDependent();
     };
     const auto record = [&](std::size_t chunk) {
-      const int i = static_cast<int>(chunk) + 1;
-      ReportParticle(i, i, npart, npart);
+      const int i = mine[chunk], k = static_cast<int>(chunk) + 1;
+      ReportParticle(i, k, m, npart);
       Traced& t = traced[chunk];
       if (t.again) {
         RandomWalk walk(run.random, seed);
@@ -173,21 +176,27 @@ void TRACK(Store& store, RunState& run, int& status) {
         RandomError(i);
         return false;
       }
-      return finish(i, t.end);
+      return finish(i, k, t.end);
     };
     ParallelChunks(traced.size(), threads, trace, record);
-    if (status != kSuccess || stopped) return;
   } else {
     RandomWalk walk(run.random, seed);
-    for (int i = 1; i <= npart; ++i) {
-      ReportParticle(i, i, npart, npart);
+    for (int k = 1; k <= m; ++k) {
+      const int i = mine[At(k - 1)];
+      ReportParticle(i, k, m, npart);
       const ParticleEnd end = TraceParticle(field, settings, d, i, history, walk, status);
       if (status != kSuccess) {
         RandomError(i);
-        return;
+        break;
       }
-      if (!finish(i, end)) return;
+      if (!finish(i, k, end)) break;
     }
+  }
+  if (GATHERTRACKS(store, history, stoppedAt != 0, status)) {
+    if (status == kSuccess)
+      LogRecord(fio::Record() << "The particle tracking was stopped by the user after particle" << stoppedAt << " of"
+                              << npart << "; no track files were written.");
+    return;
   }
   WriteTrackFiles(store, history);
 }

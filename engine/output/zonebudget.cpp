@@ -66,7 +66,7 @@ void ZoneBudget(PhaseEvaluation& evaluation, const AquiferData& aquifer, ZoneBud
 void GET_ZONEBUDGET(Store& store) {
   // The file of an earlier run goes first, so that a failure leaves none rather than a stale one.
   std::error_code ec;
-  std::filesystem::remove(kZoneBudgetFile, ec);
+  if (Streams().process == 0) std::filesystem::remove(kZoneBudgetFile, ec);
   PhaseEvaluation evaluation(store);
   std::vector<std::string> lines;
   for (int z = 1; z <= store.nzones; ++z) {

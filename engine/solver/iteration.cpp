@@ -13,6 +13,7 @@
 #include "formats/fortio.h"
 #include "solver/circlesolve.h"
 #include "solver/ellipsesolve.h"
+#include "solver/exchange.h"
 #include "solver/headsolve.h"
 #include "solver/inhomsolve.h"
 #include "solver/linesinkconst.h"
@@ -276,10 +277,13 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     };
     GETGLOBALC(store, work, iteration);
     GETINHOMOG(store, work, pass, values);
+    EXCHANGELINES(store, work, true);
     if (stopped()) break;
     GETCIRCLES(store, work, pass, values);
+    EXCHANGECIRCLES(store, work);
     if (stopped()) break;
     GETELLIPSES(store, work, pass, values);
+    EXCHANGEELLIPSES(store, work);
     if (stopped()) break;
     if (headStep) {
       step(store, work, iteration, status);
@@ -288,6 +292,9 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     GETSTRINGS(store, work, pass, values);
     if (stopped()) break;
     COEFFBROADCAST(store, work);
+    EXCHANGELINES(store, work);
+    SYNCSUPERBLOCKS(store);
+    EXCHANGEPASS(work, values);
     CONVBROADCAST(store, work, status);
     if (iteration <= 5) earlyerror = std::max(earlyerror, values.error);
     if (status == kSuccess && iteration == store.SOLVECONTROL.maxsolveiterations && iteration > 5 &&

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/index.h"
+#include "base/mpi.h"
 #include "base/runio.h"
 #include "base/status.h"
 #include "elements/headq.h"
@@ -12,6 +13,7 @@
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/dense.h"
+#include "solver/exchange.h"
 #include "solver/gensolve.h"
 #include "solver/pcg.h"
 #include "solver/stringcommon.h"
@@ -112,12 +114,7 @@ void HEADLINEREFRESH(Store& store, const std::vector<int>& S) {
     LineRecord& line = store.LINEDATA(S[i]);
     GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
   }
-  if (settings.superblocks) {
-    const std::size_t k = At(store.SOLVECONTROL.process) + 1;
-    const SuperBlockData& sb = store.SUPERBLOCKDATA;
-    for (int i = 1; i <= sb.processcount[k]; ++i) SUPERCOEFFICIENTS(store, sb.processlist[k][At(i)]);
-    if (settings.implicit) SUPERCOEFFICIENTS(store, 0);
-  }
+  if (settings.superblocks) REFITSUPERBLOCKS(store);
 }
 
 void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
@@ -145,6 +142,10 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     hw.c.assign(At(n) + 1, 0.0);
   }
   HEADLINEPOINTS(store, work.headlines, hw.X, m, hw.z);
+  // The head lines are dealt to the processes in contiguous runs; each computes the targets,
+  // basis products and right-hand side of its lines, which are then exchanged.
+  const std::vector<WorkRange> ranges = DEALRANGES(n, store.SOLVECONTROL.nprocesses);
+  const WorkRange own = ranges[At(std::clamp(store.SOLVECONTROL.process, 0, static_cast<int>(ranges.size()) - 1))];
 
   // 2. Targets: the specified potential minus that of every other element and of the
   // higher-order parts of the head lines.
@@ -158,7 +159,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   ListStrings(store, heads, true);
   std::vector<double> phiO(At(nm)), phiS(At(nm)), phiH(At(nm)), phi1(At(nm));
   PointEval out;
-  for (int j = 1; j <= n; ++j) {
+  for (int j = own.first; j <= own.last; ++j) {
     const LineRecord& line = store.LINEDATA(S(j));
     for (int k = 1; k <= m; ++k) {
       const std::size_t r = At((k - 1) + m * (j - 1));
@@ -174,21 +175,29 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     const HeadLinesAsConstants constantParts(store, work.headlines, settings.q1s);
     EVALMASK constants = heads;
     constants.forceNear = 1;
-    for (int r = 0; r < nm; ++r) {
+    for (int r = m * (own.first - 1); r < m * own.last; ++r) {
       OMEGAW(store, hw.z[At(r)], constants, out);
       phi1[At(r)] = out.omega.real();
     }
   }
   if (settings.a1s || settings.fluxes || settings.q1s) hw.alpha = 0.0;
-  for (int j = 1; j <= n; ++j) {
+  std::vector<double> corrections(At(nm));
+  for (int j = own.first; j <= own.last; ++j) {
     LineRecord& line = store.LINEDATA(S(j));
     for (int k = 1; k <= m; ++k) {
       const std::size_t r = At((k - 1) + m * (j - 1));
       double& correction = line.headcorr[At(k)];
       if (iteration == 1) correction = 0.0;
       correction = hw.alpha * correction + (1.0 - hw.alpha) * (phiH[r] - phi1[r]);
+      corrections[r] = correction;
       hw.R[r] = phiS[r] - phiO[r] - correction;
     }
+  }
+  if (ProcessCount() > 1) {
+    SHARECOLUMNS(hw.R, 0, At(m), ranges);
+    SHARECOLUMNS(corrections, 0, At(m), ranges);
+    for (int j = 1; j <= n; ++j)
+      for (int k = 1; k <= m; ++k) store.LINEDATA(S(j)).headcorr[At(k)] = corrections[At((k - 1) + m * (j - 1))];
   }
 
   // 3. Basis products, in the first iteration of a solve: the basis functions depend only on
@@ -202,20 +211,23 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     if (settings.allpoints) {
       hw.G.assign(At(nm) * At(n), 0.0);
       hw.W.clear();
-      for (int l = 1; l <= n; ++l)
+      for (int l = own.first; l <= own.last; ++l)
         for (int r = 0; r < nm; ++r) hw.G[At(r + nm * (l - 1))] = HEADBASIS(store, unit[At(l)], hw.z[At(r)]);
-      for (int j = 1; j <= n; ++j)
-        for (int jp = 1; jp <= n; ++jp) {
+      SHARECOLUMNS(hw.G, 0, At(nm), ranges);
+      // Column jp of this process: T(j, jp) for every j.
+      for (int jp = own.first; jp <= own.last; ++jp)
+        for (int j = 1; j <= n; ++j) {
           double s = 0.0;
           const double* gj = &hw.G[At(nm * (j - 1))];
           const double* gp = &hw.G[At(nm * (jp - 1))];
           for (int r = 0; r < nm; ++r) s += gp[r] * gj[r];
           T(j, jp) = s;
         }
+      SHARECOLUMNS(hw.T, 0, At(n), ranges);
     } else {
       hw.G.clear();
       hw.W.assign(At(nm), 0.0);
-      for (int j = 1; j <= n; ++j) {
+      for (int j = own.first; j <= own.last; ++j) {
         for (int k = 1; k <= m; ++k) {
           const std::size_t r = At((k - 1) + m * (j - 1));
           hw.W[r] = HEADBASIS(store, unit[At(j)], hw.z[r]);
@@ -229,11 +241,13 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
           T(jp, j) = s;
         }
       }
+      SHARECOLUMNS(hw.W, 0, At(m), ranges);
+      SHARECOLUMNS(hw.T, 0, At(n), ranges);
     }
   }
 
   // 4. Right-hand side.
-  for (int j = 1; j <= n; ++j) {
+  for (int j = own.first; j <= own.last; ++j) {
     double s = 0.0;
     if (settings.allpoints) {
       const double* gj = &hw.G[At(nm * (j - 1))];
@@ -246,6 +260,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     }
     hw.b[At(j)] = s;
   }
+  SHARECOLUMNS(hw.b, 1, 1, ranges);
 
   // 5. Solve A x = b with A the transpose of T, from the current constants.
   std::vector<double> x(At(n) + 1, 0.0);

@@ -21,6 +21,7 @@
 #include "elements/omegaw.h"
 #include "formats/fortio.h"
 #include "solver/areasolve.h"
+#include "solver/exchange.h"
 #include "solver/gensolve.h"
 #include "solver/iteration.h"
 #include "solver/reports.h"
@@ -76,23 +77,20 @@ bool SolveAreaSinks(Store& store, SolveWork& work, int& status, const SolveSelec
   return true;
 }
 
-// Lines of the strings other than the area-sink boundaries, circles and ellipses: every
-// element to the single process, and the solve flags set.
+// Lines of the strings other than the area-sink boundaries, circles and ellipses dealt to
+// the processes, and the solve flags set.
 void Partition(Store& store, SolveWork& work) {
   work.worklines.assign(1, 0);
   work.workstrings.assign(1, 0);
-  const int process = store.SOLVECONTROL.process;
   for (int s = 1; s <= store.nstrings; ++s) {
     const StringRecord& string = store.STRINGDATA(s);
-    for (int k = 1; k <= string.nlines; ++k) store.LINEDATA(string.line(k)).process = process;
     if (string.type == kAreaOuter || string.type == kAreaInner) continue;
     for (int k = 1; k <= string.nlines; ++k) {
       work.worklines.push_back(string.line(k));
       work.workstrings.push_back(s);
     }
   }
-  for (int c = 1; c <= store.ncircles; ++c) store.CIRCLEDATA(c).process = process;
-  for (int e = 1; e <= store.nellipses; ++e) store.ELLIPSEDATA(e).process = process;
+  DEALELEMENTS(store, work);
   work.lineflags.assign(At(std::max(store.nlines, store.LINEDATA.allocated())) + 1, 1);
   work.circleflags.assign(At(store.ncircles) + 1, 1);
   work.ellipseflags.assign(At(store.nellipses) + 1, 1);

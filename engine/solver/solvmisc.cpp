@@ -10,6 +10,7 @@
 #include "base/status.h"
 #include "elements/omegaw.h"
 #include "formats/fortio.h"
+#include "solver/exchange.h"
 #include "solver/iteration.h"
 #include "solver/supercoefficients.h"
 
@@ -101,12 +102,7 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
       const int N = std::clamp(circle.order, 0, NmaxCircle);
       for (int k = 0; k <= N; ++k) circle.A[At(k)] = circle.B[At(k)];
     }
-    if (settings.superblocks) {
-      const std::size_t k = At(process) + 1;
-      const SuperBlockData& sb = store.SUPERBLOCKDATA;
-      for (int i = 1; i <= sb.processcount[k]; ++i) SUPERCOEFFICIENTS(store, sb.processlist[k][At(i)]);
-      if (settings.implicit) SUPERCOEFFICIENTS(store, 0);
-    }
+    if (settings.superblocks) REFITSUPERBLOCKS(store);
   }
 
   // 2. Flux relaxation of the head lines.
@@ -183,7 +179,7 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
     work.checkpoint(store);
 
   // 10. Stop file.
-  if (process == 0) CheckStopFile(store);
+  SHARESTOP(store, process == 0 && CheckStopFile(store));
 
   // 11. Stop rule.
   if (store.run(kRunUserStop)) {

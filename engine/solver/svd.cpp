@@ -157,7 +157,7 @@ void SVD(Store& store, int& status) {
     LogRecord(record);
     // An earlier inverse.dat belongs to another model: it must not be taken for this one's.
     std::error_code ec;
-    std::filesystem::remove(kInverseFile, ec);
+    if (store.SOLVECONTROL.process == 0) std::filesystem::remove(kInverseFile, ec);
     status = kSolverFailed;
     settings.superblocks = superblocks;
   };

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "scratch.h"
 
@@ -32,6 +33,8 @@ struct EngineRun {
   bool createStop = false;        // ... and then create the stop file
   int signal = 0;                 // ... or send this signal
   int killAfterSeconds = 600;     // a hung engine is killed (the test then fails)
+  std::string binary;             // the program, when not the test's preset (TOVEL_BIN)
+  std::vector<std::string> launcher;  // a command that starts it (mpirun -np 2), with its options
 };
 
 struct EngineResult {
@@ -49,8 +52,13 @@ inline bool ProgressHas(const std::string& word) {
 // Runs the engine in the current folder; its console goes to console.txt.
 inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
   EngineResult result;
-  const std::string bin = EngineBinary();
+  const std::string bin = run.binary.empty() ? EngineBinary() : run.binary;
   if (bin.empty()) return result;
+  std::vector<std::string> words = run.launcher;
+  words.push_back(bin);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid < 0) return result;
   if (pid == 0) {
@@ -69,7 +77,7 @@ inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
       rlimit limit{static_cast<rlim_t>(run.memoryLimit), static_cast<rlim_t>(run.memoryLimit)};
       setrlimit(RLIMIT_AS, &limit);
     }
-    execl(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr));
+    execv(argv[0], argv.data());
     _exit(127);
   }
   const auto start = std::chrono::steady_clock::now();
@@ -84,6 +92,11 @@ inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
       acted = true;
     }
     if (std::chrono::steady_clock::now() - start > std::chrono::seconds(run.killAfterSeconds)) {
+      // A launcher ends its processes on SIGTERM; SIGKILL would leave them behind.
+      if (!run.launcher.empty()) {
+        kill(pid, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+      }
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       return result;
