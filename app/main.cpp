@@ -5,6 +5,7 @@
 #include "model/state.h"
 #include "modelfile/modModelFolders.h"
 #include "platform/ui/qtdialogs.h"
+#include "platform/ui/qtimages.h"
 #include "platform/ui/qtshell.h"
 #include "workspace/ui/frm_Main.h"
 
@@ -17,8 +18,10 @@ int main(int argc, char** argv) {
   korvane::frm_Main mainWindow;
   korvane::platform::QtDialogs dialogs(&mainWindow);
   korvane::platform::QtShell shell;
+  korvane::platform::QtImages images;
   state.platform.dialogs = &dialogs;
   state.platform.shell = &shell;
+  state.platform.images = &images;
   state.windows.mainWindow = &mainWindow;
   korvane::modEditElements::SetStatusHint(state, 0, 7, false);
 

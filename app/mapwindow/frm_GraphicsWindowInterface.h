@@ -50,6 +50,8 @@ class frm_GraphicsWindowInterface {
   virtual void ResetButtons() = 0;
   // Brings the map window to the front and gives it the focus.
   virtual void BringToFront() = 0;
+  // Rebuilds the list of view times from the model's output times.
+  virtual void ResetViewTimeInfo() = 0;
 };
 
 }  // namespace korvane

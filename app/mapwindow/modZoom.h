@@ -11,5 +11,8 @@ void GetViewWindow(const State& st, ExtentsRecord& rect);
 // Stores the view window, made square about its centre, when north > south and east > west;
 // nothing is redrawn.
 void SetViewWindow(State& st, double north, double east, double west, double south);
+// Makes the rectangle, squared about its centre, the view window when north > south and
+// east > west, and redraws the map when asked.
+void ZoomToRectangle(State& st, const ExtentsRecord& rect, bool redraw);
 
 }  // namespace korvane::modZoom

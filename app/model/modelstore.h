@@ -10,6 +10,7 @@
 #include "calibration/observationrecords.h"
 #include "geometry/georecords.h"
 #include "gis/basemaprecord.h"
+#include "gis/georefimage.h"
 #include "meshes/meshrecords.h"
 #include "model/arearecords.h"
 #include "model/elementarray.h"
@@ -88,6 +89,7 @@ struct ModelStore {
   SegmentRecord GeorefPoints;
   double GeorefAspectRatio = 0.0;
   std::string GeorefPicture;  // the picture being georeferenced
+  GeorefImageRecord GeorefImage;  // the model's georeferenced image
 
   AquiferSettings Aquifer;
   FarFieldSettings FarField;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/nodegrid.h"
 #include "geometry/georecords.h"
 #include "model/modelstore.h"
 #include "platform/colour.h"
@@ -18,6 +19,7 @@ namespace korvane {
 
 namespace platform {
 class Dialogs;
+class Images;
 class Picture;
 class Shell;
 }  // namespace platform
@@ -69,6 +71,9 @@ struct ColourSettings {
   Colour MomentPointColor = RGB(155, 0, 0);
   Colour ConstraintColor = RGB(197, 27, 198);
   Colour SoilZoneColor = RGB(91, 46, 0);
+  // The colours of basemaps added while a model file is read, basemap n taking entry n mod 5.
+  std::array<Colour, 5> BasemapColors{RGB(125, 125, 125), RGB(0, 0, 200), RGB(217, 95, 14), RGB(0, 200, 0),
+                                      RGB(125, 0, 0)};
   int PorosityZoneFillStyle = 4;  // a brush style of the fill rules (-1 solid, 0-5 hatches)
   bool FillInhoms = false;         // inhomogeneity interiors are filled
 };
@@ -107,6 +112,9 @@ struct MapViewState {
 struct GraphicsState {
   int OutputTarget = 0;
   std::array<platform::Picture*, 5> targets{};
+  // The model's DEM, read from topo.grd of the model folder.
+  tovel::NodeGrid Topography;
+  bool TopographyLoaded = false;
 };
 
 // What is written beside the elements on the map (drawing). LabelMode is indexed by the flow
@@ -161,6 +169,7 @@ struct WorkspaceState {
 struct PlatformServices {
   platform::Dialogs* dialogs = nullptr;
   platform::Shell* shell = nullptr;
+  platform::Images* images = nullptr;
 };
 
 struct WindowInterfaces {

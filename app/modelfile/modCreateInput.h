@@ -5,6 +5,7 @@
 // section is written by one routine, in the order of WriteModelFile.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <ostream>
@@ -47,10 +48,34 @@ bool ObservationsExist(const State& st);
 bool TransportExists(const State& st);
 
 // The settings that the writer derives before it writes: the far-field dialog places the
-// reference point when PlaceFar is set, and the aquifer dialog gives the average saturated
-// thickness of a regional gradient unless the user gave it. Without the dialogs (a headless
-// run) both keep their values.
+// reference point when PlaceFar is set, the aquifer dialog gives the average saturated
+// thickness of a regional gradient unless the user gave it, thin inhomogeneities get a
+// thickness, and the transport input's own settings are prepared when transport is set up.
+// Without the dialogs (a headless run) the first two keep their values.
 void PrepareDerivedSettings(State& st);
+
+// The names of calibrated values in the calibration template, by element type id and index.
+using ParameterNames = std::function<std::string(int, int)>;
+
+// The file names of the model folder that the writer makes.
+inline constexpr const char* kFlowInputFile = "tovel.dat";
+inline constexpr const char* kTransportInputFile = "brantle.dat";
+inline constexpr const char* kObservationsFile = "Observations.dat";
+
+// Writes the model of the store as the engine input tovel.dat in the model folder, with the
+// transport input brantle.dat when transport is set up, and returns whether every file was
+// written. The caller prepares the derived settings first (PrepareDerivedSettings); the store
+// is only read. Each engine input is written beside its final name and renamed over it only
+// when it and the transport input are complete, so a failed write leaves the files of the last
+// good write in place; it shows "An Error has occured in routine
+// modExecuteCreateInput::WriteToInputFile. ..." and nothing further is made.
+// With saveCopies, or when AutoSave is on and the run solves, tovel.dat, brantle.dat and
+// Observations.dat are copied to the model's name with the extensions fwl, brl and kwo (not in
+// mesh-generation mode). In template mode the model is first written to the model's name with
+// the extension tpl, calibrated values replaced by their parameter names, and then written as
+// usual. Last the model manager takes its screenshot of the map.
+bool WriteToInputFile(const State& st, bool saveCopies, bool templateMode,
+                      const ParameterNames& parameterNames = {});
 
 // The whole model file, section by section: header, additional commands of placement 0,
 // global commands, transient times, aquifer and far field, the element blocks after

@@ -7,6 +7,7 @@
 #include "geometry/modGeometryPolygon.h"
 #include "model/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
+#include "modelfile/modTransportInput.h"
 
 namespace korvane::modCreateInput {
 
@@ -59,6 +60,7 @@ void PrepareDerivedSettings(State& st) {
     st.model.Aquifer.SaturatedThickness = st.windows.aquiferDialog->CalculateAvgSaturatedThickness();
   }
   AssignUnitThickness(st);
+  if (TransportExists(st)) modTransportInput::PrepareTransportInput(st);
 }
 
 void WriteModelFile(ModelFileWriter& w) {

@@ -117,6 +117,30 @@ std::span<const KeywordHandler> RiverTags();
 std::span<const KeywordHandler> LakeTags();
 std::span<const KeywordHandler> InhomogeneityTags();
 std::span<const KeywordHandler> SubmodelTags();
+// The header tags that name files of the model folder: basemaps, the DEM, the georeferenced
+// image and the observations, each read when its tag is met.
+std::span<const KeywordHandler> FetchTags();
+
+// Reads the model file at the path into the store of the active model, which the caller has
+// reset to a new model: the file's name without its extension names the model, the lines are
+// read (malformed lines are collected and shown at the end, unknown ones kept as additional
+// commands), the files that it names are read, and the map shows the model. A file without the
+// view window tag was not written by this program: it is adopted under a name that the user
+// gives and written again at once as a model file. False, after its message, when the file does
+// not exist.
+bool ReadFlowInputFile(State& st, const std::filesystem::path& path);
+// The transport input of a model file with the "transpo:" tag: the model's name with the
+// extension brl in the model folder.
+void ReadTransportInput(ModelFileReader& r);
+// The observations file (Observations.dat or a kwo copy) into the observation store: one
+// observation a line by its keyword (or a plain "x y head [name]" line), boreholes as their
+// blocks; a line of fewer than three words ends it. Any other line ends it with its message and
+// gives false; what was read before it is kept.
+bool ReadObservationFile(State& st, const std::filesystem::path& path);
+// A plain head file (lines of x, y, head and a name, by blanks or commas) into the head
+// observations. Asked (and with observations already there) the user chooses to replace them,
+// to append, or to cancel; otherwise the lines are appended.
+void ReadObsFile(State& st, const std::filesystem::path& path, bool ask);
 
 // Reads the lines from the current one to the end of the file or to an "End" or "EndInput"
 // line. A line whose handler fails (a number too large for its field, a list beyond its

@@ -12,6 +12,8 @@ class frm_MainInterface {
   virtual void SetStatusHint(const std::string& text) = 0;
   // Enables or disables the map window's controls and the menus that act on a model.
   virtual void EnableModelControls(bool enabled) = 0;
+  // Enables the DEM menu entry, as after a DEM import.
+  virtual void EnableDEMMenu() = 0;
 };
 
 }  // namespace korvane

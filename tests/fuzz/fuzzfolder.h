@@ -1,5 +1,5 @@
-// What the fuzz targets share: a scratch folder of their own, entered once with the console
-// silenced, and files written there byte for byte.
+// What the fuzz targets share: a scratch folder of their own, entered once (for the engine's
+// targets with its console silenced), and files written there byte for byte.
 #pragma once
 
 #include <cstdlib>
@@ -26,18 +26,25 @@ inline void WriteFile(const char* name, std::string_view text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-// Enters a new folder /tmp/<prefix>-XXXXXX the first time it is called; later calls do nothing.
-inline void EnterScratchFolder(const char* prefix) {
+// Enters a new folder /tmp/<prefix>-XXXXXX the first time it is called and returns true;
+// later calls do nothing and return false.
+inline bool EnterFolderOnce(const char* prefix) {
   static bool entered = false;
-  if (entered) return;
+  if (entered) return false;
   std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
   const char* folder = mkdtemp(pattern.data());
   if (folder == nullptr) std::abort();
   std::filesystem::current_path(folder);
+  entered = true;
+  return true;
+}
+
+// Enters the scratch folder the first time with the engine's console silenced.
+inline void EnterScratchFolder(const char* prefix) {
+  if (!EnterFolderOnce(prefix)) return;
   static NullBuffer nullBuffer;
   static std::ostream nullStream(&nullBuffer);
   tovel::Streams().console = &nullStream;
-  entered = true;
 }
 
 }  // namespace fuzzfolder

@@ -22,8 +22,12 @@ class frm_Main : public QMainWindow, public frm_MainInterface {
 
   void SetStatusHint(const std::string& text) override;
   void EnableModelControls(bool enabled) override;
+  // The menus are not built yet: the window keeps whether the DEM entry is enabled.
+  void EnableDEMMenu() override { demMenuEnabled_ = true; }
+  bool DEMMenuEnabled() const { return demMenuEnabled_; }
 
  private:
+  bool demMenuEnabled_ = false;
   QMdiArea* mdi_;
   QLabel* panels_[4];
 };

@@ -442,3 +442,5 @@ TEST(AreaBlocks, TemplateWritesParameterNamesInPlaceOfCalibratedValues) {
 }
 
 }  // namespace
+
+std::span<const modelfile_test::StoreCase> modelfile_test::AreaBlockCases() { return kBlocks; }

@@ -11,7 +11,9 @@
 #include "enginerun.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
+#include "model/modEditElements.h"
 #include "model/modElementRecords.h"
+#include "modelfile/modCreateInput.h"
 #include "modelfilefixture.h"
 
 namespace {
@@ -66,6 +68,11 @@ void BuildModel(State& st) {
   rain.Rate = 0.001;
 }
 
+// What Tovel lists as unrecognised of the written model: the words of the other engines and the
+// porosity zone of the sand, which Tovel does not know.
+const std::multiset<std::string> kOtherEnginesLines{"SingleLayer", "Storage 0", "StartElements", "PorosityZone Sand",
+                                                    " .25", " 230 60", " 230 140", " 150 140", " 150 60", "&"};
+
 // The same elements as the engine's manual gives them: upper-case keywords, the recharge as a
 // negative leakage at a control point inside the zone, the inhomogeneity counter-clockwise.
 const char* const kHandWritten =
@@ -82,10 +89,7 @@ TEST(EngineRunElements, WrittenBlocksSolveAsTheEnginesOwnKeywords) {
   const std::string written = WriteText(model.st());
   ASSERT_EQ(RunEngineOn(model.folder(), written), 0);
   ASSERT_EQ(StatusOfRun(model.folder()), 1) << testing_support::readFile(model.folder() / "debug.out");
-  EXPECT_EQ(UnrecognisedLines(model.folder() / "debug.out"),
-            (std::multiset<std::string>{"SingleLayer", "Storage 0", "StartElements", "PorosityZone Sand", " .25",
-                                        " 230 60", " 230 140", " 150 140", " 150 60", "&"}))
-      << written;
+  EXPECT_EQ(UnrecognisedLines(model.folder() / "debug.out"), kOtherEnginesLines) << written;
 
   // The hand-written model: the same global commands, its own element blocks.
   const std::string global = written.substr(0, written.find("StartElements\n"));
@@ -115,6 +119,110 @@ TEST(EngineRunElements, WrittenBlocksSolveAsTheEnginesOwnKeywords) {
   EXPECT_NEAR(a.at(14, 14), 30.8, 0.01);
   // On the river's middle node, (150, 235), its head.
   EXPECT_NEAR(a.at(30, 47), 30.6, 0.01);
+}
+
+// Every flow element that Tovel solves, beside those of BuildModel, each apart from the others
+// in the window 0..300 x 0..250. Pilot points and radial-basis inhomogeneities are left out: the
+// engine built here has no keyword for them.
+void AddEveryTovelElement(State& st) {
+  ModelStore& m = st.model;
+  const auto create = [&](int type) { return modElementRecords::CreateElem(st, type); };
+  const auto line = [&](PolylineRecord& l, std::vector<PointRecord> points) {
+    for (const PointRecord& p : points) modGeometry::AddPolylineNode(st, l, p.x, p.y);
+  };
+  WellRecord& well = m.Wells[create(ElementType::Well)];
+  well = {};
+  well.Name = "Supply";
+  well.X = 200.0;
+  well.Y = 200.0;
+  well.Radius = 0.3;
+  well.Discharge = 50.0;
+  HorWellRecord& hor = m.HorWells[create(ElementType::HorWell)];
+  hor.Name = "Collector";
+  hor.Discharge = 20.0;
+  hor.Ends = {{250.0, 270.0}, {180.0, 180.0}, 2.0};
+  EllLakeRecord& ell = m.EllLakes[create(ElementType::EllLake)];
+  ell.Name = "Oval";
+  ell.Ellipse = {260.0, 110.0, 0.3, 12.0, 6.0};
+  ell.Head = 30.5;
+  RiverRecord& drain = m.Rivers[create(ElementType::River)];
+  drain.Name = "Ditch";
+  drain.Kind = RiverKind::ExtractionSpecified;
+  line(drain.Line, {{20, 20}, {60, 25}, {100, 20}});
+  drain.Heads = {0, 0, 0, 0};
+  drain.Extractions = {0.01, 0.01, 0.01, 0};
+  drain.Depths = {0, 0, 0, 0};
+  drain.Locks = {false, false, false, false};
+  RiverRecord& bed = m.Rivers[create(ElementType::River)];
+  bed.Name = "Brook";
+  bed.Kind = RiverKind::ResistanceSpecified;
+  line(bed.Line, {{20, 200}, {100, 195}});
+  bed.Heads = {30.9, 30.7, 0};
+  bed.Extractions = {0, 0, 0};
+  bed.Depths = {1, 1, 0};
+  bed.Locks = {false, false, false};
+  bed.BedThickness = 1.0;
+  bed.Width = 2.0;
+  bed.BedConductivity = 0.5;
+  LakeRecord& reservoir = m.Lakes[create(ElementType::Lake)];
+  reservoir.Name = "Basin";
+  reservoir.Kind = LakeKind::ExtractionSpecified;
+  reservoir.Extraction = 5.0;
+  reservoir.Outline = Ring(st, {{240, 20}, {280, 20}, {280, 50}, {240, 50}});
+  m.Headwaters[m.Headwaters.Append()] = {20.0, 230.0, 0.5};
+  ThinInhomRecord& wall = m.ThinInhoms[create(ElementType::ThinInhom)];
+  wall.Name = "Fault";
+  wall.Conductivity = 0.05;
+  wall.Thickness = 0.5;
+  line(wall.Line, {{130, 150}, {130, 210}});
+  CircleElementRecord& lens = m.CirInhoms[create(ElementType::CirInhom)];
+  lens.Name = "Lens";
+  lens.Circle = {40.0, 150.0, 10.0};
+  lens.Conductivity = 15.0;
+  QnormRecord& inflow = m.NormalFluxBoundaries[create(ElementType::Qnorm)];
+  inflow.Name = "Inflow";
+  inflow.NormalDischarge = 0.01;
+  line(inflow.Line, {{5, 60}, {5, 120}});
+  NoFlowRecord& ridge = m.NoFlowBoundaries[create(ElementType::NoFlow)];
+  ridge.Name = "Ridge";
+  line(ridge.Line, {{295, 60}, {295, 120}});
+  EllInhomRecord& band = m.EllInhoms[create(ElementType::EllInhom)];
+  band.Name = "Band";
+  band.Ellipse = {180.0, 110.0, 0.0, 15.0, 5.0};
+  band.Conductivity = 2.0;
+  line(m.Transects[create(ElementType::Transect)].Line, {{10, 240}, {290, 240}});
+  m.ZoneBudgets[create(ElementType::ZoneBudget)].Zone = Ring(st, {{180, 180}, {220, 180}, {220, 220}, {180, 220}});
+  m.Particles[m.Particles.Append()] = {150.0, 150.0};
+  CountFlowElements(st);
+}
+
+TEST(EngineRunElements, EveryElementTovelTakesIsSolvedFromTheWrittenModelFolder) {
+  const std::string engine = EnginePath();
+  ASSERT_TRUE(std::filesystem::exists(engine)) << engine;
+  Model model;
+  State& st = model.st();
+  st.workspace.ActiveModel()->Name = "Every Tovel element";
+  st.workspace.ActiveModel()->LengthUnit = 3;
+  BuildModel(st);
+  AddEveryTovelElement(st);
+  modCreateInput::PrepareDerivedSettings(st);
+  ASSERT_TRUE(modCreateInput::WriteToInputFile(st, true, false));
+  EXPECT_EQ(model.doubles().dialogs.Messages(), std::vector<std::string>{});
+  const std::string written = testing_support::readFile(model.folder() / "tovel.dat");
+  ASSERT_EQ(RunEngineOn(model.folder(), written), 0);
+  ASSERT_EQ(StatusOfRun(model.folder()), 1) << testing_support::readFile(model.folder() / "debug.out");
+  EXPECT_EQ(UnrecognisedLines(model.folder() / "debug.out"), kOtherEnginesLines) << written;
+  const SurferGrid heads = ReadSurferBinary(model.folder() / "head.grd");
+  ASSERT_EQ(heads.nx, 61);
+  // Outside the lakes, whose nodes are blanked, the heads stay near the far field's 30.
+  int solved = 0;
+  for (float z : heads.z) {
+    if (z > 1e30f) continue;
+    ++solved;
+    EXPECT_GT(z, 20.0f);
+    EXPECT_LT(z, 40.0f);
+  }
+  EXPECT_GT(solved, heads.nx * heads.ny / 2);
 }
 
 }  // namespace

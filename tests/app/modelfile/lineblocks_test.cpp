@@ -394,6 +394,7 @@ TEST(LineBlocks, ZeroThicknessOfAThinInhomogeneityBecomesOne) {
   ThinInhomRecord& t = model.st().model.ThinInhoms[modElementRecords::CreateElem(model.st(), ElementType::ThinInhom)];
   t.Name = "W";
   t.Line = Line(model.st(), {{0, 0}, {1, 1}});
+  model.st().workspace.ActiveModel()->LengthUnit = 3;
   modCreateInput::PrepareDerivedSettings(model.st());
   EXPECT_EQ(model.st().model.ThinInhoms[0].Thickness, 1.0);
   EXPECT_EQ(model.doubles().dialogs.Messages(), (std::vector<std::string>{"W has zero thickness. Unit thickness is assigned"}));
@@ -416,3 +417,5 @@ TEST(LineBlocks, TemplateWritesParameterNamesInPlaceOfCalibratedValues) {
 }
 
 }  // namespace
+
+std::span<const modelfile_test::StoreCase> modelfile_test::LineBlockCases() { return kBlocks; }

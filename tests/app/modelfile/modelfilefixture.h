@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geometry/modGeometryPolygon.h"
+#include "model/modEditElements.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
@@ -44,6 +45,16 @@ class Model {
   testing_support::ScratchFolder folder_{false};
   std::unique_ptr<korvane::doubles::TestState> test_ = std::make_unique<korvane::doubles::TestState>();
 };
+
+// The flow-element count of a model whose records were made without counting them.
+inline void CountFlowElements(State& st) {
+  st.model.ElementCounter = 0;
+  for (int type = 1; type < 1000; ++type) {
+    if (korvane::modEditElements::IsFlowElementType(type)) {
+      st.model.ElementCounter += korvane::modEditElements::ElementCount(st, type);
+    }
+  }
+}
 
 // The model file of the store, as the writer writes it.
 inline std::string WriteText(State& st) {
@@ -141,6 +152,13 @@ struct StoreCase {
   const char* name;
   std::function<void(State&)> set;
 };
+
+// The cases of the block tests, each a model of some element kinds; together they hold every
+// element type of the model file.
+std::span<const StoreCase> WellBlockCases();
+std::span<const StoreCase> LineBlockCases();
+std::span<const StoreCase> AreaBlockCases();
+std::span<const StoreCase> TrackingBlockCases();
 
 // For every case: the model written and read back into a fresh model; check is given the store
 // written and the store read.

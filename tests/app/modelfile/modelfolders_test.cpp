@@ -35,29 +35,16 @@ ModelRecord Record(const std::string& name, const std::string& location) {
   return model;
 }
 
-// The model manager: its calls as texts ("TakeScreenShot", "AddModelToTabs",
-// "ShowModelProperties new").
-class RecordingModelManager : public frmModelManagerInterface {
- public:
-  Names calls;
-  void AddModelToTabs() override { calls.push_back("AddModelToTabs"); }
-  void TakeScreenShot() override { calls.push_back("TakeScreenShot"); }
-  void ShowModelProperties(bool newModel) override {
-    calls.push_back(newModel ? "ShowModelProperties new" : "ShowModelProperties");
-  }
-};
-
 struct ModelFolders : ::testing::Test {
   testing_support::ScratchFolder scratch{false};
   doubles::TestState ts;
-  RecordingModelManager manager;
+  doubles::RecordingModelManager& manager = ts.modelManager;
   State& st = ts.st;
   const fs::path& dir = scratch.path();
 
   ModelFolders() {
     modIniFile::SetStartupDefaults(st);
     modIniFile::ResetModelDefaults(st);
-    st.windows.modelManager = &manager;
     SetProgramFolders(st, dir / "program");
     fs::create_directory(dir / "program");
   }
@@ -77,12 +64,15 @@ struct ModelFolders : ::testing::Test {
     well.Y = 40.0;
     well.Discharge = 100.0;
     well.Radius = 0.2;
+    st.workspace.ActiveModel()->LengthUnit = 3;
+    st.workspace.ActiveModel()->TimeUnit = 2;
     EXPECT_TRUE(WriteModelFiles(st, true));
     st.workspace.Models.clear();
     st.workspace.CurrentModelIndex = -1;
     st.workspace.ModelDirectory.clear();
     modIniFile::ResetModelDefaults(st);
     ts.dialogs.shown.clear();
+    manager.calls.clear();
     return folder / (name + ".fwl");
   }
 
@@ -264,8 +254,6 @@ struct SaveAs : ModelFolders {
     const fs::path file = MakeModel(oldFolder, "Old");
     writeFile(oldFolder / "basemap 1.bna", "\"a\",\"b\",2\n0,0\n1,1\n");
     writeFile(oldFolder / "Old.kwo", "HeadObs 1 2 3\n");
-    writeFile(oldFolder / "brantle.dat", "transport\n");
-    writeFile(oldFolder / "Old.brl", "transport\n");
     EXPECT_TRUE(OpenModel(st, file.string(), false));
     // The store changes after the last save: Save As takes the current state.
     st.model.Wells[0].Discharge = 250.0;
@@ -292,7 +280,7 @@ TEST_F(SaveAs, CopiesTheFolderAndOpensTheCopyUnderTheNewName) {
   EXPECT_EQ(FilesIn(newFolder), (Names{"New.brl", "New.fwl", "Old.kwo", "basemap 1.bna", "brantle.dat", "tovel.dat"}));
   EXPECT_EQ(readFile(newFolder / "New.fwl"), readFile(oldFolder / "tovel.dat"));
   EXPECT_NE(readFile(oldFolder / "tovel.dat").find(" 250 "), std::string::npos);
-  EXPECT_EQ(readFile(newFolder / "New.brl"), "transport\n");
+  EXPECT_EQ(readFile(newFolder / "New.brl"), readFile(oldFolder / "brantle.dat"));
   // The old folder keeps its files.
   EXPECT_TRUE(fs::exists(oldFolder / "Old.fwl"));
 

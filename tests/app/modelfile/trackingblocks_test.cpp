@@ -232,3 +232,5 @@ TEST(TrackingBlocks, ParticleLinesOfTheirForms) {
 }
 
 }  // namespace
+
+std::span<const modelfile_test::StoreCase> modelfile_test::TrackingBlockCases() { return kTracking; }

@@ -247,3 +247,5 @@ TEST(WellBlocks, HeadwaterLinesOfAnotherWordCountAreIgnored) {
 }
 
 }  // namespace
+
+std::span<const modelfile_test::StoreCase> modelfile_test::WellBlockCases() { return kBlocks; }

@@ -1,6 +1,7 @@
 // Recording doubles of the windows that the core calls.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include "model/modelstore.h"
 #include "platform/picture.h"
 #include "platform/shell.h"
+#include "workspace/frmModelManagerInterface.h"
 #include "workspace/frmSettings_ColorsInterface.h"
 #include "workspace/frm_MainInterface.h"
 #include "workspace/frm_ObjectManagerInterface.h"
@@ -104,16 +106,19 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   }
   void ResetButtons() override { calls.push_back("ResetButtons"); }
   void BringToFront() override { calls.push_back("BringToFront"); }
+  void ResetViewTimeInfo() override { calls.push_back("ResetViewTimeInfo"); }
 };
 
-// The main window: the texts shown in the hint panel, in order, and whether the model
-// controls are enabled.
+// The main window: the texts shown in the hint panel, in order, whether the model controls are
+// enabled and whether the DEM menu entry was enabled.
 class RecordingMainWindow : public frm_MainInterface {
  public:
   std::vector<std::string> hints;
   bool modelControlsEnabled = false;
+  bool demMenuEnabled = false;
   void SetStatusHint(const std::string& text) override { hints.push_back(text); }
   void EnableModelControls(bool enabled) override { modelControlsEnabled = enabled; }
+  void EnableDEMMenu() override { demMenuEnabled = true; }
 };
 
 // The object tree: the groups rebuilt, in order.
@@ -228,6 +233,22 @@ class RecordingProgressBar : public frm_ProgressBarInterface {
   }
   void QuickUpdate(int value) override { calls.push_back("update " + std::to_string(value)); }
   void QuickHide() override { calls.push_back("hide"); }
+};
+
+// The model manager: its calls as texts ("TakeScreenShot", "AddModelToTabs",
+// "ShowModelProperties new").
+class RecordingModelManager : public frmModelManagerInterface {
+ public:
+  std::vector<std::string> calls;
+  void AddModelToTabs() override { calls.push_back("AddModelToTabs"); }
+  void TakeScreenShot() override { calls.push_back("TakeScreenShot"); }
+  void ShowModelProperties(bool newModel) override {
+    calls.push_back(newModel ? "ShowModelProperties new" : "ShowModelProperties");
+  }
+  // How often the call was made.
+  int Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
 };
 
 // The colour settings window with one custom pattern: a diagonal line of pixels from the top

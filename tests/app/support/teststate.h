@@ -1,7 +1,7 @@
 // A fresh program state wired to the doubles: the map (target 1) and the thumbnail (target 2)
 // are recording pictures of 400 x 400 pixels showing the world square 0..100 north up, the
 // dialogs are scripted, and the map, main, object-tree, element, far-field, observations,
-// colour settings and progress windows and the shell record their calls; picks in group editing
+// colour settings, progress and model-manager windows and the shell record their calls; picks in group editing
 // go to the store's multi-selection.
 #pragma once
 
@@ -25,6 +25,7 @@ struct TestState {
   RecordingFarField farField;
   RecordingObservations observations;
   RecordingShell shell;
+  RecordingModelManager modelManager;
   State st;
 
   TestState() {
@@ -41,6 +42,7 @@ struct TestState {
     st.windows.farField = &farField;
     st.windows.observations = &observations;
     st.platform.shell = &shell;
+    st.windows.modelManager = &modelManager;
     graphicsWindow.selection = &st.model.SelectionList;
     st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};
     st.view.SymbolSize = 0.5;

@@ -1,0 +1,166 @@
+// Reading a whole model file: the start, the line loop, the passes after it and the adoption
+// of a file that this program did not write.
+#include <system_error>
+
+#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "mapwindow/modZoom.h"
+#include "model/messages.h"
+#include "model/modEditElementsExtents.h"
+#include "model/windowcalls.h"
+#include "modelfile/modCreateInput.h"
+#include "modelfile/modCreateInputNumbers.h"
+#include "modelfile/modFileManagement.h"
+#include "modelfile/modReadInput.h"
+#include "workspace/frmModelManagerInterface.h"
+#include "workspace/frm_ProgressBarInterface.h"
+
+namespace korvane::modReadInput {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ShowProgress(const State& st, const std::string& caption) {
+  if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickShow(caption, 10, 100);
+}
+
+// The file's name without its last extension ("model.v2.fwl" gives "model.v2"); a name
+// without a point is taken whole.
+std::string ModelNameOf(const fs::path& path) {
+  const std::string name = path.filename().string();
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// Asks for the name of an adopted model: the default "Model <number of open models>" when the
+// answer is empty or could not name a file of the folder, then "()" for every earlier model of
+// that name.
+std::string AdoptedName(const State& st) {
+  const std::string fallback = "Model " + modCreateInput::NumToText(static_cast<int>(st.workspace.Models.size()));
+  std::string name = InputBox(st,
+                              "This input file was not created with " + st.AppTitle +
+                                  ". What would you like the name of the file to be?",
+                              "Rename Input File", fallback);
+  if (!name.empty() && !modFileManagement::IsPlainFileName(name)) {
+    MsgBox(st, "A model name cannot hold \"/\", \"\\\" or \"..\": the model is named " + fallback + ".");
+    name.clear();
+  }
+  if (name.empty()) name = fallback;
+  const int current = st.workspace.CurrentModelIndex;
+  for (int i = 0; i < current && i < static_cast<int>(st.workspace.Models.size()); ++i) {
+    if (st.workspace.Models[static_cast<std::size_t>(i)].Name == name) name += "()";
+  }
+  return name;
+}
+
+// A model file without a view window tag becomes a model of this program: named by the user,
+// with an unknown author and no dates or units, in the folder of the file.
+void AdoptFile(ModelFileReader& r, bool withElements) {
+  State& st = r.st;
+  const std::string name = AdoptedName(st);
+  const fs::path folder = r.file.parent_path();
+  if (ModelRecord* model = st.workspace.ActiveModel()) {
+    model->Name = name;
+    model->ElementCount = st.model.ElementCounter;
+    model->Author = "Unknown";
+    model->Created = platform::ZeroDate();
+    model->Edited = platform::ZeroDate();
+    model->Description = "None Available-not created in " + st.AppTitle;
+    model->Location = folder.string();
+    model->LengthUnit = 0;
+    model->TimeUnit = 0;
+  }
+  st.workspace.LengthUnit = 0;
+  st.workspace.TimeUnit = 0;
+  st.workspace.ModelDirectory = folder;
+  if (withElements) {
+    modZoom::GetViewWindow(st, st.model.Solution.GridWindow);
+    return;
+  }
+  std::error_code ec;
+  if (!st.workspace.ProgramFolder.empty() && fs::equivalent(folder, st.workspace.ProgramFolder, ec)) {
+    MsgBox(st, "Model directory is the same as the " + st.AppTitle + " directory- this may lead to system instability!",
+           platform::mb::Critical);
+  }
+}
+
+// Zooms to the elements read and adopts a file without a view window tag.
+void ShowModel(ModelFileReader& r) {
+  State& st = r.st;
+  ExtentsRecord extent;
+  modEditElements::ModelExtent(st, extent);
+  if (extent.north >= extent.south && extent.east >= extent.west) {
+    if (extent.north == extent.south || extent.east == extent.west) {
+      extent.north += 5.0;
+      extent.east += 5.0;
+      extent.west -= 5.0;
+      extent.south -= 5.0;
+    }
+    if (!r.viewWindowSeen || r.viewWindowFiveWords) modZoom::ZoomToRectangle(st, extent, false);
+    if (!r.viewWindowSeen) AdoptFile(r, true);
+    st.model.AquiferEdited = true;
+  } else {
+    MsgBox(st, "No elements were in that input file. May be incorrectly formatted or empty");
+    if (!r.viewWindowSeen) AdoptFile(r, false);
+  }
+}
+
+}  // namespace
+
+bool ReadFlowInputFile(State& st, const fs::path& path) {
+  st.workspace.UnrecognizedCount = 0;
+  if (!modFileManagement::FileExists(path)) {
+    MsgBox(st, path.string() + " does not exist");
+    return false;
+  }
+  ModelFileReader r = ModelFileReader::FromFile(st, path);
+  if (ModelRecord* model = st.workspace.ActiveModel()) {
+    model->Name = ModelNameOf(path);
+    model->LengthUnit = 0;
+    model->TimeUnit = 0;
+  }
+  st.workspace.LengthUnit = 0;
+  st.workspace.TimeUnit = 0;
+  ShowProgress(st, "Reading Input File");
+
+  ReadModelLines(r);
+
+  if (r.transportSeen) ReadTransportInput(r);
+  if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickUpdate(90);
+  SetDefaultReference(r);
+  FixRiverElements(r);
+  ShowModel(r);
+  const ModelRecord* model = st.workspace.ActiveModel();
+  if (model == nullptr || model->LengthUnit == 0 || model->TimeUnit == 0) {
+    MsgBox(st, "This model does not currently have units described. Please enter units.");
+    if (st.windows.modelManager != nullptr) st.windows.modelManager->ShowModelProperties(false);
+  }
+  // Porosity zones travel as inhomogeneities; the zones themselves are rebuilt when written.
+  st.model.PoroZones.Clear();
+  if (st.model.Solution.Transient && st.windows.graphicsWindow != nullptr) {
+    st.windows.graphicsWindow->ResetViewTimeInfo();
+  }
+  if (r.hasUnrecognized) {
+    MsgBox(st,
+           "One or more flow input commands appear to have been incorrect or corrupted-\n\n" + path.string() + ":\n" +
+               r.unrecognized,
+           platform::mb::Critical);
+  }
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
+  RedrawMap(st, "ReadFlowInputFile");
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetScreenmode(0);
+  UpdateObjectTree(st, 0);
+  if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickHide();
+  if (st.workspace.UnrecognizedCount > 0) {
+    MsgBox(st, modCreateInput::NumToText(st.workspace.UnrecognizedCount) +
+                   " unrecognized command(s) were found in this input file. \n"
+                   "These may be viewed from the Options-->Edit/View Unrecognized Commands option in the main menu");
+  }
+  if (!r.viewWindowSeen) {
+    modCreateInput::PrepareDerivedSettings(st);
+    modCreateInput::WriteToInputFile(st, true, false);
+  }
+  return true;
+}
+
+}  // namespace korvane::modReadInput
