@@ -34,6 +34,39 @@ constexpr std::size_t kRowOverhead = 320;
 
 bool On(int logical) { return (logical & 1) != 0; }
 
+// The row times the coefficients. Four partial sums, over the coefficients k with the same
+// k mod 4, run without waiting on each other and are added in one fixed order at the end: the
+// result is the same number wherever and however often it is computed.
+double RowProduct(const double* g, const double* p, std::size_t n) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  std::size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    s0 += g[k] * p[k];
+    s1 += g[k + 1] * p[k + 1];
+    s2 += g[k + 2] * p[k + 2];
+    s3 += g[k + 3] * p[k + 3];
+  }
+  for (; k < n; ++k) s0 += g[k] * p[k];
+  return (s0 + s1) + (s2 + s3);
+}
+
+// The same for W, whose row holds (re, im) pairs: two partial sums of each part.
+complex RowProductW(const double* g, const double* w, std::size_t n) {
+  double re0 = 0.0, im0 = 0.0, re1 = 0.0, im1 = 0.0;
+  std::size_t k = 0;
+  for (; k + 2 <= n; k += 2) {
+    re0 += g[k] * w[2 * k];
+    im0 += g[k] * w[2 * k + 1];
+    re1 += g[k + 1] * w[2 * k + 2];
+    im1 += g[k + 1] * w[2 * k + 3];
+  }
+  for (; k < n; ++k) {
+    re0 += g[k] * w[2 * k];
+    im0 += g[k] * w[2 * k + 1];
+  }
+  return complex(re0 + re1, im0 + im1);
+}
+
 std::uint64_t Key(int site, bool forceNear, int owner, int index) {
   return (static_cast<std::uint64_t>(site & 0xFF) << 56) | (static_cast<std::uint64_t>(forceNear ? 1 : 0) << 55) |
          (static_cast<std::uint64_t>(owner & 0x7FFFFFFF) << 24) | static_cast<std::uint64_t>(index & 0xFFFFFF);
@@ -99,6 +132,7 @@ void InfluenceCache::Reset(std::size_t limit) {
   blockFree_ = 0;
   counters_ = Counters{};
   ++epoch_;
+  ++generation_;
 }
 
 bool InfluenceCache::LayoutCurrent(const Store& store) const {
@@ -255,12 +289,15 @@ void InfluenceCache::Validate(const Store& store, bool forceNear) {
     if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
     ++column.version;
     if (!farOnly) ++column.nearVersion;
+    ++generation_;
     ++counters_.columns;
   }
 }
 
 void InfluenceCache::Refresh(const Store& store, Row& row, bool all) {
+  if (row.current == generation_) return;
   const bool phi = row.phi != nullptr, W = row.W != nullptr;
+  bool complete = true;
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     const Column& column = columns_[c];
     const std::uint32_t want = row.forceNear ? column.nearVersion : column.version;
@@ -276,12 +313,14 @@ void InfluenceCache::Refresh(const Store& store, Row& row, bool all) {
           for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
           row.stamp[c] = kZeroed;
         }
+        complete = false;
         continue;
       }
     }
     FillColumn(store, column, row, phi, W);
     row.stamp[c] = want;
   }
+  if (complete) row.current = generation_;
 }
 
 void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) {
@@ -432,6 +471,7 @@ InfluenceCache::Row* InfluenceCache::Find(const Store& store, std::uint64_t key,
       if (p) row.phi = p;
       if (w) row.W = w;
       std::fill(row.stamp.begin(), row.stamp.end(), 0);
+      row.current = 0;
     }
   }
   Refresh(store, it->second);
@@ -627,21 +667,8 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
       if (wantO) phi += far.constant + uo.real();
       if (wantW) W += uw;
     }
-    if (wantO) {
-      const double* p = row->phi;
-      double s = 0.0;
-      for (std::size_t k = 0; k < total_; ++k) s += g_[k] * p[k];
-      phi += s;
-    }
-    if (wantW) {
-      const double* w = row->W;
-      double re = 0.0, im = 0.0;
-      for (std::size_t k = 0; k < total_; ++k) {
-        re += g_[k] * w[2 * k];
-        im += g_[k] * w[2 * k + 1];
-      }
-      W += complex(re, im);
-    }
+    if (wantO) phi += RowProduct(g_.data(), row->phi, total_);
+    if (wantW) W += RowProductW(g_.data(), row->W, total_);
     for (const int a : o.areas) {
       complex ao, aw;
       double rate = 0.0;

@@ -120,6 +120,9 @@ class InfluenceCache {
     // whose coefficients are all zero contributes nothing: its column is filled only once it
     // carries something, so that the far-term count its first solve sets is the one used.
     std::vector<std::uint32_t> stamp;
+    // The generation at which every column was found current (0 for not known): until a
+    // column changes, the row needs no look at its columns.
+    std::uint64_t current = 0;
   };
 
   bool LayoutCurrent(const Store& store) const;
@@ -149,6 +152,7 @@ class InfluenceCache {
   std::vector<int> counts_;                   // the element counts the layout was built for
   complex zref_{};
   std::uint64_t epoch_ = 1;                   // bumped when an enclosing element moves
+  std::uint64_t generation_ = 1;              // bumped when any column's influence changes
   std::unordered_map<std::uint64_t, Row> rows_;
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
