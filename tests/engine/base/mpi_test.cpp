@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/mpi.h"
+#include "output/gather.h"
 #include "engineprocess.h"
 #include "scratch.h"
 
@@ -41,6 +42,37 @@ TEST(Dealing, ContiguousRunsCoverEveryItemOnce) {
       next = r.last + 1;
     }
     EXPECT_EQ(next, c.count + 1);
+  }
+}
+
+// The grid's rows dealt in turn: every row of the window to exactly one process, each
+// process's rows in increasing order, the counts differing by at most one.
+TEST(Dealing, GridRowsInTurnCoverEveryRowOnce) {
+  struct Case {
+    int ny, processes;
+  };
+  for (const Case c : {Case{200, 8}, Case{0, 3}, Case{2, 8}, Case{9, 1}, Case{63, 64}}) {
+    tovel::GridData grid;
+    grid.ny = c.ny;
+    std::vector<int> owner(static_cast<std::size_t>(c.ny + 2), -1);
+    int most = 0, least = c.ny + 1;
+    for (int p = 0; p < c.processes; ++p) {
+      const tovel::GridRows rows = tovel::GRIDROWS(grid, p, c.processes);
+      most = std::max(most, rows.count);
+      least = std::min(least, rows.count);
+      for (int j = 0; j < rows.count; ++j) {
+        const int k = rows.row(j);
+        ASSERT_GE(k, 1);
+        ASSERT_LE(k, c.ny + 1);
+        if (j > 0) {
+          EXPECT_GT(k, rows.row(j - 1));
+        }
+        EXPECT_EQ(owner[static_cast<std::size_t>(k)], -1) << "row " << k << " dealt twice";
+        owner[static_cast<std::size_t>(k)] = p;
+      }
+    }
+    for (int k = 1; k <= c.ny + 1; ++k) EXPECT_NE(owner[static_cast<std::size_t>(k)], -1) << "row " << k << " not dealt";
+    EXPECT_LE(most - least, 1);
   }
 }
 
