@@ -13,6 +13,7 @@
 // 1,000 coupled line sinks creep (about 1 % a pass) and stop at the iteration limit, which
 // says nothing about agreement. TOVEL_BENCH_SOLVER="<keyword lines>" replaces that line
 // (an empty value: the default Gauss-Seidel solve; JACOBI for Jacobi passes).
+// TOVEL_BENCH_REPEAT=n keeps the fastest of n runs of each.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -50,12 +51,28 @@ double ChildCpu() {
 }
 
 // Wall-clock seconds of the command; cpu receives the processor seconds of its processes.
-double Seconds(const std::string& command, double& cpu) {
+double Once(const std::string& command, double& cpu) {
   const double before = ChildCpu();
   const auto start = std::chrono::steady_clock::now();
   if (std::system(command.c_str()) != 0) std::printf("  (command failed: %s)\n", command.c_str());
   cpu = ChildCpu() - before;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The fastest of TOVEL_BENCH_REPEAT runs (default 1), for a machine that others share.
+double Seconds(const std::string& command, double& cpu) {
+  const char* text = std::getenv("TOVEL_BENCH_REPEAT");
+  const int repeat = std::max(text ? std::atoi(text) : 1, 1);
+  double best = 0.0;
+  for (int k = 0; k < repeat; ++k) {
+    double used = 0.0;
+    const double seconds = Once(command, used);
+    if (k == 0 || seconds < best) {
+      best = seconds;
+      cpu = used;
+    }
+  }
+  return best;
 }
 
 std::string FirstLine(const fs::path& file) {
