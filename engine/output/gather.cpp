@@ -14,16 +14,41 @@
 namespace tovel {
 
 
-WorkRange GRIDSTRIP(const GridData& grid) { return DEALRANGE(grid.ny + 1, ProcessNumber(), ProcessCount()); }
+GridRows GRIDROWS(const GridData& grid, int process, int processes) {
+  processes = std::max(processes, 1);
+  const int rows = std::max(grid.ny + 1, 0);
+  GridRows r;
+  r.first = process + 1;
+  r.step = processes;
+  r.count = process < rows ? (rows - process + processes - 1) / processes : 0;
+  return r;
+}
+
+GridRows GRIDSTRIP(const GridData& grid) { return GRIDROWS(grid, ProcessNumber(), ProcessCount()); }
 
 bool GATHERGRID(Store& store, int& undefined, bool stopped) {
   const int P = ProcessCount();
   if (P <= 1) return stopped;
   GridData& grid = store.GRIDDATA;
-  // The strip of rows k runs from node row ny + 2 - last to ny + 2 - first.
-  std::vector<WorkRange> rows;
-  for (const WorkRange& k : DEALRANGES(grid.ny + 1, P)) rows.push_back(WorkRange{grid.ny + 2 - k.last, grid.ny + 2 - k.first});
-  for (const GridQuantity& q : kGridQuantities) SHARECOLUMNS(grid.*q.values, 0, At(grid.nx + 1), rows);
+  // Row k of the window is node row ny + 2 - k, whose nx + 1 values lie together from
+  // (ny + 1 - k) (nx + 1) on.
+  const std::size_t columns = At(grid.nx + 1);
+  const auto rowStart = [&](const GridRows& rows, int j) { return At(grid.ny + 1 - rows.row(j)) * columns; };
+  {
+    const GridRows own = GRIDSTRIP(grid);
+    Packer values;
+    for (const GridQuantity& q : kGridQuantities)
+      for (int j = 0; j < own.count; ++j) values.putArray((grid.*q.values).data() + rowStart(own, j), columns);
+    const std::vector<std::string> all = GATHERALL(values.bytes());
+    for (int p = 0; p < P; ++p) {
+      if (p == ProcessNumber()) continue;
+      const GridRows rows = GRIDROWS(grid, p, P);
+      Unpacker in(all[At(p)]);
+      for (const GridQuantity& q : kGridQuantities)
+        for (int j = 0; j < rows.count; ++j) in.getArray((grid.*q.values).data() + rowStart(rows, j), columns);
+      if (!in.done()) throw std::runtime_error("exchanged grid rows of unexpected size");
+    }
+  }
 
   Packer mine;
   mine.put(undefined);

@@ -162,13 +162,13 @@ void GRID(Store& store, int& status) {
     grid.GRIDSTATS[At(q.stat + 1)] = -1e300;
   }
 
-  // This process's strip of rows (all of them with one process). Its rows are the chunks of the
+  // This process's rows (all of them with one process). Its rows are the chunks of the
   // work: each worker evaluates whole rows into their own slots with its own copy of the
   // evaluation tables; the rows are then written in order on this thread, which also shows the
   // progress (counting the strip's nodes) and looks for the stop file before each row.
   const int columns = grid.nx + 1;
-  const WorkRange strip = GRIDSTRIP(grid);
-  const int stripRows = strip.last - strip.first + 1;
+  const GridRows strip = GRIDSTRIP(grid);
+  const int stripRows = strip.count;
   struct RowValues {
     std::vector<NodeValues> nodes;
     int undefined = 0;
@@ -179,7 +179,7 @@ void GRID(Store& store, int& status) {
   const Store& model = store;
   const auto evaluateRow = [&](std::size_t chunk, int worker) {
     const GridData& window = model.GRIDDATA;
-    const int k = strip.first + static_cast<int>(chunk);
+    const int k = strip.row(static_cast<int>(chunk));
     const double y = GridNodeY(window, k);
     RowValues& row = slots[chunk];
     row.nodes.resize(At(columns));
@@ -195,11 +195,11 @@ void GRID(Store& store, int& status) {
   bool stopped = false;
   const auto writeRow = [&](std::size_t chunk) {
     if ((stopped = CheckStopFile(store))) return false;
-    const int k = strip.first + static_cast<int>(chunk);
+    const int k = strip.row(static_cast<int>(chunk));
     const int row = grid.ny + 2 - k;
     RowValues& values = slots[chunk];
     for (int i = 1; i <= columns; ++i) {
-      progress.node(static_cast<long long>(k - strip.first) * columns + i, columns, stripRows);
+      progress.node(static_cast<long long>(chunk) * columns + i, columns, stripRows);
       const NodeValues& v = values.nodes[At(i - 1)];
       const std::size_t n = grid.node(i, row);
       grid.head[n] = v.head;

@@ -8,6 +8,7 @@
 #include "base/index.h"
 #include "base/mpi.h"
 #include "base/packing.h"
+#include "elements/linefar.h"
 #include "solver/supercoefficients.h"
 
 namespace tovel {
@@ -50,6 +51,19 @@ void ExchangeFamily(int count, RecordAt recordAt, std::vector<int>& flags, Field
     fields([&](auto& value) { in.get(value); }, recordAt(i));
     SetFlag(flags, i, flag);
   });
+}
+
+// A pass whose largest change turned sign against the last one's and kept more than this
+// fraction of its magnitude overshot.
+constexpr double kOvershoot = 0.5;
+// The factor after an overshoot, and after a pass without one (the step regains its length
+// where the oscillation has died away).
+constexpr double kDecrease = 0.5;
+constexpr double kIncrease = 1.1;
+
+bool StringLine(const Store& store, const SolveWork& work, std::size_t k) {
+  const int type = store.STRINGDATA(work.workstrings[k]).type;
+  return type != kInhomogeneity;
 }
 
 // Merges a change and an error into the running values (the rule of the family steps); true
@@ -216,6 +230,45 @@ void SYNCSUPERBLOCKS(Store& store) {
   const SolverSettings& settings = store.SOLVERSETTINGS;
   if (ProcessCount() <= 1 || !settings.superblocks || settings.jacobi) return;
   REFITSUPERBLOCKS(store);
+}
+
+bool ProcessRelaxation::active(const Store& store) const {
+  return ProcessCount() > 1 && !store.SOLVERSETTINGS.jacobi;
+}
+
+void ProcessRelaxation::keep(const Store& store, const SolveWork& work) {
+  if (!active(store) || factor_ >= 1.0) return;
+  old_.resize(work.worklines.size());
+  for (std::size_t k = 1; k < work.worklines.size(); ++k) old_[k] = store.LINEDATA(work.worklines[k]).coef;
+}
+
+void ProcessRelaxation::apply(Store& store, const SolveWork& work) {
+  if (!active(store) || factor_ >= 1.0 || old_.size() != work.worklines.size()) return;
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  for (std::size_t k = 1; k < work.worklines.size(); ++k) {
+    if (!StringLine(store, work, k)) continue;
+    LineRecord& line = store.LINEDATA(work.worklines[k]);
+    const int N = std::clamp(line.order, 0, maxorder);
+    bool moved = false;
+    for (int c = 0; c <= N; ++c) {
+      double& a = line.coef[At(c)];
+      const double old = old_[k][At(c)];
+      if (a == old) continue;
+      a = old + factor_ * (a - old);
+      moved = true;
+    }
+    if (moved) GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
+  }
+}
+
+void ProcessRelaxation::adapt(double change) {
+  if (ProcessCount() <= 1) return;
+  const bool turned = (change < 0.0 && last_ > 0.0) || (change > 0.0 && last_ < 0.0);
+  if (turned && std::abs(change) > kOvershoot * std::abs(last_))
+    factor_ = std::max(factor_ * kDecrease, 1.0 / ProcessCount());
+  else
+    factor_ = std::min(factor_ * kIncrease, 1.0);
+  last_ = change;
 }
 
 }  // namespace tovel

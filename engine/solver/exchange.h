@@ -4,6 +4,9 @@
 // process every routine does nothing.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "base/runstate.h"
 #include "base/store.h"
 #include "solver/solvmisc.h"
@@ -40,5 +43,35 @@ void EXCHANGESUPERBLOCKS(Store& store);
 // After a pass solved with several processes: the superblocks, which each process kept in
 // step only with its own elements, are fitted again from the exchanged elements.
 void SYNCSUPERBLOCKS(Store& store);
+
+// Gauss-Seidel order on several processes: each process solves its own elements in order,
+// but sees the elements of the others as they were after the last pass, so between processes
+// a pass is a block-Jacobi step. Where the elements are coupled over the whole model (line
+// sinks, whose logarithms reach everywhere) the processes together correct the same deficit
+// several times over, and the passes oscillate and grow (examples/river on four processes).
+// The strings' step is therefore relaxed across processes: after the exchange every line of
+// the strings takes old + factor (solved - old), with its far field refitted, on every
+// process alike. The factor starts at 1; it halves (to no less than 1 / processes) after a
+// pass whose largest change turned sign against the last one's without falling to half of
+// it, and grows by a tenth (to 1 at most) after any other pass. The passes' values are
+// merged alike on every process, so all take the same factor. Relaxation leaves the
+// converged solution as it is, the serial one; with one process, and under JACOBI (which the
+// exchange gives exactly), nothing is relaxed.
+class ProcessRelaxation {
+ public:
+  // Before the strings' step: the coefficients the step starts from.
+  void keep(const Store& store, const SolveWork& work);
+  // After the lines were exchanged: the step relaxed.
+  void apply(Store& store, const SolveWork& work);
+  // After the pass's values were merged: the factor for the next pass.
+  void adapt(double change);
+  double factor() const { return factor_; }
+
+ private:
+  bool active(const Store& store) const;
+  double factor_ = 1.0;
+  double last_ = 0.0;
+  std::vector<std::array<double, maxorder + 1>> old_;
+};
 
 }  // namespace tovel

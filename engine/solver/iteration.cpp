@@ -262,6 +262,7 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
   // when the iteration limit ends the passes has diverged and is no solution.
   double earlyerror = 0.0;
   PassValues values;
+  ProcessRelaxation relaxation;
   while (cont) {
     ++iteration;
     work.iterations = iteration;
@@ -293,12 +294,15 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
       step(store, work, iteration, status);
       if (status != kSuccess) break;
     }
+    relaxation.keep(store, work);
     GETSTRINGS(store, work, pass, values);
     if (stopped()) break;
     COEFFBROADCAST(store, work);
     EXCHANGELINES(store, work);
+    relaxation.apply(store, work);
     SYNCSUPERBLOCKS(store);
     EXCHANGEPASS(work, values);
+    relaxation.adapt(values.change);
     CONVBROADCAST(store, work, status);
     if (iteration <= 5) earlyerror = std::max(earlyerror, values.error);
     if (status == kSuccess && iteration == store.SOLVECONTROL.maxsolveiterations && iteration > 5 &&

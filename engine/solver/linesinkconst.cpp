@@ -216,7 +216,9 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     std::vector<const double*> rows(At(nm), nullptr);
     std::vector<std::ptrdiff_t> offsets(At(n) + 1, -1);
     if (cache) {
-      for (int r = 0; r < nm; ++r) rows[At(r)] = cache->RowPotentials(store, kSiteHeadLines, 0, r + 1, true);
+      // Without ALLPOINTS a process reads only the rows of its own lines' points.
+      const int first = settings.allpoints ? 0 : r0, last = settings.allpoints ? nm : r0 + count;
+      for (int r = first; r < last; ++r) rows[At(r)] = cache->RowPotentials(store, kSiteHeadLines, 0, r + 1, true);
       for (int l = 1; l <= n; ++l)
         if (store.LINEDATA(S(l)).order >= 1) offsets[At(l)] = cache->LineOffset(S(l));
     }
@@ -280,7 +282,9 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   }
   SHARECOLUMNS(hw.b, 1, 1, ranges);
 
-  // 5. Solve A x = b with A the transpose of T, from the current constants.
+  // 5. Solve A x = b with A the transpose of T, from the current constants. Process 0 solves
+  // and sends the constants to the others: the same system solved by every process would
+  // only make them contend for the memory.
   std::vector<double> x(At(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) x[At(i)] = -2.0 * store.LINEDATA(S(i)).coef[1];
   const bool scheme = settings.a1s || settings.fluxes || settings.q1s;
@@ -290,23 +294,20 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
     return A;
   };
-  if (n == 1) {
-    if (hw.T[0] == 0.0) {
-      Fail(status, "the system of the head-line constants is singular");
-      return;
-    }
-    x[1] = hw.b[1] / hw.T[0];
+  const bool solver = ProcessCount() <= 1 || ProcessNumber() == 0;
+  bool singular = false;
+  if (!solver) {
+  } else if (n == 1) {
+    singular = hw.T[0] == 0.0;
+    if (!singular) x[1] = hw.b[1] / hw.T[0];
   } else if (scheme && settings.solver == 113) {
     // The matrix is fixed for the solve: eliminated once, replayed on every right-hand side.
     if (fresh || hw.factors.n != n) {
       GAUSS2FACTOR(systemMatrix(), n, hw.factors);
     }
-    if (hw.factors.status != 1) {
-      Fail(status, "the system of the head-line constants is singular");
-      return;
-    }
+    singular = hw.factors.status != 1;
     std::vector<double> rhs = hw.b;
-    GAUSS2SOLVE(hw.factors, rhs, x);
+    if (!singular) GAUSS2SOLVE(hw.factors, rhs, x);
   } else if (scheme && settings.solver == 114) {
     const std::vector<double> A = systemMatrix();
     if (settings.allpoints) {
@@ -329,6 +330,17 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
         for (int k = 1; k <= n; ++k) rhs[At(i)] += A[At((k - 1) + n * (i - 1))] * hw.b[At(k)];
       PCGSOLVER(hw.N, rhs, x, n, 1, store.SOLVECONTROL.process, status, work.Bmax);
     }
+  }
+  if (ProcessCount() > 1) {
+    int outcome[2] = {singular ? 1 : 0, status};
+    BROADCASTBYTES(outcome, sizeof outcome, 0);
+    BROADCASTBYTES(x.data(), x.size() * sizeof(double), 0);
+    singular = outcome[0] != 0;
+    status = outcome[1];
+  }
+  if (singular) {
+    Fail(status, "the system of the head-line constants is singular");
+    return;
   }
   // Without convergence the last iterate is kept, unless it is no number at all.
   if (status == kSolverFailed) LogRecord(fio::Record() << "the conjugate gradients of the head-line constants did not converge");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/mpi.h"
+#include "output/gather.h"
 #include "engineprocess.h"
 #include "scratch.h"
 
@@ -41,6 +42,37 @@ TEST(Dealing, ContiguousRunsCoverEveryItemOnce) {
       next = r.last + 1;
     }
     EXPECT_EQ(next, c.count + 1);
+  }
+}
+
+// The grid's rows dealt in turn: every row of the window to exactly one process, each
+// process's rows in increasing order, the counts differing by at most one.
+TEST(Dealing, GridRowsInTurnCoverEveryRowOnce) {
+  struct Case {
+    int ny, processes;
+  };
+  for (const Case c : {Case{200, 8}, Case{0, 3}, Case{2, 8}, Case{9, 1}, Case{63, 64}}) {
+    tovel::GridData grid;
+    grid.ny = c.ny;
+    std::vector<int> owner(static_cast<std::size_t>(c.ny + 2), -1);
+    int most = 0, least = c.ny + 1;
+    for (int p = 0; p < c.processes; ++p) {
+      const tovel::GridRows rows = tovel::GRIDROWS(grid, p, c.processes);
+      most = std::max(most, rows.count);
+      least = std::min(least, rows.count);
+      for (int j = 0; j < rows.count; ++j) {
+        const int k = rows.row(j);
+        ASSERT_GE(k, 1);
+        ASSERT_LE(k, c.ny + 1);
+        if (j > 0) {
+          EXPECT_GT(k, rows.row(j - 1));
+        }
+        EXPECT_EQ(owner[static_cast<std::size_t>(k)], -1) << "row " << k << " dealt twice";
+        owner[static_cast<std::size_t>(k)] = p;
+      }
+    }
+    for (int k = 1; k <= c.ny + 1; ++k) EXPECT_NE(owner[static_cast<std::size_t>(k)], -1) << "row " << k << " not dealt";
+    EXPECT_LE(most - least, 1);
   }
 }
 
@@ -233,32 +265,57 @@ TEST_F(MessagePassing, JacobiRunsGiveTheSerialFilesByteForByte) {
   }
 }
 
+// The river example (a meandering HEAD string between two wells) with a head grid. Its line
+// sinks act on one another over the whole model: solved in Gauss-Seidel order on four
+// processes, each of which sees the others' elements one pass late, the unrelaxed passes
+// overshoot and grow until the solve diverges.
+std::string RiverModel() {
+  std::string model = readFile(fs::path(TOVEL_SOURCE_DIR) / "examples" / "river" / "tovel.dat");
+  const std::string run = "SOLVEGRIDTRACK";
+  const std::size_t at = model.find(run);
+  if (at == std::string::npos) return {};
+  model.replace(at, run.size(), "SOLVEANDGRID\nSURFERGRIDSON\nSURFERASCIIGRIDS");
+  return model;
+}
+
 // In Gauss-Seidel order a process sees the elements of the others one pass late: the run
 // ends as the serial one does and its heads agree within the solve's tolerance. Only
 // process 0 writes: one header on the console, one closing block in the log.
 TEST_F(MessagePassing, GaussSeidelRunsAgreeWithTheSerialHeads) {
-  const std::string model = std::string(kInclusions) + kCanals + "ENDINPUT\n";
-  const ModelRun serial(model, 0);
-  ASSERT_TRUE(serial.result.ran);
-  ASSERT_EQ(StatusOf(serial), "1 done");
-  const std::vector<double> heads = GridValues(serial, "head.grd");
-  ASSERT_EQ(heads.size(), 41u * 31u);
-  for (const int processes : {2, 4}) {
-    SCOPED_TRACE(std::to_string(processes) + " processes");
-    const ModelRun run(model, processes);
-    ASSERT_TRUE(run.result.ran);
-    EXPECT_EQ(run.result.exitCode, 0);
-    const std::vector<std::string> log = run.lines("debug.out");
-    EXPECT_EQ(StatusOf(run), "1 done");
-    EXPECT_EQ(Count(log, "----DONE" + std::string(42, '-')), 1);
-    EXPECT_EQ(run.lines("progress.out").back(), " finished");
-    EXPECT_EQ(Count(run.lines("console.txt"), " TOVEL version 3.0"), 1);
-    EXPECT_EQ(run.files(), serial.files());
-    const std::vector<double> got = GridValues(run, "head.grd");
-    ASSERT_EQ(got.size(), heads.size());
-    double largest = 0.0;
-    for (std::size_t k = 0; k < heads.size(); ++k) largest = std::max(largest, std::abs(got[k] - heads[k]));
-    EXPECT_LT(largest, 1e-6);
+  struct Case {
+    const char* name;
+    std::string model;
+    std::size_t nodes;
+  };
+  const std::vector<Case> cases = {
+      {"inclusions and canals", std::string(kInclusions) + kCanals + "ENDINPUT\n", 41u * 31u},
+      {"river", RiverModel(), 81u * 101u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.model.empty());
+    const ModelRun serial(c.model, 0);
+    ASSERT_TRUE(serial.result.ran);
+    ASSERT_EQ(StatusOf(serial), "1 done");
+    const std::vector<double> heads = GridValues(serial, "head.grd");
+    ASSERT_EQ(heads.size(), c.nodes);
+    for (const int processes : {2, 4}) {
+      SCOPED_TRACE(std::to_string(processes) + " processes");
+      const ModelRun run(c.model, processes);
+      ASSERT_TRUE(run.result.ran);
+      EXPECT_EQ(run.result.exitCode, 0);
+      const std::vector<std::string> log = run.lines("debug.out");
+      EXPECT_EQ(StatusOf(run), "1 done");
+      EXPECT_EQ(Count(log, "----DONE" + std::string(42, '-')), 1);
+      EXPECT_EQ(run.lines("progress.out").back(), " finished");
+      EXPECT_EQ(Count(run.lines("console.txt"), " TOVEL version 3.0"), 1);
+      EXPECT_EQ(run.files(), serial.files());
+      const std::vector<double> got = GridValues(run, "head.grd");
+      ASSERT_EQ(got.size(), heads.size());
+      double largest = 0.0;
+      for (std::size_t k = 0; k < heads.size(); ++k) largest = std::max(largest, std::abs(got[k] - heads[k]));
+      EXPECT_LT(largest, 1e-6);
+    }
   }
 }
 
