@@ -24,8 +24,32 @@ namespace {
 
 // Points of the right-hand sides lie this fraction of the element length to its left.
 constexpr double kLeftOffset = 5e-11;
+constexpr int kFlag = 1;
+
+// The points of the right-hand sides of element e, and the mask of their evaluation.
+void RightHandPoints(const LineRecord& line, const ControlPositions& X, int n, complex* points) {
+  for (int j = 1; j <= n; ++j) points[At(j - 1)] = OnElement(line, X[At(j)], kLeftOffset);
+}
 
 }  // namespace
+
+void TYPE2REQUESTS(const Store& store, int s, const StringPass& pass, std::vector<ControlRequest>& requests) {
+  const StringRecord& string = store.STRINGDATA(s);
+  for (int p = 1; p <= string.nlines; ++p) {
+    const int e = string.line(p);
+    const LineRecord& line = store.LINEDATA(e);
+    if (line.process != pass.process) continue;
+    ControlPositions X{};
+    int n = 0;
+    GET_CONTROL(X, n, line.order, kFlag);
+    ControlRequest& request = requests.emplace_back();
+    request.site = kSiteHeadSolve;
+    request.owner = e;
+    request.z.resize(At(std::max(n, 0)));
+    RightHandPoints(line, X, n, request.z.data());
+    OthersPotential(request.mask, e);
+  }
+}
 
 void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
   change = error = 0.0;
@@ -33,7 +57,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   const SolverSettings& settings = store.SOLVERSETTINGS;
   const AquiferData& aquifer = store.AQUIFERDATA;
   const bool fixedDischarge = settings.constraints && (settings.q1s || settings.fluxes);
-  constexpr int flag = 1;
+  constexpr int flag = kFlag;
   EVALMASK others, alone;
   PointValues heads{}, potentials{};
   PointEval out;
@@ -54,7 +78,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
 
     // 2. Specified potential minus the potential of all other elements.
     OthersPotential(others, e);
-    for (int j = 1; j <= c.n; ++j) points[At(j - 1)] = OnElement(line, c.X[At(j)], kLeftOffset);
+    RightHandPoints(line, c.X, c.n, points.data());
     CACHEDOMEGAW(store, pass.influence, kSiteHeadSolve, e, 1, points.data(), c.n, others, evals.data());
     for (int j = 1; j <= c.n; ++j) {
       const auto jj = At(j);

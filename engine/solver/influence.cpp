@@ -1,6 +1,7 @@
 #include "solver/influence.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "base/constants.h"
 #include "base/index.h"
+#include "base/threads.h"
 #include "elements/areasink.h"
 #include "elements/circle.h"
 #include "elements/ellipse.h"
@@ -33,6 +35,42 @@ constexpr std::uint32_t kZeroed = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kRowOverhead = 320;
 
 bool On(int logical) { return (logical & 1) != 0; }
+
+// Points handed to a worker at a time.
+constexpr std::size_t kChunkPoints = 4;
+
+std::atomic<std::size_t> g_threadedWork{kDefaultThreadedWork};
+
+// Whether work of this size goes on threads.
+bool Threaded(std::size_t work) { return work >= g_threadedWork.load(std::memory_order_relaxed); }
+
+// body(i, fills) for i = 0 .. n-1, in chunks of kChunkPoints points on the run's threads when
+// `threaded`; the fills counted by the chunks are added to `fills` in chunk order.
+template <class Body>
+void ForPoints(std::size_t n, bool threaded, const Body& body, std::size_t& fills) {
+  const std::size_t chunks = (n + kChunkPoints - 1) / kChunkPoints;
+  if (!threaded || chunks < 2 || ThreadCount() <= 1) {
+    for (std::size_t i = 0; i < n; ++i) body(i, fills);
+    return;
+  }
+  std::vector<std::size_t> counted(chunks, 0);
+  ParallelChunks(
+      chunks, ThreadCount(),
+      [&](std::size_t c, int) {
+        const std::size_t end = std::min(n, (c + 1) * kChunkPoints);
+        for (std::size_t i = c * kChunkPoints; i < end; ++i) body(i, counted[c]);
+      },
+      [&](std::size_t c) {
+        fills += counted[c];
+        return true;
+      });
+}
+
+// Elements an evaluation of one point sums directly.
+std::size_t DirectWork(const Store& store) {
+  return static_cast<std::size_t>(std::max(0, store.nlines) + std::max(0, store.nwells) + std::max(0, store.ncircles) +
+                                  std::max(0, store.nellipses) + std::max(0, store.nareas) + 1);
+}
 
 std::uint64_t Key(int site, bool forceNear, int owner, int index) {
   return (static_cast<std::uint64_t>(site & 0xFF) << 56) | (static_cast<std::uint64_t>(forceNear ? 1 : 0) << 55) |
@@ -99,6 +137,7 @@ void InfluenceCache::Reset(std::size_t limit) {
   blockFree_ = 0;
   counters_ = Counters{};
   ++epoch_;
+  ++generation_;
 }
 
 bool InfluenceCache::LayoutCurrent(const Store& store) const {
@@ -254,39 +293,49 @@ void InfluenceCache::Validate(const Store& store, bool forceNear) {
     column.ints = ints;
     if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
     ++column.version;
+    ++generation_;
     if (!farOnly) ++column.nearVersion;
     ++counters_.columns;
   }
 }
 
-void InfluenceCache::Refresh(const Store& store, Row& row, bool all) {
+void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills) const {
   const bool phi = row.phi != nullptr, W = row.W != nullptr;
-  for (std::size_t c = 0; c < columns_.size(); ++c) {
+  // True when column c is current afterwards.
+  const auto visit = [&](std::size_t c) {
     const Column& column = columns_[c];
     const std::uint32_t want = row.forceNear ? column.nearVersion : column.version;
-    if (row.stamp[c] == want) continue;
-    if (!all) {
+    if (row.stamp[c] == want) return true;
+    if (zero && zero[c]) {
       // A column the evaluation takes nothing from (an element left out, or without
       // coefficients yet) waits until one does.
-      bool zero = true;
-      for (int k = 0; k < column.count && zero; ++k) zero = g_[column.offset + At(k)] == 0.0;
-      if (zero) {
-        if (row.stamp[c] == 0) {
-          for (int k = 0; k < column.count && phi; ++k) row.phi[column.offset + At(k)] = 0.0;
-          for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
-          row.stamp[c] = kZeroed;
-        }
-        continue;
+      if (row.stamp[c] == 0) {
+        for (int k = 0; k < column.count && phi; ++k) row.phi[column.offset + At(k)] = 0.0;
+        for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
+        row.stamp[c] = kZeroed;
       }
+      return false;
     }
     FillColumn(store, column, row, phi, W);
+    ++fills;
     row.stamp[c] = want;
+    return true;
+  };
+  if (row.checked == generation_) {
+    std::size_t kept = 0;
+    for (const int c : row.pending)
+      if (!visit(static_cast<std::size_t>(c))) row.pending[kept++] = c;
+    row.pending.resize(kept);
+    return;
   }
+  row.pending.clear();
+  for (std::size_t c = 0; c < columns_.size(); ++c)
+    if (!visit(c)) row.pending.push_back(static_cast<int>(c));
+  row.checked = generation_;
 }
 
-void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) {
+void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) const {
   if (!phi && !W) return;
-  ++counters_.fills;
   if (column.family == kLine) {
     LINEINFLUENCE(row.z, column.line, store.FGTABLES, FARMOMENTS(), row.forceNear ? 1 : 0, phi, W,
                   phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
@@ -396,8 +445,7 @@ double* InfluenceCache::Allocate(std::size_t n) {
   return blocks_.back().get() + blockFree_;
 }
 
-InfluenceCache::Row* InfluenceCache::Find(const Store& store, std::uint64_t key, complex z, bool forceNear, bool phi,
-                                          bool W) {
+InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W) {
   auto it = rows_.find(key);
   if (it == rows_.end()) {
     const std::size_t overhead = kRowOverhead + columns_.size() * sizeof(std::uint32_t);
@@ -432,9 +480,9 @@ InfluenceCache::Row* InfluenceCache::Find(const Store& store, std::uint64_t key,
       if (p) row.phi = p;
       if (w) row.W = w;
       std::fill(row.stamp.begin(), row.stamp.end(), 0);
+      row.checked = 0;
     }
   }
-  Refresh(store, it->second);
   return &it->second;
 }
 
@@ -487,6 +535,14 @@ void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
         break;
       }
     }
+  }
+}
+
+void InfluenceCache::ZeroColumns(std::vector<unsigned char>& zero) const {
+  for (const Column& column : columns_) {
+    bool none = true;
+    for (int k = 0; k < column.count && none; ++k) none = g_[column.offset + At(k)] == 0.0;
+    zero.push_back(none ? 1 : 0);
   }
 }
 
@@ -585,6 +641,60 @@ const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Ro
   return row.outputs.back();
 }
 
+void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId,
+                         const unsigned char* zero, PointEval& r, std::size_t& fills) {
+  if (!row) {
+    OMEGAW(store, z, mask, r);
+    return;
+  }
+  Refresh(store, *row, zero, fills);
+  const bool wantO = On(mask.wantOmega);
+  const bool wantW = On(mask.wantW);
+  const FarFieldData& far = store.FARFIELDDATA;
+  const complex zref(far.xref, far.yref);
+  const Outputs& o = OutputsFor(store, *row, mask, maskId);
+  r = PointEval{};
+  r.K = o.K;
+  r.inwell = o.inwell;
+  r.circle = o.circle;
+  r.ellipse = o.ellipse;
+  r.area = o.area;
+  r.inhomogeneity = o.inhomogeneity;
+  double phi = 0.0;
+  complex W;
+  if (On(mask.linesOn) && On(mask.wellsOn)) {
+    complex uo, uw;
+    OW_UNIFORM(z, complex(far.Qx0, far.Qy0), zref, wantO ? -1 : 0, wantW ? -1 : 0, uo, uw);
+    if (wantO) phi += far.constant + uo.real();
+    if (wantW) W += uw;
+  }
+  if (wantO) {
+    const double* p = row->phi;
+    double s = 0.0;
+    for (std::size_t k = 0; k < total_; ++k) s += g_[k] * p[k];
+    phi += s;
+  }
+  if (wantW) {
+    const double* w = row->W;
+    double re = 0.0, im = 0.0;
+    for (std::size_t k = 0; k < total_; ++k) {
+      re += g_[k] * w[2 * k];
+      im += g_[k] * w[2 * k + 1];
+    }
+    W += complex(re, im);
+  }
+  for (const int a : o.areas) {
+    complex ao, aw;
+    double rate = 0.0;
+    MQUADRIC(z, ao, aw, rate, store.AREASINKDATA(a));
+    r.rate += rate;
+    if (wantO) phi += ao.real();
+    if (wantW) W += aw;
+  }
+  if (wantO) r.omega = complex(phi, std::numeric_limits<double>::quiet_NaN());
+  if (wantW) r.W = W;
+}
+
 void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first, const complex* z, int n,
                               const EVALMASK& mask, PointEval* out) {
   if (n <= 0) return;
@@ -592,79 +702,98 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   const bool wantO = On(mask.wantOmega);
   const bool wantW = On(mask.wantW);
   if (limit_ == 0 || mask.singleLine != 0 || (!wantO && !wantW)) {
-    for (int i = 0; i < n; ++i) OMEGAW(store, z[i], mask, out[i]);
+    DIRECTOMEGAW(store, z, n, mask, out);
     counters_.direct += static_cast<std::size_t>(n);
     return;
   }
   Validate(store, forceNear);
   Gather(store, mask);
   const int maskId = MaskId(mask);
-  const FarFieldData& far = store.FARFIELDDATA;
-  const complex zref(far.xref, far.yref);
-  const bool fixed = On(mask.linesOn) && On(mask.wellsOn);
+  std::vector<unsigned char> zero;
+  zero.reserve(columns_.size());
+  ZeroColumns(zero);
+  // Rows are found or made here, in the order of the points; their columns are filled and
+  // their sums taken below, on threads when there is enough to do.
+  std::vector<Row*> rows(static_cast<std::size_t>(n));
+  std::size_t direct = 0;
   for (int i = 0; i < n; ++i) {
-    Row* row = Find(store, Key(site, forceNear, owner, first + i), z[i], forceNear, wantO, wantW);
-    if (!row) {
-      OMEGAW(store, z[i], mask, out[i]);
-      ++counters_.direct;
-      continue;
-    }
-    ++counters_.cached;
-    const Outputs& o = OutputsFor(store, *row, mask, maskId);
-    PointEval& r = out[i];
-    r = PointEval{};
-    r.K = o.K;
-    r.inwell = o.inwell;
-    r.circle = o.circle;
-    r.ellipse = o.ellipse;
-    r.area = o.area;
-    r.inhomogeneity = o.inhomogeneity;
-    double phi = 0.0;
-    complex W;
-    if (fixed) {
-      complex uo, uw;
-      OW_UNIFORM(z[i], complex(far.Qx0, far.Qy0), zref, wantO ? -1 : 0, wantW ? -1 : 0, uo, uw);
-      if (wantO) phi += far.constant + uo.real();
-      if (wantW) W += uw;
-    }
-    if (wantO) {
-      const double* p = row->phi;
-      double s = 0.0;
-      for (std::size_t k = 0; k < total_; ++k) s += g_[k] * p[k];
-      phi += s;
-    }
-    if (wantW) {
-      const double* w = row->W;
-      double re = 0.0, im = 0.0;
-      for (std::size_t k = 0; k < total_; ++k) {
-        re += g_[k] * w[2 * k];
-        im += g_[k] * w[2 * k + 1];
-      }
-      W += complex(re, im);
-    }
-    for (const int a : o.areas) {
-      complex ao, aw;
-      double rate = 0.0;
-      MQUADRIC(z[i], ao, aw, rate, store.AREASINKDATA(a));
-      r.rate += rate;
-      if (wantO) phi += ao.real();
-      if (wantW) W += aw;
-    }
-    if (wantO) r.omega = complex(phi, std::numeric_limits<double>::quiet_NaN());
-    if (wantW) r.W = W;
+    rows[At(i)] = Locate(Key(site, forceNear, owner, first + i), z[i], forceNear, wantO, wantW);
+    if (!rows[At(i)]) ++direct;
   }
+  counters_.direct += direct;
+  counters_.cached += static_cast<std::size_t>(n) - direct;
+  const std::size_t points = static_cast<std::size_t>(n);
+  const bool threaded = Threaded(points * columns_.size() + direct * DirectWork(store));
+  ForPoints(
+      points, threaded,
+      [&](std::size_t i, std::size_t& fills) { Sum(store, rows[i], z[i], mask, maskId, zero.data(), out[i], fills); },
+      counters_.fills);
+}
+
+void InfluenceCache::Prefill(const Store& store, const std::vector<ControlRequest>& requests) {
+  if (limit_ == 0 || requests.empty()) return;
+  Validate(store, false);
+  std::vector<Row*> rows;
+  std::vector<std::size_t> zeroAt;
+  std::vector<unsigned char> zero;
+  for (const ControlRequest& request : requests) {
+    const EVALMASK& mask = request.mask;
+    const bool wantO = On(mask.wantOmega);
+    const bool wantW = On(mask.wantW);
+    // As in Evaluate: these are summed directly; forced near fields are validated otherwise.
+    if (mask.singleLine != 0 || (!wantO && !wantW) || mask.forceNear == 1) continue;
+    Gather(store, mask);
+    const std::size_t at = zero.size();
+    ZeroColumns(zero);
+    for (std::size_t i = 0; i < request.z.size(); ++i) {
+      Row* row = Locate(Key(request.site, false, request.owner, request.first + static_cast<int>(i)), request.z[i],
+                        false, wantO, wantW);
+      if (!row) continue;
+      rows.push_back(row);
+      zeroAt.push_back(at);
+    }
+  }
+  counters_.prefilled += rows.size();
+  ForPoints(
+      rows.size(), true,
+      [&](std::size_t i, std::size_t& fills) { Refresh(store, *rows[i], zero.data() + zeroAt[i], fills); },
+      counters_.fills);
 }
 
 const double* InfluenceCache::RowPotentials(const Store& store, int site, int owner, int index, bool forceNear) {
-  const auto it = rows_.find(Key(site, forceNear, owner, index));
-  if (it == rows_.end() || !it->second.phi) return nullptr;
-  Refresh(store, it->second, true);
-  return it->second.phi;
+  const double* row = nullptr;
+  RowsPotentials(store, site, owner, index, 1, forceNear, &row);
+  return row;
+}
+
+void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
+                                    const double** rows) {
+  std::vector<Row*> found;
+  for (int i = 0; i < n; ++i) {
+    const auto it = rows_.find(Key(site, forceNear, owner, first + i));
+    const bool usable = it != rows_.end() && it->second.phi;
+    rows[i] = usable ? it->second.phi : nullptr;
+    if (usable) found.push_back(&it->second);
+  }
+  ForPoints(
+      found.size(), Threaded(found.size() * columns_.size()),
+      [&](std::size_t i, std::size_t& fills) { Refresh(store, *found[i], nullptr, fills); }, counters_.fills);
 }
 
 std::ptrdiff_t InfluenceCache::LineOffset(int l) const {
   if (l < 0 || At(l) >= lineColumn_.size() || lineColumn_[At(l)] == kNone) return -1;
   return static_cast<std::ptrdiff_t>(columns_[lineColumn_[At(l)]].offset);
+}
+
+void SetThreadedWork(std::size_t work) { g_threadedWork.store(work, std::memory_order_relaxed); }
+
+void DIRECTOMEGAW(const Store& store, const complex* z, int n, const EVALMASK& mask, PointEval* out) {
+  if (n <= 0) return;
+  const std::size_t points = static_cast<std::size_t>(n);
+  std::size_t unused = 0;
+  ForPoints(
+      points, Threaded(4 * points * DirectWork(store)),
+      [&](std::size_t i, std::size_t&) { OMEGAW(store, z[i], mask, out[i]); }, unused);
 }
 
 void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int first, const complex* z, int n,
@@ -673,7 +802,7 @@ void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner
     cache->Evaluate(store, site, owner, first, z, n, mask, out);
     return;
   }
-  for (int i = 0; i < n; ++i) OMEGAW(store, z[i], mask, out[i]);
+  DIRECTOMEGAW(store, z, n, mask, out);
 }
 
 void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int index, complex z,

@@ -216,7 +216,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     std::vector<const double*> rows(At(nm), nullptr);
     std::vector<std::ptrdiff_t> offsets(At(n) + 1, -1);
     if (cache) {
-      for (int r = 0; r < nm; ++r) rows[At(r)] = cache->RowPotentials(store, kSiteHeadLines, 0, r + 1, true);
+      cache->RowsPotentials(store, kSiteHeadLines, 0, 1, nm, true, rows.data());
       for (int l = 1; l <= n; ++l)
         if (store.LINEDATA(S(l)).order >= 1) offsets[At(l)] = cache->LineOffset(S(l));
     }
