@@ -41,8 +41,6 @@ constexpr std::size_t kChunkPoints = 4;
 
 std::atomic<std::size_t> g_threadedWork{kDefaultThreadedWork};
 
-// Whether work of this size goes on threads.
-bool Threaded(std::size_t work) { return work >= g_threadedWork.load(std::memory_order_relaxed); }
 
 // body(i, fills) for i = 0 .. n-1, in chunks of kChunkPoints points on the run's threads when
 // `threaded`; the fills counted by the chunks are added to `fills` in chunk order.
@@ -723,7 +721,7 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   counters_.direct += direct;
   counters_.cached += static_cast<std::size_t>(n) - direct;
   const std::size_t points = static_cast<std::size_t>(n);
-  const bool threaded = Threaded(points * columns_.size() + direct * DirectWork(store));
+  const bool threaded = WorthThreads(points * columns_.size() + direct * DirectWork(store));
   ForPoints(
       points, threaded,
       [&](std::size_t i, std::size_t& fills) { Sum(store, rows[i], z[i], mask, maskId, zero.data(), out[i], fills); },
@@ -736,15 +734,41 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   std::vector<Row*> rows;
   std::vector<std::size_t> zeroAt;
   std::vector<unsigned char> zero;
+  // Requests whose masks differ only in the line element left out share one gathering: the
+  // columns of the mask without it, and that element's column taking nothing.
+  const auto sameButE = [](const EVALMASK& a, const EVALMASK& b) {
+    EVALMASK c = a;
+    c.E = b.E;
+    return c.wantOmega == b.wantOmega && c.wantW == b.wantW && c.linesOn == b.linesOn && c.circlesOn == b.circlesOn &&
+           c.ellipsesOn == b.ellipsesOn && c.wellsOn == b.wellsOn && c.stringMode == b.stringMode &&
+           c.circleMode == b.circleMode && c.ellipseMode == b.ellipseMode && c.singleLine == b.singleLine &&
+           c.nListedStrings == b.nListedStrings && c.nListedCircles == b.nListedCircles &&
+           c.nListedEllipses == b.nListedEllipses && c.forceNear == b.forceNear &&
+           std::equal(c.listedStrings.begin(), c.listedStrings.begin() + c.nListedStrings + 1, b.listedStrings.begin()) &&
+           std::equal(c.listedCircles.begin(), c.listedCircles.begin() + c.nListedCircles + 1, b.listedCircles.begin()) &&
+           std::equal(c.listedEllipses.begin(), c.listedEllipses.begin() + c.nListedEllipses + 1,
+                      b.listedEllipses.begin());
+  };
+  const EVALMASK* gathered = nullptr;
+  std::vector<unsigned char> base;
   for (const ControlRequest& request : requests) {
     const EVALMASK& mask = request.mask;
     const bool wantO = On(mask.wantOmega);
     const bool wantW = On(mask.wantW);
     // As in Evaluate: these are summed directly; forced near fields are validated otherwise.
     if (mask.singleLine != 0 || (!wantO && !wantW) || mask.forceNear == 1) continue;
-    Gather(store, mask);
+    if (!gathered || !sameButE(mask, *gathered)) {
+      EVALMASK all = mask;
+      all.E = 0;
+      Gather(store, all);
+      base.clear();
+      ZeroColumns(base);
+      gathered = &mask;
+    }
     const std::size_t at = zero.size();
-    ZeroColumns(zero);
+    zero.insert(zero.end(), base.begin(), base.end());
+    if (mask.E >= 1 && At(mask.E) < lineColumn_.size() && lineColumn_[At(mask.E)] != kNone)
+      zero[at + lineColumn_[At(mask.E)]] = 1;
     for (std::size_t i = 0; i < request.z.size(); ++i) {
       Row* row = Locate(Key(request.site, false, request.owner, request.first + static_cast<int>(i)), request.z[i],
                         false, wantO, wantW);
@@ -776,7 +800,7 @@ void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int
     if (usable) found.push_back(&it->second);
   }
   ForPoints(
-      found.size(), Threaded(found.size() * columns_.size()),
+      found.size(), WorthThreads(found.size() * columns_.size()),
       [&](std::size_t i, std::size_t& fills) { Refresh(store, *found[i], nullptr, fills); }, counters_.fills);
 }
 
@@ -787,12 +811,14 @@ std::ptrdiff_t InfluenceCache::LineOffset(int l) const {
 
 void SetThreadedWork(std::size_t work) { g_threadedWork.store(work, std::memory_order_relaxed); }
 
+bool WorthThreads(std::size_t work) { return work >= g_threadedWork.load(std::memory_order_relaxed); }
+
 void DIRECTOMEGAW(const Store& store, const complex* z, int n, const EVALMASK& mask, PointEval* out) {
   if (n <= 0) return;
   const std::size_t points = static_cast<std::size_t>(n);
   std::size_t unused = 0;
   ForPoints(
-      points, Threaded(4 * points * DirectWork(store)),
+      points, WorthThreads(4 * points * DirectWork(store)),
       [&](std::size_t i, std::size_t&) { OMEGAW(store, z[i], mask, out[i]); }, unused);
 }
 

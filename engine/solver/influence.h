@@ -200,6 +200,8 @@ class InfluenceCache {
 // on threads (tests). Any value gives the same results.
 inline constexpr std::size_t kDefaultThreadedWork = std::size_t{1} << 16;
 void SetThreadedWork(std::size_t work);
+// Whether work of this size (as above) goes on threads.
+bool WorthThreads(std::size_t work);
 
 // OMEGAW at the n points, on ThreadCount() threads when there are enough of them.
 void DIRECTOMEGAW(const Store& store, const complex* z, int n, const EVALMASK& mask, PointEval* out);
