@@ -55,8 +55,11 @@ void ForPoints(std::size_t n, bool threaded, const Body& body, std::size_t& fill
   ParallelChunks(
       chunks, ThreadCount(),
       [&](std::size_t c, int) {
+        // Counted here and stored once: the slots of neighbouring chunks share cache lines.
+        std::size_t fillsOfChunk = 0;
         const std::size_t end = std::min(n, (c + 1) * kChunkPoints);
-        for (std::size_t i = c * kChunkPoints; i < end; ++i) body(i, counted[c]);
+        for (std::size_t i = c * kChunkPoints; i < end; ++i) body(i, fillsOfChunk);
+        counted[c] = fillsOfChunk;
       },
       [&](std::size_t c) {
         fills += counted[c];
