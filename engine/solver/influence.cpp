@@ -488,27 +488,25 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
 }
 
 void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
-  std::fill(g_.begin(), g_.end(), 0.0);
+  // One sweep over the columns in layout order: every entry of g_ is written.
   const bool lines = On(mask.linesOn);
-  if (lines) {
-    for (int s = 1; s <= store.nstrings; ++s) {
-      if (!TAKESPART(mask.stringMode, mask.listedStrings, mask.nListedStrings, s)) continue;
-      const StringRecord& string = store.STRINGDATA(s);
-      for (int k = 1; k <= string.nlines; ++k) {
-        const int l = string.lines[At(k)];
-        if (l == mask.E) continue;
-        const Column& column = columns_[lineColumn_[At(l)]];
-        const LineRecord& line = store.LINEDATA(l);
-        const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
-        for (int n = 0; n <= N; ++n) g_[column.offset + At(n)] = line.coef[At(n)];
-      }
-    }
-  }
+  takes_.assign(At(store.nstrings) + 1, 0);
+  if (lines)
+    for (int s = 1; s <= store.nstrings; ++s)
+      takes_[At(s)] = TAKESPART(mask.stringMode, mask.listedStrings, mask.nListedStrings, s) ? 1 : 0;
   for (const Column& column : columns_) {
+    double* g = g_.data() + column.offset;
+    std::fill(g, g + column.count, 0.0);
     switch (column.family) {
-      case kLine: break;
+      case kLine: {
+        if (!lines || !takes_[At(column.string)] || column.index == mask.E) break;
+        const LineRecord& line = store.LINEDATA(column.index);
+        const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
+        for (int n = 0; n <= N; ++n) g[At(n)] = line.coef[At(n)];
+        break;
+      }
       case kWells:
-        if (lines && On(mask.wellsOn)) g_[column.offset] = 1.0;
+        if (lines && On(mask.wellsOn)) g[0] = 1.0;
         break;
       case kCircle: {
         if (!On(mask.circlesOn) ||
@@ -516,8 +514,8 @@ void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
           break;
         const CircleRecord& circle = store.CIRCLEDATA(column.index);
         for (int j = 0; j < column.count / 2; ++j) {
-          g_[column.offset + At(2 * j)] = circle.A[At(j)].real();
-          g_[column.offset + At(2 * j + 1)] = circle.A[At(j)].imag();
+          g[At(2 * j)] = circle.A[At(j)].real();
+          g[At(2 * j + 1)] = circle.A[At(j)].imag();
         }
         break;
       }
@@ -528,10 +526,10 @@ void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
         const EllipseRecord& ellipse = store.ELLIPSEDATA(column.index);
         const int m = column.count / 4;
         for (int j = 0; j < m; ++j) {
-          g_[column.offset + At(2 * j)] = ellipse.outside[At(j)].real();
-          g_[column.offset + At(2 * j + 1)] = ellipse.outside[At(j)].imag();
-          g_[column.offset + At(2 * m + 2 * j)] = ellipse.inside[At(j)].real();
-          g_[column.offset + At(2 * m + 2 * j + 1)] = ellipse.inside[At(j)].imag();
+          g[At(2 * j)] = ellipse.outside[At(j)].real();
+          g[At(2 * j + 1)] = ellipse.outside[At(j)].imag();
+          g[At(2 * m + 2 * j)] = ellipse.inside[At(j)].real();
+          g[At(2 * m + 2 * j + 1)] = ellipse.inside[At(j)].imag();
         }
         break;
       }

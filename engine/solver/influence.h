@@ -192,6 +192,7 @@ class InfluenceCache {
   std::unordered_map<std::uint64_t, Row> rows_;
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
+  std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation
   Counters counters_;
 };
 
