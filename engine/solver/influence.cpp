@@ -36,17 +36,20 @@ constexpr std::size_t kRowOverhead = 320;
 
 bool On(int logical) { return (logical & 1) != 0; }
 
-// Points handed to a worker at a time.
+// Points handed to a worker at a time: at least kChunkPoints, and few enough that a loop has
+// at most kMostChunks chunks (each chunk costs the loop a hand-over).
 constexpr std::size_t kChunkPoints = 4;
+constexpr std::size_t kMostChunks = 128;
 
 std::atomic<std::size_t> g_threadedWork{kDefaultThreadedWork};
 
 
-// body(i, fills) for i = 0 .. n-1, in chunks of kChunkPoints points on the run's threads when
+// body(i, fills) for i = 0 .. n-1, in chunks of points on the run's threads when
 // `threaded`; the fills counted by the chunks are added to `fills` in chunk order.
 template <class Body>
 void ForPoints(std::size_t n, bool threaded, const Body& body, std::size_t& fills) {
-  const std::size_t chunks = (n + kChunkPoints - 1) / kChunkPoints;
+  const std::size_t size = std::max(kChunkPoints, (n + kMostChunks - 1) / kMostChunks);
+  const std::size_t chunks = (n + size - 1) / size;
   if (!threaded || chunks < 2 || ThreadCount() <= 1) {
     for (std::size_t i = 0; i < n; ++i) body(i, fills);
     return;
@@ -57,8 +60,8 @@ void ForPoints(std::size_t n, bool threaded, const Body& body, std::size_t& fill
       [&](std::size_t c, int) {
         // Counted here and stored once: the slots of neighbouring chunks share cache lines.
         std::size_t fillsOfChunk = 0;
-        const std::size_t end = std::min(n, (c + 1) * kChunkPoints);
-        for (std::size_t i = c * kChunkPoints; i < end; ++i) body(i, fillsOfChunk);
+        const std::size_t end = std::min(n, (c + 1) * size);
+        for (std::size_t i = c * size; i < end; ++i) body(i, fillsOfChunk);
         counted[c] = fillsOfChunk;
       },
       [&](std::size_t c) {
