@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -140,6 +141,8 @@ void InfluenceCache::Reset(std::size_t limit) {
   blocks_.clear();
   blockFree_ = 0;
   counters_ = Counters{};
+  memos_.clear();
+  memoIndex_.clear();
   ++epoch_;
   ++generation_;
 }
@@ -540,6 +543,22 @@ void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
   }
 }
 
+namespace {
+
+// Whether two masks ask for the same evaluation (but for the element left out).
+bool SameMask(const EVALMASK& a, const EVALMASK& b, bool ignoreE) {
+  return a.wantOmega == b.wantOmega && a.wantW == b.wantW && a.linesOn == b.linesOn && a.circlesOn == b.circlesOn &&
+         a.ellipsesOn == b.ellipsesOn && a.wellsOn == b.wellsOn && a.stringMode == b.stringMode &&
+         a.circleMode == b.circleMode && a.ellipseMode == b.ellipseMode && a.singleLine == b.singleLine &&
+         (ignoreE || a.E == b.E) && a.nListedStrings == b.nListedStrings && a.nListedCircles == b.nListedCircles &&
+         a.nListedEllipses == b.nListedEllipses && a.forceNear == b.forceNear &&
+         std::equal(a.listedStrings.begin(), a.listedStrings.begin() + a.nListedStrings + 1, b.listedStrings.begin()) &&
+         std::equal(a.listedCircles.begin(), a.listedCircles.begin() + a.nListedCircles + 1, b.listedCircles.begin()) &&
+         std::equal(a.listedEllipses.begin(), a.listedEllipses.begin() + a.nListedEllipses + 1, b.listedEllipses.begin());
+}
+
+}  // namespace
+
 void InfluenceCache::ZeroColumns(std::vector<unsigned char>& zero) const {
   for (const Column& column : columns_) {
     bool none = true;
@@ -644,7 +663,7 @@ const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Ro
 }
 
 void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId,
-                         const unsigned char* zero, PointEval& r, std::size_t& fills) {
+                         const unsigned char* zero, const double* g, PointEval& r, std::size_t& fills) {
   if (!row) {
     OMEGAW(store, z, mask, r);
     return;
@@ -673,15 +692,15 @@ void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK
   if (wantO) {
     const double* p = row->phi;
     double s = 0.0;
-    for (std::size_t k = 0; k < total_; ++k) s += g_[k] * p[k];
+    for (std::size_t k = 0; k < total_; ++k) s += g[k] * p[k];
     phi += s;
   }
   if (wantW) {
     const double* w = row->W;
     double re = 0.0, im = 0.0;
     for (std::size_t k = 0; k < total_; ++k) {
-      re += g_[k] * w[2 * k];
-      im += g_[k] * w[2 * k + 1];
+      re += g[k] * w[2 * k];
+      im += g[k] * w[2 * k + 1];
     }
     W += complex(re, im);
   }
@@ -711,6 +730,25 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   Validate(store, forceNear);
   Gather(store, mask);
   const int maskId = MaskId(mask);
+  if (!memos_.empty()) {
+    if (!MemoCurrent(store)) {
+      memos_.clear();
+      memoIndex_.clear();
+    } else if (const auto it = memoIndex_.find(Key(site, forceNear, owner, first)); it != memoIndex_.end()) {
+      Memo& m = memos_[it->second];
+      if (m.z.size() == static_cast<std::size_t>(n) && std::equal(m.z.begin(), m.z.end(), z) && m.maskId == maskId &&
+          SameMask(m.mask, mask, false) && m.g.size() == g_.size() &&
+          std::memcmp(m.g.data(), g_.data(), g_.size() * sizeof(double)) == 0) {
+        std::copy(m.out.begin(), m.out.end(), out);
+        counters_.direct += m.direct;
+        counters_.cached += m.z.size() - m.direct;
+        counters_.ahead += m.z.size();
+        memoIndex_.erase(it);
+        m = Memo{};
+        return;
+      }
+    }
+  }
   std::vector<unsigned char> zero;
   zero.reserve(columns_.size());
   ZeroColumns(zero);
@@ -728,7 +766,9 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   const bool threaded = WorthThreads(points * columns_.size() + direct * DirectWork(store));
   ForPoints(
       points, threaded,
-      [&](std::size_t i, std::size_t& fills) { Sum(store, rows[i], z[i], mask, maskId, zero.data(), out[i], fills); },
+      [&](std::size_t i, std::size_t& fills) {
+        Sum(store, rows[i], z[i], mask, maskId, zero.data(), g_.data(), out[i], fills);
+      },
       counters_.fills);
 }
 
@@ -740,19 +780,6 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   std::vector<unsigned char> zero;
   // Requests whose masks differ only in the line element left out share one gathering: the
   // columns of the mask without it, and that element's column taking nothing.
-  const auto sameButE = [](const EVALMASK& a, const EVALMASK& b) {
-    EVALMASK c = a;
-    c.E = b.E;
-    return c.wantOmega == b.wantOmega && c.wantW == b.wantW && c.linesOn == b.linesOn && c.circlesOn == b.circlesOn &&
-           c.ellipsesOn == b.ellipsesOn && c.wellsOn == b.wellsOn && c.stringMode == b.stringMode &&
-           c.circleMode == b.circleMode && c.ellipseMode == b.ellipseMode && c.singleLine == b.singleLine &&
-           c.nListedStrings == b.nListedStrings && c.nListedCircles == b.nListedCircles &&
-           c.nListedEllipses == b.nListedEllipses && c.forceNear == b.forceNear &&
-           std::equal(c.listedStrings.begin(), c.listedStrings.begin() + c.nListedStrings + 1, b.listedStrings.begin()) &&
-           std::equal(c.listedCircles.begin(), c.listedCircles.begin() + c.nListedCircles + 1, b.listedCircles.begin()) &&
-           std::equal(c.listedEllipses.begin(), c.listedEllipses.begin() + c.nListedEllipses + 1,
-                      b.listedEllipses.begin());
-  };
   const EVALMASK* gathered = nullptr;
   std::vector<unsigned char> base;
   for (const ControlRequest& request : requests) {
@@ -761,7 +788,7 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
     const bool wantW = On(mask.wantW);
     // As in Evaluate: these are summed directly; forced near fields are validated otherwise.
     if (mask.singleLine != 0 || (!wantO && !wantW) || mask.forceNear == 1) continue;
-    if (!gathered || !sameButE(mask, *gathered)) {
+    if (!gathered || !SameMask(mask, *gathered, true)) {
       EVALMASK all = mask;
       all.E = 0;
       Gather(store, all);
@@ -786,6 +813,61 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
       rows.size(), true,
       [&](std::size_t i, std::size_t& fills) { Refresh(store, *rows[i], zero.data() + zeroAt[i], fills); },
       counters_.fills);
+  if (store.SOLVERSETTINGS.jacobi) Memorise(store, requests);
+}
+
+bool InfluenceCache::MemoCurrent(const Store& store) const {
+  const FarFieldData& far = store.FARFIELDDATA;
+  const std::array<double, 5> now{far.constant, far.Qx0, far.Qy0, far.xref, far.yref};
+  return memoGeneration_ == generation_ && memoEpoch_ == epoch_ &&
+         std::memcmp(now.data(), memoFar_.data(), sizeof now) == 0;
+}
+
+void InfluenceCache::Memorise(const Store& store, const std::vector<ControlRequest>& requests) {
+  memos_.clear();
+  memoIndex_.clear();
+  struct Point {
+    std::size_t memo, i;
+    Row* row;
+  };
+  std::vector<Point> points;
+  std::vector<std::vector<unsigned char>> zeros;
+  for (const ControlRequest& request : requests) {
+    const EVALMASK& mask = request.mask;
+    if (mask.singleLine != 0 || (!On(mask.wantOmega) && !On(mask.wantW)) || mask.forceNear == 1) continue;
+    const std::uint64_t key = Key(request.site, false, request.owner, request.first);
+    if (memoIndex_.count(key)) continue;
+    Memo& m = memos_.emplace_back();
+    memoIndex_[key] = memos_.size() - 1;
+    m.mask = mask;
+    m.maskId = MaskId(mask);
+    m.z = request.z;
+    Gather(store, mask);
+    m.g = g_;
+    ZeroColumns(zeros.emplace_back());
+    m.out.resize(request.z.size());
+    for (std::size_t i = 0; i < request.z.size(); ++i) {
+      const auto it = rows_.find(Key(request.site, false, request.owner, request.first + static_cast<int>(i)));
+      Row* row = it != rows_.end() && it->second.z == request.z[i] && (!On(mask.wantOmega) || it->second.phi) &&
+                         (!On(mask.wantW) || it->second.W)
+                     ? &it->second
+                     : nullptr;
+      if (!row) ++m.direct;
+      points.push_back({memos_.size() - 1, i, row});
+    }
+  }
+  ForPoints(
+      points.size(), true,
+      [&](std::size_t k, std::size_t& fills) {
+        const Point& p = points[k];
+        Memo& m = memos_[p.memo];
+        Sum(store, p.row, m.z[p.i], m.mask, m.maskId, zeros[p.memo].data(), m.g.data(), m.out[p.i], fills);
+      },
+      counters_.fills);
+  const FarFieldData& far = store.FARFIELDDATA;
+  memoFar_ = {far.constant, far.Qx0, far.Qy0, far.xref, far.yref};
+  memoGeneration_ = generation_;
+  memoEpoch_ = epoch_;
 }
 
 const double* InfluenceCache::RowPotentials(const Store& store, int site, int owner, int index, bool forceNear) {

@@ -81,6 +81,7 @@ class InfluenceCache {
     std::size_t columns = 0;           // element columns whose influence changed
     std::size_t fills = 0;             // element columns filled in a row
     std::size_t prefilled = 0;         // rows prepared ahead of their evaluation
+    std::size_t ahead = 0;             // points whose evaluation was computed ahead (JACOBI)
   };
 
   // Forgets every row and takes the limit in bytes.
@@ -169,9 +170,14 @@ class InfluenceCache {
   void Gather(const Store& store, const EVALMASK& mask);
   // Appends, per column, whether the gathered coefficients leave it out (all zero).
   void ZeroColumns(std::vector<unsigned char>& zero) const;
-  // Omega and W at point z of the row (null: directly) for the gathered coefficients.
+  // Omega and W at point z of the row (null: directly) for the coefficients g.
   void Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId, const unsigned char* zero,
-           PointEval& r, std::size_t& fills);
+           const double* g, PointEval& r, std::size_t& fills);
+  // Under JACOBI no solve of a pass changes what another's evaluation sees: the evaluations
+  // of the requests are computed ahead, on every thread, and handed out when asked for while
+  // nothing they depend on has changed.
+  void Memorise(const Store& store, const std::vector<ControlRequest>& requests);
+  bool MemoCurrent(const Store& store) const;
   int MaskId(const EVALMASK& mask);
   const Outputs& OutputsFor(const Store& store, Row& row, const EVALMASK& mask, int maskId);
 
@@ -193,6 +199,18 @@ class InfluenceCache {
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
   std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation
+  struct Memo {
+    EVALMASK mask;
+    int maskId = 0;
+    std::vector<complex> z;
+    std::vector<double> g;                    // the coefficients the results were summed with
+    std::vector<PointEval> out;
+    std::size_t direct = 0;                   // points without a row
+  };
+  std::vector<Memo> memos_;
+  std::unordered_map<std::uint64_t, std::size_t> memoIndex_;
+  std::array<double, 5> memoFar_{};           // constant, uniform flow and reference point
+  std::uint64_t memoGeneration_ = 0, memoEpoch_ = 0;
   Counters counters_;
 };
 

@@ -3,7 +3,10 @@
 // string type, wells, inhomogeneities, a leaky wall, circles and ellipses, an area sink and a
 // river, in Gauss-Seidel order and under JACOBI, with the influence cache on, off and too
 // small for every row, with evaluations put on threads at any size. The rows the cache fills
-// ahead of a pass are the rows the pass then evaluates.
+// ahead of a pass are the rows the pass then evaluates; under JACOBI the evaluations summed
+// ahead give the solution of the direct sums.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -188,7 +191,38 @@ TEST_F(SolveThreadsTest, RowsFilledAheadAreTheRowsThePassEvaluates) {
     const Outcome o = SolveWith(text, 4);
     EXPECT_GT(o.counters.prefilled, 0u);
     EXPECT_EQ(o.counters.rows, o.rowsHeld);
+    EXPECT_EQ(o.counters.ahead, 0u);  // Gauss-Seidel: every evaluation waits for its predecessors
   }
+}
+
+TEST_F(SolveThreadsTest, JacobiEvaluationsAreComputedAheadAsTheSolvesWouldSumThem) {
+  // Under JACOBI the pass's evaluations are summed ahead on the threads; the solution is the
+  // one of a solve that sums every evaluation when asked (the cache's rows too small to hold
+  // any, so that nothing is prepared ahead), within the solve's rounding, and the one of one
+  // thread bit for bit.
+  ScratchFolder folder;
+  LogCapture log;
+  const std::string text = Zones("JACOBI\n");
+  const Outcome ahead = SolveWith(text, 8);
+  EXPECT_GT(ahead.counters.ahead, 0u);
+  EXPECT_TRUE(SolveWith(text, 1).bits == ahead.bits);
+  Store a, b;
+  RunState ra, rb;
+  int status = kSuccess;
+  ASSERT_EQ(Read(a, ra, text), kSuccess);
+  SOLVE(a, ra, status, 0, 0);
+  {
+    const CacheLimit off("0");
+    ASSERT_EQ(Read(b, rb, text), kSuccess);
+    SOLVE(b, rb, status, 0, 0);
+  }
+  EXPECT_EQ(ra.solve.iterations, rb.solve.iterations);
+  double scale = 0.0;
+  for (int l = 1; l <= b.nlines; ++l)
+    for (const double c : b.LINEDATA(l).coef) scale = std::max(scale, std::abs(c));
+  for (int l = 1; l <= a.nlines; ++l)
+    for (int n = 0; n <= a.LINEDATA(l).order; ++n)
+      EXPECT_NEAR(a.LINEDATA(l).coef[n], b.LINEDATA(l).coef[n], 1e-9 * scale) << "line " << l << " a" << n;
 }
 
 }  // namespace
