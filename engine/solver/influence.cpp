@@ -143,6 +143,8 @@ void InfluenceCache::Reset(std::size_t limit) {
   counters_ = Counters{};
   memos_.clear();
   memoIndex_.clear();
+  memoBase_.clear();
+  memoZero_.clear();
   ++epoch_;
   ++generation_;
 }
@@ -737,14 +739,15 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     } else if (const auto it = memoIndex_.find(Key(site, forceNear, owner, first)); it != memoIndex_.end()) {
       Memo& m = memos_[it->second];
       if (m.z.size() == static_cast<std::size_t>(n) && std::equal(m.z.begin(), m.z.end(), z) && m.maskId == maskId &&
-          SameMask(m.mask, mask, false) && m.g.size() == g_.size() &&
-          std::memcmp(m.g.data(), g_.data(), g_.size() * sizeof(double)) == 0) {
+          SameMask(m.mask, mask, false) && SameCoefficients(m)) {
         std::copy(m.out.begin(), m.out.end(), out);
         counters_.direct += m.direct;
         counters_.cached += m.z.size() - m.direct;
         counters_.ahead += m.z.size();
         memoIndex_.erase(it);
-        m = Memo{};
+        m.z.clear();
+        m.rows.clear();
+        m.out.clear();
         return;
       }
     }
@@ -816,6 +819,16 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   if (store.SOLVERSETTINGS.jacobi) Memorise(store, requests);
 }
 
+bool InfluenceCache::SameCoefficients(const Memo& m) const {
+  // Bit for bit: the gathered coefficients but those of the element left out, which are zero.
+  const std::vector<double>& base = memoBase_[m.base];
+  if (base.size() != g_.size()) return false;
+  const auto same = [&](std::size_t from, std::size_t to) {
+    return to <= from || std::memcmp(base.data() + from, g_.data() + from, (to - from) * sizeof(double)) == 0;
+  };
+  return same(0, m.skipFrom) && same(m.skipTo, g_.size());
+}
+
 bool InfluenceCache::MemoCurrent(const Store& store) const {
   const FarFieldData& far = store.FARFIELDDATA;
   const std::array<double, 5> now{far.constant, far.Qx0, far.Qy0, far.xref, far.yref};
@@ -826,25 +839,33 @@ bool InfluenceCache::MemoCurrent(const Store& store) const {
 void InfluenceCache::Memorise(const Store& store, const std::vector<ControlRequest>& requests) {
   memos_.clear();
   memoIndex_.clear();
-  struct Point {
-    std::size_t memo, i;
-    Row* row;
-  };
-  std::vector<Point> points;
-  std::vector<std::vector<unsigned char>> zeros;
+  memoBase_.clear();
+  memoZero_.clear();
+  const EVALMASK* gathered = nullptr;
   for (const ControlRequest& request : requests) {
     const EVALMASK& mask = request.mask;
     if (mask.singleLine != 0 || (!On(mask.wantOmega) && !On(mask.wantW)) || mask.forceNear == 1) continue;
     const std::uint64_t key = Key(request.site, false, request.owner, request.first);
     if (memoIndex_.count(key)) continue;
+    if (!gathered || !SameMask(mask, *gathered, true)) {
+      EVALMASK all = mask;
+      all.E = 0;
+      Gather(store, all);
+      memoBase_.push_back(g_);
+      ZeroColumns(memoZero_.emplace_back());
+      gathered = &mask;
+    }
     Memo& m = memos_.emplace_back();
     memoIndex_[key] = memos_.size() - 1;
     m.mask = mask;
     m.maskId = MaskId(mask);
     m.z = request.z;
-    Gather(store, mask);
-    m.g = g_;
-    ZeroColumns(zeros.emplace_back());
+    m.base = memoBase_.size() - 1;
+    if (mask.E >= 1 && At(mask.E) < lineColumn_.size() && lineColumn_[At(mask.E)] != kNone) {
+      const Column& column = columns_[lineColumn_[At(mask.E)]];
+      m.skipFrom = column.offset;
+      m.skipTo = column.offset + static_cast<std::size_t>(column.count);
+    }
     m.out.resize(request.z.size());
     for (std::size_t i = 0; i < request.z.size(); ++i) {
       const auto it = rows_.find(Key(request.site, false, request.owner, request.first + static_cast<int>(i)));
@@ -853,17 +874,25 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
                      ? &it->second
                      : nullptr;
       if (!row) ++m.direct;
-      points.push_back({memos_.size() - 1, i, row});
+      m.rows.push_back(row);
     }
   }
+  // A request a chunk: its coefficients are those of its run with its own element's zeroed.
+  std::size_t unused = 0;
   ForPoints(
-      points.size(), true,
+      memos_.size(), true,
       [&](std::size_t k, std::size_t& fills) {
-        const Point& p = points[k];
-        Memo& m = memos_[p.memo];
-        Sum(store, p.row, m.z[p.i], m.mask, m.maskId, zeros[p.memo].data(), m.g.data(), m.out[p.i], fills);
+        Memo& m = memos_[k];
+        std::vector<double> g = memoBase_[m.base];
+        std::vector<unsigned char> zero = memoZero_[m.base];
+        std::fill(g.begin() + static_cast<std::ptrdiff_t>(m.skipFrom), g.begin() + static_cast<std::ptrdiff_t>(m.skipTo),
+                  0.0);
+        if (m.skipTo > m.skipFrom) zero[lineColumn_[At(m.mask.E)]] = 1;
+        for (std::size_t i = 0; i < m.z.size(); ++i)
+          Sum(store, m.rows[i], m.z[i], m.mask, m.maskId, zero.data(), g.data(), m.out[i], fills);
       },
-      counters_.fills);
+      unused);
+  counters_.fills += unused;
   const FarFieldData& far = store.FARFIELDDATA;
   memoFar_ = {far.constant, far.Qx0, far.Qy0, far.xref, far.yref};
   memoGeneration_ = generation_;

@@ -178,6 +178,8 @@ class InfluenceCache {
   // nothing they depend on has changed.
   void Memorise(const Store& store, const std::vector<ControlRequest>& requests);
   bool MemoCurrent(const Store& store) const;
+  struct Memo;
+  bool SameCoefficients(const Memo& m) const;
   int MaskId(const EVALMASK& mask);
   const Outputs& OutputsFor(const Store& store, Row& row, const EVALMASK& mask, int maskId);
 
@@ -203,11 +205,17 @@ class InfluenceCache {
     EVALMASK mask;
     int maskId = 0;
     std::vector<complex> z;
-    std::vector<double> g;                    // the coefficients the results were summed with
+    std::size_t base = 0;                     // the coefficients summed with: memoBase_[base]...
+    std::size_t skipFrom = 0, skipTo = 0;     // ... but those of the element left out (zero)
+    std::vector<Row*> rows;
     std::vector<PointEval> out;
     std::size_t direct = 0;                   // points without a row
   };
   std::vector<Memo> memos_;
+  // Coefficients of the masks without the element they leave out, one set per run of
+  // requests that differ only in it.
+  std::vector<std::vector<double>> memoBase_;
+  std::vector<std::vector<unsigned char>> memoZero_;
   std::unordered_map<std::uint64_t, std::size_t> memoIndex_;
   std::array<double, 5> memoFar_{};           // constant, uniform flow and reference point
   std::uint64_t memoGeneration_ = 0, memoEpoch_ = 0;
