@@ -1,8 +1,8 @@
-// Threads inside a run: the grid phase and the tracking phase of a regional model (200 wells,
-// 10 HEAD strings of 100 line elements each, solved once at class 1 with the head-line
+// Threads inside a run: the solve, the grid phase and the tracking phase of a regional model
+// (200 wells, 10 HEAD strings of 100 line elements each, solved at class 1 with the head-line
 // constants by elimination) with 1, 2, 4 and 8 threads: seconds, speed-up over one thread,
-// and the check that the results are those of one thread (largest head difference of the
-// grid, equality of the track file). The processor seconds of all threads and the load
+// and the check that the results are those of one thread (largest coefficient difference of
+// the solve, largest head difference of the grid, equality of the track file). The processor seconds of all threads and the load
 // average of the machine are printed beside each figure: on a machine busy with other work
 // the threads get fewer cores than they ask for, and the processor seconds show whether the
 // work itself grew with the thread count.
@@ -89,11 +89,44 @@ int main(int argc, char** argv) {
     std::printf("read failed with status %d\n", status);
     return 1;
   }
-  auto start = std::chrono::steady_clock::now();
-  SOLVE(*store, run, status, 0, 0);
-  std::printf("model: 200 wells, %d line elements; solve (serial) %.2f s, status %d; %d cores\n", store->nlines,
-              Seconds(start), status, static_cast<int>(std::thread::hardware_concurrency()));
+  std::printf("model: 200 wells, %d line elements; %d cores\n", store->nlines,
+              static_cast<int>(std::thread::hardware_concurrency()));
+  std::printf("\nsolve\n threads   seconds  speed-up  processor s  passes  largest coefficient difference  load\n");
   std::fflush(stdout);
+  // Each solve starts from the model as read.
+  const auto model = std::make_unique<Store>(*store);
+  const RunState fresh = run;
+  std::vector<double> serialCoefficients;
+  double serialSolve = 0.0;
+  auto start = std::chrono::steady_clock::now();
+  for (const int threads : kThreadCounts) {
+    *store = *model;
+    run = fresh;
+    SetThreadCount(threads);
+    const std::string load = LoadAverage();
+    start = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
+    status = kSuccess;
+    SOLVE(*store, run, status, 0, 0);
+    const double seconds = Seconds(start);
+    const double processor = ProcessorSeconds(cpu);
+    std::vector<double> coefficients;
+    for (int l = 1; l <= store->nlines; ++l)
+      for (const double c : store->LINEDATA(l).coef) coefficients.push_back(c);
+    coefficients.push_back(store->FARFIELDDATA.constant);
+    if (threads == 1) {
+      serialCoefficients = coefficients;
+      serialSolve = seconds;
+    }
+    double largest = 0.0;
+    for (std::size_t k = 0; k < coefficients.size(); ++k)
+      largest = std::max(largest, std::abs(coefficients[k] - serialCoefficients[k]));
+    std::printf(" %7d  %8.2f  %8.2f  %11.2f  %6d  %30.3g  %s%s\n", threads, seconds, serialSolve / seconds, processor,
+                run.solve.iterations, largest, load.c_str(), status == kSuccess ? "" : "  (solve failed)");
+    std::fflush(stdout);
+  }
+  // The grid and the tracks of the last solve; the cache is not needed any more.
+  run.solve.influence.reset();
 
   std::printf("\ngrid %d x %d nodes\n threads   seconds  speed-up  processor s  largest head difference  load\n", n + 1, n + 1);
   std::vector<double> serialHeads;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -111,17 +112,100 @@ void Work(Loop& loop, int worker, const std::function<void(std::size_t, int)>& t
   }
 }
 
+// The process's workers, kept between loops: a loop hands each of them its worker number and
+// waits for all of them to be done with it. One loop at a time uses them; a loop started
+// while they are busy (from a task, or from another thread) starts threads of its own.
+class WorkerPool {
+ public:
+  static WorkerPool& Instance() {
+    static WorkerPool pool;
+    return pool;
+  }
+
+  // Takes the pool for one loop; false when another loop has it.
+  bool Acquire() { return !busy_.exchange(true); }
+  void Release() { busy_.store(false); }
+
+  // Runs job(w) for w = 0 .. workers-1 on the pool's threads, started as needed; the number
+  // of workers that run it (fewer when the system gives no more threads).
+  int Start(int workers, const std::function<void(int)>& job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    while (static_cast<int>(threads_.size()) < workers) {
+      try {
+        threads_.emplace_back(&WorkerPool::Serve, this, static_cast<int>(threads_.size()));
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    job_ = &job;
+    wanted_ = std::min(workers, static_cast<int>(threads_.size()));
+    running_ = wanted_;
+    ++generation_;
+    wake_.notify_all();
+    return wanted_;
+  }
+
+  // Waits until every worker of the last Start is done.
+  void Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return running_ == 0; });
+    job_ = nullptr;
+  }
+
+  ~WorkerPool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  WorkerPool() = default;
+
+  void Serve(int worker) {
+    std::uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stop_ || (generation_ != seen && worker < wanted_); });
+      if (stop_) return;
+      seen = generation_;
+      const std::function<void(int)>* job = job_;
+      lock.unlock();
+      (*job)(worker);  // Work catches what a task throws
+      lock.lock();
+      if (--running_ == 0) idle_.notify_all();
+    }
+  }
+
+  std::atomic<bool> busy_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::vector<std::thread> threads_;
+  const std::function<void(int)>* job_ = nullptr;
+  int wanted_ = 0;
+  int running_ = 0;
+  std::uint64_t generation_ = 0;
+  bool stop_ = false;
+};
+
 // Stops the workers from starting chunks and waits for them, also while an exception leaves
 // the loop.
 struct JoinOnExit {
   Loop& loop;
-  std::vector<std::thread>& pool;
+  std::vector<std::thread>& own;
+  WorkerPool* pool = nullptr;  // the pool's workers run the loop
   ~JoinOnExit() {
     {
       std::lock_guard<std::mutex> lock(loop.mutex);
       loop.limit = 0;
     }
-    for (std::thread& t : pool) t.join();
+    for (std::thread& t : own) t.join();
+    if (pool) {
+      pool->Wait();
+      pool->Release();
+    }
   }
 };
 
@@ -146,17 +230,27 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
   loop.limit = chunks;
   loop.done.assign(chunks, 0);
   loop.errors.assign(chunks, nullptr);
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<std::size_t>(workers));
-  JoinOnExit join{loop, pool};
-  for (int w = 0; w < workers; ++w) {
-    try {
-      pool.emplace_back(Work, std::ref(loop), w, std::cref(task));
-    } catch (const std::system_error&) {
-      break;  // the system gives no more threads: those started do the work
+  // The job outlives the workers' use of it: it is destroyed after `join` has waited.
+  const std::function<void(int)> job = [&loop, &task](int w) { Work(loop, w, task); };
+  std::vector<std::thread> own;
+  JoinOnExit join{loop, own};
+  WorkerPool& pool = WorkerPool::Instance();
+  int started = 0;
+  if (pool.Acquire()) {
+    join.pool = &pool;
+    started = pool.Start(workers, job);
+  } else {
+    own.reserve(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w) {
+      try {
+        own.emplace_back(Work, std::ref(loop), w, std::cref(task));
+      } catch (const std::system_error&) {
+        break;  // the system gives no more threads: those started do the work
+      }
     }
+    started = static_cast<int>(own.size());
   }
-  if (pool.empty()) return Serially(chunks, task, commit);
+  if (started == 0) return Serially(chunks, task, commit);
 
   std::size_t committed = 0;
   for (std::size_t c = 0; c < chunks; ++c) {

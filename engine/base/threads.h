@@ -55,6 +55,10 @@ int WorkerCount(std::size_t chunks, int threads);
 // An exception thrown by a task is rethrown on the calling thread after every chunk before
 // it has been committed (and unless one of those commits ended the loop); an exception of a
 // commit propagates at once. Either way every worker has finished when the call returns.
+//
+// The workers are threads kept for the process and reused from loop to loop (a loop costs no
+// thread starts); a loop begun while they serve another (from within a task, or from another
+// thread) starts threads of its own for its duration.
 std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<void(std::size_t, int)>& task,
                            const std::function<bool(std::size_t)>& commit);
 

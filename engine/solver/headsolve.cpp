@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/index.h"
+#include "base/threads.h"
 #include "elements/conductivity.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
@@ -24,8 +25,63 @@ namespace {
 
 // Points of the right-hand sides lie this fraction of the element length to its left.
 constexpr double kLeftOffset = 5e-11;
+constexpr int kFlag = 1;
+
+// What the head check of a solved element needs: the conductivity and the others' potential
+// at its control points, and the specified heads there.
+struct HeadCheck {
+  int e = 0;
+  int n = 0;
+  double K = 0.0;
+  ControlPositions X{};
+  PointValues heads{}, potentials{};
+};
+
+// The check of one element: its own potential (coefficients just set) plus the others' at
+// each control point, against the specified head. Reads only the element's own record.
+double CheckHeads(Store& store, const HeadCheck& check) {
+  const AquiferData& aquifer = store.AQUIFERDATA;
+  LineRecord& line = store.LINEDATA(check.e);
+  EVALMASK alone;
+  ElementOnly(alone, check.e);
+  PointEval out;
+  double largest = 0.0;
+  for (int j = 1; j <= check.n; ++j) {
+    const auto jj = At(j);
+    OMEGAW(store, OnElement(line, check.X[jj]), alone, out);
+    double h = 0.0, qx = 0.0, qy = 0.0;
+    HEADQ(check.K, aquifer, out.omega.real() + check.potentials[jj], complex(0.0, 0.0), h, qx, qy);
+    line.errors[jj] = std::abs(check.heads[jj] - h);
+    largest = std::max(largest, line.errors[jj]);
+  }
+  line.maxerror = largest;
+  return largest;
+}
+
+// The points of the right-hand sides of element e, and the mask of their evaluation.
+void RightHandPoints(const LineRecord& line, const ControlPositions& X, int n, complex* points) {
+  for (int j = 1; j <= n; ++j) points[At(j - 1)] = OnElement(line, X[At(j)], kLeftOffset);
+}
 
 }  // namespace
+
+void TYPE2REQUESTS(const Store& store, int s, const StringPass& pass, std::vector<ControlRequest>& requests) {
+  const StringRecord& string = store.STRINGDATA(s);
+  for (int p = 1; p <= string.nlines; ++p) {
+    const int e = string.line(p);
+    const LineRecord& line = store.LINEDATA(e);
+    if (line.process != pass.process) continue;
+    ControlPositions X{};
+    int n = 0;
+    GET_CONTROL(X, n, line.order, kFlag);
+    ControlRequest& request = requests.emplace_back();
+    request.site = kSiteHeadSolve;
+    request.owner = e;
+    request.z.resize(At(std::max(n, 0)));
+    RightHandPoints(line, X, n, request.z.data());
+    OthersPotential(request.mask, e);
+  }
+}
 
 void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
   change = error = 0.0;
@@ -33,11 +89,11 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   const SolverSettings& settings = store.SOLVERSETTINGS;
   const AquiferData& aquifer = store.AQUIFERDATA;
   const bool fixedDischarge = settings.constraints && (settings.q1s || settings.fluxes);
-  constexpr int flag = 1;
-  EVALMASK others, alone;
+  constexpr int flag = kFlag;
+  EVALMASK others;
   PointValues heads{}, potentials{};
-  PointEval out;
   std::array<complex, maxlinecontrol> points;
+  std::vector<HeadCheck> checks;
   std::array<PointEval, maxlinecontrol> evals;
   for (int p = 1; p <= string.nlines; ++p) {
     const int e = string.line(p);
@@ -54,7 +110,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
 
     // 2. Specified potential minus the potential of all other elements.
     OthersPotential(others, e);
-    for (int j = 1; j <= c.n; ++j) points[At(j - 1)] = OnElement(line, c.X[At(j)], kLeftOffset);
+    RightHandPoints(line, c.X, c.n, points.data());
     CACHEDOMEGAW(store, pass.influence, kSiteHeadSolve, e, 1, points.data(), c.n, others, evals.data());
     for (int j = 1; j <= c.n; ++j) {
       const auto jj = At(j);
@@ -80,24 +136,30 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     if (pass.lineflags) (*pass.lineflags)[At(e)] = result.status;
     if (result.status == 1 && std::abs(result.change) > std::abs(change)) change = result.change;
 
-    // 6. Head check on the element.
-    ElementOnly(alone, e);
-    double largest = 0.0;
-    for (int j = 1; j <= c.n; ++j) {
-      const auto jj = At(j);
-      OMEGAW(store, OnElement(line, c.X[jj]), alone, out);
-      double h = 0.0, qx = 0.0, qy = 0.0;
-      HEADQ(K, aquifer, out.omega.real() + potentials[jj], complex(0.0, 0.0), h, qx, qy);
-      line.errors[jj] = std::abs(heads[jj] - h);
-      largest = std::max(largest, line.errors[jj]);
-    }
-    line.maxerror = largest;
-    error = std::max(error, largest);
+    // 6. Head check on the element, after the string: it only reads the element's own
+    // coefficients, which no later element of the pass changes, and no solve reads its
+    // errors.
+    HeadCheck& check = checks.emplace_back();
+    check.e = e;
+    check.n = c.n;
+    check.K = K;
+    check.X = c.X;
+    check.heads = heads;
+    check.potentials = potentials;
 
     if (result.status != 1) continue;
     if (!settings.jacobi) GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
     UpdateLineSuperblocks(store, e);
   }
+  // The checks on the threads, one element a chunk; the largest error taken in element order.
+  std::vector<double> largest(checks.size(), 0.0);
+  const int threads = WorthThreads(checks.size() * static_cast<std::size_t>(std::max(store.nlines, 1))) ? ThreadCount() : 1;
+  ParallelChunks(
+      checks.size(), threads, [&](std::size_t k, int) { largest[k] = CheckHeads(store, checks[k]); },
+      [&](std::size_t k) {
+        error = std::max(error, largest[k]);
+        return true;
+      });
 }
 
 }  // namespace tovel

@@ -1,15 +1,18 @@
 #include "solver/influence.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
 
 #include "base/constants.h"
 #include "base/index.h"
+#include "base/threads.h"
 #include "elements/areasink.h"
 #include "elements/circle.h"
 #include "elements/ellipse.h"
@@ -65,6 +68,46 @@ complex RowProductW(const double* g, const double* w, std::size_t n) {
     im0 += g[k] * w[2 * k + 1];
   }
   return complex(re0 + re1, im0 + im1);
+}
+
+// Points handed to a worker at a time: at least kChunkPoints, and few enough that a loop has
+// at most kMostChunks chunks (each chunk costs the loop a hand-over).
+constexpr std::size_t kChunkPoints = 4;
+constexpr std::size_t kMostChunks = 128;
+
+std::atomic<std::size_t> g_threadedWork{kDefaultThreadedWork};
+
+
+// body(i, fills) for i = 0 .. n-1, in chunks of points on the run's threads when
+// `threaded`; the fills counted by the chunks are added to `fills` in chunk order.
+template <class Body>
+void ForPoints(std::size_t n, bool threaded, const Body& body, std::size_t& fills) {
+  const std::size_t size = std::max(kChunkPoints, (n + kMostChunks - 1) / kMostChunks);
+  const std::size_t chunks = (n + size - 1) / size;
+  if (!threaded || chunks < 2 || ThreadCount() <= 1) {
+    for (std::size_t i = 0; i < n; ++i) body(i, fills);
+    return;
+  }
+  std::vector<std::size_t> counted(chunks, 0);
+  ParallelChunks(
+      chunks, ThreadCount(),
+      [&](std::size_t c, int) {
+        // Counted here and stored once: the slots of neighbouring chunks share cache lines.
+        std::size_t fillsOfChunk = 0;
+        const std::size_t end = std::min(n, (c + 1) * size);
+        for (std::size_t i = c * size; i < end; ++i) body(i, fillsOfChunk);
+        counted[c] = fillsOfChunk;
+      },
+      [&](std::size_t c) {
+        fills += counted[c];
+        return true;
+      });
+}
+
+// Elements an evaluation of one point sums directly.
+std::size_t DirectWork(const Store& store) {
+  return static_cast<std::size_t>(std::max(0, store.nlines) + std::max(0, store.nwells) + std::max(0, store.ncircles) +
+                                  std::max(0, store.nellipses) + std::max(0, store.nareas) + 1);
 }
 
 std::uint64_t Key(int site, bool forceNear, int owner, int index) {
@@ -131,6 +174,10 @@ void InfluenceCache::Reset(std::size_t limit) {
   blocks_.clear();
   blockFree_ = 0;
   counters_ = Counters{};
+  memos_.clear();
+  memoIndex_.clear();
+  memoBase_.clear();
+  memoZero_.clear();
   ++epoch_;
   ++generation_;
 }
@@ -288,44 +335,49 @@ void InfluenceCache::Validate(const Store& store, bool forceNear) {
     column.ints = ints;
     if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
     ++column.version;
-    if (!farOnly) ++column.nearVersion;
     ++generation_;
+    if (!farOnly) ++column.nearVersion;
     ++counters_.columns;
   }
 }
 
-void InfluenceCache::Refresh(const Store& store, Row& row, bool all) {
-  if (row.current == generation_) return;
+void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills) const {
   const bool phi = row.phi != nullptr, W = row.W != nullptr;
-  bool complete = true;
-  for (std::size_t c = 0; c < columns_.size(); ++c) {
+  // True when column c is current afterwards.
+  const auto visit = [&](std::size_t c) {
     const Column& column = columns_[c];
     const std::uint32_t want = row.forceNear ? column.nearVersion : column.version;
-    if (row.stamp[c] == want) continue;
-    if (!all) {
+    if (row.stamp[c] == want) return true;
+    if (zero && zero[c]) {
       // A column the evaluation takes nothing from (an element left out, or without
       // coefficients yet) waits until one does.
-      bool zero = true;
-      for (int k = 0; k < column.count && zero; ++k) zero = g_[column.offset + At(k)] == 0.0;
-      if (zero) {
-        if (row.stamp[c] == 0) {
-          for (int k = 0; k < column.count && phi; ++k) row.phi[column.offset + At(k)] = 0.0;
-          for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
-          row.stamp[c] = kZeroed;
-        }
-        complete = false;
-        continue;
+      if (row.stamp[c] == 0) {
+        for (int k = 0; k < column.count && phi; ++k) row.phi[column.offset + At(k)] = 0.0;
+        for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
+        row.stamp[c] = kZeroed;
       }
+      return false;
     }
     FillColumn(store, column, row, phi, W);
+    ++fills;
     row.stamp[c] = want;
+    return true;
+  };
+  if (row.checked == generation_) {
+    std::size_t kept = 0;
+    for (const int c : row.pending)
+      if (!visit(static_cast<std::size_t>(c))) row.pending[kept++] = c;
+    row.pending.resize(kept);
+    return;
   }
-  if (complete) row.current = generation_;
+  row.pending.clear();
+  for (std::size_t c = 0; c < columns_.size(); ++c)
+    if (!visit(c)) row.pending.push_back(static_cast<int>(c));
+  row.checked = generation_;
 }
 
-void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) {
+void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) const {
   if (!phi && !W) return;
-  ++counters_.fills;
   if (column.family == kLine) {
     LINEINFLUENCE(row.z, column.line, store.FGTABLES, FARMOMENTS(), row.forceNear ? 1 : 0, phi, W,
                   phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
@@ -435,8 +487,7 @@ double* InfluenceCache::Allocate(std::size_t n) {
   return blocks_.back().get() + blockFree_;
 }
 
-InfluenceCache::Row* InfluenceCache::Find(const Store& store, std::uint64_t key, complex z, bool forceNear, bool phi,
-                                          bool W) {
+InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W) {
   auto it = rows_.find(key);
   if (it == rows_.end()) {
     const std::size_t overhead = kRowOverhead + columns_.size() * sizeof(std::uint32_t);
@@ -471,35 +522,32 @@ InfluenceCache::Row* InfluenceCache::Find(const Store& store, std::uint64_t key,
       if (p) row.phi = p;
       if (w) row.W = w;
       std::fill(row.stamp.begin(), row.stamp.end(), 0);
-      row.current = 0;
+      row.checked = 0;
     }
   }
-  Refresh(store, it->second);
   return &it->second;
 }
 
 void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
-  std::fill(g_.begin(), g_.end(), 0.0);
+  // One sweep over the columns in layout order: every entry of g_ is written.
   const bool lines = On(mask.linesOn);
-  if (lines) {
-    for (int s = 1; s <= store.nstrings; ++s) {
-      if (!TAKESPART(mask.stringMode, mask.listedStrings, mask.nListedStrings, s)) continue;
-      const StringRecord& string = store.STRINGDATA(s);
-      for (int k = 1; k <= string.nlines; ++k) {
-        const int l = string.lines[At(k)];
-        if (l == mask.E) continue;
-        const Column& column = columns_[lineColumn_[At(l)]];
-        const LineRecord& line = store.LINEDATA(l);
-        const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
-        for (int n = 0; n <= N; ++n) g_[column.offset + At(n)] = line.coef[At(n)];
-      }
-    }
-  }
+  takes_.assign(At(store.nstrings) + 1, 0);
+  if (lines)
+    for (int s = 1; s <= store.nstrings; ++s)
+      takes_[At(s)] = TAKESPART(mask.stringMode, mask.listedStrings, mask.nListedStrings, s) ? 1 : 0;
   for (const Column& column : columns_) {
+    double* g = g_.data() + column.offset;
+    std::fill(g, g + column.count, 0.0);
     switch (column.family) {
-      case kLine: break;
+      case kLine: {
+        if (!lines || !takes_[At(column.string)] || column.index == mask.E) break;
+        const LineRecord& line = store.LINEDATA(column.index);
+        const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
+        for (int n = 0; n <= N; ++n) g[At(n)] = line.coef[At(n)];
+        break;
+      }
       case kWells:
-        if (lines && On(mask.wellsOn)) g_[column.offset] = 1.0;
+        if (lines && On(mask.wellsOn)) g[0] = 1.0;
         break;
       case kCircle: {
         if (!On(mask.circlesOn) ||
@@ -507,8 +555,8 @@ void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
           break;
         const CircleRecord& circle = store.CIRCLEDATA(column.index);
         for (int j = 0; j < column.count / 2; ++j) {
-          g_[column.offset + At(2 * j)] = circle.A[At(j)].real();
-          g_[column.offset + At(2 * j + 1)] = circle.A[At(j)].imag();
+          g[At(2 * j)] = circle.A[At(j)].real();
+          g[At(2 * j + 1)] = circle.A[At(j)].imag();
         }
         break;
       }
@@ -519,14 +567,38 @@ void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
         const EllipseRecord& ellipse = store.ELLIPSEDATA(column.index);
         const int m = column.count / 4;
         for (int j = 0; j < m; ++j) {
-          g_[column.offset + At(2 * j)] = ellipse.outside[At(j)].real();
-          g_[column.offset + At(2 * j + 1)] = ellipse.outside[At(j)].imag();
-          g_[column.offset + At(2 * m + 2 * j)] = ellipse.inside[At(j)].real();
-          g_[column.offset + At(2 * m + 2 * j + 1)] = ellipse.inside[At(j)].imag();
+          g[At(2 * j)] = ellipse.outside[At(j)].real();
+          g[At(2 * j + 1)] = ellipse.outside[At(j)].imag();
+          g[At(2 * m + 2 * j)] = ellipse.inside[At(j)].real();
+          g[At(2 * m + 2 * j + 1)] = ellipse.inside[At(j)].imag();
         }
         break;
       }
     }
+  }
+}
+
+namespace {
+
+// Whether two masks ask for the same evaluation (but for the element left out).
+bool SameMask(const EVALMASK& a, const EVALMASK& b, bool ignoreE) {
+  return a.wantOmega == b.wantOmega && a.wantW == b.wantW && a.linesOn == b.linesOn && a.circlesOn == b.circlesOn &&
+         a.ellipsesOn == b.ellipsesOn && a.wellsOn == b.wellsOn && a.stringMode == b.stringMode &&
+         a.circleMode == b.circleMode && a.ellipseMode == b.ellipseMode && a.singleLine == b.singleLine &&
+         (ignoreE || a.E == b.E) && a.nListedStrings == b.nListedStrings && a.nListedCircles == b.nListedCircles &&
+         a.nListedEllipses == b.nListedEllipses && a.forceNear == b.forceNear &&
+         std::equal(a.listedStrings.begin(), a.listedStrings.begin() + a.nListedStrings + 1, b.listedStrings.begin()) &&
+         std::equal(a.listedCircles.begin(), a.listedCircles.begin() + a.nListedCircles + 1, b.listedCircles.begin()) &&
+         std::equal(a.listedEllipses.begin(), a.listedEllipses.begin() + a.nListedEllipses + 1, b.listedEllipses.begin());
+}
+
+}  // namespace
+
+void InfluenceCache::ZeroColumns(std::vector<unsigned char>& zero) const {
+  for (const Column& column : columns_) {
+    bool none = true;
+    for (int k = 0; k < column.count && none; ++k) none = g_[column.offset + At(k)] == 0.0;
+    zero.push_back(none ? 1 : 0);
   }
 }
 
@@ -625,6 +697,47 @@ const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Ro
   return row.outputs.back();
 }
 
+void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId,
+                         const unsigned char* zero, const double* g, PointEval& r, std::size_t& fills) {
+  if (!row) {
+    OMEGAW(store, z, mask, r);
+    return;
+  }
+  Refresh(store, *row, zero, fills);
+  const bool wantO = On(mask.wantOmega);
+  const bool wantW = On(mask.wantW);
+  const FarFieldData& far = store.FARFIELDDATA;
+  const complex zref(far.xref, far.yref);
+  const Outputs& o = OutputsFor(store, *row, mask, maskId);
+  r = PointEval{};
+  r.K = o.K;
+  r.inwell = o.inwell;
+  r.circle = o.circle;
+  r.ellipse = o.ellipse;
+  r.area = o.area;
+  r.inhomogeneity = o.inhomogeneity;
+  double phi = 0.0;
+  complex W;
+  if (On(mask.linesOn) && On(mask.wellsOn)) {
+    complex uo, uw;
+    OW_UNIFORM(z, complex(far.Qx0, far.Qy0), zref, wantO ? -1 : 0, wantW ? -1 : 0, uo, uw);
+    if (wantO) phi += far.constant + uo.real();
+    if (wantW) W += uw;
+  }
+  if (wantO) phi += RowProduct(g, row->phi, total_);
+  if (wantW) W += RowProductW(g, row->W, total_);
+  for (const int a : o.areas) {
+    complex ao, aw;
+    double rate = 0.0;
+    MQUADRIC(z, ao, aw, rate, store.AREASINKDATA(a));
+    r.rate += rate;
+    if (wantO) phi += ao.real();
+    if (wantW) W += aw;
+  }
+  if (wantO) r.omega = complex(phi, std::numeric_limits<double>::quiet_NaN());
+  if (wantW) r.W = W;
+}
+
 void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first, const complex* z, int n,
                               const EVALMASK& mask, PointEval* out) {
   if (n <= 0) return;
@@ -632,66 +745,216 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   const bool wantO = On(mask.wantOmega);
   const bool wantW = On(mask.wantW);
   if (limit_ == 0 || mask.singleLine != 0 || (!wantO && !wantW)) {
-    for (int i = 0; i < n; ++i) OMEGAW(store, z[i], mask, out[i]);
+    DIRECTOMEGAW(store, z, n, mask, out);
     counters_.direct += static_cast<std::size_t>(n);
     return;
   }
   Validate(store, forceNear);
   Gather(store, mask);
   const int maskId = MaskId(mask);
-  const FarFieldData& far = store.FARFIELDDATA;
-  const complex zref(far.xref, far.yref);
-  const bool fixed = On(mask.linesOn) && On(mask.wellsOn);
-  for (int i = 0; i < n; ++i) {
-    Row* row = Find(store, Key(site, forceNear, owner, first + i), z[i], forceNear, wantO, wantW);
-    if (!row) {
-      OMEGAW(store, z[i], mask, out[i]);
-      ++counters_.direct;
-      continue;
+  if (!memos_.empty()) {
+    if (!MemoCurrent(store)) {
+      memos_.clear();
+      memoIndex_.clear();
+    } else if (const auto it = memoIndex_.find(Key(site, forceNear, owner, first)); it != memoIndex_.end()) {
+      Memo& m = memos_[it->second];
+      if (m.z.size() == static_cast<std::size_t>(n) && std::equal(m.z.begin(), m.z.end(), z) && m.maskId == maskId &&
+          SameMask(m.mask, mask, false) && SameCoefficients(m)) {
+        std::copy(m.out.begin(), m.out.end(), out);
+        counters_.direct += m.direct;
+        counters_.cached += m.z.size() - m.direct;
+        counters_.ahead += m.z.size();
+        memoIndex_.erase(it);
+        m.z.clear();
+        m.rows.clear();
+        m.out.clear();
+        return;
+      }
     }
-    ++counters_.cached;
-    const Outputs& o = OutputsFor(store, *row, mask, maskId);
-    PointEval& r = out[i];
-    r = PointEval{};
-    r.K = o.K;
-    r.inwell = o.inwell;
-    r.circle = o.circle;
-    r.ellipse = o.ellipse;
-    r.area = o.area;
-    r.inhomogeneity = o.inhomogeneity;
-    double phi = 0.0;
-    complex W;
-    if (fixed) {
-      complex uo, uw;
-      OW_UNIFORM(z[i], complex(far.Qx0, far.Qy0), zref, wantO ? -1 : 0, wantW ? -1 : 0, uo, uw);
-      if (wantO) phi += far.constant + uo.real();
-      if (wantW) W += uw;
-    }
-    if (wantO) phi += RowProduct(g_.data(), row->phi, total_);
-    if (wantW) W += RowProductW(g_.data(), row->W, total_);
-    for (const int a : o.areas) {
-      complex ao, aw;
-      double rate = 0.0;
-      MQUADRIC(z[i], ao, aw, rate, store.AREASINKDATA(a));
-      r.rate += rate;
-      if (wantO) phi += ao.real();
-      if (wantW) W += aw;
-    }
-    if (wantO) r.omega = complex(phi, std::numeric_limits<double>::quiet_NaN());
-    if (wantW) r.W = W;
   }
+  std::vector<unsigned char> zero;
+  zero.reserve(columns_.size());
+  ZeroColumns(zero);
+  // Rows are found or made here, in the order of the points; their columns are filled and
+  // their sums taken below, on threads when there is enough to do.
+  std::vector<Row*> rows(static_cast<std::size_t>(n));
+  std::size_t direct = 0;
+  for (int i = 0; i < n; ++i) {
+    rows[At(i)] = Locate(Key(site, forceNear, owner, first + i), z[i], forceNear, wantO, wantW);
+    if (!rows[At(i)]) ++direct;
+  }
+  counters_.direct += direct;
+  counters_.cached += static_cast<std::size_t>(n) - direct;
+  const std::size_t points = static_cast<std::size_t>(n);
+  const bool threaded = WorthThreads(points * columns_.size() + direct * DirectWork(store));
+  ForPoints(
+      points, threaded,
+      [&](std::size_t i, std::size_t& fills) {
+        Sum(store, rows[i], z[i], mask, maskId, zero.data(), g_.data(), out[i], fills);
+      },
+      counters_.fills);
+}
+
+void InfluenceCache::Prefill(const Store& store, const std::vector<ControlRequest>& requests) {
+  if (limit_ == 0 || requests.empty()) return;
+  Validate(store, false);
+  std::vector<Row*> rows;
+  std::vector<std::size_t> zeroAt;
+  std::vector<unsigned char> zero;
+  // Requests whose masks differ only in the line element left out share one gathering: the
+  // columns of the mask without it, and that element's column taking nothing.
+  const EVALMASK* gathered = nullptr;
+  std::vector<unsigned char> base;
+  for (const ControlRequest& request : requests) {
+    const EVALMASK& mask = request.mask;
+    const bool wantO = On(mask.wantOmega);
+    const bool wantW = On(mask.wantW);
+    // As in Evaluate: these are summed directly; forced near fields are validated otherwise.
+    if (mask.singleLine != 0 || (!wantO && !wantW) || mask.forceNear == 1) continue;
+    if (!gathered || !SameMask(mask, *gathered, true)) {
+      EVALMASK all = mask;
+      all.E = 0;
+      Gather(store, all);
+      base.clear();
+      ZeroColumns(base);
+      gathered = &mask;
+    }
+    const std::size_t at = zero.size();
+    zero.insert(zero.end(), base.begin(), base.end());
+    if (mask.E >= 1 && At(mask.E) < lineColumn_.size() && lineColumn_[At(mask.E)] != kNone)
+      zero[at + lineColumn_[At(mask.E)]] = 1;
+    for (std::size_t i = 0; i < request.z.size(); ++i) {
+      Row* row = Locate(Key(request.site, false, request.owner, request.first + static_cast<int>(i)), request.z[i],
+                        false, wantO, wantW);
+      if (!row) continue;
+      rows.push_back(row);
+      zeroAt.push_back(at);
+    }
+  }
+  counters_.prefilled += rows.size();
+  ForPoints(
+      rows.size(), true,
+      [&](std::size_t i, std::size_t& fills) { Refresh(store, *rows[i], zero.data() + zeroAt[i], fills); },
+      counters_.fills);
+  if (store.SOLVERSETTINGS.jacobi) Memorise(store, requests);
+}
+
+bool InfluenceCache::SameCoefficients(const Memo& m) const {
+  // Bit for bit: the gathered coefficients but those of the element left out, which are zero.
+  const std::vector<double>& base = memoBase_[m.base];
+  if (base.size() != g_.size()) return false;
+  const auto same = [&](std::size_t from, std::size_t to) {
+    return to <= from || std::memcmp(base.data() + from, g_.data() + from, (to - from) * sizeof(double)) == 0;
+  };
+  return same(0, m.skipFrom) && same(m.skipTo, g_.size());
+}
+
+bool InfluenceCache::MemoCurrent(const Store& store) const {
+  const FarFieldData& far = store.FARFIELDDATA;
+  const std::array<double, 5> now{far.constant, far.Qx0, far.Qy0, far.xref, far.yref};
+  return memoGeneration_ == generation_ && memoEpoch_ == epoch_ &&
+         std::memcmp(now.data(), memoFar_.data(), sizeof now) == 0;
+}
+
+void InfluenceCache::Memorise(const Store& store, const std::vector<ControlRequest>& requests) {
+  memos_.clear();
+  memoIndex_.clear();
+  memoBase_.clear();
+  memoZero_.clear();
+  const EVALMASK* gathered = nullptr;
+  for (const ControlRequest& request : requests) {
+    const EVALMASK& mask = request.mask;
+    if (mask.singleLine != 0 || (!On(mask.wantOmega) && !On(mask.wantW)) || mask.forceNear == 1) continue;
+    const std::uint64_t key = Key(request.site, false, request.owner, request.first);
+    if (memoIndex_.count(key)) continue;
+    if (!gathered || !SameMask(mask, *gathered, true)) {
+      EVALMASK all = mask;
+      all.E = 0;
+      Gather(store, all);
+      memoBase_.push_back(g_);
+      ZeroColumns(memoZero_.emplace_back());
+      gathered = &mask;
+    }
+    Memo& m = memos_.emplace_back();
+    memoIndex_[key] = memos_.size() - 1;
+    m.mask = mask;
+    m.maskId = MaskId(mask);
+    m.z = request.z;
+    m.base = memoBase_.size() - 1;
+    if (mask.E >= 1 && At(mask.E) < lineColumn_.size() && lineColumn_[At(mask.E)] != kNone) {
+      const Column& column = columns_[lineColumn_[At(mask.E)]];
+      m.skipFrom = column.offset;
+      m.skipTo = column.offset + static_cast<std::size_t>(column.count);
+    }
+    m.out.resize(request.z.size());
+    for (std::size_t i = 0; i < request.z.size(); ++i) {
+      const auto it = rows_.find(Key(request.site, false, request.owner, request.first + static_cast<int>(i)));
+      Row* row = it != rows_.end() && it->second.z == request.z[i] && (!On(mask.wantOmega) || it->second.phi) &&
+                         (!On(mask.wantW) || it->second.W)
+                     ? &it->second
+                     : nullptr;
+      if (!row) ++m.direct;
+      m.rows.push_back(row);
+    }
+  }
+  // A request a chunk: its coefficients are those of its run with its own element's zeroed.
+  std::size_t unused = 0;
+  ForPoints(
+      memos_.size(), true,
+      [&](std::size_t k, std::size_t& fills) {
+        Memo& m = memos_[k];
+        std::vector<double> g = memoBase_[m.base];
+        std::vector<unsigned char> zero = memoZero_[m.base];
+        std::fill(g.begin() + static_cast<std::ptrdiff_t>(m.skipFrom), g.begin() + static_cast<std::ptrdiff_t>(m.skipTo),
+                  0.0);
+        if (m.skipTo > m.skipFrom) zero[lineColumn_[At(m.mask.E)]] = 1;
+        for (std::size_t i = 0; i < m.z.size(); ++i)
+          Sum(store, m.rows[i], m.z[i], m.mask, m.maskId, zero.data(), g.data(), m.out[i], fills);
+      },
+      unused);
+  counters_.fills += unused;
+  const FarFieldData& far = store.FARFIELDDATA;
+  memoFar_ = {far.constant, far.Qx0, far.Qy0, far.xref, far.yref};
+  memoGeneration_ = generation_;
+  memoEpoch_ = epoch_;
 }
 
 const double* InfluenceCache::RowPotentials(const Store& store, int site, int owner, int index, bool forceNear) {
-  const auto it = rows_.find(Key(site, forceNear, owner, index));
-  if (it == rows_.end() || !it->second.phi) return nullptr;
-  Refresh(store, it->second, true);
-  return it->second.phi;
+  const double* row = nullptr;
+  RowsPotentials(store, site, owner, index, 1, forceNear, &row);
+  return row;
+}
+
+void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
+                                    const double** rows) {
+  std::vector<Row*> found;
+  for (int i = 0; i < n; ++i) {
+    const auto it = rows_.find(Key(site, forceNear, owner, first + i));
+    const bool usable = it != rows_.end() && it->second.phi;
+    rows[i] = usable ? it->second.phi : nullptr;
+    if (usable) found.push_back(&it->second);
+  }
+  ForPoints(
+      found.size(), WorthThreads(found.size() * columns_.size()),
+      [&](std::size_t i, std::size_t& fills) { Refresh(store, *found[i], nullptr, fills); }, counters_.fills);
 }
 
 std::ptrdiff_t InfluenceCache::LineOffset(int l) const {
   if (l < 0 || At(l) >= lineColumn_.size() || lineColumn_[At(l)] == kNone) return -1;
   return static_cast<std::ptrdiff_t>(columns_[lineColumn_[At(l)]].offset);
+}
+
+void SetThreadedWork(std::size_t work) { g_threadedWork.store(work, std::memory_order_relaxed); }
+
+bool WorthThreads(std::size_t work) { return work >= g_threadedWork.load(std::memory_order_relaxed); }
+
+void DIRECTOMEGAW(const Store& store, const complex* z, int n, const EVALMASK& mask, PointEval* out) {
+  if (n <= 0) return;
+  const std::size_t points = static_cast<std::size_t>(n);
+  std::size_t unused = 0;
+  ForPoints(
+      points, WorthThreads(4 * points * DirectWork(store)),
+      [&](std::size_t i, std::size_t&) { OMEGAW(store, z[i], mask, out[i]); }, unused);
 }
 
 void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int first, const complex* z, int n,
@@ -700,7 +963,7 @@ void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner
     cache->Evaluate(store, site, owner, first, z, n, mask, out);
     return;
   }
-  for (int i = 0; i < n; ++i) OMEGAW(store, z[i], mask, out[i]);
+  DIRECTOMEGAW(store, z, n, mask, out);
 }
 
 void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int index, complex z,

@@ -20,6 +20,12 @@
 // Memory: rows are added while they fit the limit, the rest is evaluated directly. The limit
 // is TOVEL_CACHE_MB (megabytes; 0 turns the cache off), by default a quarter of the machine's
 // memory.
+//
+// Threads: an evaluation of many points, and the rows a pass is about to evaluate (Prefill),
+// have their columns filled and their sums taken on ThreadCount() threads. Rows are created,
+// and memory is taken, on the calling thread in the order of the points, whatever the thread
+// count; a worker writes only the rows of its own points, and each row's numbers and each
+// point's sum are those of the serial loop. Results do not depend on the thread count.
 #pragma once
 
 #include <array>
@@ -50,6 +56,16 @@ enum InfluenceSite : int {
   kSiteEllipse,
 };
 
+// The evaluation a local solve is about to ask for: the points of (site, owner) from index
+// first on, under the mask.
+struct ControlRequest {
+  int site = 0;
+  int owner = 0;
+  int first = 1;
+  std::vector<complex> z;
+  EVALMASK mask;
+};
+
 // The default limit: a quarter of the machine's memory (1 GB where it cannot be read).
 std::size_t DefaultInfluenceLimit();
 
@@ -64,6 +80,8 @@ class InfluenceCache {
     std::size_t direct = 0;            // points evaluated directly (no row fitted)
     std::size_t columns = 0;           // element columns whose influence changed
     std::size_t fills = 0;             // element columns filled in a row
+    std::size_t prefilled = 0;         // rows prepared ahead of their evaluation
+    std::size_t ahead = 0;             // points whose evaluation was computed ahead (JACOBI)
   };
 
   // Forgets every row and takes the limit in bytes.
@@ -74,14 +92,24 @@ class InfluenceCache {
   void Evaluate(const Store& store, int site, int owner, int first, const complex* z, int n, const EVALMASK& mask,
                 PointEval* out);
 
+  // Creates the rows of the requests (in their order, as their evaluations would) and fills
+  // the columns those evaluations would take from them with the coefficients of now, so that
+  // the evaluations find them ready. A column that changes before its evaluation is filled
+  // again then; a request whose points differ from the evaluation's only costs time.
+  void Prefill(const Store& store, const std::vector<ControlRequest>& requests);
+
   // The potentials of a row an evaluation has built (null when there is none), and where
   // line element l's coefficients begin in it (-1 for none); for reading basis values of
   // single coefficients. Valid until the next evaluation.
   // Every column of the row is filled, those of elements without coefficients too.
   const double* RowPotentials(const Store& store, int site, int owner, int index, bool forceNear);
+  // The same for the n rows first .. first + n - 1, into rows[0 .. n-1].
+  void RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
+                      const double** rows);
   std::ptrdiff_t LineOffset(int l) const;
 
   std::size_t bytes() const { return bytes_; }
+  std::size_t rowsHeld() const { return rows_.size(); }
   std::size_t limit() const { return limit_; }
   const Counters& counters() const { return counters_; }
 
@@ -120,9 +148,10 @@ class InfluenceCache {
     // whose coefficients are all zero contributes nothing: its column is filled only once it
     // carries something, so that the far-term count its first solve sets is the one used.
     std::vector<std::uint32_t> stamp;
-    // The generation at which every column was found current (0 for not known): until a
-    // column changes, the row needs no look at its columns.
-    std::uint64_t current = 0;
+    // The columns left out of date by the last refresh, at column generation `checked`: while
+    // no column has changed since, only these can need filling.
+    std::uint64_t checked = 0;
+    std::vector<int> pending;
   };
 
   bool LayoutCurrent(const Store& store) const;
@@ -130,12 +159,27 @@ class InfluenceCache {
   void Signature(const Store& store, const Column& column, std::array<double, 8>& geometry,
                  std::array<int, 4>& ints) const;
   void Validate(const Store& store, bool forceNear);
-  void FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W);
-  // Fills the columns of the row that are out of date (all: also of elements that carry
-  // nothing yet).
-  void Refresh(const Store& store, Row& row, bool all = false);
-  Row* Find(const Store& store, std::uint64_t key, complex z, bool forceNear, bool phi, bool W);
+  void FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) const;
+  // Fills the columns of the row that are out of date, except those the evaluation takes
+  // nothing from (zero[c] nonzero; zero null: every column), counted in fills. Touches only
+  // the row: workers refresh rows of their own.
+  void Refresh(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills) const;
+  // The row of the key, created or renewed for the point and the parts asked for (its columns
+  // not filled); null when it does not fit the limit.
+  Row* Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W);
   void Gather(const Store& store, const EVALMASK& mask);
+  // Appends, per column, whether the gathered coefficients leave it out (all zero).
+  void ZeroColumns(std::vector<unsigned char>& zero) const;
+  // Omega and W at point z of the row (null: directly) for the coefficients g.
+  void Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId, const unsigned char* zero,
+           const double* g, PointEval& r, std::size_t& fills);
+  // Under JACOBI no solve of a pass changes what another's evaluation sees: the evaluations
+  // of the requests are computed ahead, on every thread, and handed out when asked for while
+  // nothing they depend on has changed.
+  void Memorise(const Store& store, const std::vector<ControlRequest>& requests);
+  bool MemoCurrent(const Store& store) const;
+  struct Memo;
+  bool SameCoefficients(const Memo& m) const;
   int MaskId(const EVALMASK& mask);
   const Outputs& OutputsFor(const Store& store, Row& row, const EVALMASK& mask, int maskId);
 
@@ -152,12 +196,42 @@ class InfluenceCache {
   std::vector<int> counts_;                   // the element counts the layout was built for
   complex zref_{};
   std::uint64_t epoch_ = 1;                   // bumped when an enclosing element moves
-  std::uint64_t generation_ = 1;              // bumped when any column's influence changes
+  std::uint64_t generation_ = 1;              // bumped when any column's values change
   std::unordered_map<std::uint64_t, Row> rows_;
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
+  std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation
+  struct Memo {
+    EVALMASK mask;
+    int maskId = 0;
+    std::vector<complex> z;
+    std::size_t base = 0;                     // the coefficients summed with: memoBase_[base]...
+    std::size_t skipFrom = 0, skipTo = 0;     // ... but those of the element left out (zero)
+    std::vector<Row*> rows;
+    std::vector<PointEval> out;
+    std::size_t direct = 0;                   // points without a row
+  };
+  std::vector<Memo> memos_;
+  // Coefficients of the masks without the element they leave out, one set per run of
+  // requests that differ only in it.
+  std::vector<std::vector<double>> memoBase_;
+  std::vector<std::vector<unsigned char>> memoZero_;
+  std::unordered_map<std::uint64_t, std::size_t> memoIndex_;
+  std::array<double, 5> memoFar_{};           // constant, uniform flow and reference point
+  std::uint64_t memoGeneration_ = 0, memoEpoch_ = 0;
   Counters counters_;
 };
+
+// The least work (points times the columns of a row, or times the elements of a direct sum)
+// that an evaluation puts on threads; 0 puts every evaluation of two chunks of points or more
+// on threads (tests). Any value gives the same results.
+inline constexpr std::size_t kDefaultThreadedWork = std::size_t{1} << 16;
+void SetThreadedWork(std::size_t work);
+// Whether work of this size (as above) goes on threads.
+bool WorthThreads(std::size_t work);
+
+// OMEGAW at the n points, on ThreadCount() threads when there are enough of them.
+void DIRECTOMEGAW(const Store& store, const complex* z, int n, const EVALMASK& mask, PointEval* out);
 
 // OMEGAW at the points through the cache when there is one, directly otherwise; point i is
 // row first + i of the owner.

@@ -185,6 +185,12 @@ void GETELLIPSES(Store& store, SolveWork& work, const StringPass& pass, PassValu
 
 void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValues& values) {
   if (static_cast<int>(work.stringchange.size()) <= store.nstrings) work.stringchange.resize(At(store.nstrings) + 1, 0.0);
+  // The rows of the pass's control points filled ahead, on every thread.
+  if (pass.influence) {
+    std::vector<ControlRequest> requests;
+    for (int s = 1; s <= store.nstrings; ++s) STRINGREQUESTS(store, s, pass, requests);
+    pass.influence->Prefill(store, requests);
+  }
   for (int s = 1; s <= store.nstrings; ++s) {
     const int type = store.STRINGDATA(s).type;
     const StringSolve solve = SolveOfType(type);

@@ -218,7 +218,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     if (cache) {
       // Without ALLPOINTS a process reads only the rows of its own lines' points.
       const int first = settings.allpoints ? 0 : r0, last = settings.allpoints ? nm : r0 + count;
-      for (int r = first; r < last; ++r) rows[At(r)] = cache->RowPotentials(store, kSiteHeadLines, 0, r + 1, true);
+      if (last > first) cache->RowsPotentials(store, kSiteHeadLines, 0, first + 1, last - first, true, rows.data() + first);
       for (int l = 1; l <= n; ++l)
         if (store.LINEDATA(S(l)).order >= 1) offsets[At(l)] = cache->LineOffset(S(l));
     }

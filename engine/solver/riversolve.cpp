@@ -41,7 +41,26 @@ double Depth(const RiverRow& row, int degree, double X) {
   return value;
 }
 
+constexpr int kFlag = 1;
+
 }  // namespace
+
+void TYPE8REQUESTS(const Store& store, int s, const StringPass& pass, std::vector<ControlRequest>& requests) {
+  const StringRecord& string = store.STRINGDATA(s);
+  for (int p = 1; p <= string.nlines; ++p) {
+    const int e = string.line(p);
+    const LineRecord& line = store.LINEDATA(e);
+    if (line.process != pass.process) continue;
+    ControlPositions X{};
+    int n = 0;
+    GET_CONTROL(X, n, line.order, kFlag);
+    ControlRequest& request = requests.emplace_back();
+    request.site = kSiteRiver;
+    request.owner = e;
+    for (int j = 1; j <= n; ++j) request.z.push_back(OnElement(line, X[At(j)]));
+    OthersPotential(request.mask, e);
+  }
+}
 
 void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {
   change = error = 0.0;
@@ -52,7 +71,7 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   const double c1 = string.conductivity, c2 = string.thickness;  // c1 > 0, c2 >= 0 (input)
   const double resistance = c2 / c1;
   const bool linearAbout = store.run(kRunColdStart) && pass.iteration == 1;
-  constexpr int flag = 1;
+  constexpr int flag = kFlag;
 
   EVALMASK others, alone;
   PointEval out;

@@ -11,7 +11,9 @@
 #include "elements/omegaw.h"
 #include "elements/superupdates.h"
 #include "solver/gensolve.h"
+#include "solver/headsolve.h"
 #include "solver/influence.h"
+#include "solver/riversolve.h"
 #include "solver/stringcommon.h"
 
 namespace tovel {
@@ -44,6 +46,14 @@ double ChainStart(const Store& store, int s, int p) {
   return sum;
 }
 
+// The control-point flag of a string type.
+int ControlFlag(int type) { return (type == kNormalDischarge || type == kHWell) ? type : 1; }
+
+// The points where DischargeConditions evaluates the others' discharge.
+void DischargePoints(const LineRecord& line, const ControlPositions& X, int n, complex* points) {
+  for (int j = 1; j <= n; ++j) points[At(j - 1)] = OnElement(line, X[At(j)]);
+}
+
 // rhs(j) = sign P(X_j) + factor times the normal (or tangential) discharge of the other
 // elements at the control point; the local conductivity of the last evaluation is returned.
 double DischargeConditions(Store& store, const StringPass& pass, int e, LocalConditions& c, double sign,
@@ -54,7 +64,7 @@ double DischargeConditions(Store& store, const StringPass& pass, int e, LocalCon
   double K = store.AQUIFERDATA.conductivity;
   std::array<complex, maxlinecontrol> points;
   std::array<PointEval, maxlinecontrol> evals;
-  for (int j = 1; j <= c.n; ++j) points[At(j - 1)] = OnElement(line, c.X[At(j)]);
+  DischargePoints(line, c.X, c.n, points.data());
   CACHEDOMEGAW(store, pass.influence, kSiteDischarge, e, 1, points.data(), c.n, mask, evals.data());
   for (int j = 1; j <= c.n; ++j) {
     const double X = c.X[At(j)];
@@ -169,7 +179,7 @@ void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& ru
   change = error = 0.0;
   const StringRecord& string = store.STRINGDATA(s);
   const int type = string.type;
-  const int flag = (type == kNormalDischarge || type == kHWell) ? type : 1;
+  const int flag = ControlFlag(type);
   const SolverSettings& settings = store.SOLVERSETTINGS;
   const bool freeShift = HasFreeShift(store, string);
   std::vector<std::array<double, maxorder + 1>> old;
@@ -215,6 +225,35 @@ constexpr TypeRule kNormalDischargeRule{0.0, 0.5, 0.0, 0.0, true,  true,  true, 
 constexpr TypeRule kHWellRule{          0.0, 0.0, 1.0, 0.0, false, true,  true,  true,  true};
 
 }  // namespace
+
+void STRINGREQUESTS(const Store& store, int s, const StringPass& pass, std::vector<ControlRequest>& requests) {
+  const StringRecord& string = store.STRINGDATA(s);
+  switch (string.type) {
+    case kHead: TYPE2REQUESTS(store, s, pass, requests); return;
+    case kRiver: TYPE8REQUESTS(store, s, pass, requests); return;
+    case kQNormal:
+    case kQTangential:
+    case kNormalDischarge:
+    case kDrain:
+    case kHWell: break;
+    default: return;
+  }
+  const int flag = ControlFlag(string.type);
+  for (int p = 1; p <= string.nlines; ++p) {
+    const int e = string.line(p);
+    const LineRecord& line = store.LINEDATA(e);
+    if (line.process != pass.process) continue;
+    ControlPositions X{};
+    int n = 0;
+    GET_CONTROL(X, n, line.order, flag);
+    ControlRequest& request = requests.emplace_back();
+    request.site = kSiteDischarge;
+    request.owner = e;
+    request.z.resize(At(std::max(n, 0)));
+    DischargePoints(line, X, n, request.z.data());
+    OthersDischarge(request.mask, e);
+  }
+}
 
 void UpdateLineSuperblocks(Store& store, int e) {
   const SolverSettings& settings = store.SOLVERSETTINGS;

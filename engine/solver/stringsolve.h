@@ -10,6 +10,7 @@
 namespace tovel {
 
 class InfluenceCache;
+struct ControlRequest;
 
 // What a string solve needs of the outer iteration.
 struct StringPass {
@@ -31,6 +32,11 @@ void TYPE7SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
 void TYPE9SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);   // JUMPQT
 void TYPE10SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);  // NORMALDISCHARGE
 void TYPE13SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error);  // HWELL
+
+// Appends the evaluations the solve of string s will ask for in this pass, in their order,
+// for the cache to prepare their rows ahead (HEAD, RIVER and the discharge conditions; the
+// other types add nothing).
+void STRINGREQUESTS(const Store& store, int s, const StringPass& pass, std::vector<ControlRequest>& requests);
 
 // Superblock bookkeeping after an element's coefficients changed in place (superblocks on,
 // JACOBI off, the element inside a block): the incremental updates of its blocks, then its

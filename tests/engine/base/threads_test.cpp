@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/threads.h"
@@ -157,6 +158,62 @@ TEST(ParallelChunks, NoChunksNoCalls) {
   int calls = 0;
   EXPECT_EQ(ParallelChunks(0, 4, [&](std::size_t, int) { ++calls; }, [&](std::size_t) { return ++calls > 0; }), 0u);
   EXPECT_EQ(calls, 0);
+}
+
+// A loop within a task, and loops from two threads at once, while the kept workers serve
+// another loop: each gets workers of its own and the results of one thread. The kept workers
+// serve the next loop again, also after one that ended by an exception.
+TEST(ParallelChunks, LoopsWhileTheWorkersAreBusyAndAfterAnException) {
+  const auto sums = [](int threads) {
+    std::vector<double> slot(40, 0.0);
+    std::vector<double> total;
+    ParallelChunks(
+        40, threads,
+        [&](std::size_t c, int) {
+          // Nested: the inner loop's chunks on threads of its own.
+          std::vector<double> inner(16, 0.0);
+          double s = 0.0;
+          ParallelChunks(
+              16, threads, [&](std::size_t k, int) { inner[k] = std::sqrt(static_cast<double>(c * 16 + k)); },
+              [&](std::size_t k) {
+                s += inner[k];
+                return true;
+              });
+          slot[c] = s;
+        },
+        [&](std::size_t c) {
+          total.push_back(slot[c]);
+          return true;
+        });
+    return total;
+  };
+  const std::vector<double> serial = sums(1);
+  std::vector<double> a, b;
+  std::thread other([&] { a = sums(4); });
+  b = sums(3);
+  other.join();
+  EXPECT_EQ(a, serial);
+  EXPECT_EQ(b, serial);
+
+  EXPECT_THROW(ParallelChunks(
+                   100, 4, [](std::size_t c, int) { if (c == 10) throw std::runtime_error("failed"); },
+                   [](std::size_t) { return true; }),
+               std::runtime_error);
+  // Every worker number in use at once is distinct, and the workers serve the next loop.
+  std::vector<std::atomic<int>> inUse(8);
+  std::atomic<bool> clash{false};
+  std::vector<int> done(200, 0);
+  const std::size_t committed = ParallelChunks(
+      200, 8,
+      [&](std::size_t c, int w) {
+        if (inUse[static_cast<std::size_t>(w)].fetch_add(1) != 0) clash = true;
+        done[c] = w + 1;
+        inUse[static_cast<std::size_t>(w)].fetch_sub(1);
+      },
+      [](std::size_t) { return true; });
+  EXPECT_EQ(committed, 200u);
+  EXPECT_FALSE(clash.load());
+  for (const int w : done) EXPECT_GE(w, 1);
 }
 
 }  // namespace

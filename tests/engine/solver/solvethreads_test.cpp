@@ -1,0 +1,229 @@
+// The solve on several threads is the solve of one thread: status, passes and every
+// coefficient bit for bit with 1, 3 and 8 threads, for line sinks, head strings, every
+// string type, wells, inhomogeneities, a leaky wall, circles and ellipses, an area sink and a
+// river, in Gauss-Seidel order and under JACOBI, with the influence cache on, off and too
+// small for every row, with evaluations put on threads at any size. The rows the cache fills
+// ahead of a pass are the rows the pass then evaluates; under JACOBI the evaluations summed
+// ahead give the solution of the direct sums.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "base/status.h"
+#include "base/threads.h"
+#include "elements/superblocks.h"
+#include "solvefixture.h"
+#include "solver/influence.h"
+#include "solver/solve.h"
+
+namespace tovel {
+namespace {
+
+using solvefixture::CacheLimit;
+using solvefixture::LogCapture;
+using solvefixture::Read;
+using testing_support::ScratchFolder;
+
+const std::string kAquifer = "BASEANDTHICKNESS 0 30\nCONDUCTIVITY 10\nUNIFORM 0.2 0.05\nREFERENCEPOINT 2000 0 25\n"
+                             "SOLVEONLY\nMAXIMUMSOLVEITERATIONS 30\n";
+
+std::string Strings(const std::string& solver) {
+  return kAquifer + solver +
+         "HEAD river 1\n -300 -300 20.5\n -290 -100 20.3\n -310 100 20.1\n -300 300 19.9\n&\n"
+         "HEAD river 2\n 300 -300 19.5\n 320 -50 19.4\n 300 300 19.0\n& 2\n"
+         "QNORMAL barrier\n -150 -250 0\n -150 -150 0\n&\n"
+         "QTANGENTIAL t\n 0 -280 0.3\n 60 -280 0.3\n&\n"
+         "EXTRACTION e\n -100 200 0.05\n -60 210 0.05\n -20 200 0.05\n&\n"
+         "JUMPQT j\n 100 200 0.02\n 150 200 0.01\n 200 200 -0.01\n&\n"
+         "NORMALDISCHARGE n\n 150 -100 0.2\n 150 0 0.2\n&\n"
+         "HWELL h\n 50\n 40 -30\n 60 30\n&\n"
+         "DRAIN d\n 2\n 40\n -200 0\n -150 50\n&\n"
+         "WELL w1\n -50 -50 300 0.2\n&\nWELL w2\n 200 100 150 0.2\n&\nENDINPUT\n";
+}
+
+std::string HeadsAndWells(const std::string& solver) {
+  return kAquifer + solver +
+         "HEAD river 1\n -300 -300 20.5\n -290 -100 20.3\n -310 100 20.1\n -300 300 19.9\n&\n"
+         "HEAD river 2\n 300 -300 19.5\n 320 -50 19.4\n 300 300 19.0\n& 2\n"
+         "DRAIN d\n 2\n 40\n -200 0\n -150 50\n&\n"
+         "WELL w1\n -50 -50 300 0.2\n&\nWELL w2\n 200 100 150 0.2\n&\nENDINPUT\n";
+}
+
+std::string Zones(const std::string& solver) {
+  return kAquifer + solver +
+         "INHOMOGENEITY p\n 20\n -200 -100\n 0 -100\n 0 100\n -200 100\n&\n"
+         "LEAKYWALL w\n 1\n 0.1\n 100 -100\n 100 100\n&\n"
+         "CIRCULARINHOMOGENEITY c\n 200 250 5 40\n& 2\n"
+         "ELLIPTICALINHOMOGENEITY e\n 250 -220 20 60 30 20\n& 2\n"
+         "ELLIPTICALLAKE l\n -300 250 24 50 20 -30\n& 2\n"
+         "WELL w\n 150 0 200 0.2\n&\n"
+         "HEAD river\n 400 -400 20\n 400 0 19.8\n 400 400 19.6\n&\nENDINPUT\n";
+}
+
+std::string AreasAndRiver() {
+  return "BASEANDTHICKNESS 0 50\nCONDUCTIVITY 5\nREFERENCEPOINT 1000 0 10\nSOLVEONLY\n"
+         "RIVER r\n 1 10\n 0.1\n -50 0 30 1\n 0 0 30 1\n 50 0 30 1\n& 2\n"
+         "AREASINK area\n 100 100\n 200 100\n 150 200\n&\n 150 150 0.001\n&\nENDINPUT\n";
+}
+
+// The bits of every number the solve sets: line coefficients, far fields and their term
+// counts, circle and ellipse coefficients, the constant, the errors.
+std::vector<std::uint64_t> Bits(const Store& store, const RunState& run, int status) {
+  std::vector<std::uint64_t> bits{static_cast<std::uint64_t>(status), static_cast<std::uint64_t>(run.solve.iterations)};
+  const auto put = [&bits](double v) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    bits.push_back(b);
+  };
+  for (int l = 1; l <= store.nlines; ++l) {
+    const LineRecord& line = store.LINEDATA(l);
+    for (const double c : line.coef) put(c);
+    for (const double c : line.newcoef) put(c);
+    bits.push_back(static_cast<std::uint64_t>(line.nfar));
+    for (const complex f : line.far) {
+      put(f.real());
+      put(f.imag());
+    }
+    put(line.maxerror);
+  }
+  for (int c = 1; c <= store.ncircles; ++c)
+    for (const complex a : store.CIRCLEDATA(c).A) {
+      put(a.real());
+      put(a.imag());
+    }
+  for (int e = 1; e <= store.nellipses; ++e)
+    for (int n = 0; n <= NmaxEllipse; ++n) {
+      put(store.ELLIPSEDATA(e).outside[n].real());
+      put(store.ELLIPSEDATA(e).outside[n].imag());
+      put(store.ELLIPSEDATA(e).inside[n].real());
+      put(store.ELLIPSEDATA(e).inside[n].imag());
+    }
+  put(store.FARFIELDDATA.constant);
+  put(run.solve.largesterror);
+  put(store.AQUIFERDATA.averagehead);
+  return bits;
+}
+
+struct Outcome {
+  std::vector<std::uint64_t> bits;
+  InfluenceCache::Counters counters;
+  std::size_t rowsHeld = 0;
+};
+
+Outcome SolveWith(const std::string& text, int threads) {
+  SetThreadCount(threads);
+  Store store;
+  RunState run;
+  int status = Read(store, run, text);
+  EXPECT_EQ(status, kSuccess);
+  if (store.SOLVERSETTINGS.superblocks) INIT_SUPERBLOCKS(store, status);
+  SOLVE(store, run, status, 0, 0);
+  SetThreadCount(0);
+  EXPECT_TRUE(status == kSuccess || status == kMaxIterations) << status;
+  Outcome o{Bits(store, run, status), {}};
+  if (run.solve.influence) {
+    o.counters = run.solve.influence->counters();
+    o.rowsHeld = run.solve.influence->rowsHeld();
+  }
+  return o;
+}
+
+class SolveThreadsTest : public testing::Test {
+ protected:
+  void SetUp() override { SetThreadedWork(0); }
+  void TearDown() override {
+    SetThreadedWork(kDefaultThreadedWork);
+    SetThreadCount(0);
+  }
+};
+
+TEST_F(SolveThreadsTest, SolutionsAreThoseOfOneThread) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::vector<Case> models{
+      {"every string type", Strings("")},
+      {"every string type, head-line constants by GAUSS", Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n")},
+      {"every string type, head-line constants by PCG", Strings("CONSTRAINTS 3 PCG ALLPOINTS Q1S\n")},
+      {"head strings, a drain and wells under JACOBI", HeadsAndWells("JACOBI\n")},
+      {"inhomogeneities, a leaky wall, circles and ellipses", Zones("")},
+      {"the same under JACOBI", Zones("JACOBI\n")},
+      {"an area sink and a river", AreasAndRiver()},
+  };
+  // The default cache, no cache, and one that holds only some of the rows.
+  const std::vector<const char*> limits{nullptr, "0", "0.005"};
+  for (const Case& model : models) {
+    for (const char* limit : limits) {
+      SCOPED_TRACE(std::string(model.name) + ", cache " + (limit ? limit : "default"));
+      ScratchFolder folder;
+      LogCapture log;
+      const CacheLimit cache(limit);
+      const Outcome serial = SolveWith(model.text, 1);
+      for (const int threads : {3, 8}) {
+        const Outcome parallel = SolveWith(model.text, threads);
+        EXPECT_TRUE(parallel.bits == serial.bits) << threads << " threads";
+        EXPECT_EQ(parallel.counters.rows, serial.counters.rows) << threads << " threads";
+        EXPECT_EQ(parallel.counters.cached, serial.counters.cached) << threads << " threads";
+        EXPECT_EQ(parallel.counters.direct, serial.counters.direct) << threads << " threads";
+        EXPECT_EQ(parallel.counters.fills, serial.counters.fills) << threads << " threads";
+      }
+      if (limit && std::string(limit) == "0.005") {
+        // Too small for every row: some points are summed directly.
+        EXPECT_GT(serial.counters.cached, 0u);
+        EXPECT_GT(serial.counters.direct, 0u);
+      }
+    }
+  }
+}
+
+TEST_F(SolveThreadsTest, RowsFilledAheadAreTheRowsThePassEvaluates) {
+  // Head strings, discharge conditions and a river: their rows are made ahead of each pass at
+  // the points the solves then ask for. A point that differed would build its row again at
+  // the evaluation and once more at the next pass's prefill.
+  for (const std::string& text : {Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n"), AreasAndRiver()}) {
+    ScratchFolder folder;
+    LogCapture log;
+    const Outcome o = SolveWith(text, 4);
+    EXPECT_GT(o.counters.prefilled, 0u);
+    EXPECT_EQ(o.counters.rows, o.rowsHeld);
+    EXPECT_EQ(o.counters.ahead, 0u);  // Gauss-Seidel: every evaluation waits for its predecessors
+  }
+}
+
+TEST_F(SolveThreadsTest, JacobiEvaluationsAreComputedAheadAsTheSolvesWouldSumThem) {
+  // Under JACOBI the pass's evaluations are summed ahead on the threads; the solution is the
+  // one of a solve that sums every evaluation when asked (the cache's rows too small to hold
+  // any, so that nothing is prepared ahead), within the solve's rounding, and the one of one
+  // thread bit for bit.
+  ScratchFolder folder;
+  LogCapture log;
+  const std::string text = Zones("JACOBI\n");
+  const Outcome ahead = SolveWith(text, 8);
+  EXPECT_GT(ahead.counters.ahead, 0u);
+  EXPECT_TRUE(SolveWith(text, 1).bits == ahead.bits);
+  Store a, b;
+  RunState ra, rb;
+  int status = kSuccess;
+  ASSERT_EQ(Read(a, ra, text), kSuccess);
+  SOLVE(a, ra, status, 0, 0);
+  {
+    const CacheLimit off("0");
+    ASSERT_EQ(Read(b, rb, text), kSuccess);
+    SOLVE(b, rb, status, 0, 0);
+  }
+  EXPECT_EQ(ra.solve.iterations, rb.solve.iterations);
+  double scale = 0.0;
+  for (int l = 1; l <= b.nlines; ++l)
+    for (const double c : b.LINEDATA(l).coef) scale = std::max(scale, std::abs(c));
+  for (int l = 1; l <= a.nlines; ++l)
+    for (int n = 0; n <= a.LINEDATA(l).order; ++n)
+      EXPECT_NEAR(a.LINEDATA(l).coef[n], b.LINEDATA(l).coef[n], 1e-9 * scale) << "line " << l << " a" << n;
+}
+
+}  // namespace
+}  // namespace tovel
