@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
+
+#include "base/threads.h"
 
 #ifdef TOVEL_MPI
 #define OMPI_SKIP_MPICXX 1
@@ -62,6 +65,19 @@ void MPI_INIT(int& err) {
   if (!started) err = MPI_Init(nullptr, nullptr);
   MPI_Comm_rank(MPI_COMM_WORLD, &Rank());
   MPI_Comm_size(MPI_COMM_WORLD, &Size());
+  // Without a thread setting the processes on one machine share its cores instead of each
+  // starting a thread for every core.
+  const char* threads = std::getenv(kThreadsVariable);
+  if (err == 0 && (threads == nullptr || *threads == '\0')) {
+    MPI_Comm local;
+    int here = 1;
+    if (MPI_Comm_split_type(MPI_COMM_WORLD, MPI_COMM_TYPE_SHARED, 0, MPI_INFO_NULL, &local) == MPI_SUCCESS) {
+      MPI_Comm_size(local, &here);
+      MPI_Comm_free(&local);
+    }
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    SetThreadCount(std::max(1, cores / std::max(1, here)));
+  }
 }
 
 void MPI_FINALIZE(int& err) {

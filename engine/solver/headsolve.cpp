@@ -66,21 +66,7 @@ void RightHandPoints(const LineRecord& line, const ControlPositions& X, int n, c
 }  // namespace
 
 void TYPE2REQUESTS(const Store& store, int s, const StringPass& pass, std::vector<ControlRequest>& requests) {
-  const StringRecord& string = store.STRINGDATA(s);
-  for (int p = 1; p <= string.nlines; ++p) {
-    const int e = string.line(p);
-    const LineRecord& line = store.LINEDATA(e);
-    if (line.process != pass.process) continue;
-    ControlPositions X{};
-    int n = 0;
-    GET_CONTROL(X, n, line.order, kFlag);
-    ControlRequest& request = requests.emplace_back();
-    request.site = kSiteHeadSolve;
-    request.owner = e;
-    request.z.resize(At(std::max(n, 0)));
-    RightHandPoints(line, X, n, request.z.data());
-    OthersPotential(request.mask, e);
-  }
+  ElementRequests(store, s, pass, kFlag, kSiteHeadSolve, RightHandPoints, OthersPotential, requests);
 }
 
 void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {

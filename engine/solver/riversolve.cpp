@@ -46,20 +46,12 @@ constexpr int kFlag = 1;
 }  // namespace
 
 void TYPE8REQUESTS(const Store& store, int s, const StringPass& pass, std::vector<ControlRequest>& requests) {
-  const StringRecord& string = store.STRINGDATA(s);
-  for (int p = 1; p <= string.nlines; ++p) {
-    const int e = string.line(p);
-    const LineRecord& line = store.LINEDATA(e);
-    if (line.process != pass.process) continue;
-    ControlPositions X{};
-    int n = 0;
-    GET_CONTROL(X, n, line.order, kFlag);
-    ControlRequest& request = requests.emplace_back();
-    request.site = kSiteRiver;
-    request.owner = e;
-    for (int j = 1; j <= n; ++j) request.z.push_back(OnElement(line, X[At(j)]));
-    OthersPotential(request.mask, e);
-  }
+  ElementRequests(
+      store, s, pass, kFlag, kSiteRiver,
+      [](const LineRecord& line, const ControlPositions& X, int n, complex* z) {
+        for (int j = 1; j <= n; ++j) z[At(j - 1)] = OnElement(line, X[At(j)]);
+      },
+      OthersPotential, requests);
 }
 
 void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, double& error) {

@@ -238,21 +238,7 @@ void STRINGREQUESTS(const Store& store, int s, const StringPass& pass, std::vect
     case kHWell: break;
     default: return;
   }
-  const int flag = ControlFlag(string.type);
-  for (int p = 1; p <= string.nlines; ++p) {
-    const int e = string.line(p);
-    const LineRecord& line = store.LINEDATA(e);
-    if (line.process != pass.process) continue;
-    ControlPositions X{};
-    int n = 0;
-    GET_CONTROL(X, n, line.order, flag);
-    ControlRequest& request = requests.emplace_back();
-    request.site = kSiteDischarge;
-    request.owner = e;
-    request.z.resize(At(std::max(n, 0)));
-    DischargePoints(line, X, n, request.z.data());
-    OthersDischarge(request.mask, e);
-  }
+  ElementRequests(store, s, pass, ControlFlag(string.type), kSiteDischarge, DischargePoints, OthersDischarge, requests);
 }
 
 void UpdateLineSuperblocks(Store& store, int e) {
