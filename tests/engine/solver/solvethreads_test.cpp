@@ -31,19 +31,7 @@ using testing_support::ScratchFolder;
 const std::string kAquifer = "BASEANDTHICKNESS 0 30\nCONDUCTIVITY 10\nUNIFORM 0.2 0.05\nREFERENCEPOINT 2000 0 25\n"
                              "SOLVEONLY\nMAXIMUMSOLVEITERATIONS 30\n";
 
-std::string Strings(const std::string& solver) {
-  return kAquifer + solver +
-         "HEAD river 1\n -300 -300 20.5\n -290 -100 20.3\n -310 100 20.1\n -300 300 19.9\n&\n"
-         "HEAD river 2\n 300 -300 19.5\n 320 -50 19.4\n 300 300 19.0\n& 2\n"
-         "QNORMAL barrier\n -150 -250 0\n -150 -150 0\n&\n"
-         "QTANGENTIAL t\n 0 -280 0.3\n 60 -280 0.3\n&\n"
-         "EXTRACTION e\n -100 200 0.05\n -60 210 0.05\n -20 200 0.05\n&\n"
-         "JUMPQT j\n 100 200 0.02\n 150 200 0.01\n 200 200 -0.01\n&\n"
-         "NORMALDISCHARGE n\n 150 -100 0.2\n 150 0 0.2\n&\n"
-         "HWELL h\n 50\n 40 -30\n 60 30\n&\n"
-         "DRAIN d\n 2\n 40\n -200 0\n -150 50\n&\n"
-         "WELL w1\n -50 -50 300 0.2\n&\nWELL w2\n 200 100 150 0.2\n&\nENDINPUT\n";
-}
+std::string Strings(const std::string& solver) { return solvefixture::EveryStringType(kAquifer + solver); }
 
 std::string HeadsAndWells(const std::string& solver) {
   return kAquifer + solver +
