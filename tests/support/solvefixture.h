@@ -24,6 +24,26 @@
 
 namespace solvefixture {
 
+// Inhomogeneity strings, a leaky wall, circles and ellipses, after the aquifer and solver lines.
+inline std::string Zones(const std::string& aquiferAndSolver) {
+  return aquiferAndSolver +
+         "INHOMOGENEITY p\n 20\n -200 -100\n 0 -100\n 0 100\n -200 100\n&\n"
+         "LEAKYWALL w\n 1\n 0.1\n 100 -100\n 100 100\n&\n"
+         "CIRCULARINHOMOGENEITY c\n 200 250 5 40\n& 2\n"
+         "ELLIPTICALINHOMOGENEITY e\n 250 -220 20 60 30 20\n& 2\n"
+         "ELLIPTICALLAKE l\n -300 250 24 50 20 -30\n& 2\n"
+         "WELL w\n 150 0 200 0.2\n&\n"
+         "HEAD river\n 400 -400 20\n 400 0 19.8\n 400 400 19.6\n&\nENDINPUT\n";
+}
+
+// An area sink and a river perched above the aquifer, whose linearisation switches after the
+// first pass of a cold start.
+inline std::string AreasAndRiver() {
+  return "BASEANDTHICKNESS 0 50\nCONDUCTIVITY 5\nREFERENCEPOINT 1000 0 10\nSOLVEONLY\n"
+         "RIVER r\n 1 10\n 0.1\n -50 0 30 1\n 0 0 30 1\n 50 0 30 1\n& 2\n"
+         "AREASINK area\n 100 100\n 200 100\n 150 200\n&\n 150 150 0.001\n&\nENDINPUT\n";
+}
+
 // Every string type solved by the common procedure, with wells, in uniform flow, after the
 // aquifer and solver lines.
 inline std::string EveryStringType(const std::string& aquiferAndSolver) {

@@ -36,24 +36,9 @@ const std::string kAquifer = "BASEANDTHICKNESS 0 30\nCONDUCTIVITY 10\nUNIFORM 0.
 std::string Strings(const std::string& solver) { return solvefixture::EveryStringType(kAquifer + solver); }
 
 // Inhomogeneity strings, a leaky wall, circles and ellipses.
-std::string Zones() {
-  return kAquifer +
-         "INHOMOGENEITY p\n 20\n -200 -100\n 0 -100\n 0 100\n -200 100\n&\n"
-         "LEAKYWALL w\n 1\n 0.1\n 100 -100\n 100 100\n&\n"
-         "CIRCULARINHOMOGENEITY c\n 200 250 5 40\n& 2\n"
-         "ELLIPTICALINHOMOGENEITY e\n 250 -220 20 60 30 20\n& 2\n"
-         "ELLIPTICALLAKE l\n -300 250 24 50 20 -30\n& 2\n"
-         "WELL w\n 150 0 200 0.2\n&\n"
-         "HEAD river\n 400 -400 20\n 400 0 19.8\n 400 400 19.6\n&\nENDINPUT\n";
-}
+std::string Zones() { return solvefixture::Zones(kAquifer); }
 
-// An area sink and a river perched above the aquifer, whose linearisation switches after the
-// first pass of a cold start.
-std::string AreasAndRiver() {
-  return "BASEANDTHICKNESS 0 50\nCONDUCTIVITY 5\nREFERENCEPOINT 1000 0 10\nSOLVEONLY\n"
-         "RIVER r\n 1 10\n 0.1\n -50 0 30 1\n 0 0 30 1\n 50 0 30 1\n& 2\n"
-         "AREASINK area\n 100 100\n 200 100\n 150 200\n&\n 150 150 0.001\n&\nENDINPUT\n";
-}
+using solvefixture::AreasAndRiver;
 
 // Phreatic strings whose inner vertices move towards the head below them.
 std::string Phreatic() {

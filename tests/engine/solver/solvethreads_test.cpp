@@ -41,22 +41,9 @@ std::string HeadsAndWells(const std::string& solver) {
          "WELL w1\n -50 -50 300 0.2\n&\nWELL w2\n 200 100 150 0.2\n&\nENDINPUT\n";
 }
 
-std::string Zones(const std::string& solver) {
-  return kAquifer + solver +
-         "INHOMOGENEITY p\n 20\n -200 -100\n 0 -100\n 0 100\n -200 100\n&\n"
-         "LEAKYWALL w\n 1\n 0.1\n 100 -100\n 100 100\n&\n"
-         "CIRCULARINHOMOGENEITY c\n 200 250 5 40\n& 2\n"
-         "ELLIPTICALINHOMOGENEITY e\n 250 -220 20 60 30 20\n& 2\n"
-         "ELLIPTICALLAKE l\n -300 250 24 50 20 -30\n& 2\n"
-         "WELL w\n 150 0 200 0.2\n&\n"
-         "HEAD river\n 400 -400 20\n 400 0 19.8\n 400 400 19.6\n&\nENDINPUT\n";
-}
+std::string Zones(const std::string& solver) { return solvefixture::Zones(kAquifer + solver); }
 
-std::string AreasAndRiver() {
-  return "BASEANDTHICKNESS 0 50\nCONDUCTIVITY 5\nREFERENCEPOINT 1000 0 10\nSOLVEONLY\n"
-         "RIVER r\n 1 10\n 0.1\n -50 0 30 1\n 0 0 30 1\n 50 0 30 1\n& 2\n"
-         "AREASINK area\n 100 100\n 200 100\n 150 200\n&\n 150 150 0.001\n&\nENDINPUT\n";
-}
+using solvefixture::AreasAndRiver;
 
 // The bits of every number the solve sets: line coefficients, far fields and their term
 // counts, circle and ellipse coefficients, the constant, the errors.
