@@ -110,6 +110,13 @@ std::size_t DirectWork(const Store& store) {
                                   std::max(0, store.nellipses) + std::max(0, store.nareas) + 1);
 }
 
+// Whether the evaluations of a mask can be filled or summed ahead of a pass. As in Evaluate,
+// one element alone and nothing wanted are summed directly; forced near fields are validated
+// otherwise.
+bool Ahead(const EVALMASK& mask) {
+  return mask.singleLine == 0 && (On(mask.wantOmega) || On(mask.wantW)) && mask.forceNear != 1;
+}
+
 std::uint64_t Key(int site, bool forceNear, int owner, int index) {
   return (static_cast<std::uint64_t>(site & 0xFF) << 56) | (static_cast<std::uint64_t>(forceNear ? 1 : 0) << 55) |
          (static_cast<std::uint64_t>(owner & 0x7FFFFFFF) << 24) | static_cast<std::uint64_t>(index & 0xFFFFFF);
@@ -213,10 +220,7 @@ void InfluenceCache::BuildLayout(const Store& store) {
   const FarFieldData& far = store.FARFIELDDATA;
   zref_ = complex(far.xref, far.yref);
   LayoutCounts(store, counts_);
-  for (int w = 1; w <= store.nwells; ++w) {
-    const WellRecord& well = store.WELLDATA(w);
-    wells_.insert(wells_.end(), {well.xw, well.yw, well.rw, well.q});
-  }
+  CollectWells(store);
   std::size_t offset = 0;
   auto add = [&](Family family, int index, int count, int string, bool encloses) {
     Column column;
@@ -292,6 +296,19 @@ void InfluenceCache::Signature(const Store& store, const Column& column, std::ar
   }
 }
 
+void InfluenceCache::CollectWells(const Store& store) {
+  wells_.clear();
+  for (int w = 1; w <= store.nwells; ++w) {
+    const WellRecord& well = store.WELLDATA(w);
+    wells_.insert(wells_.end(), {well.xw, well.yw, well.rw, well.q});
+  }
+}
+
+std::size_t InfluenceCache::LeftOutColumn(const EVALMASK& mask) const {
+  if (mask.E < 1 || At(mask.E) >= lineColumn_.size()) return kNone;
+  return lineColumn_[At(mask.E)];
+}
+
 void InfluenceCache::Validate(const Store& store, bool forceNear) {
   if (!LayoutCurrent(store)) BuildLayout(store);
   std::array<double, 8> geometry;
@@ -320,11 +337,7 @@ void InfluenceCache::Validate(const Store& store, bool forceNear) {
       }
     }
     if (column.family == kWells) {
-      wells_.clear();
-      for (int w = 1; w <= store.nwells; ++w) {
-        const WellRecord& well = store.WELLDATA(w);
-        wells_.insert(wells_.end(), {well.xw, well.yw, well.rw, well.q});
-      }
+      CollectWells(store);
       geometry[0] = 0.0;
     }
     const bool moved = geometry != column.geometry || column.family == kWells;
@@ -809,8 +822,7 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
     const EVALMASK& mask = request.mask;
     const bool wantO = On(mask.wantOmega);
     const bool wantW = On(mask.wantW);
-    // As in Evaluate: these are summed directly; forced near fields are validated otherwise.
-    if (mask.singleLine != 0 || (!wantO && !wantW) || mask.forceNear == 1) continue;
+    if (!Ahead(mask)) continue;
     if (!gathered || !SameMask(mask, *gathered, true)) {
       EVALMASK all = mask;
       all.E = 0;
@@ -821,8 +833,7 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
     }
     const std::size_t at = zero.size();
     zero.insert(zero.end(), base.begin(), base.end());
-    if (mask.E >= 1 && At(mask.E) < lineColumn_.size() && lineColumn_[At(mask.E)] != kNone)
-      zero[at + lineColumn_[At(mask.E)]] = 1;
+    if (const std::size_t c = LeftOutColumn(mask); c != kNone) zero[at + c] = 1;
     for (std::size_t i = 0; i < request.z.size(); ++i) {
       Row* row = Locate(Key(request.site, false, request.owner, request.first + static_cast<int>(i)), request.z[i],
                         false, wantO, wantW);
@@ -864,7 +875,7 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
   const EVALMASK* gathered = nullptr;
   for (const ControlRequest& request : requests) {
     const EVALMASK& mask = request.mask;
-    if (mask.singleLine != 0 || (!On(mask.wantOmega) && !On(mask.wantW)) || mask.forceNear == 1) continue;
+    if (!Ahead(mask)) continue;
     const std::uint64_t key = Key(request.site, false, request.owner, request.first);
     if (memoIndex_.count(key)) continue;
     if (!gathered || !SameMask(mask, *gathered, true)) {
@@ -881,8 +892,8 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
     m.maskId = MaskId(mask);
     m.z = request.z;
     m.base = memoBase_.size() - 1;
-    if (mask.E >= 1 && At(mask.E) < lineColumn_.size() && lineColumn_[At(mask.E)] != kNone) {
-      const Column& column = columns_[lineColumn_[At(mask.E)]];
+    if (const std::size_t c = LeftOutColumn(mask); c != kNone) {
+      const Column& column = columns_[c];
       m.skipFrom = column.offset;
       m.skipTo = column.offset + static_cast<std::size_t>(column.count);
     }
@@ -907,7 +918,7 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
         std::vector<unsigned char> zero = memoZero_[m.base];
         std::fill(g.begin() + static_cast<std::ptrdiff_t>(m.skipFrom), g.begin() + static_cast<std::ptrdiff_t>(m.skipTo),
                   0.0);
-        if (m.skipTo > m.skipFrom) zero[lineColumn_[At(m.mask.E)]] = 1;
+        if (m.skipTo > m.skipFrom) zero[LeftOutColumn(m.mask)] = 1;
         for (std::size_t i = 0; i < m.z.size(); ++i)
           Sum(store, m.rows[i], m.z[i], m.mask, m.maskId, zero.data(), g.data(), m.out[i], fills);
       },

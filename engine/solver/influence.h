@@ -170,6 +170,10 @@ class InfluenceCache {
   void Gather(const Store& store, const EVALMASK& mask);
   // Appends, per column, whether the gathered coefficients leave it out (all zero).
   void ZeroColumns(std::vector<unsigned char>& zero) const;
+  // The wells' positions, radii and rates, which their one column depends on.
+  void CollectWells(const Store& store);
+  // The column of the line element a mask leaves out (npos for none).
+  std::size_t LeftOutColumn(const EVALMASK& mask) const;
   // Omega and W at point z of the row (null: directly) for the coefficients g.
   void Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId, const unsigned char* zero,
            const double* g, PointEval& r, std::size_t& fills);
