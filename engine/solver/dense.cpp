@@ -1,14 +1,23 @@
 #include "solver/dense.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <utility>
 
 #include "base/index.h"
+#include "base/threads.h"
 
 namespace tovel {
 
 namespace {
+
+// Columns a chunk of one elimination step updates, and the least entries a step must update
+// to go on threads. Every column is reduced by the same operations whichever thread takes it,
+// so the factors do not depend on the thread count.
+constexpr int kEliminationChunk = 32;
+constexpr std::ptrdiff_t kThreadedElimination = std::ptrdiff_t{1} << 16;
 
 // The shared elimination: pivot rows chosen by the strictly largest magnitude (the first of
 // equal candidates wins), rows exchanged over all N columns, and the right-hand side (nrhs
@@ -38,15 +47,27 @@ void Eliminate(double* A, int lead, int N, double* R, int lr, int nrhs, int* piv
     const double pivot = a(i, i);
     for (int j = i + 1; j <= N; ++j) f[At(j)] = a(j, i) / pivot;
     for (int j = i + 1; j <= N; ++j) a(j, i) = pivots ? f[At(j)] : a(j, i) - f[At(j)] * pivot;
-    for (int k = i + 1; k <= N; ++k) {
-      double* column = &a(1, k);
-      const double top = column[i - 1];
-      for (int j = i + 1; j <= N; ++j) column[j - 1] -= f[At(j)] * top;
-    }
-    for (int c = 1; c <= nrhs; ++c) {
-      double* column = &r(1, c);
-      const double top = column[i - 1];
-      for (int j = i + 1; j <= N; ++j) column[j - 1] -= f[At(j)] * top;
+    // Columns i+1..N of A, then the nrhs columns of R.
+    const int columns = N - i + nrhs;
+    const auto reduce = [&](int from, int to) {
+      for (int c = from; c < to; ++c) {
+        double* column = c < N - i ? &a(1, i + 1 + c) : &r(1, c - (N - i) + 1);
+        const double top = column[i - 1];
+        for (int j = i + 1; j <= N; ++j) column[j - 1] -= f[At(j)] * top;
+      }
+    };
+    const int threads = ThreadCount();
+    if (threads > 1 && static_cast<std::ptrdiff_t>(columns) * (N - i) >= kThreadedElimination) {
+      const std::size_t chunks = static_cast<std::size_t>((columns + kEliminationChunk - 1) / kEliminationChunk);
+      ParallelChunks(
+          chunks, threads,
+          [&](std::size_t chunk, int) {
+            const int from = static_cast<int>(chunk) * kEliminationChunk;
+            reduce(from, std::min(columns, from + kEliminationChunk));
+          },
+          [](std::size_t) { return true; });
+    } else {
+      reduce(0, columns);
     }
   }
   if (pivots && N >= 1) pivots[N - 1] = N;

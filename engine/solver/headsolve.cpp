@@ -81,6 +81,8 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   std::array<complex, maxlinecontrol> points;
   std::vector<HeadCheck> checks;
   std::array<PointEval, maxlinecontrol> evals;
+  // Each element's solve changes only the element itself.
+  const LocalSolves local(pass.influence);
   for (int p = 1; p <= string.nlines; ++p) {
     const int e = string.line(p);
     LineRecord& line = store.LINEDATA(e);
@@ -118,6 +120,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     LocalOutcome result;
     GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, pass.scale, 1, CONTROLPHI(flag), CONTROLDPHI(flag), kHead,
              result);
+    local.changed(e);
     // 5. A singular system leaves the element unchanged; its flag records the failure.
     if (pass.lineflags) (*pass.lineflags)[At(e)] = result.status;
     if (result.status == 1 && std::abs(result.change) > std::abs(change)) change = result.change;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "base/constants.h"
@@ -34,6 +35,9 @@ constexpr std::uint32_t kZeroed = std::numeric_limits<std::uint32_t>::max();
 // What a row costs besides its coefficients: the node of the map, the record and the output
 // sets of the masks that ask at its point (rarely more than two).
 constexpr std::size_t kRowOverhead = 320;
+// Coefficients a block sum covers. A row product is the sum of its blocks' products in block
+// order, whether a block's product is kept or taken afresh.
+constexpr std::size_t kSumBlock = 256;
 
 bool On(int logical) { return (logical & 1) != 0; }
 
@@ -76,6 +80,7 @@ constexpr std::size_t kChunkPoints = 4;
 constexpr std::size_t kMostChunks = 128;
 
 std::atomic<std::size_t> g_threadedWork{kDefaultThreadedWork};
+std::atomic<bool> g_localSolveCheck{false};
 
 
 // body(i, fills) for i = 0 .. n-1, in chunks of points on the run's threads when
@@ -185,6 +190,14 @@ void InfluenceCache::Reset(std::size_t limit) {
   memoIndex_.clear();
   memoBase_.clear();
   memoZero_.clear();
+  states_.clear();
+  blockState_.clear();
+  aheadState_.clear();
+  ahead_.clear();
+  aheadRows_.clear();
+  aheadIndex_.clear();
+  watchValid_ = false;
+  changed_.clear();
   ++epoch_;
   ++generation_;
 }
@@ -311,66 +324,84 @@ std::size_t InfluenceCache::LeftOutColumn(const EVALMASK& mask) const {
 
 void InfluenceCache::Validate(const Store& store, bool forceNear) {
   if (!LayoutCurrent(store)) BuildLayout(store);
-  std::array<double, 8> geometry;
-  std::array<int, 4> ints;
-  for (Column& column : columns_) {
-    if (column.family == kLine) {
-      // The common case first, without building the signature.
-      const LineRecord& line = store.LINEDATA(column.index);
-      const auto& gc = column.geometry;
-      const auto& ic = column.ints;
-      if (line.x1 == gc[0] && line.y1 == gc[1] && line.x2 == gc[2] && line.y2 == gc[3] && line.kind == ic[0] &&
-          line.order == ic[1] && line.nfar == ic[2])
-        continue;
-    }
-    Signature(store, column, geometry, ints);
-    if (geometry == column.geometry && ints == column.ints) continue;
-    if (column.family == kLine) {
-      const int order = ints[1];
-      const bool sameRest = geometry == column.geometry && ints[0] == column.ints[0] && ints[2] == column.ints[2];
-      // A lower order under forced near fields reads the first coefficients of the column:
-      // the near-field influence of a coefficient does not depend on the order.
-      if (forceNear && order < column.ints[1] && order >= 0 && sameRest) continue;
-      if (order != column.ints[1]) {
-        BuildLayout(store);
-        return;
-      }
-    }
-    if (column.family == kWells) {
-      CollectWells(store);
-      geometry[0] = 0.0;
-    }
-    const bool moved = geometry != column.geometry || column.family == kWells;
-    if (column.encloses && moved) ++epoch_;
-    // Only the far-term count of a line element changed: its near-field values stand.
-    const bool farOnly = column.family == kLine && !moved && ints[0] == column.ints[0];
-    column.geometry = geometry;
-    column.ints = ints;
-    if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
-    ++column.version;
-    ++generation_;
-    if (!farOnly) ++column.nearVersion;
-    ++counters_.columns;
-  }
+  for (Column& column : columns_)
+    if (!ValidateColumn(store, column, forceNear)) return;
 }
 
-void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills) const {
+bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool forceNear) {
+  std::array<double, 8> geometry;
+  std::array<int, 4> ints;
+  if (column.family == kLine) {
+    // The common case first, without building the signature.
+    const LineRecord& line = store.LINEDATA(column.index);
+    const auto& gc = column.geometry;
+    const auto& ic = column.ints;
+    if (line.x1 == gc[0] && line.y1 == gc[1] && line.x2 == gc[2] && line.y2 == gc[3] && line.kind == ic[0] &&
+        line.order == ic[1] && line.nfar == ic[2])
+      return true;
+  }
+  Signature(store, column, geometry, ints);
+  if (geometry == column.geometry && ints == column.ints) return true;
+  if (column.family == kLine) {
+    const int order = ints[1];
+    const bool sameRest = geometry == column.geometry && ints[0] == column.ints[0] && ints[2] == column.ints[2];
+    // A lower order under forced near fields reads the first coefficients of the column:
+    // the near-field influence of a coefficient does not depend on the order.
+    if (forceNear && order < column.ints[1] && order >= 0 && sameRest) return true;
+    if (order != column.ints[1]) {
+      BuildLayout(store);
+      return false;
+    }
+  }
+  if (column.family == kWells) {
+    CollectWells(store);
+    geometry[0] = 0.0;
+  }
+  const bool moved = geometry != column.geometry || column.family == kWells;
+  if (column.encloses && moved) ++epoch_;
+  // Only the far-term count of a line element changed: its near-field values stand.
+  const bool farOnly = column.family == kLine && !moved && ints[0] == column.ints[0];
+  column.geometry = geometry;
+  column.ints = ints;
+  if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
+  ++column.version;
+  ++generation_;
+  if (!farOnly) ++column.nearVersion;
+  ++counters_.columns;
+  return true;
+}
+
+void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills,
+                             std::size_t alsoZero) const {
   const bool phi = row.phi != nullptr, W = row.W != nullptr;
+  if (row.stamp.empty()) {
+    row.stamp.assign(columns_.size(), 0);
+    row.sums.assign(BlockCount(), BlockSum{});
+    row.checked = 0;
+  }
+  // The block sums over a column whose values change are out of date.
+  const auto changed = [&](const Column& column) {
+    if (column.count <= 0) return;
+    const std::size_t last = (column.offset + static_cast<std::size_t>(column.count) - 1) / kSumBlock;
+    for (std::size_t b = column.offset / kSumBlock; b <= last && b < row.sums.size(); ++b) row.sums[b] = BlockSum{};
+  };
   // True when column c is current afterwards.
   const auto visit = [&](std::size_t c) {
     const Column& column = columns_[c];
     const std::uint32_t want = row.forceNear ? column.nearVersion : column.version;
     if (row.stamp[c] == want) return true;
-    if (zero && zero[c]) {
+    if ((zero && zero[c]) || c == alsoZero) {
       // A column the evaluation takes nothing from (an element left out, or without
       // coefficients yet) waits until one does.
       if (row.stamp[c] == 0) {
         for (int k = 0; k < column.count && phi; ++k) row.phi[column.offset + At(k)] = 0.0;
         for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
         row.stamp[c] = kZeroed;
+        changed(column);
       }
       return false;
     }
+    changed(column);
     FillColumn(store, column, row, phi, W);
     ++fills;
     row.stamp[c] = want;
@@ -503,7 +534,8 @@ double* InfluenceCache::Allocate(std::size_t n) {
 InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W) {
   auto it = rows_.find(key);
   if (it == rows_.end()) {
-    const std::size_t overhead = kRowOverhead + columns_.size() * sizeof(std::uint32_t);
+    const std::size_t overhead =
+        kRowOverhead + columns_.size() * sizeof(std::uint32_t) + BlockCount() * sizeof(BlockSum);
     const std::size_t values = ((phi ? total_ : 0) + (W ? 2 * total_ : 0)) * sizeof(double);
     if (bytes_ + overhead + values > limit_) return nullptr;
     double* p = phi ? Allocate(total_) : nullptr;
@@ -516,7 +548,7 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
     row.forceNear = forceNear;
     row.phi = p;
     row.W = w;
-    row.stamp.assign(columns_.size(), 0);
+    // The stamps and block sums are made by the first Refresh, on the thread that fills the row.
     ++counters_.rows;
   } else {
     Row& row = it->second;
@@ -534,7 +566,8 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
       // Everything anew: a moved point, or a part the row did not have.
       if (p) row.phi = p;
       if (w) row.W = w;
-      std::fill(row.stamp.begin(), row.stamp.end(), 0);
+      row.stamp.clear();
+      row.sums.clear();
       row.checked = 0;
     }
   }
@@ -711,7 +744,8 @@ const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Ro
 }
 
 void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId,
-                         const unsigned char* zero, const double* g, PointEval& r, std::size_t& fills) {
+                         const unsigned char* zero, const double* g, PointEval& r, std::size_t& fills,
+                         const std::uint64_t* states) {
   if (!row) {
     OMEGAW(store, z, mask, r);
     return;
@@ -737,8 +771,8 @@ void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK
     if (wantO) phi += far.constant + uo.real();
     if (wantW) W += uw;
   }
-  if (wantO) phi += RowProduct(g, row->phi, total_);
-  if (wantW) W += RowProductW(g, row->W, total_);
+  if (wantO) phi += BlockedPhi(g, *row, states);
+  if (wantW) W += BlockedW(g, *row, states);
   for (const int a : o.areas) {
     complex ao, aw;
     double rate = 0.0;
@@ -762,8 +796,12 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     counters_.direct += static_cast<std::size_t>(n);
     return;
   }
-  Validate(store, forceNear);
-  Gather(store, mask);
+  if (watching_ && !forceNear) {
+    GatherWatched(store, mask);
+  } else {
+    Validate(store, forceNear);
+    Gather(store, mask);
+  }
   const int maskId = MaskId(mask);
   if (!memos_.empty()) {
     if (!MemoCurrent(store)) {
@@ -798,17 +836,220 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   }
   counters_.direct += direct;
   counters_.cached += static_cast<std::size_t>(n) - direct;
+  // The block sums of the element left out are taken afresh; the others are kept.
+  std::size_t freshFrom = 0, freshTo = 0;
+  if (const std::size_t c = LeftOutColumn(mask); c != kNone) {
+    freshFrom = columns_[c].offset;
+    freshTo = freshFrom + static_cast<std::size_t>(columns_[c].count);
+  }
+  UpdateStates(freshFrom, freshTo);
+  if (!ahead_.empty() && !forceNear && ThreadCount() > 1) {
+    if (const auto it = aheadIndex_.find(Key(site, false, owner, first)); it != aheadIndex_.end())
+      SumsAhead(store, it->second, mask, zero.data());
+  }
   const std::size_t points = static_cast<std::size_t>(n);
   const bool threaded = WorthThreads(points * columns_.size() + direct * DirectWork(store));
   ForPoints(
       points, threaded,
       [&](std::size_t i, std::size_t& fills) {
-        Sum(store, rows[i], z[i], mask, maskId, zero.data(), g_.data(), out[i], fills);
+        Sum(store, rows[i], z[i], mask, maskId, zero.data(), g_.data(), out[i], fills, blockState_.data());
       },
       counters_.fills);
 }
 
+void InfluenceCache::BeginLocalSolves() {
+  watching_ = true;
+  watchValid_ = false;
+  changed_.clear();
+}
+
+void InfluenceCache::Changed(int line) {
+  if (watching_ && watchValid_) changed_.push_back(line);
+}
+
+void InfluenceCache::EndLocalSolves() {
+  watching_ = false;
+  watchValid_ = false;
+  changed_.clear();
+}
+
+void InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
+  bool full = !watchValid_ || !SameMask(mask, watchMask_, true);
+  for (std::size_t k = 0; k < changed_.size() && !full; ++k) {
+    const int l = changed_[k];
+    if (l < 1 || At(l) >= lineColumn_.size() || lineColumn_[At(l)] == kNone) continue;
+    if (!ValidateColumn(store, columns_[lineColumn_[At(l)]], false)) full = true;
+  }
+  if (full) {
+    Validate(store, false);
+    watchMask_ = mask;
+    watchMask_.E = 0;
+    Gather(store, watchMask_);
+    watchG_ = g_;
+    watchTakes_ = takes_;
+    watchValid_ = true;
+  } else {
+    // As Gather writes a line's entries.
+    for (const int l : changed_) {
+      if (l < 1 || At(l) >= lineColumn_.size() || lineColumn_[At(l)] == kNone) continue;
+      const Column& column = columns_[lineColumn_[At(l)]];
+      double* g = watchG_.data() + column.offset;
+      std::fill(g, g + column.count, 0.0);
+      if (!On(watchMask_.linesOn) || !watchTakes_[At(column.string)]) continue;
+      const LineRecord& line = store.LINEDATA(column.index);
+      const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
+      for (int n = 0; n <= N; ++n) g[At(n)] = line.coef[At(n)];
+    }
+    std::copy(watchG_.begin(), watchG_.end(), g_.begin());
+    ++counters_.watched;
+  }
+  changed_.clear();
+  if (const std::size_t c = LeftOutColumn(mask); c != kNone)
+    std::fill(g_.begin() + static_cast<std::ptrdiff_t>(columns_[c].offset),
+              g_.begin() + static_cast<std::ptrdiff_t>(columns_[c].offset + static_cast<std::size_t>(columns_[c].count)),
+              0.0);
+  if (!g_localSolveCheck.load(std::memory_order_relaxed)) return;
+  const std::vector<double> watched = g_;
+  const std::uint64_t generation = generation_;
+  Validate(store, false);
+  Gather(store, mask);
+  if (generation_ != generation || g_.size() != watched.size() ||
+      std::memcmp(g_.data(), watched.data(), g_.size() * sizeof(double)) != 0)
+    throw std::logic_error("an element changed within local solves was not named");
+}
+
+std::size_t InfluenceCache::BlockCount() const { return (total_ + kSumBlock - 1) / kSumBlock; }
+
+double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t* states) const {
+  double sum = 0.0;
+  const std::size_t blocks = BlockCount();
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t from = b * kSumBlock;
+    const std::uint64_t state = states ? states[b] : 0;
+    BlockSum& kept = row.sums[b];
+    if (state != 0 && kept.phiState == state) {
+      sum += kept.phi;
+      continue;
+    }
+    const double v = RowProduct(g + from, row.phi + from, std::min(kSumBlock, total_ - from));
+    if (state != 0) {
+      kept.phi = v;
+      kept.phiState = state;
+    }
+    sum += v;
+  }
+  return sum;
+}
+
+complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t* states) const {
+  double re = 0.0, im = 0.0;
+  const std::size_t blocks = BlockCount();
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t from = b * kSumBlock;
+    const std::uint64_t state = states ? states[b] : 0;
+    BlockSum& kept = row.sums[b];
+    if (state == 0 || kept.wState != state) {
+      const complex v = RowProductW(g + from, row.W + 2 * from, std::min(kSumBlock, total_ - from));
+      if (state == 0) {
+        re += v.real();
+        im += v.imag();
+        continue;
+      }
+      kept.wRe = v.real();
+      kept.wIm = v.imag();
+      kept.wState = state;
+    }
+    re += kept.wRe;
+    im += kept.wIm;
+  }
+  return complex(re, im);
+}
+
+void InfluenceCache::UpdateStates(std::size_t freshFrom, std::size_t freshTo) {
+  const std::size_t blocks = BlockCount();
+  if (states_.size() != blocks) {
+    states_.assign(blocks, BlockStates{});
+    aheadState_.assign(blocks, 0);
+  }
+  blockState_.assign(blocks, 0);
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t from = b * kSumBlock;
+    const std::size_t n = std::min(kSumBlock, total_ - from);
+    if (freshFrom < freshTo && from < freshTo && freshFrom < from + n) continue;
+    BlockStates& known = states_[b];
+    const double* g = g_.data() + from;
+    std::uint64_t state = 0;
+    for (int k = 0; k < kStates && state == 0; ++k) {
+      const int slot = (known.latest - k + kStates) % kStates;
+      if (known.state[slot] != 0 && std::memcmp(known.content[slot].data(), g, n * sizeof(double)) == 0)
+        state = known.state[slot];
+    }
+    if (state == 0) {
+      known.latest = (known.latest + 1) % kStates;
+      known.content[known.latest].assign(g, g + n);
+      known.state[known.latest] = state = ++lastState_;
+    }
+    blockState_[b] = state;
+  }
+}
+
+void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const EVALMASK& mask,
+                               const unsigned char* zero) {
+  std::vector<std::size_t> changed;
+  for (std::size_t b = 0; b < blockState_.size(); ++b)
+    if (blockState_[b] != 0 && blockState_[b] != aheadState_[b]) changed.push_back(b);
+  if (changed.empty()) return;
+  // The later requests take from every column this one takes from but their own element's,
+  // and from this one's element once it carries coefficients.
+  std::vector<unsigned char> base(zero, zero + columns_.size());
+  if (const std::size_t c = LeftOutColumn(mask); c != kNone) {
+    const LineRecord& line = store.LINEDATA(columns_[c].index);
+    bool none = true;
+    for (int k = 0; k < columns_[c].count && none; ++k) none = line.coef[At(k)] == 0.0;
+    base[c] = none ? 1 : 0;
+  }
+  std::vector<Row*> rows;
+  std::vector<std::size_t> leftOut;
+  for (std::size_t r = position; r < ahead_.size(); ++r) {
+    const AheadRequest& request = ahead_[r];
+    if (!SameMask(request.mask, mask, true)) continue;
+    rows.insert(rows.end(), aheadRows_.begin() + static_cast<std::ptrdiff_t>(request.first),
+                aheadRows_.begin() + static_cast<std::ptrdiff_t>(request.first + request.count));
+    leftOut.insert(leftOut.end(), request.count, LeftOutColumn(request.mask));
+  }
+  const bool wantO = On(mask.wantOmega);
+  const bool wantW = On(mask.wantW);
+  ForPoints(
+      rows.size(), WorthThreads(rows.size() * changed.size() * kSumBlock),
+      [&](std::size_t i, std::size_t& fills) {
+        Row& row = *rows[i];
+        // The columns of elements that now carry coefficients are filled first.
+        Refresh(store, row, base.data(), fills, leftOut[i]);
+        for (const std::size_t b : changed) {
+          const std::size_t from = b * kSumBlock;
+          const std::size_t n = std::min(kSumBlock, total_ - from);
+          BlockSum& kept = row.sums[b];
+          if (wantO && row.phi && kept.phiState != blockState_[b]) {
+            kept.phi = RowProduct(g_.data() + from, row.phi + from, n);
+            kept.phiState = blockState_[b];
+          }
+          if (wantW && row.W && kept.wState != blockState_[b]) {
+            const complex v = RowProductW(g_.data() + from, row.W + 2 * from, n);
+            kept.wRe = v.real();
+            kept.wIm = v.imag();
+            kept.wState = blockState_[b];
+          }
+        }
+      },
+      counters_.fills);
+  for (const std::size_t b : changed) aheadState_[b] = blockState_[b];
+}
+
 void InfluenceCache::Prefill(const Store& store, const std::vector<ControlRequest>& requests) {
+  ahead_.clear();
+  aheadRows_.clear();
+  aheadIndex_.clear();
+  std::fill(aheadState_.begin(), aheadState_.end(), 0);
   if (limit_ == 0 || requests.empty()) return;
   Validate(store, false);
   std::vector<Row*> rows;
@@ -818,11 +1059,17 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   // columns of the mask without it, and that element's column taking nothing.
   const EVALMASK* gathered = nullptr;
   std::vector<unsigned char> base;
+  std::size_t points = 0;
+  for (const ControlRequest& request : requests) points += request.z.size();
+  rows_.reserve(rows_.size() + points);
   for (const ControlRequest& request : requests) {
     const EVALMASK& mask = request.mask;
     const bool wantO = On(mask.wantOmega);
     const bool wantW = On(mask.wantW);
     if (!Ahead(mask)) continue;
+    // A request asked twice is prepared once: a row is only ever handed to one worker.
+    const std::uint64_t key = Key(request.site, false, request.owner, request.first);
+    if (aheadIndex_.count(key)) continue;
     if (!gathered || !SameMask(mask, *gathered, true)) {
       EVALMASK all = mask;
       all.E = 0;
@@ -834,13 +1081,19 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
     const std::size_t at = zero.size();
     zero.insert(zero.end(), base.begin(), base.end());
     if (const std::size_t c = LeftOutColumn(mask); c != kNone) zero[at + c] = 1;
+    AheadRequest& kept = ahead_.emplace_back();
+    kept.mask = mask;
+    kept.first = aheadRows_.size();
+    aheadIndex_.emplace(key, ahead_.size() - 1);
     for (std::size_t i = 0; i < request.z.size(); ++i) {
       Row* row = Locate(Key(request.site, false, request.owner, request.first + static_cast<int>(i)), request.z[i],
                         false, wantO, wantW);
       if (!row) continue;
       rows.push_back(row);
       zeroAt.push_back(at);
+      aheadRows_.push_back(row);
     }
+    kept.count = aheadRows_.size() - kept.first;
   }
   counters_.prefilled += rows.size();
   ForPoints(
@@ -920,7 +1173,7 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
                   0.0);
         if (m.skipTo > m.skipFrom) zero[LeftOutColumn(m.mask)] = 1;
         for (std::size_t i = 0; i < m.z.size(); ++i)
-          Sum(store, m.rows[i], m.z[i], m.mask, m.maskId, zero.data(), g.data(), m.out[i], fills);
+          Sum(store, m.rows[i], m.z[i], m.mask, m.maskId, zero.data(), g.data(), m.out[i], fills, nullptr);
       },
       unused);
   counters_.fills += unused;
@@ -954,6 +1207,8 @@ std::ptrdiff_t InfluenceCache::LineOffset(int l) const {
   if (l < 0 || At(l) >= lineColumn_.size() || lineColumn_[At(l)] == kNone) return -1;
   return static_cast<std::ptrdiff_t>(columns_[lineColumn_[At(l)]].offset);
 }
+
+void SetLocalSolveCheck(bool on) { g_localSolveCheck.store(on, std::memory_order_relaxed); }
 
 void SetThreadedWork(std::size_t work) { g_threadedWork.store(work, std::memory_order_relaxed); }
 

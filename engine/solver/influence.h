@@ -82,6 +82,7 @@ class InfluenceCache {
     std::size_t fills = 0;             // element columns filled in a row
     std::size_t prefilled = 0;         // rows prepared ahead of their evaluation
     std::size_t ahead = 0;             // points whose evaluation was computed ahead (JACOBI)
+    std::size_t watched = 0;           // evaluations that took only the named changes afresh
   };
 
   // Forgets every row and takes the limit in bytes.
@@ -107,6 +108,15 @@ class InfluenceCache {
   void RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
                       const double** rows);
   std::ptrdiff_t LineOffset(int l) const;
+
+  // Local solves that change one line element at a time: between BeginLocalSolves and
+  // EndLocalSolves the caller names with Changed(l) every line element it changes
+  // (coefficients, far field, order or kind) and changes nothing else an evaluation reads.
+  // An evaluation then takes afresh the coefficients of the elements named since the last
+  // one instead of sweeping the whole model; the numbers are those of the sweep.
+  void BeginLocalSolves();
+  void Changed(int line);
+  void EndLocalSolves();
 
   std::size_t bytes() const { return bytes_; }
   std::size_t rowsHeld() const { return rows_.size(); }
@@ -138,6 +148,12 @@ class InfluenceCache {
     int inwell = 0, circle = 0, ellipse = 0, area = 0, inhomogeneity = 0;
     std::vector<int> areas;   // area sinks whose potential the point takes
   };
+  // A row's product with one block of the coefficients, kept with the state of the block's
+  // coefficients it was taken with (0: none).
+  struct BlockSum {
+    std::uint64_t phiState = 0, wState = 0;
+    double phi = 0.0, wRe = 0.0, wIm = 0.0;
+  };
   struct Row {
     complex z{};
     bool forceNear = false;
@@ -152,6 +168,20 @@ class InfluenceCache {
     // no column has changed since, only these can need filling.
     std::uint64_t checked = 0;
     std::vector<int> pending;
+    std::vector<BlockSum> sums;  // per block of coefficients
+  };
+  // The contents a block of the gathered coefficients had lately, each with its state number:
+  // equal contents have one number, so a block sum taken with one is valid for the other.
+  static constexpr int kStates = 4;
+  struct BlockStates {
+    std::array<std::uint64_t, kStates> state{};
+    std::array<std::vector<double>, kStates> content;
+    int latest = 0;
+  };
+  // A request of the pass, as Prefill found it: its rows are aheadRows_[first .. first+count-1].
+  struct AheadRequest {
+    EVALMASK mask;
+    std::size_t first = 0, count = 0;
   };
 
   bool LayoutCurrent(const Store& store) const;
@@ -159,11 +189,17 @@ class InfluenceCache {
   void Signature(const Store& store, const Column& column, std::array<double, 8>& geometry,
                  std::array<int, 4>& ints) const;
   void Validate(const Store& store, bool forceNear);
+  // One column; false when the layout had to be built anew (every column is new then).
+  bool ValidateColumn(const Store& store, Column& column, bool forceNear);
+  // g_ for the mask within local solves: the watched coefficients brought up to date.
+  void GatherWatched(const Store& store, const EVALMASK& mask);
   void FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) const;
   // Fills the columns of the row that are out of date, except those the evaluation takes
   // nothing from (zero[c] nonzero; zero null: every column), counted in fills. Touches only
   // the row: workers refresh rows of their own.
-  void Refresh(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills) const;
+  // Column alsoZero is taken as one the evaluation takes nothing from too.
+  void Refresh(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills,
+               std::size_t alsoZero = static_cast<std::size_t>(-1)) const;
   // The row of the key, created or renewed for the point and the parts asked for (its columns
   // not filled); null when it does not fit the limit.
   Row* Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W);
@@ -175,8 +211,22 @@ class InfluenceCache {
   // The column of the line element a mask leaves out (npos for none).
   std::size_t LeftOutColumn(const EVALMASK& mask) const;
   // Omega and W at point z of the row (null: directly) for the coefficients g.
+  // The row products are taken block by block (blocks of kSumBlock coefficients, added in
+  // block order). With states (one per block, 0 for a block not to be kept), a block sum
+  // kept for the same state is used and a new one kept; without, every block is summed.
   void Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId, const unsigned char* zero,
-           const double* g, PointEval& r, std::size_t& fills);
+           const double* g, PointEval& r, std::size_t& fills, const std::uint64_t* states);
+  std::size_t BlockCount() const;
+  double BlockedPhi(const double* g, Row& row, const std::uint64_t* states) const;
+  complex BlockedW(const double* g, Row& row, const std::uint64_t* states) const;
+  // The state numbers of the blocks of g_; blocks that overlap [freshFrom, freshTo), the
+  // element an evaluation leaves out, get 0.
+  void UpdateStates(std::size_t freshFrom, std::size_t freshTo);
+  // Under Gauss-Seidel the coefficients of a block stop changing once the pass has solved its
+  // elements: the block sums of the pass's later requests (from `position` on, with the same
+  // mask but for the element left out) are taken then for the blocks whose state changed, on
+  // every thread, ahead of their evaluations.
+  void SumsAhead(const Store& store, std::size_t position, const EVALMASK& mask, const unsigned char* zero);
   // Under JACOBI no solve of a pass changes what another's evaluation sees: the evaluations
   // of the requests are computed ahead, on every thread, and handed out when asked for while
   // nothing they depend on has changed.
@@ -215,6 +265,20 @@ class InfluenceCache {
     std::vector<PointEval> out;
     std::size_t direct = 0;                   // points without a row
   };
+  // Local solves: the coefficients gathered for watchMask_ (but for no element left out), the
+  // strings it takes, and the line elements changed since.
+  bool watching_ = false, watchValid_ = false;
+  EVALMASK watchMask_;
+  std::vector<double> watchG_;
+  std::vector<unsigned char> watchTakes_;
+  std::vector<int> changed_;
+  std::vector<BlockStates> states_;
+  std::vector<std::uint64_t> blockState_;     // per block, of the current evaluation's g_
+  std::vector<std::uint64_t> aheadState_;     // per block, the state the last SumsAhead took
+  std::uint64_t lastState_ = 0;
+  std::vector<AheadRequest> ahead_;
+  std::vector<Row*> aheadRows_;
+  std::unordered_map<std::uint64_t, std::size_t> aheadIndex_;
   std::vector<Memo> memos_;
   // Coefficients of the masks without the element they leave out, one set per run of
   // requests that differ only in it.
@@ -233,6 +297,29 @@ inline constexpr std::size_t kDefaultThreadedWork = std::size_t{1} << 16;
 void SetThreadedWork(std::size_t work);
 // Whether work of this size (as above) goes on threads.
 bool WorthThreads(std::size_t work);
+
+// With the check on, every evaluation within local solves also sweeps the whole model and
+// throws std::logic_error when a change was not named (tests).
+void SetLocalSolveCheck(bool on);
+
+// The local solves of a loop over line elements, for a cache that may be null.
+class LocalSolves {
+ public:
+  explicit LocalSolves(InfluenceCache* cache) : cache_(cache) {
+    if (cache_) cache_->BeginLocalSolves();
+  }
+  ~LocalSolves() {
+    if (cache_) cache_->EndLocalSolves();
+  }
+  LocalSolves(const LocalSolves&) = delete;
+  LocalSolves& operator=(const LocalSolves&) = delete;
+  void changed(int line) const {
+    if (cache_) cache_->Changed(line);
+  }
+
+ private:
+  InfluenceCache* cache_;
+};
 
 // OMEGAW at the n points, on ThreadCount() threads when there are enough of them.
 void DIRECTOMEGAW(const Store& store, const complex* z, int n, const EVALMASK& mask, PointEval* out);

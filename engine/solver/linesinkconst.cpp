@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "base/index.h"
 #include "base/mpi.h"
 #include "base/runio.h"
+#include "base/threads.h"
 #include "base/status.h"
 #include "elements/headq.h"
 #include "elements/line.h"
@@ -35,6 +37,24 @@ void ListStrings(const Store& store, EVALMASK& mask, bool heads) {
 void Fail(int& status, const char* text) {
   LogRecord(fio::Record() << text);
   status = kComputationFailed;
+}
+
+// body(j) for j = first .. last, in fixed runs of lines on the run's threads when there are
+// enough; each j writes only its own results.
+template <class Body>
+void ForLines(int first, int last, const Body& body) {
+  constexpr int kRun = 16;
+  const int n = last - first + 1;
+  if (n <= 0) return;
+  const std::size_t runs = static_cast<std::size_t>((n + kRun - 1) / kRun);
+  const int threads = n >= 4 * kRun ? ThreadCount() : 1;
+  ParallelChunks(
+      runs, threads,
+      [&](std::size_t run, int) {
+        const int from = first + static_cast<int>(run) * kRun;
+        for (int j = from; j <= std::min(last, from + kRun - 1); ++j) body(j);
+      },
+      [](std::size_t) { return true; });
 }
 
 }  // namespace
@@ -111,10 +131,11 @@ void HEADLINEWRITEBACK(Store& store, const std::vector<int>& S, const std::vecto
 
 void HEADLINEREFRESH(Store& store, const std::vector<int>& S) {
   const SolverSettings& settings = store.SOLVERSETTINGS;
-  for (std::size_t i = 1; i < S.size(); ++i) {
-    LineRecord& line = store.LINEDATA(S[i]);
+  // Each line's far field is its own: the lines are shared out.
+  ForLines(1, static_cast<int>(S.size()) - 1, [&](int i) {
+    LineRecord& line = store.LINEDATA(S[At(i)]);
     GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
-  }
+  });
   if (settings.superblocks) REFITSUPERBLOCKS(store);
 }
 
@@ -208,25 +229,28 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   const bool fresh = iteration == 1 || hw.T.size() != At(n) * At(n);
   if (fresh) {
     hw.T.assign(At(n) * At(n), 0.0);
-    std::vector<LineRecord> unit(At(n) + 1);
-    for (int j = 1; j <= n; ++j) unit[At(j)] = HEADUNIT(store, S(j));
+    // The unit lines are needed only where a basis value has no row to be read from.
+    std::vector<std::unique_ptr<LineRecord>> unit(At(n) + 1);
     auto T = [&](int i, int j) -> double& { return hw.T[At((i - 1) + n * (j - 1))]; };
     // The basis function of line l at control point r: the near-field influence of its linear
     // coefficient (a(1) = -0.5), read from the rows of the constant parts when they exist.
     std::vector<const double*> rows(At(nm), nullptr);
     std::vector<std::ptrdiff_t> offsets(At(n) + 1, -1);
+    // Without ALLPOINTS a process reads only the rows of its own lines' points.
+    const int first = settings.allpoints ? 0 : r0, last = settings.allpoints ? nm : r0 + count;
     if (cache) {
-      // Without ALLPOINTS a process reads only the rows of its own lines' points.
-      const int first = settings.allpoints ? 0 : r0, last = settings.allpoints ? nm : r0 + count;
       if (last > first) cache->RowsPotentials(store, kSiteHeadLines, 0, first + 1, last - first, true, rows.data() + first);
       for (int l = 1; l <= n; ++l)
         if (store.LINEDATA(S(l)).order >= 1) offsets[At(l)] = cache->LineOffset(S(l));
     }
+    const bool rowless = std::find(rows.begin() + first, rows.begin() + last, nullptr) != rows.begin() + last;
+    for (int l = 1; l <= n; ++l)
+      if (rowless || offsets[At(l)] < 0) unit[At(l)] = std::make_unique<LineRecord>(HEADUNIT(store, S(l)));
     auto basis = [&](int l, int r) {
       const double* row = rows[At(r)];
       const std::ptrdiff_t offset = offsets[At(l)];
       if (row && offset >= 0) return -0.5 * row[offset + 1];
-      return HEADBASIS(store, unit[At(l)], hw.z[At(r)]);
+      return HEADBASIS(store, *unit[At(l)], hw.z[At(r)]);
     };
     if (settings.allpoints) {
       hw.G.assign(At(nm) * At(n), 0.0);
@@ -247,7 +271,8 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     } else {
       hw.G.clear();
       hw.W.assign(At(nm), 0.0);
-      for (int j = own.first; j <= own.last; ++j) {
+      // Line j writes its own points' weights and column j of T.
+      ForLines(own.first, own.last, [&](int j) {
         for (int k = 1; k <= m; ++k) {
           const std::size_t r = At((k - 1) + m * (j - 1));
           hw.W[r] = basis(j, static_cast<int>(r));
@@ -260,7 +285,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
           }
           T(jp, j) = s;
         }
-      }
+      });
       SHARECOLUMNS(hw.W, 0, At(m), ranges);
       SHARECOLUMNS(hw.T, 0, At(n), ranges);
     }

@@ -70,6 +70,8 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   PointValues heads{}, bottoms{}, potentials{}, conductivities{};
   std::array<complex, maxlinecontrol> points;
   std::array<PointEval, maxlinecontrol> evals;
+  // Each element's solve changes only the element itself.
+  const LocalSolves local(pass.influence);
   for (int p = 1; p <= string.nlines; ++p) {
     const int e = string.line(p);
     LineRecord& line = store.LINEDATA(e);
@@ -135,6 +137,7 @@ void TYPE8SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     LocalOutcome result;
     GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, pass.scale, 1, CONTROLPHI(flag), CONTROLDPHI(flag), kRiver,
              result);
+    local.changed(e);
     if (pass.lineflags) (*pass.lineflags)[At(e)] = result.status;
     if (result.status != 1) return;
     if (std::abs(result.change) > std::abs(change)) change = result.change;

@@ -1,6 +1,7 @@
 #include "solver/solvmisc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "elements/omegaw.h"
 #include "formats/fortio.h"
 #include "solver/exchange.h"
+#include "solver/influence.h"
 #include "solver/iteration.h"
 #include "solver/supercoefficients.h"
 
@@ -155,17 +157,18 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
   Pmax = -1e300;
   EVALMASK mask;
   ALLACTIVE(mask);
-  PointEval out;
+  std::array<complex, 16> samples;
+  for (int i = 0; i <= 3; ++i)
+    for (int j = 0; j <= 3; ++j)
+      samples[At(4 * i + j)] = complex(work.centre.real() - work.width / 2.0 + j * work.width / 3.0,
+                                       work.centre.imag() - work.height / 2.0 + i * work.height / 3.0);
+  std::array<PointEval, 16> outs;
+  DIRECTOMEGAW(store, samples.data(), 16, mask, outs.data());
   bool sampled = true;
-  for (int i = 0; i <= 3; ++i) {
-    for (int j = 0; j <= 3; ++j) {
-      const complex z(work.centre.real() - work.width / 2.0 + j * work.width / 3.0,
-                      work.centre.imag() - work.height / 2.0 + i * work.height / 3.0);
-      OMEGAW(store, z, mask, out);
-      sampled = sampled && std::isfinite(out.omega.real());
-      Pmin = std::min(Pmin, out.omega.real());
-      Pmax = std::max(Pmax, out.omega.real());
-    }
+  for (const PointEval& out : outs) {
+    sampled = sampled && std::isfinite(out.omega.real());
+    Pmin = std::min(Pmin, out.omega.real());
+    Pmax = std::max(Pmax, out.omega.real());
   }
   if (!sampled) {
     NotFiniteMessage(iteration);

@@ -187,6 +187,8 @@ void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& ru
     old.resize(At(string.nlines) + 1);
     for (int p = 1; p <= string.nlines; ++p) old[At(p)] = store.LINEDATA(string.line(p)).coef;
   }
+  // Each element's solve changes only the element itself.
+  const LocalSolves local(pass.influence);
   for (int p = 1; p <= string.nlines; ++p) {
     const int e = string.line(p);
     LineRecord& line = store.LINEDATA(e);
@@ -200,6 +202,7 @@ void SolveString(Store& store, int s, const StringPass& pass, const TypeRule& ru
     LocalOutcome out;
     GENSOLVE(store, e, isSink, hasEnds, singleEnd, c, rule.scaled ? pass.scale : 1.0, rule.relax ? 1 : 0,
              CONTROLPHI(flag), CONTROLDPHI(flag), type, out);
+    local.changed(e);
     if (pass.lineflags) (*pass.lineflags)[At(e)] = out.status;
     if (out.status != 1) {
       // A singular system leaves the element as it was.

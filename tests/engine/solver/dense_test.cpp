@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "base/threads.h"
 #include "solver/dense.h"
 
 namespace tovel {
@@ -191,6 +192,44 @@ TEST(GaussFactorsTest, ReplaysGauss2OnManyRightHandSides) {
   std::vector<double> B(5, 1.0), X(5, 7.0);
   GAUSS2SOLVE(factors, B, X);
   EXPECT_EQ(X, std::vector<double>(5, 7.0));
+}
+
+// An elimination large enough to share its steps out over threads factors to the same bits
+// on 1, 3 and 8 threads, and solves its system (GAUSS2 too, with its right-hand side).
+TEST(GaussFactorsTest, ThreadsGiveTheFactorsOfOneThread) {
+  const int N = 400;
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> A(static_cast<std::size_t>(N) * N), x(static_cast<std::size_t>(N) + 1, 0.0);
+  for (double& a : A) a = u(rng);
+  for (int i = 1; i <= N; ++i) x[static_cast<std::size_t>(i)] = u(rng);
+  std::vector<double> B(static_cast<std::size_t>(N) + 1, 0.0);
+  for (int i = 1; i <= N; ++i)
+    for (int j = 1; j <= N; ++j)
+      B[static_cast<std::size_t>(i)] += A[static_cast<std::size_t>((i - 1) + N * (j - 1))] * x[static_cast<std::size_t>(j)];
+  GaussFactors serial;
+  std::vector<double> serialX(B.size());
+  for (const int threads : {1, 3, 8}) {
+    SCOPED_TRACE(threads);
+    SetThreadCount(threads);
+    GaussFactors factors;
+    GAUSS2FACTOR(A, N, factors);
+    std::vector<double> A2 = A, B2 = B, X(B.size());
+    int status = 0, rank = 0;
+    GAUSS2(A2, B2, X, status, rank, N);
+    SetThreadCount(0);
+    ASSERT_EQ(factors.status, 1);
+    ASSERT_EQ(status, 1);
+    if (threads == 1) {
+      serial = factors;
+      serialX = X;
+      for (int i = 1; i <= N; ++i) EXPECT_NEAR(X[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(i)], 1e-9);
+      continue;
+    }
+    EXPECT_TRUE(factors.lu == serial.lu);
+    EXPECT_TRUE(factors.pivots == serial.pivots);
+    EXPECT_TRUE(X == serialX);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "base/status.h"
@@ -312,6 +313,70 @@ TEST(InfluenceCacheTest, RowsEqualTheDirectSumAsElementsChange) {
   points[0] += complex(1.0, 1.0);
   check("a point moved");
   EXPECT_EQ(cache.counters().rows, built + masks.size());  // one row of each mask
+}
+
+// Within local solves an evaluation takes afresh only the elements named as changed: named
+// changes of coefficients, order and far-term count give the direct sum, and the check finds
+// a change that was not named.
+TEST(InfluenceCacheTest, LocalSolvesTakeTheNamedChanges) {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved s;
+  Solve(s, Zones(), "0");
+  ASSERT_EQ(s.status, kSuccess);
+  Store& store = s.store;
+  InfluenceCache cache;
+  cache.Reset(64u << 20);
+  const std::vector<complex> points = Grid(450.0);
+  const int n = static_cast<int>(points.size());
+  const int a = store.STRINGDATA(1).line(2), b = store.STRINGDATA(2).line(1);
+  EVALMASK mask;
+  ALLACTIVE(mask);
+  mask.wantW = 0;
+  auto agrees = [&](int leftOut, const char* when) {
+    SCOPED_TRACE(when);
+    mask.E = leftOut;
+    std::vector<PointEval> cached(points.size());
+    cache.Evaluate(store, 1, leftOut, 1, points.data(), n, mask, cached.data());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      PointEval direct;
+      OMEGAW(store, points[i], mask, direct);
+      EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+          << points[i];
+    }
+  };
+  SetLocalSolveCheck(true);
+  {
+    const LocalSolves local(&cache);
+    agrees(a, "first evaluation");
+    // (The far field follows the coefficients, as every solve keeps it.)
+    const auto refar = [&](int l) {
+      GETFARBOTHSETS(store.LINEDATA(l), store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+    };
+    store.LINEDATA(a).coef[0] += 0.25;
+    store.LINEDATA(b).coef[1] -= 0.5;
+    refar(a);
+    refar(b);
+    local.changed(a);
+    local.changed(b);
+    agrees(b, "new coefficients of two elements");
+    LineRecord& line = store.LINEDATA(a);
+    line.coef[2] = 0.1;
+    refar(a);
+    local.changed(a);
+    agrees(b, "a new far field");
+    line.order -= 1;  // the layout is built anew
+    refar(a);
+    local.changed(a);
+    agrees(b, "a lower order");
+    store.LINEDATA(b).coef[0] += 1.0;  // not named
+    refar(b);
+    mask.E = a;
+    std::vector<PointEval> out(points.size());
+    EXPECT_THROW(cache.Evaluate(store, 1, a, 1, points.data(), n, mask, out.data()), std::logic_error);
+  }
+  SetLocalSolveCheck(false);
+  agrees(a, "after the local solves");
 }
 
 TEST(InfluenceCacheTest, LimitFromTheEnvironment) {

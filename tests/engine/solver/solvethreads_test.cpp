@@ -156,6 +156,25 @@ TEST_F(SolveThreadsTest, SolutionsAreThoseOfOneThread) {
   }
 }
 
+// The local solves of the strings name every element they change: with every evaluation
+// also checked against a sweep of the whole model, each model solves as before.
+TEST_F(SolveThreadsTest, LocalSolvesNameEveryElementTheyChange) {
+  const std::vector<std::string> models{Strings(""), Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n"),
+                                        HeadsAndWells(""), HeadsAndWells("JACOBI\n"), Zones(""), AreasAndRiver()};
+  for (std::size_t k = 0; k < models.size(); ++k) {
+    SCOPED_TRACE(k);
+    ScratchFolder folder;
+    LogCapture log;
+    const Outcome plain = SolveWith(models[k], 3);
+    SetLocalSolveCheck(true);
+    Outcome checked;
+    EXPECT_NO_THROW(checked = SolveWith(models[k], 3));
+    SetLocalSolveCheck(false);
+    EXPECT_TRUE(checked.bits == plain.bits);
+    EXPECT_GT(checked.counters.watched, 0u);
+  }
+}
+
 TEST_F(SolveThreadsTest, RowsFilledAheadAreTheRowsThePassEvaluates) {
   // Head strings, discharge conditions and a river: their rows are made ahead of each pass at
   // the points the solves then ask for. A point that differed would build its row again at
