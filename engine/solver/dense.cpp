@@ -1,6 +1,7 @@
 #include "solver/dense.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -13,11 +14,11 @@ namespace tovel {
 
 namespace {
 
-// Columns a chunk of one elimination step updates, and the least entries a step must update
-// to go on threads. Every column is reduced by the same operations whichever thread takes it,
-// so the factors do not depend on the thread count.
+// Steps eliminated together, and columns of the rest of the matrix a chunk reduces by them.
+constexpr int kPanel = 32;
 constexpr int kEliminationChunk = 32;
-constexpr std::ptrdiff_t kThreadedElimination = std::ptrdiff_t{1} << 16;
+// The least entries the reduction of the rest by a panel must touch to go on threads.
+constexpr std::ptrdiff_t kThreadedElimination = std::ptrdiff_t{1} << 18;
 
 // The shared elimination: pivot rows chosen by the strictly largest magnitude (the first of
 // equal candidates wins), rows exchanged over all N columns, and the right-hand side (nrhs
@@ -27,37 +28,63 @@ constexpr std::ptrdiff_t kThreadedElimination = std::ptrdiff_t{1} << 16;
 // row. With pivots given, the pivot row of every step goes to pivots[i - 1] and the
 // multipliers replace the eliminated entries below the diagonal, so that the elimination can
 // be replayed on other right-hand sides (ReplayElimination).
+//
+// The steps go in panels of kPanel: a panel's steps are taken on its own columns, then every
+// later column (and each right-hand side) receives the panel's exchanges and reductions in
+// step order, column by column on the run's threads. A column's entries see the operations of
+// the step-by-step elimination in its order, so the factors are the same bits whatever the
+// panel and thread count.
 void Eliminate(double* A, int lead, int N, double* R, int lr, int nrhs, int* pivots = nullptr) {
   auto a = [&](int i, int j) -> double& { return A[(i - 1) + static_cast<std::ptrdiff_t>(j - 1) * lead]; };
   auto r = [&](int i, int c) -> double& { return R[(i - 1) + static_cast<std::ptrdiff_t>(c - 1) * lr]; };
-  std::vector<double> f(At(N) + 1);
-  for (int i = 1; i <= N - 1; ++i) {
-    int p = i;
-    for (int k = i + 1; k <= N; ++k)
-      if (std::abs(a(k, i)) > std::abs(a(p, i))) p = k;
-    if (pivots) pivots[i - 1] = p;
-    if (p != i) {
-      // The multipliers of earlier steps stay where those steps left them.
-      for (int j = pivots ? i : 1; j <= N; ++j) std::swap(a(i, j), a(p, j));
-      for (int c = 1; c <= nrhs; ++c) std::swap(r(i, c), r(p, c));
+  // The multipliers of the panel's steps (row j of step i at f[(i - k1) N + j - 1]), their
+  // pivot rows, and whether a step was skipped for a zero pivot.
+  std::vector<double> f(static_cast<std::size_t>(kPanel) * static_cast<std::size_t>(std::max(N, 1)));
+  std::array<int, kPanel> rows{};
+  std::array<bool, kPanel> skipped{};
+  for (int k1 = 1; k1 <= N - 1; k1 += kPanel) {
+    const int k2 = std::min(N - 1, k1 + kPanel - 1);
+    for (int i = k1; i <= k2; ++i) {
+      int p = i;
+      for (int k = i + 1; k <= N; ++k)
+        if (std::abs(a(k, i)) > std::abs(a(p, i))) p = k;
+      if (pivots) pivots[i - 1] = p;
+      rows[At(i - k1)] = p;
+      // The multipliers of earlier steps stay where those steps left them; the later
+      // columns are exchanged with the panel's reductions.
+      if (p != i)
+        for (int j = pivots ? i : 1; j <= k2; ++j) std::swap(a(i, j), a(p, j));
+      // Below a zero pivot the values are discarded by the singularity test; skip them so
+      // that nothing divides by zero.
+      skipped[At(i - k1)] = a(i, i) == 0.0;
+      if (skipped[At(i - k1)]) continue;
+      const double pivot = a(i, i);
+      double* fi = f.data() + static_cast<std::ptrdiff_t>(i - k1) * N;
+      for (int j = i + 1; j <= N; ++j) fi[j - 1] = a(j, i) / pivot;
+      for (int j = i + 1; j <= N; ++j) a(j, i) = pivots ? fi[j - 1] : a(j, i) - fi[j - 1] * pivot;
+      for (int k = i + 1; k <= k2; ++k) {
+        double* column = &a(1, k);
+        const double top = column[i - 1];
+        for (int j = i + 1; j <= N; ++j) column[j - 1] -= fi[j - 1] * top;
+      }
     }
-    // Below a zero pivot the values are discarded by the singularity test; skip them so
-    // that nothing divides by zero.
-    if (a(i, i) == 0.0) continue;
-    const double pivot = a(i, i);
-    for (int j = i + 1; j <= N; ++j) f[At(j)] = a(j, i) / pivot;
-    for (int j = i + 1; j <= N; ++j) a(j, i) = pivots ? f[At(j)] : a(j, i) - f[At(j)] * pivot;
-    // Columns i+1..N of A, then the nrhs columns of R.
-    const int columns = N - i + nrhs;
+    // Columns k2+1..N of A, then the nrhs columns of R.
+    const int columns = N - k2 + nrhs;
     const auto reduce = [&](int from, int to) {
       for (int c = from; c < to; ++c) {
-        double* column = c < N - i ? &a(1, i + 1 + c) : &r(1, c - (N - i) + 1);
-        const double top = column[i - 1];
-        for (int j = i + 1; j <= N; ++j) column[j - 1] -= f[At(j)] * top;
+        double* column = c < N - k2 ? &a(1, k2 + 1 + c) : &r(1, c - (N - k2) + 1);
+        for (int i = k1; i <= k2; ++i) {
+          const int p = rows[At(i - k1)];
+          if (p != i) std::swap(column[i - 1], column[p - 1]);
+          if (skipped[At(i - k1)]) continue;
+          const double* fi = f.data() + static_cast<std::ptrdiff_t>(i - k1) * N;
+          const double top = column[i - 1];
+          for (int j = i + 1; j <= N; ++j) column[j - 1] -= fi[j - 1] * top;
+        }
       }
     };
     const int threads = ThreadCount();
-    if (threads > 1 && static_cast<std::ptrdiff_t>(columns) * (N - i) >= kThreadedElimination) {
+    if (threads > 1 && static_cast<std::ptrdiff_t>(columns) * (N - k1) * (k2 - k1 + 1) >= kThreadedElimination) {
       const std::size_t chunks = static_cast<std::size_t>((columns + kEliminationChunk - 1) / kEliminationChunk);
       ParallelChunks(
           chunks, threads,

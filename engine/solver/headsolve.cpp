@@ -10,6 +10,7 @@
 #include "base/threads.h"
 #include "elements/conductivity.h"
 #include "elements/headq.h"
+#include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
@@ -39,18 +40,23 @@ struct HeadCheck {
 
 // The check of one element: its own potential (coefficients just set) plus the others' at
 // each control point, against the specified head. Reads only the element's own record.
+// The element's potential is the sum OMEGAW takes for it alone: a head string is open, so
+// its element adds its own term to zero and no other element or area adds anything.
 double CheckHeads(Store& store, const HeadCheck& check) {
   const AquiferData& aquifer = store.AQUIFERDATA;
   LineRecord& line = store.LINEDATA(check.e);
-  EVALMASK alone;
-  ElementOnly(alone, check.e);
-  PointEval out;
+  const FarFieldData& far = store.FARFIELDDATA;
+  int isSink = 0, hasEnds = 0, singleEnd = 0;
+  GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
   double largest = 0.0;
   for (int j = 1; j <= check.n; ++j) {
     const auto jj = At(j);
-    OMEGAW(store, OnElement(line, check.X[jj]), alone, out);
+    complex o, w;
+    OW_LINE(OnElement(line, check.X[jj]), line, store.FGTABLES, nullptr, complex(far.xref, far.yref), 0, isSink,
+            hasEnds, singleEnd, -1, 0, o, w);
+    const double own = (complex(0.0, 0.0) + o).real();
     double h = 0.0, qx = 0.0, qy = 0.0;
-    HEADQ(check.K, aquifer, out.omega.real() + check.potentials[jj], complex(0.0, 0.0), h, qx, qy);
+    HEADQ(check.K, aquifer, own + check.potentials[jj], complex(0.0, 0.0), h, qx, qy);
     line.errors[jj] = std::abs(check.heads[jj] - h);
     largest = std::max(largest, line.errors[jj]);
   }

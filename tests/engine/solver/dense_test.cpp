@@ -194,7 +194,7 @@ TEST(GaussFactorsTest, ReplaysGauss2OnManyRightHandSides) {
   EXPECT_EQ(X, std::vector<double>(5, 7.0));
 }
 
-// An elimination large enough to share its steps out over threads factors to the same bits
+// An elimination large enough to share its panels out over threads factors to the same bits
 // on 1, 3 and 8 threads, and solves its system (GAUSS2 too, with its right-hand side).
 TEST(GaussFactorsTest, ThreadsGiveTheFactorsOfOneThread) {
   const int N = 400;
@@ -229,6 +229,24 @@ TEST(GaussFactorsTest, ThreadsGiveTheFactorsOfOneThread) {
     EXPECT_TRUE(factors.lu == serial.lu);
     EXPECT_TRUE(factors.pivots == serial.pivots);
     EXPECT_TRUE(X == serialX);
+  }
+  // A zero column and two equal ones: zero pivots skipped on every thread alike.
+  for (int i = 0; i < N; ++i) {
+    A[static_cast<std::size_t>(i + N * 2)] = 0.0;
+    A[static_cast<std::size_t>(i + N * (N / 2))] = A[static_cast<std::size_t>(i + N * 1)];
+  }
+  GaussFactors singular;
+  GAUSS2FACTOR(A, N, singular);
+  EXPECT_EQ(singular.status, 0);
+  for (const int threads : {3, 8}) {
+    SetThreadCount(threads);
+    GaussFactors factors;
+    GAUSS2FACTOR(A, N, factors);
+    SetThreadCount(0);
+    EXPECT_EQ(factors.status, singular.status);
+    EXPECT_EQ(factors.rank, singular.rank);
+    EXPECT_TRUE(factors.lu == singular.lu) << threads;
+    EXPECT_TRUE(factors.pivots == singular.pivots) << threads;
   }
 }
 
