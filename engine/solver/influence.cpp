@@ -200,6 +200,8 @@ void InfluenceCache::Reset(std::size_t limit) {
   changed_.clear();
   ++epoch_;
   ++generation_;
+  logBase_ = generation_;
+  changeLog_.clear();
 }
 
 bool InfluenceCache::LayoutCurrent(const Store& store) const {
@@ -366,6 +368,7 @@ bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool for
   if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
   ++column.version;
   ++generation_;
+  changeLog_.push_back(static_cast<int>(&column - columns_.data()));
   if (!farOnly) ++column.nearVersion;
   ++counters_.columns;
   return true;
@@ -384,6 +387,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
     if (column.count <= 0) return;
     const std::size_t last = (column.offset + static_cast<std::size_t>(column.count) - 1) / kSumBlock;
     for (std::size_t b = column.offset / kSumBlock; b <= last && b < row.sums.size(); ++b) row.sums[b] = BlockSum{};
+    row.partialPhiEpoch = row.partialWEpoch = 0;
   };
   // True when column c is current afterwards.
   const auto visit = [&](std::size_t c) {
@@ -407,11 +411,23 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
     row.stamp[c] = want;
     return true;
   };
-  if (row.checked == generation_) {
+  // Since the last refresh only the columns left out of date and those changed since (when
+  // few) can need filling.
+  const std::uint64_t since = generation_ - row.checked;
+  if (row.checked == generation_ || (row.checked >= logBase_ && since <= columns_.size() / 8)) {
     std::size_t kept = 0;
     for (const int c : row.pending)
       if (!visit(static_cast<std::size_t>(c))) row.pending[kept++] = c;
     row.pending.resize(kept);
+    if (row.checked == generation_) return;
+    const std::size_t from = static_cast<std::size_t>(row.checked - logBase_);
+    for (std::size_t k = from; k < changeLog_.size(); ++k) {
+      const int c = changeLog_[k];
+      if (!visit(static_cast<std::size_t>(c)) &&
+          std::find(row.pending.begin(), row.pending.end(), c) == row.pending.end())
+        row.pending.push_back(c);
+    }
+    row.checked = generation_;
     return;
   }
   row.pending.clear();
@@ -568,6 +584,7 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
       if (w) row.W = w;
       row.stamp.clear();
       row.sums.clear();
+      row.partialPhiEpoch = row.partialWEpoch = 0;
       row.checked = 0;
     }
   }
@@ -745,7 +762,7 @@ const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Ro
 
 void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId,
                          const unsigned char* zero, const double* g, PointEval& r, std::size_t& fills,
-                         const std::uint64_t* states) {
+                         const std::uint64_t* states, FreshBlocks fresh, std::uint64_t partials) {
   if (!row) {
     OMEGAW(store, z, mask, r);
     return;
@@ -771,8 +788,8 @@ void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK
     if (wantO) phi += far.constant + uo.real();
     if (wantW) W += uw;
   }
-  if (wantO) phi += BlockedPhi(g, *row, states);
-  if (wantW) W += BlockedW(g, *row, states);
+  if (wantO) phi += BlockedPhi(g, *row, states, fresh, partials);
+  if (wantW) W += BlockedW(g, *row, states, fresh, partials);
   for (const int a : o.areas) {
     complex ao, aw;
     double rate = 0.0;
@@ -801,6 +818,8 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   } else {
     Validate(store, forceNear);
     Gather(store, mask);
+    zero_.clear();
+    ZeroColumns(zero_);
   }
   const int maskId = MaskId(mask);
   if (!memos_.empty()) {
@@ -823,38 +842,63 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
       }
     }
   }
-  std::vector<unsigned char> zero;
-  zero.reserve(columns_.size());
-  ZeroColumns(zero);
+  const unsigned char* zero = zero_.data();
+  // A request of the pass finds its rows in the pass's list while its points are theirs.
+  const AheadRequest* request = nullptr;
+  std::size_t position = 0;
+  if (!ahead_.empty() && !forceNear) {
+    if (const auto it = aheadIndex_.find(Key(site, false, owner, first)); it != aheadIndex_.end()) {
+      position = it->second;
+      request = &ahead_[position];
+    }
+  }
   // Rows are found or made here, in the order of the points; their columns are filled and
   // their sums taken below, on threads when there is enough to do.
   std::vector<Row*> rows(static_cast<std::size_t>(n));
   std::size_t direct = 0;
   for (int i = 0; i < n; ++i) {
-    rows[At(i)] = Locate(Key(site, forceNear, owner, first + i), z[i], forceNear, wantO, wantW);
+    Row* listed = request && static_cast<std::size_t>(i) < request->count ? aheadRows_[request->first + At(i)] : nullptr;
+    if (listed && listed->z == z[i] && !listed->forceNear && (!wantO || listed->phi) && (!wantW || listed->W))
+      rows[At(i)] = listed;
+    else
+      rows[At(i)] = Locate(Key(site, forceNear, owner, first + i), z[i], forceNear, wantO, wantW);
     if (!rows[At(i)]) ++direct;
   }
   counters_.direct += direct;
   counters_.cached += static_cast<std::size_t>(n) - direct;
   // The block sums of the element left out are taken afresh; the others are kept.
+  const FreshBlocks fresh = FreshOf(mask);
   std::size_t freshFrom = 0, freshTo = 0;
   if (const std::size_t c = LeftOutColumn(mask); c != kNone) {
     freshFrom = columns_[c].offset;
     freshTo = freshFrom + static_cast<std::size_t>(columns_[c].count);
   }
   UpdateStates(freshFrom, freshTo);
-  if (!ahead_.empty() && !forceNear && ThreadCount() > 1) {
-    if (const auto it = aheadIndex_.find(Key(site, false, owner, first)); it != aheadIndex_.end())
-      SumsAhead(store, it->second, mask, zero.data());
+  std::uint64_t partials = 0;
+  if (request && ThreadCount() > 1) {
+    SumsAhead(store, position, mask, zero);
+    // The partial sums stand while no block but the fresh ones changed since they were taken.
+    partials = aheadEpoch_;
+    for (std::size_t b = 0; b < blockState_.size() && partials != 0; ++b)
+      if (!fresh.has(b) && blockState_[b] != aheadState_[b]) partials = 0;
   }
   const std::size_t points = static_cast<std::size_t>(n);
   const bool threaded = WorthThreads(points * columns_.size() + direct * DirectWork(store));
   ForPoints(
       points, threaded,
       [&](std::size_t i, std::size_t& fills) {
-        Sum(store, rows[i], z[i], mask, maskId, zero.data(), g_.data(), out[i], fills, blockState_.data());
+        Sum(store, rows[i], z[i], mask, maskId, zero, g_.data(), out[i], fills, blockState_.data(), fresh, partials);
       },
       counters_.fills);
+}
+
+InfluenceCache::FreshBlocks InfluenceCache::FreshOf(const EVALMASK& mask) const {
+  FreshBlocks fresh;
+  const std::size_t c = LeftOutColumn(mask);
+  if (c == kNone || columns_[c].count <= 0) return fresh;
+  fresh.first = columns_[c].offset / kSumBlock;
+  fresh.last = (columns_[c].offset + static_cast<std::size_t>(columns_[c].count) - 1) / kSumBlock;
+  return fresh;
 }
 
 void InfluenceCache::BeginLocalSolves() {
@@ -887,6 +931,8 @@ void InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
     Gather(store, watchMask_);
     watchG_ = g_;
     watchTakes_ = takes_;
+    watchZero_.clear();
+    ZeroColumns(watchZero_);
     watchValid_ = true;
   } else {
     // As Gather writes a line's entries.
@@ -900,69 +946,125 @@ void InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
       const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
       for (int n = 0; n <= N; ++n) g[At(n)] = line.coef[At(n)];
     }
+    for (const int l : changed_) {
+      if (l < 1 || At(l) >= lineColumn_.size() || lineColumn_[At(l)] == kNone) continue;
+      const Column& column = columns_[lineColumn_[At(l)]];
+      const double* g = watchG_.data() + column.offset;
+      watchZero_[lineColumn_[At(l)]] = std::all_of(g, g + column.count, [](double v) { return v == 0.0; }) ? 1 : 0;
+    }
     std::copy(watchG_.begin(), watchG_.end(), g_.begin());
     ++counters_.watched;
   }
   changed_.clear();
-  if (const std::size_t c = LeftOutColumn(mask); c != kNone)
+  zero_ = watchZero_;
+  if (const std::size_t c = LeftOutColumn(mask); c != kNone) {
     std::fill(g_.begin() + static_cast<std::ptrdiff_t>(columns_[c].offset),
               g_.begin() + static_cast<std::ptrdiff_t>(columns_[c].offset + static_cast<std::size_t>(columns_[c].count)),
               0.0);
+    zero_[c] = 1;
+  }
   if (!g_localSolveCheck.load(std::memory_order_relaxed)) return;
   const std::vector<double> watched = g_;
+  const std::vector<unsigned char> watchedZero = zero_;
   const std::uint64_t generation = generation_;
   Validate(store, false);
   Gather(store, mask);
-  if (generation_ != generation || g_.size() != watched.size() ||
+  zero_.clear();
+  ZeroColumns(zero_);
+  if (generation_ != generation || g_.size() != watched.size() || zero_ != watchedZero ||
       std::memcmp(g_.data(), watched.data(), g_.size() * sizeof(double)) != 0)
     throw std::logic_error("an element changed within local solves was not named");
 }
 
 std::size_t InfluenceCache::BlockCount() const { return (total_ + kSumBlock - 1) / kSumBlock; }
 
-double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t* states) const {
-  double sum = 0.0;
-  const std::size_t blocks = BlockCount();
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const std::size_t from = b * kSumBlock;
-    const std::uint64_t state = states ? states[b] : 0;
-    BlockSum& kept = row.sums[b];
-    if (state != 0 && kept.phiState == state) {
-      sum += kept.phi;
-      continue;
-    }
-    const double v = RowProduct(g + from, row.phi + from, std::min(kSumBlock, total_ - from));
-    if (state != 0) {
-      kept.phi = v;
-      kept.phiState = state;
-    }
-    sum += v;
+double InfluenceCache::BlockPhi(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const {
+  const std::size_t from = b * kSumBlock;
+  const std::uint64_t state = states ? states[b] : 0;
+  BlockSum& kept = row.sums[b];
+  if (state != 0 && kept.phiState == state) return kept.phi;
+  const double v = RowProduct(g + from, row.phi + from, std::min(kSumBlock, total_ - from));
+  if (state != 0) {
+    kept.phi = v;
+    kept.phiState = state;
   }
+  return v;
+}
+
+complex InfluenceCache::BlockW(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const {
+  const std::size_t from = b * kSumBlock;
+  const std::uint64_t state = states ? states[b] : 0;
+  BlockSum& kept = row.sums[b];
+  if (state != 0 && kept.wState == state) return complex(kept.wRe, kept.wIm);
+  const complex v = RowProductW(g + from, row.W + 2 * from, std::min(kSumBlock, total_ - from));
+  if (state != 0) {
+    kept.wRe = v.real();
+    kept.wIm = v.imag();
+    kept.wState = state;
+  }
+  return v;
+}
+
+double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
+                                  std::uint64_t partials) const {
+  const std::size_t blocks = BlockCount();
+  double sum = 0.0;
+  if (partials != 0 && row.partialPhiEpoch == partials && row.partialFirst == fresh.first &&
+      row.partialLast == fresh.last) {
+    sum = row.partialPhi;
+  } else {
+    for (std::size_t b = 0; b < blocks; ++b)
+      if (!fresh.has(b)) sum += BlockPhi(g, row, states, b);
+  }
+  for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) sum += BlockPhi(g, row, states, b);
   return sum;
 }
 
-complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t* states) const {
-  double re = 0.0, im = 0.0;
+complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
+                                 std::uint64_t partials) const {
   const std::size_t blocks = BlockCount();
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const std::size_t from = b * kSumBlock;
-    const std::uint64_t state = states ? states[b] : 0;
-    BlockSum& kept = row.sums[b];
-    if (state == 0 || kept.wState != state) {
-      const complex v = RowProductW(g + from, row.W + 2 * from, std::min(kSumBlock, total_ - from));
-      if (state == 0) {
+  double re = 0.0, im = 0.0;
+  const auto add = [&](std::size_t b) {
+    const complex v = BlockW(g, row, states, b);
+    re += v.real();
+    im += v.imag();
+  };
+  if (partials != 0 && row.partialWEpoch == partials && row.partialFirst == fresh.first &&
+      row.partialLast == fresh.last) {
+    re = row.partialWRe;
+    im = row.partialWIm;
+  } else {
+    for (std::size_t b = 0; b < blocks; ++b)
+      if (!fresh.has(b)) add(b);
+  }
+  for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) add(b);
+  return complex(re, im);
+}
+
+void InfluenceCache::TakePartials(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh, bool phi,
+                                  bool W) const {
+  const std::size_t blocks = BlockCount();
+  row.partialFirst = fresh.first;
+  row.partialLast = fresh.last;
+  if (phi && row.phi) {
+    double sum = 0.0;
+    for (std::size_t b = 0; b < blocks; ++b)
+      if (!fresh.has(b)) sum += BlockPhi(g, row, states, b);
+    row.partialPhi = sum;
+    row.partialPhiEpoch = aheadEpoch_;
+  }
+  if (W && row.W) {
+    double re = 0.0, im = 0.0;
+    for (std::size_t b = 0; b < blocks; ++b)
+      if (!fresh.has(b)) {
+        const complex v = BlockW(g, row, states, b);
         re += v.real();
         im += v.imag();
-        continue;
       }
-      kept.wRe = v.real();
-      kept.wIm = v.imag();
-      kept.wState = state;
-    }
-    re += kept.wRe;
-    im += kept.wIm;
+    row.partialWRe = re;
+    row.partialWIm = im;
+    row.partialWEpoch = aheadEpoch_;
   }
-  return complex(re, im);
 }
 
 void InfluenceCache::UpdateStates(std::size_t freshFrom, std::size_t freshTo) {
@@ -999,6 +1101,10 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
   for (std::size_t b = 0; b < blockState_.size(); ++b)
     if (blockState_[b] != 0 && blockState_[b] != aheadState_[b]) changed.push_back(b);
   if (changed.empty()) return;
+  // The rows of the requests whose element lies in the blocks of this one's are evaluated
+  // next: every block sum of theirs is brought up to date and their partial sums taken, which
+  // stand until their evaluations since only the fresh blocks change meanwhile. The later
+  // rows take the changed blocks.
   // The later requests take from every column this one takes from but their own element's,
   // and from this one's element once it carries coefficients.
   std::vector<unsigned char> base(zero, zero + columns_.size());
@@ -1008,37 +1114,37 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
     for (int k = 0; k < columns_[c].count && none; ++k) none = line.coef[At(k)] == 0.0;
     base[c] = none ? 1 : 0;
   }
+  const FreshBlocks fresh = FreshOf(mask);
   std::vector<Row*> rows;
   std::vector<std::size_t> leftOut;
+  std::vector<unsigned char> near;
   for (std::size_t r = position; r < ahead_.size(); ++r) {
     const AheadRequest& request = ahead_[r];
     if (!SameMask(request.mask, mask, true)) continue;
+    const FreshBlocks own = FreshOf(request.mask);
+    const bool next = own.first == fresh.first && own.last == fresh.last;
     rows.insert(rows.end(), aheadRows_.begin() + static_cast<std::ptrdiff_t>(request.first),
                 aheadRows_.begin() + static_cast<std::ptrdiff_t>(request.first + request.count));
     leftOut.insert(leftOut.end(), request.count, LeftOutColumn(request.mask));
+    near.insert(near.end(), request.count, next ? 1 : 0);
   }
   const bool wantO = On(mask.wantOmega);
   const bool wantW = On(mask.wantW);
+  const std::uint64_t* states = blockState_.data();
+  ++aheadEpoch_;
   ForPoints(
       rows.size(), WorthThreads(rows.size() * changed.size() * kSumBlock),
       [&](std::size_t i, std::size_t& fills) {
         Row& row = *rows[i];
         // The columns of elements that now carry coefficients are filled first.
         Refresh(store, row, base.data(), fills, leftOut[i]);
+        if (near[i]) {
+          TakePartials(g_.data(), row, states, fresh, wantO, wantW);
+          return;
+        }
         for (const std::size_t b : changed) {
-          const std::size_t from = b * kSumBlock;
-          const std::size_t n = std::min(kSumBlock, total_ - from);
-          BlockSum& kept = row.sums[b];
-          if (wantO && row.phi && kept.phiState != blockState_[b]) {
-            kept.phi = RowProduct(g_.data() + from, row.phi + from, n);
-            kept.phiState = blockState_[b];
-          }
-          if (wantW && row.W && kept.wState != blockState_[b]) {
-            const complex v = RowProductW(g_.data() + from, row.W + 2 * from, n);
-            kept.wRe = v.real();
-            kept.wIm = v.imag();
-            kept.wState = blockState_[b];
-          }
+          if (wantO && row.phi) BlockPhi(g_.data(), row, states, b);
+          if (wantW && row.W) BlockW(g_.data(), row, states, b);
         }
       },
       counters_.fills);
@@ -1173,7 +1279,8 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
                   0.0);
         if (m.skipTo > m.skipFrom) zero[LeftOutColumn(m.mask)] = 1;
         for (std::size_t i = 0; i < m.z.size(); ++i)
-          Sum(store, m.rows[i], m.z[i], m.mask, m.maskId, zero.data(), g.data(), m.out[i], fills, nullptr);
+          Sum(store, m.rows[i], m.z[i], m.mask, m.maskId, zero.data(), g.data(), m.out[i], fills, nullptr,
+              FreshOf(m.mask), 0);
       },
       unused);
   counters_.fills += unused;

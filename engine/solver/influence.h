@@ -169,6 +169,17 @@ class InfluenceCache {
     std::uint64_t checked = 0;
     std::vector<int> pending;
     std::vector<BlockSum> sums;  // per block of coefficients
+    // The sum of the block sums but those of the blocks partialFirst..partialLast (of the
+    // element an evaluation leaves out), taken by SumsAhead at its epoch (0: none).
+    double partialPhi = 0.0, partialWRe = 0.0, partialWIm = 0.0;
+    std::uint64_t partialPhiEpoch = 0, partialWEpoch = 0;
+    std::size_t partialFirst = 0, partialLast = 0;
+  };
+  // The blocks over the coefficients of the element an evaluation leaves out (none when
+  // first > last): their sums are taken afresh and added after the others'.
+  struct FreshBlocks {
+    std::size_t first = 1, last = 0;
+    bool has(std::size_t b) const { return b >= first && b <= last; }
   };
   // The contents a block of the gathered coefficients had lately, each with its state number:
   // equal contents have one number, so a block sum taken with one is valid for the other.
@@ -214,11 +225,24 @@ class InfluenceCache {
   // The row products are taken block by block (blocks of kSumBlock coefficients, added in
   // block order). With states (one per block, 0 for a block not to be kept), a block sum
   // kept for the same state is used and a new one kept; without, every block is summed.
+  // The block sums are added in block order but for the fresh blocks, which come last. A
+  // row's partial sum of SumsAhead's epoch `partials` (0: none) stands for the others'.
   void Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId, const unsigned char* zero,
-           const double* g, PointEval& r, std::size_t& fills, const std::uint64_t* states);
+           const double* g, PointEval& r, std::size_t& fills, const std::uint64_t* states, FreshBlocks fresh,
+           std::uint64_t partials);
   std::size_t BlockCount() const;
-  double BlockedPhi(const double* g, Row& row, const std::uint64_t* states) const;
-  complex BlockedW(const double* g, Row& row, const std::uint64_t* states) const;
+  FreshBlocks FreshOf(const EVALMASK& mask) const;
+  double BlockedPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
+                    std::uint64_t partials) const;
+  complex BlockedW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
+                   std::uint64_t partials) const;
+  // Block b's sum of the row, kept for its state (taken and kept when not current).
+  double BlockPhi(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const;
+  complex BlockW(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const;
+  // The row's sum of the kept block sums but the fresh ones, for the states (taking those not
+  // kept), as BlockedPhi and BlockedW add them.
+  void TakePartials(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh, bool phi,
+                    bool W) const;
   // The state numbers of the blocks of g_; blocks that overlap [freshFrom, freshTo), the
   // element an evaluation leaves out, get 0.
   void UpdateStates(std::size_t freshFrom, std::size_t freshTo);
@@ -251,6 +275,9 @@ class InfluenceCache {
   complex zref_{};
   std::uint64_t epoch_ = 1;                   // bumped when an enclosing element moves
   std::uint64_t generation_ = 1;              // bumped when any column's values change
+  // The columns changed since the last Reset, one for each bump of generation_ from logBase_.
+  std::uint64_t logBase_ = 1;
+  std::vector<int> changeLog_;
   std::unordered_map<std::uint64_t, Row> rows_;
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
@@ -270,12 +297,14 @@ class InfluenceCache {
   bool watching_ = false, watchValid_ = false;
   EVALMASK watchMask_;
   std::vector<double> watchG_;
-  std::vector<unsigned char> watchTakes_;
+  std::vector<unsigned char> watchTakes_, watchZero_;
+  std::vector<unsigned char> zero_;            // of the current evaluation's g_, per column
   std::vector<int> changed_;
   std::vector<BlockStates> states_;
   std::vector<std::uint64_t> blockState_;     // per block, of the current evaluation's g_
   std::vector<std::uint64_t> aheadState_;     // per block, the state the last SumsAhead took
   std::uint64_t lastState_ = 0;
+  std::uint64_t aheadEpoch_ = 0;               // bumped by every SumsAhead that takes sums
   std::vector<AheadRequest> ahead_;
   std::vector<Row*> aheadRows_;
   std::unordered_map<std::uint64_t, std::size_t> aheadIndex_;
