@@ -53,14 +53,16 @@ class BinarySink {
   explicit BinarySink(fio::BinaryWriter& file) : file_(file) {}
   template <class... T>
   void record(const T&... values) {
-    fio::BinaryRecord r;
-    (r << ... << values);
-    file_.write(r);
+    // One record's buffer for all: a record costs no allocation.
+    r_.data().clear();
+    (r_ << ... << values);
+    file_.write(r_);
   }
   void word(const char*) {}
 
  private:
   fio::BinaryWriter& file_;
+  fio::BinaryRecord r_;
 };
 
 template <class Sink>

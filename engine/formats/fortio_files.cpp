@@ -12,6 +12,9 @@ namespace tovel::fio {
 
 namespace {
 
+// The bytes a binary writer gathers before it writes them.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
 template <class T>
 void AppendLE(std::string& out, T v) {
   char bytes[sizeof(T)];
@@ -274,6 +277,7 @@ bool BinaryRecord::getBytes(std::string& text, std::size_t n) {
 bool BinaryWriter::open(const std::filesystem::path& path, Status status) {
   close();
   failed_ = false;
+  pending_.clear();
   return OpenOutput(out_, path, status == Status::Replace ? Status::Replace : Status::Unknown, path_, target_);
 }
 
@@ -282,11 +286,17 @@ void BinaryWriter::write(const BinaryRecord& record) {
   // One record holds less than 2 GB; longer records would need continuation markers.
   if (record.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw std::length_error("unformatted record longer than 2 GB");
-  std::string marker;
-  AppendLE(marker, static_cast<std::int32_t>(record.size()));
-  out_.write(marker.data(), 4);
-  out_.write(record.data().data(), static_cast<std::streamsize>(record.size()));
-  out_.write(marker.data(), 4);
+  const auto marker = static_cast<std::int32_t>(record.size());
+  AppendLE(pending_, marker);
+  pending_.append(record.data());
+  AppendLE(pending_, marker);
+  if (pending_.size() >= kPiece) flush();
+}
+
+void BinaryWriter::flush() {
+  if (pending_.empty()) return;
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
   if (!out_ && !failed_) {
     failed_ = true;
     ReportWriteFailure(target_.empty() ? path_ : target_);
@@ -294,7 +304,11 @@ void BinaryWriter::write(const BinaryRecord& record) {
 }
 
 bool BinaryWriter::close(bool remove) {
-  if (!out_.is_open()) return !failed_;
+  if (!out_.is_open()) {
+    pending_.clear();
+    return !failed_;
+  }
+  flush();
   return CloseOutput(out_, path_, target_, failed_, remove);
 }
 

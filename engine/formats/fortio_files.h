@@ -130,12 +130,15 @@ class BinaryWriter {
   // Status unknown or replace (see Status).
   bool open(const std::filesystem::path& path, Status status = Status::Unknown);
   bool isOpen() const { return out_.is_open(); }
+  // Records are gathered and written in large pieces; a failed piece is reported once.
   void write(const BinaryRecord& record);
   // False when a record or the closing failed (reported to the write-failure handler).
   bool close(bool remove = false);
 
  private:
+  void flush();
   std::ofstream out_;
+  std::string pending_;
   std::filesystem::path path_;
   std::filesystem::path target_;
   bool failed_ = false;

@@ -146,9 +146,12 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     if (!settings.jacobi) GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
     UpdateLineSuperblocks(store, e);
   }
-  // The checks on the threads, one element a chunk; the largest error taken in element order.
+  // The checks, one element a chunk, on the threads when they sum enough terms (one a
+  // control point); the largest error taken in element order.
   std::vector<double> largest(checks.size(), 0.0);
-  const int threads = WorthThreads(checks.size() * static_cast<std::size_t>(std::max(store.nlines, 1))) ? ThreadCount() : 1;
+  std::size_t terms = 0;
+  for (const HeadCheck& check : checks) terms += static_cast<std::size_t>(std::max(check.n, 0));
+  const int threads = WorthThreads(terms) ? ThreadCount() : 1;
   ParallelChunks(
       checks.size(), threads, [&](std::size_t k, int) { largest[k] = CheckHeads(store, checks[k]); },
       [&](std::size_t k) {
