@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -79,12 +81,18 @@ namespace {
 // What the workers of one loop share, guarded by `mutex`.
 struct Loop {
   std::mutex mutex;
-  std::condition_variable finished;  // a chunk's task has ended
+  std::condition_variable finished;  // a chunk's task has ended while the caller sleeps
   std::size_t next = 0;              // the next chunk to start
   std::size_t limit = 0;             // chunks from here on are not started
-  std::vector<unsigned char> done;
+  bool sleeping = false;             // the caller waits on `finished`
+  // Set under the mutex; read by the caller without it while it looks for a while before
+  // sleeping (chunks end often, and a sleep costs more than the look).
+  std::unique_ptr<std::atomic<unsigned char>[]> done;
   std::vector<std::exception_ptr> errors;
 };
+
+// How long the caller looks for its next chunk to end before it sleeps.
+constexpr std::chrono::microseconds kLook{50};
 
 void Work(Loop& loop, int worker, const std::function<void(std::size_t, int)>& task) {
   for (;;) {
@@ -100,15 +108,17 @@ void Work(Loop& loop, int worker, const std::function<void(std::size_t, int)>& t
     } catch (...) {
       error = std::current_exception();
     }
+    bool wake = false;
     {
       std::lock_guard<std::mutex> lock(loop.mutex);
-      loop.done[c] = 1;
       if (error) {
         loop.errors[c] = error;
         loop.limit = std::min(loop.limit, c + 1);  // nothing after a failed chunk is needed
       }
+      loop.done[c].store(1, std::memory_order_release);
+      wake = loop.sleeping;
     }
-    loop.finished.notify_all();
+    if (wake) loop.finished.notify_all();
   }
 }
 
@@ -228,7 +238,8 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
 
   Loop loop;
   loop.limit = chunks;
-  loop.done.assign(chunks, 0);
+  loop.done = std::make_unique<std::atomic<unsigned char>[]>(chunks);
+  for (std::size_t c = 0; c < chunks; ++c) loop.done[c].store(0, std::memory_order_relaxed);
   loop.errors.assign(chunks, nullptr);
   // The job outlives the workers' use of it: it is destroyed after `join` has waited.
   const std::function<void(int)> job = [&loop, &task](int w) { Work(loop, w, task); };
@@ -254,9 +265,18 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
 
   std::size_t committed = 0;
   for (std::size_t c = 0; c < chunks; ++c) {
-    {
-      std::unique_lock<std::mutex> lock(loop.mutex);
-      loop.finished.wait(lock, [&] { return loop.done[c] != 0; });
+    const auto ended = [&] { return loop.done[c].load(std::memory_order_acquire) != 0; };
+    if (!ended()) {
+      const auto until = std::chrono::steady_clock::now() + kLook;
+      for (unsigned k = 1; !ended(); ++k) {
+        if (k % 64 == 0 && std::chrono::steady_clock::now() >= until) {
+          std::unique_lock<std::mutex> lock(loop.mutex);
+          loop.sleeping = true;
+          loop.finished.wait(lock, ended);
+          loop.sleeping = false;
+          break;
+        }
+      }
     }
     if (loop.errors[c]) std::rethrow_exception(loop.errors[c]);
     committed = c + 1;
