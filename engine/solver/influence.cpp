@@ -1101,6 +1101,8 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
   for (std::size_t b = 0; b < blockState_.size(); ++b)
     if (blockState_[b] != 0 && blockState_[b] != aheadState_[b]) changed.push_back(b);
   if (changed.empty()) return;
+  const std::size_t maskClass = ahead_[position].maskClass;
+  if (!SameMask(ahead_[maskClass].mask, mask, true)) return;
   // The rows of the requests whose element lies in the blocks of this one's are evaluated
   // next: every block sum of theirs is brought up to date and their partial sums taken, which
   // stand until their evaluations since only the fresh blocks change meanwhile. The later
@@ -1115,36 +1117,32 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
     base[c] = none ? 1 : 0;
   }
   const FreshBlocks fresh = FreshOf(mask);
-  std::vector<Row*> rows;
-  std::vector<std::size_t> leftOut;
-  std::vector<unsigned char> near;
-  for (std::size_t r = position; r < ahead_.size(); ++r) {
-    const AheadRequest& request = ahead_[r];
-    if (!SameMask(request.mask, mask, true)) continue;
-    const FreshBlocks own = FreshOf(request.mask);
-    const bool next = own.first == fresh.first && own.last == fresh.last;
-    rows.insert(rows.end(), aheadRows_.begin() + static_cast<std::ptrdiff_t>(request.first),
-                aheadRows_.begin() + static_cast<std::ptrdiff_t>(request.first + request.count));
-    leftOut.insert(leftOut.end(), request.count, LeftOutColumn(request.mask));
-    near.insert(near.end(), request.count, next ? 1 : 0);
-  }
   const bool wantO = On(mask.wantOmega);
   const bool wantW = On(mask.wantW);
   const std::uint64_t* states = blockState_.data();
   ++aheadEpoch_;
+  // A request (its rows) at a time, from this one on.
+  const std::size_t requests = ahead_.size() - position;
+  std::size_t rows = 0;
+  for (std::size_t r = position; r < ahead_.size(); ++r) rows += ahead_[r].maskClass == maskClass ? ahead_[r].count : 0;
   ForPoints(
-      rows.size(), WorthThreads(rows.size() * changed.size() * kSumBlock),
-      [&](std::size_t i, std::size_t& fills) {
-        Row& row = *rows[i];
-        // The columns of elements that now carry coefficients are filled first.
-        Refresh(store, row, base.data(), fills, leftOut[i]);
-        if (near[i]) {
-          TakePartials(g_.data(), row, states, fresh, wantO, wantW);
-          return;
-        }
-        for (const std::size_t b : changed) {
-          if (wantO && row.phi) BlockPhi(g_.data(), row, states, b);
-          if (wantW && row.W) BlockW(g_.data(), row, states, b);
+      requests, WorthThreads(rows * changed.size() * kSumBlock),
+      [&](std::size_t k, std::size_t& fills) {
+        const AheadRequest& request = ahead_[position + k];
+        if (request.maskClass != maskClass) return;
+        const bool near = request.fresh.first == fresh.first && request.fresh.last == fresh.last;
+        for (std::size_t i = 0; i < request.count; ++i) {
+          Row& row = *aheadRows_[request.first + i];
+          // The columns of elements that now carry coefficients are filled first.
+          Refresh(store, row, base.data(), fills, request.leftOut);
+          if (near) {
+            TakePartials(g_.data(), row, states, fresh, wantO, wantW);
+            continue;
+          }
+          for (const std::size_t b : changed) {
+            if (wantO && row.phi) BlockPhi(g_.data(), row, states, b);
+            if (wantW && row.W) BlockW(g_.data(), row, states, b);
+          }
         }
       },
       counters_.fills);
@@ -1165,6 +1163,7 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   // columns of the mask without it, and that element's column taking nothing.
   const EVALMASK* gathered = nullptr;
   std::vector<unsigned char> base;
+  std::vector<std::size_t> classes;  // the first request of each mask class
   std::size_t points = 0;
   for (const ControlRequest& request : requests) points += request.z.size();
   rows_.reserve(rows_.size() + points);
@@ -1190,6 +1189,12 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
     AheadRequest& kept = ahead_.emplace_back();
     kept.mask = mask;
     kept.first = aheadRows_.size();
+    kept.maskClass = ahead_.size() - 1;
+    for (const std::size_t c : classes)
+      if (SameMask(ahead_[c].mask, mask, true)) kept.maskClass = c;
+    if (kept.maskClass == ahead_.size() - 1) classes.push_back(kept.maskClass);
+    kept.leftOut = LeftOutColumn(mask);
+    kept.fresh = FreshOf(mask);
     aheadIndex_.emplace(key, ahead_.size() - 1);
     for (std::size_t i = 0; i < request.z.size(); ++i) {
       Row* row = Locate(Key(request.site, false, request.owner, request.first + static_cast<int>(i)), request.z[i],

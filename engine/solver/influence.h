@@ -190,9 +190,14 @@ class InfluenceCache {
     int latest = 0;
   };
   // A request of the pass, as Prefill found it: its rows are aheadRows_[first .. first+count-1].
+  // Its mask's class (requests whose masks differ only in the element left out share one),
+  // the column of that element and its fresh blocks.
   struct AheadRequest {
     EVALMASK mask;
     std::size_t first = 0, count = 0;
+    std::size_t maskClass = 0;
+    std::size_t leftOut = 0;
+    FreshBlocks fresh;
   };
 
   bool LayoutCurrent(const Store& store) const;
