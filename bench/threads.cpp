@@ -6,7 +6,9 @@
 // average of the machine are printed beside each figure: on a machine busy with other work
 // the threads get fewer cores than they ask for, and the processor seconds show whether the
 // work itself grew with the thread count.
-//   bench_threads [grid intervals per side] [particles]     (default: 200, 400)
+// The solve, the shortest phase and the one most disturbed by other work on the machine, is
+// run `repeats` times for each thread count: the fastest and the median run are printed.
+//   bench_threads [grid intervals per side] [particles] [repeats]     (default: 200, 400, 3)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -65,8 +67,9 @@ const int kThreadCounts[] = {1, 2, 4, 8};
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 200;
   const int particles = argc > 2 ? std::atoi(argv[2]) : 400;
-  if (n < 1 || n > maxdiv || particles < 1) {
-    std::fprintf(stderr, "bench_threads [grid intervals per side 1..%d] [particles]\n", maxdiv);
+  const int repeats = argc > 3 ? std::atoi(argv[3]) : 3;
+  if (n < 1 || n > maxdiv || particles < 1 || repeats < 1) {
+    std::fprintf(stderr, "bench_threads [grid intervals per side 1..%d] [particles] [repeats]\n", maxdiv);
     return 2;
   }
   const auto folder = std::filesystem::temp_directory_path() / ("tovel-bench-threads-" + std::to_string(::getpid()));
@@ -91,7 +94,9 @@ int main(int argc, char** argv) {
   }
   std::printf("model: 200 wells, %d line elements; %d cores\n", store->nlines,
               static_cast<int>(std::thread::hardware_concurrency()));
-  std::printf("\nsolve\n threads   seconds  speed-up  processor s  passes  largest coefficient difference  load\n");
+  std::printf("\nsolve, fastest and median of %d runs\n threads   seconds  speed-up   median  speed-up  processor s  passes"
+              "  largest coefficient difference  load\n",
+              repeats);
   std::fflush(stdout);
   // Each solve starts from the model as read.
   const auto model = std::make_unique<Store>(*store);
@@ -99,30 +104,42 @@ int main(int argc, char** argv) {
   std::vector<double> serialCoefficients;
   double serialSolve = 0.0;
   auto start = std::chrono::steady_clock::now();
+  double serialMedian = 0.0;
   for (const int threads : kThreadCounts) {
-    *store = *model;
-    run = fresh;
-    SetThreadCount(threads);
     const std::string load = LoadAverage();
-    start = std::chrono::steady_clock::now();
-    const std::clock_t cpu = std::clock();
-    status = kSuccess;
-    SOLVE(*store, run, status, 0, 0);
-    const double seconds = Seconds(start);
-    const double processor = ProcessorSeconds(cpu);
-    std::vector<double> coefficients;
-    for (int l = 1; l <= store->nlines; ++l)
-      for (const double c : store->LINEDATA(l).coef) coefficients.push_back(c);
-    coefficients.push_back(store->FARFIELDDATA.constant);
-    if (threads == 1) {
-      serialCoefficients = coefficients;
-      serialSolve = seconds;
-    }
+    std::vector<double> times;
+    double processor = 0.0;
     double largest = 0.0;
-    for (std::size_t k = 0; k < coefficients.size(); ++k)
-      largest = std::max(largest, std::abs(coefficients[k] - serialCoefficients[k]));
-    std::printf(" %7d  %8.2f  %8.2f  %11.2f  %6d  %30.3g  %s%s\n", threads, seconds, serialSolve / seconds, processor,
-                run.solve.iterations, largest, load.c_str(), status == kSuccess ? "" : "  (solve failed)");
+    for (int r = 0; r < repeats; ++r) {
+      *store = *model;
+      run = fresh;
+      SetThreadCount(threads);
+      start = std::chrono::steady_clock::now();
+      const std::clock_t cpu = std::clock();
+      status = kSuccess;
+      SOLVE(*store, run, status, 0, 0);
+      const double seconds = Seconds(start);
+      if (times.empty() || seconds < *std::min_element(times.begin(), times.end()))
+        processor = ProcessorSeconds(cpu);
+      times.push_back(seconds);
+      std::vector<double> coefficients;
+      for (int l = 1; l <= store->nlines; ++l)
+        for (const double c : store->LINEDATA(l).coef) coefficients.push_back(c);
+      coefficients.push_back(store->FARFIELDDATA.constant);
+      if (serialCoefficients.empty()) serialCoefficients = coefficients;
+      for (std::size_t k = 0; k < coefficients.size(); ++k)
+        largest = std::max(largest, std::abs(coefficients[k] - serialCoefficients[k]));
+      if (status != kSuccess) break;
+    }
+    std::sort(times.begin(), times.end());
+    const double fastest = times.front(), median = times[times.size() / 2];
+    if (threads == 1) {
+      serialSolve = fastest;
+      serialMedian = median;
+    }
+    std::printf(" %7d  %8.2f  %8.2f  %7.2f  %8.2f  %11.2f  %6d  %30.3g  %s%s\n", threads, fastest, serialSolve / fastest,
+                median, serialMedian / median, processor, run.solve.iterations, largest, load.c_str(),
+                status == kSuccess ? "" : "  (solve failed)");
     std::fflush(stdout);
   }
   // The grid and the tracks of the last solve; the cache is not needed any more.

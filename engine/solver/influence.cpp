@@ -1105,10 +1105,11 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
   if (!SameMask(ahead_[maskClass].mask, mask, true)) return;
   // The rows of the requests whose element lies in the blocks of this one's are evaluated
   // next: every block sum of theirs is brought up to date and their partial sums taken, which
-  // stand until their evaluations since only the fresh blocks change meanwhile. The later
-  // rows take the changed blocks.
-  // The later requests take from every column this one takes from but their own element's,
-  // and from this one's element once it carries coefficients.
+  // stand until their evaluations since only the fresh blocks change meanwhile. Later rows
+  // wait for their turn: by then every block but theirs has changed, and a row's blocks
+  // taken at once are read in one sweep.
+  // Those rows take from every column this one takes from but their own element's, and from
+  // this one's element once it carries coefficients.
   std::vector<unsigned char> base(zero, zero + columns_.size());
   if (const std::size_t c = LeftOutColumn(mask); c != kNone) {
     const LineRecord& line = store.LINEDATA(columns_[c].index);
@@ -1117,32 +1118,29 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
     base[c] = none ? 1 : 0;
   }
   const FreshBlocks fresh = FreshOf(mask);
+  std::vector<std::size_t> next;
+  std::size_t rows = 0;
+  for (std::size_t r = position; r < ahead_.size(); ++r) {
+    const AheadRequest& request = ahead_[r];
+    if (request.maskClass != maskClass || request.fresh.first != fresh.first || request.fresh.last != fresh.last)
+      continue;
+    next.push_back(r);
+    rows += request.count;
+  }
   const bool wantO = On(mask.wantOmega);
   const bool wantW = On(mask.wantW);
   const std::uint64_t* states = blockState_.data();
   ++aheadEpoch_;
-  // A request (its rows) at a time, from this one on.
-  const std::size_t requests = ahead_.size() - position;
-  std::size_t rows = 0;
-  for (std::size_t r = position; r < ahead_.size(); ++r) rows += ahead_[r].maskClass == maskClass ? ahead_[r].count : 0;
+  // A request (its rows) at a time.
   ForPoints(
-      requests, WorthThreads(rows * changed.size() * kSumBlock),
+      next.size(), WorthThreads(rows * BlockCount() * kSumBlock),
       [&](std::size_t k, std::size_t& fills) {
-        const AheadRequest& request = ahead_[position + k];
-        if (request.maskClass != maskClass) return;
-        const bool near = request.fresh.first == fresh.first && request.fresh.last == fresh.last;
+        const AheadRequest& request = ahead_[next[k]];
         for (std::size_t i = 0; i < request.count; ++i) {
           Row& row = *aheadRows_[request.first + i];
           // The columns of elements that now carry coefficients are filled first.
           Refresh(store, row, base.data(), fills, request.leftOut);
-          if (near) {
-            TakePartials(g_.data(), row, states, fresh, wantO, wantW);
-            continue;
-          }
-          for (const std::size_t b : changed) {
-            if (wantO && row.phi) BlockPhi(g_.data(), row, states, b);
-            if (wantW && row.W) BlockW(g_.data(), row, states, b);
-          }
+          TakePartials(g_.data(), row, states, fresh, wantO, wantW);
         }
       },
       counters_.fills);

@@ -252,9 +252,10 @@ class InfluenceCache {
   // element an evaluation leaves out, get 0.
   void UpdateStates(std::size_t freshFrom, std::size_t freshTo);
   // Under Gauss-Seidel the coefficients of a block stop changing once the pass has solved its
-  // elements: the block sums of the pass's later requests (from `position` on, with the same
-  // mask but for the element left out) are taken then for the blocks whose state changed, on
-  // every thread, ahead of their evaluations.
+  // elements: when a pass's evaluation at `position` finds a block changed since the last
+  // call, the requests of the elements of its own blocks (with the same mask but for the
+  // element left out), which come next, have every other block's sum and their partial sums
+  // taken on every thread, ahead of their evaluations.
   void SumsAhead(const Store& store, std::size_t position, const EVALMASK& mask, const unsigned char* zero);
   // Under JACOBI no solve of a pass changes what another's evaluation sees: the evaluations
   // of the requests are computed ahead, on every thread, and handed out when asked for while
