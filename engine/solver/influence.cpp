@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -150,6 +155,131 @@ void LayoutCounts(const Store& store, std::vector<int>& counts) {
 
 }  // namespace
 
+// A thread that runs one job at a time in the background (the job may use the workers).
+class AheadRunner {
+ public:
+  AheadRunner() : thread_([this] { Serve(); }) {}
+  ~AheadRunner() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void Run(std::function<void()> job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    job_ = std::move(job);
+    busy_ = true;
+    wake_.notify_all();
+  }
+  // Waits for the job; what it threw is thrown here.
+  void Join() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return !busy_; });
+    if (error_) {
+      std::exception_ptr error = error_;
+      error_ = nullptr;
+      std::rethrow_exception(error);
+    }
+  }
+
+ private:
+  void Serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || job_; });
+      if (!job_) return;
+      std::function<void()> job = std::move(job_);
+      job_ = nullptr;
+      lock.unlock();
+      std::exception_ptr error;
+      try {
+        job();
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      error_ = error;
+      busy_ = false;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::function<void()> job_;
+  bool busy_ = false, stop_ = false;
+  std::exception_ptr error_;
+  std::thread thread_;  // last: the members above exist when it starts
+};
+
+InfluenceCache::InfluenceCache() = default;
+
+InfluenceCache::~InfluenceCache() {
+  try {
+    JoinAhead();
+  } catch (...) {
+  }
+}
+
+void InfluenceCache::JoinAhead() {
+  if (!aheadRunning_) return;
+  aheadRunning_ = false;
+  runner_->Join();
+  counters_.fills += aheadFills_;
+  aheadFills_ = 0;
+}
+
+void InfluenceCache::StartAhead(const Store& store, std::size_t from, std::size_t maskClass, FreshBlocks solving,
+                                const std::vector<unsigned char>& base, bool phi, bool W) {
+  // The group after the blocks being solved: the requests of the next fresh blocks.
+  std::size_t first = ahead_.size();
+  for (std::size_t r = from; r < ahead_.size() && first == ahead_.size(); ++r) {
+    const AheadRequest& request = ahead_[r];
+    if (request.maskClass == maskClass && request.fresh.first > solving.last && request.fresh.first <= request.fresh.last)
+      first = r;
+  }
+  if (first == ahead_.size()) return;
+  const FreshBlocks next = ahead_[first].fresh;
+  std::vector<std::size_t> group;
+  std::size_t rows = 0;
+  for (std::size_t r = first; r < ahead_.size(); ++r) {
+    const AheadRequest& request = ahead_[r];
+    if (request.maskClass != maskClass || request.fresh.first != next.first || request.fresh.last != next.last) continue;
+    group.push_back(r);
+    rows += request.count;
+  }
+  std::vector<std::size_t> blocks;
+  for (std::size_t b = 0; b < blockState_.size(); ++b)
+    if (blockState_[b] != 0 && !solving.has(b) && !next.has(b)) blocks.push_back(b);
+  if (group.empty() || blocks.empty()) return;
+  if (!runner_) runner_ = std::make_unique<AheadRunner>();
+  aheadFirst_ = group.front();
+  aheadLast_ = group.back();
+  aheadRunning_ = true;
+  aheadFills_ = 0;
+  counters_.background += rows;
+  // The job works from copies of what the evaluations go on changing.
+  runner_->Run([this, &store, group = std::move(group), blocks = std::move(blocks), g = g_, states = blockState_,
+                zero = base, rows, phi, W] {
+    ForPoints(
+        group.size(), WorthThreads(rows * blocks.size() * kSumBlock),
+        [&](std::size_t k, std::size_t& fills) {
+          const AheadRequest& request = ahead_[group[k]];
+          for (std::size_t i = 0; i < request.count; ++i) {
+            Row& row = *aheadRows_[request.first + i];
+            Refresh(store, row, zero.data(), fills, request.leftOut);
+            for (const std::size_t b : blocks) {
+              if (phi && row.phi) BlockPhi(g.data(), row, states.data(), b);
+              if (W && row.W) BlockW(g.data(), row, states.data(), b);
+            }
+          }
+        },
+        aheadFills_);
+  });
+}
+
 std::size_t DefaultInfluenceLimit() {
   std::ifstream meminfo("/proc/meminfo");
   std::string name;
@@ -173,6 +303,7 @@ std::size_t InfluenceLimitFromEnvironment() {
 }
 
 void InfluenceCache::Reset(std::size_t limit) {
+  JoinAhead();
   limit_ = limit;
   bytes_ = 0;
   total_ = 0;
@@ -344,6 +475,8 @@ bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool for
   }
   Signature(store, column, geometry, ints);
   if (geometry == column.geometry && ints == column.ints) return true;
+  // The column changes: no background work may read it meanwhile.
+  JoinAhead();
   if (column.family == kLine) {
     const int order = ints[1];
     const bool sameRest = geometry == column.geometry && ints[0] == column.ints[0] && ints[2] == column.ints[2];
@@ -852,6 +985,9 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
       request = &ahead_[position];
     }
   }
+  // Rows the background work takes are touched only once it is done; so are those of other
+  // evaluations, which may fill columns it reads.
+  if (aheadRunning_ && (!request || (position >= aheadFirst_ && position <= aheadLast_))) JoinAhead();
   // Rows are found or made here, in the order of the points; their columns are filled and
   // their sums taken below, on threads when there is enough to do.
   std::vector<Row*> rows(static_cast<std::size_t>(n));
@@ -1103,6 +1239,7 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
   if (changed.empty()) return;
   const std::size_t maskClass = ahead_[position].maskClass;
   if (!SameMask(ahead_[maskClass].mask, mask, true)) return;
+  JoinAhead();
   // The rows of the requests whose element lies in the blocks of this one's are evaluated
   // next: every block sum of theirs is brought up to date and their partial sums taken, which
   // stand until their evaluations since only the fresh blocks change meanwhile. Later rows
@@ -1131,6 +1268,7 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
   const bool wantW = On(mask.wantW);
   const std::uint64_t* states = blockState_.data();
   ++aheadEpoch_;
+  counters_.partial += rows;
   // A request (its rows) at a time.
   ForPoints(
       next.size(), WorthThreads(rows * BlockCount() * kSumBlock),
@@ -1145,9 +1283,11 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
       },
       counters_.fills);
   for (const std::size_t b : changed) aheadState_[b] = blockState_[b];
+  StartAhead(store, position, maskClass, fresh, base, wantO, wantW);
 }
 
 void InfluenceCache::Prefill(const Store& store, const std::vector<ControlRequest>& requests) {
+  JoinAhead();
   ahead_.clear();
   aheadRows_.clear();
   aheadIndex_.clear();
@@ -1230,6 +1370,7 @@ bool InfluenceCache::MemoCurrent(const Store& store) const {
 }
 
 void InfluenceCache::Memorise(const Store& store, const std::vector<ControlRequest>& requests) {
+  JoinAhead();
   memos_.clear();
   memoIndex_.clear();
   memoBase_.clear();
@@ -1301,6 +1442,7 @@ const double* InfluenceCache::RowPotentials(const Store& store, int site, int ow
 
 void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
                                     const double** rows) {
+  JoinAhead();
   std::vector<Row*> found;
   for (int i = 0; i < n; ++i) {
     const auto it = rows_.find(Key(site, forceNear, owner, first + i));

@@ -72,8 +72,14 @@ std::size_t DefaultInfluenceLimit();
 // The limit the environment sets (TOVEL_CACHE_MB), else the default.
 std::size_t InfluenceLimitFromEnvironment();
 
+class AheadRunner;
+
 class InfluenceCache {
  public:
+  InfluenceCache();
+  ~InfluenceCache();
+  InfluenceCache(const InfluenceCache&) = delete;
+  InfluenceCache& operator=(const InfluenceCache&) = delete;
   struct Counters {
     std::size_t rows = 0;              // rows built
     std::size_t cached = 0;            // points evaluated from a row
@@ -83,6 +89,8 @@ class InfluenceCache {
     std::size_t prefilled = 0;         // rows prepared ahead of their evaluation
     std::size_t ahead = 0;             // points whose evaluation was computed ahead (JACOBI)
     std::size_t watched = 0;           // evaluations that took only the named changes afresh
+    std::size_t partial = 0;           // rows given their partial sums ahead of their evaluation
+    std::size_t background = 0;        // rows whose block sums were taken in the background
   };
 
   // Forgets every row and takes the limit in bytes.
@@ -257,6 +265,13 @@ class InfluenceCache {
   // element left out), which come next, have every other block's sum and their partial sums
   // taken on every thread, ahead of their evaluations.
   void SumsAhead(const Store& store, std::size_t position, const EVALMASK& mask, const unsigned char* zero);
+  // While the elements of those blocks are solved, the requests of the group after them take,
+  // on the threads in the background, the sums of every block but theirs and the ones being
+  // solved (which no solve of the pass changes before their evaluations). JoinAhead waits for
+  // that work; whatever changes columns, the layout or the rows it reads waits first.
+  void StartAhead(const Store& store, std::size_t from, std::size_t maskClass, FreshBlocks solving,
+                  const std::vector<unsigned char>& base, bool phi, bool W);
+  void JoinAhead();
   // Under JACOBI no solve of a pass changes what another's evaluation sees: the evaluations
   // of the requests are computed ahead, on every thread, and handed out when asked for while
   // nothing they depend on has changed.
@@ -312,6 +327,10 @@ class InfluenceCache {
   std::uint64_t lastState_ = 0;
   std::uint64_t aheadEpoch_ = 0;               // bumped by every SumsAhead that takes sums
   std::vector<AheadRequest> ahead_;
+  std::unique_ptr<AheadRunner> runner_;
+  bool aheadRunning_ = false;
+  std::size_t aheadFirst_ = 0, aheadLast_ = 0;  // the requests the background work takes
+  std::size_t aheadFills_ = 0;
   std::vector<Row*> aheadRows_;
   std::unordered_map<std::uint64_t, std::size_t> aheadIndex_;
   std::vector<Memo> memos_;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,47 @@ TEST_F(SolveThreadsTest, SolutionsAreThoseOfOneThread) {
         EXPECT_GT(serial.counters.cached, 0u);
         EXPECT_GT(serial.counters.direct, 0u);
       }
+    }
+  }
+}
+
+// Head strings long enough that their coefficients fill several blocks of the row sums: the
+// partial sums taken ahead for the next elements and the block sums taken in the background
+// for the group after them give the solution of one thread, bit for bit.
+std::string LongHeadStrings(const std::string& solver) {
+  std::ostringstream t;
+  t << kAquifer << "PRECISION 1\n" << solver;
+  for (int s = 0; s < 4; ++s) {
+    t << "HEAD river " << s + 1 << "\n";
+    for (int k = 0; k <= 60; ++k) {
+      const double y = -600.0 + 20.0 * k;
+      t << ' ' << -450.0 + 300.0 * s + 15.0 * std::sin(y / 150.0 + s) << ' ' << y << ' ' << 21.0 - 0.3 * s + 0.001 * y
+        << "\n";
+    }
+    t << "&\n";
+  }
+  for (int w = 0; w < 12; ++w)
+    t << "WELL w" << w + 1 << "\n " << -300.0 + 300.0 * (w % 3) + 20.0 * (w % 4) << ' ' << -500.0 + 90.0 * w
+      << " 150 0.2\n&\n";
+  t << "ENDINPUT\n";
+  return t.str();
+}
+
+TEST_F(SolveThreadsTest, SumsTakenAheadAndInTheBackgroundAreThoseOfOneThread) {
+  // Only the work worth threads goes on them, as in a run.
+  SetThreadedWork(kDefaultThreadedWork);
+  for (const std::string& solver : {std::string(), std::string("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n")}) {
+    SCOPED_TRACE(solver);
+    ScratchFolder folder;
+    LogCapture log;
+    const std::string text = LongHeadStrings(solver);
+    const Outcome serial = SolveWith(text, 1);
+    EXPECT_EQ(serial.counters.partial, 0u);
+    for (const int threads : {3, 8}) {
+      const Outcome parallel = SolveWith(text, threads);
+      EXPECT_TRUE(parallel.bits == serial.bits) << threads << " threads";
+      EXPECT_GT(parallel.counters.partial, 0u) << threads << " threads";
+      EXPECT_GT(parallel.counters.background, 0u) << threads << " threads";
     }
   }
 }
