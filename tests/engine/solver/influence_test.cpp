@@ -222,17 +222,25 @@ TEST(InfluenceSolveTest, WithSuperblocksWithinTheExpansionAccuracy) {
   EXPECT_LT(d2, 1e-6 * range);
 }
 
+// The zones model solved by direct sums, and an empty cache to evaluate it with.
+struct SolvedZones {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved solved;
+  InfluenceCache cache;
+  SolvedZones() {
+    Solve(solved, Zones(), "0");
+    cache.Reset(64u << 20);
+  }
+};
+
 // Evaluations of a solved model from the cache against OMEGAW, for several masks, before and
 // after elements move, change kind, order of coefficients or rate.
 TEST(InfluenceCacheTest, RowsEqualTheDirectSumAsElementsChange) {
-  ScratchFolder folder;
-  LogCapture log;
-  Solved s;
-  Solve(s, Zones(), "0");
-  ASSERT_EQ(s.status, kSuccess);
-  Store& store = s.store;
-  InfluenceCache cache;
-  cache.Reset(64u << 20);
+  SolvedZones zones;
+  ASSERT_EQ(zones.solved.status, kSuccess);
+  Store& store = zones.solved.store;
+  InfluenceCache& cache = zones.cache;
   std::vector<complex> points = Grid(450.0);
   points.push_back(complex(200.0, 250.0));   // inside the circle
   points.push_back(complex(250.0, -220.0));  // inside the elliptical inhomogeneity
@@ -319,14 +327,10 @@ TEST(InfluenceCacheTest, RowsEqualTheDirectSumAsElementsChange) {
 // changes of coefficients, order and far-term count give the direct sum, and the check finds
 // a change that was not named.
 TEST(InfluenceCacheTest, LocalSolvesTakeTheNamedChanges) {
-  ScratchFolder folder;
-  LogCapture log;
-  Solved s;
-  Solve(s, Zones(), "0");
-  ASSERT_EQ(s.status, kSuccess);
-  Store& store = s.store;
-  InfluenceCache cache;
-  cache.Reset(64u << 20);
+  SolvedZones zones;
+  ASSERT_EQ(zones.solved.status, kSuccess);
+  Store& store = zones.solved.store;
+  InfluenceCache& cache = zones.cache;
   const std::vector<complex> points = Grid(450.0);
   const int n = static_cast<int>(points.size());
   const int a = store.STRINGDATA(1).line(2), b = store.STRINGDATA(2).line(1);
