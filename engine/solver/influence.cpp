@@ -1144,16 +1144,29 @@ complex InfluenceCache::BlockW(const double* g, Row& row, const std::uint64_t* s
 double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
                                   std::uint64_t partials) const {
   const std::size_t blocks = BlockCount();
-  double sum = 0.0;
-  if (partials != 0 && row.partialPhiEpoch == partials && row.partialFirst == fresh.first &&
-      row.partialLast == fresh.last) {
-    sum = row.partialPhi;
-  } else {
-    for (std::size_t b = 0; b < blocks; ++b)
-      if (!fresh.has(b)) sum += BlockPhi(g, row, states, b);
-  }
+  const bool kept = partials != 0 && row.partialPhiEpoch == partials && row.partialFirst == fresh.first &&
+                    row.partialLast == fresh.last;
+  double sum = kept ? row.partialPhi : OthersPhi(g, row, states, fresh);
   for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) sum += BlockPhi(g, row, states, b);
   return sum;
+}
+
+double InfluenceCache::OthersPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const {
+  double sum = 0.0;
+  for (std::size_t b = 0; b < BlockCount(); ++b)
+    if (!fresh.has(b)) sum += BlockPhi(g, row, states, b);
+  return sum;
+}
+
+complex InfluenceCache::OthersW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const {
+  double re = 0.0, im = 0.0;
+  for (std::size_t b = 0; b < BlockCount(); ++b)
+    if (!fresh.has(b)) {
+      const complex v = BlockW(g, row, states, b);
+      re += v.real();
+      im += v.imag();
+    }
+  return complex(re, im);
 }
 
 complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
@@ -1170,8 +1183,9 @@ complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t*
     re = row.partialWRe;
     im = row.partialWIm;
   } else {
-    for (std::size_t b = 0; b < blocks; ++b)
-      if (!fresh.has(b)) add(b);
+    const complex others = OthersW(g, row, states, fresh);
+    re = others.real();
+    im = others.imag();
   }
   for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) add(b);
   return complex(re, im);
@@ -1179,26 +1193,16 @@ complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t*
 
 void InfluenceCache::TakePartials(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh, bool phi,
                                   bool W) const {
-  const std::size_t blocks = BlockCount();
   row.partialFirst = fresh.first;
   row.partialLast = fresh.last;
   if (phi && row.phi) {
-    double sum = 0.0;
-    for (std::size_t b = 0; b < blocks; ++b)
-      if (!fresh.has(b)) sum += BlockPhi(g, row, states, b);
-    row.partialPhi = sum;
+    row.partialPhi = OthersPhi(g, row, states, fresh);
     row.partialPhiEpoch = aheadEpoch_;
   }
   if (W && row.W) {
-    double re = 0.0, im = 0.0;
-    for (std::size_t b = 0; b < blocks; ++b)
-      if (!fresh.has(b)) {
-        const complex v = BlockW(g, row, states, b);
-        re += v.real();
-        im += v.imag();
-      }
-    row.partialWRe = re;
-    row.partialWIm = im;
+    const complex others = OthersW(g, row, states, fresh);
+    row.partialWRe = others.real();
+    row.partialWIm = others.imag();
     row.partialWEpoch = aheadEpoch_;
   }
 }

@@ -252,6 +252,9 @@ class InfluenceCache {
   // Block b's sum of the row, kept for its state (taken and kept when not current).
   double BlockPhi(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const;
   complex BlockW(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const;
+  // The sum of the row's block sums but the fresh ones, in block order.
+  double OthersPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const;
+  complex OthersW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const;
   // The row's sum of the kept block sums but the fresh ones, for the states (taking those not
   // kept), as BlockedPhi and BlockedW add them.
   void TakePartials(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh, bool phi,
