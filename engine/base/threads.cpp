@@ -94,31 +94,36 @@ struct Loop {
 // How long the caller looks for its next chunk to end before it sleeps.
 constexpr std::chrono::microseconds kLook{50};
 
+// Takes the next chunk to start and runs it as `worker`; false when none is left.
+bool RunOne(Loop& loop, int worker, const std::function<void(std::size_t, int)>& task) {
+  std::size_t c = 0;
+  {
+    std::lock_guard<std::mutex> lock(loop.mutex);
+    if (loop.next >= loop.limit) return false;
+    c = loop.next++;
+  }
+  std::exception_ptr error;
+  try {
+    task(c, worker);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> lock(loop.mutex);
+    if (error) {
+      loop.errors[c] = error;
+      loop.limit = std::min(loop.limit, c + 1);  // nothing after a failed chunk is needed
+    }
+    loop.done[c].store(1, std::memory_order_release);
+    wake = loop.sleeping;
+  }
+  if (wake) loop.finished.notify_all();
+  return true;
+}
+
 void Work(Loop& loop, int worker, const std::function<void(std::size_t, int)>& task) {
-  for (;;) {
-    std::size_t c = 0;
-    {
-      std::lock_guard<std::mutex> lock(loop.mutex);
-      if (loop.next >= loop.limit) return;
-      c = loop.next++;
-    }
-    std::exception_ptr error;
-    try {
-      task(c, worker);
-    } catch (...) {
-      error = std::current_exception();
-    }
-    bool wake = false;
-    {
-      std::lock_guard<std::mutex> lock(loop.mutex);
-      if (error) {
-        loop.errors[c] = error;
-        loop.limit = std::min(loop.limit, c + 1);  // nothing after a failed chunk is needed
-      }
-      loop.done[c].store(1, std::memory_order_release);
-      wake = loop.sleeping;
-    }
-    if (wake) loop.finished.notify_all();
+  while (RunOne(loop, worker, task)) {
   }
 }
 
@@ -247,12 +252,13 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
   JoinOnExit join{loop, own};
   WorkerPool& pool = WorkerPool::Instance();
   int started = 0;
+  const int helpers = workers - 1;  // the calling thread is the last worker
   if (pool.Acquire()) {
     join.pool = &pool;
-    started = pool.Start(workers, job);
+    started = pool.Start(helpers, job);
   } else {
-    own.reserve(static_cast<std::size_t>(workers));
-    for (int w = 0; w < workers; ++w) {
+    own.reserve(static_cast<std::size_t>(helpers));
+    for (int w = 0; w < helpers; ++w) {
       try {
         own.emplace_back(Work, std::ref(loop), w, std::cref(task));
       } catch (const std::system_error&) {
@@ -266,6 +272,9 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
   std::size_t committed = 0;
   for (std::size_t c = 0; c < chunks; ++c) {
     const auto ended = [&] { return loop.done[c].load(std::memory_order_acquire) != 0; };
+    // While its next chunk is not done the caller runs chunks itself.
+    while (!ended() && RunOne(loop, started, task)) {
+    }
     if (!ended()) {
       const auto until = std::chrono::steady_clock::now() + kLook;
       for (unsigned k = 1; !ended(); ++k) {

@@ -45,8 +45,9 @@ int WorkerCount(std::size_t chunks, int threads);
 // Runs task(chunk, worker) for chunk = 0 .. chunks-1 on WorkerCount(chunks, threads)
 // workers (worker = 0 .. workers-1; a worker's own state, indexed by it, is never shared),
 // and commit(chunk) on the calling thread for each chunk in increasing order once its task
-// is done. Chunks are started in increasing order. With one worker, each task runs on the
-// calling thread directly before its commit.
+// is done. Chunks are started in increasing order. The calling thread is the last worker:
+// while the chunk it is to commit next is not done it runs chunks itself. With one worker,
+// each task runs on the calling thread directly before its commit.
 //
 // commit returns false to end the loop (a user stop, an error status found in the chunk's
 // slots): no later chunk is committed, and no later chunk is started. The result is the
@@ -56,8 +57,8 @@ int WorkerCount(std::size_t chunks, int threads);
 // it has been committed (and unless one of those commits ended the loop); an exception of a
 // commit propagates at once. Either way every worker has finished when the call returns.
 //
-// The workers are threads kept for the process and reused from loop to loop (a loop costs no
-// thread starts); a loop begun while they serve another (from within a task, or from another
+// The other workers are threads kept for the process and reused from loop to loop (a loop
+// costs no thread starts); a loop begun while they serve another (from within a task, or from another
 // thread) starts threads of its own for its duration.
 std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<void(std::size_t, int)>& task,
                            const std::function<bool(std::size_t)>& commit);
