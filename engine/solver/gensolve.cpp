@@ -78,7 +78,10 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
   }
 
   // 2. Condition matrix A(j, c), j = 1..n, c = 0..N.
-  std::vector<double> A(At(maxlinecontrol + 1) * (maxorder + 1), 0.0);
+  // The buffers are the thread's own and kept from call to call (an element solve is short
+  // and frequent): every entry of A read below is written first, and only the part of M that
+  // the system of size N + 5 uses is cleared.
+  thread_local std::vector<double> A(At(maxlinecontrol + 1) * (maxorder + 1));
   auto a = [&](int j, int k) -> double& { return A[At(j + (maxlinecontrol + 1) * k)]; };
   double lnrho1 = 0.0, lnrho2 = 0.0;
   if (hasEnds == 1) {
@@ -112,8 +115,11 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
 
   // 3. Normal system of the conditions sum_c A(j, c) a(c) - lambda = rhs(j), size N + 5:
   // rows 1..m the coefficients, m + 1 lambda, m + 2..m + 4 the constraint multipliers.
-  std::vector<double> M(At(kGaussLead) * kGaussLead, 0.0), b(kGaussLead + 1, 0.0), x(kGaussLead + 1, 0.0);
+  thread_local std::vector<double> M(At(kGaussLead) * kGaussLead), b(kGaussLead + 1), x(kGaussLead + 1);
   auto mm = [&](int r, int k) -> double& { return M[At((r - 1) + (k - 1) * kGaussLead)]; };
+  for (int k = 1; k <= ns; ++k) std::fill_n(&mm(1, k), ns, 0.0);
+  std::fill(b.begin(), b.end(), 0.0);
+  std::fill(x.begin(), x.end(), 0.0);
   for (int j = 1; j <= n; ++j) {
     for (int r = 1; r <= m; ++r) {
       const double ar = a(j, r - 1);
