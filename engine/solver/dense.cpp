@@ -70,9 +70,38 @@ void Eliminate(double* A, int lead, int N, double* R, int lr, int nrhs, int* piv
     }
     // Columns k2+1..N of A, then the nrhs columns of R.
     const int columns = N - k2 + nrhs;
+    const auto columnAt = [&](int c) { return c < N - k2 ? &a(1, k2 + 1 + c) : &r(1, c - (N - k2) + 1); };
+    // Four columns at a time, so that each multiplier read serves four of them; each column
+    // still receives the steps one after the other.
     const auto reduce = [&](int from, int to) {
-      for (int c = from; c < to; ++c) {
-        double* column = c < N - k2 ? &a(1, k2 + 1 + c) : &r(1, c - (N - k2) + 1);
+      int c = from;
+      for (; c + 4 <= to; c += 4) {
+        double* c0 = columnAt(c);
+        double* c1 = columnAt(c + 1);
+        double* c2 = columnAt(c + 2);
+        double* c3 = columnAt(c + 3);
+        for (int i = k1; i <= k2; ++i) {
+          const int p = rows[At(i - k1)];
+          if (p != i) {
+            std::swap(c0[i - 1], c0[p - 1]);
+            std::swap(c1[i - 1], c1[p - 1]);
+            std::swap(c2[i - 1], c2[p - 1]);
+            std::swap(c3[i - 1], c3[p - 1]);
+          }
+          if (skipped[At(i - k1)]) continue;
+          const double* fi = f.data() + static_cast<std::ptrdiff_t>(i - k1) * N;
+          const double t0 = c0[i - 1], t1 = c1[i - 1], t2 = c2[i - 1], t3 = c3[i - 1];
+          for (int j = i; j < N; ++j) {
+            const double m = fi[j];
+            c0[j] -= m * t0;
+            c1[j] -= m * t1;
+            c2[j] -= m * t2;
+            c3[j] -= m * t3;
+          }
+        }
+      }
+      for (; c < to; ++c) {
+        double* column = columnAt(c);
         for (int i = k1; i <= k2; ++i) {
           const int p = rows[At(i - k1)];
           if (p != i) std::swap(column[i - 1], column[p - 1]);
@@ -159,7 +188,7 @@ void GAUSS2(std::vector<double>& A, std::vector<double>& B, std::vector<double>&
   Solve(A, N, B, X, status, rank, N);
 }
 
-void GAUSS2FACTOR(const std::vector<double>& A, int N, GaussFactors& factors) {
+void GAUSS2FACTOR(std::vector<double> A, int N, GaussFactors& factors) {
   factors.n = N;
   factors.status = 1;
   factors.rank = N < 0 ? 0 : N;
@@ -167,7 +196,9 @@ void GAUSS2FACTOR(const std::vector<double>& A, int N, GaussFactors& factors) {
   factors.pivots.clear();
   if (N <= 0) return;
   if (A.size() < At(N) * At(N)) throw std::logic_error("dense system larger than its storage");
-  factors.lu.assign(A.begin(), A.begin() + static_cast<std::ptrdiff_t>(At(N) * At(N)));
+  // The matrix is factored in its own storage: a large one is not copied.
+  factors.lu = std::move(A);
+  factors.lu.resize(At(N) * At(N));
   factors.pivots.assign(At(N), 0);
   Eliminate(factors.lu.data(), N, N, nullptr, N, 0, factors.pivots.data());
   SingularityTest(factors.lu.data(), N, N, factors.status, factors.rank);

@@ -27,10 +27,10 @@ void GAUSS(std::vector<double>& A, std::vector<double>& B, std::vector<double>& 
 void GAUSS2(std::vector<double>& A, std::vector<double>& B, std::vector<double>& X, int& status, int& rank, int N);
 
 // GAUSS2 for a matrix that serves many right-hand sides: the elimination of A (N x N,
-// leading dimension N, left unchanged) done once, its pivot rows and multipliers kept, and
-// the status and rank of GAUSS2. GAUSS2SOLVE replays it on B(1..N), reduced in place, and
+// leading dimension N; a matrix moved in is factored in its own storage) done once, its
+// pivot rows and multipliers kept, and the status and rank of GAUSS2. GAUSS2SOLVE replays it on B(1..N), reduced in place, and
 // writes X(1..N) when the status is 1; the results are those of GAUSS2 on the same system.
-void GAUSS2FACTOR(const std::vector<double>& A, int N, GaussFactors& factors);
+void GAUSS2FACTOR(std::vector<double> A, int N, GaussFactors& factors);
 void GAUSS2SOLVE(const GaussFactors& factors, std::vector<double>& B, std::vector<double>& X);
 
 // AINV receives the inverse of A in its leading N x N block (leading dimension maxinverse

@@ -194,6 +194,49 @@ TEST(GaussFactorsTest, ReplaysGauss2OnManyRightHandSides) {
   EXPECT_EQ(X, std::vector<double>(5, 7.0));
 }
 
+// The factors are those of the textbook elimination, step by step (the largest pivot below
+// the diagonal, the first of equal ones; a zero pivot skipped; multipliers kept below the
+// diagonal), to the last bit: panels of several steps and columns reduced several at a time
+// give every entry the same operations in the same order. The sizes leave partial panels and
+// column groups; one matrix has a zero column.
+TEST(GaussFactorsTest, FactorsAreThoseOfTheStepByStepElimination) {
+  std::mt19937_64 rng(17);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (const int N : {5, 33, 70, 203}) {
+    for (const bool zeroColumn : {false, true}) {
+      SCOPED_TRACE(testing::Message() << N << (zeroColumn ? " with a zero column" : ""));
+      std::vector<double> A(static_cast<std::size_t>(N) * N);
+      for (double& a : A) a = u(rng);
+      if (zeroColumn)
+        for (int i = 0; i < N; ++i) A[static_cast<std::size_t>(i + N * (N / 3))] = 0.0;
+      std::vector<double> lu = A;
+      std::vector<int> pivots(static_cast<std::size_t>(N));
+      auto a = [&](int i, int j) -> double& { return lu[static_cast<std::size_t>((i - 1) + N * (j - 1))]; };
+      for (int i = 1; i <= N - 1; ++i) {
+        int p = i;
+        for (int k = i + 1; k <= N; ++k)
+          if (std::abs(a(k, i)) > std::abs(a(p, i))) p = k;
+        pivots[static_cast<std::size_t>(i - 1)] = p;
+        for (int j = i; j <= N; ++j) std::swap(a(i, j), a(p, j));
+        if (a(i, i) == 0.0) continue;
+        for (int j = i + 1; j <= N; ++j) a(j, i) = a(j, i) / a(i, i);
+        for (int k = i + 1; k <= N; ++k)
+          for (int j = i + 1; j <= N; ++j) a(j, k) -= a(j, i) * a(i, k);
+      }
+      pivots[static_cast<std::size_t>(N - 1)] = N;
+      for (const int threads : {1, 3}) {
+        SetThreadCount(threads);
+        GaussFactors factors;
+        GAUSS2FACTOR(A, N, factors);
+        SetThreadCount(0);
+        EXPECT_TRUE(factors.lu == lu) << threads;
+        EXPECT_TRUE(factors.pivots == pivots) << threads;
+        EXPECT_EQ(factors.status, zeroColumn ? 0 : 1);
+      }
+    }
+  }
+}
+
 // An elimination large enough to share its panels out over threads factors to the same bits
 // on 1, 3 and 8 threads, and solves its system (GAUSS2 too, with its right-hand side).
 TEST(GaussFactorsTest, ThreadsGiveTheFactorsOfOneThread) {
