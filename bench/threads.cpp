@@ -7,9 +7,11 @@
 // the threads get fewer cores than they ask for, and the processor seconds show whether the
 // work itself grew with the thread count.
 // The solve, the shortest phase and the one most disturbed by other work on the machine, is
-// run `repeats` times for each thread count: the fastest and the median run are printed.
+// run in `repeats` rounds of every thread count in turn: the fastest and the median run are
+// printed, and the median of the speed-ups within a round.
 //   bench_threads [grid intervals per side] [particles] [repeats]     (default: 200, 400, 3)
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -94,54 +96,64 @@ int main(int argc, char** argv) {
   }
   std::printf("model: 200 wells, %d line elements; %d cores\n", store->nlines,
               static_cast<int>(std::thread::hardware_concurrency()));
-  std::printf("\nsolve, fastest and median of %d runs\n threads   seconds  speed-up   median  speed-up  processor s  passes"
+  std::printf("\nsolve, fastest and median of %d rounds (each round solves with every thread count in turn)\n"
+              " threads   seconds  speed-up   median  speed-up  paired  processor s  passes"
               "  largest coefficient difference  load\n",
               repeats);
   std::fflush(stdout);
-  // Each solve starts from the model as read.
+  // Each solve starts from the model as read. The thread counts take turns within a round, so
+  // that a slower spell of the machine falls on all of them alike; "paired" is the median over
+  // the rounds of the one-thread time over this count's time in the same round.
   const auto model = std::make_unique<Store>(*store);
   const RunState fresh = run;
+  constexpr std::size_t kCounts = std::size(kThreadCounts);
   std::vector<double> serialCoefficients;
-  double serialSolve = 0.0;
+  std::array<std::vector<double>, kCounts> times;
+  std::array<double, kCounts> processor{}, largest{};
+  std::array<std::string, kCounts> load;
+  std::array<int, kCounts> passes{};
+  std::array<bool, kCounts> failed{};
   auto start = std::chrono::steady_clock::now();
-  double serialMedian = 0.0;
-  for (const int threads : kThreadCounts) {
-    const std::string load = LoadAverage();
-    std::vector<double> times;
-    double processor = 0.0;
-    double largest = 0.0;
-    for (int r = 0; r < repeats; ++r) {
+  for (int r = 0; r < repeats; ++r) {
+    for (std::size_t t = 0; t < kCounts; ++t) {
+      if (r == 0) load[t] = LoadAverage();
       *store = *model;
       run = fresh;
-      SetThreadCount(threads);
+      SetThreadCount(kThreadCounts[t]);
       start = std::chrono::steady_clock::now();
       const std::clock_t cpu = std::clock();
       status = kSuccess;
       SOLVE(*store, run, status, 0, 0);
       const double seconds = Seconds(start);
-      if (times.empty() || seconds < *std::min_element(times.begin(), times.end()))
-        processor = ProcessorSeconds(cpu);
-      times.push_back(seconds);
+      if (times[t].empty() || seconds < *std::min_element(times[t].begin(), times[t].end()))
+        processor[t] = ProcessorSeconds(cpu);
+      times[t].push_back(seconds);
+      passes[t] = run.solve.iterations;
+      failed[t] = failed[t] || status != kSuccess;
       std::vector<double> coefficients;
       for (int l = 1; l <= store->nlines; ++l)
         for (const double c : store->LINEDATA(l).coef) coefficients.push_back(c);
       coefficients.push_back(store->FARFIELDDATA.constant);
       if (serialCoefficients.empty()) serialCoefficients = coefficients;
       for (std::size_t k = 0; k < coefficients.size(); ++k)
-        largest = std::max(largest, std::abs(coefficients[k] - serialCoefficients[k]));
-      if (status != kSuccess) break;
+        largest[t] = std::max(largest[t], std::abs(coefficients[k] - serialCoefficients[k]));
     }
-    std::sort(times.begin(), times.end());
-    const double fastest = times.front(), median = times[times.size() / 2];
-    if (threads == 1) {
-      serialSolve = fastest;
-      serialMedian = median;
-    }
-    std::printf(" %7d  %8.2f  %8.2f  %7.2f  %8.2f  %11.2f  %6d  %30.3g  %s%s\n", threads, fastest, serialSolve / fastest,
-                median, serialMedian / median, processor, run.solve.iterations, largest, load.c_str(),
-                status == kSuccess ? "" : "  (solve failed)");
-    std::fflush(stdout);
   }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double serialSolve = *std::min_element(times[0].begin(), times[0].end());
+  const double serialMedian = median(times[0]);
+  for (std::size_t t = 0; t < kCounts; ++t) {
+    const double fastest = *std::min_element(times[t].begin(), times[t].end());
+    std::vector<double> ratios;
+    for (std::size_t r = 0; r < times[t].size(); ++r) ratios.push_back(times[0][r] / times[t][r]);
+    std::printf(" %7d  %8.2f  %8.2f  %7.2f  %8.2f  %6.2f  %11.2f  %6d  %30.3g  %s%s\n", kThreadCounts[t], fastest,
+                serialSolve / fastest, median(times[t]), serialMedian / median(times[t]), median(ratios), processor[t],
+                passes[t], largest[t], load[t].c_str(), failed[t] ? "  (solve failed)" : "");
+  }
+  std::fflush(stdout);
   // The grid and the tracks of the last solve; the cache is not needed any more.
   run.solve.influence.reset();
 
