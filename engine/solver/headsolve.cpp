@@ -86,6 +86,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   PointValues heads{}, potentials{};
   std::array<complex, maxlinecontrol> points;
   std::vector<HeadCheck> checks;
+  checks.reserve(static_cast<std::size_t>(std::max(string.nlines, 0)));  // each check holds its points' arrays
   std::array<PointEval, maxlinecontrol> evals;
   // Each element's solve changes only the element itself.
   const LocalSolves local(pass.influence);
