@@ -2,12 +2,14 @@
 // program shows with QTest, as a user would, and records each of them in the file that
 // PELLOCK_DRIVER_LOG names. The file dialog gets PELLOCK_DRIVER_ANSWER typed into its name
 // field and Return, or Escape when the answer is empty; message boxes get their OK button.
+// With PELLOCK_DRIVER_PICTURES naming a folder, each dialog is also saved there as a picture.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +26,8 @@ void Answer() {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == nullptr || !modal->isVisible() || answered.contains(modal)) return;
   answered.append(modal);
+  const QString pictures = qEnvironmentVariable("PELLOCK_DRIVER_PICTURES");
+  if (!pictures.isEmpty()) modal->grab().save(QString("%1/dialog%2.png").arg(pictures).arg(answered.size()));
   if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
     Record({"dialog", dialog->windowTitle(), dialog->nameFilters().join(';')});
     const QString answer = qEnvironmentVariable("PELLOCK_DRIVER_ANSWER");
