@@ -32,7 +32,7 @@ BnaOutput::BnaOutput(const fs::path& target) : target_(target), buffer_(kBufferB
     temporary_ = target_;
     temporary_ += "." + std::to_string(random() % 1000000u) + ".tmp";
     errno = 0;
-    file_ = std::fopen(temporary_.c_str(), "wbx");
+    file_ = std::fopen(temporary_.string().c_str(), "wbx");
     if (file_ == nullptr && errno != EEXIST) break;
   }
   if (file_ == nullptr) Fail();

@@ -58,7 +58,7 @@ bool CShapeFile::BinaryFile::Open(const fs::path& path) {
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return false;
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = std::fopen(path.string().c_str(), "rb");
   size_ = size;
   position_ = 0;
   return file_ != nullptr;
