@@ -44,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pellock::CShapeFile reader(dialogs);
   reader.SetFileSpec(name, 0);
   const pellock::CPoint origin(0.0, 0.0);
-  for (std::int32_t i = 1; i <= reader.Count(); ++i) {
+  // Only the readable types read their records (the conversion converts no other).
+  const std::int32_t type = reader.FileType();
+  const bool readable = type == 1 || type == 3 || type == 5 || type == 8;
+  for (std::int32_t i = 1; readable && i <= reader.Count(); ++i) {
     try {
       const pellock::Shape shape = reader.Item(i);
       if (const pellock::IShape* s = pellock::ShapeOf(shape)) (void)origin.Distance(*s);
