@@ -79,6 +79,12 @@ void SetGridColours(ResultGrids& g) {
   g.DefaultColorRamp = DefaultRamp();
 }
 
+// A colour of a black-screen or white-screen pair, also made current on a screen of that kind.
+void StorePairColour(Colour& pairValue, Colour& current, bool screenOfThePair, Colour colour) {
+  pairValue = colour;
+  if (screenOfThePair) current = colour;
+}
+
 void StoreFeatureColour(State& st, int feature, Colour colour) {
   ColourSettings& c = st.colours;
   ResultGrids& g = st.grids;
@@ -87,27 +93,15 @@ void StoreFeatureColour(State& st, int feature, Colour colour) {
   switch (feature) {
     case 0: c.RiverColor = colour; break;
     case 1: c.AreaSinkColor = colour; break;
-    case 2:
-      c.InhomColorWhite = colour;
-      if (white) c.InhomColor = colour;
-      break;
-    case 3:
-      c.InhomColorBlack = colour;
-      if (black) c.InhomColor = colour;
-      break;
+    case 2: StorePairColour(c.InhomColorWhite, c.InhomColor, white, colour); break;
+    case 3: StorePairColour(c.InhomColorBlack, c.InhomColor, black, colour); break;
     case 4: c.WellColor = colour; break;
     case 5: c.QnormColor = colour; break;
     case 7: c.ParticleColor = colour; break;
     case 8: c.ObsPtColor = colour; break;
     case 10: c.HighlightColor = colour; break;
-    case 11:
-      c.RefPtColorWhite = colour;
-      if (white) c.RefPtColor = colour;
-      break;
-    case 12:
-      c.RefPtColorBlack = colour;
-      if (black) c.RefPtColor = colour;
-      break;
+    case 11: StorePairColour(c.RefPtColorWhite, c.RefPtColor, white, colour); break;
+    case 12: StorePairColour(c.RefPtColorBlack, c.RefPtColor, black, colour); break;
     case 14: g.TopographyGrid.ContourColor = colour; break;
     case 15:
       for (int l = 0; l < kLayersSet; ++l) g.HeadGrids[static_cast<std::size_t>(l)].ContourColor = colour;

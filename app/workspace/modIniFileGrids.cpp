@@ -54,39 +54,37 @@ ColorRampTable TravelTimeRamp() {
   return ramp;
 }
 
-void SetStartupGrids(State& st) {
-  ResultGrids& g = st.grids;
-  InitLayerGrids(g, false);
+namespace {
+
+// The single grids of both occasions; a new model labels the saltwater interface.
+void InitSingleGrids(ResultGrids& g, bool newModel) {
   InitGrid(g.StreamGrid, "Stream Function", false);
   InitGrid(g.RechargeGrid, "Recharge", false);
   InitGrid(g.TopographyGrid, "Topography", false);
   InitGrid(g.ObservedHeadGrid, "Observed Heads", false);
   InitGrid(g.ModelErrorGrid, "Estimated Model Error", true);
   InitGrid(g.SaltwaterGrid, "Saltwater Elevation", false);
+  g.SaltwaterGrid.ShowLabels = newModel;
   InitGrid(g.DepthGrid, "Depth to Water Table", false);
   InitGrid(g.XSectHeadGrid, "Hydraulic Head", false);
   InitGrid(g.XSectStreamGrid, "Stream Function", false);
   InitConcentrationGrid(g.ConcentrationGrid, "Concentration", g.DefaultColorRamp);
   InitConcentrationGrid(g.SorbedGrid, "Sorbed Concentration", g.DefaultColorRamp);
+}
+
+}  // namespace
+
+void SetStartupGrids(State& st) {
+  ResultGrids& g = st.grids;
+  InitLayerGrids(g, false);
+  InitSingleGrids(g, false);
   InitConcentrationGrid(g.TravelTimeGrid, "Travel Time", TravelTimeRamp());
   g.TravelTimeGrid.ContourColor = RGB(120, 35, 0);
 }
 
 void ResetModelGrids(State& st) {
-  ResultGrids& g = st.grids;
-  InitLayerGrids(g, true);
-  InitGrid(g.StreamGrid, "Stream Function", false);
-  InitGrid(g.RechargeGrid, "Recharge", false);
-  InitGrid(g.TopographyGrid, "Topography", false);
-  InitGrid(g.SaltwaterGrid, "Saltwater Elevation", false);
-  g.SaltwaterGrid.ShowLabels = true;
-  InitGrid(g.DepthGrid, "Depth to Water Table", false);
-  InitGrid(g.ObservedHeadGrid, "Observed Heads", false);
-  InitGrid(g.ModelErrorGrid, "Estimated Model Error", true);
-  InitGrid(g.XSectHeadGrid, "Hydraulic Head", false);
-  InitGrid(g.XSectStreamGrid, "Stream Function", false);
-  InitConcentrationGrid(g.ConcentrationGrid, "Concentration", g.DefaultColorRamp);
-  InitConcentrationGrid(g.SorbedGrid, "Sorbed Concentration", g.DefaultColorRamp);
+  InitLayerGrids(st.grids, true);
+  InitSingleGrids(st.grids, true);
 }
 
 void ResetConcentrationGrids(State& st) {
