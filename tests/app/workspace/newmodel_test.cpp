@@ -129,6 +129,17 @@ TEST_F(NewModel, NoToTheNewFolderOpensThePicker) {
   EXPECT_FALSE(fs::exists(dir / "elsewhere" / "Dam"));
 }
 
+TEST_F(NewModel, AFolderThatCannotBeMadeIsReported) {
+  Begin("Dam");
+  Added().Location = (dir / "gone").string();
+  ts.dialogs.QueueAnswer(Answer::Yes);
+  EXPECT_FALSE(frmModelProperties::AcceptNewModel(st));
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1].rfind("The folder " + (dir / "gone" / "Dam").string() + " could not be created: ", 0), 0u);
+  EXPECT_TRUE(st.forms.modelProperties.Adding);
+  EXPECT_TRUE(st.forms.modelManager.Tabs.empty());
+}
+
 TEST_F(NewModel, TheProgramFolderIsRefusedAndTheFolderAboveKept) {
   Begin("program");
   Added().Location = dir.string();
