@@ -56,19 +56,17 @@ struct Key {
   std::function<std::string(const State&)> text;
 };
 
-const Key kSurferExists{"Application", "SurferExists",
-                        [](State& st, const std::string& t) { st.forms.program.SurferExists = ToBoolean(t); },
-                        [](const State& st) { return BooleanText(st.forms.program.SurferExists); }};
-const Key kDefaultDirectory{"Application", "DefaultDirectory",
-                            [](State& st, const std::string& t) {
-                              if (modFileManagement::DirectoryExists(t)) st.workspace.DefaultModelDirectory = t;
-                            },
-                            [](const State& st) { return st.workspace.DefaultModelDirectory.string(); }};
-
 // The keys in the order in which they are read and written.
 const Key kKeys[] = {
-    kSurferExists,
-    kDefaultDirectory,
+    {"Application", "SurferExists",
+     [](State& st, const std::string& t) { st.forms.program.SurferExists = ToBoolean(t); },
+     [](const State& st) { return BooleanText(st.forms.program.SurferExists); }},
+    // A folder that no longer exists is skipped, and the reading goes on.
+    {"Application", "DefaultDirectory",
+     [](State& st, const std::string& t) {
+       if (modFileManagement::DirectoryExists(t)) st.workspace.DefaultModelDirectory = t;
+     },
+     [](const State& st) { return st.workspace.DefaultModelDirectory.string(); }},
     {"Window", "GForm_H",
      [](State& st, const std::string& t) {
        const int height = vb::CLng(t);
@@ -100,6 +98,9 @@ const Key kKeys[] = {
      [](const State& st) { return SingleText(st.snapPick.SnapSensitivity); }},
 };
 
+constexpr int kSurferExistsKey = 0;
+constexpr int kDefaultDirectoryKey = 1;
+
 bool Write(State& st, const Key& key) {
   return st.platform.settings->WriteString(key.section, key.name, key.text(st));
 }
@@ -111,7 +112,7 @@ void LoadSettings(State& st) {
   if (file == nullptr || !file->Exists()) return;
   try {
     for (const Key& key : kKeys) {
-      const bool folder = &key == &kKeys[1];
+      const bool folder = &key == &kKeys[kDefaultDirectoryKey];
       key.apply(st, file->GetString(key.section, key.name, folder ? kFolderBuffer : kBuffer));
     }
   } catch (const std::exception&) {
@@ -128,8 +129,8 @@ bool SaveSettings(State& st) {
 
 bool SaveSessionSettings(State& st) {
   if (st.platform.settings == nullptr) return false;
-  const bool surfer = Write(st, kKeys[0]);
-  const bool folder = Write(st, kKeys[1]);
+  const bool surfer = Write(st, kKeys[kSurferExistsKey]);
+  const bool folder = Write(st, kKeys[kDefaultDirectoryKey]);
   return surfer && folder;
 }
 
