@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,26 @@ class RecordingProgressBar : public frm_ProgressBarInterface {
   }
   void QuickUpdate(int value) override { calls.push_back("update " + std::to_string(value)); }
   void QuickHide() override { calls.push_back("hide"); }
+  void SetupAndShow(const std::string& caption, float value, float maximum, float minimum) override {
+    calls.push_back("setup " + caption + " " + Number(value) + " " + Number(maximum) + " " + Number(minimum));
+  }
+  // Answers false at the call numbered cancelAtUpdate (from 1), as if Cancel had been pressed.
+  bool UpdateValue(float value, const std::string& caption) override {
+    ++updates;
+    calls.push_back("value " + Number(value) + " " + caption);
+    return updates != cancelAtUpdate;
+  }
+  void done() override { calls.push_back("done"); }
+
+  int updates = 0;
+  int cancelAtUpdate = 0;
+
+ private:
+  static std::string Number(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+  }
 };
 
 // The model manager: its calls as texts ("TakeScreenShot", "AddModelToTabs",
