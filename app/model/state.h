@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/nodegrid.h"
+#include "drawing/gridrecord.h"
 #include "geometry/georecords.h"
 #include "model/modelstore.h"
 #include "platform/colour.h"
@@ -112,9 +112,6 @@ struct MapViewState {
 struct GraphicsState {
   int OutputTarget = 0;
   std::array<platform::Picture*, 5> targets{};
-  // The model's DEM, read from topo.grd of the model folder.
-  tovel::NodeGrid Topography;
-  bool TopographyLoaded = false;
 };
 
 // What is written beside the elements on the map (drawing). LabelMode is indexed by the flow
@@ -198,6 +195,7 @@ struct State {
   SnapPickSettings snapPick;
   MapViewState view;
   GraphicsState graphics;
+  ResultGrids grids;  // the grid records of the results, the DEM and the computed grids
   LabelSettings labels;
   WorkspaceState workspace;
   ModelStore model;

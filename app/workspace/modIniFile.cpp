@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "drawing/modGridOutput.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
 #include "model/modEditElements.h"
@@ -24,6 +25,7 @@ void SetStartupDefaults(State& st) {
   SetTransportDefaults(st);
   st.formats = NumberFormats{};
   st.graphics.OutputTarget = 1;
+  modGridOutput::SetStartupGridRecords(st.grids);
   m.AquiferEdited = false;
 }
 
@@ -77,6 +79,7 @@ void ResetModelDefaults(State& st) {
   modEditElements::ClearAllElements(st);
   SetTransportDefaults(st);
   m.AdditionalCommands.clear();
+  modGridOutput::ResetModelGridRecords(st.grids);
   modZoom::SetViewWindow(st, 1000.0, 1000.0, 0.0, 0.0);
 }
 

@@ -144,9 +144,9 @@ TEST_F(Reader, DemIsReadFromTopoGrd) {
   EXPECT_EQ(Record().DEMFile, "valley dem.grd ");
   EXPECT_TRUE(Record().HasDEM);
   EXPECT_EQ(Record().DEMExtents, (ExtentsRecord{15.0, 20.0, 0.0, 5.0}));
-  EXPECT_TRUE(st().graphics.TopographyLoaded);
+  EXPECT_TRUE(st().grids.TopographyGrid.Loaded);
   EXPECT_TRUE(doubles().mainWindow.demMenuEnabled);
-  EXPECT_EQ(st().graphics.Topography.z(2, 1), 6.0);
+  EXPECT_EQ(st().grids.TopographyGrid.Z(2, 1), 6.0);
   EXPECT_EQ(doubles().progressBar.calls[1], "show Reading DEM file 10 100");
   EXPECT_EQ(doubles().progressBar.calls[2], "show Reading Input File 10 100");
 
