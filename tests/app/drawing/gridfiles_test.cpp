@@ -11,6 +11,7 @@
 #include "drawing/modGridOutput.h"
 #include "formats/fortio.h"
 #include "formats/surfergrid.h"
+#include "gridfixture.h"
 #include "scratch.h"
 #include "teststate.h"
 
@@ -24,17 +25,9 @@ namespace surfer = tovel::surfer;
 
 // 3 x 2 nodes over x 10..30 and y -5..5, values from 0.3 to 99.7.
 tovel::NodeGrid SmallGrid() {
-  tovel::NodeGrid g;
-  g.columns = 3;
-  g.rows = 2;
-  g.xmin = 10.0;
-  g.xmax = 30.0;
-  g.ymin = -5.0;
-  g.ymax = 5.0;
-  g.zmin = 0.3;
-  g.zmax = 99.7;
-  g.values = {0.3, 20.0, 40.0, 60.0, 80.0, 99.7};
-  return g;
+  return drawing_test::MakeGrid(3, 2, 10.0, 30.0, -5.0, 5.0, [](double x, double y) {
+           return 0.3 + (x - 10.0) + 7.94 * (y + 5.0);
+         }).grid;
 }
 
 // A Surfer 7 grid of one row over the columns, lower-left x xll and spacing dx.

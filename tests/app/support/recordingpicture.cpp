@@ -84,18 +84,15 @@ double RecordingPicture::TextHeight(const std::string&) const {
   return fontSize_ * 4.0 / 3.0 * scale_.height / pixelHeight_;
 }
 
-void RecordingPicture::Print(double x, double y, const std::string& text) {
-  Primitive p = WithPen(Primitive::Kind::Print);
-  p.x1 = x;
-  p.y1 = y;
-  p.text = text;
-  p.colour = fore_;
-  p.fontSize = fontSize_;
-  primitives.push_back(p);
-}
+void RecordingPicture::Print(double x, double y, const std::string& text) { PrintText(x, y, text, {}, 0.0); }
 
 void RecordingPicture::PrintRotated(double x, double y, const std::string& text,
                                     const platform::FontSpec& font, double angle) {
+  PrintText(x, y, text, font, angle);
+}
+
+void RecordingPicture::PrintText(double x, double y, const std::string& text, const platform::FontSpec& font,
+                                 double angle) {
   Primitive p = WithPen(Primitive::Kind::Print);
   p.x1 = x;
   p.y1 = y;

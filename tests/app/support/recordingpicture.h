@@ -81,6 +81,8 @@ class RecordingPicture : public platform::Picture {
  private:
   // A primitive of this kind with the pen in force.
   Primitive WithPen(Primitive::Kind kind) const;
+  // A text printed in the fore colour, in a font of its own when the font names a face.
+  void PrintText(double x, double y, const std::string& text, const platform::FontSpec& font, double angle);
 
   int pixelWidth_;
   int pixelHeight_;
