@@ -69,8 +69,8 @@ class CountingProgress : public frm_ProgressBarInterface {
   void QuickShow(const std::string&, int, int) override {}
   void QuickUpdate(int) override {}
   void QuickHide() override {}
-  void SetupAndShow(const std::string&, float, float, float) override {}
-  bool UpdateValue(float, const std::string&) override {
+  void SetupAndShow(const std::string&, double, double, double) override {}
+  bool UpdateValue(double, const std::string&) override {
     ++updates;
     return true;
   }

@@ -126,7 +126,7 @@ void TraceContours(const State& st, const tovel::NodeGrid& z, const std::vector<
     if (j % 3 == 0) {
       modGraphicsOutput::RefreshOutputTarget(st);
       const double percent = static_cast<double>(jTop - j) / (jTop - jFirst) * 100.0;
-      if (progress != nullptr && !progress->UpdateValue(static_cast<float>(percent), "x")) return;
+      if (progress != nullptr && !progress->UpdateValue(percent, "x")) return;
     }
   }
   modGraphicsOutput::RefreshOutputTarget(st);

@@ -16,12 +16,6 @@ namespace korvane::modGridOutput {
 // contour range, time index, colours, ramp and node flag are kept.
 void InitGridRecord(GridRecord& grid, const std::string& name, bool zeroContour);
 
-// The grid records at program start (with the travel-time grid's settings, which only the
-// start sets) and for a new model: each initialised with its name and zero-contour flag and the
-// further defaults of its quantity. The ramps copy the default ramp.
-void SetStartupGridRecords(ResultGrids& grids);
-void ResetModelGridRecords(ResultGrids& grids);
-
 // The question asked when the elevation model's read is cancelled.
 inline constexpr const char* kCancelDEMQuestion =
     "Cancelling this read operation may require you to re-import the DEM. Do you wish to continue?";

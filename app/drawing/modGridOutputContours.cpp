@@ -127,20 +127,20 @@ void PlotContours(State& st, GridRecord& grid, int target) {
     const LevelLists lists = Levels(grid, n, boldEvery);
     const LevelColours colours = LevelColours::Of(grid);
     const bool bold = st.labels.BoldContours;
-    const auto show = [&](const std::string& caption, float maximum) {
-      if (progress != nullptr) progress->SetupAndShow(caption, 0.0f, maximum, 0.0f);
+    const auto show = [&](const std::string& caption, double maximum) {
+      if (progress != nullptr) progress->SetupAndShow(caption, 0.0, maximum, 0.0);
     };
-    show("Plotting " + grid.Name, bold ? 200.0f : 100.0f);
+    show("Plotting " + grid.Name, bold ? 200.0 : 100.0);
     modContour::TraceContours(st, grid.grid, x, y, lists.levels, range, colours);
     if (bold) {
       modGraphicsOutput::SetDrawWidth(st, 2);
-      show("Plotting " + grid.Name + " Bold", 100.0f);
+      show("Plotting " + grid.Name + " Bold", 100.0);
       modContour::TraceContours(st, grid.grid, x, y, lists.bold, range, colours);
       modGraphicsOutput::SetDrawWidth(st, 1);
     }
     if (grid.ZeroContour) {
       modGraphicsOutput::SetDrawWidth(st, 2);
-      show("Plotting " + grid.Name + " Zero Contour", 100.0f);
+      show("Plotting " + grid.Name + " Zero Contour", 100.0);
       modContour::TraceContours(st, grid.grid, x, y, {0.0}, range, colours);
       modGraphicsOutput::SetDrawWidth(st, 1);
     }

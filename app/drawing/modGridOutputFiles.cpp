@@ -25,7 +25,7 @@ surfer::RowProgress DEMProgress(const State& st, const GridRecord& grid) {
   if (grid.Name != "Topography" || progress == nullptr) return {};
   return [&st, progress](int rowsRead, int rows) {
     const double percent = vb::RoundHalfEven(static_cast<double>(rowsRead) / rows * 100.0);
-    if (progress->UpdateValue(static_cast<float>(percent), "x")) return true;
+    if (progress->UpdateValue(percent, "x")) return true;
     const platform::Answer answer = MsgBox(st, kCancelDEMQuestion, platform::mb::YesNoCancel | platform::mb::Exclamation);
     return answer != platform::Answer::Yes;
   };

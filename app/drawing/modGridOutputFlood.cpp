@@ -36,8 +36,9 @@ double ScalePosition(const GridRecord& g, double mean, bool logScale) {
 
 Colour CellColour(const GridRecord& g, double t) {
   if (g.UseColorRamp) return modGraphicsOutput::ColorRamp(t, g.Ramp);
-  // Below the minimum the bottom colour, as the ramp gives it.
-  t = std::max(t, 0.0);
+  // Below the minimum (or on a scale without a finite range) the bottom colour, as the ramp
+  // gives it.
+  if (!(t > 0.0)) t = 0.0;
   return RGB(static_cast<int>(vb::RoundHalfEven(255.0 - 255.0 * t)), 0, static_cast<int>(vb::RoundHalfEven(255.0 * t)));
 }
 
@@ -58,7 +59,7 @@ void PlotGridFlood(const State& st, const GridRecord& grid, bool logScale, bool 
   platform::Picture* map = modGraphicsOutput::MapPicture(st);
   if (map == nullptr || grid.NX() < 2 || grid.NY() < 2 || !grid.HasValues()) return;
   frm_ProgressBarInterface* progress = showProgress ? st.windows.progressBar : nullptr;
-  if (progress != nullptr) progress->SetupAndShow("Plotting " + grid.Name, 0.0f, 100.0f, 0.0f);
+  if (progress != nullptr) progress->SetupAndShow("Plotting " + grid.Name, 0.0, 100.0, 0.0);
   try {
     const float dx = static_cast<float>((grid.XMax() - grid.XMin()) / (grid.NX() - 1));
     const float dy = static_cast<float>((grid.YMax() - grid.YMin()) / (grid.NY() - 1));
@@ -95,7 +96,7 @@ void PlotGridFlood(const State& st, const GridRecord& grid, bool logScale, bool 
       }
       if (progress != nullptr) {
         if (++rows % 10 == 0) map->Refresh();
-        if (!progress->UpdateValue(static_cast<float>(static_cast<double>(j) / grid.NY() * 100.0), "x")) return;
+        if (!progress->UpdateValue(static_cast<double>(j) / grid.NY() * 100.0, "x")) return;
       }
     }
     // A translucent flood is blended with the map beneath once the background images can be

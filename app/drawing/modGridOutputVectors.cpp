@@ -56,7 +56,7 @@ void VectorPlot(const State& st, GridRecord& xGrid, const GridRecord& yGrid, int
     if (range.iLast == range.iFirst || range.jLast == range.jFirst) return;
     const double columns = range.iLast - range.iFirst;
     if (progress != nullptr)
-      progress->SetupAndShow("Plotting " + xGrid.Name + "-" + yGrid.Name + " vectors", 0.0f, 200.0f, 0.0f);
+      progress->SetupAndShow("Plotting " + xGrid.Name + "-" + yGrid.Name + " vectors", 0.0, 200.0, 0.0);
     const auto at = [&](int i, int j, double& qx, double& qy) {
       qx = xGrid.Z(i, j);
       qy = yGrid.Z(i, j);
@@ -71,7 +71,7 @@ void VectorPlot(const State& st, GridRecord& xGrid, const GridRecord& yGrid, int
         double qx = 0.0, qy = 0.0;
         if (!at(i, j, qx, qy)) continue;
         m = std::max(m, std::sqrt(qx * qx + qy * qy));
-        if (progress != nullptr && !progress->UpdateValue(static_cast<float>((i - range.iFirst) / columns * 100.0), "x"))
+        if (progress != nullptr && !progress->UpdateValue((i - range.iFirst) / columns * 100.0, "x"))
           return;
       }
       maxima.push_back(m);
@@ -96,7 +96,7 @@ void VectorPlot(const State& st, GridRecord& xGrid, const GridRecord& yGrid, int
         }
         modGraphicsOutput::RefreshOutputTarget(st);
         if (progress != nullptr &&
-            !progress->UpdateValue(static_cast<float>(100.0 + (i - range.iFirst) / columns * 100.0), "x"))
+            !progress->UpdateValue(100.0 + (i - range.iFirst) / columns * 100.0, "x"))
           return;
       }
     }

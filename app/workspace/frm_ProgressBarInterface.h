@@ -15,11 +15,11 @@ class frm_ProgressBarInterface {
 
   // Shows the window with the caption, a bar from minimum to maximum at value, its percentage
   // and a Cancel button.
-  virtual void SetupAndShow(const std::string& caption, float value, float maximum, float minimum) = 0;
+  virtual void SetupAndShow(const std::string& caption, double value, double maximum, double minimum) = 0;
   // Moves the bar to value, replaces the caption unless it is "x" and lets the window system
   // process its events. False after Cancel was pressed: the press is then forgotten and the
   // window hidden.
-  virtual bool UpdateValue(float value, const std::string& caption) = 0;
+  virtual bool UpdateValue(double value, const std::string& caption) = 0;
   // Shows 100% and hides the window.
   virtual void done() = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "drawing/modGridOutput.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
 #include "model/modEditElements.h"
@@ -25,7 +24,6 @@ void SetStartupDefaults(State& st) {
   SetTransportDefaults(st);
   st.formats = NumberFormats{};
   st.graphics.OutputTarget = 1;
-  modGridOutput::SetStartupGridRecords(st.grids);
   m.AquiferEdited = false;
 }
 
@@ -79,7 +77,6 @@ void ResetModelDefaults(State& st) {
   modEditElements::ClearAllElements(st);
   SetTransportDefaults(st);
   m.AdditionalCommands.clear();
-  modGridOutput::ResetModelGridRecords(st.grids);
   modZoom::SetViewWindow(st, 1000.0, 1000.0, 0.0, 0.0);
 }
 

@@ -219,23 +219,6 @@ TEST_F(GridFiles, InitialisingKeepsColoursAndResetsTheLevels) {
   EXPECT_DOUBLE_EQ(g.ContourMin, 5.0);
   EXPECT_EQ(g.NX(), 3);
 
-  ResultGrids grids;
-  grids.DefaultColorRamp.R[0] = 42;
-  modGridOutput::SetStartupGridRecords(grids);
-  EXPECT_EQ(grids.HeadGrids[9].Name, "Hydraulic Head");
-  EXPECT_TRUE(grids.HeadGrids[9].ShowLabels);
-  EXPECT_EQ(grids.HeadGrids[10].Name, "");
-  EXPECT_TRUE(grids.LeakageGrids[0].ZeroContour);
-  EXPECT_TRUE(grids.ModelErrorGrid.ZeroContour);
-  EXPECT_EQ(grids.TopographyGrid.Name, "Topography");
-  EXPECT_EQ(grids.ConcentrationGrid.Ramp.R[0], 42);
-  EXPECT_EQ(grids.TravelTimeGrid.ContourColor, RGB(120, 35, 0));
-  grids.HeadGrids[0].TimeIndex = 3;
-  grids.TravelTimeGrid.Name = "kept";
-  modGridOutput::ResetModelGridRecords(grids);
-  EXPECT_EQ(grids.HeadGrids[0].TimeIndex, -1);
-  EXPECT_TRUE(grids.SaltwaterGrid.ShowLabels);
-  EXPECT_EQ(grids.TravelTimeGrid.Name, "kept") << "the travel-time grid is set at start-up only";
 }
 
 struct Export : GridFiles {

@@ -138,6 +138,7 @@ TEST(Flood, ColoursOfTheScale) {
       {{-50, -50, -50, -50}, 0, 100, false, true, RGB(0, 0, 255)},   // the ramp's colour 0
       {{0, 50, 0, 50}, 0, 200, false, true, RGB(0, 128, 128)},       // the ramp at 0.125
       {{3, 3, 3, 3}, 0, 0, false, false, RGB(255, 0, 0)},           // no range: t = 0
+      {{3, 3, 3, 3}, -HUGE_VAL, HUGE_VAL, false, false, RGB(255, 0, 0)},  // a scale without a finite range
   };
   for (const Case& c : cases) {
     const auto fills = FloodOfOneCell(t, c.corners, c.lo, c.hi, c.logScale, c.ramp);

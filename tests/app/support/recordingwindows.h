@@ -234,11 +234,11 @@ class RecordingProgressBar : public frm_ProgressBarInterface {
   }
   void QuickUpdate(int value) override { calls.push_back("update " + std::to_string(value)); }
   void QuickHide() override { calls.push_back("hide"); }
-  void SetupAndShow(const std::string& caption, float value, float maximum, float minimum) override {
+  void SetupAndShow(const std::string& caption, double value, double maximum, double minimum) override {
     calls.push_back("setup " + caption + " " + Number(value) + " " + Number(maximum) + " " + Number(minimum));
   }
   // Answers false at the call numbered cancelAtUpdate (from 1), as if Cancel had been pressed.
-  bool UpdateValue(float value, const std::string& caption) override {
+  bool UpdateValue(double value, const std::string& caption) override {
     ++updates;
     calls.push_back("value " + Number(value) + " " + caption);
     return updates != cancelAtUpdate;
@@ -249,7 +249,7 @@ class RecordingProgressBar : public frm_ProgressBarInterface {
   int cancelAtUpdate = 0;
 
  private:
-  static std::string Number(float v) {
+  static std::string Number(double v) {
     std::ostringstream out;
     out << v;
     return out.str();
