@@ -6,27 +6,11 @@
 #include <array>
 #include <string>
 
+#include "common/modGraphicsOutputColours.h"
 #include "formats/nodegrid.h"
 #include "platform/colour.h"
 
 namespace korvane {
-
-// A colour ramp: entries 0 to 4 are the control colours at 0, 0.25, 0.5, 0.75 and 1; entry 5 is
-// kept and never read.
-struct ColorRampTable {
-  std::array<int, 6> R{};
-  std::array<int, 6> G{};
-  std::array<int, 6> B{};
-};
-
-// The program's default ramp: blue, green, (180, 180, 0), red, dark red.
-inline ColorRampTable DefaultRamp() {
-  ColorRampTable ramp;
-  ramp.R = {0, 0, 180, 255, 155, 0};
-  ramp.G = {0, 255, 180, 0, 0, 0};
-  ramp.B = {255, 0, 0, 0, 0, 0};
-  return ramp;
-}
 
 // One grid. The nodes are `grid` (columns from the west, rows from the south; node (i, j) at
 // x = XMin + (XMax - XMin) i / (NX - 1)); a value above 1e30 counts as blank, and the blank
@@ -59,6 +43,8 @@ struct GridRecord {
   double ZMax() const { return grid.zmax; }
   double& Z(int i, int j) { return grid.z(i, j); }
   double Z(int i, int j) const { return grid.z(i, j); }
+  // The record holds a value for every node (a header alone holds none).
+  bool HasValues() const { return NX() > 0 && NY() > 0 && grid.values.size() == grid.nodes(); }
 };
 
 constexpr double kGridBlank = 1.7014100091878e+38;

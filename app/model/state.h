@@ -144,9 +144,6 @@ struct MapViewState {
 struct GraphicsState {
   int OutputTarget = 0;
   std::array<platform::Picture*, 5> targets{};
-  // The model's DEM, read from topo.grd of the model folder.
-  tovel::NodeGrid Topography;
-  bool TopographyLoaded = false;
 };
 
 // What is written beside the elements on the map (drawing). LabelMode is indexed by the flow
@@ -236,7 +233,7 @@ struct State {
   LabelSettings labels;
   WorkspaceState workspace;
   WorkspaceForms forms;
-  ResultGrids grids;
+  ResultGrids grids;  // the grid records of the results, the DEM and the computed grids
   CalibrationState calibration;
   GeologicMediaLists geologicMedia;
   ModelStore model;

@@ -20,6 +20,7 @@ class frm_ProgressBarInterface {
   // Shows the value (and the caption, unless it is "x") and lets the window handle its events;
   // false, once, when Cancel was pressed since the last call: the window is then hidden.
   virtual bool UpdateValue(double value, const std::string& caption) = 0;
+  // Shows 100% and hides the window.
   virtual void done() = 0;
 };
 

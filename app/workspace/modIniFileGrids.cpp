@@ -1,24 +1,11 @@
 #include "workspace/modIniFileGrids.h"
 
+#include "drawing/modGridOutput.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modIniFile {
 
 namespace {
-
-// A grid record named and cleared: not loaded, natural levels with no interval and ten
-// contours, no labels, no values; signMode makes levels at or below zero a contour class of
-// their own.
-void InitGrid(GridRecord& grid, const std::string& name, bool signMode) {
-  grid.Name = name;
-  grid.ZeroContour = signMode;
-  grid.Loaded = false;
-  grid.Interval = 0.0;
-  grid.ContourCount = 10;
-  grid.ContourMode = 0;
-  grid.ShowLabels = false;
-  grid.grid = tovel::NodeGrid{};
-}
 
 // The grids of the layers the program uses (0 to 9; layer 10 is never set).
 constexpr int kLayersSet = 10;
@@ -26,17 +13,17 @@ constexpr int kLayersSet = 10;
 void InitLayerGrids(ResultGrids& g, bool newModel) {
   for (int layer = 0; layer < kLayersSet; ++layer) {
     GridRecord& head = g.HeadGrids[static_cast<std::size_t>(layer)];
-    InitGrid(head, "Hydraulic Head", false);
+    modGridOutput::InitGridRecord(head, "Hydraulic Head", false);
     head.ShowLabels = true;
     if (newModel) head.TimeIndex = -1;
-    InitGrid(g.LeakageGrids[static_cast<std::size_t>(layer)], "Leakage", true);
-    InitGrid(g.QxGrids[static_cast<std::size_t>(layer)], "Qx", false);
-    InitGrid(g.QyGrids[static_cast<std::size_t>(layer)], "Qy", false);
+    modGridOutput::InitGridRecord(g.LeakageGrids[static_cast<std::size_t>(layer)], "Leakage", true);
+    modGridOutput::InitGridRecord(g.QxGrids[static_cast<std::size_t>(layer)], "Qx", false);
+    modGridOutput::InitGridRecord(g.QyGrids[static_cast<std::size_t>(layer)], "Qy", false);
   }
 }
 
 void InitConcentrationGrid(GridRecord& grid, const std::string& name, const ColorRampTable& ramp) {
-  InitGrid(grid, name, false);
+  modGridOutput::InitGridRecord(grid, name, false);
   grid.UseColorRamp = true;
   grid.Ramp = ramp;
 }
@@ -58,16 +45,16 @@ namespace {
 
 // The single grids of both occasions; a new model labels the saltwater interface.
 void InitSingleGrids(ResultGrids& g, bool newModel) {
-  InitGrid(g.StreamGrid, "Stream Function", false);
-  InitGrid(g.RechargeGrid, "Recharge", false);
-  InitGrid(g.TopographyGrid, "Topography", false);
-  InitGrid(g.ObservedHeadGrid, "Observed Heads", false);
-  InitGrid(g.ModelErrorGrid, "Estimated Model Error", true);
-  InitGrid(g.SaltwaterGrid, "Saltwater Elevation", false);
+  modGridOutput::InitGridRecord(g.StreamGrid, "Stream Function", false);
+  modGridOutput::InitGridRecord(g.RechargeGrid, "Recharge", false);
+  modGridOutput::InitGridRecord(g.TopographyGrid, "Topography", false);
+  modGridOutput::InitGridRecord(g.ObservedHeadGrid, "Observed Heads", false);
+  modGridOutput::InitGridRecord(g.ModelErrorGrid, "Estimated Model Error", true);
+  modGridOutput::InitGridRecord(g.SaltwaterGrid, "Saltwater Elevation", false);
   g.SaltwaterGrid.ShowLabels = newModel;
-  InitGrid(g.DepthGrid, "Depth to Water Table", false);
-  InitGrid(g.XSectHeadGrid, "Hydraulic Head", false);
-  InitGrid(g.XSectStreamGrid, "Stream Function", false);
+  modGridOutput::InitGridRecord(g.DepthGrid, "Depth to Water Table", false);
+  modGridOutput::InitGridRecord(g.XSectHeadGrid, "Hydraulic Head", false);
+  modGridOutput::InitGridRecord(g.XSectStreamGrid, "Stream Function", false);
   InitConcentrationGrid(g.ConcentrationGrid, "Concentration", g.DefaultColorRamp);
   InitConcentrationGrid(g.SorbedGrid, "Sorbed Concentration", g.DefaultColorRamp);
 }

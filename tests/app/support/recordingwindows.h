@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -251,7 +252,6 @@ class RecordingObservations : public frmObservationsInterface {
 class RecordingProgressBar : public frm_ProgressBarInterface {
  public:
   std::vector<std::string> calls;
-  std::vector<int> cancelAt;
   void QuickShow(const std::string& caption, double value, double maximum, bool) override {
     calls.push_back("show " + caption + " " + Number(value) + " " + Number(maximum));
   }
@@ -260,21 +260,22 @@ class RecordingProgressBar : public frm_ProgressBarInterface {
   void SetupAndShow(const std::string& caption, double value, double maximum, double minimum) override {
     calls.push_back("setup " + caption + " " + Number(value) + " " + Number(maximum) + " " + Number(minimum));
   }
+  // Answers false at the call numbered cancelAtUpdate (from 1), as if Cancel had been pressed.
   bool UpdateValue(double value, const std::string& caption) override {
+    ++updates;
     calls.push_back("value " + Number(value) + " " + caption);
-    ++updates_;
-    return std::find(cancelAt.begin(), cancelAt.end(), updates_) == cancelAt.end();
+    return updates != cancelAtUpdate;
   }
   void done() override { calls.push_back("done"); }
 
+  int updates = 0;
+  int cancelAtUpdate = 0;
+
  private:
-  int updates_ = 0;
-  // Whole numbers without a fraction, others with up to six figures.
-  static std::string Number(double x) {
-    if (x == static_cast<double>(static_cast<long long>(x))) return std::to_string(static_cast<long long>(x));
-    std::string text = std::to_string(x);
-    while (text.back() == '0') text.pop_back();
-    return text;
+  static std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
   }
 };
 
