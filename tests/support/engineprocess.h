@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +31,7 @@ struct EngineRun {
   long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes; -1 leaves the limit alone
   long memoryLimit = -1;          // RLIMIT_AS in bytes; -1 leaves the limit alone
   std::string waitFor;            // a progress line (without its blank) to wait for ...
+  bool waitForStart = false;      // ... or a line that only starts with it (a pass record)
   bool createStop = false;        // ... and then create the stop file
   int signal = 0;                 // ... or send this signal
   int killAfterSeconds = 600;     // a hung engine is killed (the test then fails)
@@ -43,9 +45,9 @@ struct EngineResult {
   int signal = 0;         // the signal that ended it
 };
 
-inline bool ProgressHas(const std::string& word) {
+inline bool ProgressHas(const std::string& word, bool start = false) {
   for (const std::string& line : readLines("progress.out"))
-    if (line == " " + word) return true;
+    if (start ? line.starts_with(word) : line == " " + word) return true;
   return false;
 }
 
@@ -59,6 +61,11 @@ inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // The progress of an earlier run in the folder is no sign of this one (the interactive
+  // program deletes it before a run, too).
+  std::error_code ec;
+  if (!run.waitFor.empty() && std::filesystem::is_regular_file("progress.out", ec))
+    std::filesystem::remove("progress.out", ec);
   const pid_t pid = fork();
   if (pid < 0) return result;
   if (pid == 0) {
@@ -86,7 +93,7 @@ inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
   for (;;) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
-    if (!acted && ProgressHas(run.waitFor)) {
+    if (!acted && ProgressHas(run.waitFor, run.waitForStart)) {
       if (run.createStop) writeFile("stop", "");
       if (run.signal != 0) kill(pid, run.signal);
       acted = true;

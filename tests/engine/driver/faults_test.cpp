@@ -139,6 +139,47 @@ TEST(EngineFaults, ByteOrderMarkAndEveryLineEndReadTheSameModel) {
   }
 }
 
+// A tovel.dat saved in UTF-16 (as some editors do) is refused with its encoding named, not
+// read as lines of no known keyword (an empty model run with status 1); the run ends with
+// its status line and "finished".
+TEST(EngineFaults, InputInUtf16IsRefusedWithItsEncoding) {
+  SKIP_WITHOUT_ENGINE();
+  const std::string text = kAquifer + "SOLVEGRID\nWELL w\n 100 100 300 0.3\n&\nENDINPUT\n";
+  const auto utf16 = [&text](bool little, const std::string& mark) {
+    std::string bytes = mark;
+    for (const char c : text) bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+  };
+  struct Case {
+    std::string bytes;
+    std::string encoding;
+  };
+  const std::vector<Case> cases = {
+      {utf16(true, "\xFF\xFE"), "UTF-16, little-endian, with a byte-order mark"},
+      {utf16(false, "\xFE\xFF"), "UTF-16, big-endian, with a byte-order mark"},
+      {utf16(true, ""), "UTF-16, little-endian, without a byte-order mark"},
+      {utf16(false, ""), "UTF-16, big-endian, without a byte-order mark"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    ScratchFolder folder;
+    writeFile("tovel.dat", c.bytes);
+    const EngineResult run = RunEngine();
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(run.exitCode, 12);
+    const auto status = ReadStatusLine();
+    EXPECT_EQ(status.status, -12);
+    EXPECT_EQ(status.word, "read");
+    const std::string log = readFile("debug.out");
+    EXPECT_TRUE(Has(log, "tovel.dat cannot be read: it is " + c.encoding +
+                             "; Tovel reads ASCII or UTF-8 text: save it as such."))
+        << log;
+    EXPECT_EQ(readLines("progress.out").back(), " finished");
+    EXPECT_FALSE(std::filesystem::exists("head.grd"));
+    EXPECT_FALSE(std::filesystem::exists("solution"));
+  }
+}
+
 // A line longer than 256 characters is cut at column 256 with a warning naming its line: a
 // number across the column reads as its first digits, and the log says so.
 TEST(EngineFaults, LongLineIsCutWithAWarningGivingItsLine) {
@@ -289,6 +330,9 @@ TEST(EngineFaults, StatusLineSurvivesWhenTheLogCannotBeCopied) {
 // a log of 154 MB, which a run limited to 120 MB of address space completes.
 TEST(EngineFaults, LongLogIsNeverHeldWhole) {
   SKIP_WITHOUT_ENGINE();
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit the address-space limit";
+#endif
   ScratchFolder folder;
   writeFile("tovel.dat", kAquifer + std::string(600000, '\n') + "SOLVEONLY\nWELL w\n 100 100 300 0.3\n&\nENDINPUT\n");
   EngineRun limited;
