@@ -4,11 +4,14 @@
 // a stop file or a signal once the progress stream shows a word.
 #pragma once
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -116,6 +119,20 @@ inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
   return result;
 }
 
+// Skips a test of the engine program where the program is not known.
+#define SKIP_WITHOUT_ENGINE() \
+  if (testing_support::EngineBinary().empty()) GTEST_SKIP() << "TOVEL_BIN not set"
+
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The pass records of the solve in progress.out: one for every pass that ended.
+inline int PassRecords() {
+  int n = 0;
+  for (const std::string& line : readLines("progress.out"))
+    if (line.size() > 6 && line.find_first_not_of(' ') < 6 && std::isdigit(static_cast<unsigned char>(line[5]))) ++n;
+  return n;
+}
+
 // The status and phase word of the first line of debug.out.
 struct StatusLine {
   int status = 0;
@@ -129,6 +146,19 @@ inline StatusLine ReadStatusLine() {
   std::istringstream first(lines.front());
   first >> line.status >> line.word;
   return line;
+}
+
+// A run that failed with the status in the given phase: its exit code, the status line first
+// in debug.out and "finished" last in progress.out. The log, for the test's messages.
+inline std::string ExpectFailedRun(const EngineResult& run, int status, const std::string& word) {
+  EXPECT_TRUE(run.ran);
+  EXPECT_EQ(run.exitCode, -status);
+  const StatusLine line = ReadStatusLine();
+  EXPECT_EQ(line.status, status);
+  EXPECT_EQ(line.word, word);
+  const auto progress = readLines("progress.out");
+  EXPECT_TRUE(!progress.empty() && progress.back() == " finished");
+  return readFile("debug.out");
 }
 
 }  // namespace testing_support

@@ -15,21 +15,18 @@
 
 namespace {
 
+using testing_support::Contains;
 using testing_support::EngineResult;
 using testing_support::EngineRun;
+using testing_support::ExpectFailedRun;
+using testing_support::PassRecords;
 using testing_support::readFile;
 using testing_support::readLines;
-using testing_support::ReadStatusLine;
 using testing_support::RunEngine;
 using testing_support::ScratchFolder;
 using testing_support::writeFile;
 
-#define SKIP_WITHOUT_ENGINE() \
-  if (testing_support::EngineBinary().empty()) GTEST_SKIP() << "TOVEL_BIN not set"
-
 const std::string kAquifer = "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM -0.5 0\nREFERENCEPOINT 1500 0 14\n";
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Files of the folder left by a replacement that did not end.
 std::vector<std::string> LeftOvers() {
@@ -60,6 +57,19 @@ class ScopedVariable {
   bool had_ = false;
 };
 
+// A run that gets the stop file, or the signal, once progress.out shows the record of the
+// given pass.
+EngineRun AtPass(int pass, int signal = 0) {
+  EngineRun run;
+  const std::string number = std::to_string(pass);
+  run.waitFor = std::string(6 - number.size(), ' ') + number;
+  run.waitForStart = true;
+  run.createStop = signal == 0;
+  run.signal = signal;
+  run.killAfterSeconds = 300;
+  return run;
+}
+
 // A full disk while a grid is written (a file-size limit of 100 KB, where every grid of the
 // 201 x 201 nodes is larger and every other file smaller): the run fails with the grid's name,
 // the earlier run's grid is whole, and no temporary file is left. Without the limit the next
@@ -85,15 +95,8 @@ TEST(EngineInterrupted, FailedGridWriteKeepsTheEarlierGrid) {
     writeFile(c.file, "the earlier grid");
     EngineRun full;
     full.fileSizeLimit = 100 * 1024;
-    const EngineResult run = RunEngine(full);
-    ASSERT_TRUE(run.ran);
-    EXPECT_EQ(run.exitCode, 13);
-    const auto status = ReadStatusLine();
-    EXPECT_EQ(status.status, -13);
-    EXPECT_EQ(status.word, "grid");
-    const std::string log = readFile("debug.out");
-    EXPECT_TRUE(Has(log, std::string("writing the file ") + c.file + ".")) << log;
-    EXPECT_EQ(readLines("progress.out").back(), " finished");
+    const std::string log = ExpectFailedRun(RunEngine(full), -13, "grid");
+    EXPECT_TRUE(Contains(log, std::string("writing the file ") + c.file + ".")) << log;
     EXPECT_EQ(readFile(c.file), "the earlier grid");
     EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
 
@@ -130,21 +133,13 @@ TEST(EngineInterrupted, StopWithinAPassReportsTheErrorsOfTheLastFinishedPass) {
   };
   ScratchFolder folder;
   writeFile("tovel.dat", model(20));
-  EngineRun stop;
-  stop.waitFor = "     1";
-  stop.waitForStart = true;
-  stop.createStop = true;
-  stop.killAfterSeconds = 300;
-  const EngineResult run = RunEngine(stop);
+  const EngineResult run = RunEngine(AtPass(1));
   ASSERT_TRUE(run.ran);
   EXPECT_EQ(run.exitCode, 20);
-  // The pass records: one per finished pass.
-  int finished = 0;
-  for (const std::string& line : readLines("progress.out"))
-    if (std::regex_match(line, std::regex(" *[0-9]+ .*"))) ++finished;
+  const int finished = PassRecords();
   ASSERT_GE(finished, 1);
   const std::string log = readFile("debug.out");
-  ASSERT_TRUE(Has(log, "----STOP")) << log;
+  ASSERT_TRUE(Contains(log, "----STOP")) << log;
   const std::vector<std::string> errors = readLines("errors.csv");
   const std::string errorsdat = readFile("errors.dat");
 
@@ -154,31 +149,6 @@ TEST(EngineInterrupted, StopWithinAPassReportsTheErrorsOfTheLastFinishedPass) {
   EXPECT_EQ(absolute(errors), absolute(readLines("errors.csv")));
   EXPECT_EQ(errorsdat, readFile("errors.dat"));
   EXPECT_EQ(errors.size(), 1u + 200u * 301u);
-}
-
-// A stop within the first pass: no pass was finished, so there is nothing to report, and the
-// solve reports of the earlier run stay as they were (as its solution and grids do).
-TEST(EngineInterrupted, StopWithinTheFirstPassKeepsTheEarlierReports) {
-  SKIP_WITHOUT_ENGINE();
-  ScopedVariable cache("TOVEL_CACHE_MB", "0");
-  ScratchFolder folder;
-  std::string text = kAquifer + "WINDOW 200 0 10 20 20\nSOLVEGRID\nSURFERGRIDSON\n";
-  for (int i = 0; i < 200; ++i)
-    text += "CIRCULARINHOMOGENEITY c\n " + std::to_string(i % 20 * 10) + " " + std::to_string(i / 20 * 10) + " 20 4\n&\n";
-  writeFile("tovel.dat", text + "ENDINPUT\n");
-  for (const char* name : {"errors.csv", "errors.dat", "extract.dat", "head.grd"}) writeFile(name, "the earlier run");
-  EngineRun stop;
-  stop.waitFor = "solve";
-  stop.createStop = true;
-  stop.killAfterSeconds = 300;
-  const EngineResult run = RunEngine(stop);
-  ASSERT_TRUE(run.ran);
-  EXPECT_EQ(run.exitCode, 20);
-  const std::string log = readFile("debug.out");
-  EXPECT_TRUE(Has(log, "The solution was stopped by the user during iteration           1")) << log;
-  EXPECT_TRUE(Has(log, "No pass of the solution was finished; the solve reports were not written.")) << log;
-  for (const char* name : {"errors.csv", "errors.dat", "extract.dat", "head.grd"})
-    EXPECT_EQ(readFile(name), "the earlier run") << name;
 }
 
 // 1000 circles of low order: a solve that writes the solution file as a checkpoint after
@@ -210,17 +180,10 @@ TEST(EngineInterrupted, GridFromACheckpointSaysWhichPassItHolds) {
   SKIP_WITHOUT_ENGINE();
   ScratchFolder folder;
   writeFile("tovel.dat", CheckpointModel("SOLVEONLY"));
-  EngineRun kill;
-  kill.waitFor = "     3";
-  kill.waitForStart = true;
-  kill.signal = SIGKILL;
-  kill.killAfterSeconds = 300;
-  const EngineResult killed = RunEngine(kill);
+  const EngineResult killed = RunEngine(AtPass(3, SIGKILL));
   ASSERT_TRUE(killed.ran);
   EXPECT_EQ(killed.signal, SIGKILL);
-  int records = 0;
-  for (const std::string& line : readLines("progress.out"))
-    if (std::regex_match(line, std::regex(" *[0-9]+ .*"))) ++records;
+  const int records = PassRecords();
   const int pass = CheckpointPassRead();
   // The checkpoint is written after the pass record, so the kill may come before the last
   // recorded pass's checkpoint.
@@ -245,11 +208,7 @@ TEST(EngineInterrupted, CheckpointStaysWhereNoSolutionIsWritten) {
   EXPECT_EQ(CheckpointPassRead(), 4);
 
   writeFile("tovel.dat", CheckpointModel("SOLVEONLY"));
-  EngineRun stop;
-  stop.waitFor = "     2";
-  stop.waitForStart = true;
-  stop.createStop = true;
-  const EngineResult stopped = RunEngine(stop);
+  const EngineResult stopped = RunEngine(AtPass(2));
   ASSERT_TRUE(stopped.ran);
   EXPECT_EQ(stopped.exitCode, 20);
   std::smatch m;

@@ -14,6 +14,7 @@ namespace {
 
 using testing_support::readFile;
 using testing_support::ScratchFolder;
+using testing_support::utf16;
 using testing_support::writeFile;
 
 TEST(TextWriter, StatusesAndLineEnds) {
@@ -365,11 +366,6 @@ TEST(Replace, FailureIsReportedWithTheFileName) {
 // The encodings a text reader cannot take, named; ASCII and UTF-8 (with or without a
 // byte-order mark) read as they are.
 TEST(TextEncoding, UnreadableEncodingsAreNamed) {
-  const auto utf16 = [](const std::string& text, bool little) {
-    std::string bytes;
-    for (const char c : text) bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
-    return bytes;
-  };
   struct Case {
     std::string bytes;
     std::string encoding;
@@ -378,8 +374,8 @@ TEST(TextEncoding, UnreadableEncodingsAreNamed) {
       {"WELL w\n 1 2 3 0.3\n&\n", ""},
       {"\xEF\xBB\xBFWELL \xC3\xBC\n", ""},
       {"", ""},
-      {"\xFF\xFE" + utf16("WELL\n", true), "UTF-16, little-endian, with a byte-order mark"},
-      {"\xFE\xFF" + utf16("WELL\n", false), "UTF-16, big-endian, with a byte-order mark"},
+      {utf16("WELL\n", true, "\xFF\xFE"), "UTF-16, little-endian, with a byte-order mark"},
+      {utf16("WELL\n", false, "\xFE\xFF"), "UTF-16, big-endian, with a byte-order mark"},
       {utf16("WELL\n", true), "UTF-16, little-endian, without a byte-order mark"},
       {utf16("WELL\n", false), "UTF-16, big-endian, without a byte-order mark"},
       {std::string("\xFF\xFE\0\0W\0\0\0", 8), "UTF-32, little-endian, with a byte-order mark"},
