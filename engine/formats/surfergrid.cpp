@@ -283,7 +283,7 @@ Outcome ReadTagged(const std::string& data, NodeGrid& g, bool headerOnly, const 
 
 bool WriteAsciiGrid(const std::filesystem::path& path, const NodeGrid& grid) {
   fio::TextWriter file;
-  if (!file.open(path)) return false;
+  if (!file.open(path, fio::Status::Replace)) return false;
   file.write("DSAA");
   file.write(fio::I(grid.columns, 6) + fio::I(grid.rows, 6));
   file.write(fio::Record() << grid.xmin << grid.xmax);
@@ -295,8 +295,7 @@ bool WriteAsciiGrid(const std::filesystem::path& path, const NodeGrid& grid) {
     for (int i = 0; i < grid.columns; ++i) line += fio::E(grid.z(i, j), 18, 10);
     file.write(line);
   }
-  file.close();
-  return true;
+  return file.close();
 }
 
 bool WriteBinaryGrid(const std::filesystem::path& path, const NodeGrid& grid) {
@@ -306,11 +305,7 @@ bool WriteBinaryGrid(const std::filesystem::path& path, const NodeGrid& grid) {
   fio::PutLE(bytes, static_cast<std::int16_t>(grid.rows));
   for (double v : {grid.xmin, grid.xmax, grid.ymin, grid.ymax, grid.zmin, grid.zmax}) fio::PutLE(bytes, v);
   for (const double v : grid.values) fio::PutLE(bytes, static_cast<float>(v));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out.fail()) fio::ReportWriteFailure(path);
-  return !out.fail();
+  return fio::WriteBytes(path, bytes);
 }
 
 GridRead ReadGrid(const std::filesystem::path& path, NodeGrid& grid, bool headerOnly, const RowProgress& onRow) {

@@ -18,11 +18,13 @@ inline constexpr double kRejected = 1e38;
 
 // DSAA as the engine writes it: "DSAA", the counts (2I6), then free-format records of the x,
 // the y and the z range, then one record per row of E18.10 values. False when the file could
-// not be created.
+// not be created or written.
 bool WriteAsciiGrid(const std::filesystem::path& path, const NodeGrid& grid);
 
 // DSBB: "DSBB", the counts as 16-bit integers, the six range values as 64-bit floats and the
 // values as 32-bit floats, all little-endian. False when the file could not be written.
+// Both writers write beside the file and rename over it once the grid is complete: a kill or
+// a failed write leaves the earlier grid whole.
 bool WriteBinaryGrid(const std::filesystem::path& path, const NodeGrid& grid);
 
 // Read: the grid holds the file; Missing, Empty, NotAGrid: the file is absent, empty, or none
