@@ -5,18 +5,18 @@
 #include <stdexcept>
 #include <vector>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryEllipse.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryPoint.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/messages.h"
 #include "model/modEditElements.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::modGraphicsOutput {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 #include "platform/colour.h"
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryPoint.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "platform/vbruntime.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "platform/dialogs.h"
 #include "platform/vbruntime.h"
 

@@ -1,6 +1,6 @@
 #include "geometry/modGeometryDrawing.h"
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "platform/picture.h"
 
 namespace korvane::modGeometry {

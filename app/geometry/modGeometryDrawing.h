@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 #include "platform/colour.h"
 

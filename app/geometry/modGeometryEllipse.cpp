@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 
 namespace korvane::modGeometry {

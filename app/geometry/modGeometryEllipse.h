@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 #include "platform/colour.h"
 

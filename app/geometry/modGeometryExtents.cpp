@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "drawing/modGraphicsOutput.h"
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 
 namespace korvane::modGeometry {
 

@@ -1,7 +1,7 @@
 // Rectangles: reset, merge, overlap, inside and square operations, segment midpoints.
 #pragma once
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 #include "platform/colour.h"
 

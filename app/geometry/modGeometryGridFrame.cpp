@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryEllipse.h"
 #include "geometry/modGeometryExtents.h"
@@ -11,8 +13,6 @@
 #include "geometry/modGeometryPolygonTests.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {

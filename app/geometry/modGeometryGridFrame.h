@@ -4,7 +4,7 @@
 // axis. Node 0 is the origin, node 1 the rotation node at the far end of the u axis.
 #pragma once
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 #include "platform/colour.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <complex>
 
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {

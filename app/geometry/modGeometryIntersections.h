@@ -4,7 +4,7 @@
 // through the coordinate format.
 #pragma once
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 
 namespace korvane::modGeometry {

@@ -3,12 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "platform/vbruntime.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryDiscretize.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryIntersections.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "platform/vbruntime.h"
 

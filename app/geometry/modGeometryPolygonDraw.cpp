@@ -1,7 +1,7 @@
 // Drawing of the polygon family: outline, fill, edit view and label.
 #include <exception>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryPolygon.h"
 #include "platform/vbruntime.h"

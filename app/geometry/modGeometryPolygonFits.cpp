@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolygonTests.h"
 #include "geometry/modGeometryPolygonTransforms.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
 
 namespace korvane::modGeometry {
 

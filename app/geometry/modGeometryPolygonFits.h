@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 
 namespace korvane::modGeometry {

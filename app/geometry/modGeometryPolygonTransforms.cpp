@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolygonTests.h"
-#include "model/modCommonFunctions.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {

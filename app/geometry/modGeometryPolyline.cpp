@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryDiscretize.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
@@ -10,7 +11,6 @@
 #include "geometry/modGeometryPolygonTests.h"
 #include "geometry/modGeometryPolygonTransforms.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "platform/vbruntime.h"
 

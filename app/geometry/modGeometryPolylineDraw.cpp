@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryPolyline.h"
 #include "platform/vbruntime.h"

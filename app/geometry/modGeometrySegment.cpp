@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPoint.h"
 #include "geometry/modGeometryPolygonTests.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 
 namespace korvane::modGeometry {

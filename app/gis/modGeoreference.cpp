@@ -4,8 +4,8 @@
 #include <fstream>
 #include <vector>
 
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "platform/images.h"
 
 namespace korvane::modGeoreference {

@@ -1,7 +1,7 @@
 // The view window of the map and the zoom operations.
 #pragma once
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 
 namespace korvane::modZoom {

@@ -3,15 +3,15 @@
 
 #include <string>
 
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
 #include "geometry/modGeometryPolygon.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "model/ElementDialogsInterface.h"
-#include "model/messages.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsHelp.h"
 #include "model/modElementRecords.h"
 #include "model/windowcalls.h"
-#include "modelfile/modCreateInputNumbers.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modEditElements {

@@ -4,9 +4,9 @@
 #include <exception>
 #include <vector>
 
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
 #include "model/modElementRecords.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "calibration/frmObservationsInterface.h"
-#include "drawing/modGraphicsOutput.h"
+#include "common/frmSettings_ColorsInterface.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "editors/lines/frmElemFarFieldInterface.h"
 #include "geometry/modGeometryBlob.h"
@@ -22,12 +24,10 @@
 #include "geometry/modGeometrySegment.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
 #include "model/modElementGeometry.h"
 #include "model/modLakeNodes.h"
-#include "workspace/frmSettings_ColorsInterface.h"
 
 namespace korvane::modEditElements {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
@@ -11,7 +12,6 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsGeometry.h"
 #include "platform/vbruntime.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model/messages.h"
-#include "modelfile/modFileManagement.h"
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "calibration/frmObservationsInterface.h"
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "editors/lines/frmElemFarFieldInterface.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
@@ -14,8 +14,8 @@
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
 #include "model/modEditElements.h"
-#include "model/modEditElementsFlags.h"
 #include "model/modEditElementsDraw.h"
+#include "model/modEditElementsFlags.h"
 #include "model/modElementGeometry.h"
 
 namespace korvane::modEditElements {

@@ -1,8 +1,8 @@
 // Names, summaries, map labels and tree texts of elements.
 #include "model/modEditElementsNames.h"
 
+#include "common/modCreateInputNumbers.h"
 #include "model/modEditElements.h"
-#include "modelfile/modCreateInputNumbers.h"
 #include "workspace/frmUnitsCalculator.h"
 
 namespace korvane::modEditElements {

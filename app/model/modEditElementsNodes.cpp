@@ -1,6 +1,7 @@
 #include "model/modEditElementsNodes.h"
 
 #include "calibration/frmObservationsInterface.h"
+#include "common/messages.h"
 #include "editors/lines/frmElemFarFieldInterface.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
@@ -12,7 +13,6 @@
 #include "geometry/modGeometrySegment.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "model/ElementDialogsInterface.h"
-#include "model/messages.h"
 #include "model/modControlPoints.h"
 #include "model/modEditElements.h"
 #include "model/modElementGeometry.h"

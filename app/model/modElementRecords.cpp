@@ -5,10 +5,10 @@
 #include <string>
 #include <system_error>
 
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
 #include "model/modSchedules.h"
-#include "modelfile/modFileManagement.h"
 
 namespace korvane::modElementRecords {
 

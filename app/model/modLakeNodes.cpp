@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
+#include "common/messages.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolygonTransforms.h"
-#include "model/messages.h"
 
 namespace korvane::modLakeNodes {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/modCommonFunctions.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/modCommonFunctions.h"
 #include "model/modElementRecords.h"
 #include "model/windowcalls.h"
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryDiscretize.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
 
 namespace korvane::modRiverNodes {
 

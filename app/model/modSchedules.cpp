@@ -1,6 +1,6 @@
 #include "model/modSchedules.h"
 
-#include "model/messages.h"
+#include "common/messages.h"
 
 namespace korvane::modSchedules {
 

@@ -3,7 +3,7 @@
 // The new geometry is taken as given; none of these shows a message.
 #pragma once
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 
 namespace korvane::modEditElements {

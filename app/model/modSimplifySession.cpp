@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/messages.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
 #include "geometry/modGeometryExtents.h"
@@ -13,7 +14,6 @@
 #include "geometry/modGeometryPolyline.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
-#include "model/messages.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsNames.h"
 #include "model/modSimplify.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/state.h"
 
 namespace korvane::modSimplify {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calibration/observationrecords.h"
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "gis/basemaprecord.h"
 #include "gis/georefimage.h"
 #include "meshes/meshrecords.h"

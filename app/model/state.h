@@ -9,40 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "formats/nodegrid.h"
-#include "geometry/georecords.h"
+#include "common/commonstate.h"
+#include "common/georecords.h"
 #include "model/modelstore.h"
 #include "platform/colour.h"
 #include "workspace/modelrecord.h"
 
 namespace korvane {
-
-namespace platform {
-class Dialogs;
-class Images;
-class Picture;
-class Shell;
-}  // namespace platform
-class ElementDialogsInterface;
-class frm_GraphicsWindowInterface;
-class frm_MainInterface;
-class frm_ObjectManagerInterface;
-class frmObservationsInterface;
-class frmSettings_ColorsInterface;
-class frm_ProgressBarInterface;
-class frmElemAquiferInterface;
-class frmElemFarFieldInterface;
-class MeshFilesInterface;
-class GridFilesInterface;
-class frmEngine_SolveInterface;
-class frmModelManagerInterface;
-
-// The program-wide number formats, set once at start-up (model store).
-struct NumberFormats {
-  std::string CoordinateFormat = "0.0###";
-  std::string ScientificFormat = "0.00e-0";
-  std::string ShortFormat = "0.0#";
-};
 
 // Display colours and flags of the colour settings (workspace).
 struct ColourSettings {
@@ -97,26 +70,6 @@ struct SnapPickSettings {
   }
 };
 
-// The map window's view and the world sizes that each redraw sets from it (map window).
-struct MapViewState {
-  ExtentsRecord ViewWindow;
-  bool ShowGrid = false;       // the map grid is drawn
-  bool ShowTransportMesh = false;  // the transport grid or mesh is drawn
-  double SymbolSize = 0.0;     // symbols, decorations and label offsets
-  double PickTolerance = 0.0;  // hit-test tolerance and the ring round a selected node
-  int DisplayedTimeIndex = 0;  // the output time whose results are shown
-};
-
-// The drawing layer (drawing): the current target and the pictures of targets 1 to 4 (1 the
-// map, 2 its thumbnail, 3 the basemap preview, 4 the cross-section); index 0 is unused.
-struct GraphicsState {
-  int OutputTarget = 0;
-  std::array<platform::Picture*, 5> targets{};
-  // The model's DEM, read from topo.grd of the model folder.
-  tovel::NodeGrid Topography;
-  bool TopographyLoaded = false;
-};
-
 // What is written beside the elements on the map (drawing). LabelMode is indexed by the flow
 // element type id - 1: 0 name, 1 data summary, 2 name (summary).
 struct LabelSettings {
@@ -166,43 +119,12 @@ struct WorkspaceState {
   bool BetaMenusShown = false;
 };
 
-struct PlatformServices {
-  platform::Dialogs* dialogs = nullptr;
-  platform::Shell* shell = nullptr;
-  platform::Images* images = nullptr;
-};
-
-struct WindowInterfaces {
-  frm_GraphicsWindowInterface* graphicsWindow = nullptr;
-  frmSettings_ColorsInterface* colourSettings = nullptr;
-  frm_ProgressBarInterface* progressBar = nullptr;
-  frmElemAquiferInterface* aquiferDialog = nullptr;
-  frmEngine_SolveInterface* solveDialog = nullptr;
-  frm_MainInterface* mainWindow = nullptr;
-  frm_ObjectManagerInterface* objectManager = nullptr;
-  ElementDialogsInterface* elementDialogs = nullptr;
-  frmElemFarFieldInterface* farField = nullptr;
-  frmObservationsInterface* observations = nullptr;
-  // The mesh and property files of finite-element submodels.
-  MeshFilesInterface* meshFiles = nullptr;
-  // The grid editor's finite-difference grid files (the transport grid's concgrid.fwg).
-  GridFilesInterface* gridFiles = nullptr;
-  frmModelManagerInterface* modelManager = nullptr;
-};
-
-struct State {
-  std::string AppTitle = "Korvane";  // title of every message box
-  std::string SupportContact = "the Korvane developers";
-  NumberFormats formats;
+struct State : CommonState {
   ColourSettings colours;
   SnapPickSettings snapPick;
-  MapViewState view;
-  GraphicsState graphics;
   LabelSettings labels;
   WorkspaceState workspace;
   ModelStore model;
-  PlatformServices platform;
-  WindowInterfaces windows;
 };
 
 }  // namespace korvane

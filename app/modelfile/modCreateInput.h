@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/modCreateInputNumbers.h"
 #include "model/state.h"
-#include "modelfile/modCreateInputNumbers.h"
 
 namespace korvane::modCreateInput {
 

@@ -1,7 +1,7 @@
 // Thin inhomogeneities, discharge-specified boundaries and no-flow boundaries. A no-flow
 // boundary reaches the engine as an impermeable leaky wall of a marker thickness, by which the
 // reader knows it again.
-#include "model/messages.h"
+#include "common/messages.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {

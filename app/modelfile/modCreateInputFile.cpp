@@ -2,10 +2,10 @@
 // every element block is made of.
 #include <array>
 
+#include "common/modCommonFunctions.h"
 #include "editors/lines/frmElemAquiferInterface.h"
 #include "editors/lines/frmElemFarFieldInterface.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modTransportInput.h"
 

@@ -1,7 +1,7 @@
 // The head file and the observations file beside the model file.
 #include <fstream>
 
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
 #include "platform/vbruntime.h"
 

@@ -1,9 +1,9 @@
 // Finite-element submodels: the keyword line, the boundary and the mesh-generation spacings
 // as tag lines, and the property file saved beside the model file.
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "meshes/MeshFilesInterface.h"
-#include "model/messages.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modFileManagement.h"
 
 namespace korvane::modCreateInput {
 

@@ -1,6 +1,6 @@
 // Transects and zone budgets among the element blocks; the particle-tracking section with its
 // commands, the capture zones of the wells and the particles.
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "model/modParticleGroups.h"
 #include "modelfile/modCreateInput.h"
 

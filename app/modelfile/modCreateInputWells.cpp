@@ -1,5 +1,5 @@
 // Vertical wells, headwaters and horizontal wells.
-#include "model/messages.h"
+#include "common/messages.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {

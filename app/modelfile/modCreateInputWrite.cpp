@@ -4,9 +4,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "model/messages.h"
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modTransportInput.h"
 #include "workspace/frmModelManagerInterface.h"
 

@@ -5,11 +5,11 @@
 #include <system_error>
 #include <vector>
 
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modModelFolders.h"
-#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::modFileManagement {
 
@@ -147,6 +147,18 @@ std::string EngineProgramName(int engine) {
     case Engine::Ferrow: return "FerrowBrantle.exe";
     case Engine::TimML: return "ml_KRVN_translate.py";
     default: return "";
+  }
+}
+
+bool SolutionFileExists(const State& st) {
+  const fs::path& folder = st.workspace.ModelDirectory;
+  switch (st.model.Solution.Engine) {
+    case Engine::Tovel:
+      return FileExists(folder / "solution.fws") || FileExists(folder / "solution");
+    case Engine::Ferrow:
+      return FileExists(folder / "solution.fws");
+    default:
+      return false;
   }
 }
 

@@ -3,9 +3,9 @@
 
 #include <system_error>
 
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
-#include "modelfile/modFileManagement.h"
 #include "platform/datetime.h"
 #include "platform/modAPIfunct.h"
 #include "workspace/frmModelManagerInterface.h"

@@ -48,6 +48,8 @@ void CleanOutputDirectory(State& st, bool ask);
 // calibration program; an empty text for another engine number.
 std::string EngineProgramName(int engine);
 inline constexpr std::string_view kPelvaneProgram = "Pelvane.exe";
+// True when the solution file of the model's engine is in the model folder.
+bool SolutionFileExists(const State& st);
 // The program of the model's engine in its folder.
 std::filesystem::path EngineProgramPath(const State& st);
 // The program folders at start: every engine and the calibration program in the program's

@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "geometry/modGeometryPolygon.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
 #include "model/modElementRecords.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
 #include "platform/vbruntime.h"
 #include "workspace/modAdditionalCommands.h"
 

@@ -1,17 +1,17 @@
 // The header tags that name other files of the model folder, and the reading of those files:
 // the basemaps, the DEM, the georeferenced image, the observations and the transport input.
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "formats/surfergrid.h"
 #include "gis/modGeoreference.h"
-#include "model/messages.h"
 #include "model/modEditElements.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
 #include "platform/vbruntime.h"
 #include "workspace/frm_MainInterface.h"
-#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::modReadInput {
 

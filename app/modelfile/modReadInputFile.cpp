@@ -2,17 +2,17 @@
 // of a file that this program did not write.
 #include <system_error>
 
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
-#include "model/messages.h"
 #include "model/modEditElementsExtents.h"
 #include "model/windowcalls.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
 #include "workspace/frmModelManagerInterface.h"
-#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::modReadInput {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "modelfile/modReadInput.h"
 #include "platform/vbruntime.h"
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <sstream>
 
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "geometry/modGeometryGridFrame.h"
 #include "geometry/modGeometryPolygonTests.h"
 #include "meshes/GridFilesInterface.h"
-#include "model/messages.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modFileManagement.h"
 #include "platform/datetime.h"
 #include "platform/vbruntime.h"
 #include "workspace/frmUnitsCalculator.h"

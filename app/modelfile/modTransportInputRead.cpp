@@ -7,15 +7,15 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "meshes/GridFilesInterface.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElementsCreate.h"
 #include "model/windowcalls.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
 #include "platform/vbruntime.h"

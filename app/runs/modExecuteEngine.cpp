@@ -1,7 +1,7 @@
 #include "runs/modExecuteEngine.h"
 
+#include "common/messages.h"
 #include "model/elementtypes.h"
-#include "model/messages.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
 #include "model/windowcalls.h"

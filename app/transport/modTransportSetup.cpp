@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/messages.h"
+#include "common/messages.h"
 #include "model/modEditElements.h"
 
 namespace korvane::modTransportSetup {

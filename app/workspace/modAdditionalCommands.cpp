@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "modelfile/modFileManagement.h"
+#include "common/modFileManagement.h"
 
 namespace korvane::modAdditionalCommands {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "platform/datetime.h"
 
 namespace korvane {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "elementfixture.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
@@ -16,7 +17,6 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElementsDraw.h"
 #include "teststate.h"
 

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/modCommonFunctions.h"
 #include "elementfixture.h"
-#include "model/modCommonFunctions.h"
 #include "model/ui/frmSimplify.h"
 #include "teststate.h"
 

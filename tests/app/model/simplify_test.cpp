@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/modCommonFunctions.h"
 #include "elementfixture.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <locale>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
 #include "meshes/MeshFilesInterface.h"
-#include "model/modCommonFunctions.h"
 #include "model/modElementRecords.h"
 #include "modelfilefixture.h"
 

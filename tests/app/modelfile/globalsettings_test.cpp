@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 
+#include "common/modCommonFunctions.h"
 #include "editors/lines/frmElemAquiferInterface.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
 #include "modelfilefixture.h"
 #include "platform/vbruntime.h"
 

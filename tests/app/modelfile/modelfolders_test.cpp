@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/modFileManagement.h"
 #include "model/modElementRecords.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modModelFolders.h"
 #include "scratch.h"
 #include "teststate.h"

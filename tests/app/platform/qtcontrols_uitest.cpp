@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "model/state.h"
 #include "platform/ui/qtcontrols.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryPolygon.h"
 #include "model/state.h"

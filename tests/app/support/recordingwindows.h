@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "calibration/frmObservationsInterface.h"
+#include "common/frmSettings_ColorsInterface.h"
+#include "common/frm_ProgressBarInterface.h"
 #include "editors/lines/frmElemFarFieldInterface.h"
 #include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "model/ElementDialogsInterface.h"
@@ -16,10 +18,8 @@
 #include "platform/picture.h"
 #include "platform/shell.h"
 #include "workspace/frmModelManagerInterface.h"
-#include "workspace/frmSettings_ColorsInterface.h"
 #include "workspace/frm_MainInterface.h"
 #include "workspace/frm_ObjectManagerInterface.h"
-#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::doubles {
 

@@ -1,13 +1,13 @@
 // Existence tests, copies and path parts.
-#include "modelfile/modFileManagement.h"
+#include "common/modFileManagement.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <system_error>
 
-#include "model/messages.h"
-#include "workspace/frm_ProgressBarInterface.h"
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
 
 namespace korvane::modFileManagement {
 
@@ -98,7 +98,7 @@ bool DirectoryExists(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
-bool CopyFile(const State& st, const fs::path& source, const fs::path& target) {
+bool CopyFile(const CommonState& st, const fs::path& source, const fs::path& target) {
   if (!FileExists(source)) {
     MsgBox(st, "CopyFile: Input file " + source.string() + " does not exist");
     return false;
@@ -116,7 +116,7 @@ bool CopyFile(const State& st, const fs::path& source, const fs::path& target) {
   return true;
 }
 
-bool ConcatenateFiles(const State& st, const fs::path& first, const fs::path& second,
+bool ConcatenateFiles(const CommonState& st, const fs::path& first, const fs::path& second,
                       const fs::path& target) {
   if (!FileExists(first) || !FileExists(second)) return false;
   // The lines are gathered beside the target, so that the target may be one of the inputs.
@@ -145,7 +145,7 @@ bool ConcatenateFiles(const State& st, const fs::path& first, const fs::path& se
   return copied;
 }
 
-bool CopyDirectory(const State& st, const fs::path& source, const fs::path& target) {
+bool CopyDirectory(const CommonState& st, const fs::path& source, const fs::path& target) {
   frm_ProgressBarInterface* progress = st.windows.progressBar;
   std::error_code ec;
   const std::vector<fs::path> files = VisibleFiles(source, ec);
@@ -166,18 +166,6 @@ bool CopyDirectory(const State& st, const fs::path& source, const fs::path& targ
 }
 
 fs::path FileFolder(const fs::path& path) { return ResolveFileName(path).parent_path(); }
-
-bool SolutionFileExists(const State& st) {
-  const fs::path& folder = st.workspace.ModelDirectory;
-  switch (st.model.Solution.Engine) {
-    case Engine::Tovel:
-      return FileExists(folder / "solution.fws") || FileExists(folder / "solution");
-    case Engine::Ferrow:
-      return FileExists(folder / "solution.fws");
-    default:
-      return false;
-  }
-}
 
 int CountFileLines(const fs::path& path) {
   if (!FileExists(path)) return 0;

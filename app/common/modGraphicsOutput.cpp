@@ -1,34 +1,32 @@
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 
-#include "mapwindow/modZoom.h"
+#include "common/frmSettings_ColorsInterface.h"
 #include "platform/vbruntime.h"
-#include "workspace/frmSettings_ColorsInterface.h"
 
 namespace korvane::modGraphicsOutput {
 
-void SetOutputTarget(State& st, int target) { st.graphics.OutputTarget = target; }
-int GetOutputTarget(const State& st) { return st.graphics.OutputTarget; }
+void SetOutputTarget(CommonState& st, int target) { st.graphics.OutputTarget = target; }
+int GetOutputTarget(const CommonState& st) { return st.graphics.OutputTarget; }
 
-platform::Picture* CurrentPicture(const State& st) {
+platform::Picture* CurrentPicture(const CommonState& st) {
   const int target = st.graphics.OutputTarget;
   if (target < 1 || target > 4) return nullptr;
   return st.graphics.targets[static_cast<std::size_t>(target)];
 }
 
-platform::Picture* MapPicture(const State& st) { return st.graphics.targets[1]; }
+platform::Picture* MapPicture(const CommonState& st) { return st.graphics.targets[1]; }
 
-void DrawLine(const State& st, double x1, double y1, double x2, double y2, Colour colour) {
+void DrawLine(const CommonState& st, double x1, double y1, double x2, double y2, Colour colour) {
   if (auto* picture = CurrentPicture(st)) picture->Line(x1, y1, x2, y2, colour);
 }
 
-void DrawCircle(const State& st, double x, double y, double radius, Colour colour) {
+void DrawCircle(const CommonState& st, double x, double y, double radius, Colour colour) {
   if (auto* picture = CurrentPicture(st)) picture->Circle(x, y, radius, colour);
 }
 
-void DrawText(const State& st, float x, float y, const std::string& text, int size, Colour colour,
+void DrawText(const CommonState& st, float x, float y, const std::string& text, int size, Colour colour,
               int alignment) {
-  ExtentsRecord view;
-  modZoom::GetViewWindow(st, view);
+  const ExtentsRecord& view = st.view.ViewWindow;
   auto* picture = MapPicture(st);
   if (st.graphics.OutputTarget != 1 || picture == nullptr) return;
   if (!(static_cast<float>(view.west) < x && x < static_cast<float>(view.east) &&
@@ -42,11 +40,11 @@ void DrawText(const State& st, float x, float y, const std::string& text, int si
   picture->Print(x - f * w, y - 0.5 * h, text);
 }
 
-void SetDrawStyle(const State& st, int style) {
+void SetDrawStyle(const CommonState& st, int style) {
   if (auto* picture = MapPicture(st)) picture->SetDrawStyle(style);
 }
 
-void SetDrawWidth(const State& st, int width) {
+void SetDrawWidth(const CommonState& st, int width) {
   if (auto* picture = MapPicture(st)) picture->SetDrawWidth(width);
 }
 
@@ -56,7 +54,7 @@ void WorldToPixel(double x, double y, double& px, double& py, const platform::Pi
   py = (y - s.top) * picture.PixelHeight() / s.height;
 }
 
-platform::FillBrush CreateFillBrush(const State& st, int style, Colour colour) {
+platform::FillBrush CreateFillBrush(const CommonState& st, int style, Colour colour) {
   platform::FillBrush brush;
   brush.colour = colour;
   if (style == -1) {
@@ -72,7 +70,7 @@ platform::FillBrush CreateFillBrush(const State& st, int style, Colour colour) {
   return brush;
 }
 
-void RefreshOutputTarget(const State& st) {
+void RefreshOutputTarget(const CommonState& st) {
   if (auto* picture = CurrentPicture(st)) picture->Refresh();
 }
 

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "model/state.h"
+#include "common/commonstate.h"
 
 namespace korvane::modFileManagement {
 
@@ -40,24 +40,22 @@ std::string FileErrorText(int number);
 // Copies source to target, replacing it. A missing source, or a copy that fails, shows its
 // message and gives false; a target equal to the source ignoring case copies nothing and gives
 // true. Callers stop on false.
-bool CopyFile(const State& st, const std::filesystem::path& source,
+bool CopyFile(const CommonState& st, const std::filesystem::path& source,
               const std::filesystem::path& target);
 // Writes the lines of first and then of second into target (which may be first). False when
 // either is missing (target untouched) or a step fails (with its message).
-bool ConcatenateFiles(const State& st, const std::filesystem::path& first,
+bool ConcatenateFiles(const CommonState& st, const std::filesystem::path& first,
                       const std::filesystem::path& second, const std::filesystem::path& target);
 // Copies the visible regular files of the source folder into the target folder, replacing
 // files of the same name, with the progress window. On a failure shows "Cannot Copy File(s)!"
 // with the kind of failure and gives false; the files already copied stay.
-bool CopyDirectory(const State& st, const std::filesystem::path& source,
+bool CopyDirectory(const CommonState& st, const std::filesystem::path& source,
                    const std::filesystem::path& target);
 
 // The last three characters of the name after trailing blanks are removed ("fwl").
 std::string FileExtension(std::string_view name);
 // The folder of an existing file.
 std::filesystem::path FileFolder(const std::filesystem::path& path);
-// True when the solution file of the model's engine is in the model folder.
-bool SolutionFileExists(const State& st);
 
 // The text padded with blanks to width, after it when leftAlign, else before it; a text of
 // width characters or more unchanged.

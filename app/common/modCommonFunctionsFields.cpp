@@ -2,11 +2,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "mapwindow/modZoom.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
-#include "model/modEditElementsExtents.h"
-#include "modelfile/modCreateInputNumbers.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
+#include "common/modCreateInputNumbers.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modCommonFunctions {
@@ -36,13 +34,11 @@ bool CheckBoxToBoolean(const platform::CheckBox& box) {
 int IsTrue(bool flag) { return flag ? 1 : 0; }
 int IsTrue(int flag) { return flag == -1 ? 1 : 0; }
 
-double TextBoxToCoordinate(const State& st, platform::TextBox& box, int axis) {
+double TextBoxToCoordinate(const CommonState& st, platform::TextBox& box, int axis,
+                           const ExtentsRecord& model) {
   if (axis != 0 && axis != 1) return 0.0;
   const double v = vb::Val(box.Text());
-  ExtentsRecord model;
-  modEditElements::ModelExtent(st, model);
-  ExtentsRecord view;
-  modZoom::GetViewWindow(st, view);
+  const ExtentsRecord& view = st.view.ViewWindow;
   // Upper and lower sides on the axis: east and west for x, north and south for y.
   const auto high = [axis](const ExtentsRecord& r) { return axis == 1 ? r.east : r.north; };
   const auto low = [axis](const ExtentsRecord& r) { return axis == 1 ? r.west : r.south; };

@@ -1,30 +1,30 @@
-#include "model/messages.h"
+#include "common/messages.h"
 
 namespace korvane {
 
-platform::Answer MsgBox(const State& st, const std::string& text, int flags,
+platform::Answer MsgBox(const CommonState& st, const std::string& text, int flags,
                         const std::string& title) {
   if (st.platform.dialogs == nullptr) return platform::DefaultAnswer(flags);
   return st.platform.dialogs->MessageBox(text, flags, title.empty() ? st.AppTitle : title);
 }
 
-std::string InputBox(const State& st, const std::string& prompt, const std::string& title,
+std::string InputBox(const CommonState& st, const std::string& prompt, const std::string& title,
                      const std::string& defaultText) {
   if (st.platform.dialogs == nullptr) return {};
   return st.platform.dialogs->InputBox(prompt, title.empty() ? st.AppTitle : title, defaultText);
 }
 
-std::string OpenFileDialog(const State& st, const platform::OpenFileRequest& request) {
+std::string OpenFileDialog(const CommonState& st, const platform::OpenFileRequest& request) {
   if (st.platform.dialogs == nullptr) return {};
   return st.platform.dialogs->OpenFile(request);
 }
 
-std::string ChooseFolder(const State& st, const std::string& title, const std::string& initialFolder) {
+std::string ChooseFolder(const CommonState& st, const std::string& title, const std::string& initialFolder) {
   if (st.platform.dialogs == nullptr) return {};
   return st.platform.dialogs->ChooseFolder(title, initialFolder);
 }
 
-std::string RoutineErrorText(const State& st, const std::string& routine) {
+std::string RoutineErrorText(const CommonState& st, const std::string& routine) {
   return "An Error has occured in routine " + routine + ". Please contact " + st.SupportContact;
 }
 

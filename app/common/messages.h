@@ -6,31 +6,31 @@
 #include <string>
 #include <utility>
 
-#include "model/state.h"
+#include "common/commonstate.h"
 #include "platform/dialogs.h"
 
 namespace korvane {
 
 // A message box titled with the program's title unless a title is given. Without a dialog
 // service (a headless run) nothing shows and the default button answers.
-platform::Answer MsgBox(const State& st, const std::string& text, int flags = platform::mb::OKOnly,
+platform::Answer MsgBox(const CommonState& st, const std::string& text, int flags = platform::mb::OKOnly,
                         const std::string& title = "");
 
 // The input box; an empty text when cancelled or without a dialog service.
-std::string InputBox(const State& st, const std::string& prompt, const std::string& title,
+std::string InputBox(const CommonState& st, const std::string& prompt, const std::string& title,
                      const std::string& defaultText = "");
 
 // The open-file dialog and the folder choice; an empty text when cancelled or without a
 // dialog service.
-std::string OpenFileDialog(const State& st, const platform::OpenFileRequest& request);
-std::string ChooseFolder(const State& st, const std::string& title, const std::string& initialFolder);
+std::string OpenFileDialog(const CommonState& st, const platform::OpenFileRequest& request);
+std::string ChooseFolder(const CommonState& st, const std::string& title, const std::string& initialFolder);
 
 // "An Error has occured in routine <routine>. Please contact <support contact>".
-std::string RoutineErrorText(const State& st, const std::string& routine);
+std::string RoutineErrorText(const CommonState& st, const std::string& routine);
 
 // Runs the routine; when it throws, shows `message` in an OK message box and returns false.
 template <class Routine>
-bool RunGuarded(const State& st, const std::string& message, Routine&& routine) {
+bool RunGuarded(const CommonState& st, const std::string& message, Routine&& routine) {
   try {
     std::forward<Routine>(routine)();
     return true;

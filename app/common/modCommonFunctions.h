@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/state.h"
+#include "common/commonstate.h"
 #include "platform/controls.h"
 
 namespace korvane {
@@ -48,21 +48,23 @@ bool CheckBoxToBoolean(const platform::CheckBox& box);
 int IsTrue(bool flag);
 // The same for a flag in its -1/0 form: 1 for -1 only, 0 for any other value.
 int IsTrue(int flag);
-// The box's leading number, clamped to a thousand times the spans of the model extent and of
-// the view window beyond them on that axis (1 x, 0 y). When the box does not hold exactly the
-// returned number, says that the point has been corrected and writes the number into the box.
-// An axis other than 0 and 1 gives 0 and touches nothing.
-double TextBoxToCoordinate(const State& st, platform::TextBox& box, int axis);
+// The box's leading number, clamped to a thousand times the spans of the model extent
+// (modEditElements::ModelExtent) and of the view window beyond them on that axis (1 x, 0 y).
+// When the box does not hold exactly the returned number, says that the point has been
+// corrected and writes the number into the box. An axis other than 0 and 1 gives 0 and
+// touches nothing.
+double TextBoxToCoordinate(const CommonState& st, platform::TextBox& box, int axis,
+                           const ExtentsRecord& modelExtent);
 // The box's number; a negative entry is replaced in the box by its magnitude. A text that is
 // not a number gives 0 and stays.
 double TextBoxToPositive(platform::TextBox& box);
 
 // x written in the coordinate format and read back, so that it carries the display precision.
-double RoundToCoordFormat(const State& st, double x);
+double RoundToCoordFormat(const CommonState& st, double x);
 // The same with the short format.
-double RoundToShortFormat(const State& st, double x);
+double RoundToShortFormat(const CommonState& st, double x);
 // The text of x in the scientific format ("1.23e4").
-std::string FormatScientific(const State& st, double x);
+std::string FormatScientific(const CommonState& st, double x);
 
 // a when a < b, otherwise b (b on a tie).
 double MinOf(double a, double b);
@@ -78,10 +80,10 @@ double Log10(double x);
 // Sorts values[0 .. n-1] ascending in place (a heap sort: equal values may change order). An n
 // beyond the array shows "An undefined error has occured in modGeometry::Heapsort" and sorts
 // nothing.
-void Heapsort(const State& st, std::vector<double>& values, int n);
+void Heapsort(const CommonState& st, std::vector<double>& values, int n);
 // Sorts keys[0 .. n-1] ascending, the two companions moving with their keys; an n beyond any of
 // the arrays shows the error of modGeometry::HeapsortGroup and sorts nothing.
-void HeapsortGroup(const State& st, std::vector<int>& keys, std::vector<int>& companion1,
+void HeapsortGroup(const CommonState& st, std::vector<int>& keys, std::vector<int>& companion1,
                    std::vector<int>& companion2, int n);
 
 double ArcSin(double x);

@@ -1,4 +1,4 @@
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 
 #include <cmath>
 
@@ -24,17 +24,17 @@ double Matrix2D::operator()(int row, int column) const { return values_[offset(r
 
 namespace korvane::modCommonFunctions {
 
-double RoundToCoordFormat(const State& st, double x) {
+double RoundToCoordFormat(const CommonState& st, double x) {
   if (!std::isfinite(x)) return x;
   return vb::CDbl(vb::Format(x, st.formats.CoordinateFormat));
 }
 
-double RoundToShortFormat(const State& st, double x) {
+double RoundToShortFormat(const CommonState& st, double x) {
   if (!std::isfinite(x)) return x;
   return vb::CDbl(vb::Format(x, st.formats.ShortFormat));
 }
 
-std::string FormatScientific(const State& st, double x) {
+std::string FormatScientific(const CommonState& st, double x) {
   return vb::Format(x, st.formats.ScientificFormat);
 }
 

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "modelfile/modFileManagement.h"
+#include "common/modFileManagement.h"
 
 namespace korvane::modFileManagement {
 

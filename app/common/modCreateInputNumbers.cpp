@@ -1,4 +1,4 @@
-#include "modelfile/modCreateInputNumbers.h"
+#include "common/modCreateInputNumbers.h"
 
 #include "platform/vbruntime.h"
 

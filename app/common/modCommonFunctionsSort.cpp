@@ -1,8 +1,8 @@
 // Heap sorts on heap positions 1 .. n, which live at indexes 0 .. n-1.
 #include <cstddef>
 
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 
 namespace korvane::modCommonFunctions {
 
@@ -50,7 +50,7 @@ std::size_t At(int position) { return static_cast<std::size_t>(position - 1); }
 
 }  // namespace
 
-void Heapsort(const State& st, std::vector<double>& values, int n) {
+void Heapsort(const CommonState& st, std::vector<double>& values, int n) {
   if (!Holds(values, n)) {
     MsgBox(st, "An undefined error has occured in modGeometry::Heapsort");
     return;
@@ -60,7 +60,7 @@ void Heapsort(const State& st, std::vector<double>& values, int n) {
       [](double v) { return v; });
 }
 
-void HeapsortGroup(const State& st, std::vector<int>& keys, std::vector<int>& companion1,
+void HeapsortGroup(const CommonState& st, std::vector<int>& keys, std::vector<int>& companion1,
                    std::vector<int>& companion2, int n) {
   if (!Holds(keys, n) || !Holds(companion1, n) || !Holds(companion2, n)) {
     MsgBox(st, "An undefined error has occured in modGeometry::HeapsortGroup");

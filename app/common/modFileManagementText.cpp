@@ -1,7 +1,7 @@
 // Fixed-width text and the line tokenizers.
 #include <string>
 
-#include "modelfile/modFileManagement.h"
+#include "common/modFileManagement.h"
 
 namespace korvane::modFileManagement {
 
