@@ -221,8 +221,11 @@ void PlotBasemap(const State& st, const MapDataRecord& mapData, const std::strin
     tick();
     const EllipseRecord& ellipse = mapData.Ellipses[i];
     if (!modGeometry::EllipseInExtents(ellipse, window)) continue;
-    if (filled) modGeometry::PlotEllipse(st, ellipse, fillColour, -1, true, false, false, false);
-    modGeometry::PlotEllipse(st, ellipse, lineColour, -1, false, false, false, false);
+    if (filled)
+      modGeometry::PlotEllipse(st, ellipse, fillColour, -1, true, false, false, false,
+                               st.model.EditingExistingElement);
+    modGeometry::PlotEllipse(st, ellipse, lineColour, -1, false, false, false, false,
+                             st.model.EditingExistingElement);
   }
   if (progress != nullptr) progress->QuickHide();
 }

@@ -65,7 +65,7 @@ void MakeSquareExtents(ExtentsRecord& square, const ExtentsRecord& rect) {
   square = result;
 }
 
-void PlotExtents(const State& st, const ExtentsRecord& rect, Colour colour) {
+void PlotExtents(const GeometryState& st, const ExtentsRecord& rect, Colour colour) {
   if (IsEmptyExtents(rect)) return;
   using modGraphicsOutput::DrawLine;
   DrawLine(st, rect.west, rect.south, rect.west, rect.north, colour);

@@ -4,15 +4,13 @@
 
 #include <string>
 
+#include "geometry/modGeometryHitTest.h"
+
 namespace korvane {
 
-class frm_GraphicsWindowInterface {
+// Pick, which the hit tests report to, comes from geometry's PickReceiver.
+class frm_GraphicsWindowInterface : public PickReceiver {
  public:
-  virtual ~frm_GraphicsWindowInterface() = default;
-  // Records a hit of a hit test (node -1: the element itself; point -1: no control point), or
-  // with snapOnly only offers it as a snap target. In group editing (screen mode 16) the hit
-  // goes into the multi-selection. Sets found.
-  virtual void Pick(int typeId, int index, int node, int point, bool snapOnly, bool& found) = 0;
   // Hit-tests every element at the point with the pick tolerance; in screen mode 16 every
   // element hit goes into the multi-selection.
   virtual void SelectElement(double x, double y) = 0;

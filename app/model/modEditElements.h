@@ -10,13 +10,11 @@
 
 namespace korvane::modEditElements {
 
-// The flow element types 1-16, 19, 21 and 22.
-bool IsFlowElementType(int typeId);
-// May an element of this type with this disabled flag be picked on the map, by the pick
-// settings.
-bool IsPickable(const State& st, int typeId, bool disabled);
-// May the nodes of such an element be snapped to.
-bool IsSnappable(const State& st, int typeId, bool disabled);
+// The flow element types and the pick and snap rules are those of the snap and pick settings
+// (geometry/geometrystate.h), which the registry answers too.
+using korvane::IsFlowElementType;
+using korvane::IsPickable;
+using korvane::IsSnappable;
 
 // The geometry class in which the type is digitised (GeometryClass); 2 (point) for an id that
 // names no type.

@@ -111,14 +111,18 @@ struct Drawing {
       PlotPolygon(st, ring, kGrey, kZeroConductivityHatch, true, false, true, false);
   }
   void CircularInhom(const CircleRecord& circle, double conductivity, bool zeroRule) const {
-    PlotCircle(st, circle, InhomColour(st, conductivity), kSolidBrush, inhomFill, disabled, false, false);
+    PlotCircle(st, circle, InhomColour(st, conductivity), kSolidBrush, inhomFill, disabled, false,
+               false, st.model.EditingExistingElement);
     if (zeroRule && ZeroConductivityOverlay(conductivity))
-      PlotCircle(st, circle, kGrey, kZeroConductivityHatch, true, false, true, false);
+      PlotCircle(st, circle, kGrey, kZeroConductivityHatch, true, false, true, false,
+                 st.model.EditingExistingElement);
   }
   void EllipticalInhom(const EllipseRecord& ellipse, double conductivity) const {
-    PlotEllipse(st, ellipse, InhomColour(st, conductivity), kSolidBrush, inhomFill, disabled, false, false);
+    PlotEllipse(st, ellipse, InhomColour(st, conductivity), kSolidBrush, inhomFill, disabled, false,
+                false, st.model.EditingExistingElement);
     if (ZeroConductivityOverlay(conductivity))
-      PlotEllipse(st, ellipse, kGrey, kZeroConductivityHatch, true, false, true, false);
+      PlotEllipse(st, ellipse, kGrey, kZeroConductivityHatch, true, false, true, false,
+                  st.model.EditingExistingElement);
   }
 
   // Particles of circles and lines are drawn on a faint line, pink on a light screen.
@@ -141,7 +145,8 @@ void DrawRadialBasis(const Drawing& d) {
   const double k = d.st.model.Aquifer.Conductivity;
   const double v = r.MaxConductivity;
   const auto graded = [&](double f) { return InhomColour(d.st, k + (v - k) * f); };
-  PlotCircle(d.st, r.Circle, graded(0.5), kSolidBrush, false, d.disabled, false, false);
+  PlotCircle(d.st, r.Circle, graded(0.5), kSolidBrush, false, d.disabled, false, false,
+             d.st.model.EditingExistingElement);
   modGraphicsOutput::DrawCircle(d.st, r.Circle.x, r.Circle.y, 0.5 * r.Circle.r, graded(0.25));
   modGraphicsOutput::DrawCircle(d.st, r.Circle.x, r.Circle.y, 1.5 * r.Circle.r, graded(0.75));
 }
@@ -150,10 +155,12 @@ void DrawParticleCircle(const Drawing& d) {
   const PartCirRecord& r = d.st.model.PartCircles[d.index];
   const Colour particles = d.st.colours.ParticleColor;
   if (r.Disabled) {
-    PlotCircle(d.st, r.Circle, particles, kSolidBrush, false, true, false, false);
+    PlotCircle(d.st, r.Circle, particles, kSolidBrush, false, true, false, false,
+               d.st.model.EditingExistingElement);
     return;
   }
-  PlotCircle(d.st, r.Circle, d.ParticleGroupColour(), kSolidBrush, false, false, false, false);
+  PlotCircle(d.st, r.Circle, d.ParticleGroupColour(), kSolidBrush, false, false, false, false,
+             d.st.model.EditingExistingElement);
   for (int k = 0; k < r.Count; ++k) {
     const double angle = kTwoPi * k / r.Count;
     d.Symbol(r.Circle.x + r.Circle.r * std::cos(angle), r.Circle.y + r.Circle.r * std::sin(angle),
@@ -311,14 +318,14 @@ void Draw(const Drawing& d) {
       break;
     case CirLake:
       PlotCircle(st, m.CirLakes[i].Circle, c.RiverColor, kSolidBrush, d.lakeFill, d.disabled, false,
-                 d.otherLayer);
+                 d.otherLayer, st.model.EditingExistingElement);
       break;
     case EllInhom:
       d.EllipticalInhom(m.EllInhoms[i].Ellipse, m.EllInhoms[i].Conductivity);
       break;
     case EllLake:
       PlotEllipse(st, m.EllLakes[i].Ellipse, c.RiverColor, kSolidBrush, d.lakeFill, d.disabled, false,
-                  d.otherLayer);
+                  d.otherLayer, st.model.EditingExistingElement);
       break;
     case SmoothInhom: {
       const SmoothInhomRecord& r = m.SmoothInhoms[i];
@@ -339,7 +346,7 @@ void Draw(const Drawing& d) {
     }
     case CirAreaSink:
       PlotCircle(st, m.CirAreaSinks[i].Circle, c.AreaSinkColor, kSolidBrush, false, d.disabled, false,
-                 d.otherLayer);
+                 d.otherLayer, st.model.EditingExistingElement);
       break;
     case NoFlow:
       PlotPolyline(st, m.NoFlowBoundaries[i].Line, c.InhomColor, kBarbs, d.disabled, false, d.otherLayer);
@@ -425,11 +432,11 @@ void Draw(const Drawing& d) {
       break;
     case EllSoilZone:
       PlotEllipse(st, m.EllSoilZones[i].Ellipse, c.SoilZoneColor, kSolidBrush, false, d.disabled, false,
-                  d.otherLayer);
+                  d.otherLayer, st.model.EditingExistingElement);
       break;
     case EllSourceZone:
       PlotEllipse(st, m.EllSourceZones[i].Ellipse, c.ParticleColor, kSolidBrush, false, d.disabled,
-                  false, d.otherLayer);
+                  false, d.otherLayer, st.model.EditingExistingElement);
       DrawSourceZoneCells(d, nullptr, &m.EllSourceZones[i].Ellipse);
       break;
     case PlaneSource:

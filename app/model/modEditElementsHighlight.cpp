@@ -112,9 +112,9 @@ void HighlightElement(const State& st, int typeId, int index, int node, int poin
       ControlPointRings(st, r.ControlPoints, r.ControlPointCount, point, markerSize);
     }
   } else if (const CircleRecord* circle = ElementCircle(m, typeId, index)) {
-    PlotCircleNodes(st, *circle, markerSize, node);
+    PlotCircleNodes(st, *circle, markerSize, node, st.model.EditingExistingElement);
   } else if (const EllipseRecord* ellipse = ElementEllipse(m, typeId, index)) {
-    PlotEllipseNodes(st, *ellipse, markerSize, node);
+    PlotEllipseNodes(st, *ellipse, markerSize, node, st.model.EditingExistingElement);
   } else if (const BlobRecord* blob = ElementBlob(m, typeId, index)) {
     PlotBlobNodes(st, *blob, markerSize, node, disabled);
   } else if (const SegmentRecord* segment = ElementSegment(m, typeId, index)) {

@@ -79,7 +79,7 @@ void AddCreationNode(State& st, int typeId, int node, double x, double y) {
       MovePoint(st, ElementPoint(m, typeId, index), x, y);
       break;
     case BlobLake:
-      AddBlobNode(st, *ElementBlob(m, typeId, index), x, y);
+      AddBlobNode(st, *ElementBlob(m, typeId, index), x, y, st.model.EditingExistingElement);
       break;
     default:
       break;
@@ -114,7 +114,7 @@ void DeleteElementNode(State& st, int typeId, int index, int& node) {
   } else if (PolylineRecord* line = ElementLine(m, typeId, index)) {
     DeletePolylineNode(st, *line, node);
   } else if (BlobRecord* blob = ElementBlob(m, typeId, index)) {
-    DeleteBlobNode(st, *blob, node);
+    DeleteBlobNode(st, *blob, node, st.model.EditingExistingElement);
   }
   if (node >= DistinctNodeCount(st, typeId, index)) --node;
 }
@@ -131,7 +131,7 @@ void InsertElementNode(State& st, int typeId, int index, int node, double x, dou
   } else if (PolylineRecord* line = ElementLine(m, typeId, index)) {
     InsertPolylineNode(st, *line, node, x, y);
   } else if (BlobRecord* blob = ElementBlob(m, typeId, index)) {
-    InsertBlobNode(st, *blob, node, x, y);
+    InsertBlobNode(st, *blob, node, x, y, st.model.EditingExistingElement);
   }
 }
 
@@ -182,7 +182,7 @@ void MoveElementNode(State& st, int typeId, int index, int node, double x, doubl
       } else if (SegmentRecord* segment = ElementSegment(m, typeId, index)) {
         MoveSegmentNode(st, *segment, node, x, y);
       } else if (BlobRecord* blob = ElementBlob(m, typeId, index)) {
-        MoveBlobNode(st, *blob, node, x, y);
+        MoveBlobNode(st, *blob, node, x, y, st.model.EditingExistingElement);
       }
       break;
   }

@@ -199,7 +199,8 @@ void SimplificationSession::PreviewPolygon() {
 void SimplificationSession::PreviewEllipse() {
   double misfit = 0.0;
   FitEllipseToPolygon(st_, ellipse_, FitSource(), misfit);
-  PlotEllipse(st_, ellipse_, kPreviewColour, -1, false, true, true, false);
+  PlotEllipse(st_, ellipse_, kPreviewColour, -1, false, true, true, false,
+              st_.model.EditingExistingElement);
   ShowResults(Measure(CalcPolygonArea(polygon_)), Measure(CalcEllipseArea(ellipse_)),
               CalcEllipsePerimeter(ellipse_), misfit, "1");
 }
@@ -207,7 +208,8 @@ void SimplificationSession::PreviewEllipse() {
 void SimplificationSession::PreviewCircle() {
   double misfit = 0.0;
   FitCircleToPolygon(circle_, FitSource(), misfit);
-  PlotCircle(st_, circle_, kPreviewColour, -1, false, true, true, false);
+  PlotCircle(st_, circle_, kPreviewColour, -1, false, true, true, false,
+             st_.model.EditingExistingElement);
   ShowResults(Measure(CalcPolygonArea(polygon_)), Measure(CalcCircleArea(circle_)),
               CalcCircleCircumference(circle_), misfit, "1");
 }

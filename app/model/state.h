@@ -11,64 +11,12 @@
 
 #include "common/commonstate.h"
 #include "common/georecords.h"
+#include "geometry/geometrystate.h"
 #include "model/modelstore.h"
 #include "platform/colour.h"
 #include "workspace/modelrecord.h"
 
 namespace korvane {
-
-// Display colours and flags of the colour settings (workspace).
-struct ColourSettings {
-  Colour LabelColor = kBlack;                      // labels and node marks; contrasts with the map
-  Colour HighlightColor = RGB(180, 180, 0);        // rings round the selected node
-  Colour OtherLayerGrayColor = RGB(125, 125, 125);  // elements of other layers drawn grey
-  bool OtherLayerVisible = true;
-  bool OtherLayerGray = true;
-  bool HideDisabled = false;  // disabled elements are drawn invisible
-
-  // The map background (white or black) and the feature colours of the map.
-  Colour ScreenColor = kWhite;
-  Colour InhomColor = kBlack;  // outlines of inhomogeneities; follows the screen colour
-  Colour RiverColor = RGB(0, 0, 255);  // rivers and lakes
-  Colour AreaSinkColor = RGB(0, 255, 255);
-  Colour WellColor = RGB(255, 0, 255);
-  Colour QnormColor = RGB(197, 27, 198);
-  Colour ParticleColor = RGB(255, 0, 0);
-  Colour ObsPtColor = RGB(0, 150, 0);
-  Colour BaseInhomColor = RGB(0, 128, 128);
-  Colour BaseFlowObsColor = RGB(0, 150, 0);  // as the observation points
-  Colour LakeObsColor = kBlack;  // set by the first move of a lake observation
-  Colour BoreholeColor = RGB(91, 46, 0);
-  Colour TransectColor = RGB(217, 95, 14);
-  Colour ZoneBudgetColor = RGB(247, 104, 161);
-  Colour MomentPointColor = RGB(155, 0, 0);
-  Colour ConstraintColor = RGB(197, 27, 198);
-  Colour SoilZoneColor = RGB(91, 46, 0);
-  // The colours of basemaps added while a model file is read, basemap n taking entry n mod 5.
-  std::array<Colour, 5> BasemapColors{RGB(125, 125, 125), RGB(0, 0, 200), RGB(217, 95, 14), RGB(0, 200, 0),
-                                      RGB(125, 0, 0)};
-  int PorosityZoneFillStyle = 4;  // a brush style of the fill rules (-1 solid, 0-5 hatches)
-  bool FillInhoms = false;         // inhomogeneity interiors are filled
-};
-
-// Snapping and picking options of the map (map window). Per-type flags are indexed by the
-// flow element type id - 1 (types 1 to 22).
-struct SnapPickSettings {
-  static constexpr int kFlowTypes = 22;
-  bool SnapOn = true;
-  bool SnapToDisabled = false;
-  bool PickDisabled = true;
-  std::array<bool, kFlowTypes> SnapFlags{};
-  std::array<bool, kFlowTypes> PickFlags{};
-  double SnapSensitivity = 120.0;
-
-  SnapPickSettings() {
-    SnapFlags.fill(true);
-    PickFlags.fill(true);
-    // Wells, recharge zones and the circular and elliptical elements are not snapped to.
-    for (int type : {3, 6, 7, 11, 12, 13, 15}) SnapFlags[type - 1] = false;
-  }
-};
 
 // What is written beside the elements on the map (drawing). LabelMode is indexed by the flow
 // element type id - 1: 0 name, 1 data summary, 2 name (summary).
@@ -119,9 +67,7 @@ struct WorkspaceState {
   bool BetaMenusShown = false;
 };
 
-struct State : CommonState {
-  ColourSettings colours;
-  SnapPickSettings snapPick;
+struct State : GeometryState {
   LabelSettings labels;
   WorkspaceState workspace;
   ModelStore model;

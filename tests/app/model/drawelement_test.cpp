@@ -55,49 +55,121 @@ struct Row {
 // enabled, not picked and not being digitised, with the top layer on view.
 std::vector<Row> DrawingRules() {
   return {
-      {River, [](State& st) { PlotPolyline(st, st.model.Rivers[0].Line, st.colours.RiverColor, 0, false, false, false); }},
-      {PolyInhom, [](State& st) { PlotPolygon(st, st.model.PolyInhoms[0].Polygon, InhomOf(5), -1, false, false, false, false); }},
+      {River,
+       [](State& st) {
+         PlotPolyline(st, st.model.Rivers[0].Line, st.colours.RiverColor, 0, false, false, false);
+       }},
+      {PolyInhom,
+       [](State& st) {
+         PlotPolygon(st, st.model.PolyInhoms[0].Polygon, InhomOf(5), -1, false, false, false,
+                     false);
+       }},
       {Well, [](State& st) { Symbol(st, 70, 70, st.colours.WellColor, 9); }},
-      {Lake, [](State& st) { PlotPolygon(st, st.model.Lakes[0].Outline, st.colours.RiverColor, -1, true, false, false, false); }},
-      {ThinInhom, [](State& st) { PlotPolyline(st, st.model.ThinInhoms[0].Line, st.colours.InhomColor, 0, false, false, false); }},
-      {AreaSink, [](State& st) {
+      {Lake,
+       [](State& st) {
+         PlotPolygon(st, st.model.Lakes[0].Outline, st.colours.RiverColor, -1, true, false, false,
+                     false);
+       }},
+      {ThinInhom,
+       [](State& st) {
+         PlotPolyline(st, st.model.ThinInhoms[0].Line, st.colours.InhomColor, 0, false, false,
+                      false);
+       }},
+      {AreaSink,
+       [](State& st) {
          PlotPolygon(st, st.model.AreaSinks[0].Polygon, st.colours.AreaSinkColor, -1, false, false, false, false);
          Symbol(st, 22, 22, st.colours.AreaSinkColor, 1);
          Symbol(st, 27, 25, st.colours.AreaSinkColor, 1);
        }},
-      {CirInhom, [](State& st) { PlotCircle(st, st.model.CirInhoms[0].Circle, InhomOf(7), -1, false, false, false, false); }},
-      {Qnorm, [](State& st) { PlotPolyline(st, st.model.NormalFluxBoundaries[0].Line, st.colours.QnormColor, 1, false, false, false); }},
-      {HorWell, [](State& st) { PlotSegment(st, st.model.HorWells[0].Ends, st.colours.WellColor, false, false, false); }},
-      {BaseInhom, [](State& st) { PlotPolygon(st, st.model.BaseInhoms[0].Polygon, st.colours.BaseInhomColor, -1, false, false, false, false); }},
-      {CirLake, [](State& st) { PlotCircle(st, st.model.CirLakes[0].Circle, st.colours.RiverColor, -1, true, false, false, false); }},
-      {EllInhom, [](State& st) { PlotEllipse(st, st.model.EllInhoms[0].Ellipse, InhomOf(9), -1, false, false, false, false); }},
-      {EllLake, [](State& st) { PlotEllipse(st, st.model.EllLakes[0].Ellipse, st.colours.RiverColor, -1, true, false, false, false); }},
-      {SmoothInhom, [](State& st) {
+      {CirInhom,
+       [](State& st) {
+         PlotCircle(st, st.model.CirInhoms[0].Circle, InhomOf(7), -1, false, false, false, false,
+                    st.model.EditingExistingElement);
+       }},
+      {Qnorm,
+       [](State& st) {
+         PlotPolyline(st, st.model.NormalFluxBoundaries[0].Line, st.colours.QnormColor, 1, false,
+                      false, false);
+       }},
+      {HorWell,
+       [](State& st) {
+         PlotSegment(st, st.model.HorWells[0].Ends, st.colours.WellColor, false, false, false);
+       }},
+      {BaseInhom,
+       [](State& st) {
+         PlotPolygon(st, st.model.BaseInhoms[0].Polygon, st.colours.BaseInhomColor, -1, false,
+                     false, false, false);
+       }},
+      {CirLake,
+       [](State& st) {
+         PlotCircle(st, st.model.CirLakes[0].Circle, st.colours.RiverColor, -1, true, false, false,
+                    false, st.model.EditingExistingElement);
+       }},
+      {EllInhom,
+       [](State& st) {
+         PlotEllipse(st, st.model.EllInhoms[0].Ellipse, InhomOf(9), -1, false, false, false, false,
+                     st.model.EditingExistingElement);
+       }},
+      {EllLake,
+       [](State& st) {
+         PlotEllipse(st, st.model.EllLakes[0].Ellipse, st.colours.RiverColor, -1, true, false,
+                     false, false, st.model.EditingExistingElement);
+       }},
+      {SmoothInhom,
+       [](State& st) {
          PlotPolygon(st, st.model.SmoothInhoms[0].Polygon, st.colours.InhomColor, -1, false, false, false, false);
          Symbol(st, 24, 26, st.colours.InhomColor, 1);
        }},
-      {MLCirInhom, [](State& st) { PlotCircle(st, st.model.MLCirInhoms[0].Circle, InhomOf(11), -1, false, false, false, false); }},
-      {MLInhom, [](State& st) { PlotPolygon(st, st.model.MLInhoms[0].Polygon, InhomOf(13), -1, false, false, false, false); }},
-      {CirAreaSink, [](State& st) { PlotCircle(st, st.model.CirAreaSinks[0].Circle, st.colours.AreaSinkColor, -1, false, false, false, false); }},
-      {NoFlow, [](State& st) { PlotPolyline(st, st.model.NoFlowBoundaries[0].Line, st.colours.InhomColor, 2, false, false, false); }},
+      {MLCirInhom,
+       [](State& st) {
+         PlotCircle(st, st.model.MLCirInhoms[0].Circle, InhomOf(11), -1, false, false, false, false,
+                    st.model.EditingExistingElement);
+       }},
+      {MLInhom,
+       [](State& st) {
+         PlotPolygon(st, st.model.MLInhoms[0].Polygon, InhomOf(13), -1, false, false, false, false);
+       }},
+      {CirAreaSink,
+       [](State& st) {
+         PlotCircle(st, st.model.CirAreaSinks[0].Circle, st.colours.AreaSinkColor, -1, false, false,
+                    false, false, st.model.EditingExistingElement);
+       }},
+      {NoFlow,
+       [](State& st) {
+         PlotPolyline(st, st.model.NoFlowBoundaries[0].Line, st.colours.InhomColor, 2, false, false,
+                      false);
+       }},
       {PilotPoint, [](State& st) { Symbol(st, 45, 75, RGB(120, 0, 160), 13); }},
-      {BlobLake, [](State& st) { PlotBlob(st, st.model.BlobLakes[0].Blob, st.colours.RiverColor, true, false, false, false); }},
-      {RBFInhom, [](State& st) {
+      {BlobLake,
+       [](State& st) {
+         PlotBlob(st, st.model.BlobLakes[0].Blob, st.colours.RiverColor, true, false, false, false);
+       }},
+      {RBFInhom,
+       [](State& st) {
          // Aquifer conductivity 1, element 101: the rings at 1 + 100 x 0.5, 0.25 and 0.75.
-         PlotCircle(st, {50, 50, 5}, InhomOf(51), -1, false, false, false, false);
+         PlotCircle(st, {50, 50, 5}, InhomOf(51), -1, false, false, false, false,
+                    st.model.EditingExistingElement);
          modGraphicsOutput::DrawCircle(st, 50, 50, 2.5, InhomOf(26));
          modGraphicsOutput::DrawCircle(st, 50, 50, 7.5, InhomOf(76));
        }},
-      {FESubModel, [](State& st) { PlotPolygon(st, st.model.FESubModels[0].Generation.Boundary, RGB(0, 0, 125), -1, false, false, false, false); }},
+      {FESubModel,
+       [](State& st) {
+         PlotPolygon(st, st.model.FESubModels[0].Generation.Boundary, RGB(0, 0, 125), -1, false,
+                     false, false, false);
+       }},
       {Particle, [](State& st) { Symbol(st, 60, 60, st.colours.ParticleColor, 4); }},
-      {PartCircle, [](State& st) {
-         PlotCircle(st, {50, 50, 5}, RGB(255, 230, 230), -1, false, false, false, false);
+      {PartCircle,
+       [](State& st) {
+         PlotCircle(st, {50, 50, 5}, RGB(255, 230, 230), -1, false, false, false, false,
+                    st.model.EditingExistingElement);
          for (int k = 0; k < 4; ++k)
            Symbol(st, 50 + 5 * std::cos(kTwoPi * k / 4), 50 + 5 * std::sin(kTwoPi * k / 4), st.colours.ParticleColor, 4);
        }},
-      {PartLine, [](State& st) {
+      {PartLine,
+       [](State& st) {
          PlotSegment(st, st.model.PartLines[0].Ends, RGB(255, 230, 230), false, false, false);
-         for (const auto& [x, y] : testmodels::Points{{10, 80}, {20, 82.5}, {30, 85}}) Symbol(st, x, y, st.colours.ParticleColor, 4);
+         for (const auto& [x, y] : testmodels::Points{{10, 80}, {20, 82.5}, {30, 85}})
+           Symbol(st, x, y, st.colours.ParticleColor, 4);
        }},
       {Headwater, [](State& st) { Symbol(st, 15, 65, st.colours.RiverColor, 5); }},
       {HeadObs, [](State& st) { Symbol(st, 35, 65, st.colours.ObsPtColor, 1); }},
@@ -105,23 +177,60 @@ std::vector<Row> DrawingRules() {
       {BaseFlowObs, [](State& st) { Symbol(st, 37, 67, st.colours.BaseFlowObsColor, 3); }},
       {LakeObs, [](State& st) { Symbol(st, 38, 68, st.colours.LakeObsColor, 6); }},
       {Borehole, [](State& st) { Symbol(st, 39, 69, st.colours.BoreholeColor, 5); }},
-      {Transect, [](State& st) {
+      {Transect,
+       [](State& st) {
          PlotPolyline(st, st.model.Transects[0].Line, st.colours.TransectColor, 1, false, false, false);
          modGraphicsOutput::DrawText(st, 40, 40, "A'", 9, kBlack, 2);
          modGraphicsOutput::DrawText(st, 10, 10, "A", 9, kBlack, 1);
        }},
-      {ZoneBudget, [](State& st) { PlotPolygon(st, st.model.ZoneBudgets[0].Zone, st.colours.ZoneBudgetColor, -1, false, false, false, false); }},
+      {ZoneBudget,
+       [](State& st) {
+         PlotPolygon(st, st.model.ZoneBudgets[0].Zone, st.colours.ZoneBudgetColor, -1, false, false,
+                     false, false);
+       }},
       {MomentPoint, [](State& st) { Symbol(st, 55, 15, st.colours.MomentPointColor, 5); }},
-      {PoroZone, [](State& st) { PlotPolygon(st, st.model.PoroZones[0].Polygon, -1, st.colours.PorosityZoneFillStyle, false, false, false, false); }},
-      {SourceZone, [](State& st) { PlotPolygon(st, st.model.SourceZones[0].Outline, st.colours.ParticleColor, -1, false, false, false, false); }},
-      {InjectionFront, [](State& st) { PlotPolyline(st, st.model.InjectionFronts[0], st.colours.ParticleColor, 1, false, false, false); }},
-      {TransportMesh, [](State& st) { PlotPolygon(st, st.model.Transport.Mesh.Boundary, kRed, -1, false, true, false, false); }},
-      {SoilZone, [](State& st) { PlotPolygon(st, st.model.SoilZones[0].Outline, st.colours.SoilZoneColor, -1, false, false, false, false); }},
-      {EllSoilZone, [](State& st) { PlotEllipse(st, st.model.EllSoilZones[0].Ellipse, st.colours.SoilZoneColor, -1, false, false, false, false); }},
-      {EllSourceZone, [](State& st) { PlotEllipse(st, st.model.EllSourceZones[0].Ellipse, st.colours.ParticleColor, -1, false, false, false, false); }},
-      {PlaneSource, [](State& st) { PlotPlaneSource(st, st.model.PlaneSources[0].Segment, st.colours.ParticleColor, false, false, false); }},
+      {PoroZone,
+       [](State& st) {
+         PlotPolygon(st, st.model.PoroZones[0].Polygon, -1, st.colours.PorosityZoneFillStyle, false,
+                     false, false, false);
+       }},
+      {SourceZone,
+       [](State& st) {
+         PlotPolygon(st, st.model.SourceZones[0].Outline, st.colours.ParticleColor, -1, false,
+                     false, false, false);
+       }},
+      {InjectionFront,
+       [](State& st) {
+         PlotPolyline(st, st.model.InjectionFronts[0], st.colours.ParticleColor, 1, false, false,
+                      false);
+       }},
+      {TransportMesh,
+       [](State& st) {
+         PlotPolygon(st, st.model.Transport.Mesh.Boundary, kRed, -1, false, true, false, false);
+       }},
+      {SoilZone,
+       [](State& st) {
+         PlotPolygon(st, st.model.SoilZones[0].Outline, st.colours.SoilZoneColor, -1, false, false,
+                     false, false);
+       }},
+      {EllSoilZone,
+       [](State& st) {
+         PlotEllipse(st, st.model.EllSoilZones[0].Ellipse, st.colours.SoilZoneColor, -1, false,
+                     false, false, false, st.model.EditingExistingElement);
+       }},
+      {EllSourceZone,
+       [](State& st) {
+         PlotEllipse(st, st.model.EllSourceZones[0].Ellipse, st.colours.ParticleColor, -1, false,
+                     false, false, false, st.model.EditingExistingElement);
+       }},
+      {PlaneSource,
+       [](State& st) {
+         PlotPlaneSource(st, st.model.PlaneSources[0].Segment, st.colours.ParticleColor, false,
+                         false, false);
+       }},
       {PointSource, [](State& st) { Symbol(st, 65, 15, st.colours.ParticleColor, 7); }},
-      {GeorefPoints, [](State& st) {
+      {GeorefPoints,
+       [](State& st) {
          Symbol(st, 5, 5, RGB(210, 0, 210), 3);
          Symbol(st, 95, 60, RGB(210, 0, 210), 3);
          PlotExtents(st, {60, 95, 5, 5}, RGB(210, 0, 210));
@@ -329,7 +438,8 @@ TEST(DrawElement, ParticleGroupsOnABlackScreenAndDisabled) {
   actual.st.model.PartLines[0].Disabled = true;
   modEditElements::DrawElement(actual.st, PartCircle, 0);
   modEditElements::DrawElement(actual.st, PartLine, 0);
-  PlotCircle(expected.st, {50, 50, 5}, expected.st.colours.ParticleColor, -1, false, true, false, false);
+  PlotCircle(expected.st, {50, 50, 5}, expected.st.colours.ParticleColor, -1, false, true, false,
+             false, expected.st.model.EditingExistingElement);
   PlotSegment(expected.st, expected.st.model.PartLines[0].Ends, expected.st.colours.ParticleColor, true,
               true, false);
   EXPECT_EQ(actual.ts.map.Descriptions(), expected.ts.map.Descriptions());
