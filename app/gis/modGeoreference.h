@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "gis/georefimage.h"
+#include "model/georefimage.h"
 #include "model/state.h"
 
 namespace korvane::modGeoreference {

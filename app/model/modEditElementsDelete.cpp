@@ -6,7 +6,7 @@
 
 #include "common/messages.h"
 #include "common/modCommonFunctions.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
 #include "model/modElementRecords.h"

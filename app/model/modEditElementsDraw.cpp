@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "calibration/frmObservationsInterface.h"
 #include "common/frmSettings_ColorsInterface.h"
 #include "common/modCommonFunctions.h"
 #include "common/modGraphicsOutput.h"
 #include "drawing/modGraphicsOutputBasemap.h"
-#include "editors/lines/frmElemFarFieldInterface.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
@@ -22,8 +20,10 @@
 #include "geometry/modGeometryPolygonTransforms.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
+#include "model/frmElemFarFieldInterface.h"
+#include "model/frmObservationsInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
 #include "model/modElementGeometry.h"

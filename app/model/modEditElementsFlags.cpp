@@ -1,7 +1,7 @@
 // Disabled and show-label flags, and the selection test.
 #include "model/modEditElementsFlags.h"
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 
 namespace korvane::modEditElements {

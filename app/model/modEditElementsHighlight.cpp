@@ -2,9 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "calibration/frmObservationsInterface.h"
 #include "common/modGraphicsOutput.h"
-#include "editors/lines/frmElemFarFieldInterface.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
@@ -13,6 +11,8 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
+#include "model/frmElemFarFieldInterface.h"
+#include "model/frmObservationsInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsDraw.h"
 #include "model/modEditElementsFlags.h"

@@ -2,9 +2,9 @@
 // and of a few dialogs. The texts are exact, trailing blanks included.
 #include <string>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/frm_MainInterface.h"
 #include "model/modEditElementsHelp.h"
-#include "workspace/frm_MainInterface.h"
 
 namespace korvane::modEditElements {
 

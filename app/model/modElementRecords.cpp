@@ -7,7 +7,7 @@
 
 #include "common/messages.h"
 #include "common/modFileManagement.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modSchedules.h"
 
 namespace korvane::modElementRecords {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/modCommonFunctions.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modElementRecords.h"
 #include "model/windowcalls.h"
 

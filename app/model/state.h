@@ -12,9 +12,9 @@
 #include "common/commonstate.h"
 #include "common/georecords.h"
 #include "geometry/geometrystate.h"
+#include "model/modelrecord.h"
 #include "model/modelstore.h"
 #include "platform/colour.h"
-#include "workspace/modelrecord.h"
 
 namespace korvane {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/georecords.h"
-#include "meshes/meshrecords.h"
 #include "model/elementarray.h"
+#include "model/meshrecords.h"
 #include "model/pointrecords.h"
 
 namespace korvane {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/frm_ObjectManagerInterface.h"
 #include "model/state.h"
-#include "workspace/frm_ObjectManagerInterface.h"
 
 namespace korvane {
 

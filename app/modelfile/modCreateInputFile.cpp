@@ -3,9 +3,9 @@
 #include <array>
 
 #include "common/modCommonFunctions.h"
-#include "editors/lines/frmElemAquiferInterface.h"
-#include "editors/lines/frmElemFarFieldInterface.h"
 #include "geometry/modGeometryPolygon.h"
+#include "model/frmElemFarFieldInterface.h"
+#include "modelfile/frmElemAquiferInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modTransportInput.h"
 

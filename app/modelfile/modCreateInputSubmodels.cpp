@@ -2,7 +2,7 @@
 // as tag lines, and the property file saved beside the model file.
 #include "common/messages.h"
 #include "common/modFileManagement.h"
-#include "meshes/MeshFilesInterface.h"
+#include "modelfile/MeshFilesInterface.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {

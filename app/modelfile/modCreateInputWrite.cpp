@@ -6,9 +6,9 @@
 
 #include "common/messages.h"
 #include "common/modFileManagement.h"
+#include "modelfile/frmModelManagerInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modTransportInput.h"
-#include "workspace/frmModelManagerInterface.h"
 
 namespace korvane::modCreateInput {
 

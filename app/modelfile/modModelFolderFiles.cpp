@@ -8,7 +8,7 @@
 #include "common/frm_ProgressBarInterface.h"
 #include "common/messages.h"
 #include "common/modFileManagement.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "modelfile/modModelFolders.h"
 
 namespace korvane::modFileManagement {

@@ -5,10 +5,10 @@
 
 #include "common/messages.h"
 #include "common/modFileManagement.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "modelfile/frmModelManagerInterface.h"
 #include "platform/datetime.h"
 #include "platform/modAPIfunct.h"
-#include "workspace/frmModelManagerInterface.h"
 #include "workspace/modIniFile.h"
 
 namespace korvane::modFileManagement {

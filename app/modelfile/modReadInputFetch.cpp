@@ -7,11 +7,11 @@
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "formats/surfergrid.h"
 #include "gis/modGeoreference.h"
+#include "model/frm_MainInterface.h"
 #include "model/modEditElements.h"
 #include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_MainInterface.h"
 
 namespace korvane::modReadInput {
 

@@ -6,13 +6,13 @@
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElementsExtents.h"
 #include "model/windowcalls.h"
+#include "modelfile/frmModelManagerInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modReadInput.h"
-#include "workspace/frmModelManagerInterface.h"
 
 namespace korvane::modReadInput {
 

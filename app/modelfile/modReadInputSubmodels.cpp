@@ -3,7 +3,7 @@
 #include "common/messages.h"
 #include "common/modFileManagement.h"
 #include "geometry/modGeometryPolygon.h"
-#include "meshes/MeshFilesInterface.h"
+#include "modelfile/MeshFilesInterface.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {

@@ -9,7 +9,7 @@
 #include "common/modFileManagement.h"
 #include "geometry/modGeometryGridFrame.h"
 #include "geometry/modGeometryPolygonTests.h"
-#include "meshes/GridFilesInterface.h"
+#include "modelfile/GridFilesInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "platform/datetime.h"
 #include "platform/vbruntime.h"

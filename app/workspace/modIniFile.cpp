@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/frm_MainInterface.h"
 #include "model/modEditElements.h"
 #include "model/windowcalls.h"
-#include "workspace/frm_MainInterface.h"
 
 namespace korvane::modIniFile {
 

@@ -8,8 +8,8 @@
 
 #include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
-#include "meshes/MeshFilesInterface.h"
 #include "model/modElementRecords.h"
+#include "modelfile/MeshFilesInterface.h"
 #include "modelfilefixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "common/modCommonFunctions.h"
-#include "editors/lines/frmElemAquiferInterface.h"
 #include "geometry/modGeometryPolygon.h"
+#include "modelfile/frmElemAquiferInterface.h"
 #include "modelfilefixture.h"
 #include "platform/vbruntime.h"
 

@@ -8,7 +8,7 @@
 
 #include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolyline.h"
-#include "meshes/GridFilesInterface.h"
+#include "modelfile/GridFilesInterface.h"
 #include "modelfile/modTransportInput.h"
 #include "modelfilefixture.h"
 #include "scratch.h"

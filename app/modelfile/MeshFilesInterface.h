@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "meshes/meshrecords.h"
+#include "model/meshrecords.h"
 
 namespace korvane {
 
