@@ -2,11 +2,11 @@
 #include <QApplication>
 
 #include "model/modEditElementsHelp.h"
-#include "model/state.h"
 #include "modelfile/modModelFolders.h"
 #include "platform/ui/qtdialogs.h"
 #include "platform/ui/qtimages.h"
 #include "platform/ui/qtshell.h"
+#include "state/state.h"
 #include "workspace/ui/frm_Main.h"
 
 int main(int argc, char** argv) {

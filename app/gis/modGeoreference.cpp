@@ -12,7 +12,7 @@ namespace korvane::modGeoreference {
 
 namespace fs = std::filesystem;
 
-bool ReadGeorefImageFiles(const State& st, const fs::path& image, GeorefImageRecord& record) {
+bool ReadGeorefImageFiles(const ModelState& st, const fs::path& image, GeorefImageRecord& record) {
   if (st.platform.images == nullptr || !modFileManagement::FileExists(image)) return false;
   fs::path world = image;
   world.replace_extension("tfw");

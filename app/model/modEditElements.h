@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modEditElements {
 
@@ -32,19 +32,19 @@ std::string GetElementKey(int typeId, int index);
 int GetTypeFromKey(std::string_view key);
 
 // The number of objects of the type.
-int ElementCount(const State& st, int typeId);
+int ElementCount(const ModelState& st, int typeId);
 // The highest index in use: count - 1 for a type held in an array (-1 when empty), else 0.
-int ElementUpperBound(const State& st, int typeId);
+int ElementUpperBound(const ModelState& st, int typeId);
 
 // Empties every element array (one spare slot, count 0), the flow-element counter, the
 // transport mesh's generation settings, the pumping schedules, the basemaps and the
 // georeferencing points. Model-wide settings, the transport set-up and the selection stay.
-void ClearAllElements(State& st);
+void ClearAllElements(ModelState& st);
 // Empties the geometry block of a basemap.
 void ClearMapData(MapDataRecord& mapData);
 // Invalidates a grid frame and empties its cell edges.
 void ClearGridFrame(GridFrame& grid);
 // Empties the map window's multi-selection.
-void ClearSelection(State& st);
+void ClearSelection(ModelState& st);
 
 }  // namespace korvane::modEditElements

@@ -48,7 +48,7 @@ struct MapState {
   int viewLayer = 0;
 };
 
-MapState ReadMapState(const State& st) {
+MapState ReadMapState(const ModelState& st) {
   MapState s;
   if (const frm_GraphicsWindowInterface* w = st.windows.graphicsWindow) {
     s.screenMode = w->GetScreenmode();
@@ -60,7 +60,7 @@ MapState ReadMapState(const State& st) {
   return s;
 }
 
-Colour InhomColour(const State& st, double conductivity) {
+Colour InhomColour(const ModelState& st, double conductivity) {
   if (st.windows.colourSettings != nullptr)
     return st.windows.colourSettings->GetInhomColor(conductivity, false);
   return st.colours.InhomColor;
@@ -73,7 +73,7 @@ double AtLayer(const LayerValues& values, int layer) {
 
 // Everything that decides how one object is drawn.
 struct Drawing {
-  State& st;
+  ModelState& st;
   int type;
   int index;
   MapState map;
@@ -271,7 +271,7 @@ void DrawSourceZoneCells(const Drawing& d, const PolygonRecord* ring, const Elli
 }
 
 void Draw(const Drawing& d) {
-  State& st = d.st;
+  ModelState& st = d.st;
   ModelStore& m = st.model;
   const ColourSettings& c = st.colours;
   const int i = d.index;
@@ -464,7 +464,7 @@ void Draw(const Drawing& d) {
 
 }  // namespace
 
-void DrawElement(State& st, int typeId, int index) {
+void DrawElement(ModelState& st, int typeId, int index) {
   if (index < 0 || index >= ElementCount(st, typeId)) return;
   const MapState map = ReadMapState(st);
   const bool beingCreated = map.screenMode == 12 && map.drawType == typeId && map.pickInd == index;

@@ -3,7 +3,7 @@
 // picked one; labels are drawn by the redraw, except the letters of transects.
 #pragma once
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modEditElements {
 
@@ -19,13 +19,13 @@ inline constexpr Colour kGeorefMagenta = RGB(210, 0, 210);
 // decoration, disabled style and the other-layer rule. Nothing for an index outside the
 // type's objects or a type without a drawing rule. A basemap whose geometry is not loaded is
 // read from its numbered file first; a read that fails is not tried again.
-void DrawElement(State& st, int typeId, int index);
+void DrawElement(ModelState& st, int typeId, int index);
 
 // Draws the edit view of object (type, index) over its drawing: the outline red and thick,
 // handles at the nodes, the selected node ringed; the control points of recharge zones and
 // smoothly varying inhomogeneities ringed, the selected one (point, -1 none) twice. Nothing
 // for an index outside the type's objects or a type without an edit view.
-void HighlightElement(const State& st, int typeId, int index, int node, int point,
+void HighlightElement(const ModelState& st, int typeId, int index, int node, int point,
                       double markerSize);
 
 }  // namespace korvane::modEditElements

@@ -59,7 +59,7 @@ bool HighlightedAtHandleSize(int typeId) {
   }
 }
 
-void ControlPointRings(const State& st, const std::vector<PointRecord>& points, int count,
+void ControlPointRings(const ModelState& st, const std::vector<PointRecord>& points, int count,
                        int selected, double markerSize) {
   const int n = std::min(count, static_cast<int>(points.size()));
   const Colour colour = st.colours.HighlightColor;
@@ -75,7 +75,7 @@ void ControlPointRings(const State& st, const std::vector<PointRecord>& points, 
 
 }  // namespace
 
-void HighlightElement(const State& st, int typeId, int index, int node, int point,
+void HighlightElement(const ModelState& st, int typeId, int index, int node, int point,
                       double markerSize) {
   if (index < 0 || index >= ElementCount(st, typeId)) return;
   const ModelStore& m = st.model;

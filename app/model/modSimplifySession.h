@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/georecords.h"
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modSimplify {
 
@@ -43,7 +43,7 @@ const char* OptionCaption(int option);
 
 class SimplificationSession {
  public:
-  explicit SimplificationSession(State& st) : st_(st) {}
+  explicit SimplificationSession(ModelState& st) : st_(st) {}
 
   // Takes the element and marks the nodes that must stay: node 0 (and a line's last node) and
   // every node where another flow element but a recharge zone is hit on the map. False, after
@@ -110,7 +110,7 @@ class SimplificationSession {
   void PreviewPolyline();
   int AcceptedType();  // the resulting element type, 0 when nothing was written
 
-  State& st_;
+  ModelState& st_;
   int elementType_ = 0;
   int index_ = -1;
   int geometryClass_ = 0;

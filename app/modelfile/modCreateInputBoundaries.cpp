@@ -18,7 +18,7 @@ void WriteNodes(ModelFileWriter& w, const PolylineRecord& line, const std::strin
 
 }  // namespace
 
-void AssignUnitThickness(State& st) {
+void AssignUnitThickness(ModelState& st) {
   for (ThinInhomRecord& thin : st.model.ThinInhoms) {
     if (thin.Thickness != 0.0) continue;
     MsgBox(st, thin.Name + " has zero thickness. Unit thickness is assigned");

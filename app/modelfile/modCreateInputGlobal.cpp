@@ -62,7 +62,7 @@ void WriteContourMask(ModelFileWriter& w) {
 }  // namespace
 
 void WriteGlobalCommands(ModelFileWriter& w) {
-  const State& st = w.st;
+  const ModelState& st = w.st;
   const ModelStore& m = st.model;
   const SolutionOptions& s = m.Solution;
 

@@ -8,7 +8,7 @@
 namespace korvane::modCreateInput {
 
 void WriteFESubModels(ModelFileWriter& w) {
-  const State& st = w.st;
+  const ModelState& st = w.st;
   for (const FESubModelRecord& submodel : st.model.FESubModels) {
     if (!modFileManagement::IsPlainFileName(submodel.Name)) {
       MsgBox(st, "The submodel name \"" + submodel.Name +

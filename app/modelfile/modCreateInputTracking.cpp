@@ -70,7 +70,7 @@ void WriteCaptureZones(ModelFileWriter& w) {
 }
 
 void WriteParticles(ModelFileWriter& w) {
-  const State& st = w.st;
+  const ModelState& st = w.st;
   const auto particle = [&](const PointRecord& p) {
     w.Line("Particle " + Point(modCommonFunctions::RoundToCoordFormat(st, p.x),
                                modCommonFunctions::RoundToCoordFormat(st, p.y)));

@@ -8,11 +8,13 @@ namespace korvane::modFileManagement {
 
 namespace fs = std::filesystem;
 
-bool WriteModelFiles(State& st, bool saveCopies) {
+bool WriteModelFiles(ModelState& st, bool saveCopies) {
   modCreateInput::PrepareDerivedSettings(st);
   return modCreateInput::WriteToInputFile(st, saveCopies, false);
 }
 
-void ReadModelFile(State& st, const fs::path& file) { modReadInput::ReadFlowInputFile(st, file); }
+void ReadModelFile(ModelState& st, const fs::path& file) {
+  modReadInput::ReadFlowInputFile(st, file);
+}
 
 }  // namespace korvane::modFileManagement

@@ -32,7 +32,8 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 }
 
 // The index of the first of the first `count` models with this folder and name; -1 none.
-int FindModel(const State& st, const fs::path& folder, const std::string& name, std::size_t count) {
+int FindModel(const ModelState& st, const fs::path& folder, const std::string& name,
+              std::size_t count) {
   const auto& models = st.workspace.Models;
   for (std::size_t i = 0; i < count && i < models.size(); ++i) {
     if (models[i].Name == name && SameFolder(models[i].Location, folder)) return static_cast<int>(i);
@@ -41,7 +42,7 @@ int FindModel(const State& st, const fs::path& folder, const std::string& name, 
 }
 
 // Appends an empty entry to the model list and makes it the active model.
-ModelRecord& AppendModel(State& st) {
+ModelRecord& AppendModel(ModelState& st) {
   WorkspaceState& ws = st.workspace;
   ws.PreviousModelIndex = ws.CurrentModelIndex;
   ws.Models.emplace_back();
@@ -49,18 +50,18 @@ ModelRecord& AppendModel(State& st) {
   return ws.Models.back();
 }
 
-void ResetMapButtons(const State& st) {
+void ResetMapButtons(const ModelState& st) {
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
 }
 
 // The folder the user chooses for the copy of the model; empty when cancelled.
-std::string ChooseModelFolder(const State& st, const std::string& start) {
+std::string ChooseModelFolder(const ModelState& st, const std::string& start) {
   return ChooseFolder(st, "Select Folder", start);
 }
 
 }  // namespace
 
-std::string SelectInputFile(State& st) {
+std::string SelectInputFile(ModelState& st) {
   platform::OpenFileRequest request;
   request.title = "Load Input File";
   request.filter = st.AppTitle + " input files (*.fwl)|*.fwl|" + "Ferrowvue input files (*.fwl)|*.fwl|" +
@@ -72,7 +73,7 @@ std::string SelectInputFile(State& st) {
   return path.empty() ? "noneselected" : path;
 }
 
-bool OpenModel(State& st, std::string path, bool askSave) {
+bool OpenModel(ModelState& st, std::string path, bool askSave) {
   if (path == "unknown") path = SelectInputFile(st);
   if (!FileExists(path)) {
     if (path != "noneselected") MsgBox(st, "Input file (" + path + ") does not exist");
@@ -124,7 +125,7 @@ bool OpenModel(State& st, std::string path, bool askSave) {
   return true;
 }
 
-void AddModelToManager(State& st) {
+void AddModelToManager(ModelState& st) {
   ModelRecord& model = AppendModel(st);
   const auto& models = st.workspace.Models;
   std::string name = "Model " + std::to_string(st.workspace.CurrentModelIndex + 1);
@@ -148,7 +149,7 @@ void AddModelToManager(State& st) {
   }
 }
 
-bool IsModelInManager(const State& st) {
+bool IsModelInManager(const ModelState& st) {
   const auto& models = st.workspace.Models;
   if (models.size() < 2) return false;
   const ModelRecord& last = models.back();
@@ -158,7 +159,7 @@ bool IsModelInManager(const State& st) {
   return false;
 }
 
-void SaveModelAs(State& st) {
+void SaveModelAs(ModelState& st) {
   if (st.workspace.ActiveModel() == nullptr) return;
   const std::string oldName = st.workspace.ActiveModel()->Name;
   const fs::path oldFolder = st.workspace.ActiveModel()->Location;

@@ -100,7 +100,8 @@ bool ReadLine(ModelFileReader& r) {
 
 }  // namespace
 
-ModelFileReader::ModelFileReader(State& state, std::string_view text, std::filesystem::path path)
+ModelFileReader::ModelFileReader(ModelState& state, std::string_view text,
+                                 std::filesystem::path path)
     : st(state), file(std::move(path)) {
   std::size_t start = 0;
   while (start < text.size()) {
@@ -113,7 +114,7 @@ ModelFileReader::ModelFileReader(State& state, std::string_view text, std::files
   }
 }
 
-ModelFileReader ModelFileReader::FromFile(State& state, const std::filesystem::path& path) {
+ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesystem::path& path) {
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -29,14 +29,14 @@ std::string Values(const ModelFileReader& r) {
 // The folder of the file being read: the model's location.
 fs::path Location(const ModelFileReader& r) { return r.file.parent_path(); }
 
-void Progress(const State& st, const std::string& caption) {
+void Progress(const ModelState& st, const std::string& caption) {
   if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickShow(caption, 10, 100);
 }
 
 // A basemap is drawn from the model folder's numbered copy "basemap <n>.bna", not from the
 // file that it was imported from.
 void ReadMapFile(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   ElementArray<BasemapRecord>& maps = st.model.Basemaps;
   const int count = maps.Count();
   BasemapRecord map;
@@ -69,7 +69,7 @@ void ReadMapColours(ModelFileReader& r) {
 }
 
 void ReadDEMFile(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   ModelRecord* model = st.workspace.ActiveModel();
   if (model != nullptr) model->DEMFile = Values(r);
   const fs::path grid = Location(r) / "topo.grd";
@@ -93,7 +93,7 @@ void ReadDEMFile(ModelFileReader& r) {
 }
 
 void ReadRasterFile(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   ModelRecord* model = st.workspace.ActiveModel();
   const std::string file = Values(r);
   if (model != nullptr) model->RasterFile = file;
@@ -113,7 +113,7 @@ void ReadRasterFile(ModelFileReader& r) {
 // The observations of the model folder: the copy under the model's name, else
 // Observations.dat, else the head file.
 void ReadObservations(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   const fs::path& folder = st.workspace.ModelDirectory;
   const ModelRecord* model = st.workspace.ActiveModel();
   const std::string name = model != nullptr ? model->Name : "";
@@ -137,7 +137,7 @@ constexpr KeywordHandler kFetches[] = {
 std::span<const KeywordHandler> FetchTags() { return kFetches; }
 
 void ReadTransportInput(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   const ModelRecord* model = st.workspace.ActiveModel();
   if (model == nullptr || !modFileManagement::IsPlainFileName(model->Name)) return;
   std::string message;

@@ -11,12 +11,12 @@ namespace korvane::modExecuteEngine {
 
 namespace {
 
-void ResetSolveDialog(const State& st) {
+void ResetSolveDialog(const ModelState& st) {
   if (st.windows.solveDialog != nullptr) st.windows.solveDialog->Reset();
 }
 
 // Disables every element of the type, with the message, when the model holds one.
-void DisableType(State& st, int typeId, const char* message) {
+void DisableType(ModelState& st, int typeId, const char* message) {
   if (modEditElements::ElementCount(st, typeId) == 0) return;
   modEditElements::SetTypeDisabled(st, typeId, true);
   MsgBox(st, message);
@@ -24,7 +24,7 @@ void DisableType(State& st, int typeId, const char* message) {
 
 }  // namespace
 
-void SetEngine(State& st, int engine) {
+void SetEngine(ModelState& st, int engine) {
   ModelStore& m = st.model;
   SolutionOptions& s = m.Solution;
   s.Engine = engine;

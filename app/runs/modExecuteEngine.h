@@ -1,7 +1,7 @@
 // The engine of a model and the runs of it.
 #pragma once
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modExecuteEngine {
 
@@ -11,6 +11,6 @@ namespace korvane::modExecuteEngine {
 // become head-specified outside Ferrow; a multi-layer aquifer outside TimML is only warned
 // about. The solution options dialog is reset after each change of its options, and the map
 // is redrawn. Another engine number is stored as given and treated as none of the three.
-void SetEngine(State& st, int engine);
+void SetEngine(ModelState& st, int engine);
 
 }  // namespace korvane::modExecuteEngine

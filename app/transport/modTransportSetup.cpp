@@ -20,7 +20,7 @@ void ResetAddedSpecies(SpeciesRecord& species, int index) {
 
 }  // namespace
 
-bool AddSpecies(State& st) {
+bool AddSpecies(ModelState& st) {
   TransportStore& t = st.model.Transport;
   if (t.SpeciesCount >= TransportStore::kMaxSpecies) {
     MsgBox(st, "Brantle allows at most 6 species");
@@ -34,7 +34,7 @@ bool AddSpecies(State& st) {
   return true;
 }
 
-bool RemoveSpecies(State& st) {
+bool RemoveSpecies(ModelState& st) {
   TransportStore& t = st.model.Transport;
   if (t.SpeciesCount <= 1) {
     MsgBox(st, "Brantle requires at least one species to perform transport calculations");
@@ -45,7 +45,7 @@ bool RemoveSpecies(State& st) {
   return true;
 }
 
-void DeleteTransportMesh(State& st) {
+void DeleteTransportMesh(ModelState& st) {
   TransportStore& t = st.model.Transport;
   t.Mesh.BoundaryDefined = false;
   t.Mesh.Boundary = PolygonRecord{};
@@ -55,7 +55,7 @@ void DeleteTransportMesh(State& st) {
   }
 }
 
-void DeleteTransportGrid(State& st) {
+void DeleteTransportGrid(ModelState& st) {
   TransportStore& t = st.model.Transport;
   modEditElements::ClearGridFrame(t.Grid);
   if (t.Settings.TransportDiscretisation == TransportDiscretisation::Grid) {

@@ -105,7 +105,7 @@ std::string UnitsCaptionFor(int kind, bool brackets, int lengthUnit, int timeUni
   return brackets ? "[" + body + "]" : body;
 }
 
-std::string UnitsCaption(const State& st, int kind, bool brackets) {
+std::string UnitsCaption(const ModelState& st, int kind, bool brackets) {
   return UnitsCaptionFor(kind, brackets, st.workspace.LengthUnit, st.workspace.TimeUnit);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::frmUnitsCalculator {
 
@@ -33,7 +33,7 @@ enum : int {
 // caption (6 among them) give an empty text, and kind 100 is "-" only with brackets.
 std::string UnitsCaptionFor(int kind, bool brackets, int lengthUnit, int timeUnit);
 // The caption in the units of the active model.
-std::string UnitsCaption(const State& st, int kind, bool brackets);
+std::string UnitsCaption(const ModelState& st, int kind, bool brackets);
 
 // The value converted between unit codes (length codes as above, 9 a decimetre, whose cube is a
 // litre, 10 the edge of a cube holding one US gallon; time codes as above). A code 0 (no unit)

@@ -6,7 +6,7 @@
 
 namespace korvane::modAdditionalCommands {
 
-bool AddCommand(State& st, const std::string& line, int placement) {
+bool AddCommand(ModelState& st, const std::string& line, int placement) {
   std::vector<std::string> words;
   if (modFileManagement::TokenizeLine(line, ' ', words) == 0) return false;
   st.model.AdditionalCommands.push_back({line, true, placement});

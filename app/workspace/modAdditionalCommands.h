@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modAdditionalCommands {
 
@@ -14,6 +14,6 @@ namespace korvane::modAdditionalCommands {
 // words is not kept (false). A line whose first word is not "*" adds one to
 // UnrecognizedCount. Every line is kept, however many there are: the model file is written
 // back with all of them.
-bool AddCommand(State& st, const std::string& line, int placement);
+bool AddCommand(ModelState& st, const std::string& line, int placement);
 
 }  // namespace korvane::modAdditionalCommands

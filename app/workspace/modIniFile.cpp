@@ -10,7 +10,7 @@
 
 namespace korvane::modIniFile {
 
-void SetStartupDefaults(State& st) {
+void SetStartupDefaults(ModelState& st) {
   modZoom::SetViewWindow(st, 100.0, 100.0, 0.0, 0.0);
   st.colours.OtherLayerVisible = true;
   st.colours.OtherLayerGray = true;
@@ -27,7 +27,7 @@ void SetStartupDefaults(State& st) {
   m.AquiferEdited = false;
 }
 
-void ResetModelDefaults(State& st) {
+void ResetModelDefaults(ModelState& st) {
   ModelStore& m = st.model;
   const double seaLevel = m.Aquifer.SeaLevel;
   m.Aquifer = AquiferSettings{};
@@ -80,7 +80,7 @@ void ResetModelDefaults(State& st) {
   modZoom::SetViewWindow(st, 1000.0, 1000.0, 0.0, 0.0);
 }
 
-void SetTransportDefaults(State& st) {
+void SetTransportDefaults(ModelState& st) {
   TransportStore& t = st.model.Transport;
   TransportSettings& s = t.Settings;
   s.TransportMethod = TransportMethod::None;
@@ -136,7 +136,7 @@ void SetTransportDefaults(State& st) {
   }
 }
 
-void EnableModelControls(State& st, bool enabled) {
+void EnableModelControls(ModelState& st, bool enabled) {
   if (st.windows.mainWindow != nullptr) st.windows.mainWindow->EnableModelControls(enabled);
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
   RedrawMap(st, "EnableModelControls");

@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include "model/modSimplifySession.h"
-#include "model/state.h"
+#include "state/state.h"
 
 class QCheckBox;
 class QLabel;

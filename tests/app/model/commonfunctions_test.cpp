@@ -10,8 +10,8 @@
 #include "fakecontrols.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/modEditElementsExtents.h"
-#include "model/state.h"
 #include "platform/vbruntime.h"
+#include "state/state.h"
 #include "teststate.h"
 
 namespace korvane {

@@ -10,6 +10,7 @@
 #include "model/modEditElementsExtents.h"
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {

@@ -11,7 +11,7 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/modElementRecords.h"
-#include "model/state.h"
+#include "state/state.h"
 
 namespace korvane::testmodels {
 

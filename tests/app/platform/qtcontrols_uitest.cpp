@@ -5,8 +5,8 @@
 #include <QListWidget>
 
 #include "common/modCommonFunctions.h"
-#include "model/state.h"
 #include "platform/ui/qtcontrols.h"
+#include "state/state.h"
 
 namespace korvane::platform {
 namespace {

@@ -9,9 +9,9 @@
 #include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/state.h"
 #include "recordingpicture.h"
 #include "recordingwindows.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "state/state.h"
 #include "workspace/frmUnitsCalculator.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
-// The program's one state: the settings and stores that the modules of the core share, passed
-// by reference to every procedure that uses them (nothing is global). Each group belongs to the
-// area named in its comment, which grows it; windows and platform services are reached through
-// the interfaces held here by pointer, so a test wires in its doubles.
+// The groups of the model on top of those of geometry: the model store, the model folder and
+// the open models, and the label settings, which the element operations use. ModelState is
+// what the procedures of the model and of the areas above it take; the top state,
+// state/state.h, derives from it.
 #pragma once
 
 #include <array>
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "common/commonstate.h"
 #include "common/georecords.h"
 #include "geometry/geometrystate.h"
 #include "model/modelrecord.h"
@@ -18,8 +17,9 @@
 
 namespace korvane {
 
-// What is written beside the elements on the map (drawing). LabelMode is indexed by the flow
-// element type id - 1: 0 name, 1 data summary, 2 name (summary).
+// What is written beside the elements on the map (the drawing writes it; new elements take
+// LabelAsDefault, their names the modes). LabelMode is indexed by the flow element type id - 1:
+// 0 name, 1 data summary, 2 name (summary).
 struct LabelSettings {
   std::array<int, SnapPickSettings::kFlowTypes> LabelMode{};
   int ObservationLabelMode = 1;
@@ -29,9 +29,10 @@ struct LabelSettings {
   bool ShowObservationLabels = true;
 };
 
-// The model folder and the open models (workspace): every file of the active model lives in
-// its folder. UnrecognizedCount counts the lines that the last model-file read kept as
-// additional commands, comment lines not included.
+// The model folder and the open models (the workspace manages them; the element operations and
+// the model file work in the folder): every file of the active model lives in its folder.
+// UnrecognizedCount counts the lines that the last model-file read kept as additional commands,
+// comment lines not included.
 struct WorkspaceState {
   std::filesystem::path ModelDirectory;
   std::vector<ModelRecord> Models;
@@ -40,10 +41,13 @@ struct WorkspaceState {
 
   // The active model's record; null when no model is active.
   ModelRecord* ActiveModel() {
-    const bool valid = CurrentModelIndex >= 0 && CurrentModelIndex < static_cast<int>(Models.size());
+    const bool valid =
+        CurrentModelIndex >= 0 && CurrentModelIndex < static_cast<int>(Models.size());
     return valid ? &Models[static_cast<std::size_t>(CurrentModelIndex)] : nullptr;
   }
-  const ModelRecord* ActiveModel() const { return const_cast<WorkspaceState*>(this)->ActiveModel(); }
+  const ModelRecord* ActiveModel() const {
+    return const_cast<WorkspaceState*>(this)->ActiveModel();
+  }
   // The program's own folder: the manuals and the master copies live in it.
   std::filesystem::path ProgramFolder;
   // The active model before the last one was appended to the list; -1 none.
@@ -67,7 +71,7 @@ struct WorkspaceState {
   bool BetaMenusShown = false;
 };
 
-struct State : GeometryState {
+struct ModelState : GeometryState {
   LabelSettings labels;
   WorkspaceState workspace;
   ModelStore model;

@@ -1,0 +1,17 @@
+// The program's one state: the settings and stores that the modules of the core share, passed
+// by reference to every procedure that uses them (nothing is global). It gathers the groups
+// that their areas declare, each area's on top of those below: the ground (common/commonstate.h:
+// title, platform services, number formats, drawing target, view, window interfaces),
+// geometry's colour and snap settings (geometry/geometrystate.h) and the model's store, folder
+// and label settings (model/modelstate.h). A procedure takes the state of its area
+// (CommonState, GeometryState, ModelState), so `st` is accepted everywhere; windows and the
+// program take the whole State. A test builds a fresh one and wires in its doubles.
+#pragma once
+
+#include "model/modelstate.h"
+
+namespace korvane {
+
+struct State : ModelState {};
+
+}  // namespace korvane
