@@ -12,8 +12,8 @@
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
 #include "model/modRiverNodes.h"
+#include "model/modTransportSetup.h"
 #include "model/windowcalls.h"
-#include "transport/modTransportSetup.h"
 
 namespace korvane::modEditElements {
 

@@ -2,8 +2,8 @@
 #include "model/modEditElementsNames.h"
 
 #include "common/modCreateInputNumbers.h"
+#include "model/frmUnitsCalculator.h"
 #include "model/modEditElements.h"
-#include "workspace/frmUnitsCalculator.h"
 
 namespace korvane::modEditElements {
 

@@ -9,11 +9,11 @@
 #include "common/modFileManagement.h"
 #include "geometry/modGeometryGridFrame.h"
 #include "geometry/modGeometryPolygonTests.h"
+#include "model/frmUnitsCalculator.h"
 #include "modelfile/GridFilesInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "platform/datetime.h"
 #include "platform/vbruntime.h"
-#include "workspace/frmUnitsCalculator.h"
 
 namespace korvane::modTransportInput {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model/frmEngine_SolveInterface.h"
 #include "model/modEditElementsFlags.h"
 #include "model/modElementRecords.h"
-#include "runs/frmEngine_SolveInterface.h"
-#include "runs/modExecuteEngine.h"
+#include "model/modExecuteEngine.h"
 #include "teststate.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "workspace/frmUnitsCalculator.h"
+#include "model/frmUnitsCalculator.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "transport/modTransportSetup.h"
+#include "model/modTransportSetup.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "model/frmUnitsCalculator.h"
 #include "state/state.h"
-#include "workspace/frmUnitsCalculator.h"
 
 namespace korvane {
 namespace {

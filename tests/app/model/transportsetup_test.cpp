@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "model/modTransportSetup.h"
 #include "teststate.h"
-#include "transport/modTransportSetup.h"
 #include "workspace/modIniFile.h"
 
 namespace korvane {

@@ -1,4 +1,4 @@
-#include "workspace/frmUnitsCalculator.h"
+#include "model/frmUnitsCalculator.h"
 
 #include <array>
 #include <string_view>

@@ -1,11 +1,11 @@
-#include "runs/modExecuteEngine.h"
+#include "model/modExecuteEngine.h"
 
 #include "common/messages.h"
 #include "model/elementtypes.h"
+#include "model/frmEngine_SolveInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
 #include "model/windowcalls.h"
-#include "runs/frmEngine_SolveInterface.h"
 
 namespace korvane::modExecuteEngine {
 
