@@ -10,11 +10,11 @@
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
+#include "mapwindow/modSimplifySession.h"
 #include "model/modEditElements.h"
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
 #include "model/modSimplify.h"
-#include "model/modSimplifySession.h"
 #include "teststate.h"
 
 namespace korvane {

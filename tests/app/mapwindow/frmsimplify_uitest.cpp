@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../model/elementfixture.h"
 #include "common/modCommonFunctions.h"
-#include "elementfixture.h"
-#include "model/ui/frmSimplify.h"
+#include "mapwindow/ui/frmSimplify.h"
 #include "teststate.h"
 
 namespace korvane {

@@ -1,4 +1,4 @@
-#include "model/ui/frmSimplify.h"
+#include "mapwindow/ui/frmSimplify.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "elementfixture.h"
-#include "model/modEditElementsDraw.h"
+#include "../model/elementfixture.h"
+#include "drawing/modEditElementsDraw.h"
 #include "platform/ui/qtpicture.h"
 #include "teststate.h"
 

@@ -1,4 +1,4 @@
-#include "model/modSimplifySession.h"
+#include "mapwindow/modSimplifySession.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Drawing each element type on the map.
-#include "model/modEditElementsDraw.h"
+#include "drawing/modEditElementsDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,6 @@
 #include "geometry/modGeometryPolygonTransforms.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
-#include "mapwindow/modZoom.h"
 #include "model/frmElemFarFieldInterface.h"
 #include "model/frmObservationsInterface.h"
 #include "model/frm_GraphicsWindowInterface.h"
@@ -227,8 +226,7 @@ void DrawContourMask(const Drawing& d) {
   const PolygonRecord& mask = d.st.model.Solution.ContourMask;
   if (d.map.pickType != ContourMask && HeldNodes(mask) > 0) {
     PolygonRecord shade = mask;
-    ExtentsRecord view;
-    modZoom::GetViewWindow(d.st, view);
+    const ExtentsRecord& view = d.st.view.ViewWindow;
     for (const auto& [x, y] : {std::pair{view.east, view.north}, {view.east, view.south},
                                {view.west, view.south}, {view.west, view.north},
                                {view.east, view.north}})

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "elementfixture.h"
+#include "../model/elementfixture.h"
+#include "drawing/modEditElementsDraw.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
@@ -13,7 +14,6 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
-#include "model/modEditElementsDraw.h"
 #include "teststate.h"
 
 namespace korvane {

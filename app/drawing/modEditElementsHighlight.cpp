@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/modGraphicsOutput.h"
+#include "drawing/modEditElementsDraw.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
@@ -14,7 +15,6 @@
 #include "model/frmElemFarFieldInterface.h"
 #include "model/frmObservationsInterface.h"
 #include "model/modEditElements.h"
-#include "model/modEditElementsDraw.h"
 #include "model/modEditElementsFlags.h"
 #include "model/modElementGeometry.h"
 

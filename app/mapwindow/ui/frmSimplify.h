@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "model/modSimplifySession.h"
+#include "mapwindow/modSimplifySession.h"
 #include "state/state.h"
 
 class QCheckBox;

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "../model/elementfixture.h"
 #include "common/modCommonFunctions.h"
 #include "common/modGraphicsOutput.h"
-#include "elementfixture.h"
+#include "drawing/modEditElementsDraw.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
@@ -17,7 +18,6 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
-#include "model/modEditElementsDraw.h"
 #include "teststate.h"
 
 namespace korvane {
