@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "model/modEditElementsHelp.h"
-#include "modelfile/modModelFolders.h"
+#include "modelfile/modModelFolderFiles.h"
 #include "platform/ui/qtdialogs.h"
 #include "platform/ui/qtimages.h"
 #include "platform/ui/qtshell.h"

@@ -1,7 +1,7 @@
 // The writing and reading of a whole model file for the folder operations, on the writer's and
 // the reader's own entries.
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modModelFolders.h"
+#include "modelfile/modModelFolderFiles.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modFileManagement {

@@ -9,7 +9,7 @@
 #include "common/messages.h"
 #include "common/modFileManagement.h"
 #include "model/frm_GraphicsWindowInterface.h"
-#include "modelfile/modModelFolders.h"
+#include "modelfile/modModelFolderFiles.h"
 
 namespace korvane::modFileManagement {
 

@@ -13,8 +13,8 @@
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
 #include "model/modElementRecords.h"
+#include "modelfile/modAdditionalCommands.h"
 #include "platform/vbruntime.h"
-#include "workspace/modAdditionalCommands.h"
 
 namespace korvane::modReadInput {
 

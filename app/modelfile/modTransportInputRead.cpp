@@ -16,10 +16,10 @@
 #include "model/modEditElementsCreate.h"
 #include "model/windowcalls.h"
 #include "modelfile/GridFilesInterface.h"
+#include "modelfile/modAdditionalCommands.h"
 #include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
 #include "platform/vbruntime.h"
-#include "workspace/modAdditionalCommands.h"
 
 namespace korvane::modTransportInput {
 

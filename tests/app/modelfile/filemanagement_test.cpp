@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/modFileManagement.h"
-#include "modelfile/modModelFolders.h"
+#include "modelfile/modModelFolderFiles.h"
 #include "scratch.h"
 #include "teststate.h"
 

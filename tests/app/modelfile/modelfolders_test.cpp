@@ -11,10 +11,10 @@
 #include "common/modFileManagement.h"
 #include "model/modElementRecords.h"
 #include "modelfile/frmModelManagerInterface.h"
-#include "modelfile/modModelFolders.h"
 #include "scratch.h"
 #include "teststate.h"
 #include "workspace/modIniFile.h"
+#include "workspace/modModelFolders.h"
 
 namespace korvane {
 namespace {

@@ -1,5 +1,5 @@
 // Opening models, adding them to the model list and saving them under a new name.
-#include "modelfile/modModelFolders.h"
+#include "workspace/modModelFolders.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "workspace/modAdditionalCommands.h"
+#include "modelfile/modAdditionalCommands.h"
 
 #include <vector>
 
