@@ -50,8 +50,7 @@ void DrawContourLabels(const ModelState& st, const GridRecord& grid, int n, cons
   try {
     const auto level = [&](int k) { return levels[static_cast<std::size_t>(k)]; };
     const double d = level(1) - level(0);
-    ExtentsRecord view;
-    view = st.view.ViewWindow;
+    const ExtentsRecord& view = st.view.ViewWindow;
     // One sample at least across each direction, however little of the view the grid covers.
     const auto count = [](double extent, double viewExtent) {
       return std::max(1, static_cast<int>(vb::CLng(std::min(6.0, vb::RoundHalfEven(6.0 * extent / viewExtent)))));

@@ -76,8 +76,7 @@ void TraceContours(const ModelState& st, const tovel::NodeGrid& z, const std::ve
                    const std::vector<double>& y, const std::vector<double>& levels, const NodeRange& range,
                    const LevelColours& colours) {
   if (x.size() < 2 || y.size() < 2 || z.values.size() != z.nodes()) return;
-  ExtentsRecord view;
-  view = st.view.ViewWindow;
+  const ExtentsRecord& view = st.view.ViewWindow;
   const double w = (view.east - view.west) / 500.0;
   const int s = std::max(1, static_cast<int>(vb::CLng(w / (x[1] - x[0]))));
   const int n = static_cast<int>(levels.size());

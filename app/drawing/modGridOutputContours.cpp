@@ -92,8 +92,7 @@ NodeRange GetVisibleNodeRange(const ModelState& st, const GridRecord& grid) {
     r.jLast = ny - 1;
     return r;
   }
-  ExtentsRecord view;
-  view = st.view.ViewWindow;
+  const ExtentsRecord& view = st.view.ViewWindow;
   const auto at = [](double first, double last, int n, int i) { return first + (last - first) * i / (n - 1); };
   for (int i = 0; i < nx && at(grid.XMin(), grid.XMax(), nx, i) < view.west; ++i) r.iFirst = i;
   for (int i = nx - 1; i >= 0 && at(grid.XMin(), grid.XMax(), nx, i) > view.east; --i) r.iLast = i;

@@ -62,8 +62,7 @@ void PlotGridFlood(const ModelState& st, const GridRecord& grid, bool logScale, 
   try {
     const float dx = static_cast<float>((grid.XMax() - grid.XMin()) / (grid.NX() - 1));
     const float dy = static_cast<float>((grid.YMax() - grid.YMin()) / (grid.NY() - 1));
-    ExtentsRecord view;
-    view = st.view.ViewWindow;
+    const ExtentsRecord& view = st.view.ViewWindow;
     const int fine = vb::CLng(std::max(1.0, vb::RoundHalfEven((view.east - view.west) / 300.0 / dx)));
     const int step = std::max(minStep, fine);
     const NodeRange range = GetVisibleNodeRange(st, grid);

@@ -22,8 +22,7 @@ void DrawGridLattice(const ModelState& st, int resolution, const ExtentsRecord& 
     const double n = vb::RoundHalfEven(side * resolution / longer);
     return std::isfinite(n) ? static_cast<int>(std::clamp(n, -1.0, std::fabs(static_cast<double>(resolution)))) : -1;
   };
-  ExtentsRecord view;
-  view = st.view.ViewWindow;
+  const ExtentsRecord& view = st.view.ViewWindow;
   for (int k = 0; k <= cells(h); ++k) {
     const double y = window.south + k * d;
     if (view.south < y && y < view.north) modGraphicsOutput::DrawLine(st, window.east, y, window.west, y, colour);

@@ -45,8 +45,7 @@ void VectorPlot(const ModelState& st, GridRecord& xGrid, const GridRecord& yGrid
     const NodeRange range = GetVisibleNodeRange(st, xGrid);
     density = std::max(density, 1);
     if (xGrid.NX() < 2 || xGrid.NY() < 2 || !xGrid.HasValues() || !yGrid.HasValues()) return;
-    ExtentsRecord view;
-    view = st.view.ViewWindow;
+    const ExtentsRecord& view = st.view.ViewWindow;
     const int si = ArrowStep(xGrid.NX(), density, view.east - view.west, xGrid.XMax() - xGrid.XMin());
     const int sj = ArrowStep(xGrid.NY(), density, view.north - view.south, xGrid.YMax() - xGrid.YMin());
     const double dx = (xGrid.XMax() - xGrid.XMin()) / (xGrid.NX() - 1);
