@@ -23,10 +23,10 @@
 #include "drawing/modGridOutputContours.h"
 #include "drawing/modGridOutputPlots.h"
 #include "formats/surfergrid.h"
-#include "model/state.h"
+#include "state/state.h"
 #include "output/contour.h"
 #include "platform/ui/qtpicture.h"
-#include "workspace/frm_ProgressBarInterface.h"
+#include "common/frm_ProgressBarInterface.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "model/modElementRecords.h"
 #include "model/modRiverNodes.h"
-#include "model/state.h"
+#include "state/state.h"
 #include "timing.h"
 
 namespace {

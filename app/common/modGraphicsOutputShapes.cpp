@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
-#include "model/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
 
 namespace korvane::modGraphicsOutput {
 
@@ -17,7 +17,7 @@ constexpr int kMaxTickRounds = 1000;
 
 }  // namespace
 
-void DrawArc(const State& st, double x1, double y1, double x2, double y2, double radius, Colour colour) {
+void DrawArc(const CommonState& st, double x1, double y1, double x2, double y2, double radius, Colour colour) {
   if (radius == 0.0 || !std::isfinite(radius)) return;
   const double r = std::fabs(radius);
   const double s = radius / r;
@@ -45,7 +45,7 @@ void DrawArc(const State& st, double x1, double y1, double x2, double y2, double
              colour);
 }
 
-void DrawTickedLine(const State& st, double x1, double y1, double x2, double y2, double t1, double t2,
+void DrawTickedLine(const CommonState& st, double x1, double y1, double x2, double y2, double t1, double t2,
                     Colour colour) {
   DrawLine(st, x1, y1, x2, y2, colour);
   if (!(t1 > 0.0 && t2 > 0.0)) return;

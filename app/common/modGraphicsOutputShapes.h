@@ -2,7 +2,7 @@
 // ticked line that previews mesh densities along a boundary.
 #pragma once
 
-#include "model/state.h"
+#include "common/commonstate.h"
 #include "platform/colour.h"
 
 namespace korvane::modGraphicsOutput {
@@ -12,12 +12,12 @@ namespace korvane::modGraphicsOutput {
 // direction from the first point for a positive radius, clockwise about one to its left for a
 // negative radius. A radius of 0 draws nothing; points that coincide, or a radius shorter than
 // half their distance, which no circle fits, give the straight line.
-void DrawArc(const State& st, double x1, double y1, double x2, double y2, double radius, Colour colour);
+void DrawArc(const CommonState& st, double x1, double y1, double x2, double y2, double radius, Colour colour);
 
 // The line and, when both spacings are positive, short ticks across it (1.5 symbol sizes long)
 // whose spacing changes linearly from t1 at the first point to t2 at the second, stretched so
 // that they end on the second point. A line that needs more than 1000 ticks stays plain.
-void DrawTickedLine(const State& st, double x1, double y1, double x2, double y2, double t1, double t2,
+void DrawTickedLine(const CommonState& st, double x1, double y1, double x2, double y2, double t1, double t2,
                     Colour colour);
 
 }  // namespace korvane::modGraphicsOutput

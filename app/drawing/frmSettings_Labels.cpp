@@ -4,7 +4,7 @@
 
 namespace korvane::frmSettings_Labels {
 
-void SetDefaultLabelSettings(State& st) {
+void SetDefaultLabelSettings(ModelState& st) {
   LabelSettings& labels = st.labels;
   labels.LabelMode.fill(0);
   labels.BoldContours = false;

@@ -2,12 +2,12 @@
 // labelled.
 #pragma once
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::frmSettings_Labels {
 
 // Every element type labelled with its name, plain contours with every fifth one bold, new
 // elements unlabelled; the map is redrawn.
-void SetDefaultLabelSettings(State& st);
+void SetDefaultLabelSettings(ModelState& st);
 
 }  // namespace korvane::frmSettings_Labels

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "drawing/gridrecord.h"
-#include "model/state.h"
+#include "model/gridrecord.h"
+#include "model/modelstate.h"
 
 namespace korvane {
 
@@ -38,14 +38,14 @@ namespace korvane::modContour {
 // giving nearest to 12 contours) and the first level: zMin when it is a multiple of the
 // interval, else the first multiple above it. Nothing is written for a range that is not
 // positive.
-void NaturalContours(const State& st, double zMin, double zMax, double& interval, double& firstLevel);
+void NaturalContours(const ModelState& st, double zMin, double zMax, double& interval, double& firstLevel);
 
 // Draws the levels (ascending) over the node range with modGraphicsOutput::DrawLine on the
 // current target: every cell of s x s grid cells, s chosen so that about 500 cells lie across
 // the view, is cut into four triangles about its centre, and each triangle gives at most one
 // straight segment per level. Cells with a corner of 1e37 or more are left out. The progress
 // window moves every third row; its Cancel ends the trace.
-void TraceContours(const State& st, const tovel::NodeGrid& z, const std::vector<double>& x,
+void TraceContours(const ModelState& st, const tovel::NodeGrid& z, const std::vector<double>& x,
                    const std::vector<double>& y, const std::vector<double>& levels, const NodeRange& range,
                    const LevelColours& colours);
 
@@ -53,7 +53,7 @@ void TraceContours(const State& st, const tovel::NodeGrid& z, const std::vector<
 // searching outwards, near) a level, turned along the contour so that they never read upside
 // down; on target 1 on the map picture, on target 4 on the cross-section picture, elsewhere
 // none. One level gets no labels; a failure ends the labelling silently.
-void DrawContourLabels(const State& st, const GridRecord& grid, int n, const std::vector<double>& levels,
+void DrawContourLabels(const ModelState& st, const GridRecord& grid, int n, const std::vector<double>& levels,
                        const NodeRange& range);
 
 }  // namespace korvane::modContour

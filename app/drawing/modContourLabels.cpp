@@ -6,9 +6,8 @@
 #include <utility>
 
 #include "drawing/modContour.h"
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "drawing/modGraphicsOutputLabels.h"
-#include "mapwindow/modZoom.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modContour {
@@ -41,7 +40,7 @@ int LabelAngle(const GridRecord& g, int i, int j) {
 
 }  // namespace
 
-void DrawContourLabels(const State& st, const GridRecord& grid, int n, const std::vector<double>& levels,
+void DrawContourLabels(const ModelState& st, const GridRecord& grid, int n, const std::vector<double>& levels,
                        const NodeRange& range) {
   if (n <= 1 || static_cast<int>(levels.size()) < n || !grid.HasValues()) return;
   platform::Picture* picture = nullptr;
@@ -51,8 +50,7 @@ void DrawContourLabels(const State& st, const GridRecord& grid, int n, const std
   try {
     const auto level = [&](int k) { return levels[static_cast<std::size_t>(k)]; };
     const double d = level(1) - level(0);
-    ExtentsRecord view;
-    modZoom::GetViewWindow(st, view);
+    const ExtentsRecord& view = st.view.ViewWindow;
     // One sample at least across each direction, however little of the view the grid covers.
     const auto count = [](double extent, double viewExtent) {
       return std::max(1, static_cast<int>(vb::CLng(std::min(6.0, vb::RoundHalfEven(6.0 * extent / viewExtent)))));

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "drawing/modContour.h"
-#include "model/messages.h"
+#include "common/messages.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modContour {
 
-void NaturalContours(const State& st, double zMin, double zMax, double& interval, double& firstLevel) {
+void NaturalContours(const ModelState& st, double zMin, double zMax, double& interval, double& firstLevel) {
   const double range = zMax - zMin;
   if (!(range > 0.0) || !std::isfinite(range)) return;
   const double p = vb::RoundHalfEven(std::log(range / 16.0) / 2.302585093 - 0.5);

@@ -8,10 +8,9 @@
 
 #include "common/modGraphicsOutputColours.h"
 #include "drawing/modContour.h"
-#include "drawing/modGraphicsOutput.h"
-#include "mapwindow/modZoom.h"
+#include "common/modGraphicsOutput.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_ProgressBarInterface.h"
+#include "common/frm_ProgressBarInterface.h"
 
 namespace korvane::modContour {
 
@@ -54,7 +53,7 @@ struct Cell {
   double crossY(int p, int q) const { return (h[q] * y[p] - h[p] * y[q]) / (h[q] - h[p]); }
 };
 
-void DrawTriangle(const State& st, const Cell& c, int m1, int m2, int m3, Colour colour) {
+void DrawTriangle(const ModelState& st, const Cell& c, int m1, int m2, int m3, Colour colour) {
   double xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
   switch (kCase[c.sign[m1] + 1][c.sign[m2] + 1][c.sign[m3] + 1]) {
     case 1: xa = c.x[m1], ya = c.y[m1], xb = c.x[m2], yb = c.y[m2]; break;
@@ -73,12 +72,11 @@ void DrawTriangle(const State& st, const Cell& c, int m1, int m2, int m3, Colour
 
 }  // namespace
 
-void TraceContours(const State& st, const tovel::NodeGrid& z, const std::vector<double>& x,
+void TraceContours(const ModelState& st, const tovel::NodeGrid& z, const std::vector<double>& x,
                    const std::vector<double>& y, const std::vector<double>& levels, const NodeRange& range,
                    const LevelColours& colours) {
   if (x.size() < 2 || y.size() < 2 || z.values.size() != z.nodes()) return;
-  ExtentsRecord view;
-  modZoom::GetViewWindow(st, view);
+  const ExtentsRecord& view = st.view.ViewWindow;
   const double w = (view.east - view.west) / 500.0;
   const int s = std::max(1, static_cast<int>(vb::CLng(w / (x[1] - x[0]))));
   const int n = static_cast<int>(levels.size());

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryPolygon.h"
 
@@ -28,17 +28,18 @@ PolygonRecord Ring(std::initializer_list<Point> points) {
   return ring;
 }
 
-void FillRing(const State& st, const PolygonRecord& ring, Colour colour) {
+void FillRing(const ModelState& st, const PolygonRecord& ring, Colour colour) {
   modGeometry::PlotPolygon(st, ring, colour, -1, true, false, false, false);
 }
 
-void FillCircle(const State& st, Point centre, double radius, Colour colour) {
-  modGeometry::PlotCircle(st, CircleRecord{centre.x, centre.y, radius}, colour, -1, true, false, false, false);
+void FillCircle(const ModelState& st, Point centre, double radius, Colour colour) {
+  modGeometry::PlotCircle(st, CircleRecord{centre.x, centre.y, radius}, colour, -1, true, false, false, false,
+                          st.model.EditingExistingElement);
 }
 
 }  // namespace
 
-void DrawArrow(const State& st, double x1, double y1, double x2, double y2, double headAngle, Colour colour,
+void DrawArrow(const ModelState& st, double x1, double y1, double x2, double y2, double headAngle, Colour colour,
                int style) {
   const double length = std::hypot(x2 - x1, y2 - y1);
   // The unit vector from the tip back to the tail; none for an arrow without length.

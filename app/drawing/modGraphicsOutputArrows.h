@@ -1,7 +1,7 @@
 // Arrows on the current target, as the vector plots draw them.
 #pragma once
 
-#include "model/state.h"
+#include "model/modelstate.h"
 #include "platform/colour.h"
 
 namespace korvane::modGraphicsOutput {
@@ -18,7 +18,7 @@ enum ArrowStyle : int {
 // The arrow from the tail (x1, y1) to the tip (x2, y2); headAngle is the half-opening of the
 // head, whose sides are 0.3 of the arrow's length (the notch 0.2). Filled heads and circles are
 // filled solid on the map picture, as filled polygons are.
-void DrawArrow(const State& st, double x1, double y1, double x2, double y2, double headAngle, Colour colour,
+void DrawArrow(const ModelState& st, double x1, double y1, double x2, double y2, double headAngle, Colour colour,
                int style);
 
 }  // namespace korvane::modGraphicsOutput

@@ -5,18 +5,18 @@
 #include <stdexcept>
 #include <vector>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryEllipse.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryPoint.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/messages.h"
 #include "model/modEditElements.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::modGraphicsOutput {
 
@@ -60,7 +60,7 @@ RecordKind KindOfCode(double code) {
 }
 
 // Reads the open file into the block; false when it holds no line.
-bool ReadLines(const State& st, std::istream& in, int lineCount, MapDataRecord& mapData) {
+bool ReadLines(const ModelState& st, std::istream& in, int lineCount, MapDataRecord& mapData) {
   char separator = ' ';
   RecordKind kind = RecordKind::None;
   bool startRecord = false;
@@ -127,7 +127,7 @@ bool ReadLines(const State& st, std::istream& in, int lineCount, MapDataRecord& 
 }
 
 // The world rectangle of the current target's picture; empty without one.
-ExtentsRecord TargetWindow(const State& st) {
+ExtentsRecord TargetWindow(const ModelState& st) {
   ExtentsRecord rect;
   modGeometry::ResetExtents(rect);
   const platform::Picture* picture = CurrentPicture(st);
@@ -140,7 +140,7 @@ ExtentsRecord TargetWindow(const State& st) {
 
 }  // namespace
 
-void ReadBNAFile(const State& st, const std::filesystem::path& path, MapDataRecord& mapData,
+void ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDataRecord& mapData,
                  const std::string& caption) {
   const std::string name = path.string();
   if (!modFileManagement::FileExists(path)) {
@@ -176,7 +176,7 @@ void ReadBNAFile(const State& st, const std::filesystem::path& path, MapDataReco
   });
 }
 
-void PlotBasemap(const State& st, const MapDataRecord& mapData, const std::string& caption,
+void PlotBasemap(const ModelState& st, const MapDataRecord& mapData, const std::string& caption,
                  Colour lineColour, Colour fillColour, bool filled, bool showProgress) {
   frm_ProgressBarInterface* progress = showProgress ? st.windows.progressBar : nullptr;
   if (progress != nullptr) progress->QuickShow("Plotting " + caption, 0, 100);
@@ -221,8 +221,11 @@ void PlotBasemap(const State& st, const MapDataRecord& mapData, const std::strin
     tick();
     const EllipseRecord& ellipse = mapData.Ellipses[i];
     if (!modGeometry::EllipseInExtents(ellipse, window)) continue;
-    if (filled) modGeometry::PlotEllipse(st, ellipse, fillColour, -1, true, false, false, false);
-    modGeometry::PlotEllipse(st, ellipse, lineColour, -1, false, false, false, false);
+    if (filled)
+      modGeometry::PlotEllipse(st, ellipse, fillColour, -1, true, false, false, false,
+                               st.model.EditingExistingElement);
+    modGeometry::PlotEllipse(st, ellipse, lineColour, -1, false, false, false, false,
+                             st.model.EditingExistingElement);
   }
   if (progress != nullptr) progress->QuickHide();
 }

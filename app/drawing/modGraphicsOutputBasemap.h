@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "model/modelstate.h"
 #include "platform/colour.h"
 
 namespace korvane::modGraphicsOutput {
@@ -22,13 +22,13 @@ namespace korvane::modGraphicsOutput {
 // file (" is empty") leaves it empty and not loaded; a malformed line (" is not in the proper
 // format") keeps what was read before it and marks the block loaded, as the end of the file
 // does.
-void ReadBNAFile(const State& st, const std::filesystem::path& path, MapDataRecord& mapData,
+void ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDataRecord& mapData,
                  const std::string& caption);
 
 // Draws the polylines, polygons, points (symbol 1) and ellipses of the block that may touch
 // the current target's world rectangle, in the line colour; filled polygons and ellipses are
 // first filled solid in the fill colour. With showProgress the progress window follows it.
-void PlotBasemap(const State& st, const MapDataRecord& mapData, const std::string& caption,
+void PlotBasemap(const ModelState& st, const MapDataRecord& mapData, const std::string& caption,
                  Colour lineColour, Colour fillColour, bool filled, bool showProgress);
 
 }  // namespace korvane::modGraphicsOutput

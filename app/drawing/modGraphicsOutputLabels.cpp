@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryEllipse.h"
 #include "geometry/modGeometryPolygon.h"
 #include "platform/vbruntime.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr double kHalfTurn = 3.14159265359;
 
 // Fills the ellipse solid on the picture; its outline when the fill fails.
-void Blank(const State& st, platform::Picture& picture, const EllipseRecord& ellipse, Colour colour) {
+void Blank(const ModelState& st, platform::Picture& picture, const EllipseRecord& ellipse, Colour colour) {
   const PolygonRecord ring = modGeometry::EllipseRing(ellipse);
   if (modGeometry::FillPolygonRegion(st, picture, ring, -1, colour)) return;
   for (int i = 0; i + 1 < ring.nNodes; ++i) {
@@ -26,7 +26,7 @@ void Blank(const State& st, platform::Picture& picture, const EllipseRecord& ell
 
 }  // namespace
 
-void DrawContourLabel(const State& st, platform::Picture& picture, const std::string& text, float x, float y,
+void DrawContourLabel(const ModelState& st, platform::Picture& picture, const std::string& text, float x, float y,
                       const std::string& fontName, int height, int weight, int angle, Colour colour) {
   try {
     picture.SetForeColour(colour);

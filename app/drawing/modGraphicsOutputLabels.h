@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 #include "platform/colour.h"
 #include "platform/picture.h"
 
@@ -16,7 +16,7 @@ namespace korvane::modGraphicsOutput {
 // of the text along it, 1.1 times the half height across it) blanks what the label covers.
 // The box is measured with the picture's own font. A failure of the picture ends the label
 // silently.
-void DrawContourLabel(const State& st, platform::Picture& picture, const std::string& text, float x, float y,
+void DrawContourLabel(const ModelState& st, platform::Picture& picture, const std::string& text, float x, float y,
                       const std::string& fontName, int height, int weight, int angle, Colour colour);
 
 }  // namespace korvane::modGraphicsOutput

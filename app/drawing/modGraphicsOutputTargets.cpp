@@ -1,19 +1,18 @@
 #include "drawing/modGraphicsOutputTargets.h"
 
-#include "drawing/modGraphicsOutput.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "mapwindow/modZoom.h"
+#include "common/modGraphicsOutput.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/elementtypes.h"
 #include "model/modEditElementsExtents.h"
 #include "platform/picture.h"
 
 namespace korvane::modGraphicsOutput {
 
-ExtentsRecord GetOutputTargetWindow(const State& st) {
+ExtentsRecord GetOutputTargetWindow(const ModelState& st) {
   ExtentsRecord rect{0.0, 0.0, 0.0, 0.0};
   switch (GetOutputTarget(st)) {
     case 1:
-      modZoom::GetViewWindow(st, rect);
+      rect = st.view.ViewWindow;
       break;
     case 2:
       modEditElements::ModelExtent(st, rect);

@@ -1,8 +1,8 @@
 // The world rectangle of the current drawing target.
 #pragma once
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "model/modelstate.h"
 
 namespace korvane::modGraphicsOutput {
 
@@ -10,6 +10,6 @@ namespace korvane::modGraphicsOutput {
 // of the basemap that the map window has picked (all 0 when the pick is no basemap); 4: the
 // cross-section picture's user scale (north its top, south its top plus its height); any other
 // target, or a missing picture, all 0.
-ExtentsRecord GetOutputTargetWindow(const State& st);
+ExtentsRecord GetOutputTargetWindow(const ModelState& st);
 
 }  // namespace korvane::modGraphicsOutput

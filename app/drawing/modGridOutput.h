@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "drawing/gridrecord.h"
-#include "model/state.h"
+#include "model/gridrecord.h"
+#include "model/modelstate.h"
 
 namespace korvane::modGridOutput {
 
@@ -27,11 +27,11 @@ inline constexpr const char* kCancelDEMQuestion =
 // be read (a message naming it). A record named "Topography" (the elevation model) moves the
 // progress window after every row; when it was cancelled and the user confirms, the read ends
 // with false and the record as it was.
-bool ReadSurferGrid(const State& st, const std::filesystem::path& path, GridRecord& grid, bool headerOnly);
+bool ReadSurferGrid(const ModelState& st, const std::filesystem::path& path, GridRecord& grid, bool headerOnly);
 
 // Asks for a file name and writes the loaded record as a text grid (DSAA, node values of at
 // most 1e37 as numbers, larger ones as the Surfer blank) into the model folder. A name with a
 // folder in it is refused.
-void ExportSurferGrid(const State& st, const GridRecord& grid);
+void ExportSurferGrid(const ModelState& st, const GridRecord& grid);
 
 }  // namespace korvane::modGridOutput

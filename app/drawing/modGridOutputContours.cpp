@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "drawing/modGraphicsOutput.h"
-#include "mapwindow/modZoom.h"
-#include "model/messages.h"
+#include "common/modGraphicsOutput.h"
+#include "common/messages.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_ProgressBarInterface.h"
+#include "common/frm_ProgressBarInterface.h"
 
 namespace korvane::modGridOutput {
 
@@ -49,7 +48,7 @@ LevelLists Levels(const GridRecord& grid, int n, int boldEvery) {
 
 }  // namespace
 
-void SetContourInterval(const State& st, GridRecord& grid, double interval, int count) {
+void SetContourInterval(const ModelState& st, GridRecord& grid, double interval, int count) {
   switch (grid.ContourMode) {
     case 0: {
       modContour::NaturalContours(st, grid.ZMin(), grid.ZMax(), grid.Interval, grid.ContourMin);
@@ -85,7 +84,7 @@ void SetContourInterval(const State& st, GridRecord& grid, double interval, int 
   }
 }
 
-NodeRange GetVisibleNodeRange(const State& st, const GridRecord& grid) {
+NodeRange GetVisibleNodeRange(const ModelState& st, const GridRecord& grid) {
   NodeRange r;
   const int nx = grid.NX(), ny = grid.NY();
   if (modGraphicsOutput::GetOutputTarget(st) == 4) {
@@ -93,8 +92,7 @@ NodeRange GetVisibleNodeRange(const State& st, const GridRecord& grid) {
     r.jLast = ny - 1;
     return r;
   }
-  ExtentsRecord view;
-  modZoom::GetViewWindow(st, view);
+  const ExtentsRecord& view = st.view.ViewWindow;
   const auto at = [](double first, double last, int n, int i) { return first + (last - first) * i / (n - 1); };
   for (int i = 0; i < nx && at(grid.XMin(), grid.XMax(), nx, i) < view.west; ++i) r.iFirst = i;
   for (int i = nx - 1; i >= 0 && at(grid.XMin(), grid.XMax(), nx, i) > view.east; --i) r.iLast = i;
@@ -105,7 +103,7 @@ NodeRange GetVisibleNodeRange(const State& st, const GridRecord& grid) {
   return r;
 }
 
-void PlotContours(State& st, GridRecord& grid, int target) {
+void PlotContours(ModelState& st, GridRecord& grid, int target) {
   if (grid.NY() < 2 || grid.NX() < 2 || !grid.HasValues()) return;
   frm_ProgressBarInterface* progress = st.windows.progressBar;
   const std::string failure = "An undefined error occured in module PlotContours. Send Input file to " + st.SupportContact;

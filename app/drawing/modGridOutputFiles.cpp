@@ -6,11 +6,11 @@
 #include "drawing/modGridOutput.h"
 #include "drawing/modGridOutputContours.h"
 #include "formats/surfergrid.h"
-#include "model/messages.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_ProgressBarInterface.h"
+#include "common/frm_ProgressBarInterface.h"
 
 namespace korvane::modGridOutput {
 
@@ -20,7 +20,7 @@ namespace {
 
 // The progress of the elevation model's read: the percentage of rows, and on Cancel the
 // question whether to stop.
-surfer::RowProgress DEMProgress(const State& st, const GridRecord& grid) {
+surfer::RowProgress DEMProgress(const ModelState& st, const GridRecord& grid) {
   frm_ProgressBarInterface* progress = st.windows.progressBar;
   if (grid.Name != "Topography" || progress == nullptr) return {};
   return [&st, progress](int rowsRead, int rows) {
@@ -39,7 +39,7 @@ std::string ExportedValue(double v) {
 
 }  // namespace
 
-bool ReadSurferGrid(const State& st, const std::filesystem::path& path, GridRecord& grid, bool headerOnly) {
+bool ReadSurferGrid(const ModelState& st, const std::filesystem::path& path, GridRecord& grid, bool headerOnly) {
   const std::string name = path.string();
   if (!modFileManagement::FileExists(path)) {
     MsgBox(st, name + " does not exist");
@@ -78,7 +78,7 @@ bool ReadSurferGrid(const State& st, const std::filesystem::path& path, GridReco
   return true;
 }
 
-void ExportSurferGrid(const State& st, const GridRecord& grid) {
+void ExportSurferGrid(const ModelState& st, const GridRecord& grid) {
   if (!grid.Loaded || !grid.HasValues()) {
     MsgBox(st, "Must plot grid to screen before exporting");
     return;

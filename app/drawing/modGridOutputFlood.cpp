@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "common/modGraphicsOutputColours.h"
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "drawing/modGridOutputContours.h"
 #include "drawing/modGridOutputPlots.h"
-#include "mapwindow/modZoom.h"
-#include "model/messages.h"
+#include "common/messages.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_ProgressBarInterface.h"
+#include "common/frm_ProgressBarInterface.h"
 
 namespace korvane::modGridOutput {
 
@@ -44,7 +43,7 @@ Colour CellColour(const GridRecord& g, double t) {
 
 }  // namespace
 
-void PlotGridFlood(const State& st, const GridRecord& grid, bool logScale, bool translucent, bool showProgress,
+void PlotGridFlood(const ModelState& st, const GridRecord& grid, bool logScale, bool translucent, bool showProgress,
                    int minStep) {
   if (!grid.Loaded) return;
   if (grid.ContourMin > grid.ContourMax) {
@@ -63,8 +62,7 @@ void PlotGridFlood(const State& st, const GridRecord& grid, bool logScale, bool 
   try {
     const float dx = static_cast<float>((grid.XMax() - grid.XMin()) / (grid.NX() - 1));
     const float dy = static_cast<float>((grid.YMax() - grid.YMin()) / (grid.NY() - 1));
-    ExtentsRecord view;
-    modZoom::GetViewWindow(st, view);
+    const ExtentsRecord& view = st.view.ViewWindow;
     const int fine = vb::CLng(std::max(1.0, vb::RoundHalfEven((view.east - view.west) / 300.0 / dx)));
     const int step = std::max(minStep, fine);
     const NodeRange range = GetVisibleNodeRange(st, grid);

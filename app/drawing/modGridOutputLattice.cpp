@@ -2,15 +2,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "drawing/modGridOutputPlots.h"
-#include "mapwindow/modZoom.h"
 #include "platform/picture.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGridOutput {
 
-void DrawGridLattice(const State& st, int resolution, const ExtentsRecord& window, Colour colour) {
+void DrawGridLattice(const ModelState& st, int resolution, const ExtentsRecord& window, Colour colour) {
   modGraphicsOutput::SetDrawStyle(st, platform::kSolid);
   const double w = window.east - window.west, h = window.north - window.south;
   if (resolution == 0 || w == 0.0 || h == 0.0) return;
@@ -23,8 +22,7 @@ void DrawGridLattice(const State& st, int resolution, const ExtentsRecord& windo
     const double n = vb::RoundHalfEven(side * resolution / longer);
     return std::isfinite(n) ? static_cast<int>(std::clamp(n, -1.0, std::fabs(static_cast<double>(resolution)))) : -1;
   };
-  ExtentsRecord view;
-  modZoom::GetViewWindow(st, view);
+  const ExtentsRecord& view = st.view.ViewWindow;
   for (int k = 0; k <= cells(h); ++k) {
     const double y = window.south + k * d;
     if (view.south < y && y < view.north) modGraphicsOutput::DrawLine(st, window.east, y, window.west, y, colour);

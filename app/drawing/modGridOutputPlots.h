@@ -2,9 +2,9 @@
 // contouring grid.
 #pragma once
 
-#include "drawing/gridrecord.h"
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "model/gridrecord.h"
+#include "common/georecords.h"
+#include "model/modelstate.h"
 
 namespace korvane::modGridOutput {
 
@@ -14,7 +14,7 @@ namespace korvane::modGridOutput {
 // percentile of the column maxima) and shorter below it, in black on a white map and in white
 // otherwise (xGrid's contour colour takes it). Grids of different extents give a message; a
 // field without magnitude draws no arrows. The progress window follows both passes.
-void VectorPlot(const State& st, GridRecord& xGrid, const GridRecord& yGrid, int& density);
+void VectorPlot(const ModelState& st, GridRecord& xGrid, const GridRecord& yGrid, int& density);
 
 // Paints the loaded grid on the map picture as cells of a colour scale from the contour
 // minimum to the maximum (linear, or with logScale logarithmic): about 300 cells across the
@@ -23,11 +23,11 @@ void VectorPlot(const State& st, GridRecord& xGrid, const GridRecord& yGrid, int
 // minimum the bottom one. The grid's ramp gives the colours when it uses one, else red (low)
 // to blue (high). With translucent the flood is to be blended over the map beneath. With
 // showProgress the progress window follows the rows and its Cancel ends the flood.
-void PlotGridFlood(const State& st, const GridRecord& grid, bool logScale, bool translucent, bool showProgress,
+void PlotGridFlood(const ModelState& st, const GridRecord& grid, bool logScale, bool translucent, bool showProgress,
                    int minStep);
 
 // The lines of the contouring grid's lattice over the window (resolution cells along its
 // longer side) that lie strictly inside the view, solid, on the current target.
-void DrawGridLattice(const State& st, int resolution, const ExtentsRecord& window, Colour colour);
+void DrawGridLattice(const ModelState& st, int resolution, const ExtentsRecord& window, Colour colour);
 
 }  // namespace korvane::modGridOutput

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "geometry/modGeometryExtents.h"
-#include "model/messages.h"
+#include "common/messages.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGridOutput {
@@ -61,7 +61,7 @@ double GetGridValue(const GridRecord& g, float x, float y, int mode, bool return
   }
 }
 
-void SubtractGrids(const State& st, const GridRecord& a, const GridRecord& b, GridRecord& result, int n) {
+void SubtractGrids(const ModelState& st, const GridRecord& a, const GridRecord& b, GridRecord& result, int n) {
   if (a.NX() == 0 || a.NY() == 0 || b.NX() == 0 || b.NY() == 0) {
     MsgBox(st, "One of the grids for the subtraction operation is empty.");
     return;
@@ -97,7 +97,7 @@ void SubtractGrids(const State& st, const GridRecord& a, const GridRecord& b, Gr
   result.Loaded = true;
 }
 
-void SnapToGrid(const State& st, double x, double y, double& sx, double& sy) {
+void SnapToGrid(const ModelState& st, double x, double y, double& sx, double& sy) {
   const ExtentsRecord& window = st.model.Solution.GridWindow;
   const int resolution = st.model.Solution.GridResolution;
   const double w = window.east - window.west, h = window.north - window.south;

@@ -2,8 +2,8 @@
 // the contouring grid's lattice.
 #pragma once
 
-#include "drawing/gridrecord.h"
-#include "model/state.h"
+#include "model/gridrecord.h"
+#include "model/modelstate.h"
 
 namespace korvane::modGridOutput {
 
@@ -25,11 +25,11 @@ double GetGridValue(const GridRecord& grid, float x, float y, int mode, bool ret
 // where either is blank is kGridBlank), loaded with its value range as contour range and 10
 // contours. Its name, contour mode, colours and ramp stay. An empty a or b gives a message and
 // leaves result as it was.
-void SubtractGrids(const State& st, const GridRecord& a, const GridRecord& b, GridRecord& result, int n);
+void SubtractGrids(const ModelState& st, const GridRecord& a, const GridRecord& b, GridRecord& result, int n);
 
 // The node of the contouring grid's lattice (its window, with the resolution's cells along the
 // longer side) nearest to (x, y); the point itself outside the window or for an empty window or
 // resolution.
-void SnapToGrid(const State& st, double x, double y, double& sx, double& sy);
+void SnapToGrid(const ModelState& st, double x, double y, double& sx, double& sy);
 
 }  // namespace korvane::modGridOutput

@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "drawing/modGraphicsOutputArrows.h"
 #include "drawing/modGridOutputContours.h"
 #include "drawing/modGridOutputPlots.h"
-#include "mapwindow/modZoom.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_ProgressBarInterface.h"
+#include "common/frm_ProgressBarInterface.h"
 
 namespace korvane::modGridOutput {
 
@@ -34,7 +33,7 @@ int ArrowStep(int nodes, int density, double viewExtent, double gridExtent) {
 
 }  // namespace
 
-void VectorPlot(const State& st, GridRecord& xGrid, const GridRecord& yGrid, int& density) {
+void VectorPlot(const ModelState& st, GridRecord& xGrid, const GridRecord& yGrid, int& density) {
   if (xGrid.NX() == 0 || xGrid.NY() == 0) return;
   if (!SameExtents(xGrid, yGrid)) {
     MsgBox(st, "Cannot produce vector plot. Grids have incompatible extents");
@@ -46,8 +45,7 @@ void VectorPlot(const State& st, GridRecord& xGrid, const GridRecord& yGrid, int
     const NodeRange range = GetVisibleNodeRange(st, xGrid);
     density = std::max(density, 1);
     if (xGrid.NX() < 2 || xGrid.NY() < 2 || !xGrid.HasValues() || !yGrid.HasValues()) return;
-    ExtentsRecord view;
-    modZoom::GetViewWindow(st, view);
+    const ExtentsRecord& view = st.view.ViewWindow;
     const int si = ArrowStep(xGrid.NX(), density, view.east - view.west, xGrid.XMax() - xGrid.XMin());
     const int sj = ArrowStep(xGrid.NY(), density, view.north - view.south, xGrid.YMax() - xGrid.YMin());
     const double dx = (xGrid.XMax() - xGrid.XMin()) / (xGrid.NX() - 1);

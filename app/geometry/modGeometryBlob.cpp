@@ -2,15 +2,14 @@
 
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryPoint.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
-#include "model/modEditElements.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {
@@ -75,22 +74,24 @@ void FitRadiusSeries(BlobRecord& blob) {
 
 }  // namespace
 
-void AddBlobNode(const State& st, BlobRecord& blob, double x, double y) {
+void AddBlobNode(const GeometryState& st, BlobRecord& blob, double x, double y, bool editing) {
   const int n = HeldNodes(blob);
   ResizeNodes(blob, n + 1);
   blob.x[At(n)] = x;
   blob.y[At(n)] = y;
-  BuildBlobShape(st, blob);
+  BuildBlobShape(st, blob, editing);
 }
 
-void MoveBlobNode(const State& st, BlobRecord& blob, int index, double x, double y) {
+void MoveBlobNode(const GeometryState& st, BlobRecord& blob, int index, double x, double y,
+                  bool editing) {
   CheckNode(blob, index);
   blob.x[At(index)] = RoundToCoordFormat(st, x);
   blob.y[At(index)] = RoundToCoordFormat(st, y);
-  BuildBlobShape(st, blob);
+  BuildBlobShape(st, blob, editing);
 }
 
-void InsertBlobNode(const State& st, BlobRecord& blob, int afterIndex, double x, double y) {
+void InsertBlobNode(const GeometryState& st, BlobRecord& blob, int afterIndex, double x, double y,
+                    bool editing) {
   const int n = HeldNodes(blob);
   if (afterIndex == n - 1) afterIndex = n - 2;
   CheckNode(blob, afterIndex);
@@ -106,10 +107,10 @@ void InsertBlobNode(const State& st, BlobRecord& blob, int afterIndex, double x,
   }
   blob.x[At(j)] = RoundToCoordFormat(st, x);
   blob.y[At(j)] = RoundToCoordFormat(st, y);
-  BuildBlobShape(st, blob);
+  BuildBlobShape(st, blob, editing);
 }
 
-void DeleteBlobNode(const State& st, BlobRecord& blob, int index) {
+void DeleteBlobNode(const GeometryState& st, BlobRecord& blob, int index, bool editing) {
   const int n = HeldNodes(blob);
   if (n <= 2) return;
   CheckNode(blob, index);
@@ -118,10 +119,10 @@ void DeleteBlobNode(const State& st, BlobRecord& blob, int index) {
     blob.y[At(i)] = RoundToCoordFormat(st, blob.y[At(i + 1)]);
   }
   ResizeNodes(blob, n - 1);
-  BuildBlobShape(st, blob);
+  BuildBlobShape(st, blob, editing);
 }
 
-void BuildBlobShape(const State& st, BlobRecord& blob) {
+void BuildBlobShape(const GeometryState& st, BlobRecord& blob, bool editing) {
   const int n = HeldNodes(blob);
   if (n <= 1) {
     blob.innerRadius = blob.outerRadius = blob.reserved = 0.0;
@@ -135,7 +136,7 @@ void BuildBlobShape(const State& st, BlobRecord& blob) {
   blob.yc = enclosing.y;
   blob.outerRadius = enclosing.r;
 
-  PlotCircle(st, enclosing, kRed, -1, false, false, false, false);
+  PlotCircle(st, enclosing, kRed, -1, false, false, false, false, editing);
   modGraphicsOutput::RefreshOutputTarget(st);
 
   blob.innerRadius = 1e20;
@@ -159,8 +160,8 @@ double BlobRadius(const BlobRecord& blob, double t) {
   return r;
 }
 
-void PlotBlob(const State& st, const BlobRecord& blob, Colour colour, bool fill, bool disabled,
-              bool thick, bool otherLayer) {
+void PlotBlob(const GeometryState& st, const BlobRecord& blob, Colour colour, bool fill,
+              bool disabled, bool thick, bool otherLayer) {
   using modGraphicsOutput::DrawCircle;
   if (otherLayer && !st.colours.OtherLayerVisible) return;
   const PolygonRecord ring = SampledRing(kOutlineSteps, [&](double t, double& x, double& y) {
@@ -177,8 +178,8 @@ void PlotBlob(const State& st, const BlobRecord& blob, Colour colour, bool fill,
                     false, false);
 }
 
-void PlotBlobNodes(const State& st, const BlobRecord& blob, double markerSize, int selectedNode,
-                   bool disabled) {
+void PlotBlobNodes(const GeometryState& st, const BlobRecord& blob, double markerSize,
+                   int selectedNode, bool disabled) {
   PlotBlob(st, blob, kEditColour, false, disabled, true, false);
   const int n = HeldNodes(blob);
   for (int i = 0; i < n; ++i) PlotNodeMark(st, blob.x[At(i)], blob.y[At(i)], markerSize);
@@ -186,7 +187,7 @@ void PlotBlobNodes(const State& st, const BlobRecord& blob, double markerSize, i
     PlotSelectedNodeRings(st, blob.x[At(selectedNode)], blob.y[At(selectedNode)], markerSize);
 }
 
-void PlotBlobLabel(const State& st, const BlobRecord& blob, const std::string& text) {
+void PlotBlobLabel(const GeometryState& st, const BlobRecord& blob, const std::string& text) {
   modGraphicsOutput::DrawText(st, static_cast<float>(blob.xc), static_cast<float>(blob.yc), text,
                               8, st.colours.LabelColor, modGraphicsOutput::kEndsAtPoint);
 }
@@ -197,19 +198,20 @@ void CalcBlobDistance(const BlobRecord& blob, double x, double y, double& ratio,
   ratio = r == 0.0 ? 1e20 : PointDistance(blob.xc, blob.yc, x, y) / r;
 }
 
-bool HitTestBlob(const State& st, int typeId, int index, const BlobRecord& blob, bool snapSearch,
-                 bool disabled, double x, double y, double tol) {
-  if (!modEditElements::IsSnappable(st, typeId, disabled)) return false;
+bool HitTestBlob(const GeometryState& st, PickReceiver* picks, int typeId, int index,
+                 const BlobRecord& blob, bool snapSearch, bool disabled, double x, double y,
+                 double tol) {
+  if (!IsSnappable(st, typeId, disabled)) return false;
   double ratio = 0.0, angle = 0.0;
   CalcBlobDistance(blob, x, y, ratio, angle);
   for (int i = 0; i < HeldNodes(blob); ++i) {
     if (PointDistance(blob.x[At(i)], blob.y[At(i)], x, y) < tol) {
-      ReportPick(st, typeId, index, i, -1, snapSearch);
+      ReportPick(picks, typeId, index, i, -1, snapSearch);
       return true;
     }
   }
   if (!snapSearch && (ratio - 1.0) * blob.outerRadius < tol) {
-    ReportPick(st, typeId, index, -1, -1, snapSearch);
+    ReportPick(picks, typeId, index, -1, -1, snapSearch);
     return true;
   }
   return false;
@@ -225,9 +227,9 @@ bool BlobInExtents(const BlobRecord& blob, const ExtentsRecord& rect) {
   return IsInsideGrownExtents(rect, blob.xc, blob.yc, blob.outerRadius);
 }
 
-bool BlobInSelectionWindow(const State& st, const BlobRecord& blob, const ExtentsRecord& rect,
-                           int typeId, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+bool BlobInSelectionWindow(const GeometryState& st, const BlobRecord& blob,
+                           const ExtentsRecord& rect, int typeId, bool disabled) {
+  if (!IsPickable(st, typeId, disabled)) return false;
   return BlobInExtents(blob, rect);
 }
 

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
-#include "model/modEditElements.h"
 
 namespace korvane::modGeometry {
 
@@ -16,7 +15,7 @@ namespace {
 constexpr int kRingSteps = 50;
 }
 
-void MoveCircleNode(const State& st, CircleRecord& circle, int node, double x, double y) {
+void MoveCircleNode(const CommonState& st, CircleRecord& circle, int node, double x, double y) {
   using modCommonFunctions::RoundToCoordFormat;
   if (node == 0) {
     circle.x = RoundToCoordFormat(st, x);
@@ -35,24 +34,25 @@ void GetCircleNode(const CircleRecord& circle, int node, double& x, double& y) {
   y = circle.y;
 }
 
-void PlotCircle(const State& st, const CircleRecord& circle, Colour colour, int fillStyle,
-                bool fill, bool disabled, bool thick, bool otherLayer) {
+void PlotCircle(const GeometryState& st, const CircleRecord& circle, Colour colour, int fillStyle,
+                bool fill, bool disabled, bool thick, bool otherLayer, bool editing) {
   if (otherLayer && !st.colours.OtherLayerVisible) return;
   const PolygonRecord ring = SampledRing(kRingSteps, [&](double a, double& x, double& y) {
     x = circle.x + circle.r * std::sin(a);
     y = circle.y + circle.r * std::cos(a);
   });
   PlotPolygon(st, ring, colour, fillStyle, fill, disabled, thick, otherLayer);
-  PlotEditingMarks(st, {{circle.x, circle.y}, {circle.x + circle.r, circle.y}},
-                   0.6666 * st.view.SymbolSize);
+  if (editing)
+    PlotEditingMarks(st, {{circle.x, circle.y}, {circle.x + circle.r, circle.y}},
+                     0.6666 * st.view.SymbolSize);
 }
 
-void PlotCircleNodes(const State& st, const CircleRecord& circle, double markerSize,
-                     int selectedNode) {
+void PlotCircleNodes(const GeometryState& st, const CircleRecord& circle, double markerSize,
+                     int selectedNode, bool editing) {
   using modGraphicsOutput::DrawCircle;
   const Colour c = st.colours.HighlightColor;
   const double rimX = circle.x + circle.r;
-  PlotCircle(st, circle, kEditColour, -1, false, false, true, false);
+  PlotCircle(st, circle, kEditColour, -1, false, false, true, false, editing);
   modGraphicsOutput::DrawLine(st, circle.x, circle.y, rimX, circle.y, c);
   DrawCircle(st, circle.x, circle.y, markerSize, c);
   DrawCircle(st, rimX, circle.y, markerSize, c);
@@ -60,25 +60,26 @@ void PlotCircleNodes(const State& st, const CircleRecord& circle, double markerS
   if (selectedNode == 1) DrawCircle(st, rimX, circle.y, st.view.PickTolerance, c);
 }
 
-void PlotCircleLabel(const State& st, const CircleRecord& circle, const std::string& text) {
+void PlotCircleLabel(const GeometryState& st, const CircleRecord& circle, const std::string& text) {
   modGraphicsOutput::DrawText(st, static_cast<float>(circle.x), static_cast<float>(circle.y),
                               text, 8, st.colours.LabelColor, modGraphicsOutput::kCentred);
 }
 
-bool HitTestCircle(const State& st, const CircleRecord& circle, double x, double y, double tol,
-                   int typeId, int index, bool snapSearch, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+bool HitTestCircle(const GeometryState& st, PickReceiver* picks, const CircleRecord& circle,
+                   double x, double y, double tol, int typeId, int index, bool snapSearch,
+                   bool disabled) {
+  if (!IsPickable(st, typeId, disabled)) return false;
   const double d0 = PointDistance(circle.x, circle.y, x, y);
   if (d0 < tol) {
-    ReportPick(st, typeId, index, 0, -1, snapSearch);
+    ReportPick(picks, typeId, index, 0, -1, snapSearch);
     return true;
   }
   if (PointDistance(circle.x + circle.r, circle.y, x, y) < tol) {
-    ReportPick(st, typeId, index, 1, -1, snapSearch);
+    ReportPick(picks, typeId, index, 1, -1, snapSearch);
     return true;
   }
   if (!snapSearch && circle.r - tol < d0 && d0 < circle.r + tol) {
-    ReportPick(st, typeId, index, -1, -1, snapSearch);
+    ReportPick(picks, typeId, index, -1, -1, snapSearch);
     return true;
   }
   return false;
@@ -99,9 +100,9 @@ bool CircleInExtents(const CircleRecord& circle, const ExtentsRecord& rect) {
   return IsInsideGrownExtents(rect, circle.x, circle.y, circle.r);
 }
 
-bool CircleInSelectionWindow(const State& st, const CircleRecord& circle,
+bool CircleInSelectionWindow(const GeometryState& st, const CircleRecord& circle,
                              const ExtentsRecord& rect, int typeId, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+  if (!IsPickable(st, typeId, disabled)) return false;
   return CircleInExtents(circle, rect);
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "platform/dialogs.h"
 #include "platform/vbruntime.h"
 
@@ -31,7 +31,7 @@ SubdivisionPrompts PolylinePrompts() {
           "Input number of partitions for each polyline segment"};
 }
 
-std::optional<Subdivision> AskSubdivision(const State& st, const SubdivisionPrompts& prompts,
+std::optional<Subdivision> AskSubdivision(const CommonState& st, const SubdivisionPrompts& prompts,
                                           bool leadingNumber) {
   const platform::Answer answer = MsgBox(st, prompts.question, platform::mb::YesNoCancel, "Discretize");
   if (answer != platform::Answer::Yes && answer != platform::Answer::No) return std::nullopt;
@@ -61,7 +61,7 @@ int SubdivisionParts(const Subdivision& subdivision, double segmentLength) {
   return CheckedPartitions(vb::CInt(segmentLength / subdivision.length) + 1.0);
 }
 
-bool DiscretizeNodeList(const State& st, std::vector<double>& x, std::vector<double>& y,
+bool DiscretizeNodeList(const CommonState& st, std::vector<double>& x, std::vector<double>& y,
                         std::int32_t& nNodes) {
   bool replaced = false;
   RunGuarded(st, kDiscretizeError, [&] {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/state.h"
+#include "geometry/geometrystate.h"
 
 namespace korvane::modGeometry {
 
@@ -33,7 +33,7 @@ SubdivisionPrompts PolylinePrompts();
 // or a length not above 0. Answers are read strictly (a text that is not a number raises the
 // type-mismatch error) unless leadingNumber, which reads the number the text begins with (0
 // for none, so that it is refused). A partition count is rounded, halves to even.
-std::optional<Subdivision> AskSubdivision(const State& st, const SubdivisionPrompts& prompts,
+std::optional<Subdivision> AskSubdivision(const CommonState& st, const SubdivisionPrompts& prompts,
                                           bool leadingNumber);
 // The parts of a segment of this length: the partition count, or round(length / L) + 1 by
 // length (halves to even). More than 32767 parts raise the overflow error.
@@ -43,7 +43,7 @@ int SubdivisionParts(const Subdivision& subdivision, double segmentLength);
 // the first inserted point is rounded again, as an insertion moves it up; the inserted points
 // are rounded. A refusal leaves the nodes unchanged and so does any error, which shows the
 // discretisation error message. True when the nodes were replaced.
-bool DiscretizeNodeList(const State& st, std::vector<double>& x, std::vector<double>& y,
+bool DiscretizeNodeList(const CommonState& st, std::vector<double>& x, std::vector<double>& y,
                         std::int32_t& nNodes);
 
 }  // namespace korvane::modGeometry

@@ -1,11 +1,11 @@
 #include "geometry/modGeometryDrawing.h"
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "platform/picture.h"
 
 namespace korvane::modGeometry {
 
-bool ApplyLayerAndDisabledStyle(const State& st, Colour& colour, bool& fill, bool disabled,
+bool ApplyLayerAndDisabledStyle(const GeometryState& st, Colour& colour, bool& fill, bool disabled,
                                 bool otherLayer) {
   if (otherLayer) {
     fill = false;
@@ -19,7 +19,7 @@ bool ApplyLayerAndDisabledStyle(const State& st, Colour& colour, bool& fill, boo
   return true;
 }
 
-void SetDisabledStyle(const State& st, bool disabled) {
+void SetDisabledStyle(const GeometryState& st, bool disabled) {
   if (!disabled)
     modGraphicsOutput::SetDrawStyle(st, platform::kSolid);
   else
@@ -27,17 +27,17 @@ void SetDisabledStyle(const State& st, bool disabled) {
                                                                 : platform::kDot);
 }
 
-void PlotEditingMarks(const State& st, std::initializer_list<PointRecord> nodes, double radius) {
-  if (!st.model.EditingExistingElement) return;
+void PlotEditingMarks(const GeometryState& st, std::initializer_list<PointRecord> nodes,
+                      double radius) {
   for (const PointRecord& node : nodes)
     modGraphicsOutput::DrawCircle(st, node.x, node.y, radius, kNodeMarkColour);
 }
 
-void PlotNodeMark(const State& st, double x, double y, double markerSize) {
+void PlotNodeMark(const GeometryState& st, double x, double y, double markerSize) {
   modGraphicsOutput::DrawCircle(st, x, y, markerSize / 2.0, st.colours.LabelColor);
 }
 
-void PlotSelectedNodeRings(const State& st, double x, double y, double markerSize) {
+void PlotSelectedNodeRings(const GeometryState& st, double x, double y, double markerSize) {
   modGraphicsOutput::DrawCircle(st, x, y, markerSize, st.colours.HighlightColor);
   modGraphicsOutput::DrawCircle(st, x, y, st.view.PickTolerance, st.colours.HighlightColor);
 }

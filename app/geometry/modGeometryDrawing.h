@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "geometry/geometrystate.h"
 #include "platform/colour.h"
 
 namespace korvane::modGeometry {
@@ -25,22 +25,24 @@ constexpr double kDrawingFullTurn = 6.283185307;
 // drawn at all while other layers are hidden (false is returned and nothing is changed), and it
 // takes the grey colour while they are shown grey. A disabled element is drawn dotted, or
 // invisible while disabled elements are hidden, and never filled.
-bool ApplyLayerAndDisabledStyle(const State& st, Colour& colour, bool& fill, bool disabled,
+bool ApplyLayerAndDisabledStyle(const GeometryState& st, Colour& colour, bool& fill, bool disabled,
                                 bool otherLayer);
 
 // A disabled element is drawn dotted, or invisible while disabled elements are hidden; any
 // other element solid.
-void SetDisabledStyle(const State& st, bool disabled);
+void SetDisabledStyle(const GeometryState& st, bool disabled);
 
-// While an existing element is edited, every circle, ellipse and grid drawn marks its nodes:
-// a circle of the radius in the node-mark colour at each.
-void PlotEditingMarks(const State& st, std::initializer_list<PointRecord> nodes, double radius);
+// While an existing element is edited, every circle, ellipse and grid drawn marks its nodes
+// (their draw operations take the editing flag and call this when it is set): a circle of the
+// radius in the node-mark colour at each.
+void PlotEditingMarks(const GeometryState& st, std::initializer_list<PointRecord> nodes,
+                      double radius);
 
 // Edit view: a circle of radius markerSize / 2 in the label colour at a node.
-void PlotNodeMark(const State& st, double x, double y, double markerSize);
+void PlotNodeMark(const GeometryState& st, double x, double y, double markerSize);
 // Edit view: the two rings round the selected node, of radius markerSize and the pick
 // tolerance, in the highlight colour.
-void PlotSelectedNodeRings(const State& st, double x, double y, double markerSize);
+void PlotSelectedNodeRings(const GeometryState& st, double x, double y, double markerSize);
 
 // A closed ring of steps + 1 nodes drawn from a shape: node i is point(t) at
 // t = i / steps of the full turn (the last node meets the first to within the constant's

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
-#include "model/modEditElements.h"
 
 namespace korvane::modGeometry {
 
@@ -29,7 +28,7 @@ void ToEllipseAxes(const EllipseRecord& e, double x, double y, double& u, double
 
 }  // namespace
 
-void AddEllipseNode(const State& st, EllipseRecord& ellipse, int node, double x, double y) {
+void AddEllipseNode(const CommonState& st, EllipseRecord& ellipse, int node, double x, double y) {
   if (node == 0) {
     ellipse.xc = RoundToCoordFormat(st, x);
     ellipse.yc = RoundToCoordFormat(st, y);
@@ -43,7 +42,7 @@ void AddEllipseNode(const State& st, EllipseRecord& ellipse, int node, double x,
   }
 }
 
-void MoveEllipseNode(const State& st, EllipseRecord& ellipse, int node, double x, double y) {
+void MoveEllipseNode(const CommonState& st, EllipseRecord& ellipse, int node, double x, double y) {
   if (node == 0) {
     ellipse.xc = RoundToCoordFormat(st, x);
     ellipse.yc = RoundToCoordFormat(st, y);
@@ -91,19 +90,20 @@ PolygonRecord EllipseRing(const EllipseRecord& ellipse) {
   });
 }
 
-void PlotEllipse(const State& st, const EllipseRecord& ellipse, Colour colour, int fillStyle,
-                 bool fill, bool disabled, bool thick, bool otherLayer) {
+void PlotEllipse(const GeometryState& st, const EllipseRecord& ellipse, Colour colour,
+                 int fillStyle, bool fill, bool disabled, bool thick, bool otherLayer,
+                 bool editing) {
   if (otherLayer && !st.colours.OtherLayerVisible) return;
   PlotPolygon(st, EllipseRing(ellipse), colour, fillStyle, fill, disabled, thick, otherLayer);
   PointRecord nodes[3];
   for (int node = 0; node < 3; ++node) GetEllipseNode(ellipse, node, nodes[node].x, nodes[node].y);
-  PlotEditingMarks(st, {nodes[0], nodes[1], nodes[2]}, 0.6666 * st.view.SymbolSize);
+  if (editing) PlotEditingMarks(st, {nodes[0], nodes[1], nodes[2]}, 0.6666 * st.view.SymbolSize);
 }
 
-void PlotEllipseNodes(const State& st, const EllipseRecord& ellipse, double markerSize,
-                      int selectedNode) {
+void PlotEllipseNodes(const GeometryState& st, const EllipseRecord& ellipse, double markerSize,
+                      int selectedNode, bool editing) {
   const Colour c = st.colours.HighlightColor;
-  PlotEllipse(st, ellipse, kEditColour, -1, false, false, true, false);
+  PlotEllipse(st, ellipse, kEditColour, -1, false, false, true, false, editing);
   double nodeX[3], nodeY[3];
   for (int node = 0; node < 3; ++node) {
     GetEllipseNode(ellipse, node, nodeX[node], nodeY[node]);
@@ -115,19 +115,21 @@ void PlotEllipseNodes(const State& st, const EllipseRecord& ellipse, double mark
                                   st.view.PickTolerance, c);
 }
 
-void PlotEllipseLabel(const State& st, const EllipseRecord& ellipse, const std::string& text) {
+void PlotEllipseLabel(const GeometryState& st, const EllipseRecord& ellipse,
+                      const std::string& text) {
   modGraphicsOutput::DrawText(st, static_cast<float>(ellipse.xc), static_cast<float>(ellipse.yc),
                               text, 8, st.colours.LabelColor, modGraphicsOutput::kCentred);
 }
 
-bool HitTestEllipse(const State& st, const EllipseRecord& ellipse, double x, double y, double tol,
-                    int typeId, int index, bool snapSearch, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+bool HitTestEllipse(const GeometryState& st, PickReceiver* picks, const EllipseRecord& ellipse,
+                    double x, double y, double tol, int typeId, int index, bool snapSearch,
+                    bool disabled) {
+  if (!IsPickable(st, typeId, disabled)) return false;
   for (int node : {1, 2, 0}) {
     double nx = 0.0, ny = 0.0;
     GetEllipseNode(ellipse, node, nx, ny);
     if (PointDistance(nx, ny, x, y) < tol) {
-      ReportPick(st, typeId, index, node, -1, snapSearch);
+      ReportPick(picks, typeId, index, node, -1, snapSearch);
       return true;
     }
   }
@@ -136,7 +138,7 @@ bool HitTestEllipse(const State& st, const EllipseRecord& ellipse, double x, dou
     ToEllipseAxes(ellipse, x, y, u, v);
     const double level = u * u / (ellipse.a * ellipse.a) + v * v / (ellipse.b * ellipse.b);
     if (std::fabs(level - 1.0) < tol / ellipse.b) {
-      ReportPick(st, typeId, index, -1, -1, snapSearch);
+      ReportPick(picks, typeId, index, -1, -1, snapSearch);
       return true;
     }
   }
@@ -167,9 +169,9 @@ bool EllipseInExtents(const EllipseRecord& ellipse, const ExtentsRecord& rect) {
   return IsInsideGrownExtents(rect, ellipse.xc, ellipse.yc, ellipse.a);
 }
 
-bool EllipseInSelectionWindow(const State& st, const EllipseRecord& ellipse,
+bool EllipseInSelectionWindow(const GeometryState& st, const EllipseRecord& ellipse,
                               const ExtentsRecord& rect, int typeId, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+  if (!IsPickable(st, typeId, disabled)) return false;
   return EllipseInExtents(ellipse, rect);
 }
 

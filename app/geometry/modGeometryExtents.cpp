@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "drawing/modGraphicsOutput.h"
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 
 namespace korvane::modGeometry {
 
@@ -65,7 +65,7 @@ void MakeSquareExtents(ExtentsRecord& square, const ExtentsRecord& rect) {
   square = result;
 }
 
-void PlotExtents(const State& st, const ExtentsRecord& rect, Colour colour) {
+void PlotExtents(const GeometryState& st, const ExtentsRecord& rect, Colour colour) {
   if (IsEmptyExtents(rect)) return;
   using modGraphicsOutput::DrawLine;
   DrawLine(st, rect.west, rect.south, rect.west, rect.north, colour);

@@ -1,8 +1,8 @@
 // Rectangles: reset, merge, overlap, inside and square operations, segment midpoints.
 #pragma once
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "geometry/geometrystate.h"
 #include "platform/colour.h"
 
 namespace korvane::modGeometry {
@@ -27,7 +27,7 @@ bool IsInsideGrownExtents(const ExtentsRecord& rect, double x, double y, double 
 // record. An empty rectangle stays empty.
 void MakeSquareExtents(ExtentsRecord& square, const ExtentsRecord& rect);
 // The four sides on the current drawing target, west side first; nothing for an empty rect.
-void PlotExtents(const State& st, const ExtentsRecord& rect, Colour colour);
+void PlotExtents(const GeometryState& st, const ExtentsRecord& rect, Colour colour);
 // rect becomes the union of rect and other.
 void MergeExtents(ExtentsRecord& rect, const ExtentsRecord& other);
 // Grows the extents of a basemap's geometry so that they contain the circle (r = 0: a point).

@@ -2,17 +2,15 @@
 
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryEllipse.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPolygonTests.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "mapwindow/modZoom.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {
@@ -22,6 +20,7 @@ namespace {
 using modCommonFunctions::MaxOf;
 using modCommonFunctions::MinOf;
 
+// The screen mode in which the map drags a rubber band.
 constexpr int kRubberBandMode = 3;
 
 double EdgeU(const GridFrame& grid, int i) {
@@ -42,7 +41,7 @@ std::vector<double> CellEdges(int cells, double length) {
   return edges;
 }
 
-void DrawGridLine(const State& st, const GridFrame& grid, double u1, double v1, double u2,
+void DrawGridLine(const GeometryState& st, const GridFrame& grid, double u1, double v1, double u2,
                   double v2, Colour colour) {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   GridToWorld(grid, u1, v1, x1, y1);
@@ -51,7 +50,8 @@ void DrawGridLine(const State& st, const GridFrame& grid, double u1, double v1, 
 }
 
 template <class Inside>
-void PlotGridCellsInZone(const State& st, const GridFrame& grid, bool disabled, Inside inside) {
+void PlotGridCellsInZone(const GeometryState& st, const GridFrame& grid, bool disabled,
+                         Inside inside) {
   if (disabled) return;
   modGraphicsOutput::SetDrawStyle(st, platform::kDot);
   for (int i = 0; i < grid.nx; ++i) {
@@ -72,7 +72,8 @@ void PlotGridCellsInZone(const State& st, const GridFrame& grid, bool disabled, 
 
 }  // namespace
 
-void InitGridFrame(const State& st, GridFrame& grid, const ExtentsRecord& window, int resolution) {
+void InitGridFrame(const CommonState& st, GridFrame& grid, const ExtentsRecord& window,
+                   int resolution) {
   if (resolution < 1) {
     MsgBox(st, "Error: Cannot Initialize grid (resolution<=0)", platform::mb::OKOnly);
     return;
@@ -112,22 +113,21 @@ void WorldToGrid(const GridFrame& grid, double x, double y, double& u, double& v
   v = (y - grid.y0) * c - (x - grid.x0) * s;
 }
 
-void PlotGridFrame(const State& st, GridFrame& grid, Colour colour) {
+void PlotGridFrame(const GeometryState& st, GridFrame& grid, Colour colour, int screenMode,
+                   int gridResolution, bool editing) {
   const double uEnd = EdgeU(grid, grid.nx), vEnd = EdgeV(grid, grid.ny);
   double xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
   GridToWorld(grid, 0.0, 0.0, xa, ya);
   GridToWorld(grid, uEnd, vEnd, xb, yb);
   grid.window = {MaxOf(ya, yb), MaxOf(xa, xb), MinOf(xa, xb), MinOf(ya, yb)};
 
-  ExtentsRecord view;
-  modZoom::GetViewWindow(st, view);
+  const ExtentsRecord& view = st.view.ViewWindow;
   const ExtentsRecord& r = grid.window;
-  const bool rubberBand = st.windows.graphicsWindow != nullptr &&
-                          st.windows.graphicsWindow->GetScreenmode() == kRubberBandMode;
+  const bool rubberBand = screenMode == kRubberBandMode;
   const bool inView = r.east > view.west && r.west < view.east && r.north > view.south &&
                       r.south < view.north;
   const bool flat = r.east - r.west == 0.0 || r.north - r.south == 0.0;
-  if (!rubberBand && inView && !flat && st.model.Solution.GridResolution != 0) {
+  if (!rubberBand && inView && !flat && gridResolution != 0) {
     for (int j = 0; j <= grid.ny; ++j)
       DrawGridLine(st, grid, EdgeU(grid, 0), EdgeV(grid, j), uEnd, EdgeV(grid, j), colour);
     for (int i = 0; i <= grid.nx; ++i)
@@ -136,10 +136,10 @@ void PlotGridFrame(const State& st, GridFrame& grid, Colour colour) {
   PointRecord origin, rotation;
   GetGridFrameNode(grid, 0, origin.x, origin.y);
   GetGridFrameNode(grid, 1, rotation.x, rotation.y);
-  PlotEditingMarks(st, {origin, rotation}, 1.3333 * st.view.SymbolSize);
+  if (editing) PlotEditingMarks(st, {origin, rotation}, 1.3333 * st.view.SymbolSize);
 }
 
-void PlotGridFrameNodes(const State& st, const GridFrame& grid, double markerSize,
+void PlotGridFrameNodes(const GeometryState& st, const GridFrame& grid, double markerSize,
                         int selectedNode) {
   const Colour c = st.colours.HighlightColor;
   for (int node = 0; node < 2; ++node) {
@@ -159,7 +159,7 @@ void GetGridFrameNode(const GridFrame& grid, int node, double& x, double& y) {
   }
 }
 
-void MoveGridFrameNode(const State& st, GridFrame& grid, int node, double x, double y) {
+void MoveGridFrameNode(const CommonState& st, GridFrame& grid, int node, double x, double y) {
   if (node == 0) {
     grid.x0 = modCommonFunctions::RoundToCoordFormat(st, x);
     grid.y0 = modCommonFunctions::RoundToCoordFormat(st, y);
@@ -176,13 +176,13 @@ void MoveGridFrameNode(const State& st, GridFrame& grid, int node, double x, dou
   }
 }
 
-bool HitTestGridFrame(const State& st, int typeId, const GridFrame& grid, bool snapSearch,
+bool HitTestGridFrame(PickReceiver* picks, int typeId, const GridFrame& grid, bool snapSearch,
                       double x, double y, double tol) {
   for (int node = 0; node < 2; ++node) {
     double nx = 0.0, ny = 0.0;
     GetGridFrameNode(grid, node, nx, ny);
     if (PointDistance(nx, ny, x, y) < tol) {
-      ReportPick(st, typeId, 0, node, -1, snapSearch);
+      ReportPick(picks, typeId, 0, node, -1, snapSearch);
       return true;
     }
   }
@@ -203,7 +203,7 @@ void GetGridFrameExtents(const GridFrame& grid, ExtentsRecord& rect) {
   }
 }
 
-bool SegmentIntersectsGrid(const State& st, const GridFrame& grid, double x1, double y1,
+bool SegmentIntersectsGrid(const CommonState& st, const GridFrame& grid, double x1, double y1,
                            double x2, double y2) {
   double u1 = 0.0, v1 = 0.0, u2 = 0.0, v2 = 0.0;
   WorldToGrid(grid, x1, y1, u1, v1);
@@ -221,14 +221,14 @@ bool SegmentIntersectsGrid(const State& st, const GridFrame& grid, double x1, do
   return false;
 }
 
-void PlotGridCellsInPolygon(const State& st, const PolygonRecord& poly, const GridFrame& grid,
-                            Colour, bool disabled) {
+void PlotGridCellsInPolygon(const GeometryState& st, const PolygonRecord& poly,
+                            const GridFrame& grid, Colour, bool disabled) {
   PlotGridCellsInZone(st, grid, disabled,
                       [&](double x, double y) { return PointInPolygon(poly, x, y); });
 }
 
-void PlotGridCellsInEllipse(const State& st, const EllipseRecord& ellipse, const GridFrame& grid,
-                            Colour, bool disabled) {
+void PlotGridCellsInEllipse(const GeometryState& st, const EllipseRecord& ellipse,
+                            const GridFrame& grid, Colour, bool disabled) {
   PlotGridCellsInZone(st, grid, disabled,
                       [&](double x, double y) { return PointInEllipse(ellipse, x, y); });
 }

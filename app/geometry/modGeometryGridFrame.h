@@ -4,26 +4,29 @@
 // axis. Node 0 is the origin, node 1 the rotation node at the far end of the u axis.
 #pragma once
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "geometry/geometrystate.h"
+#include "geometry/modGeometryHitTest.h"
 #include "platform/colour.h"
 
 namespace korvane::modGeometry {
 
 // An unrotated grid of equal cells over the window, `resolution` of them along its longer
 // side; a resolution below 1 or a window without area shows a message and leaves the grid.
-void InitGridFrame(const State& st, GridFrame& grid, const ExtentsRecord& window, int resolution);
+void InitGridFrame(const CommonState& st, GridFrame& grid, const ExtentsRecord& window,
+                   int resolution);
 
 void GridToWorld(const GridFrame& grid, double u, double v, double& x, double& y);
 void WorldToGrid(const GridFrame& grid, double x, double y, double& u, double& v);
 
 // Draws the cell lines when the grid's rectangle meets the view (not while the map drags a
-// rubber band, nor while the model's grid resolution is 0), and the node marks while an
-// existing element is edited. Each drawing sets `window` to the bounding rectangle of the
-// corners (0, 0) and (xs(nx), ys(ny)).
-void PlotGridFrame(const State& st, GridFrame& grid, Colour colour);
+// rubber band, screen mode 3, nor while the model's grid resolution is 0), and the node marks
+// while an existing element is edited (editing). Each drawing sets `window` to the bounding
+// rectangle of the corners (0, 0) and (xs(nx), ys(ny)).
+void PlotGridFrame(const GeometryState& st, GridFrame& grid, Colour colour, int screenMode,
+                   int gridResolution, bool editing);
 // Edit view: handles at both nodes, the selected node ringed.
-void PlotGridFrameNodes(const State& st, const GridFrame& grid, double markerSize,
+void PlotGridFrameNodes(const GeometryState& st, const GridFrame& grid, double markerSize,
                         int selectedNode);
 // Node 0 or 1; other node numbers leave x and y unchanged.
 void GetGridFrameNode(const GridFrame& grid, int node, double& x, double& y);
@@ -31,20 +34,20 @@ void GetGridFrameNode(const GridFrame& grid, int node, double& x, double& y);
 // whichever quadrant about the origin it lies, and scales every cell so that the u extent
 // becomes the point's distance (a grid without u extent is only turned). A point on the origin
 // changes nothing.
-void MoveGridFrameNode(const State& st, GridFrame& grid, int node, double x, double y);
+void MoveGridFrameNode(const CommonState& st, GridFrame& grid, int node, double x, double y);
 // Node 0, then node 1, within tol (strictly), reported as element index 0.
-bool HitTestGridFrame(const State& st, int typeId, const GridFrame& grid, bool snapSearch,
+bool HitTestGridFrame(PickReceiver* picks, int typeId, const GridFrame& grid, bool snapSearch,
                       double x, double y, double tol);
 // The world bounding rectangle of the four corners.
 void GetGridFrameExtents(const GridFrame& grid, ExtentsRecord& rect);
 // True when the segment has an endpoint in the grid (its border included) or crosses an edge.
-bool SegmentIntersectsGrid(const State& st, const GridFrame& grid, double x1, double y1,
+bool SegmentIntersectsGrid(const CommonState& st, const GridFrame& grid, double x1, double y1,
                            double x2, double y2);
 // Outlines, dotted and in red, the cells whose centre lies in the zone; nothing when disabled.
 // The colour is not used.
-void PlotGridCellsInPolygon(const State& st, const PolygonRecord& poly, const GridFrame& grid,
-                            Colour colour, bool disabled);
-void PlotGridCellsInEllipse(const State& st, const EllipseRecord& ellipse, const GridFrame& grid,
-                            Colour colour, bool disabled);
+void PlotGridCellsInPolygon(const GeometryState& st, const PolygonRecord& poly,
+                            const GridFrame& grid, Colour colour, bool disabled);
+void PlotGridCellsInEllipse(const GeometryState& st, const EllipseRecord& ellipse,
+                            const GridFrame& grid, Colour colour, bool disabled);
 
 }  // namespace korvane::modGeometry

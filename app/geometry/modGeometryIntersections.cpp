@@ -3,8 +3,8 @@
 #include <cmath>
 #include <complex>
 
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {
@@ -147,8 +147,9 @@ bool OutlineChangesSide(double Aq, double Cq, double Eq, double Dq, double Fq, d
 
 }  // namespace
 
-bool NearestPointOnSegment(const State& st, double px, double py, double ax, double ay, double bx,
-                           double by, double tol, double& distance, double& x, double& y) {
+bool NearestPointOnSegment(const CommonState& st, double px, double py, double ax, double ay,
+                           double bx, double by, double tol, double& distance, double& x,
+                           double& y) {
   const Nearest n = NearestOnSegment(px, py, ax, ay, bx, by, tol);
   distance = n.distance;
   if (n.hasPoint) {
@@ -168,7 +169,7 @@ bool PointNearSegment(double px, double py, double ax, double ay, double bx, dou
   return NearestOnSegment(px, py, ax, ay, bx, by, tol).distance <= tol;
 }
 
-bool IntersectSegments(const State& st, double x1, double y1, double x2, double y2, double x3,
+bool IntersectSegments(const CommonState& st, double x1, double y1, double x2, double y2, double x3,
                        double y3, double x4, double y4, double& x, double& y) {
   const double denom = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
   double t = 0.0;
@@ -182,13 +183,14 @@ bool IntersectSegments(const State& st, double x1, double y1, double x2, double 
   return t > 0.0 && t < 1.0 && s > 0.0 && s < 1.0;
 }
 
-void IntersectLines(const State& st, double x1, double y1, double x2, double y2, double x3,
+void IntersectLines(const CommonState& st, double x1, double y1, double x2, double y2, double x3,
                     double y3, double x4, double y4, double& x, double& y) {
   IntersectSegments(st, x1, y1, x2, y2, x3, y3, x4, y4, x, y);
 }
 
-bool IntersectSegmentCircle(const State& st, double x1, double y1, double x2, double y2, double cx,
-                            double cy, double r, double& xa, double& ya, double& xb, double& yb) {
+bool IntersectSegmentCircle(const CommonState& st, double x1, double y1, double x2, double y2,
+                            double cx, double cy, double r, double& xa, double& ya, double& xb,
+                            double& yb) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
   const double qa = dx * dx + dy * dy;
@@ -207,7 +209,7 @@ bool IntersectSegmentCircle(const State& st, double x1, double y1, double x2, do
   return in1 || in2;
 }
 
-bool IntersectSegmentEllipse(const State& st, double x1, double y1, double x2, double y2,
+bool IntersectSegmentEllipse(const CommonState& st, double x1, double y1, double x2, double y2,
                              const EllipseRecord& ellipse, double& xa, double& ya, double& xb,
                              double& yb) {
   const double a = ellipse.a;
@@ -252,7 +254,8 @@ bool IntersectCircles(double x1, double y1, double r1, double x2, double y2, dou
   return true;
 }
 
-bool CheckEllipseIntersection(const State& st, const EllipseRecord& e1, const EllipseRecord& e2) {
+bool CheckEllipseIntersection(const CommonState& st, const EllipseRecord& e1,
+                              const EllipseRecord& e2) {
   if (!ValidEllipse(e1) || !ValidEllipse(e2)) {
     MsgBox(st, "An error has occured in the check ellipse-ellipse intersection module");
     return false;

@@ -4,34 +4,36 @@
 // through the coordinate format.
 #pragma once
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "geometry/geometrystate.h"
 
 namespace korvane::modGeometry {
 
 // Distance from p to the segment ab and its nearest point (rounded); true when the distance is
 // at most tol. Within tol of an end point only the distance is set.
-bool NearestPointOnSegment(const State& st, double px, double py, double ax, double ay, double bx,
-                           double by, double tol, double& distance, double& x, double& y);
+bool NearestPointOnSegment(const CommonState& st, double px, double py, double ax, double ay,
+                           double bx, double by, double tol, double& distance, double& x,
+                           double& y);
 // True when p lies within tol of the segment ab.
 bool PointNearSegment(double px, double py, double ax, double ay, double bx, double by, double tol);
 
 // True when segment 1-2 crosses segment 3-4 strictly inside both; (x, y) is always set to the
 // rounded crossing of the two lines (point 1 for parallel segments).
-bool IntersectSegments(const State& st, double x1, double y1, double x2, double y2, double x3,
+bool IntersectSegments(const CommonState& st, double x1, double y1, double x2, double y2, double x3,
                        double y3, double x4, double y4, double& x, double& y);
 // The rounded crossing of the two infinite lines; point 1 when they are parallel.
-void IntersectLines(const State& st, double x1, double y1, double x2, double y2, double x3,
+void IntersectLines(const CommonState& st, double x1, double y1, double x2, double y2, double x3,
                     double y3, double x4, double y4, double& x, double& y);
 
 // Crossings of the segment 1-2 with a circle strictly inside the segment: a for the larger root
 // of the line parameter, b for the smaller, (0, 0) for a root outside the segment. A tangent
 // gives the same point twice. No output is set when the line misses the circle.
-bool IntersectSegmentCircle(const State& st, double x1, double y1, double x2, double y2, double cx,
-                            double cy, double r, double& xa, double& ya, double& xb, double& yb);
+bool IntersectSegmentCircle(const CommonState& st, double x1, double y1, double x2, double y2,
+                            double cx, double cy, double r, double& xa, double& ya, double& xb,
+                            double& yb);
 // The same for an ellipse (a >= b required). A root outside the segment comes back as the
 // ellipse centre; when the line misses the ellipse the outputs are the segment's end points.
-bool IntersectSegmentEllipse(const State& st, double x1, double y1, double x2, double y2,
+bool IntersectSegmentEllipse(const CommonState& st, double x1, double y1, double x2, double y2,
                              const EllipseRecord& ellipse, double& xa, double& ya, double& xb,
                              double& yb);
 // Meeting points of two circles (not rounded); tangent circles give two equal points. False,
@@ -42,7 +44,8 @@ bool IntersectCircles(double x1, double y1, double r1, double x2, double y2, dou
 // True when the outlines of the two ellipses cross or touch; false when they lie apart or one
 // lies wholly inside the other. Invalid ellipses (axes not positive and finite) show the
 // module's error message and give false.
-bool CheckEllipseIntersection(const State& st, const EllipseRecord& e1, const EllipseRecord& e2);
+bool CheckEllipseIntersection(const CommonState& st, const EllipseRecord& e1,
+                              const EllipseRecord& e2);
 
 // The Sturm sequence of the monic quartic y^4 + A y^3 + B y^2 + C y + D.
 double SturmQuartic(double y, double A, double B, double C, double D);

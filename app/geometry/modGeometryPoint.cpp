@@ -3,18 +3,17 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
-#include "model/modEditElements.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {
 
-void MovePointNode(const State& st, PointRecord& point, double x, double y) {
+void MovePointNode(const CommonState& st, PointRecord& point, double x, double y) {
   point.x = modCommonFunctions::RoundToCoordFormat(st, x);
   point.y = modCommonFunctions::RoundToCoordFormat(st, y);
 }
@@ -35,20 +34,21 @@ bool PointInExtents(const PointRecord& point, const ExtentsRecord& rect) {
          point.y < rect.north;
 }
 
-bool PointInSelectionWindow(const State& st, const PointRecord& point, const ExtentsRecord& rect,
-                            int typeId, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+bool PointInSelectionWindow(const GeometryState& st, const PointRecord& point,
+                            const ExtentsRecord& rect, int typeId, bool disabled) {
+  if (!IsPickable(st, typeId, disabled)) return false;
   return PointInExtents(point, rect);
 }
 
-bool HitTestPoint(const State& st, const PointRecord& point, double x, double y, double tol,
-                  int typeId, int index, bool snapSearch, bool disabled, bool pickFlag) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+bool HitTestPoint(const GeometryState& st, PickReceiver* picks, const PointRecord& point, double x,
+                  double y, double tol, int typeId, int index, bool snapSearch, bool disabled,
+                  bool pickFlag) {
+  if (!IsPickable(st, typeId, disabled)) return false;
   if (!(PointDistance(point.x, point.y, x, y) < tol)) return false;
   if (pickFlag)
-    ReportPick(st, typeId, index, -1, 0, snapSearch);
+    ReportPick(picks, typeId, index, -1, 0, snapSearch);
   else
-    ReportPick(st, typeId, index, 0, -1, snapSearch);
+    ReportPick(picks, typeId, index, 0, -1, snapSearch);
   return true;
 }
 
@@ -71,12 +71,12 @@ PolygonRecord Diamond(double x, double y, double s) {
   return Shape({{x - 0.7 * s, y}, {x, y - 0.7 * s}, {x + 0.7 * s, y}, {x, y + 0.7 * s}});
 }
 
-void Plus(const State& st, double x, double y, double h, Colour colour) {
+void Plus(const GeometryState& st, double x, double y, double h, Colour colour) {
   modGraphicsOutput::DrawLine(st, x + h, y, x - h, y, colour);
   modGraphicsOutput::DrawLine(st, x, y + h, x, y - h, colour);
 }
 
-void FilledShape(const State& st, const PolygonRecord& ring, Colour colour) {
+void FilledShape(const GeometryState& st, const PolygonRecord& ring, Colour colour) {
   PlotPolygon(st, ring, colour, -1, true, false, false, false);
 }
 
@@ -90,7 +90,7 @@ constexpr std::pair<double, double> kFlagOutline[] = {
 // Symbol 10 is a glyph of the letter's size: the flag's box lies a fifth of a letter width left
 // of the point and 0.7 of a letter height above it. Like text it always goes to the map
 // picture, is solid whatever the line style and leaves the font size at 14.
-void PlotFlagSymbol(const State& st, double x, double y, Colour colour) {
+void PlotFlagSymbol(const GeometryState& st, double x, double y, Colour colour) {
   platform::Picture* map = modGraphicsOutput::MapPicture(st);
   if (map == nullptr) return;
   map->SetForeColour(colour);
@@ -117,7 +117,7 @@ void PlotFlagSymbol(const State& st, double x, double y, Colour colour) {
 
 }  // namespace
 
-void PlotPointSymbol(const State& st, const PointRecord& point, Colour colour, int symbol,
+void PlotPointSymbol(const GeometryState& st, const PointRecord& point, Colour colour, int symbol,
                      double size, bool disabled, bool otherLayer) {
   using modGraphicsOutput::DrawCircle;
   using modGraphicsOutput::DrawLine;
@@ -203,7 +203,7 @@ void PlotPointSymbol(const State& st, const PointRecord& point, Colour colour, i
   modGraphicsOutput::SetDrawStyle(st, platform::kSolid);
 }
 
-void PlotPointNodes(const State& st, const PointRecord& point, double markerSize) {
+void PlotPointNodes(const GeometryState& st, const PointRecord& point, double markerSize) {
   using modGraphicsOutput::DrawCircle;
   modGraphicsOutput::SetDrawWidth(st, 2);
   DrawCircle(st, point.x, point.y, 2.0 * markerSize / 3.0, kEditColour);
@@ -212,7 +212,7 @@ void PlotPointNodes(const State& st, const PointRecord& point, double markerSize
   DrawCircle(st, point.x, point.y, st.view.PickTolerance, st.colours.HighlightColor);
 }
 
-void PlotPointLabel(const State& st, const PointRecord& point, const std::string& text) {
+void PlotPointLabel(const GeometryState& st, const PointRecord& point, const std::string& text) {
   modGraphicsOutput::DrawText(st, static_cast<float>(point.x),
                               static_cast<float>(point.y - 0.9 * st.view.SymbolSize), text, 8,
                               st.colours.LabelColor, modGraphicsOutput::kCentred);

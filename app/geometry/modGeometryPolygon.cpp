@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryDiscretize.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryIntersections.h"
-#include "model/modCommonFunctions.h"
-#include "model/modEditElements.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {
@@ -28,7 +27,7 @@ double Length(double x1, double y1, double x2, double y2) {
 }
 
 // Puts (x, y) in at index j; the nodes from j on move up by one and are rounded.
-void InsertAt(const State& st, PolygonRecord& ring, int j, double x, double y) {
+void InsertAt(const CommonState& st, PolygonRecord& ring, int j, double x, double y) {
   const int n = HeldNodes(ring);
   ResizeNodes(ring, n + 1);
   for (int i = n; i > j; --i) {
@@ -42,7 +41,7 @@ void InsertAt(const State& st, PolygonRecord& ring, int j, double x, double y) {
 
 }  // namespace
 
-void AddPolygonNode(const State& st, PolygonRecord& ring, double x, double y) {
+void AddPolygonNode(const CommonState& st, PolygonRecord& ring, double x, double y) {
   const int n = HeldNodes(ring);
   ResizeNodes(ring, n + 1);
   ring.x[At(n)] = RoundToCoordFormat(st, x);
@@ -50,7 +49,8 @@ void AddPolygonNode(const State& st, PolygonRecord& ring, double x, double y) {
   ring.area = CalcPolygonArea(ring);
 }
 
-void MovePolygonNode(const State& st, PolygonRecord& ring, int node, double x, double y, bool isOpen) {
+void MovePolygonNode(const CommonState& st, PolygonRecord& ring, int node, double x, double y,
+                     bool isOpen) {
   CheckNode(ring, node);
   const double rx = RoundToCoordFormat(st, x);
   const double ry = RoundToCoordFormat(st, y);
@@ -67,7 +67,8 @@ void MovePolygonNode(const State& st, PolygonRecord& ring, int node, double x, d
   ring.area = CalcPolygonArea(ring);
 }
 
-bool InsertPolygonNode(const State& st, PolygonRecord& ring, int afterIndex, double x, double y) {
+bool InsertPolygonNode(const CommonState& st, PolygonRecord& ring, int afterIndex, double x,
+                       double y) {
   const int n = HeldNodes(ring);
   if (afterIndex == n - 1) afterIndex = 0;
   vb::CheckIndex(afterIndex, n >= 2 ? static_cast<std::size_t>(n - 1) : 0);
@@ -120,7 +121,7 @@ void GetPolygonNode(const PolygonRecord& ring, int node, double& x, double& y) {
   y = ring.y[At(node)];
 }
 
-void DiscretizePolygon(const State& st, PolygonRecord& ring) {
+void DiscretizePolygon(const CommonState& st, PolygonRecord& ring) {
   if (DiscretizeNodeList(st, ring.x, ring.y, ring.nNodes)) ring.area = CalcPolygonArea(ring);
 }
 
@@ -224,9 +225,9 @@ bool PolygonInExtents(const PolygonRecord& ring, const ExtentsRecord& rect) {
   return false;
 }
 
-bool PolygonInSelectionWindow(const State& st, const PolygonRecord& ring, const ExtentsRecord& rect,
-                              int typeId, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+bool PolygonInSelectionWindow(const GeometryState& st, const PolygonRecord& ring,
+                              const ExtentsRecord& rect, int typeId, bool disabled) {
+  if (!IsPickable(st, typeId, disabled)) return false;
   return PolygonInExtents(ring, rect);
 }
 

@@ -6,30 +6,32 @@
 #include <string>
 #include <vector>
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "geometry/geometrystate.h"
 #include "platform/colour.h"
 #include "platform/picture.h"
 
 namespace korvane::modGeometry {
 
 // Appends a rounded node (it does not close the ring).
-void AddPolygonNode(const State& st, PolygonRecord& ring, double x, double y);
+void AddPolygonNode(const CommonState& st, PolygonRecord& ring, double x, double y);
 // Moves a node to the rounded point; unless isOpen, node 0 and the closing node move together.
 // A node outside the ring raises the subscript error.
-void MovePolygonNode(const State& st, PolygonRecord& ring, int node, double x, double y, bool isOpen);
+void MovePolygonNode(const CommonState& st, PolygonRecord& ring, int node, double x, double y,
+                     bool isOpen);
 // Inserts a node on edge afterIndex (the closing node counts as 0), or when the point lies too
 // far from that edge on the nearest earlier edge whose detour stays within 10 %; (0, 0) stands
 // for the midpoint of edge afterIndex. False, with the ring unchanged, when no edge down to
 // edge 0 takes the point. An edge outside the ring raises the subscript error.
-bool InsertPolygonNode(const State& st, PolygonRecord& ring, int afterIndex, double x, double y);
+bool InsertPolygonNode(const CommonState& st, PolygonRecord& ring, int afterIndex, double x,
+                       double y);
 // Removes a node and keeps the ring closed; nothing for a node outside the ring or a ring of
 // 4 or fewer stored nodes.
 void DeletePolygonNode(PolygonRecord& ring, int node);
 void GetPolygonNode(const PolygonRecord& ring, int node, double& x, double& y);
 // Asks how to subdivide the edges (an estimated segment length or a number of partitions) and
 // inserts the nodes.
-void DiscretizePolygon(const State& st, PolygonRecord& ring);
+void DiscretizePolygon(const CommonState& st, PolygonRecord& ring);
 
 double CalcPolygonPerimeter(const PolygonRecord& ring);
 double CalcPolygonArea(const PolygonRecord& ring);
@@ -48,22 +50,22 @@ void GetPolygonExtents(const PolygonRecord& ring, ExtentsRecord& rect);
 // True when a node lies strictly inside the rectangle.
 bool PolygonInExtents(const PolygonRecord& ring, const ExtentsRecord& rect);
 // The pick filter of the element type, then PolygonInExtents.
-bool PolygonInSelectionWindow(const State& st, const PolygonRecord& ring, const ExtentsRecord& rect,
-                              int typeId, bool disabled);
+bool PolygonInSelectionWindow(const GeometryState& st, const PolygonRecord& ring,
+                              const ExtentsRecord& rect, int typeId, bool disabled);
 
 // Draws the ring on the current target; a filled ring is filled on the map picture and gets no
 // outline (the outline is drawn when the fill fails).
-void PlotPolygon(const State& st, const PolygonRecord& ring, Colour colour, int fillStyle, bool fill,
-                 bool disabled, bool thick, bool otherLayer);
+void PlotPolygon(const GeometryState& st, const PolygonRecord& ring, Colour colour, int fillStyle,
+                 bool fill, bool disabled, bool thick, bool otherLayer);
 // Fills the ring on the picture with the fill style (-1 solid, 0 to 5 hatches with a transparent
 // background, other values the custom pattern); false when the ring has 3 stored nodes or fewer
 // or cannot be filled.
-bool FillPolygonRegion(const State& st, platform::Picture& picture, const PolygonRecord& ring,
-                       int fillStyle, Colour colour);
+bool FillPolygonRegion(const GeometryState& st, platform::Picture& picture,
+                       const PolygonRecord& ring, int fillStyle, Colour colour);
 // Edit view of a selected ring.
-void PlotPolygonNodes(const State& st, const PolygonRecord& ring, double markerSize,
+void PlotPolygonNodes(const GeometryState& st, const PolygonRecord& ring, double markerSize,
                       int selectedNode, bool disabled);
 // The label centred on the centroid.
-void PlotPolygonLabel(const State& st, const PolygonRecord& ring, const std::string& text);
+void PlotPolygonLabel(const GeometryState& st, const PolygonRecord& ring, const std::string& text);
 
 }  // namespace korvane::modGeometry

@@ -1,7 +1,7 @@
 // Drawing of the polygon family: outline, fill, edit view and label.
 #include <exception>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryPolygon.h"
 #include "platform/vbruntime.h"
@@ -15,8 +15,8 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
-void PlotPolygon(const State& st, const PolygonRecord& ring, Colour colour, int fillStyle, bool fill,
-                 bool disabled, bool thick, bool otherLayer) {
+void PlotPolygon(const GeometryState& st, const PolygonRecord& ring, Colour colour, int fillStyle,
+                 bool fill, bool disabled, bool thick, bool otherLayer) {
   using namespace modGraphicsOutput;
   if (!ApplyLayerAndDisabledStyle(st, colour, fill, disabled, otherLayer)) return;
   if (!disabled && fill) {
@@ -43,8 +43,8 @@ void PlotPolygon(const State& st, const PolygonRecord& ring, Colour colour, int 
   SetDrawStyle(st, platform::kSolid);
 }
 
-bool FillPolygonRegion(const State& st, platform::Picture& picture, const PolygonRecord& ring,
-                       int fillStyle, Colour colour) {
+bool FillPolygonRegion(const GeometryState& st, platform::Picture& picture,
+                       const PolygonRecord& ring, int fillStyle, Colour colour) {
   const int n = HeldNodes(ring);
   if (n <= 3) return false;
   // Device points of the corners; the closing node is left out.
@@ -59,7 +59,7 @@ bool FillPolygonRegion(const State& st, platform::Picture& picture, const Polygo
   return picture.FillPolygon(points, brush);
 }
 
-void PlotPolygonNodes(const State& st, const PolygonRecord& ring, double markerSize,
+void PlotPolygonNodes(const GeometryState& st, const PolygonRecord& ring, double markerSize,
                       int selectedNode, bool disabled) {
   PlotPolygon(st, ring, kEditColour, -1, false, disabled, true, false);
   const int n = HeldNodes(ring);
@@ -68,7 +68,7 @@ void PlotPolygonNodes(const State& st, const PolygonRecord& ring, double markerS
     PlotSelectedNodeRings(st, ring.x[At(selectedNode)], ring.y[At(selectedNode)], markerSize);
 }
 
-void PlotPolygonLabel(const State& st, const PolygonRecord& ring, const std::string& text) {
+void PlotPolygonLabel(const GeometryState& st, const PolygonRecord& ring, const std::string& text) {
   double xc = 0.0, yc = 0.0;
   CalcPolygonCentroid(ring, xc, yc);
   modGraphicsOutput::DrawText(st, static_cast<float>(xc), static_cast<float>(yc), text, 8,

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolygonTests.h"
 #include "geometry/modGeometryPolygonTransforms.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
 
 namespace korvane::modGeometry {
 
@@ -71,7 +71,7 @@ std::vector<double> RealCubicRoots(double B, double C, double D) {
   return roots;
 }
 
-void FitEllipseToPolygon(const State& st, EllipseRecord& ellipse, const PolygonRecord& ring,
+void FitEllipseToPolygon(const CommonState& st, EllipseRecord& ellipse, const PolygonRecord& ring,
                          double& misfit) {
   ellipse = EllipseRecord{0.0, 0.0, 0.0, 0.0, 0.0};
   const int corners = HeldNodes(ring) - 1;
@@ -174,7 +174,7 @@ void FitCircleToPolygon(CircleRecord& circle, const PolygonRecord& ring, double&
   misfit = sum;
 }
 
-void CalcConvexHull(const State& st, PolygonRecord& hull, const PolygonRecord& ring) {
+void CalcConvexHull(const CommonState& st, PolygonRecord& hull, const PolygonRecord& ring) {
   PolygonRecord work = ring;
   if (IsPolygonClockwise(work)) ReversePolygonNodes(work);
   const int n = HeldNodes(work);

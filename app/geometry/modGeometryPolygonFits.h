@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "geometry/geometrystate.h"
 
 namespace korvane::modGeometry {
 
@@ -16,7 +16,7 @@ namespace korvane::modGeometry {
 // the cross semi-axis longer than a) a message shows, the ellipse is all zero and misfit is
 // left as it was. A node on the long axis through the centroid tells nothing about b and is
 // left out of the fit.
-void FitEllipseToPolygon(const State& st, EllipseRecord& ellipse, const PolygonRecord& ring,
+void FitEllipseToPolygon(const CommonState& st, EllipseRecord& ellipse, const PolygonRecord& ring,
                          double& misfit);
 // The circle of the ring's area at its centroid; misfit is the weighted sum of
 // (squared distance to the centre - r^2)^2.
@@ -24,7 +24,7 @@ void FitCircleToPolygon(CircleRecord& circle, const PolygonRecord& ring, double&
 // The convex hull of the ring's nodes by gift wrapping: a closed counter-clockwise ring with
 // rounded nodes. The ring is not changed. When the walk cannot close, "convex hull failed"
 // shows and the hull is the ring itself.
-void CalcConvexHull(const State& st, PolygonRecord& hull, const PolygonRecord& ring);
+void CalcConvexHull(const CommonState& st, PolygonRecord& hull, const PolygonRecord& ring);
 
 // The real roots of X^3 + B X^2 + C X + D: one by Cardano's formula when the discriminant is
 // positive, otherwise all three, repeated roots as often as they occur, by the trigonometric

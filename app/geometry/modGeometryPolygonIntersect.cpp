@@ -166,7 +166,7 @@ std::vector<std::vector<Point>> Chain(const std::vector<Piece>& pieces) {
 
 }  // namespace
 
-bool IntersectPolygons(const State& st, const PolygonRecord& a, const PolygonRecord& b,
+bool IntersectPolygons(const CommonState& st, const PolygonRecord& a, const PolygonRecord& b,
                        PolygonRecord& c) {
   c = PolygonRecord{};
   const std::vector<Point> ra = Corners(a);

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
-#include "model/modCommonFunctions.h"
 
 namespace korvane::modGeometry {
 

@@ -2,7 +2,7 @@
 // of a ring, and the plane-vector operations on points that the fits use.
 #pragma once
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 
 namespace korvane::modGeometry {
 

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolygonTests.h"
-#include "model/modCommonFunctions.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {
@@ -30,7 +30,8 @@ void ReversePolygonNodes(PolygonRecord& ring) {
   }
 }
 
-bool OffsetPolygon(const State& st, const PolygonRecord& ring, PolygonRecord& result, double d) {
+bool OffsetPolygon(const CommonState& st, const PolygonRecord& ring, PolygonRecord& result,
+                   double d) {
   const int n = HeldNodes(ring);
   const double s = IsPolygonClockwise(ring) ? -1.0 : 1.0;
   // The moved line of every edge of non-zero length.
@@ -124,7 +125,7 @@ void RemoveDuplicatePolygonNodes(PolygonRecord& ring) {
   }
 }
 
-void SimplifyPolygon(const State& st, PolygonRecord& result, const PolygonRecord& ring,
+void SimplifyPolygon(const CommonState& st, PolygonRecord& result, const PolygonRecord& ring,
                      const std::vector<bool>& keep, double tolerance, double& misfit) {
   const int n = HeldNodes(ring);
   PolygonRecord out;

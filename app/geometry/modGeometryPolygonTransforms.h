@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "geometry/geometrystate.h"
 
 namespace korvane::modGeometry {
 
@@ -18,14 +18,15 @@ void ReversePolygonNodes(PolygonRecord& ring);
 // zero-length edge is passed over, so repeated nodes get the same moved corner; where the edges
 // before and after a corner lie along one line, the corner is the node moved with them. Always
 // true.
-bool OffsetPolygon(const State& st, const PolygonRecord& ring, PolygonRecord& result, double d);
+bool OffsetPolygon(const CommonState& st, const PolygonRecord& ring, PolygonRecord& result,
+                   double d);
 
 // The ring that bounds the area common to a and b, clockwise, from node 0 of a where that node
 // lies on it: the nodes of each ring inside the other and the crossings of the two boundaries
 // (rounded). Shared edges count once; where the common area falls apart in pieces, the piece of
 // the largest area. False when the rings do not overlap in an area (c then holds what was
 // built, fewer than 4 nodes or no area).
-bool IntersectPolygons(const State& st, const PolygonRecord& a, const PolygonRecord& b,
+bool IntersectPolygons(const CommonState& st, const PolygonRecord& a, const PolygonRecord& b,
                        PolygonRecord& c);
 
 // Removes repeated nodes (consecutive ones first, then any repeat; the tip of a spike that goes
@@ -34,7 +35,7 @@ void RemoveDuplicatePolygonNodes(PolygonRecord& ring);
 
 // The ring thinned by Douglas-Peucker marking over nodes 0..n-1 with keep as the nodes that
 // must stay, then closed with node 0 again. keep needs a flag for every node. misfit is 0.
-void SimplifyPolygon(const State& st, PolygonRecord& result, const PolygonRecord& ring,
+void SimplifyPolygon(const CommonState& st, PolygonRecord& result, const PolygonRecord& ring,
                      const std::vector<bool>& keep, double tolerance, double& misfit);
 // Marks, between first and last, the nodes that survive thinning with this tolerance: the node
 // farthest from the chord first..last (the first on a tie) when it lies farther than the

@@ -3,15 +3,13 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryDiscretize.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPolygonTests.h"
 #include "geometry/modGeometryPolygonTransforms.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/modCommonFunctions.h"
-#include "model/modEditElements.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modGeometry {
@@ -26,25 +24,26 @@ void CheckNode(const PolylineRecord& line, int node) {
   vb::CheckIndex(node, static_cast<std::size_t>(HeldNodes(line)));
 }
 
-void SetRounded(const State& st, PolylineRecord& line, int i, double x, double y) {
+void SetRounded(const CommonState& st, PolylineRecord& line, int i, double x, double y) {
   line.x[At(i)] = RoundToCoordFormat(st, x);
   line.y[At(i)] = RoundToCoordFormat(st, y);
 }
 
 }  // namespace
 
-void AddPolylineNode(const State& st, PolylineRecord& line, double x, double y) {
+void AddPolylineNode(const CommonState& st, PolylineRecord& line, double x, double y) {
   const int n = HeldNodes(line);
   ResizeNodes(line, n + 1);
   SetRounded(st, line, n, x, y);
 }
 
-void MovePolylineNode(const State& st, PolylineRecord& line, int node, double x, double y) {
+void MovePolylineNode(const CommonState& st, PolylineRecord& line, int node, double x, double y) {
   CheckNode(line, node);
   SetRounded(st, line, node, x, y);
 }
 
-void InsertPolylineNode(const State& st, PolylineRecord& line, int afterIndex, double x, double y) {
+void InsertPolylineNode(const CommonState& st, PolylineRecord& line, int afterIndex, double x,
+                        double y) {
   const int n = HeldNodes(line);
   if (afterIndex == -1) return;
   if (afterIndex == n - 1) afterIndex = n - 2;
@@ -60,7 +59,7 @@ void InsertPolylineNode(const State& st, PolylineRecord& line, int afterIndex, d
   }
 }
 
-void DeletePolylineNode(const State& st, PolylineRecord& line, int node) {
+void DeletePolylineNode(const CommonState& st, PolylineRecord& line, int node) {
   const int n = HeldNodes(line);
   if (n <= 2) return;
   if (node < 0) vb::Raise(vb::kSubscriptOutOfRange);
@@ -74,7 +73,7 @@ void GetPolylineNode(const PolylineRecord& line, int node, double& x, double& y)
   y = line.y[At(node)];
 }
 
-void DiscretizePolyline(const State& st, PolylineRecord& line) {
+void DiscretizePolyline(const CommonState& st, PolylineRecord& line) {
   DiscretizeNodeList(st, line.x, line.y, line.nNodes);
 }
 
@@ -102,20 +101,21 @@ void SimplifyPolyline(PolylineRecord& result, const PolylineRecord& line,
   misfit = 0.0;
 }
 
-bool HitTestPolyline(const State& st, const PolylineRecord& line, double x, double y, double tol,
-                     int typeId, int index, bool snapSearch, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+bool HitTestPolyline(const GeometryState& st, PickReceiver* picks, const PolylineRecord& line,
+                     double x, double y, double tol, int typeId, int index, bool snapSearch,
+                     bool disabled) {
+  if (!IsPickable(st, typeId, disabled)) return false;
   const int n = HeldNodes(line);
   bool hit = false;
   for (int i = 0; i < n; ++i) {
     const double nx = line.x[At(i)], ny = line.y[At(i)];
     if (std::hypot(x - nx, y - ny) < tol) {
-      ReportPick(st, typeId, index, i, -1, snapSearch);
+      ReportPick(picks, typeId, index, i, -1, snapSearch);
       return true;
     }
     if (i == n - 1 || snapSearch) continue;
     if (PointNearSegment(x, y, nx, ny, line.x[At(i + 1)], line.y[At(i + 1)], tol)) {
-      ReportPick(st, typeId, index, -1, -1, snapSearch);
+      ReportPick(picks, typeId, index, -1, -1, snapSearch);
       hit = true;
     }
   }
@@ -142,8 +142,8 @@ bool PolylineInPolygon(const PolylineRecord& line, const PolygonRecord& ring) {
   return false;
 }
 
-void GetPolylinePointAtDistance(const State& st, const PolylineRecord& line, double d, double& x,
-                                double& y) {
+void GetPolylinePointAtDistance(const CommonState& st, const PolylineRecord& line, double d,
+                                double& x, double& y) {
   const int n = HeldNodes(line);
   if (n < 2) {
     x = 0.0;
@@ -189,9 +189,9 @@ bool PolylineInExtents(const PolylineRecord& line, const ExtentsRecord& rect) {
   return ExtentsOverlap(rect, extents, 0.5);
 }
 
-bool PolylineInSelectionWindow(const State& st, const PolylineRecord& line,
+bool PolylineInSelectionWindow(const GeometryState& st, const PolylineRecord& line,
                                const ExtentsRecord& rect, int typeId, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+  if (!IsPickable(st, typeId, disabled)) return false;
   return PolylineInExtents(line, rect);
 }
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryPolyline.h"
 #include "platform/vbruntime.h"
@@ -15,8 +15,8 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Ticks and barbs of the segment from (x1, y1) to (x2, y2), to the left of the direction of
 // travel; S is the symbol size.
-void DecorateSegment(const State& st, double x1, double y1, double x2, double y2, int decoration,
-                     double S, Colour colour) {
+void DecorateSegment(const GeometryState& st, double x1, double y1, double x2, double y2,
+                     int decoration, double S, Colour colour) {
   const double dx = x2 - x1, dy = y2 - y1;
   const double L = std::sqrt(dx * dx + dy * dy);
   // Unit direction and the unit normal on its left; a segment without length points east.
@@ -39,8 +39,8 @@ void DecorateSegment(const State& st, double x1, double y1, double x2, double y2
 
 }  // namespace
 
-void PlotPolyline(const State& st, const PolylineRecord& line, Colour colour, int decoration,
-                  bool disabled, bool thick, bool otherLayer) {
+void PlotPolyline(const GeometryState& st, const PolylineRecord& line, Colour colour,
+                  int decoration, bool disabled, bool thick, bool otherLayer) {
   using namespace modGraphicsOutput;
   bool fill = false;
   if (!ApplyLayerAndDisabledStyle(st, colour, fill, disabled, otherLayer)) return;
@@ -59,7 +59,7 @@ void PlotPolyline(const State& st, const PolylineRecord& line, Colour colour, in
   SetDrawStyle(st, platform::kSolid);
 }
 
-void PlotPolylineNodes(const State& st, const PolylineRecord& line, double markerSize,
+void PlotPolylineNodes(const GeometryState& st, const PolylineRecord& line, double markerSize,
                        int selectedNode, bool disabled) {
   PlotPolyline(st, line, kEditColour, kNoDecoration, disabled, true, false);
   const int n = HeldNodes(line);
@@ -68,7 +68,8 @@ void PlotPolylineNodes(const State& st, const PolylineRecord& line, double marke
     PlotSelectedNodeRings(st, line.x[At(selectedNode)], line.y[At(selectedNode)], markerSize);
 }
 
-void PlotPolylineLabel(const State& st, const PolylineRecord& line, const std::string& text) {
+void PlotPolylineLabel(const GeometryState& st, const PolylineRecord& line,
+                       const std::string& text) {
   const int n = HeldNodes(line);
   if (n < 1) return;
   const int a = (n - 1) / 2, b = n / 2;

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modCommonFunctions.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryDrawing.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPoint.h"
 #include "geometry/modGeometryPolygonTests.h"
-#include "model/modCommonFunctions.h"
-#include "model/modEditElements.h"
 
 namespace korvane::modGeometry {
 
@@ -20,7 +19,7 @@ std::size_t At(int node) { return static_cast<std::size_t>(node); }
 bool IsDefined(const SegmentRecord& segment) { return segment.nDefined == 2.0; }
 
 // The other-layer and disabled rules; false when nothing is to be drawn.
-bool StartSegmentDrawing(const State& st, Colour& colour, bool disabled, bool thick,
+bool StartSegmentDrawing(const GeometryState& st, Colour& colour, bool disabled, bool thick,
                          bool otherLayer) {
   bool fill = false;
   if (!ApplyLayerAndDisabledStyle(st, colour, fill, false, otherLayer)) return false;
@@ -29,24 +28,24 @@ bool StartSegmentDrawing(const State& st, Colour& colour, bool disabled, bool th
   return true;
 }
 
-void EndSegmentDrawing(const State& st) {
+void EndSegmentDrawing(const GeometryState& st) {
   modGraphicsOutput::SetDrawWidth(st, 1);
   modGraphicsOutput::SetDrawStyle(st, platform::kSolid);
 }
 
-void DrawSegmentLine(const State& st, const SegmentRecord& segment, Colour colour) {
+void DrawSegmentLine(const GeometryState& st, const SegmentRecord& segment, Colour colour) {
   modGraphicsOutput::DrawLine(st, segment.x[0], segment.y[0], segment.x[1], segment.y[1], colour);
 }
 
 }  // namespace
 
-void AddSegmentNode(const State& st, SegmentRecord& segment, int node, double x, double y) {
+void AddSegmentNode(const CommonState& st, SegmentRecord& segment, int node, double x, double y) {
   if (!IsEndpoint(node)) return;
   MoveSegmentNode(st, segment, node, x, y);
   segment.nDefined = node == 0 ? 1.0 : 2.0;
 }
 
-void MoveSegmentNode(const State& st, SegmentRecord& segment, int node, double x, double y) {
+void MoveSegmentNode(const CommonState& st, SegmentRecord& segment, int node, double x, double y) {
   if (!IsEndpoint(node)) return;
   segment.x[At(node)] = modCommonFunctions::RoundToCoordFormat(st, x);
   segment.y[At(node)] = modCommonFunctions::RoundToCoordFormat(st, y);
@@ -58,16 +57,16 @@ void GetSegmentNode(const SegmentRecord& segment, int node, double& x, double& y
   y = segment.y[At(node)];
 }
 
-void PlotSegment(const State& st, const SegmentRecord& segment, Colour colour, bool disabled,
-                 bool thick, bool otherLayer) {
+void PlotSegment(const GeometryState& st, const SegmentRecord& segment, Colour colour,
+                 bool disabled, bool thick, bool otherLayer) {
   if (!IsDefined(segment)) return;
   if (!StartSegmentDrawing(st, colour, disabled, thick, otherLayer)) return;
   DrawSegmentLine(st, segment, colour);
   EndSegmentDrawing(st);
 }
 
-void PlotPlaneSource(const State& st, const SegmentRecord& segment, Colour colour, bool disabled,
-                     bool thick, bool otherLayer) {
+void PlotPlaneSource(const GeometryState& st, const SegmentRecord& segment, Colour colour,
+                     bool disabled, bool thick, bool otherLayer) {
   if (!IsDefined(segment)) return;
   if (!StartSegmentDrawing(st, colour, disabled, thick, otherLayer)) return;
   if (thick || disabled || otherLayer) {
@@ -102,7 +101,7 @@ void PlotPlaneSource(const State& st, const SegmentRecord& segment, Colour colou
   EndSegmentDrawing(st);
 }
 
-void PlotSegmentNodes(const State& st, const SegmentRecord& segment, double markerSize,
+void PlotSegmentNodes(const GeometryState& st, const SegmentRecord& segment, double markerSize,
                       int selectedNode, bool disabled) {
   if (!IsDefined(segment)) return;
   PlotSegment(st, segment, kEditColour, disabled, true, false);
@@ -114,24 +113,26 @@ void PlotSegmentNodes(const State& st, const SegmentRecord& segment, double mark
                                   st.view.PickTolerance, c);
 }
 
-bool HitTestSegment(const State& st, const SegmentRecord& segment, double x, double y, double tol,
-                    int typeId, int index, bool snapSearch, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+bool HitTestSegment(const GeometryState& st, PickReceiver* picks, const SegmentRecord& segment,
+                    double x, double y, double tol, int typeId, int index, bool snapSearch,
+                    bool disabled) {
+  if (!IsPickable(st, typeId, disabled)) return false;
   for (int end = 0; end < 2; ++end) {
     if (PointDistance(segment.x[At(end)], segment.y[At(end)], x, y) < tol) {
-      ReportPick(st, typeId, index, end, -1, snapSearch);
+      ReportPick(picks, typeId, index, end, -1, snapSearch);
       return true;
     }
   }
   if (!snapSearch &&
       PointNearSegment(x, y, segment.x[0], segment.y[0], segment.x[1], segment.y[1], tol)) {
-    ReportPick(st, typeId, index, -1, -1, snapSearch);
+    ReportPick(picks, typeId, index, -1, -1, snapSearch);
     return true;
   }
   return false;
 }
 
-void PlotSegmentLabel(const State& st, const SegmentRecord& segment, const std::string& text) {
+void PlotSegmentLabel(const GeometryState& st, const SegmentRecord& segment,
+                      const std::string& text) {
   modGraphicsOutput::DrawText(st, static_cast<float>((segment.x[0] + segment.x[1]) / 2.0),
                               static_cast<float>((segment.y[0] + segment.y[1]) / 2.0), text, 8,
                               st.colours.LabelColor, modGraphicsOutput::kStartsAtPoint);
@@ -152,9 +153,9 @@ bool SegmentInExtents(const SegmentRecord& segment, const ExtentsRecord& rect) {
   return false;
 }
 
-bool SegmentInSelectionWindow(const State& st, const SegmentRecord& segment,
+bool SegmentInSelectionWindow(const GeometryState& st, const SegmentRecord& segment,
                               const ExtentsRecord& rect, int typeId, bool disabled) {
-  if (!modEditElements::IsPickable(st, typeId, disabled)) return false;
+  if (!IsPickable(st, typeId, disabled)) return false;
   return SegmentInExtents(segment, rect);
 }
 

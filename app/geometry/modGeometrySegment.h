@@ -5,42 +5,45 @@
 
 #include <string>
 
-#include "geometry/georecords.h"
-#include "model/state.h"
+#include "common/georecords.h"
+#include "geometry/geometrystate.h"
+#include "geometry/modGeometryHitTest.h"
 #include "platform/colour.h"
 
 namespace korvane::modGeometry {
 
 // Creation step: endpoint 0 or 1 := the rounded point, and nDefined := 1.0 or 2.0. Other node
 // numbers change nothing.
-void AddSegmentNode(const State& st, SegmentRecord& segment, int node, double x, double y);
+void AddSegmentNode(const CommonState& st, SegmentRecord& segment, int node, double x, double y);
 // Moves endpoint 0 or 1 to the rounded point; nDefined is unchanged.
-void MoveSegmentNode(const State& st, SegmentRecord& segment, int node, double x, double y);
+void MoveSegmentNode(const CommonState& st, SegmentRecord& segment, int node, double x, double y);
 void GetSegmentNode(const SegmentRecord& segment, int node, double& x, double& y);
 
 // The line from endpoint 0 to endpoint 1 with the drawing conventions; ends with pen width 1
 // and solid lines.
-void PlotSegment(const State& st, const SegmentRecord& segment, Colour colour, bool disabled,
-                 bool thick, bool otherLayer);
+void PlotSegment(const GeometryState& st, const SegmentRecord& segment, Colour colour,
+                 bool disabled, bool thick, bool otherLayer);
 // A plane source: a band 1.6 symbol sizes wide, red in the middle and coloured outwards like
 // the target symbols at its ends. A thick, disabled or other-layer source is a single line.
-void PlotPlaneSource(const State& st, const SegmentRecord& segment, Colour colour, bool disabled,
-                     bool thick, bool otherLayer);
+void PlotPlaneSource(const GeometryState& st, const SegmentRecord& segment, Colour colour,
+                     bool disabled, bool thick, bool otherLayer);
 // Edit view: red and thick, the two endpoint handles, the selected endpoint ringed.
-void PlotSegmentNodes(const State& st, const SegmentRecord& segment, double markerSize,
+void PlotSegmentNodes(const GeometryState& st, const SegmentRecord& segment, double markerSize,
                       int selectedNode, bool disabled);
 
 // Endpoint 0, then endpoint 1, within tol (strictly); unless snapSearch, the line within tol.
-bool HitTestSegment(const State& st, const SegmentRecord& segment, double x, double y, double tol,
-                    int typeId, int index, bool snapSearch, bool disabled);
+bool HitTestSegment(const GeometryState& st, PickReceiver* picks, const SegmentRecord& segment,
+                    double x, double y, double tol, int typeId, int index, bool snapSearch,
+                    bool disabled);
 // The label starting at the midpoint.
-void PlotSegmentLabel(const State& st, const SegmentRecord& segment, const std::string& text);
+void PlotSegmentLabel(const GeometryState& st, const SegmentRecord& segment,
+                      const std::string& text);
 
 void GetSegmentExtents(const SegmentRecord& segment, ExtentsRecord& rect);
 // True when either endpoint lies strictly inside the rectangle.
 bool SegmentInExtents(const SegmentRecord& segment, const ExtentsRecord& rect);
 // The pick filter of the element type, then SegmentInExtents.
-bool SegmentInSelectionWindow(const State& st, const SegmentRecord& segment,
+bool SegmentInSelectionWindow(const GeometryState& st, const SegmentRecord& segment,
                               const ExtentsRecord& rect, int typeId, bool disabled);
 // True when the midpoint lies inside the ring.
 bool SegmentInPolygon(const SegmentRecord& segment, const PolygonRecord& ring);

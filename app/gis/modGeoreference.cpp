@@ -4,15 +4,15 @@
 #include <fstream>
 #include <vector>
 
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "platform/images.h"
 
 namespace korvane::modGeoreference {
 
 namespace fs = std::filesystem;
 
-bool ReadGeorefImageFiles(const State& st, const fs::path& image, GeorefImageRecord& record) {
+bool ReadGeorefImageFiles(const ModelState& st, const fs::path& image, GeorefImageRecord& record) {
   if (st.platform.images == nullptr || !modFileManagement::FileExists(image)) return false;
   fs::path world = image;
   world.replace_extension("tfw");

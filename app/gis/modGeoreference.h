@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "gis/georefimage.h"
-#include "model/state.h"
+#include "model/georefimage.h"
+#include "model/modelstate.h"
 
 namespace korvane::modGeoreference {
 
@@ -13,6 +13,7 @@ namespace korvane::modGeoreference {
 // point of the centre of the upper-left pixel) into the record, which then covers the map
 // rectangle of the picture. False, with the record unchanged, when either cannot be read or the
 // world file is rotated or has a pixel of no size.
-bool ReadGeorefImageFiles(const State& st, const std::filesystem::path& image, GeorefImageRecord& record);
+bool ReadGeorefImageFiles(const ModelState& st, const std::filesystem::path& image,
+                          GeorefImageRecord& record);
 
 }  // namespace korvane::modGeoreference

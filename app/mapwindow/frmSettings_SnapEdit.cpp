@@ -2,7 +2,7 @@
 
 namespace korvane::frmSettings_SnapEdit {
 
-void SetSnapDefaults(State& st) {
+void SetSnapDefaults(ModelState& st) {
   st.snapPick = SnapPickSettings{};
   st.colours.HideDisabled = false;
 }

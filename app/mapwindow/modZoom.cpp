@@ -5,14 +5,14 @@
 
 namespace korvane::modZoom {
 
-void GetViewWindow(const State& st, ExtentsRecord& rect) { rect = st.view.ViewWindow; }
+void GetViewWindow(const ModelState& st, ExtentsRecord& rect) { rect = st.view.ViewWindow; }
 
-void SetViewWindow(State& st, double north, double east, double west, double south) {
+void SetViewWindow(ModelState& st, double north, double east, double west, double south) {
   if (!(north > south) || !(east > west)) return;
   modGeometry::MakeSquareExtents(st.view.ViewWindow, {north, east, west, south});
 }
 
-void ZoomToRectangle(State& st, const ExtentsRecord& rect, bool redraw) {
+void ZoomToRectangle(ModelState& st, const ExtentsRecord& rect, bool redraw) {
   if (!(rect.north > rect.south) || !(rect.east > rect.west)) return;
   SetViewWindow(st, rect.north, rect.east, rect.west, rect.south);
   if (redraw) RedrawMap(st, "ZoomToRectangle");

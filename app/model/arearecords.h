@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/pointrecords.h"
 
 namespace korvane {

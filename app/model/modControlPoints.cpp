@@ -35,7 +35,7 @@ void Resize(Record& r, int slots) {
 
 }  // namespace
 
-void NewPoint(State& st, int typeId, int index, double x, double y) {
+void NewPoint(ModelState& st, int typeId, int index, double x, double y) {
   WithRecord(st.model, typeId, index, [&](auto& r) {
     const int n = r.ControlPointCount;
     Resize(r, n + 2);
@@ -46,7 +46,7 @@ void NewPoint(State& st, int typeId, int index, double x, double y) {
   });
 }
 
-void DeletePoint(State& st, int typeId, int index, int point) {
+void DeletePoint(ModelState& st, int typeId, int index, int point) {
   WithRecord(st.model, typeId, index, [&](auto& r) {
     const int n = r.ControlPointCount;
     if (point < 0 || point >= n) return;
@@ -62,7 +62,7 @@ void DeletePoint(State& st, int typeId, int index, int point) {
   });
 }
 
-void GetNodeCoords(const State& st, int typeId, int index, int node, int point, double& x,
+void GetNodeCoords(const ModelState& st, int typeId, int index, int node, int point, double& x,
                    double& y) {
   WithRecord(st.model, typeId, index, [&](const auto& r) {
     if (node != -1) modGeometry::GetPolygonNode(r.Polygon, node, x, y);
@@ -74,7 +74,7 @@ void GetNodeCoords(const State& st, int typeId, int index, int node, int point, 
   });
 }
 
-int PointCount(const State& st, int typeId, int index) {
+int PointCount(const ModelState& st, int typeId, int index) {
   int count = 0;
   WithRecord(st.model, typeId, index, [&](const auto& r) { count = r.ControlPointCount; });
   return count;

@@ -3,21 +3,21 @@
 // point arrays keep one spare entry past the count. Other types are left alone.
 #pragma once
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modControlPoints {
 
 // Appends a data point at (x, y), unrounded, with the value 0. A recharge zone with data
 // points loses its calibration range.
-void NewPoint(State& st, int typeId, int index, double x, double y);
+void NewPoint(ModelState& st, int typeId, int index, double x, double y);
 // Removes data point k of element i, the later points moving down; nothing for an element
 // index outside the type's elements or a point outside its points.
-void DeletePoint(State& st, int typeId, int index, int point);
+void DeletePoint(ModelState& st, int typeId, int index, int point);
 // Outline node `node` of element i when node is not -1; then data point `point` when that is
 // not -1, which wins.
-void GetNodeCoords(const State& st, int typeId, int index, int node, int point, double& x,
+void GetNodeCoords(const ModelState& st, int typeId, int index, int node, int point, double& x,
                    double& y);
 // The element's number of data points; 0 for other types.
-int PointCount(const State& st, int typeId, int index);
+int PointCount(const ModelState& st, int typeId, int index);
 
 }  // namespace korvane::modControlPoints

@@ -6,17 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modEditElements {
 
-// The flow element types 1-16, 19, 21 and 22.
-bool IsFlowElementType(int typeId);
-// May an element of this type with this disabled flag be picked on the map, by the pick
-// settings.
-bool IsPickable(const State& st, int typeId, bool disabled);
-// May the nodes of such an element be snapped to.
-bool IsSnappable(const State& st, int typeId, bool disabled);
+// The flow element types and the pick and snap rules are those of the snap and pick settings
+// (geometry/geometrystate.h), which the registry answers too.
+using korvane::IsFlowElementType;
+using korvane::IsPickable;
+using korvane::IsSnappable;
 
 // The geometry class in which the type is digitised (GeometryClass); 2 (point) for an id that
 // names no type.
@@ -34,19 +32,19 @@ std::string GetElementKey(int typeId, int index);
 int GetTypeFromKey(std::string_view key);
 
 // The number of objects of the type.
-int ElementCount(const State& st, int typeId);
+int ElementCount(const ModelState& st, int typeId);
 // The highest index in use: count - 1 for a type held in an array (-1 when empty), else 0.
-int ElementUpperBound(const State& st, int typeId);
+int ElementUpperBound(const ModelState& st, int typeId);
 
 // Empties every element array (one spare slot, count 0), the flow-element counter, the
 // transport mesh's generation settings, the pumping schedules, the basemaps and the
 // georeferencing points. Model-wide settings, the transport set-up and the selection stay.
-void ClearAllElements(State& st);
+void ClearAllElements(ModelState& st);
 // Empties the geometry block of a basemap.
 void ClearMapData(MapDataRecord& mapData);
 // Invalidates a grid frame and empties its cell edges.
 void ClearGridFrame(GridFrame& grid);
 // Empties the map window's multi-selection.
-void ClearSelection(State& st);
+void ClearSelection(ModelState& st);
 
 }  // namespace korvane::modEditElements

@@ -4,7 +4,7 @@
 
 namespace korvane::modEditElements {
 
-void ClearAllElements(State& st) {
+void ClearAllElements(ModelState& st) {
   ModelStore& m = st.model;
   m.Wells.Clear();
   m.HorWells.Clear();
@@ -89,6 +89,6 @@ void ClearGridFrame(GridFrame& grid) {
   grid.ny = 0;
 }
 
-void ClearSelection(State& st) { st.model.SelectionList.clear(); }
+void ClearSelection(ModelState& st) { st.model.SelectionList.clear(); }
 
 }  // namespace korvane::modEditElements

@@ -3,15 +3,15 @@
 
 #include <string>
 
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
 #include "geometry/modGeometryPolygon.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "model/ElementDialogsInterface.h"
-#include "model/messages.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsHelp.h"
 #include "model/modElementRecords.h"
 #include "model/windowcalls.h"
-#include "modelfile/modCreateInputNumbers.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modEditElements {
@@ -73,31 +73,31 @@ constexpr Dialog kDialogs[] = {
     {Basemap, "frmBasemap"},
 };
 
-frm_GraphicsWindowInterface* Map(const State& st) { return st.windows.graphicsWindow; }
-ElementDialogsInterface* Dialogs(const State& st) { return st.windows.elementDialogs; }
+frm_GraphicsWindowInterface* Map(const ModelState& st) { return st.windows.graphicsWindow; }
+ElementDialogsInterface* Dialogs(const ModelState& st) { return st.windows.elementDialogs; }
 
-void SetPickInd(const State& st, int index) {
+void SetPickInd(const ModelState& st, int index) {
   if (Map(st) != nullptr) Map(st)->SetPickInd(index);
 }
 
-int PickInd(const State& st) { return Map(st) != nullptr ? Map(st)->GetPickInd() : -1; }
+int PickInd(const ModelState& st) { return Map(st) != nullptr ? Map(st)->GetPickInd() : -1; }
 
-void SetIndex(const State& st, std::string_view form, int index) {
+void SetIndex(const ModelState& st, std::string_view form, int index) {
   if (Dialogs(st) != nullptr && !form.empty())
     Dialogs(st)->SetDialogIndex(std::string(form), index);
 }
 
-void Show(const State& st, std::string_view form, bool modal = true) {
+void Show(const ModelState& st, std::string_view form, bool modal = true) {
   if (Dialogs(st) != nullptr) Dialogs(st)->ShowDialog(std::string(form), modal);
 }
 
-void SetScreenmode(const State& st, int mode) {
+void SetScreenmode(const ModelState& st, int mode) {
   if (Map(st) != nullptr) Map(st)->SetScreenmode(mode);
 }
 
 // The objects that are appended at their click: the dialog and the map window get the index
 // the next one will have.
-void PrepareClickedObject(State& st, int typeId) {
+void PrepareClickedObject(ModelState& st, int typeId) {
   const int next = ElementCount(st, typeId);
   SetIndex(st, OwningDialog(typeId), next);
   SetPickInd(st, next);
@@ -105,7 +105,7 @@ void PrepareClickedObject(State& st, int typeId) {
 
 // The number of control points of the picked constraint polygon, asked for, and the points
 // spaced evenly along its ring.
-void ConstraintPolygonPrompt(State& st) {
+void ConstraintPolygonPrompt(ModelState& st) {
   const int index = PickInd(st);
   if (index < 0 || index >= st.model.ConstraintPolygons.Count()) return;
   const std::string answer = InputBox(st, "Enter number of control points along constraint polygon",
@@ -133,7 +133,7 @@ std::string_view OwningDialog(int typeId) {
   return {};
 }
 
-void BeginCreateElement(State& st, int typeId) {
+void BeginCreateElement(ModelState& st, int typeId) {
   frm_GraphicsWindowInterface* map = Map(st);
   if (map == nullptr || map->GetScreenmode() == kCreationInProgressMode) return;
   map->SetDrawType(typeId);
@@ -142,7 +142,7 @@ void BeginCreateElement(State& st, int typeId) {
   map->Redraw("misc", 0);
 }
 
-void CreateElement(State& st, int typeId) {
+void CreateElement(ModelState& st, int typeId) {
   ModelStore& m = st.model;
   switch (typeId) {
     case FarField:
@@ -175,12 +175,12 @@ void CreateElement(State& st, int typeId) {
   if (IsFlowElementType(typeId)) ++m.ElementCounter;
 }
 
-void SetDialogElement(State& st, int typeId, int index) {
+void SetDialogElement(ModelState& st, int typeId, int index) {
   if (index == -1) return;
   SetIndex(st, OwningDialog(typeId), index);
 }
 
-void ShowElementDialog(State& st, int typeId) {
+void ShowElementDialog(ModelState& st, int typeId) {
   SetStatusHint(st, typeId, 2, false);
   switch (typeId) {
     case FESubModel:

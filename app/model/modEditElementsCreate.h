@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modEditElements {
 
@@ -17,17 +17,17 @@ std::string_view OwningDialog(int typeId);
 // Arms the map window to create an element of the type: its draw type, the creation-armed
 // screen mode and the type's geometry class, then a redraw. Nothing while a creation is in
 // progress (screen mode 12).
-void BeginCreateElement(State& st, int typeId);
+void BeginCreateElement(ModelState& st, int typeId);
 // Appends a new, empty element of the type through its dialog's create member (the reference
 // point, the moment point, the contour mask and the georeferencing points are set up in
 // place; single particles and observations are appended at their click, so their dialog and
 // the map window get the index the next one will have) and makes it the picked element. A new
 // flow element adds one to the flow-element counter.
-void CreateElement(State& st, int typeId);
+void CreateElement(ModelState& st, int typeId);
 // Tells the type's dialog which element it is to show; nothing for the index -1.
-void SetDialogElement(State& st, int typeId, int index);
+void SetDialogElement(ModelState& st, int typeId, int index);
 // Sets the type's modifying hint, then shows its dialog or performs its special action (the
 // cross-section of a transect, the control-point prompt of a constraint polygon, ...).
-void ShowElementDialog(State& st, int typeId);
+void ShowElementDialog(ModelState& st, int typeId);
 
 }  // namespace korvane::modEditElements

@@ -4,16 +4,16 @@
 #include <exception>
 #include <vector>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
 #include "model/modRiverNodes.h"
+#include "model/modTransportSetup.h"
 #include "model/windowcalls.h"
-#include "transport/modTransportSetup.h"
 
 namespace korvane::modEditElements {
 
@@ -22,7 +22,7 @@ namespace {
 using namespace ElementType;
 using platform::Answer;
 
-bool AskYesNo(const State& st, const char* question) {
+bool AskYesNo(const ModelState& st, const char* question) {
   return MsgBox(st, question, platform::mb::YesNo | platform::mb::DefaultButton2) == Answer::Yes;
 }
 
@@ -38,7 +38,7 @@ bool AsksObjectQuestion(int typeId) {
 }
 
 // The questions of a deletion, in order; false when one is answered No.
-bool Confirmed(const State& st, int typeId, bool confirm) {
+bool Confirmed(const ModelState& st, int typeId, bool confirm) {
   if (confirm && IsFlowElementType(typeId) &&
       !AskYesNo(st, "Are you sure you wish to delete selected element?"))
     return false;
@@ -55,7 +55,7 @@ bool Confirmed(const State& st, int typeId, bool confirm) {
   return true;
 }
 
-void Remove(State& st, int typeId, int index) {
+void Remove(ModelState& st, int typeId, int index) {
   ModelStore& m = st.model;
   switch (typeId) {
     case MomentPoint:
@@ -81,7 +81,7 @@ void Remove(State& st, int typeId, int index) {
   }
 }
 
-void ResetMapSelection(const State& st) {
+void ResetMapSelection(const ModelState& st) {
   frm_GraphicsWindowInterface* map = st.windows.graphicsWindow;
   if (map == nullptr) return;
   map->SetDrawType(0);
@@ -91,7 +91,7 @@ void ResetMapSelection(const State& st) {
 }
 
 // Sorts the selection by element index, the type and node of each entry moving with it.
-void SortByIndex(const State& st, std::vector<SelectionEntry>& selection) {
+void SortByIndex(const ModelState& st, std::vector<SelectionEntry>& selection) {
   const int n = static_cast<int>(selection.size());
   std::vector<int> indices, types, nodes;
   for (const SelectionEntry& e : selection) {
@@ -105,7 +105,7 @@ void SortByIndex(const State& st, std::vector<SelectionEntry>& selection) {
 
 }  // namespace
 
-void DeleteElement(State& st, int typeId, int index, bool confirm, bool skipTree) {
+void DeleteElement(ModelState& st, int typeId, int index, bool confirm, bool skipTree) {
   if (!Confirmed(st, typeId, confirm)) return;
   if (index < 0 || index >= ElementCount(st, typeId)) return;
   Remove(st, typeId, index);
@@ -114,7 +114,7 @@ void DeleteElement(State& st, int typeId, int index, bool confirm, bool skipTree
   if (!skipTree) UpdateObjectTree(st, typeId);
 }
 
-void DeleteElementGroup(State& st) {
+void DeleteElementGroup(ModelState& st) {
   std::vector<SelectionEntry>& selection = st.model.SelectionList;
   if (selection.empty()) return;
   SortByIndex(st, selection);
@@ -141,13 +141,13 @@ void DeleteElementGroup(State& st) {
   UpdateObjectTree(st, 0);
 }
 
-void DeleteAllOfType(State& st, int typeId) {
+void DeleteAllOfType(ModelState& st, int typeId) {
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetScreenmode(16);
   SelectAllOfType(st, typeId);
   DeleteElementGroup(st);
 }
 
-void ApplyConsistentHead(State& st, int typeId, int index, int node, double head) {
+void ApplyConsistentHead(ModelState& st, int typeId, int index, int node, double head) {
   if (typeId == River) modRiverNodes::ChangeHeads(st, index, node, head);
   else if (typeId == Lake) modLakeNodes::ChangeHead(st, index, head);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
@@ -11,7 +12,6 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsGeometry.h"
 #include "platform/vbruntime.h"
@@ -75,14 +75,14 @@ int Edges(const Geometry& g) {
 
 }  // namespace
 
-void GetElementExtents(const State& st, int typeId, int index, ExtentsRecord& rect) {
+void GetElementExtents(const ModelState& st, int typeId, int index, ExtentsRecord& rect) {
   if (typeId == FarField) return;
   ForElementGeometry(st, typeId, index, ExtentsOf{rect});
 }
 
 void ExtendExtents(const ExtentsRecord& rect, ExtentsRecord& acc) { MergeExtents(acc, rect); }
 
-void GetTypeExtents(const State& st, int typeId, ExtentsRecord& acc) {
+void GetTypeExtents(const ModelState& st, int typeId, ExtentsRecord& acc) {
   const int count = ElementCount(st, typeId);
   for (int i = 0; i < count; ++i) {
     // An element without extents leaves the empty rectangle, which merges as nothing.
@@ -93,7 +93,7 @@ void GetTypeExtents(const State& st, int typeId, ExtentsRecord& acc) {
   }
 }
 
-void ModelExtent(const State& st, ExtentsRecord& rect) {
+void ModelExtent(const ModelState& st, ExtentsRecord& rect) {
   ExtentsRecord model;
   ResetExtents(model);
   for (int typeId : kModelExtentTypes) GetTypeExtents(st, typeId, model);
@@ -108,13 +108,13 @@ void ModelExtent(const State& st, ExtentsRecord& rect) {
   rect = model;
 }
 
-bool ElementInRectangle(const State& st, int typeId, int index, const ExtentsRecord& rect) {
+bool ElementInRectangle(const ModelState& st, int typeId, int index, const ExtentsRecord& rect) {
   bool inside = true;
   ForElementGeometry(st, typeId, index, InRectangle{rect, inside});
   return inside;
 }
 
-double AverageSpecifiedHead(const State& st) {
+double AverageSpecifiedHead(const ModelState& st) {
   const ModelStore& m = st.model;
   double weight = 0.0;
   double sum = 0.0;
@@ -145,7 +145,7 @@ double AverageSpecifiedHead(const State& st) {
   return weight == 0.0 ? 0.0 : sum / weight;
 }
 
-int CountElementSegments(const State& st, bool enabledOnly) {
+int CountElementSegments(const ModelState& st, bool enabledOnly) {
   const ModelStore& m = st.model;
   int total = 0;
   // Adds what each counted element of the array adds.

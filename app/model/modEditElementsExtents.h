@@ -4,30 +4,30 @@
 // unknowns of the flow elements.
 #pragma once
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modEditElements {
 
 // Writes the element's bounding rectangle into rect; for the aquifer, the reference point, the
 // transport grid and a type without geometry rect is left as it was.
-void GetElementExtents(const State& st, int typeId, int index, ExtentsRecord& rect);
+void GetElementExtents(const ModelState& st, int typeId, int index, ExtentsRecord& rect);
 // Grows acc to cover rect.
 void ExtendExtents(const ExtentsRecord& rect, ExtentsRecord& acc);
 // Grows acc over every element of the type.
-void GetTypeExtents(const State& st, int typeId, ExtentsRecord& acc);
+void GetTypeExtents(const ModelState& st, int typeId, ExtentsRecord& acc);
 // The bounding rectangle of the model's elements; a single point or a horizontal or vertical
 // line gets a box 10 units wide. Without elements the empty rectangle.
-void ModelExtent(const State& st, ExtentsRecord& rect);
+void ModelExtent(const ModelState& st, ExtentsRecord& rect);
 // True when the element lies in the rectangle (the object tree's visible-only filter); always
 // for the aquifer, the transport grid and a type without geometry.
-bool ElementInRectangle(const State& st, int typeId, int index, const ExtentsRecord& rect);
+bool ElementInRectangle(const ModelState& st, int typeId, int index, const ExtentsRecord& rect);
 
 // The mean of the specified heads of the enabled rivers (not extraction-specified or
 // disconnected) and of the enabled head- and resistance-specified lakes of every shape, each
 // weighted by its length or perimeter; 0 without any.
-double AverageSpecifiedHead(const State& st);
+double AverageSpecifiedHead(const ModelState& st);
 // The number of line segments, wells and other unknowns of the flow elements; with enabledOnly
 // disabled elements count nothing, except horizontal wells, which always count one each.
-int CountElementSegments(const State& st, bool enabledOnly);
+int CountElementSegments(const ModelState& st, bool enabledOnly);
 
 }  // namespace korvane::modEditElements

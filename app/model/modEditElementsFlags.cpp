@@ -1,7 +1,7 @@
 // Disabled and show-label flags, and the selection test.
 #include "model/modEditElementsFlags.h"
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 
 namespace korvane::modEditElements {
@@ -12,7 +12,7 @@ constexpr int kGroupEditingMode = 16;
 
 }  // namespace
 
-void SetElementDisabled(State& st, int typeId, int index, bool value) {
+void SetElementDisabled(ModelState& st, int typeId, int index, bool value) {
   ModelStore& m = st.model;
   if (typeId == ElementType::ContourMask) {
     m.Solution.ContourMaskEnabled = !value;
@@ -27,7 +27,7 @@ void SetElementDisabled(State& st, int typeId, int index, bool value) {
   });
 }
 
-bool IsElementDisabled(const State& st, int typeId, int index) {
+bool IsElementDisabled(const ModelState& st, int typeId, int index) {
   if (index == -1) return false;
   const ModelStore& m = st.model;
   if (typeId == ElementType::ContourMask) return !m.Solution.ContourMaskEnabled;
@@ -42,17 +42,17 @@ bool IsElementDisabled(const State& st, int typeId, int index) {
   return disabled;
 }
 
-void SetSelectionDisabled(State& st, bool value) {
+void SetSelectionDisabled(ModelState& st, bool value) {
   for (const SelectionEntry& e : st.model.SelectionList)
     SetElementDisabled(st, e.Type, e.Index, value);
 }
 
-void SetTypeDisabled(State& st, int typeId, bool value) {
+void SetTypeDisabled(ModelState& st, int typeId, bool value) {
   const int count = ElementCount(st, typeId);
   for (int i = 0; i < count; ++i) SetElementDisabled(st, typeId, i, value);
 }
 
-bool AllElementsDisabled(const State& st, int typeId) {
+bool AllElementsDisabled(const ModelState& st, int typeId) {
   bool all = true;
   const int count = ElementCount(st, typeId);
   for (int i = 0; i < count; ++i) {
@@ -61,7 +61,7 @@ bool AllElementsDisabled(const State& st, int typeId) {
   return all;
 }
 
-void SelectAllOfType(State& st, int typeId) {
+void SelectAllOfType(ModelState& st, int typeId) {
   if (st.windows.graphicsWindow == nullptr) return;
   const int count = ElementCount(st, typeId);
   for (int i = 0; i < count; ++i) {
@@ -70,18 +70,18 @@ void SelectAllOfType(State& st, int typeId) {
   }
 }
 
-void SetElementLabel(State& st, int typeId, int index, bool value) {
+void SetElementLabel(ModelState& st, int typeId, int index, bool value) {
   ForElementRecord(st.model, typeId, index, [&](auto& r) {
     if constexpr (requires { r.Label; }) r.Label = value;
   });
 }
 
-void SetSelectionLabel(State& st, bool value) {
+void SetSelectionLabel(ModelState& st, bool value) {
   for (const SelectionEntry& e : st.model.SelectionList)
     SetElementLabel(st, e.Type, e.Index, value);
 }
 
-bool IsElementLabelled(const State& st, int typeId, int index) {
+bool IsElementLabelled(const ModelState& st, int typeId, int index) {
   bool labelled = false;
   ForElementRecord(st.model, typeId, index, [&](const auto& r) {
     if constexpr (requires { r.Label; }) labelled = r.Label;
@@ -89,7 +89,7 @@ bool IsElementLabelled(const State& st, int typeId, int index) {
   return labelled;
 }
 
-bool IsElementSelected(const State& st, int typeId, int index) {
+bool IsElementSelected(const ModelState& st, int typeId, int index) {
   const frm_GraphicsWindowInterface* map = st.windows.graphicsWindow;
   if (map == nullptr) return false;
   if (map->GetPickType() == typeId && map->GetPickInd() == index) return true;

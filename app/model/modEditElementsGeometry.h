@@ -6,7 +6,7 @@
 
 #include <type_traits>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modEditElements {
 
@@ -78,9 +78,10 @@ void VisitRecordGeometry(int typeId, Record& r, F& f) {
 // Calls f with the geometry of element `index` of the type and returns true; false for the
 // aquifer, the transport grid, a type without geometry and an index outside the type's
 // array. The single objects (reference point, moment point, transport mesh, contour mask,
-// georeferencing points) ignore the index. S is State or const State.
+// georeferencing points) ignore the index. S is a ModelState (or a state derived from it),
+// const or not.
 template <class S, class F>
-requires std::is_same_v<std::remove_const_t<S>, State>
+requires std::is_base_of_v<ModelState, std::remove_const_t<S>>
 bool ForElementGeometry(S& st, int typeId, int index, F&& f) {
   auto& m = st.model;
   switch (typeId) {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model/messages.h"
-#include "modelfile/modFileManagement.h"
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 
@@ -248,7 +248,7 @@ const HelpBox* FindHelpBox(int typeId) {
 }
 
 // Opens the manual; false when it is missing or no viewer starts.
-bool OpenProgramManual(const State& st) {
+bool OpenProgramManual(const ModelState& st) {
   const std::filesystem::path manual = ProgramManualPath(st);
   if (!modFileManagement::FileExists(manual) || st.platform.shell == nullptr) return false;
   return st.platform.shell->OpenDocument(modFileManagement::ResolveFileName(manual));
@@ -256,7 +256,7 @@ bool OpenProgramManual(const State& st) {
 
 }  // namespace
 
-std::filesystem::path ProgramManualPath(const State& st) {
+std::filesystem::path ProgramManualPath(const ModelState& st) {
   return st.workspace.ProgramFolder / kProgramManual;
 }
 
@@ -266,7 +266,7 @@ std::string_view ElementHelpTopic(int typeId) {
   return {};
 }
 
-void ShowElementHelp(const State& st, int typeId) {
+void ShowElementHelp(const ModelState& st, int typeId) {
   if (OpenProgramManual(st)) return;
   const HelpBox* box = FindHelpBox(typeId);
   if (box == nullptr) return;

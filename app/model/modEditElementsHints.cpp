@@ -2,9 +2,9 @@
 // and of a few dialogs. The texts are exact, trailing blanks included.
 #include <string>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/frm_MainInterface.h"
 #include "model/modEditElementsHelp.h"
-#include "workspace/frm_MainInterface.h"
 
 namespace korvane::modEditElements {
 
@@ -332,7 +332,7 @@ std::string ModifyingHint(int typeId, bool flag) {
   }
 }
 
-std::string ScreenModeHint(const State& st, int screenMode) {
+std::string ScreenModeHint(const ModelState& st, int screenMode) {
   const frm_GraphicsWindowInterface* map = st.windows.graphicsWindow;
   if (screenMode == kRubberBandMode)
     return map != nullptr ? Find(kRubberBands, map->GetRubberBandPurpose()) : std::string();
@@ -343,7 +343,7 @@ std::string ScreenModeHint(const State& st, int screenMode) {
 
 }  // namespace
 
-std::string StatusHintText(const State& st, int subject, int mode, bool flag) {
+std::string StatusHintText(const ModelState& st, int subject, int mode, bool flag) {
   switch (mode) {
     case 0:
       return "Presently not in any particular mode";
@@ -361,12 +361,12 @@ std::string StatusHintText(const State& st, int subject, int mode, bool flag) {
   }
 }
 
-void SetStatusHint(const State& st, int subject, int mode, bool flag) {
+void SetStatusHint(const ModelState& st, int subject, int mode, bool flag) {
   const std::string hint = StatusHintText(st, subject, mode, flag);
   if (st.windows.mainWindow != nullptr) st.windows.mainWindow->SetStatusHint(hint);
 }
 
-void ShowModeHint(const State& st, int typeId) {
+void ShowModeHint(const ModelState& st, int typeId) {
   if (!st.model.EditingExistingElement) {
     SetStatusHint(st, typeId, 1, false);
   } else {

@@ -1,9 +1,9 @@
 // Names, summaries, map labels and tree texts of elements.
 #include "model/modEditElementsNames.h"
 
+#include "common/modCreateInputNumbers.h"
+#include "model/frmUnitsCalculator.h"
 #include "model/modEditElements.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "workspace/frmUnitsCalculator.h"
 
 namespace korvane::modEditElements {
 
@@ -16,7 +16,7 @@ namespace Kind = frmUnitsCalculator::UnitKind;
 
 // "prefix" + the value, and with a unit kind a blank and the units.
 std::string Value(const std::string& prefix, double value) { return prefix + NumToText(value); }
-std::string Value(const State& st, const std::string& prefix, double value, int unitKind,
+std::string Value(const ModelState& st, const std::string& prefix, double value, int unitKind,
                   bool brackets = false) {
   return Value(prefix, value) + " " + UnitsCaption(st, unitKind, brackets);
 }
@@ -24,13 +24,13 @@ std::string Value(const State& st, const std::string& prefix, double value, int 
 std::string Numbered(const char* prefix, int number) { return prefix + std::to_string(number); }
 
 // Lakes of every shape: an extraction-specified lake shows its extraction, any other its head.
-std::string LakeSummary(const State& st, const LakeProperties& lake, bool brackets) {
+std::string LakeSummary(const ModelState& st, const LakeProperties& lake, bool brackets) {
   if (lake.Kind == LakeKind::ExtractionSpecified)
     return Value(st, "Q=", lake.Extraction, Kind::VolumePerTime, brackets);
   return Value("h=", lake.Head);
 }
 
-std::string WellSummary(const State& st, const WellRecord& well) {
+std::string WellSummary(const ModelState& st, const WellRecord& well) {
   switch (well.Kind) {
     case WellKind::Discharge:
       return Value(st, well.Inject ? "Q=" : "Q=-", well.Discharge, Kind::VolumePerTime);
@@ -41,7 +41,7 @@ std::string WellSummary(const State& st, const WellRecord& well) {
   }
 }
 
-std::string SoilTypeName(const State& st, int soilType) {
+std::string SoilTypeName(const ModelState& st, int soilType) {
   const auto& soils = st.model.Transport.SoilTypes;
   return soilType >= 0 && soilType < soils.Count() ? soils[soilType].Name : std::string();
 }
@@ -50,36 +50,38 @@ std::string SoilTypeName(const State& st, int soilType) {
 // by their id. Records without a summary (rivers, no-flow boundaries, transport sources, ...)
 // take the template.
 template <class Record>
-std::string SummaryOf(const State&, int, const Record&) {
+std::string SummaryOf(const ModelState&, int, const Record&) {
   return {};
 }
-std::string Conductivity(const State& st, double k) {
+std::string Conductivity(const ModelState& st, double k) {
   return Value(st, "k=", k, Kind::LengthPerTime);
 }
-std::string SummaryOf(const State& st, int, const PolyInhomRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const PolyInhomRecord& r) {
   return Conductivity(st, r.Conductivity);
 }
-std::string SummaryOf(const State& st, int, const ThinInhomRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const ThinInhomRecord& r) {
   return Conductivity(st, r.Conductivity);
 }
-std::string SummaryOf(const State& st, int, const EllInhomRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const EllInhomRecord& r) {
   return Conductivity(st, r.Conductivity);
 }
-std::string SummaryOf(const State& st, int, const WellRecord& r) { return WellSummary(st, r); }
-std::string SummaryOf(const State& st, int, const LakeRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const WellRecord& r) { return WellSummary(st, r); }
+std::string SummaryOf(const ModelState& st, int, const LakeRecord& r) {
   return LakeSummary(st, r, true);
 }
-std::string SummaryOf(const State& st, int, const EllLakeRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const EllLakeRecord& r) {
   return LakeSummary(st, r, false);
 }
-std::string SummaryOf(const State& st, int, const BlobLakeRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const BlobLakeRecord& r) {
   return LakeSummary(st, r, false);
 }
-std::string SummaryOf(const State&, int, const CirLakeRecord& r) { return Value("h=", r.Head); }
-std::string SummaryOf(const State& st, int, const AreaSinkRecord& r) {
+std::string SummaryOf(const ModelState&, int, const CirLakeRecord& r) {
+  return Value("h=", r.Head);
+}
+std::string SummaryOf(const ModelState& st, int, const AreaSinkRecord& r) {
   return Value(st, "N=", r.Rate, Kind::LengthPerTime);
 }
-std::string SummaryOf(const State& st, int typeId, const CircleElementRecord& r) {
+std::string SummaryOf(const ModelState& st, int typeId, const CircleElementRecord& r) {
   switch (typeId) {
     case CirAreaSink:
       return Value(st, "N=", r.Rate, Kind::LengthPerTime);
@@ -89,49 +91,49 @@ std::string SummaryOf(const State& st, int typeId, const CircleElementRecord& r)
       return Conductivity(st, r.Conductivity);  // circular inhomogeneities, pilot points
   }
 }
-std::string SummaryOf(const State&, int, const QnormRecord& r) {
+std::string SummaryOf(const ModelState&, int, const QnormRecord& r) {
   return Value("Qn=", r.NormalDischarge);
 }
-std::string SummaryOf(const State& st, int, const HorWellRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const HorWellRecord& r) {
   return Value(st, "Q=", r.Discharge, Kind::VolumePerTime);
 }
-std::string SummaryOf(const State&, int, const BaseInhomRecord& r) {
+std::string SummaryOf(const ModelState&, int, const BaseInhomRecord& r) {
   return Value("B=", r.Base) + Value(", T=", r.Thickness);
 }
-std::string SummaryOf(const State&, int, const FESubModelRecord& r) {
+std::string SummaryOf(const ModelState&, int, const FESubModelRecord& r) {
   return "#nodes=" + NumToText(r.Mesh.NodeCount);
 }
-std::string SummaryOf(const State&, int, const PartCirRecord& r) {
+std::string SummaryOf(const ModelState&, int, const PartCirRecord& r) {
   return NumToText(r.Count) + " particles";
 }
-std::string SummaryOf(const State&, int, const PartLineRecord& r) {
+std::string SummaryOf(const ModelState&, int, const PartLineRecord& r) {
   return NumToText(r.Count) + " particles";
 }
-std::string SummaryOf(const State& st, int, const HeadwaterRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const HeadwaterRecord& r) {
   return Value(st, "Q=", r.Inflow, Kind::VolumePerTime);
 }
-std::string SummaryOf(const State&, int typeId, const ObservationRecord& r) {
+std::string SummaryOf(const ModelState&, int typeId, const ObservationRecord& r) {
   return Value(typeId == GradientObs ? "g=" : "h=", r.Value);
 }
-std::string SummaryOf(const State& st, int, const BaseFlowObservationRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const BaseFlowObservationRecord& r) {
   return Value(st, "Q=", r.Value, Kind::VolumePerTime);
 }
-std::string SummaryOf(const State& st, int, const LakeObservationRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const LakeObservationRecord& r) {
   return Value(st, "Q=", r.Flux, Kind::VolumePerTime);
 }
-std::string SummaryOf(const State&, int, const BoreholeRecord& r) {
+std::string SummaryOf(const ModelState&, int, const BoreholeRecord& r) {
   return "#=" + NumToText(r.LevelCount);
 }
-std::string SummaryOf(const State&, int, const PoroZoneRecord& r) {
+std::string SummaryOf(const ModelState&, int, const PoroZoneRecord& r) {
   return Value("n=", r.Porosity);
 }
-std::string SummaryOf(const State& st, int, const SoilZoneRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const SoilZoneRecord& r) {
   return SoilTypeName(st, r.SoilType);
 }
-std::string SummaryOf(const State& st, int, const EllSoilZoneRecord& r) {
+std::string SummaryOf(const ModelState& st, int, const EllSoilZoneRecord& r) {
   return SoilTypeName(st, r.SoilType);
 }
-std::string SummaryOf(const State&, int, const BasemapRecord& r) {
+std::string SummaryOf(const ModelState&, int, const BasemapRecord& r) {
   const MapDataRecord& d = r.MapData;
   return "#shp=" + NumToText(static_cast<long long>(d.PolylineCount) + d.PolygonCount +
                              d.PointCount + d.EllipseCount);
@@ -139,7 +141,7 @@ std::string SummaryOf(const State&, int, const BasemapRecord& r) {
 
 // The label style of a type: the flow types' own, the observations' shared one; -1 for the
 // other types, which are labelled by their name.
-int LabelStyle(const State& st, int typeId) {
+int LabelStyle(const ModelState& st, int typeId) {
   if (IsFlowElementType(typeId)) return st.labels.LabelMode[static_cast<std::size_t>(typeId - 1)];
   switch (typeId) {
     case HeadObs:
@@ -155,7 +157,7 @@ int LabelStyle(const State& st, int typeId) {
 
 }  // namespace
 
-std::string GetElementName(const State& st, int typeId, int index) {
+std::string GetElementName(const ModelState& st, int typeId, int index) {
   if (index == -1) return std::string(ElementTypeName(typeId));
   switch (typeId) {
     case Particle:
@@ -192,7 +194,7 @@ std::string GetElementName(const State& st, int typeId, int index) {
   return name;
 }
 
-std::string GetElementSummary(const State& st, int typeId, int index) {
+std::string GetElementSummary(const ModelState& st, int typeId, int index) {
   if (index == -1) return {};
   std::string summary;
   ForElementRecord(st.model, typeId, index, [&](const auto& r) {
@@ -201,7 +203,7 @@ std::string GetElementSummary(const State& st, int typeId, int index) {
   return summary;
 }
 
-std::string GetElementLabelText(const State& st, int typeId, int index) {
+std::string GetElementLabelText(const ModelState& st, int typeId, int index) {
   if (index == -1) return {};
   if (typeId == PilotPoint) return GetElementSummary(st, typeId, index);
   switch (LabelStyle(st, typeId)) {
@@ -218,7 +220,7 @@ std::string GetElementLabelText(const State& st, int typeId, int index) {
   }
 }
 
-std::string GetElementTreeText(const State& st, int typeId, int index) {
+std::string GetElementTreeText(const ModelState& st, int typeId, int index) {
   const std::string summary = GetElementSummary(st, typeId, index);
   const std::string name = GetElementName(st, typeId, index);
   return summary.empty() ? name : name + " (" + summary + ")";

@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modEditElements {
 
 // The element's name; for the index -1 the type's display name.
-std::string GetElementName(const State& st, int typeId, int index);
+std::string GetElementName(const ModelState& st, int typeId, int index);
 // The summary of the element's main property; empty for the index -1 and for types without one.
-std::string GetElementSummary(const State& st, int typeId, int index);
+std::string GetElementSummary(const ModelState& st, int typeId, int index);
 // The map label, by the label style of the type (0 name, 1 summary, 2 "name (summary)").
-std::string GetElementLabelText(const State& st, int typeId, int index);
+std::string GetElementLabelText(const ModelState& st, int typeId, int index);
 // "name (summary)", or the name alone when the summary is empty.
-std::string GetElementTreeText(const State& st, int typeId, int index);
+std::string GetElementTreeText(const ModelState& st, int typeId, int index);
 
 }  // namespace korvane::modEditElements

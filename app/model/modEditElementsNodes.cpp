@@ -1,7 +1,6 @@
 #include "model/modEditElementsNodes.h"
 
-#include "calibration/frmObservationsInterface.h"
-#include "editors/lines/frmElemFarFieldInterface.h"
+#include "common/messages.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
@@ -10,9 +9,10 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "model/ElementDialogsInterface.h"
-#include "model/messages.h"
+#include "model/frmElemFarFieldInterface.h"
+#include "model/frmObservationsInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modControlPoints.h"
 #include "model/modEditElements.h"
 #include "model/modElementGeometry.h"
@@ -29,7 +29,7 @@ namespace {
 using namespace ElementType;
 using namespace modGeometry;
 
-int ScreenMode(const State& st) {
+int ScreenMode(const ModelState& st) {
   return st.windows.graphicsWindow != nullptr ? st.windows.graphicsWindow->GetScreenmode() : 0;
 }
 
@@ -37,7 +37,7 @@ int ScreenMode(const State& st) {
 // own operations, which keep its offset ring in step.
 bool IsPlainRing(int typeId) { return typeId != Lake && IsRingType(typeId); }
 
-void MovePoint(const State& st, PointRef p, double x, double y) {
+void MovePoint(const ModelState& st, PointRef p, double x, double y) {
   PointRecord point = p.Get();
   MovePointNode(st, point, x, y);
   p.Set(point);
@@ -45,7 +45,7 @@ void MovePoint(const State& st, PointRef p, double x, double y) {
 
 }  // namespace
 
-void AddCreationNode(State& st, int typeId, int node, double x, double y) {
+void AddCreationNode(ModelState& st, int typeId, int node, double x, double y) {
   ModelStore& m = st.model;
   const int index = typeId == PoroZone ? m.PoroZones.Count() : ElementUpperBound(st, typeId);
   switch (typeId) {
@@ -79,7 +79,7 @@ void AddCreationNode(State& st, int typeId, int node, double x, double y) {
       MovePoint(st, ElementPoint(m, typeId, index), x, y);
       break;
     case BlobLake:
-      AddBlobNode(st, *ElementBlob(m, typeId, index), x, y);
+      AddBlobNode(st, *ElementBlob(m, typeId, index), x, y, st.model.EditingExistingElement);
       break;
     default:
       break;
@@ -88,7 +88,7 @@ void AddCreationNode(State& st, int typeId, int node, double x, double y) {
   RedrawMap(st, "misc");
 }
 
-int DistinctNodeCount(const State& st, int typeId, int index) {
+int DistinctNodeCount(const ModelState& st, int typeId, int index) {
   const ModelStore& m = st.model;
   switch (typeId) {
     case PolyInhom: case Lake: case AreaSink: case BaseInhom: case SmoothInhom: case MLInhom:
@@ -102,7 +102,7 @@ int DistinctNodeCount(const State& st, int typeId, int index) {
   }
 }
 
-void DeleteElementNode(State& st, int typeId, int index, int& node) {
+void DeleteElementNode(ModelState& st, int typeId, int index, int& node) {
   if (node == -1) return;
   ModelStore& m = st.model;
   if (typeId == River) {
@@ -114,12 +114,12 @@ void DeleteElementNode(State& st, int typeId, int index, int& node) {
   } else if (PolylineRecord* line = ElementLine(m, typeId, index)) {
     DeletePolylineNode(st, *line, node);
   } else if (BlobRecord* blob = ElementBlob(m, typeId, index)) {
-    DeleteBlobNode(st, *blob, node);
+    DeleteBlobNode(st, *blob, node, st.model.EditingExistingElement);
   }
   if (node >= DistinctNodeCount(st, typeId, index)) --node;
 }
 
-void InsertElementNode(State& st, int typeId, int index, int node, double x, double y) {
+void InsertElementNode(ModelState& st, int typeId, int index, int node, double x, double y) {
   if (!st.model.EditingExistingElement || node == -1) return;
   ModelStore& m = st.model;
   if (typeId == River) {
@@ -131,11 +131,11 @@ void InsertElementNode(State& st, int typeId, int index, int node, double x, dou
   } else if (PolylineRecord* line = ElementLine(m, typeId, index)) {
     InsertPolylineNode(st, *line, node, x, y);
   } else if (BlobRecord* blob = ElementBlob(m, typeId, index)) {
-    InsertBlobNode(st, *blob, node, x, y);
+    InsertBlobNode(st, *blob, node, x, y, st.model.EditingExistingElement);
   }
 }
 
-void MoveElementNode(State& st, int typeId, int index, int node, double x, double y) {
+void MoveElementNode(ModelState& st, int typeId, int index, int node, double x, double y) {
   if (node == -1) return;
   ModelStore& m = st.model;
   const bool open = ScreenMode(st) == 12;
@@ -182,15 +182,15 @@ void MoveElementNode(State& st, int typeId, int index, int node, double x, doubl
       } else if (SegmentRecord* segment = ElementSegment(m, typeId, index)) {
         MoveSegmentNode(st, *segment, node, x, y);
       } else if (BlobRecord* blob = ElementBlob(m, typeId, index)) {
-        MoveBlobNode(st, *blob, node, x, y);
+        MoveBlobNode(st, *blob, node, x, y, st.model.EditingExistingElement);
       }
       break;
   }
   RedrawMap(st, "misc");
 }
 
-void GetElementNodeCoords(const State& st, int typeId, int index, int node, int point, double& x,
-                          double& y) {
+void GetElementNodeCoords(const ModelState& st, int typeId, int index, int node, int point,
+                          double& x, double& y) {
   if (node == -1) node = 0;
   const ModelStore& m = st.model;
   if (typeId == AreaSink || typeId == SmoothInhom) {
@@ -216,7 +216,7 @@ void GetElementNodeCoords(const State& st, int typeId, int index, int node, int 
   }
 }
 
-void AddElementPoint(State& st, int typeId, double x, double y) {
+void AddElementPoint(ModelState& st, int typeId, double x, double y) {
   frm_GraphicsWindowInterface* map = st.windows.graphicsWindow;
   if (typeId == AreaSink || typeId == SmoothInhom) {
     // The dialog that digitises the points shows the element picked on the map.
@@ -230,19 +230,19 @@ void AddElementPoint(State& st, int typeId, double x, double y) {
   RedrawMap(st, "misc");
 }
 
-int LastElementPointIndex(const State& st, int typeId, int index) {
+int LastElementPointIndex(const ModelState& st, int typeId, int index) {
   if (typeId == AreaSink || typeId == SmoothInhom)
     return modControlPoints::PointCount(st, typeId, index) - 1;
   return 0;
 }
 
-void DeleteElementPoint(State& st, int typeId, int index, int& point) {
+void DeleteElementPoint(ModelState& st, int typeId, int index, int& point) {
   if (point == -1) return;
   modControlPoints::DeletePoint(st, typeId, index, point);
   if (point >= LastElementPointIndex(st, typeId, index)) --point;
 }
 
-void DiscretizeElement(State& st, int typeId, int index) {
+void DiscretizeElement(ModelState& st, int typeId, int index) {
   ModelStore& m = st.model;
   switch (typeId) {
     case River:

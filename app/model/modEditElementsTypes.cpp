@@ -36,7 +36,7 @@ int GetTypeFromKey(std::string_view key) {
   return 0;
 }
 
-int ElementCount(const State& st, int typeId) {
+int ElementCount(const ModelState& st, int typeId) {
   const ModelStore& m = st.model;
   int count = 0;
   if (ForElementArray(m, typeId, [&](const auto& array) { count = array.Count(); })) return count;
@@ -64,7 +64,7 @@ int ElementCount(const State& st, int typeId) {
   }
 }
 
-int ElementUpperBound(const State& st, int typeId) {
+int ElementUpperBound(const ModelState& st, int typeId) {
   int upper = 0;
   ForElementArray(st.model, typeId, [&](const auto& array) { upper = array.UpperBound(); });
   return upper;

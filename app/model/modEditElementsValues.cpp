@@ -46,7 +46,7 @@ bool IsSpecies(int species) { return species >= 0 && species < TransportStore::k
 
 }  // namespace
 
-int GetElementPrecision(const State& st, int typeId, int index) {
+int GetElementPrecision(const ModelState& st, int typeId, int index) {
   int precision = 0;
   if (!HasPrecision(typeId)) return precision;
   ForElementRecord(st.model, typeId, index, [&](const auto& r) {
@@ -55,14 +55,14 @@ int GetElementPrecision(const State& st, int typeId, int index) {
   return precision;
 }
 
-void SetElementPrecision(State& st, int typeId, int index, int value) {
+void SetElementPrecision(ModelState& st, int typeId, int index, int value) {
   if (value < 0 || value >= kPrecisionClasses || !HasPrecision(typeId)) return;
   ForElementRecord(st.model, typeId, index, [&](auto& r) {
     if constexpr (requires { r.Precision; }) r.Precision = value;
   });
 }
 
-double GetElementConcentration(const State& st, int typeId, int index, int species) {
+double GetElementConcentration(const ModelState& st, int typeId, int index, int species) {
   double conc = 0.0;
   if (!IsSpecies(species) || !HasConcentrations(typeId)) return conc;
   ForElementRecord(st.model, typeId, index, [&](const auto& r) {
@@ -71,14 +71,14 @@ double GetElementConcentration(const State& st, int typeId, int index, int speci
   return conc;
 }
 
-void SetElementConcentration(State& st, int typeId, int index, int species, double value) {
+void SetElementConcentration(ModelState& st, int typeId, int index, int species, double value) {
   if (!IsSpecies(species) || !HasConcentrations(typeId)) return;
   ForElementRecord(st.model, typeId, index, [&](auto& r) {
     if constexpr (requires { r.Conc; }) r.Conc[static_cast<std::size_t>(species)] = value;
   });
 }
 
-bool HasCalibrationRange(const State& st, int typeId, int index) {
+bool HasCalibrationRange(const ModelState& st, int typeId, int index) {
   if (index == -1) return false;
   if (typeId == Aquifer) return st.model.Aquifer.HasCalibrationRange;
   bool flag = false;

@@ -4,7 +4,7 @@
 // type's records (the spare record at the count included) raises the subscript error.
 #pragma once
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "model/modelstore.h"
 
 namespace korvane::modEditElements {

@@ -5,10 +5,10 @@
 #include <string>
 #include <system_error>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
+#include "common/messages.h"
+#include "common/modFileManagement.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modSchedules.h"
-#include "modelfile/modFileManagement.h"
 
 namespace korvane::modElementRecords {
 
@@ -24,7 +24,7 @@ bool HasCreateMember(int typeId) {
 std::string BasemapFileName(int index) { return "basemap " + std::to_string(index + 1) + ".bna"; }
 
 // Deletes basemap `index`'s file and moves the files of the later basemaps down one number.
-void RenumberBasemapFiles(State& st, int index) {
+void RenumberBasemapFiles(ModelState& st, int index) {
   const std::filesystem::path& folder = st.workspace.ModelDirectory;
   std::error_code ec;
   std::filesystem::remove(modFileManagement::ResolveFileName(folder / BasemapFileName(index)), ec);
@@ -55,7 +55,7 @@ int AppendAt(ElementArray<Record>& array, double x, double y) {
 
 // An observation at the point, with its type's default name.
 template <class Record>
-int AppendObservation(State& st, int typeId, ElementArray<Record>& array, double x, double y) {
+int AppendObservation(ModelState& st, int typeId, ElementArray<Record>& array, double x, double y) {
   const int index = AppendAt(array, x, y);
   SetNewElementValues(st, typeId, index);
   return index;
@@ -77,13 +77,13 @@ bool AppendedAtItsClick(int typeId) {
   }
 }
 
-int AppendRecord(State& st, int typeId) {
+int AppendRecord(ModelState& st, int typeId) {
   int index = -1;
   ForElementArray(st.model, typeId, [&](auto& array) { index = array.Append(); });
   return index;
 }
 
-int CreateElem(State& st, int typeId) {
+int CreateElem(ModelState& st, int typeId) {
   if (!HasCreateMember(typeId)) return -1;
   const int index = AppendRecord(st, typeId);
   if (index < 0) return -1;
@@ -114,7 +114,7 @@ int CreateElem(State& st, int typeId) {
   return index;
 }
 
-void DeleteElem(State& st, int typeId, int index) {
+void DeleteElem(ModelState& st, int typeId, int index) {
   if (typeId == Well) modSchedules::DeleteTimeSeries(st, st.model.Wells[index].ScheduleIndex);
   if (typeId == Basemap) {
     vb::CheckIndex(index, static_cast<std::size_t>(st.model.Basemaps.Count()));
@@ -123,19 +123,21 @@ void DeleteElem(State& st, int typeId, int index) {
   ForElementArray(st.model, typeId, [&](auto& array) { array.Remove(index); });
 }
 
-int NewParticle(State& st, double x, double y) { return AppendAt(st.model.Particles, x, y); }
-int NewObsPoint(State& st, double x, double y) { return AppendAt(st.model.ConcObsPoints, x, y); }
+int NewParticle(ModelState& st, double x, double y) { return AppendAt(st.model.Particles, x, y); }
+int NewObsPoint(ModelState& st, double x, double y) {
+  return AppendAt(st.model.ConcObsPoints, x, y);
+}
 
-int NewHeadObs(State& st, double x, double y) {
+int NewHeadObs(ModelState& st, double x, double y) {
   return AppendObservation(st, ElementType::HeadObs, st.model.HeadObservations, x, y);
 }
-int NewBaseFlowObs(State& st, double x, double y) {
+int NewBaseFlowObs(ModelState& st, double x, double y) {
   return AppendObservation(st, ElementType::BaseFlowObs, st.model.BaseFlowObservations, x, y);
 }
-int NewGradientObs(State& st, double x, double y) {
+int NewGradientObs(ModelState& st, double x, double y) {
   return AppendObservation(st, ElementType::GradientObs, st.model.GradientObservations, x, y);
 }
-int NewLakeObs(State& st, double x, double y) {
+int NewLakeObs(ModelState& st, double x, double y) {
   return AppendObservation(st, ElementType::LakeObs, st.model.LakeObservations, x, y);
 }
 

@@ -78,7 +78,7 @@ void TenfoldConductivity(Record& r, double k) {
 }
 
 // The values particular to a type, beyond its name and label.
-void SetTypeValues(State& st, int typeId, int index, bool leakageZone) {
+void SetTypeValues(ModelState& st, int typeId, int index, bool leakageZone) {
   ModelStore& m = st.model;
   const AquiferSettings& aq = m.Aquifer;
   const double k = aq.Conductivity;
@@ -190,7 +190,7 @@ void SetTypeValues(State& st, int typeId, int index, bool leakageZone) {
 
 }  // namespace
 
-void SetNewElementValues(State& st, int typeId, int index, bool leakageZone) {
+void SetNewElementValues(ModelState& st, int typeId, int index, bool leakageZone) {
   const char* prefix = NamePrefix(typeId);
   const bool label = st.labels.LabelAsDefault && !IsTransportType(typeId);
   ForElementArray(st.model, typeId, [&](auto& array) {
@@ -203,7 +203,7 @@ void SetNewElementValues(State& st, int typeId, int index, bool leakageZone) {
   SetTypeValues(st, typeId, index, leakageZone);
 }
 
-void AlignCylinderWithAquifer(State& st, int index) {
+void AlignCylinderWithAquifer(ModelState& st, int index) {
   MLCirInhomRecord& r = st.model.MLCirInhoms[index];
   const AquiferSettings& aq = st.model.Aquifer;
   for (int level = 0; level < AquiferSettings::kMaxLayers; ++level) {

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
+#include "common/messages.h"
 #include "geometry/modGeometryIntersections.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolygonTransforms.h"
-#include "model/messages.h"
 
 namespace korvane::modLakeNodes {
 
@@ -14,7 +14,7 @@ namespace {
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // True when two different edges j, k (node j to j + 1, j < n - 1) of the ring cross.
-bool CrossesItself(const State& st, const PolygonRecord& ring, int n) {
+bool CrossesItself(const ModelState& st, const PolygonRecord& ring, int n) {
   double x = 0.0, y = 0.0;
   for (int j = 0; j + 1 < n; ++j) {
     for (int k = 0; k + 1 < n; ++k) {
@@ -31,29 +31,31 @@ bool CrossesItself(const State& st, const PolygonRecord& ring, int n) {
 
 }  // namespace
 
-void RebuildOffset(State& st, int lake) { Offset(st, lake, 3.0 * st.model.Lakes[lake].LeakageFactor); }
+void RebuildOffset(ModelState& st, int lake) {
+  Offset(st, lake, 3.0 * st.model.Lakes[lake].LeakageFactor);
+}
 
-void NewNode(State& st, int lake, double x, double y) {
+void NewNode(ModelState& st, int lake, double x, double y) {
   modGeometry::AddPolygonNode(st, st.model.Lakes[lake].Outline, x, y);
   RebuildOffset(st, lake);
 }
 
-void MoveNode(State& st, int lake, int node, double x, double y, bool isOpen) {
+void MoveNode(ModelState& st, int lake, int node, double x, double y, bool isOpen) {
   modGeometry::MovePolygonNode(st, st.model.Lakes[lake].Outline, node, x, y, isOpen);
   RebuildOffset(st, lake);
 }
 
-void InsertNode(State& st, int lake, int node, double x, double y) {
+void InsertNode(ModelState& st, int lake, int node, double x, double y) {
   modGeometry::InsertPolygonNode(st, st.model.Lakes[lake].Outline, node, x, y);
   RebuildOffset(st, lake);
 }
 
-void DeleteNode(State& st, int lake, int node) {
+void DeleteNode(ModelState& st, int lake, int node) {
   modGeometry::DeletePolygonNode(st.model.Lakes[lake].Outline, node);
   RebuildOffset(st, lake);
 }
 
-void ChangeHead(State& st, int lake, double head) {
+void ChangeHead(ModelState& st, int lake, double head) {
   if (lake < 0 || lake >= st.model.Lakes.Count()) {
     MsgBox(st, "Error in LakeArray::ChangeHead");
     return;
@@ -61,13 +63,13 @@ void ChangeHead(State& st, int lake, double head) {
   st.model.Lakes[lake].Head = head;
 }
 
-bool Offset(State& st, int lake, double distance) {
+bool Offset(ModelState& st, int lake, double distance) {
   LakeRecord& r = st.model.Lakes[lake];
   if (r.Kind != LakeKind::ResistanceSpecified) return false;
   return modGeometry::OffsetPolygon(st, r.Outline, r.Offset, distance);
 }
 
-bool OffSetIsBad(const State& st, int lake) {
+bool OffSetIsBad(const ModelState& st, int lake) {
   const LakeRecord& r = st.model.Lakes[lake];
   if (r.Kind != LakeKind::ResistanceSpecified) return false;
   const int n = HeldNodes(r.Outline);

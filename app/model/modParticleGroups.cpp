@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modElementRecords.h"
 #include "model/windowcalls.h"
 
@@ -12,7 +12,7 @@ namespace korvane::modParticleGroups {
 
 namespace {
 
-void Finish(State& st, int typeId, int index) {
+void Finish(ModelState& st, int typeId, int index) {
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetPickInd(-1);
   modElementRecords::DeleteElem(st, typeId, index);
   UpdateObjectTree(st, typeId);
@@ -33,7 +33,7 @@ PointRecord LineParticle(const PartLineRecord& group, int k) {
   return {e.x[0] + (e.x[1] - e.x[0]) * t, e.y[0] + (e.y[1] - e.y[0]) * t};
 }
 
-void DissolveCircle(State& st, int index) {
+void DissolveCircle(ModelState& st, int index) {
   const PartCirRecord group = st.model.PartCircles[index];
   for (int k = 0; k < group.Count; ++k) {
     const PointRecord p = CircleParticle(group, k);
@@ -42,7 +42,7 @@ void DissolveCircle(State& st, int index) {
   Finish(st, ElementType::PartCircle, index);
 }
 
-void DissolveLine(State& st, int index) {
+void DissolveLine(ModelState& st, int index) {
   const PartLineRecord group = st.model.PartLines[index];
   for (int k = 0; k < group.Count; ++k) {
     const PointRecord p = LineParticle(group, k);

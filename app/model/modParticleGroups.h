@@ -1,7 +1,7 @@
 // Circles and lines of particles turned into single particles.
 #pragma once
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modParticleGroups {
 
@@ -14,8 +14,8 @@ PointRecord LineParticle(const PartLineRecord& group, int k);
 
 // Replaces circle of particles i by its particles; then the circle is removed, nothing is
 // picked, and the tree group and the map are refreshed.
-void DissolveCircle(State& st, int index);
+void DissolveCircle(ModelState& st, int index);
 // Replaces line of particles i by its particles; then as for circles.
-void DissolveLine(State& st, int index);
+void DissolveLine(ModelState& st, int index);
 
 }  // namespace korvane::modParticleGroups

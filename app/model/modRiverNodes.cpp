@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryDiscretize.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
 
 namespace korvane::modRiverNodes {
 
@@ -37,7 +37,7 @@ void EraseEntry(List& list, int at) {
 
 // Inserts a node after node k; with exact the node goes to (x, y) even when that is the origin,
 // which the insertion otherwise takes for the segment's midpoint.
-void InsertNodeAt(State& st, int river, int k, double x, double y, bool exact) {
+void InsertNodeAt(ModelState& st, int river, int k, double x, double y, bool exact) {
   RiverRecord& r = st.model.Rivers[river];
   PolylineRecord& line = r.Line;
   const int n = HeldNodes(line);
@@ -76,7 +76,7 @@ void InsertNodeAt(State& st, int river, int k, double x, double y, bool exact) {
 
 }  // namespace
 
-void NewNode(State& st, int river, double x, double y) {
+void NewNode(ModelState& st, int river, double x, double y) {
   RiverRecord& r = st.model.Rivers[river];
   const int n = HeldNodes(r.Line);
   modGeometry::AddPolylineNode(st, r.Line, x, y);
@@ -87,11 +87,11 @@ void NewNode(State& st, int river, double x, double y) {
   r.Locks[At(n)] = false;
 }
 
-void InsertNode(State& st, int river, int k, double x, double y) {
+void InsertNode(ModelState& st, int river, int k, double x, double y) {
   InsertNodeAt(st, river, k, x, y, false);
 }
 
-void DeleteNode(State& st, int river, int k) {
+void DeleteNode(ModelState& st, int river, int k) {
   RiverRecord& r = st.model.Rivers[river];
   PolylineRecord& line = r.Line;
   const int n = HeldNodes(line);
@@ -105,7 +105,7 @@ void DeleteNode(State& st, int river, int k) {
   EraseEntry(r.Locks, k);
 }
 
-void RiverDiscretize(State& st, int river) {
+void RiverDiscretize(ModelState& st, int river) {
   RunGuarded(st, "An error has occurred in the river discretization routine", [&] {
     const modGeometry::SubdivisionPrompts prompts{
         "Would you like to specify an estimated river segment length? (If you answer no, you "
@@ -136,7 +136,7 @@ void RiverDiscretize(State& st, int river) {
   });
 }
 
-void ChangeHeads(State& st, int river, int k, double head) {
+void ChangeHeads(ModelState& st, int river, int k, double head) {
   ModelStore& m = st.model;
   const bool valid = river >= 0 && river < m.Rivers.Count() &&
                      m.Rivers[river].Kind != RiverKind::ExtractionSpecified && k >= 0 &&
@@ -151,7 +151,7 @@ void ChangeHeads(State& st, int river, int k, double head) {
   r.Locks[At(k)] = true;
 }
 
-bool AnyLocked(const State& st, int river) {
+bool AnyLocked(const ModelState& st, int river) {
   const RiverRecord& r = st.model.Rivers[river];
   const int n = HeldNodes(r.Line);
   for (int k = 0; k < n && At(k) < r.Locks.size(); ++k) {

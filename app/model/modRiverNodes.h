@@ -3,28 +3,28 @@
 // else edits a river's nodes directly.
 #pragma once
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modRiverNodes {
 
 // Appends a digitised node to river i: coordinates rounded to the coordinate format, head the
 // aquifer base, depth and extraction 0, unlocked.
-void NewNode(State& st, int river, double x, double y);
+void NewNode(ModelState& st, int river, double x, double y);
 // Inserts a node after node k (after the last node: between the last two); (0, 0) is the
 // midpoint of that segment. Head, depth and extraction are interpolated from the neighbours
 // by the node's position along x (or y for a segment parallel to the y axis); unlocked.
-void InsertNode(State& st, int river, int k, double x, double y);
+void InsertNode(ModelState& st, int river, int k, double x, double y);
 // Deletes node k with its values; nothing when the river has fewer than 3 nodes.
-void DeleteNode(State& st, int river, int k);
+void DeleteNode(ModelState& st, int river, int k);
 // Asks for an estimated segment length or a number of partitions per segment and divides every
 // segment of river i into equal parts, inserting the nodes with InsertNode so that the heads,
 // depths and extractions of the new nodes are interpolated and they are unlocked. A refused
 // answer, or a length that would need more than 32767 parts on a segment, changes nothing.
-void RiverDiscretize(State& st, int river);
+void RiverDiscretize(ModelState& st, int river);
 // Sets and locks the head of node k; an extraction-specified river, or an index or node out
 // of range, shows "Error in River::ChangeHeads <i> <k>" and changes nothing.
-void ChangeHeads(State& st, int river, int k, double head);
+void ChangeHeads(ModelState& st, int river, int k, double head);
 // True when any node of the river is locked.
-bool AnyLocked(const State& st, int river);
+bool AnyLocked(const ModelState& st, int river);
 
 }  // namespace korvane::modRiverNodes

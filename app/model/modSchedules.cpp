@@ -1,10 +1,10 @@
 #include "model/modSchedules.h"
 
-#include "model/messages.h"
+#include "common/messages.h"
 
 namespace korvane::modSchedules {
 
-int AddNewTimeSeries(State& st, int kind) {
+int AddNewTimeSeries(ModelState& st, int kind) {
   const int index = st.model.Schedules.Append();
   TimeSeriesRecord& series = st.model.Schedules[index];
   series.SeriesKind = kind;
@@ -14,7 +14,7 @@ int AddNewTimeSeries(State& st, int kind) {
   return index;
 }
 
-void AddTSInterval(State& st, int schedule) {
+void AddTSInterval(ModelState& st, int schedule) {
   TimeSeriesRecord& series = st.model.Schedules[schedule];
   const int n = series.IntervalCount + 1;
   series.IntervalCount = n;
@@ -25,7 +25,7 @@ void AddTSInterval(State& st, int schedule) {
   series.EndTimes[last] = last > 0 ? series.EndTimes[last - 1] + 10.0 : 10.0;
 }
 
-void DeleteTimeSeries(State& st, int schedule) {
+void DeleteTimeSeries(ModelState& st, int schedule) {
   if (schedule < 0 || schedule >= st.model.Schedules.Count()) return;
   for (WellRecord& well : st.model.Wells) {
     if (well.ScheduleIndex > schedule) {
@@ -37,7 +37,7 @@ void DeleteTimeSeries(State& st, int schedule) {
   st.model.Schedules.Remove(schedule);
 }
 
-int SetIndex(State& st, int schedule, int well) {
+int SetIndex(ModelState& st, int schedule, int well) {
   if (schedule < 0) {
     const int index = AddNewTimeSeries(st, 0);
     st.model.Wells[well].ScheduleIndex = index;

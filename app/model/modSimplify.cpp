@@ -42,7 +42,8 @@ int WrittenEllipseKind(int kind) {
 
 // Appends a record of the type with the fill, counts it, and deletes the source element.
 template <class Record, class Fill>
-void Convert(State& st, ElementArray<Record>& target, int sourceType, int source, Fill&& fill) {
+void Convert(ModelState& st, ElementArray<Record>& target, int sourceType, int source,
+             Fill&& fill) {
   const int index = target.Append();
   fill(target[index]);
   ++st.model.ElementCounter;
@@ -52,7 +53,7 @@ void Convert(State& st, ElementArray<Record>& target, int sourceType, int source
 // A lake of another shape with the source lake's name and properties and a kind it is written
 // with.
 template <class Source, class Target, class Shape>
-void ConvertLake(State& st, const ElementArray<Source>& sources, int sourceType, int source,
+void ConvertLake(ModelState& st, const ElementArray<Source>& sources, int sourceType, int source,
                  ElementArray<Target>& targets, int (*writtenKind)(int), Shape Target::*shapeField,
                  const Shape& shape) {
   const Source from = sources[source];
@@ -67,8 +68,8 @@ void ConvertLake(State& st, const ElementArray<Source>& sources, int sourceType,
 // An inhomogeneity of another shape with the polygonal one's name and properties; the
 // porosity is not carried.
 template <class Target, class Shape>
-void ConvertInhom(State& st, int source, ElementArray<Target>& targets, Shape Target::*shapeField,
-                  const Shape& shape) {
+void ConvertInhom(ModelState& st, int source, ElementArray<Target>& targets,
+                  Shape Target::*shapeField, const Shape& shape) {
   const PolyInhomRecord from = st.model.PolyInhoms[source];
   Convert(st, targets, PolyInhom, source, [&](Target& to) {
     to.Name = from.Name;
@@ -85,7 +86,7 @@ void ConvertInhom(State& st, int source, ElementArray<Target>& targets, Shape Ta
 
 }  // namespace
 
-void SimplifyRiverNodes(State& st, int river, const PolylineRecord& line) {
+void SimplifyRiverNodes(ModelState& st, int river, const PolylineRecord& line) {
   RiverRecord& r = st.model.Rivers[river];
   r.Heads = Remapped(r.Heads, r.Line, line);
   r.Depths = Remapped(r.Depths, r.Line, line);
@@ -94,39 +95,39 @@ void SimplifyRiverNodes(State& st, int river, const PolylineRecord& line) {
   r.Line = line;
 }
 
-void SimplifyThinInhomNodes(State& st, int thinInhom, const PolylineRecord& line) {
+void SimplifyThinInhomNodes(ModelState& st, int thinInhom, const PolylineRecord& line) {
   st.model.ThinInhoms[thinInhom].Line = line;
 }
 
-void SimplifyLakeNodes(State& st, int lake, const PolygonRecord& ring) {
+void SimplifyLakeNodes(ModelState& st, int lake, const PolygonRecord& ring) {
   st.model.Lakes[lake].Outline = ring;
   modLakeNodes::RebuildOffset(st, lake);
 }
 
-void SimplifyInhomNodes(State& st, int inhom, const PolygonRecord& ring) {
+void SimplifyInhomNodes(ModelState& st, int inhom, const PolygonRecord& ring) {
   st.model.PolyInhoms[inhom].Polygon = ring;
 }
 
-void ConvertLakeToEllipse(State& st, int lake, const EllipseRecord& ellipse) {
+void ConvertLakeToEllipse(ModelState& st, int lake, const EllipseRecord& ellipse) {
   ConvertLake(st, st.model.Lakes, Lake, lake, st.model.EllLakes, WrittenEllipseKind,
               &EllLakeRecord::Ellipse, ellipse);
 }
 
-void ConvertLakeToCircle(State& st, int lake, const CircleRecord& circle) {
+void ConvertLakeToCircle(ModelState& st, int lake, const CircleRecord& circle) {
   ConvertLake(st, st.model.Lakes, Lake, lake, st.model.CirLakes, WrittenCircleKind,
               &CirLakeRecord::Circle, circle);
 }
 
-void ConvertEllipseLakeToCircle(State& st, int ellLake, const CircleRecord& circle) {
+void ConvertEllipseLakeToCircle(ModelState& st, int ellLake, const CircleRecord& circle) {
   ConvertLake(st, st.model.EllLakes, EllLake, ellLake, st.model.CirLakes, WrittenCircleKind,
               &CirLakeRecord::Circle, circle);
 }
 
-void ConvertInhomToEllipse(State& st, int inhom, const EllipseRecord& ellipse) {
+void ConvertInhomToEllipse(ModelState& st, int inhom, const EllipseRecord& ellipse) {
   ConvertInhom(st, inhom, st.model.EllInhoms, &EllInhomRecord::Ellipse, ellipse);
 }
 
-void ConvertInhomToCircle(State& st, int inhom, const CircleRecord& circle) {
+void ConvertInhomToCircle(ModelState& st, int inhom, const CircleRecord& circle) {
   ConvertInhom(st, inhom, st.model.CirInhoms, &CircleElementRecord::Circle, circle);
 }
 

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "calibration/observationrecords.h"
-#include "geometry/georecords.h"
-#include "gis/basemaprecord.h"
-#include "gis/georefimage.h"
-#include "meshes/meshrecords.h"
+#include "common/georecords.h"
 #include "model/arearecords.h"
+#include "model/basemaprecord.h"
+#include "model/boreholerecord.h"
 #include "model/elementarray.h"
 #include "model/elementtypes.h"
+#include "model/georefimage.h"
 #include "model/linerecords.h"
+#include "model/meshrecords.h"
 #include "model/modelsettings.h"
+#include "model/observationrecords.h"
 #include "model/pointrecords.h"
 #include "model/transportrecords.h"
-#include "xsection/boreholerecord.h"
 
 namespace korvane {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 
 namespace korvane {
 

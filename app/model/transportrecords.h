@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry/georecords.h"
-#include "meshes/meshrecords.h"
+#include "common/georecords.h"
 #include "model/elementarray.h"
+#include "model/meshrecords.h"
 #include "model/pointrecords.h"
 
 namespace korvane {

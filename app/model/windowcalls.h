@@ -5,20 +5,20 @@
 
 #include <string>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/state.h"
-#include "workspace/frm_ObjectManagerInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/frm_ObjectManagerInterface.h"
+#include "model/modelstate.h"
 
 namespace korvane {
 
 // Level 0 draws over the kept background, 1 repaints the stored background first, 2
 // re-renders the background layers first.
-inline void RedrawMap(const State& st, const std::string& reason, int level = 0) {
+inline void RedrawMap(const ModelState& st, const std::string& reason, int level = 0) {
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw(reason, level);
 }
 
 // The group of the element type; 0 rebuilds every group.
-inline void UpdateObjectTree(const State& st, int typeId) {
+inline void UpdateObjectTree(const ModelState& st, int typeId) {
   if (st.windows.objectManager != nullptr) st.windows.objectManager->UpdateTree(typeId);
 }
 

@@ -13,16 +13,16 @@
 #include <string_view>
 #include <vector>
 
-#include "model/state.h"
-#include "modelfile/modCreateInputNumbers.h"
+#include "common/modCreateInputNumbers.h"
+#include "model/modelstate.h"
 
 namespace korvane::modCreateInput {
 
 // The writing of one model file: where its lines go and the facts fixed for the whole file.
 struct ModelFileWriter {
-  ModelFileWriter(const State& state, std::ostream& stream) : st(state), out(stream) {}
+  ModelFileWriter(const ModelState& state, std::ostream& stream) : st(state), out(stream) {}
 
-  const State& st;
+  const ModelState& st;
   std::ostream& out;
   // The calibration template: calibrated values are written as their parameter names, which
   // CalibParameterName (type id, index) gives.
@@ -43,16 +43,16 @@ struct ModelFileWriter {
 };
 
 // The model has head, base-flow, gradient or lake-flux observations or boreholes.
-bool ObservationsExist(const State& st);
+bool ObservationsExist(const ModelState& st);
 // The model has a soil or source zone, more than one species or a transport output time.
-bool TransportExists(const State& st);
+bool TransportExists(const ModelState& st);
 
 // The settings that the writer derives before it writes: the far-field dialog places the
 // reference point when PlaceFar is set, the aquifer dialog gives the average saturated
 // thickness of a regional gradient unless the user gave it, thin inhomogeneities get a
 // thickness, and the transport input's own settings are prepared when transport is set up.
 // Without the dialogs (a headless run) the first two keep their values.
-void PrepareDerivedSettings(State& st);
+void PrepareDerivedSettings(ModelState& st);
 
 // The names of calibrated values in the calibration template, by element type id and index.
 using ParameterNames = std::function<std::string(int, int)>;
@@ -74,7 +74,7 @@ inline constexpr const char* kObservationsFile = "Observations.dat";
 // mesh-generation mode). In template mode the model is first written to the model's name with
 // the extension tpl, calibrated values replaced by their parameter names, and then written as
 // usual. Last the model manager takes its screenshot of the map.
-bool WriteToInputFile(const State& st, bool saveCopies, bool templateMode,
+bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
                       const ParameterNames& parameterNames = {});
 
 // The whole model file, section by section: header, additional commands of placement 0,
@@ -134,7 +134,7 @@ void WriteFESubModels(ModelFileWriter& w);
 
 // The thickness of a thin inhomogeneity must be positive: a zero thickness becomes 1, with a
 // message naming the element. Called before the file is written (PrepareDerivedSettings).
-void AssignUnitThickness(State& st);
+void AssignUnitThickness(ModelState& st);
 
 // Pieces of every element block.
 // "keyword name", or "keyword Disable name" for a disabled element.
@@ -159,10 +159,10 @@ void WriteRingCounterClockwise(ModelFileWriter& w, const PolygonRecord& ring);
 double DegreesOf(double radians);
 
 // The head file Head.dat in the model folder: "x y head name", one line per head observation.
-void WriteHeadFile(const State& st);
+void WriteHeadFile(const ModelState& st);
 // The observations file Observations.dat in the model folder: every observation by kind, then
 // the boreholes.
-void WriteObservationsFile(const State& st);
+void WriteObservationsFile(const ModelState& st);
 // A gradient magnitude or a lake flux: at least one digit before and after the point, up to
 // five decimals, or all 15 significant digits when five decimals would change the value
 // ("0.001", "2.0", "-0.5", "1.23456789E-07").

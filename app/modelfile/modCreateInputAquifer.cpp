@@ -2,7 +2,7 @@
 // and the regional flow.
 #include <cmath>
 
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {

@@ -1,7 +1,7 @@
 // Thin inhomogeneities, discharge-specified boundaries and no-flow boundaries. A no-flow
 // boundary reaches the engine as an impermeable leaky wall of a marker thickness, by which the
 // reader knows it again.
-#include "model/messages.h"
+#include "common/messages.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {
@@ -18,7 +18,7 @@ void WriteNodes(ModelFileWriter& w, const PolylineRecord& line, const std::strin
 
 }  // namespace
 
-void AssignUnitThickness(State& st) {
+void AssignUnitThickness(ModelState& st) {
   for (ThinInhomRecord& thin : st.model.ThinInhoms) {
     if (thin.Thickness != 0.0) continue;
     MsgBox(st, thin.Name + " has zero thickness. Unit thickness is assigned");

@@ -2,10 +2,10 @@
 // every element block is made of.
 #include <array>
 
-#include "editors/lines/frmElemAquiferInterface.h"
-#include "editors/lines/frmElemFarFieldInterface.h"
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
+#include "model/frmElemFarFieldInterface.h"
+#include "modelfile/frmElemAquiferInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modTransportInput.h"
 
@@ -36,14 +36,14 @@ std::string ModelFileWriter::Calibrated(int typeId, int index, bool hasRange, do
   return NumToText(value);
 }
 
-bool ObservationsExist(const State& st) {
+bool ObservationsExist(const ModelState& st) {
   const ModelStore& m = st.model;
   return m.HeadObservations.Count() + m.BaseFlowObservations.Count() +
              m.GradientObservations.Count() + m.LakeObservations.Count() + m.Boreholes.Count() >
          0;
 }
 
-bool TransportExists(const State& st) {
+bool TransportExists(const ModelState& st) {
   const ModelStore& m = st.model;
   return m.SoilZones.Count() + m.EllSoilZones.Count() + m.SourceZones.Count() +
                  m.EllSourceZones.Count() >
@@ -51,7 +51,7 @@ bool TransportExists(const State& st) {
          m.Transport.SpeciesCount > 1 || m.Transport.Settings.TransportOutputTimeCount > 0;
 }
 
-void PrepareDerivedSettings(State& st) {
+void PrepareDerivedSettings(ModelState& st) {
   if (st.model.FarField.PlaceFar && st.windows.farField != nullptr) {
     st.windows.farField->SetFFFar();
   }

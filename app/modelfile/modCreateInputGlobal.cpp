@@ -1,7 +1,7 @@
 // The global commands after the header: output, run, solver and grid settings, the contour
 // mask and the transient output times.
+#include "common/modFileManagement.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modFileManagement.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::modCreateInput {
@@ -62,7 +62,7 @@ void WriteContourMask(ModelFileWriter& w) {
 }  // namespace
 
 void WriteGlobalCommands(ModelFileWriter& w) {
-  const State& st = w.st;
+  const ModelState& st = w.st;
   const ModelStore& m = st.model;
   const SolutionOptions& s = m.Solution;
 

@@ -26,7 +26,7 @@ std::string EngineWord(int engine) {
 }  // namespace
 
 void WriteHeader(ModelFileWriter& w) {
-  const State& st = w.st;
+  const ModelState& st = w.st;
   const std::string banner = "* " + std::string(67, '*');
   static const ModelRecord kNoModel;
   const ModelRecord& model = st.workspace.ActiveModel() != nullptr ? *st.workspace.ActiveModel() : kNoModel;

@@ -1,7 +1,7 @@
 // The head file and the observations file beside the model file.
 #include <fstream>
 
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
 #include "platform/vbruntime.h"
 
@@ -13,7 +13,8 @@ namespace {
 // run-time's file error, which the caller's error handling reports.
 class ObservationFile {
  public:
-  ObservationFile(const State& st, const char* name) : out_(st.workspace.ModelDirectory / name, std::ios::binary) {
+  ObservationFile(const ModelState& st, const char* name)
+      : out_(st.workspace.ModelDirectory / name, std::ios::binary) {
     if (!out_) vb::Raise(vb::kPathFileAccessError);
   }
   void Line(const std::string& text) {
@@ -38,14 +39,14 @@ std::string ObservedValueText(double value) {
   return text;
 }
 
-void WriteHeadFile(const State& st) {
+void WriteHeadFile(const ModelState& st) {
   ObservationFile file(st, "Head.dat");
   for (const ObservationRecord& obs : st.model.HeadObservations) {
     file.Line(Point(obs.X, obs.Y) + " " + NumToText(obs.Value) + " " + obs.Name);
   }
 }
 
-void WriteObservationsFile(const State& st) {
+void WriteObservationsFile(const ModelState& st) {
   const ModelStore& m = st.model;
   ObservationFile file(st, "Observations.dat");
   for (const ObservationRecord& obs : m.HeadObservations) {

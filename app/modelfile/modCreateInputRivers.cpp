@@ -51,7 +51,7 @@ void WriteDisconnected(ModelFileWriter& w, const RiverRecord& river, int n) {
 }  // namespace
 
 void WriteRivers(ModelFileWriter& w) {
-  const State& st = w.st;
+  const ModelState& st = w.st;
   const ElementArray<RiverRecord>& rivers = st.model.Rivers;
   for (int i = 0; i < rivers.Count(); ++i) {
     const RiverRecord& river = rivers[i];

@@ -1,14 +1,14 @@
 // Finite-element submodels: the keyword line, the boundary and the mesh-generation spacings
 // as tag lines, and the property file saved beside the model file.
-#include "meshes/MeshFilesInterface.h"
-#include "model/messages.h"
+#include "common/messages.h"
+#include "common/modFileManagement.h"
+#include "modelfile/MeshFilesInterface.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modFileManagement.h"
 
 namespace korvane::modCreateInput {
 
 void WriteFESubModels(ModelFileWriter& w) {
-  const State& st = w.st;
+  const ModelState& st = w.st;
   for (const FESubModelRecord& submodel : st.model.FESubModels) {
     if (!modFileManagement::IsPlainFileName(submodel.Name)) {
       MsgBox(st, "The submodel name \"" + submodel.Name +

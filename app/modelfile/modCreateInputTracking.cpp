@@ -1,6 +1,6 @@
 // Transects and zone budgets among the element blocks; the particle-tracking section with its
 // commands, the capture zones of the wells and the particles.
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "model/modParticleGroups.h"
 #include "modelfile/modCreateInput.h"
 
@@ -70,7 +70,7 @@ void WriteCaptureZones(ModelFileWriter& w) {
 }
 
 void WriteParticles(ModelFileWriter& w) {
-  const State& st = w.st;
+  const ModelState& st = w.st;
   const auto particle = [&](const PointRecord& p) {
     w.Line("Particle " + Point(modCommonFunctions::RoundToCoordFormat(st, p.x),
                                modCommonFunctions::RoundToCoordFormat(st, p.y)));

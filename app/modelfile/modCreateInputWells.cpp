@@ -1,12 +1,12 @@
 // Vertical wells, headwaters and horizontal wells.
-#include "model/messages.h"
+#include "common/messages.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {
 
 namespace {
 
-const char* WellKeyword(const State& st, const WellRecord& well) {
+const char* WellKeyword(const ModelState& st, const WellRecord& well) {
   if (st.model.Aquifer.LayerCount != 1) return "ML_Well";
   switch (well.Kind) {
     case WellKind::Head: return "HSWell";
@@ -16,7 +16,7 @@ const char* WellKeyword(const State& st, const WellRecord& well) {
 }
 
 void WriteWell(ModelFileWriter& w, const WellRecord& well) {
-  const State& st = w.st;
+  const ModelState& st = w.st;
   const std::string keyword = WellKeyword(st, well);
   const double value = keyword == "HSWell" ? well.Head : well.Inject ? -well.Discharge : well.Discharge;
   w.Line(BlockHeader(keyword, well.Name, well.Disabled));

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "model/messages.h"
+#include "common/messages.h"
+#include "common/modFileManagement.h"
+#include "modelfile/frmModelManagerInterface.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modTransportInput.h"
-#include "workspace/frmModelManagerInterface.h"
 
 namespace korvane::modCreateInput {
 
@@ -27,7 +27,7 @@ void RemoveQuietly(const fs::path& path) {
 }
 
 // The model file into `path`; false when it cannot be opened or written, or a section fails.
-bool WriteModelFileTo(const State& st, const fs::path& path, bool templateMode,
+bool WriteModelFileTo(const ModelState& st, const fs::path& path, bool templateMode,
                       const ParameterNames& parameterNames) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;
@@ -57,7 +57,7 @@ bool Finish(const std::vector<fs::path>& finals) {
 
 // The engine input (and the transport input) written and renamed into place, or nothing
 // changed but the files that the global section writes on its way (Observations.dat, Head.dat).
-bool WriteInputs(const State& st, bool templateMode, const ParameterNames& parameterNames,
+bool WriteInputs(const ModelState& st, bool templateMode, const ParameterNames& parameterNames,
                  const fs::path& flowFile, bool withTransport) {
   std::vector<fs::path> finals{flowFile};
   const fs::path transportFile = st.workspace.ModelDirectory / kTransportInputFile;
@@ -76,7 +76,8 @@ bool WriteInputs(const State& st, bool templateMode, const ParameterNames& param
 
 }  // namespace
 
-bool WriteToInputFile(const State& st, bool saveCopies, bool templateMode, const ParameterNames& parameterNames) {
+bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
+                      const ParameterNames& parameterNames) {
   const fs::path folder = st.workspace.ModelDirectory;
   const ModelRecord* model = st.workspace.ActiveModel();
   const std::string name = model != nullptr ? model->Name : "";

@@ -1,18 +1,20 @@
 // The writing and reading of a whole model file for the folder operations, on the writer's and
 // the reader's own entries.
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modModelFolders.h"
+#include "modelfile/modModelFolderFiles.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modFileManagement {
 
 namespace fs = std::filesystem;
 
-bool WriteModelFiles(State& st, bool saveCopies) {
+bool WriteModelFiles(ModelState& st, bool saveCopies) {
   modCreateInput::PrepareDerivedSettings(st);
   return modCreateInput::WriteToInputFile(st, saveCopies, false);
 }
 
-void ReadModelFile(State& st, const fs::path& file) { modReadInput::ReadFlowInputFile(st, file); }
+void ReadModelFile(ModelState& st, const fs::path& file) {
+  modReadInput::ReadFlowInputFile(st, file);
+}
 
 }  // namespace korvane::modFileManagement

@@ -5,11 +5,11 @@
 #include <system_error>
 #include <vector>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
-#include "modelfile/modFileManagement.h"
-#include "modelfile/modModelFolders.h"
-#include "workspace/frm_ProgressBarInterface.h"
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
+#include "common/modFileManagement.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "modelfile/modModelFolderFiles.h"
 
 namespace korvane::modFileManagement {
 
@@ -41,7 +41,7 @@ struct NameList {
   }
 };
 
-void ShowCleanError(const State& st, const std::error_code& ec) {
+void ShowCleanError(const ModelState& st, const std::error_code& ec) {
   const int number = FileErrorNumber(ec);
   const std::string text = FileErrorText(number);
   MsgBox(st, "Error " + std::to_string(number != 0 ? number : ec.value()) + ": " + (text.empty() ? "Unknown Error" : text),
@@ -50,7 +50,7 @@ void ShowCleanError(const State& st, const std::error_code& ec) {
 
 // Lets the user pick the program file `name`; stores its folder in `folder` and gives true
 // when a file of exactly that name was chosen.
-bool LocateProgram(State& st, const std::string& name, fs::path& folder) {
+bool LocateProgram(ModelState& st, const std::string& name, fs::path& folder) {
   platform::OpenFileRequest request;
   request.title = "Find " + name;
   request.filter = name + "|" + name + "|";
@@ -90,7 +90,7 @@ bool IsOutputFile(std::string_view name) {
   return start != "Basemap" && start != "basemap" && name != "topo.grd" && name != "GMDatabase.csv";
 }
 
-void CleanOutputDirectory(State& st, bool ask) {
+void CleanOutputDirectory(ModelState& st, bool ask) {
   const fs::path folder = st.workspace.ModelDirectory;
   std::error_code ec;
   const std::vector<fs::path> files = VisibleFiles(folder, ec);
@@ -150,25 +150,37 @@ std::string EngineProgramName(int engine) {
   }
 }
 
-fs::path EngineProgramPath(const State& st) {
+bool SolutionFileExists(const ModelState& st) {
+  const fs::path& folder = st.workspace.ModelDirectory;
+  switch (st.model.Solution.Engine) {
+    case Engine::Tovel:
+      return FileExists(folder / "solution.fws") || FileExists(folder / "solution");
+    case Engine::Ferrow:
+      return FileExists(folder / "solution.fws");
+    default:
+      return false;
+  }
+}
+
+fs::path EngineProgramPath(const ModelState& st) {
   const int engine = st.model.Solution.Engine;
   return EngineFolder(st.workspace, engine) / EngineProgramName(engine);
 }
 
-void SetProgramFolders(State& st, const fs::path& programFolder) {
+void SetProgramFolders(ModelState& st, const fs::path& programFolder) {
   WorkspaceState& ws = st.workspace;
   ws.ProgramFolder = programFolder;
   ws.TovelFolder = ws.FerrowFolder = ws.TimMLScriptFolder = ws.PelvaneFolder = programFolder;
 }
 
-bool LocateEngineExe(State& st) {
+bool LocateEngineExe(ModelState& st) {
   const int engine = st.model.Solution.Engine;
   const std::string name = EngineProgramName(engine);
   if (name.empty()) return false;
   return LocateProgram(st, name, EngineFolder(st.workspace, engine));
 }
 
-bool LocatePelvaneExe(State& st) {
+bool LocatePelvaneExe(ModelState& st) {
   return LocateProgram(st, std::string(kPelvaneProgram), st.workspace.PelvaneFolder);
 }
 

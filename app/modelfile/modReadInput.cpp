@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "geometry/modGeometryPolygon.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
 #include "model/modElementRecords.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
+#include "modelfile/modAdditionalCommands.h"
 #include "platform/vbruntime.h"
-#include "workspace/modAdditionalCommands.h"
 
 namespace korvane::modReadInput {
 
@@ -100,7 +100,8 @@ bool ReadLine(ModelFileReader& r) {
 
 }  // namespace
 
-ModelFileReader::ModelFileReader(State& state, std::string_view text, std::filesystem::path path)
+ModelFileReader::ModelFileReader(ModelState& state, std::string_view text,
+                                 std::filesystem::path path)
     : st(state), file(std::move(path)) {
   std::size_t start = 0;
   while (start < text.size()) {
@@ -113,7 +114,7 @@ ModelFileReader::ModelFileReader(State& state, std::string_view text, std::files
   }
 }
 
-ModelFileReader ModelFileReader::FromFile(State& state, const std::filesystem::path& path) {
+ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesystem::path& path) {
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modReadInput {
 
@@ -23,9 +23,9 @@ class ModelFileReader {
  public:
   // The lines of the text; `file` names the file they come from (its folder is the model's
   // location).
-  ModelFileReader(State& state, std::string_view text, std::filesystem::path file);
+  ModelFileReader(ModelState& state, std::string_view text, std::filesystem::path file);
   // The lines of the file; none when it cannot be read.
-  static ModelFileReader FromFile(State& state, const std::filesystem::path& file);
+  static ModelFileReader FromFile(ModelState& state, const std::filesystem::path& file);
 
   // Takes the next line of the file as the current line and cuts it into words; false at the
   // end of the file.
@@ -41,7 +41,7 @@ class ModelFileReader {
   // back to the main loop. Blocks that an engine must not see travel as such tag lines.
   std::string_view unwrapTag;
 
-  State& st;
+  ModelState& st;
   const std::filesystem::path file;
   std::string line;  // the current line, without its line end
   std::vector<std::string> words;  // its words, with two empty words after the last
@@ -128,7 +128,7 @@ std::span<const KeywordHandler> FetchTags();
 // view window tag was not written by this program: it is adopted under a name that the user
 // gives and written again at once as a model file. False, after its message, when the file does
 // not exist.
-bool ReadFlowInputFile(State& st, const std::filesystem::path& path);
+bool ReadFlowInputFile(ModelState& st, const std::filesystem::path& path);
 // The transport input of a model file with the "transpo:" tag: the model's name with the
 // extension brl in the model folder.
 void ReadTransportInput(ModelFileReader& r);
@@ -136,11 +136,11 @@ void ReadTransportInput(ModelFileReader& r);
 // observation a line by its keyword (or a plain "x y head [name]" line), boreholes as their
 // blocks; a line of fewer than three words ends it. Any other line ends it with its message and
 // gives false; what was read before it is kept.
-bool ReadObservationFile(State& st, const std::filesystem::path& path);
+bool ReadObservationFile(ModelState& st, const std::filesystem::path& path);
 // A plain head file (lines of x, y, head and a name, by blanks or commas) into the head
 // observations. Asked (and with observations already there) the user chooses to replace them,
 // to append, or to cancel; otherwise the lines are appended.
-void ReadObsFile(State& st, const std::filesystem::path& path, bool ask);
+void ReadObsFile(ModelState& st, const std::filesystem::path& path, bool ask);
 
 // Reads the lines from the current one to the end of the file or to an "End" or "EndInput"
 // line. A line whose handler fails (a number too large for its field, a list beyond its

@@ -2,7 +2,7 @@
 // reference line and the regional flow.
 #include <cmath>
 
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {

@@ -1,17 +1,17 @@
 // The header tags that name other files of the model folder, and the reading of those files:
 // the basemaps, the DEM, the georeferenced image, the observations and the transport input.
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "drawing/modGridOutput.h"
 #include "gis/modGeoreference.h"
-#include "model/messages.h"
+#include "model/frm_MainInterface.h"
 #include "model/modEditElements.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
 #include "platform/vbruntime.h"
-#include "workspace/frm_MainInterface.h"
-#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::modReadInput {
 
@@ -29,14 +29,14 @@ std::string Values(const ModelFileReader& r) {
 // The folder of the file being read: the model's location.
 fs::path Location(const ModelFileReader& r) { return r.file.parent_path(); }
 
-void Progress(const State& st, const std::string& caption) {
+void Progress(const ModelState& st, const std::string& caption) {
   if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickShow(caption, 10, 100);
 }
 
 // A basemap is drawn from the model folder's numbered copy "basemap <n>.bna", not from the
 // file that it was imported from.
 void ReadMapFile(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   ElementArray<BasemapRecord>& maps = st.model.Basemaps;
   const int count = maps.Count();
   BasemapRecord map;
@@ -69,7 +69,7 @@ void ReadMapColours(ModelFileReader& r) {
 }
 
 void ReadDEMFile(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   ModelRecord* model = st.workspace.ActiveModel();
   if (model != nullptr) model->DEMFile = Values(r);
   const fs::path grid = Location(r) / "topo.grd";
@@ -90,7 +90,7 @@ void ReadDEMFile(ModelFileReader& r) {
 }
 
 void ReadRasterFile(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   ModelRecord* model = st.workspace.ActiveModel();
   const std::string file = Values(r);
   if (model != nullptr) model->RasterFile = file;
@@ -110,7 +110,7 @@ void ReadRasterFile(ModelFileReader& r) {
 // The observations of the model folder: the copy under the model's name, else
 // Observations.dat, else the head file.
 void ReadObservations(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   const fs::path& folder = st.workspace.ModelDirectory;
   const ModelRecord* model = st.workspace.ActiveModel();
   const std::string name = model != nullptr ? model->Name : "";
@@ -134,7 +134,7 @@ constexpr KeywordHandler kFetches[] = {
 std::span<const KeywordHandler> FetchTags() { return kFetches; }
 
 void ReadTransportInput(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   const ModelRecord* model = st.workspace.ActiveModel();
   if (model == nullptr || !modFileManagement::IsPlainFileName(model->Name)) return;
   std::string message;

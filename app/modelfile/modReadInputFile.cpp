@@ -2,17 +2,17 @@
 // of a file that this program did not write.
 #include <system_error>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "mapwindow/modZoom.h"
-#include "model/messages.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElementsExtents.h"
 #include "model/windowcalls.h"
+#include "modelfile/frmModelManagerInterface.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
-#include "workspace/frmModelManagerInterface.h"
-#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::modReadInput {
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ShowProgress(const State& st, const std::string& caption) {
+void ShowProgress(const ModelState& st, const std::string& caption) {
   if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickShow(caption, 10, 100);
 }
 
@@ -35,7 +35,7 @@ std::string ModelNameOf(const fs::path& path) {
 // Asks for the name of an adopted model: the default "Model <number of open models>" when the
 // answer is empty or could not name a file of the folder, then "()" for every earlier model of
 // that name.
-std::string AdoptedName(const State& st) {
+std::string AdoptedName(const ModelState& st) {
   const std::string fallback = "Model " + modCreateInput::NumToText(static_cast<int>(st.workspace.Models.size()));
   std::string name = InputBox(st,
                               "This input file was not created with " + st.AppTitle +
@@ -56,7 +56,7 @@ std::string AdoptedName(const State& st) {
 // A model file without a view window tag becomes a model of this program: named by the user,
 // with an unknown author and no dates or units, in the folder of the file.
 void AdoptFile(ModelFileReader& r, bool withElements) {
-  State& st = r.st;
+  ModelState& st = r.st;
   const std::string name = AdoptedName(st);
   const fs::path folder = r.file.parent_path();
   if (ModelRecord* model = st.workspace.ActiveModel()) {
@@ -86,7 +86,7 @@ void AdoptFile(ModelFileReader& r, bool withElements) {
 
 // Zooms to the elements read and adopts a file without a view window tag.
 void ShowModel(ModelFileReader& r) {
-  State& st = r.st;
+  ModelState& st = r.st;
   ExtentsRecord extent;
   modEditElements::ModelExtent(st, extent);
   if (extent.north >= extent.south && extent.east >= extent.west) {
@@ -107,7 +107,7 @@ void ShowModel(ModelFileReader& r) {
 
 }  // namespace
 
-bool ReadFlowInputFile(State& st, const fs::path& path) {
+bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
   st.workspace.UnrecognizedCount = 0;
   if (!modFileManagement::FileExists(path)) {
     MsgBox(st, path.string() + " does not exist");

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElementsCreate.h"
 #include "modelfile/modReadInput.h"
 

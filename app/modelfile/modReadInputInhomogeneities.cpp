@@ -1,8 +1,8 @@
 // Inhomogeneities of every kind, the porosity zones and porosity tags that give polygonal
 // inhomogeneities their porosity, and base/thickness inhomogeneities kept in tag lines.
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryPoint.h"
-#include "model/modCommonFunctions.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {

@@ -1,8 +1,8 @@
 // Circular, elliptical and polygonal lakes: reservoirs, resistance-specified lakes with their
 // bed tags and shore lines, and resistance-specified elliptical lakes.
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {

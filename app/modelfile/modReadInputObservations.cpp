@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "modelfile/modReadInput.h"
 #include "platform/vbruntime.h"
 
@@ -64,8 +64,8 @@ struct BoreholeTag {
 
 // A borehole block from its "Borehole" line: the point and level count, "&", one line per
 // level, "&". False when the block is cut short or malformed.
-bool ReadBorehole(State& st, const std::vector<std::string>& lines, std::size_t& next, const std::string& name,
-                  const BoreholeTag& tag) {
+bool ReadBorehole(ModelState& st, const std::vector<std::string>& lines, std::size_t& next,
+                  const std::string& name, const BoreholeTag& tag) {
   std::vector<std::string> w;
   const auto take = [&](int& n) {
     while (next < lines.size()) {
@@ -102,7 +102,7 @@ bool ReadBorehole(State& st, const std::vector<std::string>& lines, std::size_t&
 }
 
 // One observation line of the observations file; false for a line of another form.
-bool ReadObservationLine(State& st, const std::vector<std::string>& w, int n) {
+bool ReadObservationLine(ModelState& st, const std::vector<std::string>& w, int n) {
   ModelStore& m = st.model;
   const std::string& key = w[0];
   const auto numbers = [&](int first, int count) {
@@ -134,7 +134,7 @@ bool ReadObservationLine(State& st, const std::vector<std::string>& w, int n) {
 
 }  // namespace
 
-bool ReadObservationFile(State& st, const fs::path& path) {
+bool ReadObservationFile(ModelState& st, const fs::path& path) {
   const std::vector<std::string> lines = FileLines(path);
   std::vector<std::string> w;
   BoreholeTag tag;
@@ -166,7 +166,7 @@ bool ReadObservationFile(State& st, const fs::path& path) {
   return true;
 }
 
-void ReadObsFile(State& st, const fs::path& path, bool ask) {
+void ReadObsFile(ModelState& st, const fs::path& path, bool ask) {
   if (!modFileManagement::FileExists(path)) {
     MsgBox(st, path.string() + " does not exist.");
     return;

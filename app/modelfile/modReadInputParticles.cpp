@@ -2,10 +2,10 @@
 // particles.
 #include <cmath>
 
+#include "common/modCommonFunctions.h"
+#include "common/modCreateInputNumbers.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/modCommonFunctions.h"
-#include "modelfile/modCreateInputNumbers.h"
 #include "modelfile/modReadInput.h"
 #include "platform/vbruntime.h"
 

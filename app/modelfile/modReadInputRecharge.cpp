@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/messages.h"
 #include "geometry/modGeometryCircle.h"
-#include "model/messages.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {

@@ -2,10 +2,10 @@
 // after reading that turns closed head-specified rivers into the lakes they stand for.
 #include <algorithm>
 
+#include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/messages.h"
-#include "modelfile/modCreateInputNumbers.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {

@@ -1,9 +1,9 @@
 // Finite-element submodels: the keyword line with the mesh and property files named after the
 // submodel, and the "femodel:" tags of its boundary and mesh-generation spacings.
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "geometry/modGeometryPolygon.h"
-#include "meshes/MeshFilesInterface.h"
-#include "model/messages.h"
-#include "modelfile/modFileManagement.h"
+#include "modelfile/MeshFilesInterface.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {

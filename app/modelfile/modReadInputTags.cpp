@@ -2,10 +2,10 @@
 // and of the sections (calibration ranges, the saturated thickness, the reference point's
 // placement). The values of a tag line are its words from the fourth on.
 #include "mapwindow/modZoom.h"
+#include "model/modExecuteEngine.h"
 #include "modelfile/modReadInput.h"
 #include "platform/datetime.h"
 #include "platform/vbruntime.h"
-#include "runs/modExecuteEngine.h"
 
 namespace korvane::modReadInput {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/modCreateInputNumbers.h"
 #include "geometry/modGeometryPoint.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modReadInput.h"
 #include "model/modSchedules.h"
+#include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {
 

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <sstream>
 
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "geometry/modGeometryGridFrame.h"
 #include "geometry/modGeometryPolygonTests.h"
-#include "meshes/GridFilesInterface.h"
-#include "model/messages.h"
+#include "model/frmUnitsCalculator.h"
+#include "modelfile/GridFilesInterface.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modFileManagement.h"
 #include "platform/datetime.h"
 #include "platform/vbruntime.h"
-#include "workspace/frmUnitsCalculator.h"
 
 namespace korvane::modTransportInput {
 
@@ -35,7 +35,7 @@ std::string Printed(double value) {
 }
 
 // The length unit the file is written in: metres for a model without one.
-int LengthUnitOf(const State& st) {
+int LengthUnitOf(const ModelState& st) {
   const ModelRecord* model = st.workspace.ActiveModel();
   return model != nullptr && model->LengthUnit != 0 ? model->LengthUnit : kMetres;
 }
@@ -90,7 +90,8 @@ long long Nearest(double value) { return static_cast<long long>(vb::RoundHalfEve
 
 class Writer {
  public:
-  explicit Writer(const State& state) : st(state), m(state.model), t(state.model.Transport), s(t.Settings) {}
+  explicit Writer(const ModelState& state)
+      : st(state), m(state.model), t(state.model.Transport), s(t.Settings) {}
 
   bool Write(std::string& message);
   std::string Text() const { return out_.str(); }
@@ -124,7 +125,7 @@ class Writer {
   bool InTransportDomain(double x1, double y1, double x2, double y2, bool eitherEnd) const;
   int Species() const { return std::clamp(t.SpeciesCount, 0, static_cast<int>(t.Species.size())); }
 
-  const State& st;
+  const ModelState& st;
   const ModelStore& m;
   const TransportStore& t;
   const TransportSettings& s;
@@ -527,7 +528,7 @@ void Writer::CationExchanges() {
 
 }  // namespace
 
-void PrepareTransportInput(State& st) {
+void PrepareTransportInput(ModelState& st) {
   ModelRecord* model = st.workspace.ActiveModel();
   if (model != nullptr && model->LengthUnit == 0) {
     MsgBox(st,
@@ -543,7 +544,7 @@ void PrepareTransportInput(State& st) {
   }
 }
 
-bool TransportFileText(const State& st, std::string& text, std::string& message) {
+bool TransportFileText(const ModelState& st, std::string& text, std::string& message) {
   Writer writer(st);
   try {
     if (!writer.Write(message)) return false;
@@ -555,7 +556,8 @@ bool TransportFileText(const State& st, std::string& text, std::string& message)
   return true;
 }
 
-bool WriteTransportFile(const State& st, const std::filesystem::path& file, std::string& message) {
+bool WriteTransportFile(const ModelState& st, const std::filesystem::path& file,
+                        std::string& message) {
   std::string text;
   std::string reason;
   if (!TransportFileText(st, text, reason)) {

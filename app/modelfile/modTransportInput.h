@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/state.h"
+#include "model/modelstate.h"
 
 namespace korvane::modTransportInput {
 
@@ -16,7 +16,7 @@ namespace korvane::modTransportInput {
 // message), the analytical method takes analytical dispersion, and an instantaneous point
 // source ends when it starts. The writer derives the same values itself, so a file written
 // without this call is the same file.
-void PrepareTransportInput(State& st);
+void PrepareTransportInput(ModelState& st);
 
 // The text of the transport input of the store, line by line with LF ends. Writing it has two
 // side files: with imported initial conditions the named file is copied to InitialConcs.csv in
@@ -24,12 +24,13 @@ void PrepareTransportInput(State& st);
 // the grid-file service (when one is wired). Messages of the writer (a missing initial-
 // conditions file, more soil types than cation-exchange slots) are shown as message boxes.
 // A side file that cannot be written gives false with its message in `message`.
-bool TransportFileText(const State& st, std::string& text, std::string& message);
+bool TransportFileText(const ModelState& st, std::string& text, std::string& message);
 
 // Writes the transport input to `file`, replacing it only when the whole text is written: the
 // text goes to a temporary file beside it, which then takes the file's name. False, with a
 // message naming the file, when any step fails; the file then is as it was.
-bool WriteTransportFile(const State& st, const std::filesystem::path& file, std::string& message);
+bool WriteTransportFile(const ModelState& st, const std::filesystem::path& file,
+                        std::string& message);
 
 // Reads a transport input into the store, adding its zones and sources to those the store holds
 // and its well, river, lake and horizontal-well concentrations to the flow elements there.
@@ -38,6 +39,6 @@ bool WriteTransportFile(const State& st, const std::filesystem::path& file, std:
 // reported in `message` with the file's name and the line's number ("file, line 12: ..."), and
 // reading goes on with the next line; what was read stays. False when the file cannot be read
 // or any line was refused.
-bool ReadTransportFile(State& st, const std::filesystem::path& file, std::string& message);
+bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::string& message);
 
 }  // namespace korvane::modTransportInput

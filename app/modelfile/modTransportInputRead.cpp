@@ -7,19 +7,19 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
+#include "common/modCreateInputNumbers.h"
+#include "common/modFileManagement.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
-#include "meshes/GridFilesInterface.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElementsCreate.h"
 #include "model/windowcalls.h"
-#include "modelfile/modCreateInputNumbers.h"
-#include "modelfile/modFileManagement.h"
+#include "modelfile/GridFilesInterface.h"
+#include "modelfile/modAdditionalCommands.h"
 #include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
 #include "platform/vbruntime.h"
-#include "workspace/modAdditionalCommands.h"
 
 namespace korvane::modTransportInput {
 
@@ -58,7 +58,7 @@ using Handler = void (Reader::*)();
 
 class Reader {
  public:
-  Reader(State& state, const std::filesystem::path& path, const std::string& text)
+  Reader(ModelState& state, const std::filesystem::path& path, const std::string& text)
       : st(state), file_(path), lines_(state, text, path) {}
 
   void Run();
@@ -146,7 +146,7 @@ class Reader {
   void MeshBoundary();
   void Spacing();
 
-  State& st;
+  ModelState& st;
   const std::filesystem::path file_;
   // The file's lines, taken one by one as the model file's are.
   modReadInput::ModelFileReader lines_;
@@ -924,7 +924,7 @@ void Reader::Spacing() {
 
 }  // namespace
 
-bool ReadTransportFile(State& st, const std::filesystem::path& file, std::string& message) {
+bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::string& message) {
   message.clear();
   const std::filesystem::path path = modFileManagement::ResolveFileName(file);
   if (!modFileManagement::FileExists(path)) {

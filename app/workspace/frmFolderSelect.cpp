@@ -1,6 +1,6 @@
 #include "workspace/frmFolderSelect.h"
 
-#include "model/messages.h"
+#include "common/messages.h"
 #include "workspace/frmFolderSelectInterface.h"
 
 namespace korvane::frmFolderSelect {
@@ -12,12 +12,12 @@ namespace {
 constexpr int kModelFolder = 0;
 constexpr int kDefaultFolder = 1;
 
-std::string ActiveName(const State& st) {
+std::string ActiveName(const WorkspaceAreaState& st) {
   const ModelRecord* model = st.workspace.ActiveModel();
   return model != nullptr ? model->Name : std::string();
 }
 
-void ShowPath(State& st) {
+void ShowPath(WorkspaceAreaState& st) {
   FolderSelectState& picker = st.forms.folderSelect;
   if (picker.FolderSelectionType == kDefaultFolder) picker.Text = picker.Folder.string();
   if (picker.FolderSelectionType == kModelFolder) picker.Text = ModelFolderText(picker.Folder, ActiveName(st));
@@ -29,12 +29,12 @@ std::string ModelFolderText(const fs::path& folderAbove, const std::string& name
   return (folderAbove / name / "").string();
 }
 
-void Show(State& st, int folderSelectionType) {
+void Show(WorkspaceAreaState& st, int folderSelectionType) {
   st.forms.folderSelect.FolderSelectionType = folderSelectionType;
   if (st.windows.folderSelect != nullptr) st.windows.folderSelect->ShowModal();
 }
 
-void Load(State& st) {
+void Load(WorkspaceAreaState& st) {
   FolderSelectState& picker = st.forms.folderSelect;
   picker.Folder = st.workspace.DefaultModelDirectory;
   ShowPath(st);
@@ -47,12 +47,12 @@ void Load(State& st) {
   }
 }
 
-void ChangeFolder(State& st, const fs::path& folder) {
+void ChangeFolder(WorkspaceAreaState& st, const fs::path& folder) {
   st.forms.folderSelect.Folder = folder;
   ShowPath(st);
 }
 
-void OK(State& st) {
+void OK(WorkspaceAreaState& st) {
   FolderSelectState& picker = st.forms.folderSelect;
   if (picker.FolderSelectionType == kDefaultFolder) {
     st.workspace.DefaultModelDirectory = picker.Folder;

@@ -5,20 +5,20 @@
 #include <filesystem>
 #include <string>
 
-#include "model/state.h"
+#include "workspace/workspaceforms.h"
 
 namespace korvane::frmFolderSelect {
 
 // Sets what the picker is for and shows it modally.
-void Show(State& st, int folderSelectionType);
+void Show(WorkspaceAreaState& st, int folderSelectionType);
 // Loading: the picker starts in the default model folder; its caption, label and the path it
 // shows follow its purpose (for a model folder, the folder the model's own folder would be).
-void Load(State& st);
+void Load(WorkspaceAreaState& st);
 // The user opens a folder: the path shown follows.
-void ChangeFolder(State& st, const std::filesystem::path& folder);
+void ChangeFolder(WorkspaceAreaState& st, const std::filesystem::path& folder);
 // OK: the default model folder, or the folder above the active model's folder, becomes the
 // folder shown in the list.
-void OK(State& st);
+void OK(WorkspaceAreaState& st);
 
 // The model folder that a new model of that name gets in the folder above, with a trailing
 // separator: "<folder>/<name>/".

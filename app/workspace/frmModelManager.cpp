@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "common/messages.h"
 #include "model/windowcalls.h"
-#include "modelfile/modModelFolders.h"
+#include "workspace/modModelFolders.h"
 #include "platform/datetime.h"
-#include "workspace/frmUnitsCalculator.h"
-#include "workspace/frm_MainInterface.h"
+#include "model/frmUnitsCalculator.h"
+#include "model/frm_MainInterface.h"
 #include "workspace/modIniFile.h"
 
 namespace korvane::frmModelManager {
@@ -21,26 +21,26 @@ namespace {
 constexpr int kTabsWithImages = 4;
 constexpr int kRecentEntries = 4;
 
-int ModelCount(const State& st) { return static_cast<int>(st.workspace.Models.size()); }
+int ModelCount(const WorkspaceAreaState& st) { return static_cast<int>(st.workspace.Models.size()); }
 
-ModelRecord* Model(State& st, int index) {
+ModelRecord* Model(WorkspaceAreaState& st, int index) {
   return index >= 0 && index < ModelCount(st) ? &st.workspace.Models[static_cast<std::size_t>(index)] : nullptr;
 }
 
 std::string ModelFile(const ModelRecord& model) { return (fs::path(model.Location) / (model.Name + ".fwl")).string(); }
 
-frmModelManagerInterface* Window(const State& st) { return st.windows.modelManager; }
+frmModelManagerInterface* Window(const WorkspaceAreaState& st) { return st.windows.modelManager; }
 
 // Asks whether to save the active model; false when the user cancels or the save fails, so
 // that nothing unsaved is dropped.
-bool SaveFirst(State& st, const std::string& question) {
+bool SaveFirst(WorkspaceAreaState& st, const std::string& question) {
   const platform::Answer answer = MsgBox(st, question, platform::mb::YesNoCancel);
   if (answer == platform::Answer::Cancel) return false;
   if (answer == platform::Answer::Yes) return modFileManagement::WriteModelFiles(st, true);
   return true;
 }
 
-void ShowFacts(State& st, int i) {
+void ShowFacts(WorkspaceAreaState& st, int i) {
   ModelManagerState& mm = st.forms.modelManager;
   ModelRecord& model = *Model(st, i);
   mm.ModelInfo[0] = ModelFile(model);
@@ -65,7 +65,7 @@ void ShowFacts(State& st, int i) {
 
 }  // namespace
 
-void UpdateMainMenu(State& st) {
+void UpdateMainMenu(WorkspaceAreaState& st) {
   ModelManagerState& mm = st.forms.modelManager;
   for (RecentModelEntry& entry : mm.Recent) entry = RecentModelEntry{};
   const int count = ModelCount(st);
@@ -80,7 +80,7 @@ void UpdateMainMenu(State& st) {
   if (st.windows.mainWindow != nullptr) st.windows.mainWindow->ShowRecentModels(mm.Recent);
 }
 
-void ResetTabs(State& st) {
+void ResetTabs(WorkspaceAreaState& st) {
   ModelManagerState& mm = st.forms.modelManager;
   const int count = ModelCount(st);
   for (int i = 0; i < count; ++i) {
@@ -96,7 +96,7 @@ void ResetTabs(State& st) {
   if (Window(st) != nullptr) Window(st)->Refresh();
 }
 
-void AddModelToTabs(State& st) {
+void AddModelToTabs(WorkspaceAreaState& st) {
   ModelManagerState& mm = st.forms.modelManager;
   const int count = ModelCount(st);
   if (count == 0) return;
@@ -106,7 +106,7 @@ void AddModelToTabs(State& st) {
   ResetTabs(st);
 }
 
-void TakeScreenShot(State& st) {
+void TakeScreenShot(WorkspaceAreaState& st) {
   const int active = st.workspace.CurrentModelIndex;
   if (Model(st, active) == nullptr || Window(st) == nullptr) return;
   if (!Window(st)->CaptureScreenShot(active)) {
@@ -116,7 +116,7 @@ void TakeScreenShot(State& st) {
   }
 }
 
-void ActivateModel(State& st, int modnum, bool warning) {
+void ActivateModel(WorkspaceAreaState& st, int modnum, bool warning) {
   ModelRecord* target = Model(st, modnum);
   if (target == nullptr) return;
   const ModelRecord* active = st.workspace.ActiveModel();
@@ -136,7 +136,7 @@ void ActivateModel(State& st, int modnum, bool warning) {
   ResetTabs(st);
 }
 
-void RemoveModel(State& st, int index, bool warning, bool onTabs) {
+void RemoveModel(WorkspaceAreaState& st, int index, bool warning, bool onTabs) {
   ModelRecord* model = Model(st, index);
   if (model == nullptr) return;
   WorkspaceState& ws = st.workspace;
@@ -178,16 +178,16 @@ void RemoveModel(State& st, int index, bool warning, bool onTabs) {
   }
 }
 
-void SelectTab(State& st, int tab) {
+void SelectTab(WorkspaceAreaState& st, int tab) {
   st.forms.modelManager.SelectedTab = tab;
   ResetTabs(st);
 }
 
-void ActivateSelected(State& st) { ActivateModel(st, st.forms.modelManager.ModelView, true); }
+void ActivateSelected(WorkspaceAreaState& st) { ActivateModel(st, st.forms.modelManager.ModelView, true); }
 
-void RemoveSelected(State& st) { RemoveModel(st, st.forms.modelManager.SelectedTab - 1, true, true); }
+void RemoveSelected(WorkspaceAreaState& st) { RemoveModel(st, st.forms.modelManager.SelectedTab - 1, true, true); }
 
-void ShowSelectedProperties(State& st) {
+void ShowSelectedProperties(WorkspaceAreaState& st) {
   if (st.windows.modelManager != nullptr) st.windows.modelManager->ShowModelProperties(false);
 }
 

@@ -4,43 +4,43 @@
 // neighbour, and the File menu lists the models added last.
 #pragma once
 
-#include "model/state.h"
-#include "workspace/frmModelManagerInterface.h"
+#include "workspace/workspaceforms.h"
+#include "modelfile/frmModelManagerInterface.h"
 
 namespace korvane::frmModelManager {
 
 // Adds the tab of the last model of the list (selected while fewer than five models are open),
 // takes its screenshot and refreshes the window.
-void AddModelToTabs(State& st);
+void AddModelToTabs(WorkspaceAreaState& st);
 // The tabs' marks (tabs 1 to 4: 1 the active model, 2 the others), the facts and buttons of
 // the selected model, and the recent-models entries.
-void ResetTabs(State& st);
+void ResetTabs(WorkspaceAreaState& st);
 // The File menu's entries of the (at most four) models added last, the newest first:
 // "1. <folder>/<name>.fwl", with " (Active)" for the active model.
-void UpdateMainMenu(State& st);
+void UpdateMainMenu(WorkspaceAreaState& st);
 // Makes the model active: with warning the user may first save the active model (Cancel, or a
 // save that fails, changes nothing); the store is emptied and the model's file read anew.
-void ActivateModel(State& st, int modnum, bool warning);
+void ActivateModel(WorkspaceAreaState& st, int modnum, bool warning);
 // Closes the active model or removes another one from the list (asking first with warning),
 // dropping its tab with onTabs. Closing the active model activates the one before it (the
 // next one when it was the first); closing the last one leaves no model open.
-void RemoveModel(State& st, int index, bool warning = true, bool onTabs = true);
+void RemoveModel(WorkspaceAreaState& st, int index, bool warning = true, bool onTabs = true);
 // Keeps the map's picture as the active model's screenshot.
-void TakeScreenShot(State& st);
+void TakeScreenShot(WorkspaceAreaState& st);
 
 // The window's own events: a tab chosen (1-based), the Activate and Remove buttons, a click on
 // the facts (the properties of the selected model).
-void SelectTab(State& st, int tab);
-void ActivateSelected(State& st);
-void RemoveSelected(State& st);
-void ShowSelectedProperties(State& st);
+void SelectTab(WorkspaceAreaState& st, int tab);
+void ActivateSelected(WorkspaceAreaState& st);
+void RemoveSelected(WorkspaceAreaState& st);
+void ShowSelectedProperties(WorkspaceAreaState& st);
 
 // The model manager as the rest of the program calls it: its members run the logic above. The
 // window derives from it, overriding the window's side (screenshots, refresh, place) and
 // ShowPropertiesWindow, which shows the model-properties window modally.
 class ManagerWindow : public frmModelManagerInterface {
  public:
-  explicit ManagerWindow(State& st) : st_(st) {}
+  explicit ManagerWindow(WorkspaceAreaState& st) : st_(st) {}
   void AddModelToTabs() override { frmModelManager::AddModelToTabs(st_); }
   void TakeScreenShot() override { frmModelManager::TakeScreenShot(st_); }
   // Sets the properties window's mode and shows it.
@@ -48,7 +48,7 @@ class ManagerWindow : public frmModelManagerInterface {
 
  protected:
   virtual void ShowPropertiesWindow() {}
-  State& st_;
+  WorkspaceAreaState& st_;
 };
 
 }  // namespace korvane::frmModelManager

@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "common/messages.h"
 #include "model/modEditElementsHelp.h"
 #include "model/windowcalls.h"
-#include "modelfile/modFileManagement.h"
-#include "modelfile/modModelFolders.h"
+#include "common/modFileManagement.h"
+#include "workspace/modModelFolders.h"
 #include "platform/datetime.h"
 #include "workspace/frmFolderSelect.h"
 #include "workspace/frmModelManager.h"
-#include "workspace/frmModelManagerInterface.h"
+#include "modelfile/frmModelManagerInterface.h"
 #include "workspace/modIniFile.h"
 
 namespace korvane::frmModelProperties {
@@ -26,22 +26,22 @@ constexpr int kMetres = 3;
 constexpr int kFeet = 5;
 constexpr int kModelFolderPicker = 0;
 
-ModelPropertiesState& Window(State& st) { return st.forms.modelProperties; }
+ModelPropertiesState& Window(WorkspaceAreaState& st) { return st.forms.modelProperties; }
 
-ModelRecord* Shown(State& st) {
+ModelRecord* Shown(WorkspaceAreaState& st) {
   const int i = Window(st).ShownModelIndex;
   auto& models = st.workspace.Models;
   return i >= 0 && i < static_cast<int>(models.size()) ? &models[static_cast<std::size_t>(i)] : nullptr;
 }
 
-bool ShowsActiveModel(const State& st) {
+bool ShowsActiveModel(const WorkspaceAreaState& st) {
   return st.forms.modelProperties.ShownModelIndex == st.workspace.CurrentModelIndex &&
          st.workspace.ActiveModel() != nullptr;
 }
 
 // Stores a unit code of the active model, after the warning when an existing model's units
 // change; the store keeps the active model's codes beside its record.
-void StoreUnit(State& st, int ModelRecord::*field, int WorkspaceState::*active, int code) {
+void StoreUnit(WorkspaceAreaState& st, int ModelRecord::*field, int WorkspaceState::*active, int code) {
   if (!ShowsActiveModel(st)) return;
   ModelRecord& model = *Shown(st);
   if (!Window(st).Adding && model.*field != code) {
@@ -74,7 +74,7 @@ bool UsableName(const std::string& name) {
 int LengthCode(int position) { return position == 1 ? kMetres : position == 2 ? kFeet : 0; }
 int LengthPosition(int code) { return code == kMetres ? 1 : code == kFeet ? 2 : 0; }
 
-void Activate(State& st) {
+void Activate(WorkspaceAreaState& st) {
   ModelPropertiesState& w = Window(st);
   w.Height = 3870;
   w.Width = w.Adding ? 5940 : 8805;
@@ -104,7 +104,7 @@ void Activate(State& st) {
   modEditElements::SetStatusHint(st, 0, 9, false);
 }
 
-void EditField(State& st, int field, const std::string& text) {
+void EditField(WorkspaceAreaState& st, int field, const std::string& text) {
   ModelRecord* model = Shown(st);
   if (model == nullptr || field < 0 || field > 3) return;
   Window(st).Fields[static_cast<std::size_t>(field)] = text;
@@ -119,17 +119,17 @@ void EditField(State& st, int field, const std::string& text) {
   }
 }
 
-void ChooseLengthUnit(State& st, int position) {
+void ChooseLengthUnit(WorkspaceAreaState& st, int position) {
   StoreUnit(st, &ModelRecord::LengthUnit, &WorkspaceState::LengthUnit, LengthCode(position));
   if (const ModelRecord* model = Shown(st)) Window(st).LengthPosition = LengthPosition(model->LengthUnit);
 }
 
-void ChooseTimeUnit(State& st, int position) {
+void ChooseTimeUnit(WorkspaceAreaState& st, int position) {
   StoreUnit(st, &ModelRecord::TimeUnit, &WorkspaceState::TimeUnit, position);
   if (const ModelRecord* model = Shown(st)) Window(st).TimePosition = model->TimeUnit;
 }
 
-bool LengthKey(State& st, char key) {
+bool LengthKey(WorkspaceAreaState& st, char key) {
   switch (std::toupper(static_cast<unsigned char>(key))) {
     case 'M': ChooseLengthUnit(st, 1); return true;
     case 'F': ChooseLengthUnit(st, 2); return true;
@@ -137,7 +137,7 @@ bool LengthKey(State& st, char key) {
   }
 }
 
-bool TimeKey(State& st, char key) {
+bool TimeKey(WorkspaceAreaState& st, char key) {
   constexpr const char* kKeys = "YDHMS";
   const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
   for (int i = 0; kKeys[i] != '\0'; ++i) {
@@ -149,9 +149,9 @@ bool TimeKey(State& st, char key) {
   return false;
 }
 
-void ChooseFolder(State& st) { frmFolderSelect::Show(st, kModelFolderPicker); }
+void ChooseFolder(WorkspaceAreaState& st) { frmFolderSelect::Show(st, kModelFolderPicker); }
 
-bool AcceptNewModel(State& st) {
+bool AcceptNewModel(WorkspaceAreaState& st) {
   ModelPropertiesState& w = Window(st);
   if (!w.Adding) return true;
   ModelRecord* record = st.workspace.ActiveModel();
@@ -218,7 +218,7 @@ bool AcceptNewModel(State& st) {
   return true;
 }
 
-void CancelNewModel(State& st) {
+void CancelNewModel(WorkspaceAreaState& st) {
   WorkspaceState& ws = st.workspace;
   const int added = ws.CurrentModelIndex;
   ws.CurrentModelIndex = ws.PreviousModelIndex;
@@ -226,7 +226,7 @@ void CancelNewModel(State& st) {
   frmModelManager::RemoveModel(st, added, false, false);
 }
 
-void NewModel(State& st) {
+void NewModel(WorkspaceAreaState& st) {
   if (const ModelRecord* active = st.workspace.ActiveModel()) {
     const platform::Answer answer =
         MsgBox(st, "Do you wish to save " + active->Name + ".fwl?", platform::mb::YesNoCancel);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/state.h"
+#include "workspace/workspaceforms.h"
 
 namespace korvane::frmModelProperties {
 
@@ -17,31 +17,31 @@ int LengthPosition(int code);
 
 // Activation: the mode's layout and the fields of the shown record (the model being added, or
 // the one selected in the model manager), and the properties hint in the status bar.
-void Activate(State& st);
+void Activate(WorkspaceAreaState& st);
 // Text edits go straight into the shown record: 0 name, 1 author, 2 description, 3 folder.
-void EditField(State& st, int field, const std::string& text);
+void EditField(WorkspaceAreaState& st, int field, const std::string& text);
 // A choice in the unit lists; stored only for the active model, after a warning when the
 // units of an existing model change.
-void ChooseLengthUnit(State& st, int position);
-void ChooseTimeUnit(State& st, int position);
+void ChooseLengthUnit(WorkspaceAreaState& st, int position);
+void ChooseTimeUnit(WorkspaceAreaState& st, int position);
 // Keys typed in the lists: M or F (length), Y, D, H, M or S (time); false for other keys.
-bool LengthKey(State& st, char key);
-bool TimeKey(State& st, char key);
+bool LengthKey(WorkspaceAreaState& st, char key);
+bool TimeKey(WorkspaceAreaState& st, char key);
 // The folder button: the folder picker for the folder above the model's folder.
-void ChooseFolder(State& st);
+void ChooseFolder(WorkspaceAreaState& st);
 
 // Accept: true when the window may close. Adding, it needs both units and a name that can be
 // a folder name, makes the folder "<folder above>/<name>" (asking before creating it or
 // overwriting a model file in it), refuses the program's own folder, and writes the new
 // model's file: an empty model with the new-model defaults, or the content of a model read
 // from a file and handed over for its properties.
-bool AcceptNewModel(State& st);
+bool AcceptNewModel(WorkspaceAreaState& st);
 // Cancel of a new model: the model appended for it is removed and the one before is active
 // again, its unsaved changes kept.
-void CancelNewModel(State& st);
+void CancelNewModel(WorkspaceAreaState& st);
 
 // The File menu's "New Model": with a model open the user may first save it (Cancel, or a
 // failed save, starts nothing); then a new empty model is appended and its properties shown.
-void NewModel(State& st);
+void NewModel(WorkspaceAreaState& st);
 
 }  // namespace korvane::frmModelProperties

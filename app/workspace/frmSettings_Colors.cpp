@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "editors/areas/frmElemInhom.h"
-#include "model/messages.h"
-#include "model/modCommonFunctions.h"
+#include "model/frmElemInhom.h"
+#include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "model/windowcalls.h"
 #include "platform/vbruntime.h"
 #include "workspace/modIniFile.h"
@@ -85,7 +85,7 @@ void StorePairColour(Colour& pairValue, Colour& current, bool screenOfThePair, C
   if (screenOfThePair) current = colour;
 }
 
-void StoreFeatureColour(State& st, int feature, Colour colour) {
+void StoreFeatureColour(WorkspaceAreaState& st, int feature, Colour colour) {
   ColourSettings& c = st.colours;
   ResultGrids& g = st.grids;
   const bool white = c.ScreenColor == kWhite;
@@ -118,7 +118,7 @@ void StoreFeatureColour(State& st, int feature, Colour colour) {
 
 }  // namespace
 
-void SetDefaultColors(State& st) {
+void SetDefaultColors(WorkspaceAreaState& st) {
   ColourSettings& c = st.colours;
   c.ScreenColorBlack = kBlack;
   c.ScreenColorWhite = kWhite;
@@ -171,7 +171,7 @@ void SetDefaultColors(State& st) {
   st.forms.colourWindow.Swatch = kButtonFace;
 }
 
-void BlackToWhiteScreen(State& st) {
+void BlackToWhiteScreen(WorkspaceAreaState& st) {
   ColourSettings& c = st.colours;
   if (c.ScreenColor == kWhite) {
     ApplyScreenColours(c, true);
@@ -180,7 +180,7 @@ void BlackToWhiteScreen(State& st) {
   }
 }
 
-Colour GetInhomColor(const State& st, double conductivity, bool graded) {
+Colour GetInhomColor(const WorkspaceAreaState& st, double conductivity, bool graded) {
   const ColourSettings& c = st.colours;
   if (!graded) {
     if (!c.FillInhoms) return c.InhomColor;
@@ -216,12 +216,12 @@ std::string FeatureName(int feature) {
   return feature >= 0 && feature < kFeatureCount ? kFeatureNames[static_cast<std::size_t>(feature)] : "";
 }
 
-Colour PaletteColour(const State& st, int index) {
+Colour PaletteColour(const WorkspaceAreaState& st, int index) {
   if (index == 20) return st.forms.colourWindow.CustomColour;
   return index >= 0 && index < 20 ? kPalette[static_cast<std::size_t>(index)] : kButtonFace;
 }
 
-Colour FeatureColour(const State& st, int feature) {
+Colour FeatureColour(const WorkspaceAreaState& st, int feature) {
   const ColourSettings& c = st.colours;
   const ResultGrids& g = st.grids;
   switch (feature) {
@@ -245,12 +245,12 @@ Colour FeatureColour(const State& st, int feature) {
   }
 }
 
-void SelectFeature(State& st, int feature) {
+void SelectFeature(WorkspaceAreaState& st, int feature) {
   st.forms.colourWindow.SelectedFeature = feature;
   st.forms.colourWindow.Swatch = FeatureColour(st, feature);
 }
 
-void ApplyPaletteColour(State& st, int index) {
+void ApplyPaletteColour(WorkspaceAreaState& st, int index) {
   const Colour colour = PaletteColour(st, index);
   const int feature = st.forms.colourWindow.SelectedFeature;
   StoreFeatureColour(st, feature, colour);
@@ -258,7 +258,7 @@ void ApplyPaletteColour(State& st, int index) {
   st.forms.colourWindow.Swatch = colour;
 }
 
-void ToggleBlackWhiteScreen(State& st) {
+void ToggleBlackWhiteScreen(WorkspaceAreaState& st) {
   ColourSettings& c = st.colours;
   if (c.ScreenColor == kWhite) {
     c.ScreenColor = kBlack;
@@ -271,30 +271,30 @@ void ToggleBlackWhiteScreen(State& st) {
   UpdateObjectTree(st, 0);
 }
 
-void SetAllColorsToDefault(State& st) {
+void SetAllColorsToDefault(WorkspaceAreaState& st) {
   SetDefaultColors(st);
   SetFillInhoms(st, false);
   RedrawMap(st, "misc");
 }
 
-void SetFillInhoms(State& st, bool fill) {
+void SetFillInhoms(WorkspaceAreaState& st, bool fill) {
   st.colours.FillInhoms = fill;
   RedrawMap(st, "misc");
 }
 
-void SetFillInhomsByCond(State& st, bool graded) {
+void SetFillInhomsByCond(WorkspaceAreaState& st, bool graded) {
   st.colours.FillInhomsByCond = graded;
   RedrawMap(st, "misc");
 }
 
-void SetDisabledVisible(State& st, bool visible) {
+void SetDisabledVisible(WorkspaceAreaState& st, bool visible) {
   st.colours.HideDisabled = !visible;
   RedrawMap(st, "misc");
 }
 
-void SetCaptureZoneColors(State& st, bool distinct) { st.colours.CaptureZoneColors = distinct; }
+void SetCaptureZoneColors(WorkspaceAreaState& st, bool distinct) { st.colours.CaptureZoneColors = distinct; }
 
-void SetOtherLayerOption(State& st, int option) {
+void SetOtherLayerOption(WorkspaceAreaState& st, int option) {
   switch (option) {
     case 0:
       st.colours.OtherLayerVisible = true;
@@ -312,7 +312,7 @@ void SetOtherLayerOption(State& st, int option) {
   }
 }
 
-bool HiddenKey(State& st, char key) {
+bool HiddenKey(WorkspaceAreaState& st, char key) {
   switch (key) {
     case 'T':
       st.workspace.TimMLEnabled = !st.workspace.TimMLEnabled;

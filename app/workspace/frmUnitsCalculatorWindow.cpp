@@ -2,10 +2,11 @@
 #include <array>
 #include <cstdio>
 
-#include "modelfile/modCreateInputNumbers.h"
+#include "common/modCreateInputNumbers.h"
+#include "model/frmUnitsCalculator.h"
 #include "platform/vbruntime.h"
-#include "workspace/frmUnitsCalculator.h"
 #include "workspace/frmUnitsCalculatorInterface.h"
+#include "workspace/frmUnitsCalculatorWindow.h"
 
 namespace korvane::frmUnitsCalculator {
 
@@ -22,7 +23,7 @@ constexpr Captions kAreaCaptions{"sq. mi.",   "sq. km.",    "sq. meters", "sq. y
 constexpr Captions kVolumeCaptions{"cu. mi.",  "cu. km.",    "cu. meters", "cu. yards",
                                    "cu. feet", "cu. inches", "cu. cm.",    "cu. mm."};
 
-UnitsCalculatorState& Calculator(State& st) { return st.forms.unitsCalculator; }
+UnitsCalculatorState& Calculator(WorkspaceAreaState& st) { return st.forms.unitsCalculator; }
 
 int LengthCode(int option, bool fromSide) {
   if (option >= 0 && option <= 7) return option + 1;
@@ -46,7 +47,7 @@ std::string GeneralNumber(double value) {
 }
 
 // The active model's unit codes; 0 and 0 with no model open.
-void ActiveUnits(const State& st, int& length, int& time) {
+void ActiveUnits(const WorkspaceAreaState& st, int& length, int& time) {
   const ModelRecord* model = st.workspace.ActiveModel();
   length = model != nullptr ? model->LengthUnit : 0;
   time = model != nullptr ? model->TimeUnit : 0;
@@ -61,7 +62,7 @@ void Unload(UnitsCalculatorState& c) {
 
 }  // namespace
 
-void ShowUnitOptions(State& st) {
+void ShowUnitOptions(WorkspaceAreaState& st) {
   UnitsCalculatorState& c = Calculator(st);
   switch (c.CurrentKind) {
     case UnitKind::Length:
@@ -92,7 +93,7 @@ void ShowUnitOptions(State& st) {
   }
 }
 
-void UpdateConversion(State& st) {
+void UpdateConversion(WorkspaceAreaState& st) {
   UnitsCalculatorState& c = Calculator(st);
   const double value = modCreateInput::TextToNum(c.ToConvert);
   c.ConvertedValue =
@@ -104,7 +105,7 @@ void UpdateConversion(State& st) {
   c.Converted = GeneralNumber(c.ConvertedValue);
 }
 
-void Activate(State& st) {
+void Activate(WorkspaceAreaState& st) {
   UnitsCalculatorState& c = Calculator(st);
   c.FromLengthUnit = kMetres;
   c.FromTimeUnit = kDays;
@@ -146,53 +147,53 @@ void Activate(State& st) {
   UpdateConversion(st);
 }
 
-void SetValueText(State& st, const std::string& text) {
+void SetValueText(WorkspaceAreaState& st, const std::string& text) {
   Calculator(st).ToConvert = text;
   UpdateConversion(st);
 }
 
-void SelectFromLength(State& st, int option) {
+void SelectFromLength(WorkspaceAreaState& st, int option) {
   Calculator(st).FromLengthUnit = LengthCode(option, true);
   UpdateConversion(st);
 }
 
-void SelectFromTime(State& st, int option) {
+void SelectFromTime(WorkspaceAreaState& st, int option) {
   Calculator(st).FromTimeUnit = TimeCode(option);
   UpdateConversion(st);
 }
 
-void SelectToLength(State& st, int option) {
+void SelectToLength(WorkspaceAreaState& st, int option) {
   Calculator(st).ToLengthUnit = LengthCode(option, false);
   UpdateConversion(st);
 }
 
-void SelectToTime(State& st, int option) {
+void SelectToTime(WorkspaceAreaState& st, int option) {
   Calculator(st).ToTimeUnit = TimeCode(option);
   UpdateConversion(st);
 }
 
-void SelectKind(State& st, int option) {
+void SelectKind(WorkspaceAreaState& st, int option) {
   Calculator(st).CurrentKind = option;
   ShowUnitOptions(st);
   UpdateConversion(st);
 }
 
-void SetPreserveSignificantFigures(State& st, bool preserve) {
+void SetPreserveSignificantFigures(WorkspaceAreaState& st, bool preserve) {
   Calculator(st).PreserveSignificantFigures = preserve;
   UpdateConversion(st);
 }
 
-void Apply(State& st) {
+void Apply(WorkspaceAreaState& st) {
   Calculator(st).Applied = true;
   Unload(Calculator(st));
 }
 
-void Cancel(State& st) { Unload(Calculator(st)); }
+void Cancel(WorkspaceAreaState& st) { Unload(Calculator(st)); }
 
 namespace {
 
 // Shows the calculator for the text and kind; true when the user applied the result.
-bool ShowFor(State& st, const std::string& text, int kind, bool metresDays) {
+bool ShowFor(WorkspaceAreaState& st, const std::string& text, int kind, bool metresDays) {
   UnitsCalculatorState& c = Calculator(st);
   c.ToConvert = text;
   c.RequestedKind = kind;
@@ -205,11 +206,11 @@ bool ShowFor(State& st, const std::string& text, int kind, bool metresDays) {
 
 }  // namespace
 
-double ConvertValue(State& st, const std::string& text, int kind) {
+double ConvertValue(WorkspaceAreaState& st, const std::string& text, int kind) {
   return ShowFor(st, text, kind, false) ? Calculator(st).ConvertedValue : vb::Val(text);
 }
 
-double ConvertValueToMD(State& st, const std::string& text, int kind) {
+double ConvertValueToMD(WorkspaceAreaState& st, const std::string& text, int kind) {
   return ShowFor(st, text, kind, true) ? Calculator(st).ConvertedValue : vb::CDbl(text);
 }
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "model/state.h"
-#include "workspace/frm_ProgressBarInterface.h"
+#include "workspace/workspaceforms.h"
+#include "common/frm_ProgressBarInterface.h"
 
 namespace korvane {
 
@@ -16,7 +16,7 @@ class frm_ProgressBar : public frm_ProgressBarInterface {
   // The caption of the window as designed.
   static constexpr const char* kDesignedCaption = "               Thinking...";
 
-  explicit frm_ProgressBar(State& st) : st_(st) {}
+  explicit frm_ProgressBar(WorkspaceAreaState& st) : st_(st) {}
 
   void QuickShow(const std::string& caption, double value, double maximum, bool pumpEvents = false) override;
   void QuickUpdate(double value) override;
@@ -54,7 +54,7 @@ class frm_ProgressBar : public frm_ProgressBarInterface {
   void Show();
   void Hide();
 
-  State& st_;
+  WorkspaceAreaState& st_;
   std::string caption_ = kDesignedCaption;
   double minimum_ = 0.0;
   double maximum_ = 100.0;

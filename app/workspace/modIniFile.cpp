@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
 #include "mapwindow/modZoom.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/frm_MainInterface.h"
 #include "model/modEditElements.h"
 #include "model/windowcalls.h"
-#include "workspace/frmModelManagerInterface.h"
-#include "workspace/frm_MainInterface.h"
-#include "workspace/frm_ObjectManagerInterface.h"
+#include "modelfile/frmModelManagerInterface.h"
+#include "model/frm_ObjectManagerInterface.h"
 #include "workspace/modIniFileGrids.h"
 
 namespace korvane::modIniFile {
@@ -21,7 +21,7 @@ constexpr int kModelManagerHeight = 2730;
 
 // The map window at its start-up size, with the object tree and the model manager to its
 // right, filling the main window's width but for a margin.
-void LayOutWindows(State& st) {
+void LayOutWindows(WorkspaceAreaState& st) {
   ProgramSettings& program = st.forms.program;
   program.MapWindowHeight = kMapWindowHeight;
   program.MapWindowWidth = kMapWindowWidth;
@@ -44,7 +44,7 @@ void LayOutWindows(State& st) {
   if (st.windows.modelManager != nullptr) st.windows.modelManager->Place(side);
 }
 
-void ResetCalibrationGroups(State& st) {
+void ResetCalibrationGroups(ModelState& st) {
   for (int i = 0; i < CalibrationState::kGroups; ++i) {
     CalibrationGroup& group = st.calibration.Groups[static_cast<std::size_t>(i)];
     group = CalibrationGroup{};
@@ -54,7 +54,7 @@ void ResetCalibrationGroups(State& st) {
 
 }  // namespace
 
-void SetStartupDefaults(State& st) {
+void SetStartupDefaults(WorkspaceAreaState& st) {
   modZoom::SetViewWindow(st, 100.0, 100.0, 0.0, 0.0);
   SetStartupGrids(st);
   st.colours.OtherLayerVisible = true;
@@ -87,7 +87,7 @@ void SetStartupDefaults(State& st) {
   st.geologicMedia.Model.clear();
 }
 
-void ResetModelDefaults(State& st) {
+void ResetModelDefaults(ModelState& st) {
   ModelStore& m = st.model;
   const double seaLevel = m.Aquifer.SeaLevel;
   m.Aquifer = AquiferSettings{};
@@ -156,7 +156,7 @@ void ResetModelDefaults(State& st) {
   st.geologicMedia.Model.clear();
 }
 
-void SetTransportDefaults(State& st) {
+void SetTransportDefaults(ModelState& st) {
   TransportStore& t = st.model.Transport;
   TransportSettings& s = t.Settings;
   s.TransportMethod = TransportMethod::None;
@@ -213,11 +213,11 @@ void SetTransportDefaults(State& st) {
   }
 }
 
-void EnableModelControls(State& st, bool enabled) {
+void EnableModelControls(ModelState& st, bool enabled) {
   if (st.windows.mainWindow != nullptr) st.windows.mainWindow->EnableModelControls(enabled);
 }
 
-void SetBetaMenusHidden(State& st, bool hide) {
+void SetBetaMenusHidden(WorkspaceAreaState& st, bool hide) {
   st.forms.program.BetaMenusHidden = hide;
   st.workspace.BetaMenusShown = !hide;
   if (st.windows.mainWindow != nullptr) st.windows.mainWindow->SetBetaMenusVisible(!hide);

@@ -61,7 +61,7 @@ void InitSingleGrids(ResultGrids& g, bool newModel) {
 
 }  // namespace
 
-void SetStartupGrids(State& st) {
+void SetStartupGrids(ModelState& st) {
   ResultGrids& g = st.grids;
   InitLayerGrids(g, false);
   InitSingleGrids(g, false);
@@ -69,12 +69,12 @@ void SetStartupGrids(State& st) {
   g.TravelTimeGrid.ContourColor = RGB(120, 35, 0);
 }
 
-void ResetModelGrids(State& st) {
+void ResetModelGrids(ModelState& st) {
   InitLayerGrids(st.grids, true);
   InitSingleGrids(st.grids, true);
 }
 
-void ResetConcentrationGrids(State& st) {
+void ResetConcentrationGrids(ModelState& st) {
   for (GridRecord* grid : {&st.grids.ConcentrationGrid, &st.grids.SorbedGrid}) {
     grid->grid = tovel::NodeGrid{};
     grid->Loaded = false;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "mapwindow/frm_GraphicsWindowInterface.h"
-#include "model/messages.h"
-#include "modelfile/modFileManagement.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "common/messages.h"
+#include "common/modFileManagement.h"
 #include "platform/settingsfile.h"
 #include "platform/vbruntime.h"
 #include "workspace/modIniFile.h"
@@ -39,11 +39,11 @@ std::string SingleText(double value) {
   return std::string(buffer, result.ptr);
 }
 
-int MapHeight(const State& st) {
+int MapHeight(const WorkspaceAreaState& st) {
   return st.windows.graphicsWindow != nullptr ? st.windows.graphicsWindow->Placement().height
                                               : st.forms.program.MapWindowHeight;
 }
-int MapWidth(const State& st) {
+int MapWidth(const WorkspaceAreaState& st) {
   return st.windows.graphicsWindow != nullptr ? st.windows.graphicsWindow->Placement().width
                                               : st.forms.program.MapWindowWidth;
 }
@@ -52,62 +52,62 @@ struct Key {
   const char* section;
   const char* name;
   // Applies the text read; throws a run-time error when it does not convert.
-  std::function<void(State&, const std::string&)> apply;
-  std::function<std::string(const State&)> text;
+  std::function<void(WorkspaceAreaState&, const std::string&)> apply;
+  std::function<std::string(const WorkspaceAreaState&)> text;
 };
 
 // The keys in the order in which they are read and written.
 const Key kKeys[] = {
     {"Application", "SurferExists",
-     [](State& st, const std::string& t) { st.forms.program.SurferExists = ToBoolean(t); },
-     [](const State& st) { return BooleanText(st.forms.program.SurferExists); }},
+     [](WorkspaceAreaState& st, const std::string& t) { st.forms.program.SurferExists = ToBoolean(t); },
+     [](const WorkspaceAreaState& st) { return BooleanText(st.forms.program.SurferExists); }},
     // A folder that no longer exists is skipped, and the reading goes on.
     {"Application", "DefaultDirectory",
-     [](State& st, const std::string& t) {
+     [](WorkspaceAreaState& st, const std::string& t) {
        if (modFileManagement::DirectoryExists(t)) st.workspace.DefaultModelDirectory = t;
      },
-     [](const State& st) { return st.workspace.DefaultModelDirectory.string(); }},
+     [](const WorkspaceAreaState& st) { return st.workspace.DefaultModelDirectory.string(); }},
     {"Window", "GForm_H",
-     [](State& st, const std::string& t) {
+     [](WorkspaceAreaState& st, const std::string& t) {
        const int height = vb::CLng(t);
        if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetHeight(height);
        st.forms.program.MapWindowHeight = height;
      },
-     [](const State& st) { return SingleText(MapHeight(st)); }},
+     [](const WorkspaceAreaState& st) { return SingleText(MapHeight(st)); }},
     {"Window", "GForm_W",
-     [](State& st, const std::string& t) {
+     [](WorkspaceAreaState& st, const std::string& t) {
        const int width = vb::CLng(t);
        if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetWidth(width);
        st.forms.program.MapWindowWidth = width;
      },
-     [](const State& st) { return SingleText(MapWidth(st)); }},
-    {"View", "ScreenColor", [](State& st, const std::string& t) { st.colours.ScreenColor = vb::CLng(t); },
-     [](const State& st) { return std::to_string(st.colours.ScreenColor); }},
+     [](const WorkspaceAreaState& st) { return SingleText(MapWidth(st)); }},
+    {"View", "ScreenColor", [](WorkspaceAreaState& st, const std::string& t) { st.colours.ScreenColor = vb::CLng(t); },
+     [](const WorkspaceAreaState& st) { return std::to_string(st.colours.ScreenColor); }},
     {"View", "OtherLayerVisible",
-     [](State& st, const std::string& t) { st.colours.OtherLayerVisible = ToBoolean(t); },
-     [](const State& st) { return BooleanText(st.colours.OtherLayerVisible); }},
-    {"View", "OtherLayerGray", [](State& st, const std::string& t) { st.colours.OtherLayerGray = ToBoolean(t); },
-     [](const State& st) { return BooleanText(st.colours.OtherLayerGray); }},
-    {"View", "FillInhoms", [](State& st, const std::string& t) { st.colours.FillInhoms = ToBoolean(t); },
-     [](const State& st) { return BooleanText(st.colours.FillInhoms); }},
+     [](WorkspaceAreaState& st, const std::string& t) { st.colours.OtherLayerVisible = ToBoolean(t); },
+     [](const WorkspaceAreaState& st) { return BooleanText(st.colours.OtherLayerVisible); }},
+    {"View", "OtherLayerGray", [](WorkspaceAreaState& st, const std::string& t) { st.colours.OtherLayerGray = ToBoolean(t); },
+     [](const WorkspaceAreaState& st) { return BooleanText(st.colours.OtherLayerGray); }},
+    {"View", "FillInhoms", [](WorkspaceAreaState& st, const std::string& t) { st.colours.FillInhoms = ToBoolean(t); },
+     [](const WorkspaceAreaState& st) { return BooleanText(st.colours.FillInhoms); }},
     {"View", "FillInhomsByCond",
-     [](State& st, const std::string& t) { st.colours.FillInhomsByCond = ToBoolean(t); },
-     [](const State& st) { return BooleanText(st.colours.FillInhomsByCond); }},
+     [](WorkspaceAreaState& st, const std::string& t) { st.colours.FillInhomsByCond = ToBoolean(t); },
+     [](const WorkspaceAreaState& st) { return BooleanText(st.colours.FillInhomsByCond); }},
     {"Mouse", "SnapSensitivity",
-     [](State& st, const std::string& t) { st.snapPick.SnapSensitivity = static_cast<float>(vb::CDbl(t)); },
-     [](const State& st) { return SingleText(st.snapPick.SnapSensitivity); }},
+     [](WorkspaceAreaState& st, const std::string& t) { st.snapPick.SnapSensitivity = static_cast<float>(vb::CDbl(t)); },
+     [](const WorkspaceAreaState& st) { return SingleText(st.snapPick.SnapSensitivity); }},
 };
 
 constexpr int kSurferExistsKey = 0;
 constexpr int kDefaultDirectoryKey = 1;
 
-bool Write(State& st, const Key& key) {
+bool Write(WorkspaceAreaState& st, const Key& key) {
   return st.platform.settings->WriteString(key.section, key.name, key.text(st));
 }
 
 }  // namespace
 
-void LoadSettings(State& st) {
+void LoadSettings(WorkspaceAreaState& st) {
   platform::SettingsFile* file = st.platform.settings;
   if (file == nullptr || !file->Exists()) return;
   try {
@@ -120,21 +120,21 @@ void LoadSettings(State& st) {
   }
 }
 
-bool SaveSettings(State& st) {
+bool SaveSettings(WorkspaceAreaState& st) {
   if (st.platform.settings == nullptr) return false;
   bool written = true;
   for (const Key& key : kKeys) written = Write(st, key) && written;
   return written;
 }
 
-bool SaveSessionSettings(State& st) {
+bool SaveSessionSettings(WorkspaceAreaState& st) {
   if (st.platform.settings == nullptr) return false;
   const bool surfer = Write(st, kKeys[kSurferExistsKey]);
   const bool folder = Write(st, kKeys[kDefaultDirectoryKey]);
   return surfer && folder;
 }
 
-void SaveCurrentSettings(State& st) {
+void SaveCurrentSettings(WorkspaceAreaState& st) {
   if (SaveSettings(st)) {
     MsgBox(st, "Settings Saved");
     return;

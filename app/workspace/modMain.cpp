@@ -3,15 +3,15 @@
 #include <new>
 
 #include "drawing/frmSettings_Labels.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
 #include "mapwindow/frmSettings_SnapEdit.h"
-#include "model/messages.h"
+#include "common/messages.h"
 #include "model/modEditElementsHelp.h"
 #include "model/windowcalls.h"
-#include "modelfile/modFileManagement.h"
-#include "modelfile/modModelFolders.h"
+#include "common/modFileManagement.h"
+#include "workspace/modModelFolders.h"
 #include "platform/vbruntime.h"
-#include "runs/modExecuteEngine.h"
+#include "model/modExecuteEngine.h"
 #include "workspace/frmSettings_Colors.h"
 #include "workspace/modIniFile.h"
 
@@ -26,7 +26,7 @@ bool EndsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-void Start(State& st, const std::string& commandLine, ProgramWindowsInterface* windows) {
+void Start(WorkspaceAreaState& st, const std::string& commandLine, ProgramWindowsInterface* windows) {
   WorkspaceState& ws = st.workspace;
   ws.TimMLEnabled = true;
   ws.BetaMenusShown = false;
@@ -59,14 +59,14 @@ void Start(State& st, const std::string& commandLine, ProgramWindowsInterface* w
 
 }  // namespace
 
-std::string MainErrorText(const State& st, int number, const std::string& description) {
+std::string MainErrorText(const WorkspaceAreaState& st, int number, const std::string& description) {
   return "An error (error #" + vb::Str(number) + ":" + description + ") occured in the main " + st.AppTitle +
          " routine. This may indicate that you are missing important libraries on your computer. Please run or "
          "re-run the installation program. If problem persists, e-mail " +
          st.SupportContact;
 }
 
-void Main(State& st, const std::string& commandLine, ProgramWindowsInterface* windows) {
+void Main(WorkspaceAreaState& st, const std::string& commandLine, ProgramWindowsInterface* windows) {
   st.AppTitle = "Korvane";
   st.forms.program.HelpFile = st.workspace.ProgramFolder / "Korvane.hlp";
   try {
@@ -80,7 +80,7 @@ void Main(State& st, const std::string& commandLine, ProgramWindowsInterface* wi
   }
 }
 
-void ProcessCommandLine(State& st, std::string path) {
+void ProcessCommandLine(WorkspaceAreaState& st, std::string path) {
   if (path.empty()) return;
   if (path.front() == '"') path.erase(0, 1);
   if (!path.empty() && path.back() == '"') path.pop_back();

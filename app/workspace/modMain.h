@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/state.h"
+#include "workspace/workspaceforms.h"
 
 namespace korvane::modMain {
 
@@ -28,15 +28,15 @@ inline constexpr const char* kVersion = "1.04";
 // model controls disabled and the welcome hint, then the main window and the splash, then the
 // model of the command line (the whole text after the program's name). A run-time error ends
 // the start with one message; the windows already shown stay.
-void Main(State& st, const std::string& commandLine, ProgramWindowsInterface* windows);
+void Main(WorkspaceAreaState& st, const std::string& commandLine, ProgramWindowsInterface* windows);
 
 // The command line: one model file path, a double quote at its start and one at its end each
 // removed; a path ending in "fwl" opens, one ending in "brl" or "kwo" opens the "fwl" file of
 // the same name (the ending compared with its case); a missing path or another ending is
 // refused with a message. An empty command line does nothing.
-void ProcessCommandLine(State& st, std::string commandLine);
+void ProcessCommandLine(WorkspaceAreaState& st, std::string commandLine);
 
 // The message of a run-time error in the start.
-std::string MainErrorText(const State& st, int number, const std::string& description);
+std::string MainErrorText(const WorkspaceAreaState& st, int number, const std::string& description);
 
 }  // namespace korvane::modMain

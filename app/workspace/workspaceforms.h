@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/frm_MainInterface.h"
+#include "model/modelstate.h"
 #include "platform/colour.h"
 
 namespace korvane {
@@ -40,13 +42,6 @@ struct ModelTab {
   std::string Caption;
   int Image = 0;
   bool operator==(const ModelTab&) const = default;
-};
-
-// One entry of the File menu's list of recent models.
-struct RecentModelEntry {
-  bool Visible = false;
-  std::string Caption;
-  bool operator==(const RecentModelEntry&) const = default;
 };
 
 // The model manager: its tabs (tab k shows model k - 1 while every model has its tab), the
@@ -140,6 +135,12 @@ struct WorkspaceForms {
   FolderSelectState folderSelect;
   UnitsCalculatorState unitsCalculator;
   ColourWindowState colourWindow;
+};
+
+// The state of the workspace area and of the areas above it: the model's state with what the
+// workspace's windows keep. The top state, state/state.h, derives from it.
+struct WorkspaceAreaState : ModelState {
+  WorkspaceForms forms;
 };
 
 }  // namespace korvane

@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "fuzzfolder.h"
-#include "model/state.h"
 #include "modelfile/modReadInput.h"
+#include "state/state.h"
 #include "workspace/modIniFile.h"
 
 namespace {

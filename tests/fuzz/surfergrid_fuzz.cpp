@@ -11,7 +11,7 @@
 #include "drawing/modGridOutputPlots.h"
 #include "drawing/modGridOutputSampling.h"
 #include "fuzzfolder.h"
-#include "model/state.h"
+#include "state/state.h"
 #include "platform/picture.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "model/messages.h"
 #include "platform/dialogs.h"
 
 namespace korvane::platform {
@@ -87,9 +86,9 @@ std::vector<FormControl> FormControls(const QWidget& form) {
 
 namespace korvane::modCommonFunctions {
 
-bool SetFormRegionFromControls(const State& st, QWidget& form) {
+bool SetFormRegionFromControls(platform::Dialogs* dialogs, QWidget& form) {
   if (!form.windowFlags().testFlag(Qt::FramelessWindowHint)) {
-    MsgBox(st, "Change the borderstyle to 0!", platform::mb::Critical, "ACK!");
+    if (dialogs != nullptr) dialogs->MessageBox("Change the borderstyle to 0!", platform::mb::Critical, "ACK!");
     return false;
   }
   form.setMask(platform::RegionOfPieces(platform::FormRegionPieces(platform::FormControls(form))));

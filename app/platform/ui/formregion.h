@@ -7,7 +7,7 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "model/state.h"
+#include "platform/dialogs.h"
 #include "platform/formregion.h"
 
 namespace korvane::platform {
@@ -44,8 +44,9 @@ std::vector<FormControl> FormControls(const QWidget& form);
 namespace korvane::modCommonFunctions {
 
 // Gives a borderless form the region of its frames and shapes. A form with a border is left as
-// it is, after the message "Change the borderstyle to 0!" (titled "ACK!"); false then.
-bool SetFormRegionFromControls(const State& st, QWidget& form);
+// it is, after the message "Change the borderstyle to 0!" (titled "ACK!", not shown without a
+// dialog service); false then.
+bool SetFormRegionFromControls(platform::Dialogs* dialogs, QWidget& form);
 // Gives the form back its whole rectangle.
 void ResetFormRegion(QWidget& form);
 

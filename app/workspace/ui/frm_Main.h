@@ -6,7 +6,7 @@
 
 #include <QMainWindow>
 
-#include "workspace/frm_MainInterface.h"
+#include "model/frm_MainInterface.h"
 
 class QLabel;
 class QMdiArea;

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "state/state.h"
 #include "workspace/frm_ProgressBar.h"
 
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <QStandardPaths>
 
-#include "modelfile/modModelFolders.h"
+#include "workspace/modModelFolders.h"
 #include "platform/profilefile.h"
 #include "platform/ui/qtdialogs.h"
 #include "platform/ui/qtimages.h"

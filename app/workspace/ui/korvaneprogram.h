@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "model/state.h"
+#include "state/state.h"
 #include "workspace/modMain.h"
 
 namespace korvane {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "drawing/modEditElementsDraw.h"
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "geometry/modGeometryEllipse.h"
 #include "geometry/modGeometryPoint.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/modEditElements.h"
-#include "model/modEditElementsDraw.h"
 #include "scratch.h"
 #include "teststate.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "drawing/modContour.h"
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "drawing/modGridOutputContours.h"
 #include "gridfixture.h"
 #include "teststate.h"

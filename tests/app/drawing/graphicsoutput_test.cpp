@@ -1,4 +1,4 @@
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "drawing/gridrecord.h"
+#include "model/gridrecord.h"
 
 namespace korvane::drawing_test {
 

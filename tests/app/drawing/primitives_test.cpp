@@ -7,7 +7,7 @@
 
 #include "common/modGraphicsOutputColours.h"
 #include "common/modGraphicsOutputShapes.h"
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "drawing/modGraphicsOutputArrows.h"
 #include "drawing/modGraphicsOutputLabels.h"
 #include "drawing/modGraphicsOutputTargets.h"

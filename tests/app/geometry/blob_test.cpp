@@ -21,7 +21,7 @@ const double kPiExact = std::acos(-1.0);
 
 BlobRecord Blob(const State& st, std::vector<std::pair<double, double>> nodes) {
   BlobRecord blob;
-  for (auto [x, y] : nodes) AddBlobNode(st, blob, x, y);
+  for (auto [x, y] : nodes) AddBlobNode(st, blob, x, y, st.model.EditingExistingElement);
   return blob;
 }
 
@@ -37,12 +37,12 @@ TEST(BlobShape, OneAndTwoNodes) {
   doubles::TestState t;
   BlobRecord blob;
   blob.xc = 7;
-  AddBlobNode(t.st, blob, 3, 3);
+  AddBlobNode(t.st, blob, 3, 3, t.st.model.EditingExistingElement);
   EXPECT_EQ(blob.innerRadius, 0.0);
   EXPECT_EQ(blob.outerRadius, 0.0);
   EXPECT_EQ(blob.xc, 7.0);  // the centre is not moved
 
-  AddBlobNode(t.st, blob, 3, 7);
+  AddBlobNode(t.st, blob, 3, 7, t.st.model.EditingExistingElement);
   EXPECT_EQ(blob.xc, 3.0);
   EXPECT_EQ(blob.yc, 5.0);
   blob = Blob(t.st, {{0, 0}, {4, 0}});
@@ -112,8 +112,8 @@ TEST(BlobShape, FiveNodeLake) {
   for (int i = 0; i < 36; ++i) {
     doubles::TestState s;
     const double a = i * kPiExact / 18, r = 0.8 * BlobRadius(blob, a);
-    hits += HitTestBlob(s.st, kBlobLake, 2, blob, false, false, blob.xc + r * std::cos(a),
-                        blob.yc + r * std::sin(a), 0.1);
+    hits += HitTestBlob(s.st, s.st.windows.graphicsWindow, kBlobLake, 2, blob, false, false,
+                        blob.xc + r * std::cos(a), blob.yc + r * std::sin(a), 0.1);
     ASSERT_EQ(s.graphicsWindow.picks.size(), 1u);
     EXPECT_EQ(s.graphicsWindow.picks[0].node, -1);
   }
@@ -150,42 +150,44 @@ TEST(BlobShape, FitSolvesForNodesInGeneralPosition) {
 TEST(BlobNodes, InsertDeleteAndMove) {
   doubles::TestState t;
   BlobRecord blob = Blob(t.st, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-  InsertBlobNode(t.st, blob, 1, 0, 0);  // (0, 0): the midpoint of old nodes 1 and 2
+  InsertBlobNode(t.st, blob, 1, 0, 0,
+                 t.st.model.EditingExistingElement);  // (0, 0): the midpoint of old nodes 1 and 2
   ASSERT_EQ(blob.nNodes, 5);
   EXPECT_EQ(blob.x[2], 10.0);
   EXPECT_EQ(blob.y[2], 5.0);
   EXPECT_EQ(blob.y[3], 10.0);
-  InsertBlobNode(t.st, blob, 4, 1.23456, 9);  // after the last node: before it
+  InsertBlobNode(t.st, blob, 4, 1.23456, 9,
+                 t.st.model.EditingExistingElement);  // after the last node: before it
   ASSERT_EQ(blob.nNodes, 6);
   EXPECT_EQ(blob.x[4], 1.2346);
   EXPECT_EQ(blob.x[5], 0.0);
   EXPECT_EQ(blob.y[5], 10.0);
   EXPECT_EQ(blob.nTerms, 5);
 
-  MoveBlobNode(t.st, blob, 0, -0.00004, -1);
+  MoveBlobNode(t.st, blob, 0, -0.00004, -1, t.st.model.EditingExistingElement);
   EXPECT_EQ(blob.x[0], 0.0);
   EXPECT_EQ(blob.y[0], -1.0);
 
   // Deleting works down to two nodes.
   blob = Blob(t.st, {{0, 0}, {4, 0}, {2, 3}});
-  DeleteBlobNode(t.st, blob, 0);
+  DeleteBlobNode(t.st, blob, 0, t.st.model.EditingExistingElement);
   ASSERT_EQ(blob.nNodes, 2);
   EXPECT_EQ(blob.x[0], 4.0);
   EXPECT_EQ(blob.xc, 3.0);
-  DeleteBlobNode(t.st, blob, 0);
+  DeleteBlobNode(t.st, blob, 0, t.st.model.EditingExistingElement);
   EXPECT_EQ(blob.nNodes, 2);
   // A control node outside the blob raises the subscript error.
-  EXPECT_THROW(MoveBlobNode(t.st, blob, 2, 0, 0), vb::VbError);
-  EXPECT_THROW(InsertBlobNode(t.st, blob, 5, 0, 0), vb::VbError);
+  EXPECT_THROW(MoveBlobNode(t.st, blob, 2, 0, 0, t.st.model.EditingExistingElement), vb::VbError);
+  EXPECT_THROW(InsertBlobNode(t.st, blob, 5, 0, 0, t.st.model.EditingExistingElement), vb::VbError);
 }
 
 TEST(BlobNodes, EveryEditPreviewsTheEnclosingCircle) {
   doubles::TestState t;
   BlobRecord blob = Blob(t.st, {{40, 40}, {60, 40}});
   t.map.ClearRecord();
-  AddBlobNode(t.st, blob, 50, 60);
-  MoveBlobNode(t.st, blob, 2, 50, 65);
-  DeleteBlobNode(t.st, blob, 1);
+  AddBlobNode(t.st, blob, 50, 60, t.st.model.EditingExistingElement);
+  MoveBlobNode(t.st, blob, 2, 50, 65, t.st.model.EditingExistingElement);
+  DeleteBlobNode(t.st, blob, 1, t.st.model.EditingExistingElement);
   int refreshes = 0;
   for (const auto& p : t.map.primitives) refreshes += p.kind == Primitive::Kind::Refresh;
   EXPECT_EQ(refreshes, 3);
@@ -210,7 +212,9 @@ TEST(BlobHitTest, NodesLakeAndSnapping) {
   };
   for (const Case& c : cases) {
     doubles::TestState s;
-    EXPECT_EQ(HitTestBlob(s.st, kBlobLake, 1, blob, c.snap, false, c.x, c.y, 0.1), c.hit)
+    EXPECT_EQ(HitTestBlob(s.st, s.st.windows.graphicsWindow, kBlobLake, 1, blob, c.snap, false, c.x,
+                          c.y, 0.1),
+              c.hit)
         << c.x << "," << c.y;
     ASSERT_EQ(s.graphicsWindow.picks.size(), c.hit ? 1u : 0u);
     if (c.hit) {
@@ -219,9 +223,11 @@ TEST(BlobHitTest, NodesLakeAndSnapping) {
   }
   // The blob asks the snapping permission: a disabled lake without snapping to disabled ones.
   t.st.snapPick.SnapToDisabled = false;
-  EXPECT_FALSE(HitTestBlob(t.st, kBlobLake, 1, blob, false, true, 2, 0, 0.1));
+  EXPECT_FALSE(
+      HitTestBlob(t.st, t.st.windows.graphicsWindow, kBlobLake, 1, blob, false, true, 2, 0, 0.1));
   t.st.snapPick.SnapToDisabled = true;
-  EXPECT_TRUE(HitTestBlob(t.st, kBlobLake, 1, blob, false, true, 2, 0, 0.1));
+  EXPECT_TRUE(
+      HitTestBlob(t.st, t.st.windows.graphicsWindow, kBlobLake, 1, blob, false, true, 2, 0, 0.1));
 
   // A collapsed outline: the ratio is 1e20 and only the nodes are hits.
   BlobRecord flat = blob;
@@ -231,7 +237,8 @@ TEST(BlobHitTest, NodesLakeAndSnapping) {
   EXPECT_EQ(ratio, 1e20);
   EXPECT_NEAR(angle, kPiExact / 4, 1e-12);
   doubles::TestState s;
-  EXPECT_FALSE(HitTestBlob(s.st, kBlobLake, 1, flat, false, false, 2, 0.5, 0.1));
+  EXPECT_FALSE(HitTestBlob(s.st, s.st.windows.graphicsWindow, kBlobLake, 1, flat, false, false, 2,
+                           0.5, 0.1));
 }
 
 TEST(BlobDraw, OutlineCirclesCentreAndNodes) {

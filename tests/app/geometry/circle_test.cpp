@@ -95,7 +95,8 @@ TEST(CircleHitTest, NodesRimAndTolerance) {
   };
   for (const Case& c : cases) {
     doubles::TestState t;
-    const bool hit = HitTestCircle(t.st, {0, 0, 10}, c.x, c.y, 1.0, kCircularLake, 4, c.snap, false);
+    const bool hit = HitTestCircle(t.st, t.st.windows.graphicsWindow, {0, 0, 10}, c.x, c.y, 1.0,
+                                   kCircularLake, 4, c.snap, false);
     EXPECT_EQ(hit, c.hit) << c.x << "," << c.y;
     ASSERT_EQ(t.graphicsWindow.picks.size(), c.hit ? 1u : 0u);
     if (c.hit) {
@@ -112,11 +113,13 @@ TEST(CircleHitTest, NodesRimAndTolerance) {
 TEST(CircleHitTest, PickPermission) {
   doubles::TestState t;
   t.st.snapPick.PickFlags[kCircularLake - 1] = false;
-  EXPECT_FALSE(HitTestCircle(t.st, {0, 0, 10}, 0, 0, 1.0, kCircularLake, 0, false, false));
+  EXPECT_FALSE(HitTestCircle(t.st, t.st.windows.graphicsWindow, {0, 0, 10}, 0, 0, 1.0,
+                             kCircularLake, 0, false, false));
   EXPECT_FALSE(CircleInSelectionWindow(t.st, {0, 0, 10}, {5, 5, -5, -5}, kCircularLake, false));
   t.st.snapPick.PickFlags[kCircularLake - 1] = true;
   t.st.snapPick.PickDisabled = false;
-  EXPECT_FALSE(HitTestCircle(t.st, {0, 0, 10}, 0, 0, 1.0, kCircularLake, 0, false, true));
+  EXPECT_FALSE(HitTestCircle(t.st, t.st.windows.graphicsWindow, {0, 0, 10}, 0, 0, 1.0,
+                             kCircularLake, 0, false, true));
   EXPECT_FALSE(CircleInSelectionWindow(t.st, {0, 0, 10}, {5, 5, -5, -5}, kCircularLake, true));
   EXPECT_TRUE(CircleInSelectionWindow(t.st, {0, 0, 10}, {5, 5, -5, -5}, kCircularLake, false));
   EXPECT_TRUE(t.graphicsWindow.picks.empty());
@@ -134,7 +137,8 @@ TEST(CircleExtents, BoundingSquareMeetsTheRectangle) {
 
 TEST(CircleDraw, RingOf51NodesFromTheTopClockwise) {
   doubles::TestState t;
-  PlotCircle(t.st, {0, 0, 1}, kBlue, -1, false, false, false, false);
+  PlotCircle(t.st, {0, 0, 1}, kBlue, -1, false, false, false, false,
+             t.st.model.EditingExistingElement);
   const auto lines = t.map.Lines();
   ASSERT_EQ(lines.size(), 50u);
   EXPECT_NEAR(lines[0].x1, 0.0, 1e-12);
@@ -158,18 +162,21 @@ TEST(CircleDraw, RingOf51NodesFromTheTopClockwise) {
 TEST(CircleDraw, ConventionsAndEditMarks) {
   doubles::TestState t;
   // Filled: one fill, no outline.
-  PlotCircle(t.st, {50, 50, 10}, kBlue, -1, true, false, false, false);
+  PlotCircle(t.st, {50, 50, 10}, kBlue, -1, true, false, false, false,
+             t.st.model.EditingExistingElement);
   EXPECT_EQ(t.map.Fills().size(), 1u);
   EXPECT_TRUE(t.map.Lines().empty());
   // Other layers hidden: nothing at all, also while an element is edited.
   t.map.ClearRecord();
   t.st.colours.OtherLayerVisible = false;
   t.st.model.EditingExistingElement = true;
-  PlotCircle(t.st, {50, 50, 10}, kBlue, -1, false, false, false, true);
+  PlotCircle(t.st, {50, 50, 10}, kBlue, -1, false, false, false, true,
+             t.st.model.EditingExistingElement);
   EXPECT_TRUE(t.map.primitives.empty());
   // While an existing element is edited: marks at the centre and the rim node.
   t.st.colours.OtherLayerVisible = true;
-  PlotCircle(t.st, {50, 50, 10}, kBlue, -1, false, true, false, false);
+  PlotCircle(t.st, {50, 50, 10}, kBlue, -1, false, true, false, false,
+             t.st.model.EditingExistingElement);
   const auto circles = t.map.Circles();
   ASSERT_EQ(circles.size(), 2u);
   EXPECT_EQ(circles[0].x1, 50.0);
@@ -186,7 +193,7 @@ TEST(CircleDraw, EditViewAndLabel) {
   const Colour sel = t.st.colours.HighlightColor;
   for (int selected : {-1, 0, 1, 2}) {
     t.map.ClearRecord();
-    PlotCircleNodes(t.st, {50, 50, 10}, 2.0, selected);
+    PlotCircleNodes(t.st, {50, 50, 10}, 2.0, selected, t.st.model.EditingExistingElement);
     const auto lines = t.map.Lines();
     ASSERT_EQ(lines.size(), 51u);
     EXPECT_EQ(lines[0].colour, kRed);

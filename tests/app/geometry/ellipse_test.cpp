@@ -60,7 +60,8 @@ TEST(EllipseNodes, NodeOneFollowsThePointInEveryQuadrant) {
     EXPECT_NEAR(x, 10 + c.dx, 5e-4) << c.dx << "," << c.dy;
     EXPECT_NEAR(y, 20 + c.dy, 5e-4) << c.dx << "," << c.dy;
     // The hit test finds node 1 at the point clicked.
-    EXPECT_TRUE(HitTestEllipse(t.st, e, 10 + c.dx, 20 + c.dy, 0.01, kEllipticalLake, 0, false, false));
+    EXPECT_TRUE(HitTestEllipse(t.st, t.st.windows.graphicsWindow, e, 10 + c.dx, 20 + c.dy, 0.01,
+                               kEllipticalLake, 0, false, false));
     ASSERT_EQ(t.graphicsWindow.picks.size(), 1u);
     EXPECT_EQ(t.graphicsWindow.picks[0].node, 1);
   }
@@ -139,31 +140,38 @@ TEST(EllipseHitTest, NodesThenOutlineInEveryQuadrant) {
     const double u = 10 * std::cos(s), v = 4 * std::sin(s);
     const double x = 50 + u * std::cos(angle) - v * std::sin(angle);
     const double y = 50 + u * std::sin(angle) + v * std::cos(angle);
-    EXPECT_TRUE(HitTestEllipse(t.st, e, x, y, 0.5, kEllipticalLake, 3, false, false)) << s;
+    EXPECT_TRUE(HitTestEllipse(t.st, t.st.windows.graphicsWindow, e, x, y, 0.5, kEllipticalLake, 3,
+                               false, false))
+        << s;
     ASSERT_EQ(t.graphicsWindow.picks.size(), 1u);
     EXPECT_EQ(t.graphicsWindow.picks[0].node, -1);
     EXPECT_EQ(t.graphicsWindow.picks[0].index, 3);
     // While snapping, the outline is no hit; the centre is not near it either.
-    EXPECT_FALSE(HitTestEllipse(t.st, e, x, y, 0.5, kEllipticalLake, 3, true, false)) << s;
-    EXPECT_FALSE(HitTestEllipse(t.st, e, 50 + 0.5 * (x - 50), 50 + 0.5 * (y - 50), 0.5,
-                                kEllipticalLake, 3, false, false));
+    EXPECT_FALSE(HitTestEllipse(t.st, t.st.windows.graphicsWindow, e, x, y, 0.5, kEllipticalLake, 3,
+                                true, false))
+        << s;
+    EXPECT_FALSE(HitTestEllipse(t.st, t.st.windows.graphicsWindow, e, 50 + 0.5 * (x - 50),
+                                50 + 0.5 * (y - 50), 0.5, kEllipticalLake, 3, false, false));
   }
   // Nodes in the order 1, 2, 0; each within tol.
   for (int node : {0, 1, 2}) {
     doubles::TestState t;
     double x = 0, y = 0;
     GetEllipseNode(e, node, x, y);
-    EXPECT_TRUE(HitTestEllipse(t.st, e, x + 0.1, y, 0.5, kEllipticalLake, 0, true, false));
+    EXPECT_TRUE(HitTestEllipse(t.st, t.st.windows.graphicsWindow, e, x + 0.1, y, 0.5,
+                               kEllipticalLake, 0, true, false));
     EXPECT_EQ(t.graphicsWindow.picks.at(0).node, node);
   }
   // Node 1 wins over the centre when both are within tol.
   doubles::TestState t;
   const EllipseRecord tiny{0, 0, 0, 1, 0.5};
-  EXPECT_TRUE(HitTestEllipse(t.st, tiny, 0.6, 0, 2.0, kEllipticalLake, 0, false, false));
+  EXPECT_TRUE(HitTestEllipse(t.st, t.st.windows.graphicsWindow, tiny, 0.6, 0, 2.0, kEllipticalLake,
+                             0, false, false));
   EXPECT_EQ(t.graphicsWindow.picks.at(0).node, 1);
   // Not pickable: nothing.
   t.st.snapPick.PickFlags[kEllipticalLake - 1] = false;
-  EXPECT_FALSE(HitTestEllipse(t.st, tiny, 0.6, 0, 2.0, kEllipticalLake, 0, false, false));
+  EXPECT_FALSE(HitTestEllipse(t.st, t.st.windows.graphicsWindow, tiny, 0.6, 0, 2.0, kEllipticalLake,
+                              0, false, false));
   EXPECT_FALSE(EllipseInSelectionWindow(t.st, tiny, {1, 1, -1, -1}, kEllipticalLake, false));
 }
 
@@ -191,7 +199,8 @@ TEST(EllipseMeasures, AreaPerimeterAndRectangles) {
 
 TEST(EllipseDraw, RingFromTheMinorAxisClockwise) {
   doubles::TestState t;
-  PlotEllipse(t.st, {50, 50, 0, 10, 4}, kBlue, -1, false, false, false, false);
+  PlotEllipse(t.st, {50, 50, 0, 10, 4}, kBlue, -1, false, false, false, false,
+              t.st.model.EditingExistingElement);
   const auto lines = t.map.Lines();
   ASSERT_EQ(lines.size(), 50u);
   // (u, v) = (-a sin t, -b cos t): starts at (0, -b), a quarter later at (-a, 0).
@@ -206,7 +215,7 @@ TEST(EllipseDraw, RingFromTheMinorAxisClockwise) {
   // Turned by the angle: every node on the turned ellipse.
   t.map.ClearRecord();
   const EllipseRecord e{50, 50, 2.2143, 10, 4};
-  PlotEllipse(t.st, e, kBlue, -1, false, false, false, false);
+  PlotEllipse(t.st, e, kBlue, -1, false, false, false, false, t.st.model.EditingExistingElement);
   for (const auto& line : t.map.Lines()) {
     const double c = std::cos(e.angle), s = std::sin(e.angle);
     const double u = (line.x1 - 50) * c + (line.y1 - 50) * s;
@@ -219,7 +228,7 @@ TEST(EllipseDraw, EditMarksEditViewAndLabel) {
   doubles::TestState t;
   t.st.model.EditingExistingElement = true;
   const EllipseRecord e{50, 50, 0, 10, 4};
-  PlotEllipse(t.st, e, kBlue, -1, false, false, false, false);
+  PlotEllipse(t.st, e, kBlue, -1, false, false, false, false, t.st.model.EditingExistingElement);
   auto circles = t.map.Circles();
   ASSERT_EQ(circles.size(), 3u);
   EXPECT_EQ(circles[0].x1, 50.0);
@@ -230,7 +239,7 @@ TEST(EllipseDraw, EditMarksEditViewAndLabel) {
   t.st.model.EditingExistingElement = false;
   for (int selected : {-1, 0, 1, 2, 3}) {
     t.map.ClearRecord();
-    PlotEllipseNodes(t.st, e, 2.0, selected);
+    PlotEllipseNodes(t.st, e, 2.0, selected, t.st.model.EditingExistingElement);
     const auto lines = t.map.Lines();
     ASSERT_EQ(lines.size(), 51u);
     EXPECT_EQ(lines[0].colour, kRed);

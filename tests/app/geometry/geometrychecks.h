@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/georecords.h"
+#include "common/georecords.h"
 #include "recordingpicture.h"
 
 namespace korvane::testchecks {

@@ -180,7 +180,8 @@ TEST(GridFrameHitTest, NodesOnlyAsIndexZero) {
   for (const Case& c : {Case{0.5, 0, true, 0}, Case{99.5, 0.2, true, 1}, Case{1, 0, false, 0},
                         Case{50, 12, false, 0}}) {
     doubles::TestState s;
-    EXPECT_EQ(HitTestGridFrame(s.st, kTransportGrid, g, true, c.x, c.y, 1.0), c.hit);
+    EXPECT_EQ(HitTestGridFrame(s.st.windows.graphicsWindow, kTransportGrid, g, true, c.x, c.y, 1.0),
+              c.hit);
     ASSERT_EQ(s.graphicsWindow.picks.size(), c.hit ? 1u : 0u);
     if (c.hit) {
       EXPECT_EQ(s.graphicsWindow.picks[0].typeId, kTransportGrid);
@@ -232,7 +233,8 @@ TEST(GridFrameDraw, LinesWhenVisibleAndTheWindowRewritten) {
   doubles::TestState t;
   GridFrame g = Grid(t.st, {30, 60, 20, 10}, 4);  // 40 x 20 from (20, 10): 4 x 2 cells
   g.window = {0, 0, 0, 0};
-  PlotGridFrame(t.st, g, kGreen);
+  PlotGridFrame(t.st, g, kGreen, t.graphicsWindow.GetScreenmode(),
+                t.st.model.Solution.GridResolution, t.st.model.EditingExistingElement);
   const auto lines = t.map.Lines();
   ASSERT_EQ(lines.size(), 3u + 5u);
   EXPECT_EQ(lines[0].x1, 20.0);
@@ -252,7 +254,8 @@ TEST(GridFrameDraw, LinesWhenVisibleAndTheWindowRewritten) {
   // Turned by pi/2: the window is the box of the corners (0, 0) and (xs(nx), ys(ny)) only.
   g.angle = kPiExact / 2;
   t.map.ClearRecord();
-  PlotGridFrame(t.st, g, kGreen);
+  PlotGridFrame(t.st, g, kGreen, t.graphicsWindow.GetScreenmode(),
+                t.st.model.Solution.GridResolution, t.st.model.EditingExistingElement);
   EXPECT_NEAR(g.window.west, 0.0, 1e-9);
   EXPECT_NEAR(g.window.east, 20.0, 1e-9);
   EXPECT_NEAR(g.window.north, 50.0, 1e-9);
@@ -263,7 +266,8 @@ TEST(GridFrameDraw, LinesWhenVisibleAndTheWindowRewritten) {
   g.angle = 0;
   t.st.model.EditingExistingElement = true;
   t.map.ClearRecord();
-  PlotGridFrame(t.st, g, kGreen);
+  PlotGridFrame(t.st, g, kGreen, t.graphicsWindow.GetScreenmode(),
+                t.st.model.Solution.GridResolution, t.st.model.EditingExistingElement);
   const auto marks = t.map.Circles();
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].x1, 20.0);
@@ -292,7 +296,8 @@ TEST(GridFrameDraw, LinesSkipped) {
     t.st.model.Solution.GridResolution = c.gridResolution;
     t.st.model.EditingExistingElement = true;
     GridFrame g = Grid(t.st, c.window, 4);
-    PlotGridFrame(t.st, g, kGreen);
+    PlotGridFrame(t.st, g, kGreen, t.graphicsWindow.GetScreenmode(),
+                  t.st.model.Solution.GridResolution, t.st.model.EditingExistingElement);
     EXPECT_TRUE(t.map.Lines().empty()) << c.why;
     EXPECT_EQ(t.map.Circles().size(), 2u) << c.why;  // the node marks all the same
   }

@@ -68,7 +68,8 @@ TEST(PointHitTest, StrictToleranceAndPickForms) {
   };
   for (const Case& c : cases) {
     doubles::TestState t;
-    const bool hit = HitTestPoint(t.st, {10, 10}, c.x, c.y, 1.0, kWell, 7, c.snap, false, c.pickFlag);
+    const bool hit = HitTestPoint(t.st, t.st.windows.graphicsWindow, {10, 10}, c.x, c.y, 1.0, kWell,
+                                  7, c.snap, false, c.pickFlag);
     EXPECT_EQ(hit, c.hit) << c.x << "," << c.y;
     ASSERT_EQ(t.graphicsWindow.picks.size(), c.hit ? 1u : 0u);
     if (!c.hit) continue;
@@ -81,7 +82,8 @@ TEST(PointHitTest, StrictToleranceAndPickForms) {
   }
   doubles::TestState t;
   t.st.snapPick.PickFlags[kWell - 1] = false;
-  EXPECT_FALSE(HitTestPoint(t.st, {10, 10}, 10, 10, 1.0, kWell, 0, false, false, false));
+  EXPECT_FALSE(HitTestPoint(t.st, t.st.windows.graphicsWindow, {10, 10}, 10, 10, 1.0, kWell, 0,
+                            false, false, false));
   EXPECT_TRUE(t.graphicsWindow.picks.empty());
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryPoint.h"
 #include "teststate.h"
 

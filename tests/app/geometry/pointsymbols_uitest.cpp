@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "geometry/modGeometryPoint.h"
-#include "model/state.h"
 #include "platform/ui/qtpicture.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
 #include "polygonfixture.h"
 #include "teststate.h"
 

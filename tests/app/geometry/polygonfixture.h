@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geometry/modGeometryPolygon.h"
-#include "model/state.h"
+#include "state/state.h"
 
 namespace korvane::testrings {
 

@@ -173,7 +173,7 @@ TEST(PolylineHitTest, NodesWinAndEverySegmentReports) {
   using Pick = doubles::PickCall;
   auto picks = [&](double x, double y, double tol, bool snap, bool& hit) {
     t.graphicsWindow.picks.clear();
-    hit = HitTestPolyline(t.st, line, x, y, tol, 1, 7, snap, false);
+    hit = HitTestPolyline(t.st, t.st.windows.graphicsWindow, line, x, y, tol, 1, 7, snap, false);
     std::vector<std::pair<int, bool>> out;
     for (const Pick& p : t.graphicsWindow.picks) {
       EXPECT_EQ(p.typeId, 1);
@@ -210,7 +210,8 @@ TEST(PolylineHitTest, NodesWinAndEverySegmentReports) {
   EXPECT_FALSE(hit);
   t.st.snapPick.PickFlags[0] = true;
   t.st.snapPick.PickDisabled = false;
-  EXPECT_FALSE(HitTestPolyline(t.st, line, 10, 0, 0.1, 1, 7, false, true));
+  EXPECT_FALSE(
+      HitTestPolyline(t.st, t.st.windows.graphicsWindow, line, 10, 0, 0.1, 1, 7, false, true));
 }
 
 TEST(PolylineMeasures, LengthsAndContainment) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometrychecks.h"
 #include "teststate.h"

@@ -56,7 +56,8 @@ TEST(SegmentDraw, NothingBeforeBothEndpoints) {
   PlotSegmentNodes(t.st, s, 1.0, 0, false);
   EXPECT_TRUE(t.map.primitives.empty());
   // The hit test still tests endpoint 1 where it lies, (0, 0).
-  EXPECT_TRUE(HitTestSegment(t.st, s, 0.1, 0.1, 1.0, kHorizontalWell, 0, false, false));
+  EXPECT_TRUE(HitTestSegment(t.st, t.st.windows.graphicsWindow, s, 0.1, 0.1, 1.0, kHorizontalWell,
+                             0, false, false));
   ASSERT_EQ(t.graphicsWindow.picks.size(), 1u);
   EXPECT_EQ(t.graphicsWindow.picks[0].node, 1);
 }
@@ -185,8 +186,8 @@ TEST(SegmentHitTest, EndpointsLineAndSnapping) {
   };
   for (const Case& c : cases) {
     doubles::TestState t;
-    const bool hit = HitTestSegment(t.st, Segment(t.st, 0, 0, 10, 0), c.x, c.y, 1.0,
-                                    kPlaneSource, 2, c.snap, false);
+    const bool hit = HitTestSegment(t.st, t.st.windows.graphicsWindow, Segment(t.st, 0, 0, 10, 0),
+                                    c.x, c.y, 1.0, kPlaneSource, 2, c.snap, false);
     EXPECT_EQ(hit, c.hit) << c.x << "," << c.y << " snap " << c.snap;
     ASSERT_EQ(t.graphicsWindow.picks.size(), c.hit ? 1u : 0u);
     if (c.hit) {
@@ -197,8 +198,8 @@ TEST(SegmentHitTest, EndpointsLineAndSnapping) {
   }
   doubles::TestState t;
   t.st.snapPick.PickFlags[kHorizontalWell - 1] = false;
-  EXPECT_FALSE(HitTestSegment(t.st, Segment(t.st, 0, 0, 10, 0), 0, 0, 1.0, kHorizontalWell, 0,
-                              false, false));
+  EXPECT_FALSE(HitTestSegment(t.st, t.st.windows.graphicsWindow, Segment(t.st, 0, 0, 10, 0), 0, 0,
+                              1.0, kHorizontalWell, 0, false, false));
 }
 
 TEST(SegmentDraw, EditViewAndLabel) {

@@ -1,4 +1,4 @@
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,9 @@
 
 #include "fakecontrols.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/state.h"
+#include "model/modEditElementsExtents.h"
 #include "platform/vbruntime.h"
+#include "state/state.h"
 #include "teststate.h"
 
 namespace korvane {
@@ -220,7 +221,9 @@ struct CoordinateBox : ::testing::Test {
   }
   double Enter(const std::string& text, int axis, doubles::ValueTextBox& box) {
     box.text = text;
-    return TextBoxToCoordinate(st, box, axis);
+    ExtentsRecord model;
+    modEditElements::ModelExtent(st, model);
+    return TextBoxToCoordinate(st, box, axis, model);
   }
 };
 
@@ -268,9 +271,11 @@ TEST(CommonFunctions, CoordinateBoxOfAnEmptyModelFollowsTheView) {
   doubles::TestState ts;
   ts.st.view.ViewWindow = {10.0, 10.0, 0.0, 0.0};
   doubles::ValueTextBox box("20000");
-  EXPECT_DOUBLE_EQ(TextBoxToCoordinate(ts.st, box, 1), 10010.0);
+  ExtentsRecord model;
+  modEditElements::ModelExtent(ts.st, model);
+  EXPECT_DOUBLE_EQ(TextBoxToCoordinate(ts.st, box, 1, model), 10010.0);
   box.text = "-20000";
-  EXPECT_DOUBLE_EQ(TextBoxToCoordinate(ts.st, box, 1), -10000.0);
+  EXPECT_DOUBLE_EQ(TextBoxToCoordinate(ts.st, box, 1, model), -10000.0);
 }
 
 TEST(CommonFunctions, PositiveBox) {

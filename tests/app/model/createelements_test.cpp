@@ -39,7 +39,9 @@ struct PlaceNode {
   void operator()(CircleRecord& g) const { modGeometry::MoveCircleNode(st, g, node, x, y); }
   void operator()(SegmentRecord& g) const { modGeometry::AddSegmentNode(st, g, node, x, y); }
   void operator()(EllipseRecord& g) const { modGeometry::AddEllipseNode(st, g, node, x, y); }
-  void operator()(BlobRecord& g) const { modGeometry::AddBlobNode(st, g, x, y); }
+  void operator()(BlobRecord& g) const {
+    modGeometry::AddBlobNode(st, g, x, y, st.model.EditingExistingElement);
+  }
   void operator()(ExtentsRecord&) const {}
 };
 

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "../geometry/geometrychecks.h"
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/modCommonFunctions.h"
 #include "model/modEditElementsExtents.h"
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {

@@ -11,7 +11,7 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/modElementRecords.h"
-#include "model/state.h"
+#include "state/state.h"
 
 namespace korvane::testmodels {
 
@@ -114,7 +114,8 @@ inline void BuildOneOfEach(State& st) {
   Append(st, NoFlow, m.NoFlowBoundaries).Line = line;
   Append(st, PilotPoint, m.PilotPoints).Point = {45, 75};
   auto& blob = Append(st, BlobLake, m.BlobLakes).Blob;
-  for (const auto& [x, y] : Points{{80, 20}, {90, 25}, {85, 35}}) modGeometry::AddBlobNode(st, blob, x, y);
+  for (const auto& [x, y] : Points{{80, 20}, {90, 25}, {85, 35}})
+    modGeometry::AddBlobNode(st, blob, x, y, st.model.EditingExistingElement);
   auto& rbf = Append(st, RBFInhom, m.RBFInhoms);
   rbf.Circle = circle;
   rbf.MaxConductivity = 101;

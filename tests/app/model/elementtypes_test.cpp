@@ -5,6 +5,7 @@
 
 #include "model/elementtypes.h"
 #include "model/modEditElements.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {

@@ -5,6 +5,7 @@
 #include "model/elementtypes.h"
 #include "model/modEditElementsValues.h"
 #include "model/modElementRecords.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/messages.h"
+#include "common/messages.h"
 
 #include <stdexcept>
 

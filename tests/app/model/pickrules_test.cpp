@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "state/state.h"
+
 namespace korvane {
 namespace {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "common/modCommonFunctions.h"
 #include "elementfixture.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/modCommonFunctions.h"
+#include "mapwindow/modSimplifySession.h"
 #include "model/modEditElements.h"
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
 #include "model/modSimplify.h"
-#include "model/modSimplifySession.h"
 #include "teststate.h"
 
 namespace korvane {

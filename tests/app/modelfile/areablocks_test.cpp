@@ -6,10 +6,10 @@
 #include <functional>
 #include <locale>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
-#include "meshes/MeshFilesInterface.h"
-#include "model/modCommonFunctions.h"
 #include "model/modElementRecords.h"
+#include "modelfile/MeshFilesInterface.h"
 #include "modelfilefixture.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "modelfile/modFileManagement.h"
+#include "common/modFileManagement.h"
+#include "modelfile/modModelFolderFiles.h"
 #include "scratch.h"
 #include "teststate.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 
-#include "editors/lines/frmElemAquiferInterface.h"
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/modCommonFunctions.h"
+#include "modelfile/frmElemAquiferInterface.h"
 #include "modelfilefixture.h"
 #include "platform/vbruntime.h"
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
-#include "model/modCommonFunctions.h"
 #include "model/modElementRecords.h"
 #include "modelfilefixture.h"
 

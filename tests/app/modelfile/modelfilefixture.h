@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "common/modFileManagement.h"
 #include "geometry/modGeometryPolygon.h"
 #include "model/modEditElements.h"
 #include "modelfile/modCreateInput.h"
-#include "modelfile/modFileManagement.h"
 #include "modelfile/modReadInput.h"
 #include "scratch.h"
 #include "teststate.h"

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modReadInput.h"
-#include "platform/images.h"
 #include "modelfilefixture.h"
+#include "platform/images.h"
 
 namespace {
 

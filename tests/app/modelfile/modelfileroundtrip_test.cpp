@@ -3,7 +3,7 @@
 // rewritten as a model file.
 #include <gtest/gtest.h>
 
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "model/modEditElements.h"
 #include "model/modElementRecords.h"
 

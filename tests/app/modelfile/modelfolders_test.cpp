@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/modFileManagement.h"
 #include "model/modElementRecords.h"
-#include "modelfile/modFileManagement.h"
-#include "modelfile/modModelFolders.h"
+#include "modelfile/frmModelManagerInterface.h"
 #include "scratch.h"
 #include "teststate.h"
-#include "workspace/frmModelManagerInterface.h"
 #include "workspace/modIniFile.h"
+#include "workspace/modModelFolders.h"
 
 namespace korvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "modelfile/modCreateInputNumbers.h"
+#include "common/modCreateInputNumbers.h"
 
 namespace korvane {
 namespace {

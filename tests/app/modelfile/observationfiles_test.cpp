@@ -1,7 +1,7 @@
 // The head file and the observations file written beside the model file.
 #include <gtest/gtest.h>
 
-#include "model/modCommonFunctions.h"
+#include "common/modCommonFunctions.h"
 #include "modelfilefixture.h"
 #include "platform/vbruntime.h"
 

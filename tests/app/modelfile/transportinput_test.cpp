@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolyline.h"
-#include "meshes/GridFilesInterface.h"
-#include "model/modCommonFunctions.h"
+#include "modelfile/GridFilesInterface.h"
 #include "modelfile/modTransportInput.h"
 #include "modelfilefixture.h"
 #include "scratch.h"

@@ -31,7 +31,7 @@ TEST_F(Form, OneFrameShowsOnlyItsRectangle) {
   inside->setGeometry(5, 5, 20, 10);
   auto* outside = new QPushButton(&form);
   outside->setGeometry(120, 60, 40, 20);
-  ASSERT_TRUE(SetFormRegionFromControls(ts.st, form));
+  ASSERT_TRUE(SetFormRegionFromControls(ts.st.platform.dialogs, form));
   const QRegion mask = form.mask();
   EXPECT_EQ(mask, QRegion(10, 20, 50, 30));
   EXPECT_TRUE(mask.contains(inside->mapTo(&form, QPoint(1, 1))));
@@ -44,7 +44,7 @@ TEST_F(Form, OverlappingFramesCutTheOverlapOut) {
   Frame(50, 25, 100, 50);
   QGroupBox* outer = Frame(0, 80, 60, 20);
   Frame(10, 2, 10, 10, outer);  // a frame inside a frame cuts a hole, in form pixels
-  ASSERT_TRUE(SetFormRegionFromControls(ts.st, form));
+  ASSERT_TRUE(SetFormRegionFromControls(ts.st.platform.dialogs, form));
   const QRegion mask = form.mask();
   EXPECT_TRUE(mask.contains(QPoint(10, 10)));
   EXPECT_TRUE(mask.contains(QPoint(140, 70)));
@@ -57,7 +57,7 @@ TEST_F(Form, ATransparentShapeGivesAOnePixelRing) {
   auto* shape = new platform::ShapeWidget(&form);
   shape->setGeometry(5, 5, 10, 10);
   shape->setTransparent(true);
-  ASSERT_TRUE(SetFormRegionFromControls(ts.st, form));
+  ASSERT_TRUE(SetFormRegionFromControls(ts.st.platform.dialogs, form));
   EXPECT_EQ(form.mask(), QRegion(5, 5, 10, 10).subtracted(QRegion(6, 6, 8, 8)));
   EXPECT_TRUE(form.mask().contains(QPoint(5, 5)));
   EXPECT_TRUE(form.mask().contains(QPoint(14, 9)));
@@ -69,7 +69,7 @@ TEST_F(Form, AnOvalShapeIsAnEllipse) {
   auto* shape = new platform::ShapeWidget(&form);
   shape->setGeometry(0, 0, 40, 20);
   shape->setShape(platform::kShapeOval);
-  ASSERT_TRUE(SetFormRegionFromControls(ts.st, form));
+  ASSERT_TRUE(SetFormRegionFromControls(ts.st.platform.dialogs, form));
   EXPECT_TRUE(form.mask().contains(QPoint(20, 10)));
   EXPECT_FALSE(form.mask().contains(QPoint(1, 1)));  // a corner of its rectangle
 }
@@ -77,7 +77,7 @@ TEST_F(Form, AnOvalShapeIsAnEllipse) {
 TEST_F(Form, AFrameOfWidthZeroChangesNothingAndResetShowsTheWholeWindow) {
   Frame(10, 10, 20, 20);
   Frame(50, 10, 0, 20);
-  ASSERT_TRUE(SetFormRegionFromControls(ts.st, form));
+  ASSERT_TRUE(SetFormRegionFromControls(ts.st.platform.dialogs, form));
   EXPECT_EQ(form.mask(), QRegion(10, 10, 20, 20));
   ResetFormRegion(form);
   EXPECT_TRUE(form.mask().isEmpty());  // no mask: the whole window shows
@@ -88,7 +88,7 @@ TEST_F(Form, AFormWithABorderIsLeftAsItIsWithTheMessage) {
   bordered.resize(100, 100);
   auto* frame = new QGroupBox(&bordered);
   frame->setGeometry(10, 10, 20, 20);
-  EXPECT_FALSE(SetFormRegionFromControls(ts.st, bordered));
+  EXPECT_FALSE(SetFormRegionFromControls(ts.st.platform.dialogs, bordered));
   EXPECT_TRUE(bordered.mask().isEmpty());
   ASSERT_EQ(ts.dialogs.shown.size(), 1u);
   EXPECT_EQ(ts.dialogs.shown[0].text, "Change the borderstyle to 0!");

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "model/modCommonFunctions.h"
-#include "model/state.h"
+#include "common/modCommonFunctions.h"
 #include "platform/ui/qtcontrols.h"
+#include "state/state.h"
 
 namespace korvane::platform {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/modGraphicsOutput.h"
+#include "common/modGraphicsOutput.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryPolygon.h"
-#include "model/state.h"
 #include "recordingpicture.h"
 #include "recordingwindows.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {

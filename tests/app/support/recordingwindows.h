@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "calibration/frmObservationsInterface.h"
-#include "editors/lines/frmElemFarFieldInterface.h"
-#include "mapwindow/frm_GraphicsWindowInterface.h"
+#include "common/frmSettings_ColorsInterface.h"
+#include "common/frm_ProgressBarInterface.h"
 #include "model/ElementDialogsInterface.h"
+#include "model/frmElemFarFieldInterface.h"
+#include "model/frmObservationsInterface.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/frm_MainInterface.h"
+#include "model/frm_ObjectManagerInterface.h"
 #include "model/modelstore.h"
+#include "modelfile/frmModelManagerInterface.h"
 #include "platform/picture.h"
 #include "platform/shell.h"
-#include "workspace/frmModelManagerInterface.h"
-#include "workspace/frmSettings_ColorsInterface.h"
-#include "workspace/frm_MainInterface.h"
-#include "workspace/frm_ObjectManagerInterface.h"
-#include "workspace/frm_ProgressBarInterface.h"
 
 namespace korvane::doubles {
 

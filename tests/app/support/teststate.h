@@ -5,10 +5,10 @@
 // go to the store's multi-selection.
 #pragma once
 
-#include "model/state.h"
 #include "recordingpicture.h"
 #include "recordingwindows.h"
 #include "scripteddialogs.h"
+#include "state/state.h"
 
 namespace korvane::doubles {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "teststate.h"
-#include "workspace/modAdditionalCommands.h"
+#include "modelfile/modAdditionalCommands.h"
 
 namespace korvane {
 namespace {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "model/modEditElementsHelp.h"
-#include "model/state.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {

@@ -3,8 +3,9 @@
 
 #include <cmath>
 
-#include "workspace/frmUnitsCalculator.h"
+#include "model/frmUnitsCalculator.h"
 #include "workspace/frmUnitsCalculatorInterface.h"
+#include "workspace/frmUnitsCalculatorWindow.h"
 #include "workspacefixture.h"
 
 namespace korvane::workspace_tests {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/modElementRecords.h"
-#include "modelfile/modModelFolders.h"
+#include "workspace/modModelFolders.h"
 #include "platform/profilefile.h"
 #include "scratch.h"
 #include "teststate.h"

@@ -3,7 +3,9 @@
 // them, below the element functions, which are below the solver; output and analysis ask the
 // elements, analysis also the solver and output; the driver on top may include everything),
 // and every routine a source defines outside an anonymous namespace is declared in the header
-// named as the source.
+// named as the source. The interactive program's areas (app/) stand in one order as well, the
+// windows and the program on top.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -46,27 +48,45 @@ bool IsStandardHeader(const std::string& header) {
   return standard.count(header) > 0;
 }
 
+// One include line of a source: the header named, whether in angle brackets, and for a quoted
+// header the folder it names first (empty without a folder).
+struct Include {
+  std::string header;
+  bool system = false;
+  std::string folder;
+};
+
+std::vector<Include> Includes(const std::string& text) {
+  static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+  static const std::regex angled(R"(^\s*#\s*include\s*<([^>]+)>)");
+  std::vector<Include> includes;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, angled)) {
+      includes.push_back({m[1], true, ""});
+    } else if (std::regex_search(line, m, quoted)) {
+      const std::string header = m[1];
+      const auto slash = header.find('/');
+      includes.push_back({header, false, slash == std::string::npos ? "" : header.substr(0, slash)});
+    }
+  }
+  return includes;
+}
+
 // The includes of a source that its folder may not use: a quoted header of a folder above it
 // or named without its folder, and in the format library any header outside the standard
 // library.
 std::vector<std::string> Violations(const std::string& folder, const std::string& text) {
   std::vector<std::string> bad;
   const auto layer = Layers().find(folder);
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
-  static const std::regex system(R"(^\s*#\s*include\s*<([^>]+)>)");
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::smatch m;
-    if (folder == "formats" && std::regex_search(line, m, system) && !IsStandardHeader(m[1])) {
-      bad.push_back("<" + std::string(m[1]) + ">");
-      continue;
+  for (const Include& i : Includes(text)) {
+    if (i.system) {
+      if (folder == "formats" && !IsStandardHeader(i.header)) bad.push_back("<" + i.header + ">");
+    } else if (layer == Layers().end() || !layer->second.count(i.folder)) {
+      bad.push_back(i.header);
     }
-    if (!std::regex_search(line, m, include)) continue;
-    const std::string header = m[1];
-    const auto slash = header.find('/');
-    const std::string from = slash == std::string::npos ? "" : header.substr(0, slash);
-    if (layer == Layers().end() || !layer->second.count(from)) bad.push_back(header);
   }
   return bad;
 }
@@ -122,6 +142,123 @@ TEST(Layout, EngineSourcesIncludeOnlyTheirLayerAndBelow) {
     EXPECT_TRUE(Layers().count(folder)) << "folder without a layer: " << folder;
     for (const std::string& header : Violations(folder, ReadFile(path)))
       ADD_FAILURE() << fs::relative(path, engine).string() << " includes " << header;
+    ++sources;
+  }
+  EXPECT_GT(sources, 100);
+}
+
+// The interactive program's areas, bottom to top (CONTRIBUTING.md): the platform layer, the
+// ground, geometry, the model, then the areas above it, and the top state header, which
+// gathers the state groups of all of them.
+const std::vector<std::string>& AppAreas() {
+  static const std::vector<std::string> areas = {
+      "platform",  "common",    "geometry", "model",     "drawing", "mapwindow",
+      "gis",       "modelfile", "runs",     "workspace", "editors", "calibration",
+      "transport", "meshes",    "xsection", "state"};
+  return areas;
+}
+
+// The includes of an app/ source (its path below app/) that its place may not use. The core
+// (korvane_core) includes its own area, the areas below and the engine's format library, no
+// window header ("<area>/ui/...") and no Qt; a window (a source in a ui folder) also the
+// windows of its area and the areas below, the Qt side of the platform (platform/ui), Qt and,
+// above the platform, the top state. app/main.cpp may include everything; a folder that is no
+// area may include nothing.
+std::vector<std::string> AppViolations(const std::string& path, const std::string& text) {
+  std::vector<std::string> bad;
+  if (path == "main.cpp") return bad;
+  const auto slash = path.find('/');
+  const std::string area = slash == std::string::npos ? "" : path.substr(0, slash);
+  const auto& areas = AppAreas();
+  const auto at = std::find(areas.begin(), areas.end(), area);
+  const bool window = path.find("/ui/") != std::string::npos;
+  for (const Include& i : Includes(text)) {
+    if (i.system) {
+      if (!window && i.header.rfind('Q', 0) == 0) bad.push_back("<" + i.header + ">");
+      continue;
+    }
+    const auto below = std::find(areas.begin(), areas.end(), i.folder);
+    bool allowed =
+        at != areas.end() && (i.folder == "formats" || (below != areas.end() && below <= at));
+    if (i.header.find("/ui/") != std::string::npos) allowed = allowed && window;
+    if (window && at != areas.end() && i.header.rfind("platform/ui/", 0) == 0) allowed = true;
+    if (window && at != areas.end() && area != "platform" && i.folder == "state") allowed = true;
+    if (!allowed) bad.push_back(i.header);
+  }
+  return bad;
+}
+
+TEST(Layout, AppCheckerFindsAnIncludeFromAbove) {
+  struct Case {
+    const char* path;
+    const char* text;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"geometry/modGeometryPoint.cpp",
+       "#include \"common/messages.h\"\n#include \"geometry/modGeometryPoint.h\"\n",
+       {}},
+      {"geometry/modGeometryPoint.cpp",
+       "#include \"model/modelstate.h\"\n",
+       {"model/modelstate.h"}},
+      {"common/messages.h",
+       "#include \"platform/dialogs.h\"\n#include \"geometry/georecords.h\"\n",
+       {"geometry/georecords.h"}},
+      {"platform/picture.h", "#include \"common/commonstate.h\"\n", {"common/commonstate.h"}},
+      {"platform/ui/formregion.h", "#include <QWidget>\n#include \"platform/formregion.h\"\n", {}},
+      {"platform/ui/formregion.h", "#include \"model/modelstate.h\"\n", {"model/modelstate.h"}},
+      {"platform/ui/formregion.h", "#include \"state/state.h\"\n", {"state/state.h"}},
+      {"model/modEditElements.cpp",
+       "#include \"drawing/modEditElementsDraw.h\"\n",
+       {"drawing/modEditElementsDraw.h"}},
+      {"modelfile/modReadInput.cpp",
+       "#include \"gis/modGeoreference.h\"\n#include \"formats/bna.h\"\n",
+       {}},
+      {"modelfile/modReadInput.cpp",
+       "#include \"workspace/modIniFile.h\"\n",
+       {"workspace/modIniFile.h"}},
+      {"model/modEditElements.cpp", "#include \"state/state.h\"\n", {"state/state.h"}},
+      {"model/modEditElements.cpp", "#include <QString>\n#include <vector>\n", {"<QString>"}},
+      {"drawing/modEditElementsDraw.cpp",
+       "#include \"mapwindow/ui/frmSimplify.h\"\n",
+       {"mapwindow/ui/frmSimplify.h"}},
+      {"mapwindow/ui/frmSimplify.cpp",
+       "#include <QDialog>\n#include \"state/state.h\"\n#include \"platform/ui/qtcontrols.h\"\n",
+       {}},
+      {"mapwindow/ui/frmSimplify.cpp",
+       "#include \"drawing/modEditElementsDraw.h\"\n#include \"model/ui/x.h\"\n",
+       {}},
+      {"mapwindow/ui/frmSimplify.cpp",
+       "#include \"workspace/ui/frm_Main.h\"\n",
+       {"workspace/ui/frm_Main.h"}},
+      {"editors/lines/ui/frmElemRiver.cpp", "#include \"modelfile/modReadInput.h\"\n", {}},
+      {"editors/lines/modRiver.cpp", "#include \"calibration/x.h\"\n", {"calibration/x.h"}},
+      {"workspace/modIniFile.cpp", "#include \"modIniFile.h\"\n", {"modIniFile.h"}},
+      {"newarea/x.cpp", "#include \"common/messages.h\"\n", {"common/messages.h"}},
+      {"main.cpp", "#include \"workspace/ui/frm_Main.h\"\n#include <QApplication>\n", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AppViolations(c.path, c.text), c.expected) << c.path << ": " << c.text;
+}
+
+// Every source of the interactive program keeps to its area's place, and every folder of app/
+// is an area. Read when the test runs: add `#include "model/modelstate.h"` to
+// app/geometry/modGeometryPoint.cpp and run engine_base_tests to see it fail.
+TEST(Layout, AppSourcesIncludeOnlyTheirAreaAndBelow) {
+  const fs::path app = fs::path(TOVEL_SOURCE_DIR) / "app";
+  int sources = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(app)) {
+    const fs::path& path = entry.path();
+    if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp"))
+      continue;
+    const std::string relative = fs::relative(path, app).generic_string();
+    const std::string folder = fs::relative(path, app).begin()->string();
+    if (relative != "main.cpp") {
+      EXPECT_TRUE(std::find(AppAreas().begin(), AppAreas().end(), folder) != AppAreas().end())
+          << "folder without a place in the order: " << folder;
+    }
+    for (const std::string& header : AppViolations(relative, ReadFile(path)))
+      ADD_FAILURE() << "app/" << relative << " includes " << header;
     ++sources;
   }
   EXPECT_GT(sources, 100);

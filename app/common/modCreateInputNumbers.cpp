@@ -1,0 +1,30 @@
+#include "common/modCreateInputNumbers.h"
+
+#include "platform/vbruntime.h"
+
+namespace korvane::modCreateInput {
+
+namespace {
+
+std::string WithoutSignBlank(std::string text) {
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string NumToText(double value) { return WithoutSignBlank(vb::Str(value)); }
+std::string NumToText(long long value) { return WithoutSignBlank(vb::Str(value)); }
+
+double TextToNum(std::string_view text) {
+  // The run-time's reader also takes "D" exponents and "&H" integers, which are no numbers
+  // here.
+  if (text.find_first_of("dD&") != std::string_view::npos) return 0.0;
+  try {
+    return vb::CDbl(text);
+  } catch (const vb::VbError&) {
+    return 0.0;
+  }
+}
+
+}  // namespace korvane::modCreateInput

@@ -1,0 +1,118 @@
+// Fixed-width text and the line tokenizers.
+#include <string>
+
+#include "common/modFileManagement.h"
+
+namespace korvane::modFileManagement {
+
+std::string FileExtension(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return std::string(name.size() > 3 ? name.substr(name.size() - 3) : name);
+}
+
+std::string PadString(std::string_view text, int width, bool leftAlign) {
+  std::string result(text);
+  if (static_cast<int>(result.size()) >= width) return result;
+  const std::string blanks(static_cast<std::size_t>(width) - result.size(), ' ');
+  return leftAlign ? result + blanks : blanks + result;
+}
+
+std::string FitText(std::string_view text, int width) {
+  if (width <= 0) return "";
+  if (static_cast<int>(text.size()) >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
+  return PadString(text, width, true);
+}
+
+int TokenizeLine(std::string_view line, char delimiter, std::vector<std::string>& words,
+                 bool keepEmpty) {
+  const auto isEnd = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+  while (!line.empty() && isEnd(line.front())) line.remove_prefix(1);
+  while (!line.empty() && isEnd(line.back())) line.remove_suffix(1);
+  words.clear();
+  int count = 0;
+  if (!line.empty()) {
+    std::size_t start = 0;
+    while (start <= line.size()) {
+      std::size_t stop = line.find(delimiter, start);
+      if (stop == std::string_view::npos) stop = line.size();
+      const std::string_view word = line.substr(start, stop - start);
+      if (!word.empty() || keepEmpty) {
+        words.emplace_back(word);
+        ++count;
+      }
+      start = stop + 1;
+    }
+  }
+  words.resize(static_cast<std::size_t>(count) + 2);
+  return count;
+}
+
+std::string StripQuotes(std::string_view word, char quote, std::string_view joiner, int& quoteCount) {
+  std::vector<std::string> parts;
+  const int count = TokenizeLine(word, quote, parts, false);
+  if (count >= 2) {
+    std::string joined = parts[0];
+    for (int i = 1; i < count; ++i) joined += std::string(joiner) + parts[static_cast<std::size_t>(i)];
+    quoteCount = count - 1;
+    return joined;
+  }
+  const bool begins = !word.empty() && word.front() == quote;
+  if (word.size() >= 2 && begins && word.back() == quote) {
+    quoteCount = 2;
+    return std::string(word.substr(1, word.size() - 2));
+  }
+  if (begins) {
+    quoteCount = 1;
+    return std::string(word.substr(1));
+  }
+  if (!word.empty() && word.find(quote) == word.size() - 1) {
+    quoteCount = 1;
+    return std::string(word.substr(0, word.size() - 1));
+  }
+  quoteCount = 0;
+  return std::string(word);
+}
+
+int TokenizeQuotedLine(std::string_view line, char delimiter, std::vector<std::string>& fields,
+                       char quote, bool keepEmpty) {
+  std::vector<std::string> words;
+  const int wordCount = TokenizeLine(line, delimiter, words, keepEmpty);
+  std::vector<std::string> result;
+  bool open = false;
+  std::string openText;
+  for (int i = 0; i < wordCount; ++i) {
+    const std::string& word = words[static_cast<std::size_t>(i)];
+    if (word.find(quote) == std::string::npos) {
+      if (open) {
+        openText += delimiter + word;
+      } else {
+        result.push_back(word);
+      }
+      continue;
+    }
+    int quotes = 0;
+    const std::string stripped = StripQuotes(word, quote, "", quotes);
+    if (quotes >= 2) {
+      result.push_back(stripped);
+    } else if (quotes == 1) {
+      if (open) {
+        result.push_back(openText + delimiter + stripped);
+        open = false;
+      } else {
+        openText = stripped;
+        open = true;
+      }
+    } else if (open) {
+      openText += delimiter + stripped;
+    }
+  }
+  // A quote that is never closed keeps the rest of the line as its field rather than losing it.
+  if (open) result.push_back(openText);
+  if (result.empty()) return 0;
+  const int count = static_cast<int>(result.size());
+  result.emplace_back();
+  fields = std::move(result);
+  return count;
+}
+
+}  // namespace korvane::modFileManagement
