@@ -2,9 +2,9 @@
 // the cache as it comes (the default) and turned off (TOVEL_CACHE_MB=0), with superblocks off
 // and on, side by side. Models: 400 and 1,600 circular inhomogeneities of order 10 in uniform
 // flow, and the regional line model of bench_threads (200 wells, 10 HEAD strings of 100 line
-// elements, head-line constants by elimination). Each configuration runs `rounds` times, the
-// cache on and off taking turns, and the median (with the range) is printed; "ratio" is the
-// default's median over the faster of the two. The heads of both solves are compared on a
+// elements, head-line constants by elimination). Each configuration runs `rounds` times (a
+// short one more often, up to 15 times), the cache on and off taking turns, and the median
+// (with the range) is printed; "ratio" is the default's median over the faster of the two. The heads of both solves are compared on a
 // lattice over the model (largest difference over the range of the heads).
 //   bench_cache [rounds] [model ...]     (default 3; models circles400 circles1600 regional)
 #include <algorithm>
@@ -118,6 +118,9 @@ Outcome Solve(const Model& model, bool superblocks, bool onePass, bool cache) {
   return out;
 }
 
+constexpr int kMostRounds = 15;
+constexpr double kSeconds = 5.0;
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0.0 : v[v.size() / 2];
@@ -138,22 +141,29 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(folder);
   std::ostringstream console;
   Streams().console = &console;
-  std::printf("seconds of the solve, median [range] of %d rounds; ratio: the default over the faster of the two\n",
+  std::printf("seconds of the solve, median [range] of %d rounds or more; ratio: the default over the faster of the two\n",
               rounds);
-  std::printf("%-12s %-6s %-6s %24s %24s %6s %6s %9s %9s %12s\n", "model", "super", "run", "cache on (default)",
-              "cache off", "ratio", "passes", "rows", "MB", "head diff");
+  std::printf("%-12s %-6s %-6s %24s %24s %6s %6s %6s %9s %9s %12s\n", "model", "super", "run", "cache on (default)",
+              "cache off", "ratio", "rounds", "passes", "rows", "MB", "head diff");
   for (const Model& model : Models()) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), model.name) == wanted.end()) continue;
     for (const bool superblocks : {false, true})
       for (const bool onePass : {true, false}) {
         std::vector<double> on, off;
         Outcome a, b;
-        for (int r = 0; r < rounds; ++r) {
+        // Short runs take more rounds (up to kMostRounds, some seconds of each), so that their
+        // medians stand out of the noise of a busy machine.
+        int wanted = rounds;
+        for (int r = 0; r < wanted; ++r) {
           // The order alternates between rounds, so that neither always runs first.
           for (const bool cache : {r % 2 == 0, r % 2 != 0}) {
             Outcome o = Solve(model, superblocks, onePass, cache);
             (cache ? on : off).push_back(o.seconds);
             (cache ? a : b) = std::move(o);
+          }
+          if (r == 0) {
+            const double first = std::max(1e-3, std::min(on.front(), off.front()));
+            wanted = std::max(rounds, std::min(kMostRounds, static_cast<int>(std::ceil(kSeconds / first))));
           }
         }
         double low = 1e300, high = -1e300, largest = 0.0;
@@ -169,8 +179,9 @@ int main(int argc, char** argv) {
           return std::string(text);
         };
         const double ratio = Median(on) / std::min(Median(on), Median(off));
-        std::printf("%-12s %-6s %-6s %24s %24s %6.2f %6d %9zu %9.1f %12.2e%s\n", model.name, superblocks ? "on" : "off",
-                    onePass ? "1 pass" : "solve", cell(on).c_str(), cell(off).c_str(), ratio, a.passes,
+        std::printf("%-12s %-6s %-6s %24s %24s %6.2f %6d %6d %9zu %9.1f %12.2e%s\n", model.name,
+                    superblocks ? "on" : "off", onePass ? "1 pass" : "solve", cell(on).c_str(), cell(off).c_str(), ratio,
+                    static_cast<int>(on.size()), a.passes,
                     a.counters.rows, a.megabytes, high > low ? largest / (high - low) : largest,
                     a.status != b.status ? "  (statuses differ)"
                     : (a.status != kSuccess && a.status != kMaxIterations) ? "  (solve failed)"

@@ -731,7 +731,9 @@ double* InfluenceCache::Allocate(std::size_t n) {
     const std::size_t remaining = (limit_ - bytes_) / sizeof(double);
     if (n > remaining) return nullptr;
     const std::size_t size = std::min(std::max(n, kBlock), remaining);
-    blocks_.emplace_back(new double[size]);
+    LargeBlock block = AllocateLargeBlock(size);
+    if (!block) return nullptr;
+    blocks_.push_back(std::move(block));
     blockFree_ = size;
   }
   // A block is handed out from its end.

@@ -41,6 +41,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/largeblocks.h"
 #include "base/store.h"
 #include "elements/lineinfluence.h"
 #include "elements/omegaw.h"
@@ -325,7 +326,7 @@ class InfluenceCache {
   std::vector<double> wells_;                 // position, radius and rate of every well
   // Row values live in large blocks, never freed one by one: no allocation per row.
   double* Allocate(std::size_t n);
-  std::vector<std::unique_ptr<double[]>> blocks_;
+  std::vector<LargeBlock> blocks_;
   std::size_t blockFree_ = 0;                 // doubles left in the last block
   std::vector<int> counts_;                   // the element counts the layout was built for
   complex zref_{};

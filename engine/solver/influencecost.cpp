@@ -71,23 +71,26 @@ InfluenceCosts WellsCosts(const Store& store, bool withW) {
   return c;
 }
 
-InfluenceCosts CircleCosts(const CircleRecord& circle, bool withW) {
-  const double N = std::clamp(circle.order, 0, NmaxCircle) + 1.0;
+namespace {
+
+// An element whose influence is a series of `terms` terms of `parts` real coefficients each,
+// which takes `base` + `perTerm` a term to sum at a point; a row sums it once per coefficient.
+InfluenceCosts SeriesCosts(double base, double perTerm, int terms, int parts, bool withW) {
   InfluenceCosts c;
-  // A row takes the series once per real coefficient.
-  c.direct = (5.0 + 2.0 * N) * (withW ? 2.0 : 1.0) + kRecord;
-  c.fill = 2.0 * N * c.direct + kColumn;
-  c.numbers = Numbers(2.0 * N, withW);
+  c.direct = (base + perTerm * terms) * (withW ? 2.0 : 1.0) + kRecord;
+  c.fill = parts * terms * c.direct + kColumn;
+  c.numbers = Numbers(parts * terms, withW);
   return c;
 }
 
+}  // namespace
+
+InfluenceCosts CircleCosts(const CircleRecord& circle, bool withW) {
+  return SeriesCosts(5.0, 2.0, std::clamp(circle.order, 0, NmaxCircle) + 1, 2, withW);
+}
+
 InfluenceCosts EllipseCosts(const EllipseRecord& ellipse, bool withW) {
-  const double N = std::clamp(ellipse.order, 0, NmaxEllipse) + 1.0;
-  InfluenceCosts c;
-  c.direct = (190.0 + 3.0 * N) * (withW ? 2.0 : 1.0) + kRecord;
-  c.fill = 4.0 * N * c.direct + kColumn;
-  c.numbers = Numbers(4.0 * N, withW);
-  return c;
+  return SeriesCosts(190.0, 3.0, std::clamp(ellipse.order, 0, NmaxEllipse) + 1, 4, withW);
 }
 
 double RowCost(const InfluenceCosts& costs, int passes) {
