@@ -1,30 +1,15 @@
 // Korvane, the interactive program.
 #include <QApplication>
 
-#include "model/modEditElementsHelp.h"
-#include "model/state.h"
-#include "modelfile/modModelFolders.h"
-#include "platform/ui/qtdialogs.h"
-#include "platform/ui/qtimages.h"
-#include "platform/ui/qtshell.h"
-#include "workspace/ui/frm_Main.h"
+#include "workspace/ui/korvaneprogram.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Korvane");
 
-  korvane::State state;
-  korvane::modFileManagement::SetProgramFolders(state, QCoreApplication::applicationDirPath().toStdString());
-  korvane::frm_Main mainWindow;
-  korvane::platform::QtDialogs dialogs(&mainWindow);
-  korvane::platform::QtShell shell;
-  korvane::platform::QtImages images;
-  state.platform.dialogs = &dialogs;
-  state.platform.shell = &shell;
-  state.platform.images = &images;
-  state.windows.mainWindow = &mainWindow;
-  korvane::modEditElements::SetStatusHint(state, 0, 7, false);
-
-  mainWindow.showMaximized();
+  korvane::ProgramOptions options;
+  options.programFolder = QCoreApplication::applicationDirPath().toStdString();
+  korvane::KorvaneProgram program(options);
+  program.Start(korvane::CommandLineOf(argc, argv));
   return QApplication::exec();
 }

@@ -45,7 +45,7 @@ void Run(int precision, const char* name, const std::string& constraints) {
   const std::clock_t cpu = std::clock();
   // The end of every pass, through the checkpoint the solve calls for models of 1000 lines.
   std::vector<double> ends;
-  run.solve.checkpoint = [&](Store&) {
+  run.solve.checkpoint = [&](Store&, int) {
     ends.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   };
   SOLVE(store, run, status, 0, 0);

@@ -81,17 +81,20 @@ void GetEllipseNode(const EllipseRecord& ellipse, int node, double& x, double& y
   }
 }
 
-void PlotEllipse(const State& st, const EllipseRecord& ellipse, Colour colour, int fillStyle,
-                 bool fill, bool disabled, bool thick, bool otherLayer) {
-  if (otherLayer && !st.colours.OtherLayerVisible) return;
+PolygonRecord EllipseRing(const EllipseRecord& ellipse) {
   const double phi = kPi - ellipse.angle;
   const double cp = std::cos(phi), sp = std::sin(phi);
-  const PolygonRecord ring = SampledRing(kRingSteps, [&](double t, double& x, double& y) {
+  return SampledRing(kRingSteps, [&](double t, double& x, double& y) {
     const double sint = std::sin(t), cost = std::cos(t);
     x = ellipse.xc + ellipse.a * sint * cp + ellipse.b * cost * sp;
     y = ellipse.yc + ellipse.b * cost * cp - ellipse.a * sint * sp;
   });
-  PlotPolygon(st, ring, colour, fillStyle, fill, disabled, thick, otherLayer);
+}
+
+void PlotEllipse(const State& st, const EllipseRecord& ellipse, Colour colour, int fillStyle,
+                 bool fill, bool disabled, bool thick, bool otherLayer) {
+  if (otherLayer && !st.colours.OtherLayerVisible) return;
+  PlotPolygon(st, EllipseRing(ellipse), colour, fillStyle, fill, disabled, thick, otherLayer);
   PointRecord nodes[3];
   for (int node = 0; node < 3; ++node) GetEllipseNode(ellipse, node, nodes[node].x, nodes[node].y);
   PlotEditingMarks(st, {nodes[0], nodes[1], nodes[2]}, 0.6666 * st.view.SymbolSize);

@@ -22,6 +22,8 @@ void MoveEllipseNode(const State& st, EllipseRecord& ellipse, int node, double x
 // Node 0 or 1; any other node number gives the node-2 point.
 void GetEllipseNode(const EllipseRecord& ellipse, int node, double& x, double& y);
 
+// The ellipse as the closed ring of 51 nodes with which it is drawn.
+PolygonRecord EllipseRing(const EllipseRecord& ellipse);
 // The ellipse as a ring of 51 nodes with the polygon conventions; while an existing element is
 // edited its three nodes carry marks.
 void PlotEllipse(const State& st, const EllipseRecord& ellipse, Colour colour, int fillStyle,

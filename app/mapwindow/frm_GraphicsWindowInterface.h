@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/twips.h"
+
 namespace korvane {
 
 class frm_GraphicsWindowInterface {
@@ -52,6 +54,22 @@ class frm_GraphicsWindowInterface {
   virtual void BringToFront() = 0;
   // Rebuilds the list of view times from the model's output times.
   virtual void ResetViewTimeInfo() = 0;
+
+  // The window's place and size in twips (relative to the main window's client area) and its
+  // height and width; a size the window cannot take raises an error.
+  virtual platform::TwipsRect Placement() const { return {}; }
+  virtual void SetHeight(int /*twips*/) {}
+  virtual void SetWidth(int /*twips*/) {}
+  // Gives the map the input focus (while it is visible).
+  virtual void SetFocus() {}
+  // Clears the map picture and its thumbnail and resets the picture's scale.
+  virtual void ClearViewingWindow() {}
+  // The view controls of a new model: layer, species and output time shown 0, no result
+  // selected in the result list, the grid shown, the grid resolution box showing the text,
+  // topography and basemaps unticked, no node picked.
+  virtual void ResetViewControls(const std::string& /*gridResolution*/) {}
+  // Sets what is shown of the results back to the map's defaults.
+  virtual void ResetShowSettings() {}
 };
 
 }  // namespace korvane

@@ -62,8 +62,6 @@ void ClearAllElements(State& st) {
   m.Basemaps.Clear();
   m.GeorefPoints.nDefined = 0.0;
   m.GeorefImage = GeorefImageRecord{};
-  st.graphics.Topography = tovel::NodeGrid{};
-  st.graphics.TopographyLoaded = false;
 
   // The schedules belong to the wells just removed; kept, they would pile up with every
   // model opened and new wells would point past them.

@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "calibration/calibrationgroups.h"
+#include "drawing/gridrecord.h"
 #include "formats/nodegrid.h"
 #include "geometry/georecords.h"
 #include "model/modelstore.h"
 #include "platform/colour.h"
 #include "workspace/modelrecord.h"
+#include "workspace/workspaceforms.h"
+#include "xsection/geologicmedia.h"
 
 namespace korvane {
 
@@ -21,6 +25,7 @@ namespace platform {
 class Dialogs;
 class Images;
 class Picture;
+class SettingsFile;
 class Shell;
 }  // namespace platform
 class ElementDialogsInterface;
@@ -36,6 +41,8 @@ class MeshFilesInterface;
 class GridFilesInterface;
 class frmEngine_SolveInterface;
 class frmModelManagerInterface;
+class frmFolderSelectInterface;
+class frmUnitsCalculatorInterface;
 
 // The program-wide number formats, set once at start-up (model store).
 struct NumberFormats {
@@ -76,6 +83,31 @@ struct ColourSettings {
                                       RGB(125, 0, 0)};
   int PorosityZoneFillStyle = 4;  // a brush style of the fill rules (-1 solid, 0-5 hatches)
   bool FillInhoms = false;         // inhomogeneity interiors are filled
+
+  // The colours that follow the screen colour: the current one above, and its values for a
+  // black and a white screen.
+  Colour ScreenColorBlack = kBlack;
+  Colour ScreenColorWhite = kWhite;
+  Colour InhomColorBlack = kWhite;
+  Colour InhomColorWhite = kBlack;
+  Colour RefPtColor = kBlack;  // the far-field reference point
+  Colour RefPtColorBlack = kWhite;
+  Colour RefPtColorWhite = kBlack;
+  Colour GridLineColor = RGB(240, 240, 240);  // the contouring grid's lines
+  Colour GridLineColorBlack = RGB(30, 30, 30);
+  Colour GridLineColorWhite = RGB(240, 240, 240);
+  Colour LabelColorBlack = kWhite;
+  Colour LabelColorWhite = kBlack;
+  Colour InhomInteriorColor = RGB(210, 210, 210);  // uniform fill of inhomogeneity interiors
+  bool FillInhomsByCond = false;   // the fill is graded by conductivity
+  bool CaptureZoneColors = false;  // capture zones in distinct colours
+  Colour PorosityZoneColor = RGB(200, 200, 0);
+  Colour GradObsColor = RGB(100, 100, 100);
+  Colour CalibMarkColor = RGB(255, 128, 128);  // values with a calibration range
+  Colour SnapMarkerColor = RGB(255, 0, 0);
+  // The colours of mesh property groups: table 0 for property type 0, 1 for types 1 and 2,
+  // 2 for type 3, 3 for type 4; a group takes entry (its place among the groups) mod 6.
+  std::array<std::array<Colour, 6>, 4> MeshGroupColors{};
 };
 
 // Snapping and picking options of the map (map window). Per-type flags are indexed by the
@@ -112,9 +144,6 @@ struct MapViewState {
 struct GraphicsState {
   int OutputTarget = 0;
   std::array<platform::Picture*, 5> targets{};
-  // The model's DEM, read from topo.grd of the model folder.
-  tovel::NodeGrid Topography;
-  bool TopographyLoaded = false;
 };
 
 // What is written beside the elements on the map (drawing). LabelMode is indexed by the flow
@@ -170,6 +199,7 @@ struct PlatformServices {
   platform::Dialogs* dialogs = nullptr;
   platform::Shell* shell = nullptr;
   platform::Images* images = nullptr;
+  platform::SettingsFile* settings = nullptr;  // Korvane.ini
 };
 
 struct WindowInterfaces {
@@ -188,6 +218,8 @@ struct WindowInterfaces {
   // The grid editor's finite-difference grid files (the transport grid's concgrid.fwg).
   GridFilesInterface* gridFiles = nullptr;
   frmModelManagerInterface* modelManager = nullptr;
+  frmFolderSelectInterface* folderSelect = nullptr;
+  frmUnitsCalculatorInterface* unitsCalculator = nullptr;
 };
 
 struct State {
@@ -200,6 +232,10 @@ struct State {
   GraphicsState graphics;
   LabelSettings labels;
   WorkspaceState workspace;
+  WorkspaceForms forms;
+  ResultGrids grids;  // the grid records of the results, the DEM and the computed grids
+  CalibrationState calibration;
+  GeologicMediaLists geologicMedia;
   ModelStore model;
   PlatformServices platform;
   WindowInterfaces windows;

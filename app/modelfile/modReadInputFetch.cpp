@@ -1,7 +1,7 @@
 // The header tags that name other files of the model folder, and the reading of those files:
 // the basemaps, the DEM, the georeferenced image, the observations and the transport input.
 #include "drawing/modGraphicsOutputBasemap.h"
-#include "formats/surfergrid.h"
+#include "drawing/modGridOutput.h"
 #include "gis/modGeoreference.h"
 #include "model/messages.h"
 #include "model/modEditElements.h"
@@ -78,13 +78,10 @@ void ReadDEMFile(ModelFileReader& r) {
     return;
   }
   Progress(st, "Reading DEM file");
-  tovel::NodeGrid topography;
-  if (tovel::surfer::ReadGrid(modFileManagement::ResolveFileName(grid), topography) == tovel::surfer::GridRead::Read) {
-    st.graphics.Topography = std::move(topography);
-    st.graphics.TopographyLoaded = true;
+  GridRecord& topography = st.grids.TopographyGrid;
+  if (modGridOutput::ReadSurferGrid(st, grid, topography, false)) {
     if (model != nullptr) {
-      const tovel::NodeGrid& g = st.graphics.Topography;
-      model->DEMExtents = {g.ymax, g.xmax, g.xmin, g.ymin};
+      model->DEMExtents = {topography.YMax(), topography.XMax(), topography.XMin(), topography.YMin()};
       model->HasDEM = true;
     }
     if (st.windows.mainWindow != nullptr) st.windows.mainWindow->EnableDEMMenu();

@@ -66,6 +66,15 @@ struct FillBrush {
   bool operator==(const FillBrush&) const = default;
 };
 
+// A font made for one text: the face, the height in device pixels (positive the cell height,
+// negative the character height) and the weight (400 normal, 700 bold).
+struct FontSpec {
+  std::string face;
+  int height = 0;
+  int weight = 400;
+  bool operator==(const FontSpec&) const = default;
+};
+
 class Picture {
  public:
   virtual ~Picture() = default;
@@ -94,6 +103,13 @@ class Picture {
   virtual double TextWidth(const std::string& text) const = 0;
   virtual double TextHeight(const std::string& text) const = 0;
   virtual void Print(double x, double y, const std::string& text) = 0;
+  // Prints in the fore colour with a font of its own, turned counter-clockwise by angle degrees
+  // about the top-left corner of the text at the world point; the picture's font stays.
+  virtual void PrintRotated(double x, double y, const std::string& text, const FontSpec& font,
+                            double angle) = 0;
+
+  // The colour of a device pixel of the persistent image; -1 outside the picture.
+  virtual Colour PixelColour(int px, int py) const = 0;
 
   // Fills the polygon of device pixels (the first point is not repeated) with the even-odd
   // rule. Hatch and pattern fills leave the picture as it was between their lines. False when

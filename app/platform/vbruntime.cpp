@@ -1,5 +1,7 @@
 #include "platform/vbruntime.h"
 
+#include "formats/signednumber.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -182,34 +184,10 @@ int DecimalMagnitude(const std::string& body) {
 
 }  // namespace
 
-std::string Str(double x) {
-  if (std::isnan(x)) return " NaN";
-  if (std::isinf(x)) return x < 0.0 ? "-Infinity" : " Infinity";
-  const Decimal d = ToDecimal(x);
-  if (d.digits.empty()) return " 0";
-  std::string text = d.negative ? "-" : " ";
-  const int power = d.exponent - 1;  // of the first significant digit
-  const int n = static_cast<int>(d.digits.size());
-  if (power >= kStrFixedFrom && power <= kStrFixedTo) {
-    if (d.exponent <= 0) {
-      text += "." + std::string(static_cast<std::size_t>(-d.exponent), '0') + d.digits;
-    } else if (d.exponent >= n) {
-      text += d.digits + std::string(static_cast<std::size_t>(d.exponent - n), '0');
-    } else {
-      text += d.digits.substr(0, static_cast<std::size_t>(d.exponent)) + "." +
-              d.digits.substr(static_cast<std::size_t>(d.exponent));
-    }
-    return text;
-  }
-  text += d.digits.substr(0, 1);
-  if (n > 1) text += "." + d.digits.substr(1);
-  const std::string exponent = std::to_string(power < 0 ? -power : power);
-  text += power < 0 ? "E-" : "E+";
-  if (exponent.size() < 2) text += "0";
-  return text + exponent;
-}
-
-std::string Str(long long x) { return (x < 0 ? "" : " ") + std::to_string(x); }
+// The signed number form lives with the file formats, which the converter shares.
+static_assert(kStrFixedFrom == tovel::kSignedFixedFrom && kStrFixedTo == tovel::kSignedFixedTo);
+std::string Str(double x) { return tovel::SignedNumber(x); }
+std::string Str(long long x) { return tovel::SignedNumber(x); }
 
 void Raise(int number) { throw VbError(number, Description(number)); }
 

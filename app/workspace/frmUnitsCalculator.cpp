@@ -109,4 +109,13 @@ std::string UnitsCaption(const State& st, int kind, bool brackets) {
   return UnitsCaptionFor(kind, brackets, st.workspace.LengthUnit, st.workspace.TimeUnit);
 }
 
+std::string UnitsCaption(const State& st, int kind, bool brackets, int& modelIndex) {
+  if (modelIndex == -1) modelIndex = st.workspace.CurrentModelIndex;
+  const auto& models = st.workspace.Models;
+  const bool open = modelIndex >= 0 && modelIndex < static_cast<int>(models.size());
+  const ModelRecord* model = open ? &models[static_cast<std::size_t>(modelIndex)] : nullptr;
+  return UnitsCaptionFor(kind, brackets, model != nullptr ? model->LengthUnit : 0,
+                         model != nullptr ? model->TimeUnit : 0);
+}
+
 }  // namespace korvane::frmUnitsCalculator

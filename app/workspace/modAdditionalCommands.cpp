@@ -14,4 +14,15 @@ bool AddCommand(State& st, const std::string& line, int placement) {
   return true;
 }
 
+bool AddCommandRow(State& st) {
+  if (static_cast<int>(st.model.AdditionalCommands.size()) >= kDialogRows) return false;
+  return AddCommand(st, "*", 0);
+}
+
+bool RemoveLastCommand(State& st) {
+  if (st.model.AdditionalCommands.empty()) return false;
+  st.model.AdditionalCommands.pop_back();
+  return true;
+}
+
 }  // namespace korvane::modAdditionalCommands

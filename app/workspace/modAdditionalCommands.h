@@ -16,4 +16,12 @@ namespace korvane::modAdditionalCommands {
 // back with all of them.
 bool AddCommand(State& st, const std::string& line, int placement);
 
+// The rows of the additional-commands dialog.
+inline constexpr int kDialogRows = 10;
+// "Add Command": a new enabled line "*" of placement 0 (not counted as unrecognised), while
+// the dialog has a free row; false when it has none.
+bool AddCommandRow(State& st);
+// "Remove Command": the last line goes; false when there is none.
+bool RemoveLastCommand(State& st);
+
 }  // namespace korvane::modAdditionalCommands

@@ -6,25 +6,85 @@
 #include "mapwindow/modZoom.h"
 #include "model/modEditElements.h"
 #include "model/windowcalls.h"
+#include "workspace/frmModelManagerInterface.h"
 #include "workspace/frm_MainInterface.h"
+#include "workspace/frm_ObjectManagerInterface.h"
+#include "workspace/modIniFileGrids.h"
 
 namespace korvane::modIniFile {
 
+namespace {
+
+constexpr int kMapWindowHeight = 10095;  // twips
+constexpr int kMapWindowWidth = 11650;
+constexpr int kModelManagerHeight = 2730;
+
+// The map window at its start-up size, with the object tree and the model manager to its
+// right, filling the main window's width but for a margin.
+void LayOutWindows(State& st) {
+  ProgramSettings& program = st.forms.program;
+  program.MapWindowHeight = kMapWindowHeight;
+  program.MapWindowWidth = kMapWindowWidth;
+  frm_GraphicsWindowInterface* map = st.windows.graphicsWindow;
+  platform::TwipsRect mapRect{0, 0, kMapWindowWidth, kMapWindowHeight};
+  if (map != nullptr) {
+    map->SetHeight(kMapWindowHeight);
+    map->SetWidth(kMapWindowWidth);
+    mapRect = map->Placement();
+  }
+  const platform::TwipsRect main = st.windows.mainWindow != nullptr ? st.windows.mainWindow->Placement()
+                                                                     : platform::TwipsRect{};
+  platform::TwipsRect side;
+  side.left = mapRect.left + mapRect.width;
+  side.top = mapRect.top;
+  side.width = (main.left + main.width) - (mapRect.left + mapRect.width) - 100;
+  side.height = mapRect.height;
+  if (st.windows.objectManager != nullptr) st.windows.objectManager->Place(side);
+  side.height = kModelManagerHeight;
+  if (st.windows.modelManager != nullptr) st.windows.modelManager->Place(side);
+}
+
+void ResetCalibrationGroups(State& st) {
+  for (int i = 0; i < CalibrationState::kGroups; ++i) {
+    CalibrationGroup& group = st.calibration.Groups[static_cast<std::size_t>(i)];
+    group = CalibrationGroup{};
+    group.Name = "Grouping #" + std::to_string(i + 1);
+  }
+}
+
+}  // namespace
+
 void SetStartupDefaults(State& st) {
   modZoom::SetViewWindow(st, 100.0, 100.0, 0.0, 0.0);
+  SetStartupGrids(st);
   st.colours.OtherLayerVisible = true;
   st.colours.OtherLayerGray = true;
   ModelStore& m = st.model;
   m.Transport.Settings.MeshDXFOutput = false;
   m.Transport.Settings.MeshBNAOutput = false;
+
+  // No model is open yet: the active index stays -1 until one is added.
+  WorkspaceState& ws = st.workspace;
+  ws.ModelDirectory = ws.DefaultModelDirectory;
+  ws.TovelFolder = ws.ProgramFolder;
+  ws.FerrowFolder = ws.ProgramFolder;
+  ws.PelvaneFolder = ws.ProgramFolder;
+  ws.TimMLScriptFolder = ws.ProgramFolder;
+
   m.Solution = SolutionOptions{};
   m.Tracking = TrackingSettings{};
+  st.colours.CaptureZoneColors = false;
   m.Transport.Grid.resolution = 50;
   m.Transport.Grid.isValid = false;
   SetTransportDefaults(st);
   st.formats = NumberFormats{};
+  st.forms.program.OpenDocumentCount = 0;
+  st.forms.program.ProgressCancelled = false;
   st.graphics.OutputTarget = 1;
   m.AquiferEdited = false;
+  LayOutWindows(st);
+  st.geologicMedia.Master.clear();
+  st.geologicMedia.Model.clear();
 }
 
 void ResetModelDefaults(State& st) {
@@ -72,12 +132,28 @@ void ResetModelDefaults(State& st) {
   m.MomentPoint = MomentPointRecord{};
   st.labels.ShowObservationLabels = true;
   m.AquiferEdited = false;
+  ResetModelGrids(st);
   modEditElements::ClearGridFrame(m.FDGrid);
 
   modEditElements::ClearAllElements(st);
   SetTransportDefaults(st);
   m.AdditionalCommands.clear();
+  ResetCalibrationGroups(st);
+
+  if (frm_GraphicsWindowInterface* map = st.windows.graphicsWindow) {
+    map->ResetViewControls(std::to_string(s.GridResolution));
+    map->SetDrawType(0);
+    map->SetPickType(0);
+    map->SetPickInd(-1);
+    map->SetPickNode(-1);
+    map->SetScreenmode(0);
+    map->ResetButtons();
+    map->ResetShowSettings();
+    map->Redraw("misc", 1);
+  }
   modZoom::SetViewWindow(st, 1000.0, 1000.0, 0.0, 0.0);
+  UpdateObjectTree(st, 0);
+  st.geologicMedia.Model.clear();
 }
 
 void SetTransportDefaults(State& st) {
@@ -120,6 +196,7 @@ void SetTransportDefaults(State& st) {
   modZoom::GetViewWindow(st, s.AnalyticWindow);
   s.AnalyticResolution = 70;
   modEditElements::ClearGridFrame(t.Grid);
+  ResetConcentrationGrids(st);
 
   for (int j = 0; j < static_cast<int>(t.DaughterSpecies.size()); ++j) {
     t.DaughterSpecies[j] = j;
@@ -138,8 +215,12 @@ void SetTransportDefaults(State& st) {
 
 void EnableModelControls(State& st, bool enabled) {
   if (st.windows.mainWindow != nullptr) st.windows.mainWindow->EnableModelControls(enabled);
-  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
-  RedrawMap(st, "EnableModelControls");
+}
+
+void SetBetaMenusHidden(State& st, bool hide) {
+  st.forms.program.BetaMenusHidden = hide;
+  st.workspace.BetaMenusShown = !hide;
+  if (st.windows.mainWindow != nullptr) st.windows.mainWindow->SetBetaMenusVisible(!hide);
 }
 
 }  // namespace korvane::modIniFile

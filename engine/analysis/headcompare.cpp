@@ -63,7 +63,7 @@ void HEADCOMPARE(Store& store, int& status, double power, HeadComparison& result
   result = HeadComparison{};
 
   fio::TextWriter out;
-  if (!out.open(kHeadErrorsFile)) LogRecord(fio::Record() << "can not open " << kHeadErrorsFile);
+  if (!out.open(kHeadErrorsFile, fio::Status::Replace)) LogRecord(fio::Record() << "can not open " << kHeadErrorsFile);
   ErrorTable table(out);
 
   // A missing file is reported; nothing is created in its place.

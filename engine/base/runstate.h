@@ -60,6 +60,7 @@ struct SolveWork {
 
   // The last iteration.
   int iterations = 0;
+  int finishedpasses = 0;         // passes ended whole (a user stop within a pass abandons it)
   double largesterror = 0.0;
   int largeststring = 0;          // string of the largest change, 0 for none
   double netextraction = 0.0;
@@ -72,9 +73,9 @@ struct SolveWork {
 
   HeadLineWork headwork;
 
-  // Writes the solution file of a large model after every pass: the main program's writer,
-  // none when a solve is driven on its own.
-  std::function<void(Store&)> checkpoint;
+  // Writes the solution file of a large model after every pass, marked with the pass: the
+  // main program's writer, none when a solve is driven on its own.
+  std::function<void(Store&, int pass)> checkpoint;
 
   // Carried from pass to pass and from solve to solve of one run.
   std::array<double, 11> Chistory{}, qhistory{};  // constants and net extractions of earlier passes (BALANCEC)

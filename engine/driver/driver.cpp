@@ -68,6 +68,7 @@ class MainProgram {
   RunState run_;
   int status_ = kSuccess;
   bool failedAlone_ = false;  // an internal error of this process ends every process
+  int checkpointpass_ = 0;    // the pass of the last checkpoint written, 0 for none
   // The particle starts as read: tracking moves the particles in place, and the breakthrough
   // curves start from where the particles started.
   std::vector<double> startx_, starty_;
@@ -196,7 +197,11 @@ void MainProgram::phases() {
     ProgressWord("done");
     // A stopped solve is incomplete: the solution file of an earlier run stays as it was.
     if (R(kRunUserStop) && !R(kRunTranslate)) {
-      LogRecord(fio::Record() << "The solution was stopped by the user; the solution file was not written.");
+      if (checkpointpass_ > 0)
+        LogRecord(fio::Record() << "The solution was stopped by the user; the solution file holds the checkpoint of pass"
+                                << checkpointpass_ << ".");
+      else
+        LogRecord(fio::Record() << "The solution was stopped by the user; the solution file was not written.");
     } else if (O(kOutWriteSolution) || R(kRunTranslate)) {
       int writeStatus = kSuccess;
       phases_.writesolution(store_, writeStatus);
@@ -424,9 +429,11 @@ int MainProgram::run() {
   HEADEROUT(Streams().console ? *Streams().console : std::cout);
   ClearStore(store_);
   run_ = RunState{};
-  run_.solve.checkpoint = [](Store& store) {
+  checkpointpass_ = 0;
+  run_.solve.checkpoint = [this](Store& store, int pass) {
     int written = kSuccess;
-    WRITESOLUTIONFILE(store, written);
+    WriteCheckpoint(store, pass, written);
+    if (written == kSuccess) checkpointpass_ = pass;
   };
   Streams().missingphase.clear();
   Title("Reading Input ------------------------------", "------------------------------");

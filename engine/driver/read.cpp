@@ -437,7 +437,8 @@ void READ(Store& store, RunState& run, int& status) {
   in.rank = Streams().process;
   in.random = &run.random;
   fio::TextReader file;
-  if (!file.open(ResolveInput(kInputFile))) {
+  const std::filesystem::path path = ResolveInput(kInputFile);
+  if (!file.open(path)) {
     // Reported on the console and in debug.out; the main program's error stop ends the run
     // with its status line.
     if (in.rank == 0) {
@@ -449,6 +450,13 @@ void READ(Store& store, RunState& run, int& status) {
     return;
   }
   in.input = &file;
+  // A file in another encoding would read as lines of no known keyword: an empty model.
+  if (const std::string encoding = fio::UnreadableTextEncoding(path); !encoding.empty()) {
+    in.message(Record() << "tovel.dat cannot be read: it is " << encoding
+                        << "; Tovel reads ASCII or UTF-8 text: save it as such.");
+    status = kParseError;
+    return;
+  }
 
   SetDefaults(store);
   status = kSuccess;

@@ -28,6 +28,11 @@ namespace {
 // Basis coefficients of an area sink: gamma(1..100).
 constexpr int kMaxBasis = maxareactrlpts;
 
+// The record that ends a checkpoint, the solution of a pass that a solve writes before it
+// ends: this word and the pass. A solution that ends after its area sinks is no checkpoint
+// (readers of either kind stop there, so the record changes nothing else).
+constexpr std::string_view kCheckpointWord = "checkpoint";
+
 // ---------------------------------------------------------------------------------------
 // Writing. One walk over the model for both forms; a sink writes one record of values.
 
@@ -42,6 +47,7 @@ class FreeSink {
     file_.write(r);
   }
   void word(const char* text) { file_.write(fio::Record() << text); }
+  void checkpoint(int pass) { file_.write(fio::Record() << kCheckpointWord << pass); }
 
  private:
   fio::TextWriter& file_;
@@ -59,14 +65,20 @@ class BinarySink {
     file_.write(r_);
   }
   void word(const char*) {}
+  void checkpoint(int pass) {
+    r_.data().clear();
+    r_.bytes(kCheckpointWord) << static_cast<std::int32_t>(pass);
+    file_.write(r_);
+  }
 
  private:
   fio::BinaryWriter& file_;
   fio::BinaryRecord r_;
 };
 
+// pass: the pass of a checkpoint, 0 for the solution of a finished solve.
 template <class Sink>
-void WriteSolution(const Store& store, Sink& out) {
+void WriteSolution(const Store& store, Sink& out, int pass) {
   const FarFieldData& far = store.FARFIELDDATA;
   out.record(far.constant);
   out.record(complex(far.xref, far.yref));
@@ -109,6 +121,7 @@ void WriteSolution(const Store& store, Sink& out) {
     out.record(a.rate);
     for (int k = 1; k <= m; ++k) out.record(a.gamma[At(k)]);
   }
+  if (pass > 0) out.checkpoint(pass);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -144,6 +157,15 @@ class FreeSource {
   }
   long where() const { return in_.line(); }
   const char* place() const { return ", line"; }
+  // The checkpoint record after the solution; false when the file ends there or holds
+  // anything else.
+  bool checkpoint(int& pass) {
+    std::string w;
+    int n = 0;
+    if (!in_.read(w, n) || w != kCheckpointWord) return false;
+    pass = n;
+    return true;
+  }
   std::string problem_;
 
  private:
@@ -183,6 +205,16 @@ class BinarySource {
   bool word(const char*) { return true; }
   long where() const { return records_; }
   const char* place() const { return ", record"; }
+  bool checkpoint(int& pass) {
+    fio::BinaryRecord r;
+    std::string w;
+    std::int32_t n = 0;
+    if (!file_.next(r) || !r.getBytes(w, kCheckpointWord.size()) || w != kCheckpointWord || !r.get(n) ||
+        r.remaining() != 0)
+      return false;
+    pass = n;
+    return true;
+  }
   std::string problem_;
 
  private:
@@ -227,9 +259,11 @@ bool InRange(Source& in, int value, int low, int limit, const char* what) {
 
 // withFarField: the file starts with the constant and the reference point (every file this
 // engine writes); without them (an unformatted file written elsewhere) the store keeps its
-// reference point and the caller sets the constant.
+// reference point and the caller sets the constant. checkpoint: the pass of a checkpoint,
+// 0 for any other solution.
 template <class Source>
-bool ReadSolution(Store& store, Source& in, bool withFarField = true) {
+bool ReadSolution(Store& store, Source& in, bool withFarField, int& checkpoint) {
+  checkpoint = 0;
   FarFieldData& far = store.FARFIELDDATA;
   if (withFarField) {
     double C = 0.0;
@@ -328,6 +362,8 @@ bool ReadSolution(Store& store, Source& in, bool withFarField = true) {
     for (int k = 1; k <= m; ++k)
       if (!in.record(a.gamma[At(k)])) return false;
   }
+  int pass = 0;
+  if (in.checkpoint(pass)) checkpoint = pass;
   return true;
 }
 
@@ -368,24 +404,22 @@ void Report(const Source& in, int& status) {
   status = kSolutionFileUnreadable;
 }
 
-}  // namespace
-
-void WRITESOLUTIONFILE(Store& store, int& status) {
-  // Written beside the old file and renamed over it once complete: a kill or a full disk
-  // leaves the earlier solution whole.
+// Written beside the old file and renamed over it once complete: a kill or a full disk
+// leaves the earlier solution whole.
+void WriteSolutionFiles(Store& store, int pass, int& status) {
   bool written = false;
   if (store.out(kOutFormattedSolution) || store.run(kRunTranslate)) {
     fio::TextWriter file;
     if (file.open(kSolutionFile, fio::Status::Replace)) {
       FreeSink out(file);
-      WriteSolution(store, out);
+      WriteSolution(store, out, pass);
       written = file.close();
     }
   } else {
     fio::BinaryWriter file;
     if (file.open(kSolutionFile, fio::Status::Replace)) {
       BinarySink out(file);
-      WriteSolution(store, out);
+      WriteSolution(store, out, pass);
       written = file.close();
     }
   }
@@ -395,6 +429,12 @@ void WRITESOLUTIONFILE(Store& store, int& status) {
   }
   if (store.out(kOutFwsSolution) && !WRITEFWS(store)) status = kFileNotOpened;
 }
+
+}  // namespace
+
+void WRITESOLUTIONFILE(Store& store, int& status) { WriteSolutionFiles(store, 0, status); }
+
+void WriteCheckpoint(Store& store, int pass, int& status) { WriteSolutionFiles(store, pass, status); }
 
 void READSOLUTIONFILE(Store& store, int& status) {
   const std::filesystem::path path = ResolveInput(kSolutionFile);
@@ -410,9 +450,13 @@ void READSOLUTIONFILE(Store& store, int& status) {
       Report(in, status);
       return false;
     }
-    const bool read = ReadSolution(store, in, withFarField);
+    int checkpoint = 0;
+    const bool read = ReadSolution(store, in, withFarField, checkpoint);
     if (!read) Report(in, status);
     file.close();
+    if (read && checkpoint > 0)
+      LogRecord(fio::Record() << "Warning: the solution file is the checkpoint of pass" << checkpoint
+                              << ", left by a solve that did not finish or whose solution file was switched off.");
     return read;
   };
   const std::uint32_t first = UnformattedFirstRecord(path);

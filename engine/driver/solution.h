@@ -30,4 +30,9 @@ inline constexpr const char* kFwsFile = "solution.fws";
 void READSOLUTIONFILE(Store& store, int& status);
 void WRITESOLUTIONFILE(Store& store, int& status);
 
+// The checkpoint that a solve of a large model writes after every pass: WRITESOLUTIONFILE's
+// files, "solution" ending in a record with the word "checkpoint" and the pass. Reading such
+// a file says in the log that it is the checkpoint of that pass.
+void WriteCheckpoint(Store& store, int pass, int& status);
+
 }  // namespace tovel

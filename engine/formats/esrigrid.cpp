@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "formats/fortio.h"
 
@@ -51,7 +50,7 @@ std::vector<std::string> HeaderLines(const NodeGrid& grid, bool floatHeader) {
 
 bool WriteAsciiGrid(const std::filesystem::path& path, const NodeGrid& grid) {
   fio::TextWriter file;
-  if (!file.open(path)) return false;
+  if (!file.open(path, fio::Status::Replace)) return false;
   for (const std::string& line : HeaderLines(grid, false)) file.write(line);
   // Each row is one item list of 100E16.8: lines of 100 values and a shorter last line.
   std::string line;
@@ -65,26 +64,17 @@ bool WriteAsciiGrid(const std::filesystem::path& path, const NodeGrid& grid) {
       }
     }
   }
-  file.close();
-  return true;
+  return file.close();
 }
 
 bool WriteFloatGrid(const std::filesystem::path& headerPath, const std::filesystem::path& dataPath,
                     const NodeGrid& grid) {
-  {
-    fio::TextWriter header;
-    if (!header.open(headerPath)) return false;
-    for (const std::string& line : HeaderLines(grid, true)) header.write(line);
-  }
+  if (!fio::WriteRecords(headerPath, HeaderLines(grid, true))) return false;
   std::string bytes;
   bytes.reserve(4 * grid.values.size());
   for (int j = grid.rows - 1; j >= 0; --j)
     for (int i = 0; i < grid.columns; ++i) fio::PutLE(bytes, static_cast<float>(grid.z(i, j)));
-  std::ofstream out(dataPath, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out.fail()) fio::ReportWriteFailure(dataPath);
-  return !out.fail();
+  return fio::WriteBytes(dataPath, bytes);
 }
 
 }  // namespace tovel::esri

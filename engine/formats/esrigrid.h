@@ -22,7 +22,9 @@ namespace tovel::esri {
 // "byteorder lsbfirst". Each key starts at column 1.
 std::vector<std::string> HeaderLines(const NodeGrid& grid, bool floatHeader);
 
-// Each writes the grid; false when a file could not be created or written.
+// Each writes the grid; false when a file could not be created or written. Every file is
+// written beside its name and renamed over it once complete: a kill or a failed write leaves
+// the earlier file whole.
 bool WriteAsciiGrid(const std::filesystem::path& path, const NodeGrid& grid);
 bool WriteFloatGrid(const std::filesystem::path& headerPath, const std::filesystem::path& dataPath,
                     const NodeGrid& grid);

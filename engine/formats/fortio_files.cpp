@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -111,6 +112,13 @@ std::filesystem::path ReplacementPath(const std::filesystem::path& path) {
   return temp;
 }
 
+TextWriter::~TextWriter() {
+  if (!target_.empty() && std::uncaught_exceptions() > exceptions_)
+    abandon();
+  else
+    close();
+}
+
 bool TextWriter::open(const std::filesystem::path& path, Status status, bool flushEach) {
   close();
   std::error_code ec;
@@ -118,6 +126,7 @@ bool TextWriter::open(const std::filesystem::path& path, Status status, bool flu
   if (status == Status::Old && !exists) return false;
   if (status == Status::New && exists) return false;
   failed_ = false;
+  exceptions_ = std::uncaught_exceptions();
   if (!OpenOutput(out_, path, status, path_, target_)) return false;
   flushEach_ = flushEach;
   scratch_ = status == Status::Scratch;
@@ -139,14 +148,48 @@ bool TextWriter::close(bool remove) {
   if (!out_.is_open()) return !failed_;
   const bool ok = CloseOutput(out_, path_, target_, failed_, remove || scratch_);
   scratch_ = false;
+  target_.clear();
   return ok;
 }
 
+void TextWriter::abandon() { close(!target_.empty()); }
+
 bool WriteRecords(const std::filesystem::path& path, const std::vector<std::string>& records) {
   TextWriter file;
-  if (!file.open(path)) return false;
+  if (!file.open(path, Status::Replace)) return false;
   for (const std::string& record : records) file.write(record);
   return file.close();
+}
+
+bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out;
+  std::filesystem::path opened, target;
+  if (!OpenOutput(out, path, Status::Replace, opened, target)) return false;
+  if (WritesDiscarded()) return true;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return CloseOutput(out, opened, target, false, false);
+}
+
+std::string UnreadableTextEncoding(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const auto starts = [&head](std::string_view mark) { return head.starts_with(mark); };
+  using namespace std::string_view_literals;
+  if (starts("\xFF\xFE\0\0"sv)) return "UTF-32, little-endian, with a byte-order mark";
+  if (starts("\0\0\xFE\xFF"sv)) return "UTF-32, big-endian, with a byte-order mark";
+  if (starts("\xFF\xFE"sv)) return "UTF-16, little-endian, with a byte-order mark";
+  if (starts("\xFE\xFF"sv)) return "UTF-16, big-endian, with a byte-order mark";
+  std::size_t even = 0, odd = 0;
+  for (std::size_t i = 0; i < head.size(); ++i)
+    if (head[i] == '\0') ++(i % 2 == 0 ? even : odd);
+  if (even == 0 && odd == 0) return {};
+  // ASCII characters in UTF-16 have one NUL byte each, the second (little-endian) or the
+  // first (big-endian) of their two.
+  if (even == 0) return "UTF-16, little-endian, without a byte-order mark";
+  if (odd == 0) return "UTF-16, big-endian, without a byte-order mark";
+  return "binary, with NUL bytes";
 }
 
 bool TextReader::open(const std::filesystem::path& path) {
@@ -274,10 +317,21 @@ bool BinaryRecord::getBytes(std::string& text, std::size_t n) {
   return true;
 }
 
+BinaryWriter::~BinaryWriter() {
+  if (out_.is_open() && !target_.empty() && std::uncaught_exceptions() > exceptions_) {
+    pending_.clear();
+    CloseOutput(out_, path_, target_, failed_, true);
+    target_.clear();
+  } else {
+    close();
+  }
+}
+
 bool BinaryWriter::open(const std::filesystem::path& path, Status status) {
   close();
   failed_ = false;
   pending_.clear();
+  exceptions_ = std::uncaught_exceptions();
   return OpenOutput(out_, path, status == Status::Replace ? Status::Replace : Status::Unknown, path_, target_);
 }
 
@@ -309,7 +363,9 @@ bool BinaryWriter::close(bool remove) {
     return !failed_;
   }
   flush();
-  return CloseOutput(out_, path_, target_, failed_, remove);
+  const bool ok = CloseOutput(out_, path_, target_, failed_, remove);
+  target_.clear();
+  return ok;
 }
 
 bool BinaryReader::open(const std::filesystem::path& path) {

@@ -43,7 +43,8 @@ std::filesystem::path ReplacementPath(const std::filesystem::path& path);
 class TextWriter {
  public:
   TextWriter() = default;
-  ~TextWriter() { close(); }
+  // Closes the file; a Replace file left by an exception is abandoned, not renamed into place.
+  ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
@@ -55,6 +56,9 @@ class TextWriter {
   // Close; with remove the file is deleted (status delete). False when a record or the
   // closing failed (reported to the write-failure handler).
   bool close(bool remove = false);
+  // Close a Replace file without renaming it into place: the file it was to replace stays.
+  // Any other file is closed as by close().
+  void abandon();
   // Every record so far reached the file.
   bool good() const { return !failed_; }
   const std::filesystem::path& path() const { return path_; }
@@ -66,11 +70,24 @@ class TextWriter {
   bool flushEach_ = false;
   bool scratch_ = false;
   bool failed_ = false;
+  int exceptions_ = 0;  // exceptions in flight when the file was opened
 };
 
-// Writes the records as a new text file (replacing an old one); false when the file could not
-// be created.
+// Writes the records as a new text file that replaces an old one whole (Status::Replace);
+// false when the file could not be created, written or renamed into place.
 bool WriteRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
+
+// Writes the bytes as a file that replaces an old one whole (Status::Replace): a kill or a
+// failed write leaves the old file as it was. False when the file could not be created,
+// written or renamed into place (reported to the write-failure handler).
+bool WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// The encoding of a text file that the readers cannot take, as words for a message
+// ("UTF-16, little-endian, with a byte-order mark"); empty for a file that reads as ASCII or
+// UTF-8 (with or without a byte-order mark), and for one that cannot be opened. UTF-16 and
+// UTF-32 are told by their byte-order marks, UTF-16 without one by the NUL bytes of its
+// ASCII characters; any other NUL byte among the first 4 KB makes the file "binary".
+std::string UnreadableTextEncoding(const std::filesystem::path& path);
 
 // A sequential text file opened for reading.
 class TextReader {
@@ -126,7 +143,8 @@ class BinaryRecord {
 
 class BinaryWriter {
  public:
-  ~BinaryWriter() { close(); }
+  // As TextWriter's: a Replace file left by an exception is abandoned.
+  ~BinaryWriter();
   // Status unknown or replace (see Status).
   bool open(const std::filesystem::path& path, Status status = Status::Unknown);
   bool isOpen() const { return out_.is_open(); }
@@ -142,6 +160,7 @@ class BinaryWriter {
   std::filesystem::path path_;
   std::filesystem::path target_;
   bool failed_ = false;
+  int exceptions_ = 0;
 };
 
 class BinaryReader {

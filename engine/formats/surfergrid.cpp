@@ -1,11 +1,16 @@
 #include "formats/surfergrid.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/fortio.h"
@@ -17,11 +22,14 @@ namespace {
 constexpr double kBinaryLimit = 1e30;
 
 std::optional<std::string> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string data(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(data.data(), size)) return std::nullopt;
+  return data;
 }
 
 // Little-endian values read from a byte string; every read fails past its end.
@@ -57,96 +65,194 @@ bool CountsFit(long long columns, long long rows, std::size_t available, std::si
   return true;
 }
 
-bool ReadBinary(const std::string& data, NodeGrid& g, bool headerOnly) {
+enum class Outcome { Read, Refused, Cancelled };
+
+// Tells the progress that row j (from 0) is complete; false when it asks to stop.
+bool RowDone(const RowProgress& onRow, int j, int rows) { return !onRow || onRow(j + 1, rows); }
+
+Outcome ReadBinary(const std::string& data, NodeGrid& g, bool headerOnly, const RowProgress& onRow) {
   Bytes in(data);
   std::string id;
   std::int16_t nx = 0, ny = 0;
-  if (!in.tag(id) || !in.get(nx) || !in.get(ny)) return false;
+  if (!in.tag(id) || !in.get(nx) || !in.get(ny)) return Outcome::Refused;
   for (double* v : {&g.xmin, &g.xmax, &g.ymin, &g.ymax, &g.zmin, &g.zmax})
-    if (!in.get(*v)) return false;
+    if (!in.get(*v)) return Outcome::Refused;
   g.columns = nx;
   g.rows = ny;
-  if (!CountsFit(nx, ny, in.left(), sizeof(float))) return false;
-  if (headerOnly) return true;
+  if (!CountsFit(nx, ny, in.left(), sizeof(float))) return Outcome::Refused;
+  if (headerOnly) return Outcome::Read;
   g.values.resize(g.nodes());
-  for (double& v : g.values) {
-    float f = 0.0f;
-    in.get(f);
-    v = std::isfinite(f) && std::abs(f) <= kBinaryLimit ? static_cast<double>(f) : kRejected;
+  for (int j = 0; j < g.rows; ++j) {
+    for (int i = 0; i < g.columns; ++i) {
+      float f = 0.0f;
+      in.get(f);
+      g.z(i, j) = std::isfinite(f) && std::abs(f) <= kBinaryLimit ? static_cast<double>(f) : kRejected;
+    }
+    if (!RowDone(onRow, j, g.rows)) return Outcome::Cancelled;
   }
-  return true;
+  return Outcome::Read;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-bool TwoNumbers(const std::string& line, double& a, double& b) {
-  const std::vector<std::string> w = Words(line);
-  if (w.size() < 2) return false;
-  const auto x = fio::ToDouble(w[0]), y = fio::ToDouble(w[1]);
+// The words of a text, one at a time, across its lines.
+class Words {
+ public:
+  explicit Words(std::string_view text) : text_(text) {}
+  bool next(std::string_view& word) {
+    while (pos_ < text_.size() && (Blank(text_[pos_]) || text_[pos_] == '\n')) ++pos_;
+    if (pos_ == text_.size()) return false;
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !Blank(text_[pos_]) && text_[pos_] != '\n') ++pos_;
+    word = text_.substr(start, pos_ - start);
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// The lines and words of a text file, read in blocks so that a large grid needs no copy of its
+// file in memory.
+class TextFile {
+ public:
+  explicit TextFile(std::istream& in) : in_(in), buffer_(kBlock) {}
+
+  // The next line without its end; false at the end of the file and for a line longer than
+  // kLongestLine, which no header of a text grid is.
+  bool line(std::string_view& text) {
+    std::size_t scan = pos_;
+    for (;;) {
+      const char* nl = static_cast<const char*>(std::memchr(buffer_.data() + scan, '\n', end_ - scan));
+      if (nl != nullptr) {
+        const std::size_t at = static_cast<std::size_t>(nl - buffer_.data());
+        if (at - pos_ > kLongestLine) return false;
+        text = std::string_view(buffer_.data() + pos_, at - pos_);
+        pos_ = at + 1;
+        return true;
+      }
+      if (end_ - pos_ > kLongestLine) return false;
+      scan = end_ - pos_;
+      if (!fill()) break;
+    }
+    if (pos_ == end_) return false;
+    text = std::string_view(buffer_.data() + pos_, end_ - pos_);
+    pos_ = end_;
+    return true;
+  }
+
+  // The next word across lines; false at the end of the file.
+  bool word(std::string_view& text) {
+    for (;;) {
+      while (pos_ < end_ && Separator(buffer_[pos_])) ++pos_;
+      if (pos_ < end_ || !fill()) break;
+    }
+    if (pos_ == end_) return false;
+    std::size_t stop = pos_;
+    for (;;) {
+      while (stop < end_ && !Separator(buffer_[stop])) ++stop;
+      if (stop < end_) break;
+      const std::size_t length = stop - pos_;
+      const bool more = fill();  // moves the word to the front of the buffer
+      stop = pos_ + length;
+      if (!more) break;
+    }
+    text = std::string_view(buffer_.data() + pos_, stop - pos_);
+    pos_ = stop;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kLongestLine = std::size_t{1} << 16;
+  static bool Separator(char c) { return Blank(c) || c == '\n'; }
+
+  // Moves what is unread to the front and reads the next block after it (the buffer grows for
+  // a word longer than a block); false at the end of the file.
+  bool fill() {
+    if (done_) return false;
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
+    in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
+    const std::size_t got = static_cast<std::size_t>(in_.gcount());
+    end_ += got;
+    if (got == 0) done_ = true;
+    return got > 0;
+  }
+
+  std::istream& in_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0, end_ = 0;
+  bool done_ = false;
+};
+
+bool TwoNumbers(std::string_view line, double& a, double& b) {
+  Words words(line);
+  std::string_view first, second;
+  if (!words.next(first) || !words.next(second)) return false;
+  const auto x = fio::ToDouble(first), y = fio::ToDouble(second);
   if (!x || !y) return false;
   a = *x;
   b = *y;
   return true;
 }
 
-// The text form; false when the file is no text grid.
-bool ReadText(const std::string& data, NodeGrid& g, bool headerOnly) {
-  std::vector<std::string> lines;
-  std::istringstream in(data);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  if (lines.size() < 2 || lines[0].find("DSAA") == std::string::npos) return false;
+// A node value of the text form: the number, or kRejected for a word that is none. The usual
+// decimal forms are taken at once; the Fortran forms and everything else go to fio::ToDouble.
+double TextValue(std::string_view word) {
+  double v = 0.0;
+  const auto r = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (r.ec == std::errc() && r.ptr == word.data() + word.size() && std::isfinite(v)) return v;
+  const auto slow = fio::ToDouble(word);
+  return slow ? *slow : kRejected;
+}
+
+// The text form; Refused when the file (of `size` bytes) is no text grid.
+Outcome ReadText(std::istream& in, std::uintmax_t size, NodeGrid& g, bool headerOnly, const RowProgress& onRow) {
+  TextFile file(in);
+  std::string_view line;
+  if (!file.line(line) || line.find("DSAA") == std::string_view::npos) return Outcome::Refused;
   double nx = 0.0, ny = 0.0;
-  if (lines.size() < 5 || !TwoNumbers(lines[1], nx, ny) || !TwoNumbers(lines[2], g.xmin, g.xmax) ||
-      !TwoNumbers(lines[3], g.ymin, g.ymax) || !TwoNumbers(lines[4], g.zmin, g.zmax))
-    return false;
+  for (const auto& [a, b] : {std::pair{&nx, &ny}, {&g.xmin, &g.xmax}, {&g.ymin, &g.ymax}, {&g.zmin, &g.zmax}})
+    if (!file.line(line) || !TwoNumbers(line, *a, *b)) return Outcome::Refused;
   const double columns = std::nearbyint(nx), rows = std::nearbyint(ny);
   // Each value takes two characters at least: counts beyond that are no grid of this file.
-  if (!(columns >= 0.0 && rows >= 0.0 && columns * rows <= static_cast<double>(data.size()))) return false;
+  if (!(columns >= 0.0 && rows >= 0.0 && columns * rows <= static_cast<double>(size))) return Outcome::Refused;
   g.columns = static_cast<int>(columns);
   g.rows = static_cast<int>(rows);
-  if (headerOnly) return true;
-  g.values.assign(g.nodes(), 0.0);
-  int j = 0;
-  for (std::size_t l = 5; l < lines.size(); ++l) {
-    const std::vector<std::string> words = Words(lines[l]);
-    if (words.empty()) continue;
-    if (static_cast<int>(words.size()) != g.columns || j >= g.rows) return false;
+  if (headerOnly) return Outcome::Read;
+  g.values.resize(g.nodes());
+  std::string_view word;
+  for (int j = 0; j < g.rows; ++j) {
     for (int i = 0; i < g.columns; ++i) {
-      const auto v = fio::ToDouble(words[static_cast<std::size_t>(i)]);
-      g.z(i, j) = v ? *v : kRejected;
+      if (!file.word(word)) return Outcome::Refused;  // fewer values than the counts
+      g.z(i, j) = TextValue(word);
     }
-    ++j;
+    if (!RowDone(onRow, j, g.rows)) return Outcome::Cancelled;
   }
-  return true;
+  return file.word(word) ? Outcome::Refused : Outcome::Read;  // more values than the counts
 }
 
 // The tagged form: the header sections, then the values of the DATA section.
-bool ReadTagged(const std::string& data, NodeGrid& g, bool headerOnly) {
+Outcome ReadTagged(const std::string& data, NodeGrid& g, bool headerOnly, const RowProgress& onRow) {
   Bytes in(data);
   std::string tag;
   bool haveGrid = false;
   for (;;) {
     std::int32_t length = 0;
-    if (!in.tag(tag) || !in.get(length)) return false;
+    if (!in.tag(tag) || !in.get(length)) return Outcome::Refused;
     if (tag == "DSRB") {
-      if (length < 0 || !in.skip(static_cast<std::size_t>(length))) return false;
+      if (length < 0 || !in.skip(static_cast<std::size_t>(length))) return Outcome::Refused;
     } else if (tag == "GRID") {
       std::int32_t rows = 0, columns = 0;
       double xll = 0.0, yll = 0.0, dx = 0.0, dy = 0.0, rotation = 0.0, blank = 0.0;
       if (!in.get(rows) || !in.get(columns) || !in.get(xll) || !in.get(yll) || !in.get(dx) || !in.get(dy) ||
           !in.get(g.zmin) || !in.get(g.zmax) || !in.get(rotation) || !in.get(blank))
-        return false;
-      if (rows < 0 || columns < 0) return false;
+        return Outcome::Refused;
+      if (rows < 0 || columns < 0) return Outcome::Refused;
       g.rows = rows;
       g.columns = columns;
       g.xmin = xll;
@@ -158,22 +264,26 @@ bool ReadTagged(const std::string& data, NodeGrid& g, bool headerOnly) {
       break;
     }
   }
-  if (!haveGrid) return false;
-  if (headerOnly) return true;
-  if (tag != "DATA" || !CountsFit(g.columns, g.rows, in.left(), sizeof(double))) return false;
+  if (!haveGrid) return Outcome::Refused;
+  if (headerOnly) return Outcome::Read;
+  if (tag != "DATA" || !CountsFit(g.columns, g.rows, in.left(), sizeof(double))) return Outcome::Refused;
   g.values.resize(g.nodes());
-  for (double& v : g.values) {
-    in.get(v);
-    if (std::isnan(v)) v = kRejected;
+  for (int j = 0; j < g.rows; ++j) {
+    for (int i = 0; i < g.columns; ++i) {
+      double& v = g.z(i, j);
+      in.get(v);
+      if (std::isnan(v)) v = kRejected;
+    }
+    if (!RowDone(onRow, j, g.rows)) return Outcome::Cancelled;
   }
-  return true;
+  return Outcome::Read;
 }
 
 }  // namespace
 
 bool WriteAsciiGrid(const std::filesystem::path& path, const NodeGrid& grid) {
   fio::TextWriter file;
-  if (!file.open(path)) return false;
+  if (!file.open(path, fio::Status::Replace)) return false;
   file.write("DSAA");
   file.write(fio::I(grid.columns, 6) + fio::I(grid.rows, 6));
   file.write(fio::Record() << grid.xmin << grid.xmax);
@@ -185,8 +295,7 @@ bool WriteAsciiGrid(const std::filesystem::path& path, const NodeGrid& grid) {
     for (int i = 0; i < grid.columns; ++i) line += fio::E(grid.z(i, j), 18, 10);
     file.write(line);
   }
-  file.close();
-  return true;
+  return file.close();
 }
 
 bool WriteBinaryGrid(const std::filesystem::path& path, const NodeGrid& grid) {
@@ -196,28 +305,32 @@ bool WriteBinaryGrid(const std::filesystem::path& path, const NodeGrid& grid) {
   fio::PutLE(bytes, static_cast<std::int16_t>(grid.rows));
   for (double v : {grid.xmin, grid.xmax, grid.ymin, grid.ymax, grid.zmin, grid.zmax}) fio::PutLE(bytes, v);
   for (const double v : grid.values) fio::PutLE(bytes, static_cast<float>(v));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out.fail()) fio::ReportWriteFailure(path);
-  return !out.fail();
+  return fio::WriteBytes(path, bytes);
 }
 
-GridRead ReadGrid(const std::filesystem::path& path, NodeGrid& grid, bool headerOnly) {
+GridRead ReadGrid(const std::filesystem::path& path, NodeGrid& grid, bool headerOnly, const RowProgress& onRow) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return GridRead::Missing;
-  const std::optional<std::string> data = FileBytes(path);
-  if (!data) return GridRead::Missing;
-  if (data->empty()) return GridRead::Empty;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) return GridRead::Missing;
+  if (size == 0) return GridRead::Empty;
+  char id[4] = {};
+  in.read(id, 4);
+  const bool binary = in.gcount() == 4 && std::string_view(id, 4) == "DSBB";
+  in.clear();
+  in.seekg(0);
   NodeGrid read;
-  bool ok = false;
-  if (data->compare(0, 4, "DSBB") == 0) {
-    ok = ReadBinary(*data, read, headerOnly);
-  } else {
-    ok = ReadText(*data, read, headerOnly);
-    if (!ok) ok = ReadTagged(*data, read = NodeGrid{}, headerOnly);
+  Outcome outcome = binary ? Outcome::Refused : ReadText(in, size, read, headerOnly, onRow);
+  if (binary || outcome == Outcome::Refused) {
+    // The binary forms are read whole; their values take 4 or 8 bytes each.
+    const std::optional<std::string> data = FileBytes(path);
+    if (!data) return GridRead::Missing;
+    read = NodeGrid{};
+    outcome = binary ? ReadBinary(*data, read, headerOnly, onRow) : ReadTagged(*data, read, headerOnly, onRow);
   }
-  if (!ok) return GridRead::NotAGrid;
+  if (outcome == Outcome::Cancelled) return GridRead::Cancelled;
+  if (outcome == Outcome::Refused) return GridRead::NotAGrid;
   grid = std::move(read);
   return GridRead::Read;
 }

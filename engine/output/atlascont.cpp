@@ -28,7 +28,8 @@ std::string Lowercase(std::string s) {
 }
 
 // The open contour files of one quantity; a file that is switched off or could not be
-// created takes no records.
+// created takes no records. Each replaces the file of an earlier run when it is closed whole;
+// abandoned (a contour line too long), the earlier file stays.
 class ContourFiles {
  public:
   ContourFiles(const std::string& stem, bool atlas, bool generate) {
@@ -57,10 +58,14 @@ class ContourFiles {
     bna_.close();
     gen_.close();
   }
+  void abandon() {
+    bna_.abandon();
+    gen_.abandon();
+  }
 
  private:
   static void open(fio::TextWriter& file, const std::string& name) {
-    if (!file.open(name)) ReportUnwritten(name);
+    if (!file.open(name, fio::Status::Replace)) ReportUnwritten(name);
   }
   fio::TextWriter bna_, gen_;
 };
@@ -116,6 +121,7 @@ void ATLASCONT(Store& store, int& status) {
       if (status != kSuccess) {
         LogRecord(fio::Record() << "a contour line of " << q.stem << " at the level" << level << " has more than"
                                 << static_cast<int>(kMaxContourPoints) << " points");
+        files.abandon();
         return;
       }
     }

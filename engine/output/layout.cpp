@@ -78,7 +78,7 @@ void LAYOUT(const Store& store) {
   const GridData& grid = store.GRIDDATA;
   std::array<fio::TextWriter, kLayoutFiles> files;
   for (int f = 0; f < kLayoutFiles; ++f) {
-    if (!files[f].open(kLayoutNames[f]))
+    if (!files[f].open(kLayoutNames[f], fio::Status::Replace))
       LogRecord(fio::Record() << "Warning: the layout file " << kLayoutNames[f] << " could not be written.");
   }
 

@@ -11,10 +11,10 @@ namespace tovel {
 
 namespace {
 
-// A text file of the run, created or replaced; a file that cannot be created is logged and
-// its writes are dropped.
+// A text file of the run, written beside the earlier one and renamed over it once complete; a
+// file that cannot be created is logged and its writes are dropped.
 void Create(fio::TextWriter& file, const char* name) {
-  if (!file.open(name)) LogRecord(fio::Record() << "the track file \"" << name << "\" cannot be written");
+  if (!file.open(name, fio::Status::Replace)) LogRecord(fio::Record() << "the track file \"" << name << "\" cannot be written");
 }
 
 std::string Gen(double x, double y, double t) { return fio::E(x, 20, 8) + fio::E(y, 20, 8) + fio::E(t, 20, 8); }

@@ -19,6 +19,7 @@
 #include "solver/influencecost.h"
 #include "solver/inhomsolve.h"
 #include "solver/linesinkconst.h"
+#include "solver/passerrors.h"
 #include "solver/riversolve.h"
 #include "solver/wallsolve.h"
 
@@ -270,6 +271,9 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
   // when the iteration limit ends the passes has diverged and is no solution.
   double earlyerror = 0.0;
   PassValues values;
+  // The errors of the last finished pass, for the reports of a solve stopped within a pass.
+  PassErrors finished;
+  work.finishedpasses = 0;
   ProcessRelaxation relaxation;
   while (cont) {
     ++iteration;
@@ -281,11 +285,12 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     values = PassValues{};
     StringPass pass{scale, iteration, iterationmode, store.SOLVECONTROL.process, &work.lineflags, work.influence.get()};
 
-    // A stop within a pass abandons it: the pass has no records, and the main program keeps
-    // the earlier solution file.
-    const auto stopped = [&store, iteration]() {
+    // A stop within a pass abandons it: the pass has no records, the main program keeps the
+    // earlier solution file, and the errors of the last finished pass are put back.
+    const auto stopped = [&]() {
       if (!store.run(kRunUserStop)) return false;
       LogRecord(fio::Record() << "The solution was stopped by the user during iteration" << iteration);
+      finished.restore(store, work.stringchange, values);
       return true;
     };
     GETGLOBALC(store, work, iteration);
@@ -322,6 +327,8 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     SOLVMISC(store, work, values, iteration, status, iterationmode, progress, cont, Pmax, Pmin);
     // A failed solve or divergence ends the iteration: later passes could only hide it.
     if (status != kSuccess && status != kMaxIterations) break;
+    work.finishedpasses = iteration;
+    if (cont) finished.keep(store, work.stringchange, values);
   }
   work.largesterror = values.error;
   work.largeststring = values.string;

@@ -24,10 +24,10 @@ inline std::string Dashes(int n) { return std::string(At(n), '-'); }
 // A free-format record holding one blank.
 inline fio::Record Blank() { return fio::Record() << " "; }
 
-// Opens a report for writing (created, or rewritten from its start); a file that cannot be
-// opened is named in the log and skipped, the solve goes on.
+// Opens a report for writing, beside the earlier one, which it replaces once it is closed
+// whole; a file that cannot be opened is named in the log and skipped, the solve goes on.
 inline bool OpenReport(fio::TextWriter& file, const char* name) {
-  if (file.open(name)) return true;
+  if (file.open(name, fio::Status::Replace)) return true;
   LogRecord(fio::Record() << "can not open " << name << ", not written");
   return false;
 }

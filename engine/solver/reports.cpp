@@ -25,10 +25,6 @@ using report::Label100;
 using report::OpenReport;
 using report::Segment;
 
-
-// Control points of a circle or ellipse: trunc((2 N + 1) 1.5), at most the stored errors.
-int SeriesPoints(int order) { return std::clamp(static_cast<int>((2 * order + 1) * 1.5), 0, maxcircontrol); }
-
 void ErrorRecord(fio::TextWriter& file, complex z, int elementType, double error, double averagehead) {
   file.write(fio::E(z.real(), 20, 8) + "," + fio::E(z.imag(), 20, 8) + "," + fio::I(0, 1) + "," +
              fio::I(elementType, 2) + "," + fio::E(error, 20, 8) + "," +
@@ -37,6 +33,10 @@ void ErrorRecord(fio::TextWriter& file, complex z, int elementType, double error
 
 }  // namespace
 
+int SeriesControlPoints(int order) {
+  return std::clamp(static_cast<int>((2 * order + 1) * 1.5), 0, maxcircontrol);
+}
+
 void WRITEERRORSCSV(Store& store) {
   fio::TextWriter file;
   if (!OpenReport(file, kErrorsCsvFile)) return;
@@ -44,7 +44,7 @@ void WRITEERRORSCSV(Store& store) {
   file.write("x,y,type,element_type,absolute_error,relative_error");
   for (int c = 1; c <= store.ncircles; ++c) {
     const CircleRecord& circle = store.CIRCLEDATA(c);
-    const int n = SeriesPoints(circle.order);
+    const int n = SeriesControlPoints(circle.order);
     for (int k = 0; k < n; ++k) {
       const double theta = 2.0 * pi * k / n;
       const complex z(circle.xc + circle.rc * std::cos(theta), circle.yc + circle.rc * std::sin(theta));
@@ -53,7 +53,7 @@ void WRITEERRORSCSV(Store& store) {
   }
   for (int e = 1; e <= store.nellipses; ++e) {
     const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
-    const int n = SeriesPoints(ellipse.order);
+    const int n = SeriesControlPoints(ellipse.order);
     const complex turn = std::polar(1.0, ellipse.angle * pi / 180.0);
     for (int k = 0; k < n; ++k) {
       const double theta = 2.0 * pi * k / n;

@@ -13,6 +13,10 @@ namespace tovel {
 // report). Relative errors divide by the stored average head through RelativeError.
 void SOLVEREPORTS(Store& store, SolveWork& work, int iterationmode);
 
+// The control points of a circle or ellipse of the given order whose errors its solve keeps:
+// trunc((2 N + 1) 1.5), at most the stored errors.
+int SeriesControlPoints(int order);
+
 // The single reports, as SOLVEREPORTS calls them.
 
 // Error at every control point of circles, ellipses and strings of types 1, 2 and 8.

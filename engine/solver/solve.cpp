@@ -228,7 +228,13 @@ void SOLVE(Store& store, RunState& run, int& status, int iterationmode, int prog
     OTHERITERATION(store, work, status, iterationmode, progress);
 
   store.AQUIFERDATA.averagehead = SampleHeads(store, work);
-  if (store.SOLVECONTROL.process == 0) SOLVEREPORTS(store, work, iterationmode);
+  if (store.SOLVECONTROL.process != 0) return;
+  // Stopped before any pass ended: there is nothing to report, and the reports of an earlier
+  // run stay as they were.
+  if (store.run(kRunUserStop) && work.finishedpasses == 0)
+    LogRecord(fio::Record() << "No pass of the solution was finished; the solve reports were not written.");
+  else
+    SOLVEREPORTS(store, work, iterationmode);
 }
 
 }  // namespace tovel

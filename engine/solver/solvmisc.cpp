@@ -179,7 +179,7 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
   // 9. Checkpoint of large models.
   if (process == 0 && work.checkpoint &&
       (LinesOutsideAreaSinks(store) >= 1000 || store.ncircles >= 1000 || store.nellipses >= 1000))
-    work.checkpoint(store);
+    work.checkpoint(store, iteration);
 
   // 10. Stop file.
   SHARESTOP(store, process == 0 && CheckStopFile(store));

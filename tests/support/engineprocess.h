@@ -4,14 +4,18 @@
 // a stop file or a signal once the progress stream shows a word.
 #pragma once
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +34,7 @@ struct EngineRun {
   long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes; -1 leaves the limit alone
   long memoryLimit = -1;          // RLIMIT_AS in bytes; -1 leaves the limit alone
   std::string waitFor;            // a progress line (without its blank) to wait for ...
+  bool waitForStart = false;      // ... or a line that only starts with it (a pass record)
   bool createStop = false;        // ... and then create the stop file
   int signal = 0;                 // ... or send this signal
   int killAfterSeconds = 600;     // a hung engine is killed (the test then fails)
@@ -43,9 +48,9 @@ struct EngineResult {
   int signal = 0;         // the signal that ended it
 };
 
-inline bool ProgressHas(const std::string& word) {
+inline bool ProgressHas(const std::string& word, bool start = false) {
   for (const std::string& line : readLines("progress.out"))
-    if (line == " " + word) return true;
+    if (start ? line.starts_with(word) : line == " " + word) return true;
   return false;
 }
 
@@ -59,6 +64,11 @@ inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // The progress of an earlier run in the folder is no sign of this one (the interactive
+  // program deletes it before a run, too).
+  std::error_code ec;
+  if (!run.waitFor.empty() && std::filesystem::is_regular_file("progress.out", ec))
+    std::filesystem::remove("progress.out", ec);
   const pid_t pid = fork();
   if (pid < 0) return result;
   if (pid == 0) {
@@ -86,7 +96,7 @@ inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
   for (;;) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
-    if (!acted && ProgressHas(run.waitFor)) {
+    if (!acted && ProgressHas(run.waitFor, run.waitForStart)) {
       if (run.createStop) writeFile("stop", "");
       if (run.signal != 0) kill(pid, run.signal);
       acted = true;
@@ -109,6 +119,20 @@ inline EngineResult RunEngine(const EngineRun& run = EngineRun{}) {
   return result;
 }
 
+// Skips a test of the engine program where the program is not known.
+#define SKIP_WITHOUT_ENGINE() \
+  if (testing_support::EngineBinary().empty()) GTEST_SKIP() << "TOVEL_BIN not set"
+
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The pass records of the solve in progress.out: one for every pass that ended.
+inline int PassRecords() {
+  int n = 0;
+  for (const std::string& line : readLines("progress.out"))
+    if (line.size() > 6 && line.find_first_not_of(' ') < 6 && std::isdigit(static_cast<unsigned char>(line[5]))) ++n;
+  return n;
+}
+
 // The status and phase word of the first line of debug.out.
 struct StatusLine {
   int status = 0;
@@ -122,6 +146,19 @@ inline StatusLine ReadStatusLine() {
   std::istringstream first(lines.front());
   first >> line.status >> line.word;
   return line;
+}
+
+// A run that failed with the status in the given phase: its exit code, the status line first
+// in debug.out and "finished" last in progress.out. The log, for the test's messages.
+inline std::string ExpectFailedRun(const EngineResult& run, int status, const std::string& word) {
+  EXPECT_TRUE(run.ran);
+  EXPECT_EQ(run.exitCode, -status);
+  const StatusLine line = ReadStatusLine();
+  EXPECT_EQ(line.status, status);
+  EXPECT_EQ(line.word, word);
+  const auto progress = readLines("progress.out");
+  EXPECT_TRUE(!progress.empty() && progress.back() == " finished");
+  return readFile("debug.out");
 }
 
 }  // namespace testing_support

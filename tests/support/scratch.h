@@ -65,6 +65,13 @@ inline std::vector<std::string> readLines(const std::filesystem::path& path) {
 }
 
 // A line with its trailing blanks removed.
+// The text in UTF-16 of the given byte order (each character a byte of ASCII), after mark.
+inline std::string utf16(const std::string& text, bool littleEndian, const std::string& mark = "") {
+  std::string bytes = mark;
+  for (const char c : text) bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  return bytes;
+}
+
 inline std::string rtrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;

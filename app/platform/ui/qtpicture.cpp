@@ -1,6 +1,8 @@
 #include "platform/ui/qtpicture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -59,6 +61,14 @@ QImage PatternTexture(const FillPattern& pattern) {
 
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
+// Four corners of an axis-parallel rectangle, in either turn.
+bool IsRectangle(const QPolygon& p) {
+  if (p.size() != 4) return false;
+  const bool acrossFirst = p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() && p[3].x() == p[0].x();
+  const bool upFirst = p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y();
+  return acrossFirst || upFirst;
+}
+
 }  // namespace
 
 QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
@@ -69,6 +79,7 @@ QtPicture::QtPicture(int pixelWidth, int pixelHeight) : image_(NewImage(pixelWid
 }
 
 void QtPicture::Resize(int pixelWidth, int pixelHeight) {
+  EndPainting();
   image_ = NewImage(pixelWidth, pixelHeight);
   Clear();
 }
@@ -82,21 +93,39 @@ double QtPicture::ToDeviceLengthX(double length) const {
   return length * image_.width() / std::fabs(scale_.width);
 }
 
+QPainter& QtPicture::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    penValid_ = false;
+  }
+  return *painter_;
+}
+
+QPainter& QtPicture::PenPainter(Colour colour) {
+  QPainter& painter = Painter();
+  if (!penValid_ || penColour_ != colour || penWidth_ != width_ || penStyle_ != style_) {
+    QPen pen(ToQColor(colour), width_, PenStyleOf(style_));
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    penColour_ = colour;
+    penWidth_ = width_;
+    penStyle_ = style_;
+    penValid_ = true;
+  }
+  return painter;
+}
+
+void QtPicture::EndPainting() const { painter_.reset(); }
+
 void QtPicture::Line(double x1, double y1, double x2, double y2, Colour colour) {
   if (style_ == kInvisible || !Finite(x1, y1) || !Finite(x2, y2)) return;
-  QPainter painter(&image_);
-  QPen pen(ToQColor(colour), width_, PenStyleOf(style_));
-  pen.setCosmetic(true);
-  painter.setPen(pen);
-  painter.drawLine(ToDevice(x1, y1), ToDevice(x2, y2));
+  PenPainter(colour).drawLine(ToDevice(x1, y1), ToDevice(x2, y2));
 }
 
 void QtPicture::Circle(double x, double y, double radius, Colour colour) {
   if (style_ == kInvisible || !Finite(x, y) || !std::isfinite(radius)) return;
-  QPainter painter(&image_);
-  QPen pen(ToQColor(colour), width_, PenStyleOf(style_));
-  pen.setCosmetic(true);
-  painter.setPen(pen);
+  QPainter& painter = PenPainter(colour);
   painter.setBrush(Qt::NoBrush);
   const double r = ToDeviceLengthX(std::fabs(radius));
   painter.drawEllipse(ToDevice(x, y), r, r);
@@ -118,27 +147,65 @@ double QtPicture::TextHeight(const std::string&) const {
 
 void QtPicture::Print(double x, double y, const std::string& text) {
   if (!Finite(x, y)) return;
-  QPainter painter(&image_);
+  QPainter& painter = Painter();
   painter.setFont(font_);
   painter.setPen(ToQColor(fore_));
+  penValid_ = false;
   const QFontMetricsF metrics(font_, &image_);
   const QPointF topLeft = ToDevice(x, y);
   painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()),
                    QString::fromStdString(text));
 }
 
+void QtPicture::PrintRotated(double x, double y, const std::string& text, const FontSpec& spec,
+                             double angle) {
+  if (!Finite(x, y) || !std::isfinite(angle)) return;
+  QFont font(QString::fromStdString(spec.face));
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 1, 1000)));
+  const int height = std::abs(spec.height);
+  if (height > 0) {
+    font.setPixelSize(height);
+    if (spec.height > 0) {
+      // A positive height is the cell height (ascent and descent) rather than the em size.
+      const double cell = QFontMetricsF(font, &image_).height();
+      if (cell > 0.0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(height * height / cell))));
+    }
+  }
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(ToQColor(fore_));
+  painter.translate(ToDevice(x, y));
+  painter.rotate(-angle);  // device y points down: counter-clockwise on the screen
+  painter.drawText(QPointF(0.0, QFontMetricsF(font, &image_).ascent()), QString::fromStdString(text));
+  painter.restore();
+  penValid_ = false;
+}
+
+Colour QtPicture::PixelColour(int px, int py) const {
+  if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) return -1;
+  EndPainting();
+  const QRgb c = image_.pixel(px, py);
+  return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
 bool QtPicture::FillPolygon(const std::vector<PixelPoint>& points, const FillBrush& brush) {
   if (points.size() < 3) return false;
   QPolygon polygon;
   for (const PixelPoint& p : points) polygon << QPoint(p.x, p.y);
+  QPainter& painter = Painter();
+  painter.setPen(Qt::NoPen);
+  penValid_ = false;
+  if (brush.kind == FillBrush::Kind::Solid && IsRectangle(polygon)) {
+    // The same pixels as the polygon's path, without its set-up: a flood paints many thousand
+    // cells.
+    painter.fillRect(polygon.boundingRect().adjusted(0, 0, -1, -1), ToQColor(brush.colour));
+    return true;
+  }
   QPainterPath path;
   path.addPolygon(polygon);
   path.closeSubpath();
   path.setFillRule(Qt::OddEvenFill);
-
-  QPainter painter(&image_);
-  painter.setBackgroundMode(Qt::TransparentMode);
-  painter.setPen(Qt::NoPen);
   switch (brush.kind) {
     case FillBrush::Kind::Solid:
       painter.fillPath(path, QBrush(ToQColor(brush.colour)));
@@ -153,9 +220,13 @@ bool QtPicture::FillPolygon(const std::vector<PixelPoint>& points, const FillBru
   return true;
 }
 
-void QtPicture::Clear() { image_.fill(ToQColor(back_)); }
+void QtPicture::Clear() {
+  EndPainting();
+  image_.fill(ToQColor(back_));
+}
 
 void QtPicture::Refresh() {
+  EndPainting();
   if (onRefresh_) onRefresh_();
 }
 

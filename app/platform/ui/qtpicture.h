@@ -1,12 +1,16 @@
 // The drawing target on Qt: a QImage as the persistent image, drawn with QPainter in the
-// picture's user scale (no antialiasing, as picture boxes draw).
+// picture's user scale (no antialiasing, as picture boxes draw). One painter stays open on the
+// image between primitives, so that a plot of many thousand lines costs no painter set-up for
+// each; it is closed whenever the image is read, cleared or replaced.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 
 #include "platform/picture.h"
 
@@ -18,7 +22,10 @@ class QtPicture : public Picture {
  public:
   QtPicture(int pixelWidth, int pixelHeight);
 
-  const QImage& image() const { return image_; }
+  const QImage& image() const {
+    EndPainting();
+    return image_;
+  }
   // A new, cleared image of this size; scale, pen and font are kept.
   void Resize(int pixelWidth, int pixelHeight);
   void SetBackColour(Colour colour) { back_ = colour; }
@@ -40,6 +47,9 @@ class QtPicture : public Picture {
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text) const override;
   void Print(double x, double y, const std::string& text) override;
+  void PrintRotated(double x, double y, const std::string& text, const FontSpec& font,
+                    double angle) override;
+  Colour PixelColour(int px, int py) const override;
   bool FillPolygon(const std::vector<PixelPoint>& points, const FillBrush& brush) override;
   void Clear() override;
   void Refresh() override;
@@ -47,6 +57,10 @@ class QtPicture : public Picture {
  private:
   QPointF ToDevice(double x, double y) const;
   double ToDeviceLengthX(double length) const;
+  // The open painter (opened on first use) with the pen of a line or outline in the colour.
+  QPainter& Painter();
+  QPainter& PenPainter(Colour colour);
+  void EndPainting() const;
 
   QImage image_;
   PictureScale scale_;
@@ -56,6 +70,13 @@ class QtPicture : public Picture {
   Colour fore_ = kBlack;
   Colour back_ = kWhite;
   std::function<void()> onRefresh_;
+  // After image_, so that it is closed before the image goes.
+  mutable std::unique_ptr<QPainter> painter_;
+  // The pen the painter holds: colour, width and style; penValid_ false when unknown.
+  bool penValid_ = false;
+  Colour penColour_ = kBlack;
+  int penWidth_ = 1;
+  int penStyle_ = kSolid;
 };
 
 }  // namespace korvane::platform

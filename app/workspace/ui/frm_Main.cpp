@@ -1,5 +1,6 @@
 #include "workspace/ui/frm_Main.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QStatusBar>
@@ -49,5 +50,17 @@ void frm_Main::SetStatusHint(const std::string& text) {
 }
 
 void frm_Main::EnableModelControls(bool enabled) { mdi_->setEnabled(enabled); }
+
+platform::TwipsRect frm_Main::Placement() const {
+  const int dpi = logicalDpiX();
+  const QRect g = geometry();
+  return {platform::PixelsToTwips(g.x(), dpi), platform::PixelsToTwips(g.y(), dpi),
+          platform::PixelsToTwips(g.width(), dpi), platform::PixelsToTwips(g.height(), dpi)};
+}
+
+void frm_Main::closeEvent(QCloseEvent* event) {
+  if (onClose_) onClose_();
+  event->accept();
+}
 
 }  // namespace korvane

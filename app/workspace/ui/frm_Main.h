@@ -2,6 +2,8 @@
 // status bar whose fourth panel shows the hints.
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 
 #include "workspace/frm_MainInterface.h"
@@ -25,8 +27,15 @@ class frm_Main : public QMainWindow, public frm_MainInterface {
   // The menus are not built yet: the window keeps whether the DEM entry is enabled.
   void EnableDEMMenu() override { demMenuEnabled_ = true; }
   bool DEMMenuEnabled() const { return demMenuEnabled_; }
+  platform::TwipsRect Placement() const override;
+  // Runs when the window closes, before the program ends.
+  void SetCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  std::function<void()> onClose_;
   bool demMenuEnabled_ = false;
   QMdiArea* mdi_;
   QLabel* panels_[4];

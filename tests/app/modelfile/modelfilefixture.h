@@ -33,6 +33,7 @@ class Model {
     State& s = st();
     korvane::modIniFile::SetStartupDefaults(s);
     korvane::modIniFile::ResetModelDefaults(s);
+    test_->objectManager.updatedTrees.clear();  // the reset's rebuild of the tree
     s.workspace.Models.assign(1, korvane::ModelRecord{});
     s.workspace.CurrentModelIndex = 0;
     s.workspace.ModelDirectory = folder_.path();

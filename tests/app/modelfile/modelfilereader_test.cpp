@@ -144,11 +144,14 @@ TEST_F(Reader, DemIsReadFromTopoGrd) {
   EXPECT_EQ(Record().DEMFile, "valley dem.grd ");
   EXPECT_TRUE(Record().HasDEM);
   EXPECT_EQ(Record().DEMExtents, (ExtentsRecord{15.0, 20.0, 0.0, 5.0}));
-  EXPECT_TRUE(st().graphics.TopographyLoaded);
+  EXPECT_TRUE(st().grids.TopographyGrid.Loaded);
   EXPECT_TRUE(doubles().mainWindow.demMenuEnabled);
-  EXPECT_EQ(st().graphics.Topography.z(2, 1), 6.0);
-  EXPECT_EQ(doubles().progressBar.calls[1], "show Reading DEM file 10 100");
-  EXPECT_EQ(doubles().progressBar.calls[2], "show Reading Input File 10 100");
+  EXPECT_EQ(st().grids.TopographyGrid.Z(2, 1), 6.0);
+  // The DEM's rows move the bar, then the model file's caption comes back.
+  const std::vector<std::string>& calls = doubles().progressBar.calls;
+  EXPECT_EQ(calls[1], "show Reading DEM file 10 100");
+  EXPECT_EQ(std::vector<std::string>(calls.begin() + 2, calls.begin() + 5),
+            (std::vector<std::string>{"value 50 x", "value 100 x", "show Reading Input File 10 100"}));
 
   Model other;
   testing_support::writeFile(other.folder() / "m.fwl", kView + kUnits + "* KRVN DEMfile: gone.grd\n" + kWell);

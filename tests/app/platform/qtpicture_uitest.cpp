@@ -184,6 +184,79 @@ TEST(QtPicture, TextIsCentredOnItsPoint) {
   EXPECT_GT(right - left, 20);
 }
 
+// The box of the pixels that are not the background.
+struct Box {
+  int left = 1000, right = -1, top = 1000, bottom = -1;
+};
+Box Drawn(const QtScene& scene) {
+  Box b;
+  ForEachPixel([&](int px, int py) {
+    if (scene.At(px, py) == kGrey) return;
+    b.left = std::min(b.left, px);
+    b.right = std::max(b.right, px);
+    b.top = std::min(b.top, py);
+    b.bottom = std::max(b.bottom, py);
+  });
+  return b;
+}
+
+TEST(QtPicture, RotatedTextTurnsAboutItsTopLeftCorner) {
+  const platform::FontSpec font{"Arial", 13, 400};
+  QtScene level;
+  level.picture.SetForeColour(kRed);
+  level.picture.PrintRotated(20.0, 60.0, "Head 12.5", font, 0.0);  // top left at pixel (40, 80)
+  const Box a = Drawn(level);
+  ASSERT_GE(a.right, 0);
+  EXPECT_GE(a.left, 40);
+  EXPECT_GE(a.top, 80);
+  EXPECT_GT(a.right - a.left, 2 * (a.bottom - a.top)) << "a line of text is wide";
+  EXPECT_LE(a.bottom - a.top, 13) << "a cell 13 pixels high";
+  // The glyphs in the fore colour (their edges smoothed towards the background).
+  int reddish = 0;
+  for (int py = a.top; py <= a.bottom; ++py)
+    for (int px = a.left; px <= a.right; ++px) {
+      const Colour c = level.picture.PixelColour(px, py);
+      reddish += RedOf(c) > GreenOf(c) + 40;
+    }
+  EXPECT_GT(reddish, 20);
+
+  // Turned a quarter counter-clockwise the text reads upwards, its lines to the right of the point.
+  QtScene up;
+  up.picture.SetForeColour(kRed);
+  up.picture.PrintRotated(20.0, 60.0, "Head 12.5", font, 90.0);
+  const Box b = Drawn(up);
+  ASSERT_GE(b.right, 0);
+  EXPECT_LE(b.bottom, 81);
+  EXPECT_GE(b.left, 39);
+  EXPECT_GT(b.bottom - b.top, 2 * (b.right - b.left));
+  EXPECT_NEAR(b.bottom - b.top, a.right - a.left, 2);
+}
+
+TEST(QtPicture, PixelColoursOfTheImage) {
+  QtScene scene;
+  scene.picture.Line(0.0, 50.0, 100.0, 50.0, kBlue);  // pixel row 100
+  EXPECT_EQ(scene.picture.PixelColour(50, 100), kBlue);
+  EXPECT_EQ(scene.picture.PixelColour(50, 90), kGrey);
+  scene.picture.Line(0.0, 40.0, 100.0, 40.0, kRed);  // drawing goes on after a read
+  EXPECT_EQ(scene.picture.PixelColour(50, 120), kRed);
+  for (const auto& [px, py] : {std::pair{-1, 5}, {5, -1}, {200, 5}, {5, 200}})
+    EXPECT_EQ(scene.picture.PixelColour(px, py), -1) << px << "," << py;
+}
+
+TEST(QtPicture, RectangleFillsCoverThePixelsOfTheirPolygon) {
+  const platform::FillBrush solid{platform::FillBrush::Kind::Solid, 0, kBlue, {}};
+  QtScene rectangle, polygon;
+  rectangle.picture.FillPolygon({{20, 30}, {120, 30}, {120, 90}, {20, 90}}, solid);
+  rectangle.picture.FillPolygon({{150, 150}, {150, 190}, {190, 190}, {190, 150}}, solid);
+  // The same rectangles with a corner more on a side: filled as polygons.
+  polygon.picture.FillPolygon({{20, 30}, {70, 30}, {120, 30}, {120, 90}, {20, 90}}, solid);
+  polygon.picture.FillPolygon({{150, 150}, {150, 170}, {150, 190}, {190, 190}, {190, 150}}, solid);
+  EXPECT_TRUE(rectangle.picture.image() == polygon.picture.image());
+  EXPECT_EQ(rectangle.At(20, 30), kBlue);
+  EXPECT_EQ(rectangle.At(119, 89), kBlue);
+  EXPECT_EQ(rectangle.At(120, 60), kGrey);
+}
+
 // Drawing through the recording picture and replaying what it kept paints the same image as
 // drawing on the Qt picture directly: the recording keeps every primitive.
 void Replay(const std::vector<doubles::Primitive>& primitives, platform::Picture& picture) {
@@ -200,7 +273,11 @@ void Replay(const std::vector<doubles::Primitive>& primitives, platform::Picture
       case Kind::Print:
         picture.SetFontSize(p.fontSize);
         picture.SetForeColour(p.colour);
-        picture.Print(p.x1, p.y1, p.text);
+        if (p.font.face.empty()) {
+          picture.Print(p.x1, p.y1, p.text);
+        } else {
+          picture.PrintRotated(p.x1, p.y1, p.text, p.font, p.angle);
+        }
         break;
     }
   }

@@ -20,7 +20,11 @@ std::string Primitive::Describe() const {
   switch (kind) {
     case Kind::Line: out << " " << x1 << "," << y1 << " " << x2 << "," << y2 << " colour " << colour; break;
     case Kind::Circle: out << " " << x1 << "," << y1 << " r " << radius << " colour " << colour; break;
-    case Kind::Print: out << " " << x1 << "," << y1 << " '" << text << "' size " << fontSize << " colour " << colour; break;
+    case Kind::Print:
+      out << " " << x1 << "," << y1 << " '" << text << "' size " << fontSize << " colour " << colour;
+      if (!font.face.empty())
+        out << " font " << font.face << " " << font.height << " " << font.weight << " angle " << angle;
+      break;
     case Kind::Fill:
       out << " brush " << static_cast<int>(brush.kind) << " hatch " << brush.hatchStyle << " colour " << brush.colour;
       for (const auto& p : points) out << " " << p.x << "," << p.y;
@@ -80,14 +84,31 @@ double RecordingPicture::TextHeight(const std::string&) const {
   return fontSize_ * 4.0 / 3.0 * scale_.height / pixelHeight_;
 }
 
-void RecordingPicture::Print(double x, double y, const std::string& text) {
+void RecordingPicture::Print(double x, double y, const std::string& text) { PrintText(x, y, text, {}, 0.0); }
+
+void RecordingPicture::PrintRotated(double x, double y, const std::string& text,
+                                    const platform::FontSpec& font, double angle) {
+  PrintText(x, y, text, font, angle);
+}
+
+void RecordingPicture::PrintText(double x, double y, const std::string& text, const platform::FontSpec& font,
+                                 double angle) {
   Primitive p = WithPen(Primitive::Kind::Print);
   p.x1 = x;
   p.y1 = y;
   p.text = text;
   p.colour = fore_;
   p.fontSize = fontSize_;
+  p.font = font;
+  p.angle = angle;
   primitives.push_back(p);
+}
+
+Colour RecordingPicture::PixelColour(int px, int py) const {
+  pixelReads.push_back({px, py});
+  if (px < 0 || py < 0 || px >= pixelWidth_ || py >= pixelHeight_) return -1;
+  const auto it = pixels.find({px, py});
+  return it == pixels.end() ? background : it->second;
 }
 
 bool RecordingPicture::FillPolygon(const std::vector<platform::PixelPoint>& points,

@@ -3,7 +3,9 @@
 // font size wide per character and 4/3 x the font size high, in pixels.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/picture.h"
@@ -23,6 +25,8 @@ struct Primitive {
   std::string text;
   std::vector<platform::PixelPoint> points;  // Fill
   platform::FillBrush brush;                 // Fill
+  platform::FontSpec font;                   // Print with a font of its own (PrintRotated)
+  double angle = 0;                          // its angle in degrees
 };
 
 class RecordingPicture : public platform::Picture {
@@ -42,6 +46,11 @@ class RecordingPicture : public platform::Picture {
   std::vector<std::string> Descriptions() const;
   // Whether FillPolygon reports success.
   bool fillSucceeds = true;
+  // The image as PixelColour reads it: every pixel the background unless set in pixels.
+  Colour background = kWhite;
+  std::map<std::pair<int, int>, Colour> pixels;
+  // The pixels read, in order.
+  mutable std::vector<platform::PixelPoint> pixelReads;
 
   void SetScale(const platform::PictureScale& scale) override { scale_ = scale; }
   platform::PictureScale Scale() const override { return scale_; }
@@ -58,6 +67,9 @@ class RecordingPicture : public platform::Picture {
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text) const override;
   void Print(double x, double y, const std::string& text) override;
+  void PrintRotated(double x, double y, const std::string& text, const platform::FontSpec& font,
+                    double angle) override;
+  Colour PixelColour(int px, int py) const override;
   bool FillPolygon(const std::vector<platform::PixelPoint>& points,
                    const platform::FillBrush& brush) override;
   void Clear() override;
@@ -69,6 +81,8 @@ class RecordingPicture : public platform::Picture {
  private:
   // A primitive of this kind with the pen in force.
   Primitive WithPen(Primitive::Kind kind) const;
+  // A text printed in the fore colour, in a font of its own when the font names a face.
+  void PrintText(double x, double y, const std::string& text, const platform::FontSpec& font, double angle);
 
   int pixelWidth_;
   int pixelHeight_;

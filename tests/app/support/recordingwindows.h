@@ -2,9 +2,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,19 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   void ResetButtons() override { calls.push_back("ResetButtons"); }
   void BringToFront() override { calls.push_back("BringToFront"); }
   void ResetViewTimeInfo() override { calls.push_back("ResetViewTimeInfo"); }
+
+  // The window's place in twips; focus, clearing and view-control resets are counted apart
+  // from `calls`.
+  platform::TwipsRect placement{0, 0, 9000, 9000};
+  int focusCount = 0;
+  int clearCount = 0;
+  std::vector<std::string> viewControlResets;  // the grid resolution text of each
+  platform::TwipsRect Placement() const override { return placement; }
+  void SetHeight(int twips) override { placement.height = twips; }
+  void SetWidth(int twips) override { placement.width = twips; }
+  void SetFocus() override { ++focusCount; }
+  void ClearViewingWindow() override { ++clearCount; }
+  void ResetViewControls(const std::string& gridResolution) override { viewControlResets.push_back(gridResolution); }
 };
 
 // The main window: the texts shown in the hint panel, in order, whether the model controls are
@@ -116,16 +131,24 @@ class RecordingMainWindow : public frm_MainInterface {
   std::vector<std::string> hints;
   bool modelControlsEnabled = false;
   bool demMenuEnabled = false;
+  platform::TwipsRect placement{0, 0, 15000, 12000};
+  bool betaMenusVisible = false;
+  std::array<RecentModelEntry, 4> recentModels{};
   void SetStatusHint(const std::string& text) override { hints.push_back(text); }
   void EnableModelControls(bool enabled) override { modelControlsEnabled = enabled; }
   void EnableDEMMenu() override { demMenuEnabled = true; }
+  platform::TwipsRect Placement() const override { return placement; }
+  void SetBetaMenusVisible(bool visible) override { betaMenusVisible = visible; }
+  void ShowRecentModels(const std::array<RecentModelEntry, 4>& entries) override { recentModels = entries; }
 };
 
 // The object tree: the groups rebuilt, in order.
 class RecordingObjectManager : public frm_ObjectManagerInterface {
  public:
   std::vector<int> updatedTrees;
+  platform::TwipsRect placement;
   void UpdateTree(int typeId) override { updatedTrees.push_back(typeId); }
+  void Place(const platform::TwipsRect& rect) override { placement = rect; }
 };
 
 // The element windows: every call as a text ("SetDialogIndex frmElemRiver 0",
@@ -223,16 +246,37 @@ class RecordingObservations : public frmObservationsInterface {
   static std::string Xy(double x, double y) { return std::to_string(x) + " " + std::to_string(y); }
 };
 
-// The progress window, recording its calls as texts: "show <caption> <min> <max>",
-// "update <value>", "hide".
+// The progress window, recording its calls as texts: "show <caption> <value> <max>",
+// "update <value>", "hide", "setup <caption> <value> <max> <min>", "value <value> <caption>",
+// "done". UpdateValue answers false for the calls whose 1-based numbers are in `cancelAt`.
 class RecordingProgressBar : public frm_ProgressBarInterface {
  public:
   std::vector<std::string> calls;
-  void QuickShow(const std::string& caption, int minimum, int maximum) override {
-    calls.push_back("show " + caption + " " + std::to_string(minimum) + " " + std::to_string(maximum));
+  void QuickShow(const std::string& caption, double value, double maximum, bool) override {
+    calls.push_back("show " + caption + " " + Number(value) + " " + Number(maximum));
   }
-  void QuickUpdate(int value) override { calls.push_back("update " + std::to_string(value)); }
+  void QuickUpdate(double value) override { calls.push_back("update " + Number(value)); }
   void QuickHide() override { calls.push_back("hide"); }
+  void SetupAndShow(const std::string& caption, double value, double maximum, double minimum) override {
+    calls.push_back("setup " + caption + " " + Number(value) + " " + Number(maximum) + " " + Number(minimum));
+  }
+  // Answers false at the call numbered cancelAtUpdate (from 1), as if Cancel had been pressed.
+  bool UpdateValue(double value, const std::string& caption) override {
+    ++updates;
+    calls.push_back("value " + Number(value) + " " + caption);
+    return updates != cancelAtUpdate;
+  }
+  void done() override { calls.push_back("done"); }
+
+  int updates = 0;
+  int cancelAtUpdate = 0;
+
+ private:
+  static std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+  }
 };
 
 // The model manager: its calls as texts ("TakeScreenShot", "AddModelToTabs",

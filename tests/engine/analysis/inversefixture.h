@@ -3,6 +3,7 @@
 // closed form, and every evaluation is recorded.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -39,10 +40,13 @@ struct LinearHeads {
 
   int observations() const { return static_cast<int>(a.size()); }
 
+  // values[1..n]: a design of more columns than the run has parameters uses its first n
+  // columns (the others stand for parameters held at 0).
   Vector heads(const Vector& values) const {
     Vector h(a);
+    const std::size_t parameters = values.empty() ? 0 : values.size() - 1;
     for (std::size_t k = 0; k < a.size(); ++k)
-      for (std::size_t j = 0; j < B[k].size(); ++j) h[k] += B[k][j] * values[j + 1];
+      for (std::size_t j = 0; j < std::min(B[k].size(), parameters); ++j) h[k] += B[k][j] * values[j + 1];
     return h;
   }
 

@@ -38,7 +38,7 @@ const std::map<std::string, std::set<std::string>>& Layers() {
 bool IsStandardHeader(const std::string& header) {
   static const std::set<std::string> standard = {
       "algorithm", "array",    "bit",       "cctype",      "charconv", "cmath",    "complex",
-      "cstddef",   "cstdint",  "cstdio",    "cstdlib",     "cstring",  "filesystem", "fstream",
+      "cstddef",   "cstdint",  "cstdio",    "cstdlib",     "cstring",  "exception", "filesystem", "fstream",
       "functional", "ios",     "iomanip",   "iosfwd",      "iostream", "istream",  "iterator",
       "limits",    "map",      "memory",    "numeric",     "optional", "ostream",  "span",
       "sstream",   "stdexcept", "string",   "string_view", "system_error", "tuple", "type_traits",

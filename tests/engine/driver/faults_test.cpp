@@ -30,10 +30,8 @@ using testing_support::writeFile;
 const std::string kAquifer =
     "BASEANDTHICKNESS 0 20\nCONDUCTIVITY 10\nUNIFORM -0.5 0\nREFERENCEPOINT 1500 0 14\nWINDOW 200 0 10 20 20\n";
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-#define SKIP_WITHOUT_ENGINE() \
-  if (testing_support::EngineBinary().empty()) GTEST_SKIP() << "TOVEL_BIN not set"
+using testing_support::Contains;
+using testing_support::ExpectFailedRun;
 
 // Numbers whose products overflow are refused by the reader with the line they stand on,
 // before anything is solved.
@@ -54,16 +52,10 @@ TEST(EngineFaults, InputNumbersThatOverflowAreRefusedWithTheirLine) {
     SCOPED_TRACE(c.text);
     ScratchFolder folder;
     writeFile("tovel.dat", c.text);
-    const EngineResult run = RunEngine();
-    ASSERT_TRUE(run.ran);
-    EXPECT_EQ(run.exitCode, 4);
-    const auto status = ReadStatusLine();
-    EXPECT_EQ(status.status, -4);
-    EXPECT_EQ(status.word, "read");
-    EXPECT_TRUE(Has(readFile("debug.out"), "number too large in magnitude (above 1E+100), line" +
-                                               std::string(12 - std::to_string(c.line).size(), ' ') +
-                                               std::to_string(c.line)))
-        << readFile("debug.out");
+    const std::string log = ExpectFailedRun(RunEngine(), -4, "read");
+    EXPECT_TRUE(Contains(log, "number too large in magnitude (above 1E+100), line" +
+                                  std::string(12 - std::to_string(c.line).size(), ' ') + std::to_string(c.line)))
+        << log;
     EXPECT_FALSE(std::filesystem::exists("head.grd"));
   }
 }
@@ -88,8 +80,8 @@ TEST(EngineFaults, DivergedSolveFailsWhereAnUnconvergedOneContinues) {
     EXPECT_EQ(status.status, -1);
     EXPECT_EQ(status.word, "solution");
     const std::string log = readFile("debug.out");
-    EXPECT_TRUE(Has(log, "the solution diverged: the largest error grew from")) << log;
-    EXPECT_FALSE(Has(log, "WARNING"));
+    EXPECT_TRUE(Contains(log, "the solution diverged: the largest error grew from")) << log;
+    EXPECT_FALSE(Contains(log, "WARNING"));
     EXPECT_FALSE(std::filesystem::exists("head.grd"));
     EXPECT_EQ(readLines("progress.out").back(), " finished");
   }
@@ -100,7 +92,7 @@ TEST(EngineFaults, DivergedSolveFailsWhereAnUnconvergedOneContinues) {
     ASSERT_TRUE(run.ran);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(ReadStatusLine().status, -3);
-    EXPECT_TRUE(Has(readFile("debug.out"), "error code  -3"));
+    EXPECT_TRUE(Contains(readFile("debug.out"), "error code  -3"));
     EXPECT_TRUE(std::filesystem::exists("head.grd"));
   }
 }
@@ -139,6 +131,31 @@ TEST(EngineFaults, ByteOrderMarkAndEveryLineEndReadTheSameModel) {
   }
 }
 
+// A tovel.dat saved in UTF-16 (as some editors do) is refused with its encoding named, not
+// read as lines of no known keyword (an empty model run with status 1); the run ends with
+// its status line and "finished".
+TEST(EngineFaults, InputInUtf16IsRefusedWithItsEncoding) {
+  SKIP_WITHOUT_ENGINE();
+  const std::string text = kAquifer + "SOLVEGRID\nWELL w\n 100 100 300 0.3\n&\nENDINPUT\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {testing_support::utf16(text, true, "\xFF\xFE"), "UTF-16, little-endian, with a byte-order mark"},
+      {testing_support::utf16(text, false, "\xFE\xFF"), "UTF-16, big-endian, with a byte-order mark"},
+      {testing_support::utf16(text, true), "UTF-16, little-endian, without a byte-order mark"},
+      {testing_support::utf16(text, false), "UTF-16, big-endian, without a byte-order mark"},
+  };
+  for (const auto& [bytes, encoding] : cases) {
+    SCOPED_TRACE(encoding);
+    ScratchFolder folder;
+    writeFile("tovel.dat", bytes);
+    const std::string log = ExpectFailedRun(RunEngine(), -12, "read");
+    EXPECT_TRUE(Contains(log, "tovel.dat cannot be read: it is " + encoding +
+                                  "; Tovel reads ASCII or UTF-8 text: save it as such."))
+        << log;
+    EXPECT_FALSE(std::filesystem::exists("head.grd"));
+    EXPECT_FALSE(std::filesystem::exists("solution"));
+  }
+}
+
 // A line longer than 256 characters is cut at column 256 with a warning naming its line: a
 // number across the column reads as its first digits, and the log says so.
 TEST(EngineFaults, LongLineIsCutWithAWarningGivingItsLine) {
@@ -151,7 +168,7 @@ TEST(EngineFaults, LongLineIsCutWithAWarningGivingItsLine) {
   ASSERT_EQ(RunEngine().exitCode, 0);
   const std::string log = readFile("debug.out");
   for (int line : {7, 9})
-    EXPECT_TRUE(Has(log, "Warning: line" + std::string(12 - std::to_string(line).size(), ' ') + std::to_string(line) +
+    EXPECT_TRUE(Contains(log, "Warning: line" + std::string(12 - std::to_string(line).size(), ' ') + std::to_string(line) +
                              " of tovel.dat is longer than         256 characters; only its first         256 are read"))
         << log;
   EXPECT_EQ(ReadStatusLine().status, 1);
@@ -159,7 +176,9 @@ TEST(EngineFaults, LongLineIsCutWithAWarningGivingItsLine) {
 
 // 200 circles without superblocks: one pass takes seconds. A stop file created once the solve
 // has started is found within that first pass; the pass is abandoned (no pass record), the
-// run ends with the STOP block and the solution file of the earlier run stays as it was.
+// run ends with the STOP block and the solution file of the earlier run stays as it was. No
+// pass was finished, so there is nothing to report: the solve reports of the earlier run stay
+// as well.
 TEST(EngineFaults, StopFileTakesEffectWithinAPassAndKeepsTheEarlierSolution) {
   SKIP_WITHOUT_ENGINE();
   ScratchFolder folder;
@@ -168,6 +187,8 @@ TEST(EngineFaults, StopFileTakesEffectWithinAPassAndKeepsTheEarlierSolution) {
     text += "CIRCULARINHOMOGENEITY c\n " + std::to_string(i % 20 * 10) + " " + std::to_string(i / 20 * 10) + " 20 4\n&\n";
   writeFile("tovel.dat", text + "ENDINPUT\n");
   writeFile("solution", "the earlier solution");
+  const std::vector<std::string> reports = {"errors.csv", "errors.dat", "extract.dat"};
+  for (const std::string& name : reports) writeFile(name, "the earlier run");
   EngineRun stop;
   stop.waitFor = "solve";
   stop.createStop = true;
@@ -177,9 +198,11 @@ TEST(EngineFaults, StopFileTakesEffectWithinAPassAndKeepsTheEarlierSolution) {
   EXPECT_EQ(run.exitCode, 20);
   EXPECT_EQ(readLines("progress.out"), (std::vector<std::string>{" solve", " done", " finished"}));
   const std::string log = readFile("debug.out");
-  EXPECT_TRUE(Has(log, "The solution was stopped by the user during iteration           1")) << log;
-  EXPECT_TRUE(Has(log, "----STOP"));
+  EXPECT_TRUE(Contains(log, "The solution was stopped by the user during iteration           1")) << log;
+  EXPECT_TRUE(Contains(log, "----STOP"));
+  EXPECT_TRUE(Contains(log, "No pass of the solution was finished; the solve reports were not written.")) << log;
   EXPECT_EQ(readFile("solution"), "the earlier solution");
+  for (const std::string& name : reports) EXPECT_EQ(readFile(name), "the earlier run") << name;
   EXPECT_FALSE(std::filesystem::exists("stop"));
 }
 
@@ -205,7 +228,7 @@ TEST(EngineFaults, KilledRunKeepsItsLogAndTheEarlierSolution) {
   const EngineResult run = RunEngine(kill);
   ASSERT_TRUE(run.ran);
   EXPECT_EQ(run.signal, SIGTERM);
-  EXPECT_TRUE(Has(readFile("debug.out"), "Warning: line           9 of tovel.dat is longer than"));
+  EXPECT_TRUE(Contains(readFile("debug.out"), "Warning: line           9 of tovel.dat is longer than"));
   EXPECT_EQ(readFile("solution"), "the earlier solution");
 }
 
@@ -219,7 +242,7 @@ TEST(EngineFaults, FolderWithoutRoomForTheLogIsReportedOnTheConsole) {
   const EngineResult run = RunEngine();
   ASSERT_TRUE(run.ran);
   EXPECT_EQ(run.exitCode, 13);
-  EXPECT_TRUE(Has(readFile("console.txt"), "Tovel cannot write its files in the folder")) << readFile("console.txt");
+  EXPECT_TRUE(Contains(readFile("console.txt"), "Tovel cannot write its files in the folder")) << readFile("console.txt");
   EXPECT_FALSE(std::filesystem::exists("solution"));
   EXPECT_FALSE(std::filesystem::exists("head.grd"));
 }
@@ -236,7 +259,7 @@ TEST(EngineFaults, ReadOnlyFolderIsReportedOnTheConsole) {
   std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
   ASSERT_TRUE(run.ran);
   EXPECT_EQ(run.exitCode, 13);
-  EXPECT_TRUE(Has(readFile("console.txt"), "Tovel cannot write its files in the folder"));
+  EXPECT_TRUE(Contains(readFile("console.txt"), "Tovel cannot write its files in the folder"));
 }
 
 // A full disk, as a file-size limit of 30 KB (writes beyond it fail; SIGXFSZ ignored): the
@@ -255,8 +278,8 @@ TEST(EngineFaults, FailedWriteFailsTheRunWithItsFile) {
   const auto status = ReadStatusLine();
   EXPECT_EQ(status.status, -13);
   const std::string log = readFile("debug.out");
-  EXPECT_TRUE(Has(log, "could not write the file errors.csv")) << log;
-  EXPECT_TRUE(Has(log, "writing the file errors.csv.")) << log;
+  EXPECT_TRUE(Contains(log, "could not write the file errors.csv")) << log;
+  EXPECT_TRUE(Contains(log, "writing the file errors.csv.")) << log;
   EXPECT_EQ(readLines("progress.out").back(), " finished");
   EXPECT_EQ(readFile("solution"), "the earlier solution");
   EXPECT_FALSE(std::filesystem::exists("solution.writing"));
@@ -280,7 +303,7 @@ TEST(EngineFaults, StatusLineSurvivesWhenTheLogCannotBeCopied) {
   const auto log = readLines("debug.out");
   ASSERT_GT(log.size(), 2000u);
   EXPECT_EQ(log.back(), std::string(50, '-'));
-  EXPECT_TRUE(Has(readFile("console.txt"), "could not write the file debug.tmp"));
+  EXPECT_TRUE(Contains(readFile("console.txt"), "could not write the file debug.tmp"));
   EXPECT_EQ(readLines("progress.out").back(), " finished");
   EXPECT_FALSE(std::filesystem::exists("debug.tmp"));
 }
@@ -289,6 +312,9 @@ TEST(EngineFaults, StatusLineSurvivesWhenTheLogCannotBeCopied) {
 // a log of 154 MB, which a run limited to 120 MB of address space completes.
 TEST(EngineFaults, LongLogIsNeverHeldWhole) {
   SKIP_WITHOUT_ENGINE();
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit the address-space limit";
+#endif
   ScratchFolder folder;
   writeFile("tovel.dat", kAquifer + std::string(600000, '\n') + "SOLVEONLY\nWELL w\n 100 100 300 0.3\n&\nENDINPUT\n");
   EngineRun limited;
@@ -317,12 +343,12 @@ TEST(EngineFaults, GridWithoutAValueRemovesTheEarlierFile) {
   const std::string log = readFile("debug.out");
   for (const char* q : {"head", "stream"}) {
     EXPECT_FALSE(std::filesystem::exists(std::string(q) + ".grd")) << q;
-    EXPECT_TRUE(Has(log, std::string("Warning: no grid node has a value of ") + q + "; " + q +
+    EXPECT_TRUE(Contains(log, std::string("Warning: no grid node has a value of ") + q + "; " + q +
                              ".grd was not written, and the file of an earlier run was removed."))
         << log;
   }
   EXPECT_FALSE(std::filesystem::exists("leakage.grd"));
-  EXPECT_FALSE(Has(log, "value of leakage"));
+  EXPECT_FALSE(Contains(log, "value of leakage"));
   EXPECT_TRUE(std::filesystem::exists("Qx.grd"));  // zero discharge at dry nodes is a value
 }
 
@@ -344,7 +370,7 @@ TEST(EngineFaults, CutReuseFileIsRefused) {
   ASSERT_TRUE(run.ran);
   EXPECT_EQ(run.exitCode, 4);
   EXPECT_EQ(ReadStatusLine().status, -4);
-  EXPECT_TRUE(Has(readFile("debug.out"), "circle.tmp holds only           7 circles where the generators ask for          20"))
+  EXPECT_TRUE(Contains(readFile("debug.out"), "circle.tmp holds only           7 circles where the generators ask for          20"))
       << readFile("debug.out");
 }
 
@@ -377,7 +403,7 @@ TEST(EngineFaults, BinarySolutionWithNotANumberIsRefused) {
   ASSERT_TRUE(run.ran);
   EXPECT_EQ(run.exitCode, 6);
   EXPECT_EQ(ReadStatusLine().status, -6);
-  EXPECT_TRUE(Has(readFile("debug.out"), "a value is no finite number")) << readFile("debug.out");
+  EXPECT_TRUE(Contains(readFile("debug.out"), "a value is no finite number")) << readFile("debug.out");
   EXPECT_FALSE(std::filesystem::exists("head.grd"));
 }
 

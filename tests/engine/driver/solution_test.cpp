@@ -467,6 +467,43 @@ TEST_F(SolutionFiles, OldStyleFilesHoldOneMoreValuePerString) {
   ExpectSameField(a, b);
 }
 
+// A checkpoint is the solution of its pass with one more record, "checkpoint" and the pass:
+// it reads back in either form as the same field, and the log says what it is. A solution
+// written at the end of a solve, or one followed by any other record, is no checkpoint.
+TEST_F(SolutionFiles, CheckpointsReadBackAndSayWhichPassTheyHold) {
+  const std::string said = "Warning: the solution file is the checkpoint of pass           7, left by a solve";
+  for (const Form form : {Form::Free, Form::Unformatted}) {
+    SCOPED_TRACE(form == Form::Free ? "free format" : "unformatted");
+    Store a = Model(form);
+    int status = kSuccess;
+    WriteCheckpoint(a, 7, status);
+    ASSERT_EQ(status, kSuccess);
+    if (form == Form::Free) {
+      EXPECT_EQ(readLines(kSolutionFile).back(), Rec("checkpoint", 7));
+    }
+    const std::string checkpoint = readFile(kSolutionFile);
+    WRITESOLUTIONFILE(a, status);
+    const std::string solution = readFile(kSolutionFile);
+    EXPECT_EQ(checkpoint.substr(0, solution.size()), solution);
+    // Another record after the solution: of other words, or (unformatted) of the same length.
+    const std::string marker = checkpoint.substr(solution.size(), 4);
+    const std::string other =
+        solution + (form == Form::Free ? Rec("something", 7) + "\n" : marker + "anything!!1234" + marker);
+    for (const auto& [content, isCheckpoint] :
+         std::vector<std::pair<std::string, bool>>{{checkpoint, true}, {solution, false}, {other, false}}) {
+      writeFile(kSolutionFile, content);
+      Store b = a;
+      modelfixture::ClearCoefficients(b, true);
+      Streams().log.open(kLogFile);
+      READSOLUTIONFILE(b, status);
+      Streams().log.close();
+      ASSERT_EQ(status, kSuccess);
+      ExpectSameField(a, b);
+      EXPECT_EQ(readFile(kLogFile).find(said) != std::string::npos, isCheckpoint) << readFile(kLogFile);
+    }
+  }
+}
+
 TEST_F(SolutionFiles, MissingFilesGiveStatusSix) {
   Store s;
   int status = kSuccess;

@@ -1,8 +1,10 @@
 // Sequential text files, unformatted records against gfortran's bytes, and byte helpers.
 #include <complex>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "formats/fortio.h"
 #include "scratch.h"
@@ -12,6 +14,7 @@ namespace {
 
 using testing_support::readFile;
 using testing_support::ScratchFolder;
+using testing_support::utf16;
 using testing_support::writeFile;
 
 TEST(TextWriter, StatusesAndLineEnds) {
@@ -261,6 +264,130 @@ TEST(Unformatted, CloseWithRemoveDeletesTheFile) {
   out.write(BinaryRecord() << 1.0);
   out.close(true);
   EXPECT_FALSE(std::filesystem::exists("x.bin"));
+}
+
+// Every way of writing a file that replaces an earlier one whole: the text and unformatted
+// writers opened with Status::Replace, WriteRecords and WriteBytes.
+struct Replacement {
+  const char* name;
+  // Writes "new" to the file; with abandon the writing is left unfinished (the writer
+  // abandoned, or an exception thrown while it is open) where the way can be left so.
+  std::function<bool(const std::filesystem::path&, bool abandon)> write;
+  bool abandons = true;
+};
+
+struct Abandoned {};
+
+const std::vector<Replacement>& Replacements() {
+  static const std::vector<Replacement> all = {
+      {"TextWriter",
+       [](const std::filesystem::path& path, bool abandon) {
+         TextWriter out;
+         if (!out.open(path, Status::Replace)) return false;
+         out.write("new");
+         if (abandon) {
+           out.abandon();
+           return false;
+         }
+         return out.close();
+       }},
+      {"TextWriter left by an exception",
+       [](const std::filesystem::path& path, bool abandon) {
+         try {
+           TextWriter out;
+           if (!out.open(path, Status::Replace)) return false;
+           out.write("new");
+           if (abandon) throw Abandoned{};
+           return out.close();
+         } catch (const Abandoned&) {
+           return false;
+         }
+       }},
+      {"BinaryWriter left by an exception",
+       [](const std::filesystem::path& path, bool abandon) {
+         try {
+           BinaryWriter out;
+           if (!out.open(path, Status::Replace)) return false;
+           out.write(BinaryRecord().bytes("new"));
+           if (abandon) throw Abandoned{};
+           return out.close();
+         } catch (const Abandoned&) {
+           return false;
+         }
+       }},
+      {"WriteRecords", [](const std::filesystem::path& path, bool) { return WriteRecords(path, {"new"}); }, false},
+      {"WriteBytes", [](const std::filesystem::path& path, bool) { return WriteBytes(path, "new"); }, false},
+  };
+  return all;
+}
+
+// Written whole, the new file takes the old one's place; abandoned, or when it cannot take
+// the place (here a folder of that name), the old one stays and no temporary file is left.
+TEST(Replace, TheEarlierFileStaysUntilTheNewOneIsWhole) {
+  for (const Replacement& r : Replacements()) {
+    SCOPED_TRACE(r.name);
+    ScratchFolder scratch;
+    writeFile("out.dat", "the earlier file");
+    ASSERT_TRUE(r.write("out.dat", false));
+    EXPECT_NE(readFile("out.dat"), "the earlier file");
+    EXPECT_NE(readFile("out.dat").find("new"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(ReplacementPath("out.dat")));
+
+    if (r.abandons) {
+      writeFile("out.dat", "the earlier file");
+      EXPECT_FALSE(r.write("out.dat", true));
+      EXPECT_EQ(readFile("out.dat"), "the earlier file");
+      EXPECT_FALSE(std::filesystem::exists(ReplacementPath("out.dat")));
+    }
+
+    std::filesystem::create_directories("taken/inside");
+    EXPECT_FALSE(r.write("taken", false));
+    EXPECT_TRUE(std::filesystem::is_directory("taken/inside"));
+    EXPECT_FALSE(std::filesystem::exists(ReplacementPath("taken")));
+  }
+}
+
+// A failed replacement reaches the write-failure handler with the name of the file to be
+// replaced, not of its temporary file.
+TEST(Replace, FailureIsReportedWithTheFileName) {
+  static std::vector<std::filesystem::path> reported;
+  SetWriteFailureHandler([](const std::filesystem::path& path) { reported.push_back(path); });
+  for (const Replacement& r : Replacements()) {
+    SCOPED_TRACE(r.name);
+    ScratchFolder scratch;
+    reported.clear();
+    std::filesystem::create_directories("taken/inside");
+    EXPECT_FALSE(r.write("taken", false));
+    EXPECT_EQ(reported, std::vector<std::filesystem::path>{"taken"});
+  }
+  SetWriteFailureHandler(nullptr);
+}
+
+// The encodings a text reader cannot take, named; ASCII and UTF-8 (with or without a
+// byte-order mark) read as they are.
+TEST(TextEncoding, UnreadableEncodingsAreNamed) {
+  struct Case {
+    std::string bytes;
+    std::string encoding;
+  };
+  const std::vector<Case> cases = {
+      {"WELL w\n 1 2 3 0.3\n&\n", ""},
+      {"\xEF\xBB\xBFWELL \xC3\xBC\n", ""},
+      {"", ""},
+      {utf16("WELL\n", true, "\xFF\xFE"), "UTF-16, little-endian, with a byte-order mark"},
+      {utf16("WELL\n", false, "\xFE\xFF"), "UTF-16, big-endian, with a byte-order mark"},
+      {utf16("WELL\n", true), "UTF-16, little-endian, without a byte-order mark"},
+      {utf16("WELL\n", false), "UTF-16, big-endian, without a byte-order mark"},
+      {std::string("\xFF\xFE\0\0W\0\0\0", 8), "UTF-32, little-endian, with a byte-order mark"},
+      {std::string("\0\0\xFE\xFF\0\0\0W", 8), "UTF-32, big-endian, with a byte-order mark"},
+      {std::string("DSBB\x03\0\x02\0\0\0", 10), "binary, with NUL bytes"},
+  };
+  ScratchFolder scratch;
+  for (const Case& c : cases) {
+    writeFile("in.txt", c.bytes);
+    EXPECT_EQ(UnreadableTextEncoding("in.txt"), c.encoding) << c.bytes;
+  }
+  EXPECT_EQ(UnreadableTextEncoding("missing.txt"), "");
 }
 
 TEST(ByteStreams, PutLittleEndian) {

@@ -113,9 +113,15 @@ TEST(SurferGridFile, TextGridLayouts) {
       {"blank line between rows, CRLF", "DSAA\r\n4 2\r\n0 3\r\n0 1\r\n0 7\r\n0 1 2 3\r\n\r\n4 5 6 7\r\n",
        surfer::GridRead::Read},
       {"text around the identifier", "grid DSAA v1\n4 2\n0 3\n0 1\n0 7\n0 1 2 3\n4 5 6 7\n", surfer::GridRead::Read},
-      {"row wrapped over two lines", "DSAA\n4 2\n0 3\n0 1\n0 7\n0 1\n2 3\n4 5 6 7\n", surfer::GridRead::NotAGrid},
+      {"rows wrapped over several lines", "DSAA\n4 2\n0 3\n0 1\n0 7\n0 1\n2 3\n4 5 6\n\n7\n", surfer::GridRead::Read},
+      {"two rows on one line", "DSAA\n4 2\n0 3\n0 1\n0 7\n0 1 2 3 4 5 6 7\n", surfer::GridRead::Read},
+      {"last line without its end", "DSAA\n4 2\n0 3\n0 1\n0 7\n0 1 2 3\n4 5 6 7", surfer::GridRead::Read},
+      {"a row short", "DSAA\n4 2\n0 3\n0 1\n0 7\n0 1 2 3\n", surfer::GridRead::NotAGrid},
+      {"a value short", "DSAA\n4 2\n0 3\n0 1\n0 7\n0 1 2 3\n4 5 6\n", surfer::GridRead::NotAGrid},
+      {"one value more than the counts", "DSAA\n4 2\n0 3\n0 1\n0 7\n0 1 2 3\n4 5 6 7 8\n", surfer::GridRead::NotAGrid},
       {"more rows than the count", "DSAA\n4 2\n0 3\n0 1\n0 7\n0 1 2 3\n4 5 6 7\n0 0 0 0\n",
        surfer::GridRead::NotAGrid},
+      {"identifier alone on the only line", "DSAA", surfer::GridRead::NotAGrid},
       {"identifier in lower case", "dsaa\n4 2\n0 3\n0 1\n0 7\n0 1 2 3\n4 5 6 7\n", surfer::GridRead::NotAGrid},
       {"header line not numeric", "DSAA\n4 2\n0 x\n0 1\n0 7\n0 1 2 3\n4 5 6 7\n", surfer::GridRead::NotAGrid},
       {"header cut short", "DSAA\n4 2\n0 3\n", surfer::GridRead::NotAGrid},
@@ -138,15 +144,90 @@ TEST(SurferGridFile, TextGridLayouts) {
   }
 }
 
-TEST(SurferGridFile, TextGridWordThatIsNoNumberAndMissingRows) {
+TEST(SurferGridFile, TextGridWordThatIsNoNumber) {
   ScratchFolder folder;
-  writeFile("g.grd", "DSAA\n2 3\n0 1\n0 2\n0 9\n1 -\n2.5 1e39\n");
+  writeFile("g.grd", "DSAA\n2 3\n0 1\n0 2\n0 9\n1 -\n2.5 1e39\n+4 1.5d2\n");
   NodeGrid g;
   ASSERT_EQ(surfer::ReadGrid("g.grd", g), surfer::GridRead::Read);
   EXPECT_DOUBLE_EQ(g.z(0, 0), 1.0);
   EXPECT_EQ(g.z(1, 0), surfer::kRejected);
   EXPECT_DOUBLE_EQ(g.z(1, 1), 1e39);  // no magnitude test in the text form
-  EXPECT_DOUBLE_EQ(g.z(0, 2), 0.0);   // a row the file lacks
+  EXPECT_DOUBLE_EQ(g.z(0, 2), 4.0);   // the Fortran forms of numbers are numbers too
+  EXPECT_DOUBLE_EQ(g.z(1, 2), 150.0);
+  for (const char* word : {"nan", "inf", "-inf", "1e400", "0x10", "1.5.2"}) {
+    writeFile("g.grd", std::string("DSAA\n1 1\n0 1\n0 1\n0 1\n") + word + "\n");
+    ASSERT_EQ(surfer::ReadGrid("g.grd", g), surfer::GridRead::Read) << word;
+    EXPECT_EQ(g.z(0, 0), surfer::kRejected) << word;
+  }
+}
+
+// Text grids larger than the reader's blocks: words cut by a block's end, and a word longer
+// than a block.
+TEST(SurferGridFile, TextGridsLargerThanTheReadBlocks) {
+  ScratchFolder folder;
+  NodeGrid g;
+  g.columns = 310;
+  g.rows = 290;
+  g.xmax = 1.0;
+  g.ymax = 1.0;
+  g.values.resize(g.nodes());
+  for (std::size_t k = 0; k < g.values.size(); ++k) g.values[k] = std::sin(0.001 * static_cast<double>(k)) * 1e3;
+  ASSERT_TRUE(surfer::WriteAsciiGrid("big.grd", g));
+  ASSERT_GT(readFile("big.grd").size(), 1u << 20);
+  NodeGrid read;
+  ASSERT_EQ(surfer::ReadGrid("big.grd", read), surfer::GridRead::Read);
+  ASSERT_EQ(read.values.size(), g.values.size());
+  for (std::size_t k = 0; k < g.values.size(); ++k) ASSERT_NEAR(read.values[k], g.values[k], 1e-7 * 1e3) << k;
+
+  writeFile("long.grd", "DSAA\n2 1\n0 1\n0 1\n0 3\n" + std::string(3u << 20, '0') + "1 2.5\n");
+  ASSERT_EQ(surfer::ReadGrid("long.grd", read), surfer::GridRead::Read);
+  EXPECT_DOUBLE_EQ(read.z(0, 0), 1.0);
+  EXPECT_DOUBLE_EQ(read.z(1, 0), 2.5);
+  // A first line longer than any header ends the text form's read; no other form takes it.
+  writeFile("line.grd", "DSAA" + std::string(1u << 17, ' ') + "\n1 1\n0 1\n0 1\n0 1\n5\n");
+  EXPECT_EQ(surfer::ReadGrid("line.grd", read), surfer::GridRead::NotAGrid);
+}
+
+// The progress is told after every row in each form; answering false stops the read and
+// leaves the grid as it was.
+TEST(SurferGridFile, RowProgressAndCancel) {
+  ScratchFolder folder;
+  NodeGrid g = SmallGrid();
+  g.rows = 4;
+  g.values.assign(12, 1.0);
+  ASSERT_TRUE(surfer::WriteAsciiGrid("a.grd", g));
+  ASSERT_TRUE(surfer::WriteBinaryGrid("b.grd", g));
+  writeFile("c.grd", TaggedGrid(4, 3, 0.0, 0.0, 1.0, 1.0, std::vector<double>(12, 1.0)));
+  for (const char* name : {"a.grd", "b.grd", "c.grd"}) {
+    std::vector<int> told;
+    NodeGrid read;
+    ASSERT_EQ(surfer::ReadGrid(name, read, false, [&](int row, int rows) {
+                told.push_back(row);
+                return rows == 4;
+              }),
+              surfer::GridRead::Read)
+        << name;
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4})) << name;
+
+    NodeGrid kept = SmallGrid();
+    told.clear();
+    EXPECT_EQ(surfer::ReadGrid(name, kept, false, [&](int row, int) {
+                told.push_back(row);
+                return row < 2;
+              }),
+              surfer::GridRead::Cancelled)
+        << name;
+    EXPECT_EQ(told, (std::vector<int>{1, 2})) << name;
+    EXPECT_EQ(kept.rows, 2) << name;
+    EXPECT_DOUBLE_EQ(kept.z(2, 1), 102.0) << name;
+    told.clear();
+    ASSERT_EQ(surfer::ReadGrid(name, read, true, [&](int row, int) {
+                told.push_back(row);
+                return true;
+              }),
+              surfer::GridRead::Read);
+    EXPECT_TRUE(told.empty()) << name << ": no rows are read with the header alone";
+  }
 }
 
 TEST(SurferGridFile, TaggedGridWindowFromTheLowerLeftNodeAndSpacings) {

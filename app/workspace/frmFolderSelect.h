@@ -1,0 +1,27 @@
+// The folder picker: the folder above a new model's folder (type 0) or the default model
+// folder (type 1). It creates no folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "model/state.h"
+
+namespace korvane::frmFolderSelect {
+
+// Sets what the picker is for and shows it modally.
+void Show(State& st, int folderSelectionType);
+// Loading: the picker starts in the default model folder; its caption, label and the path it
+// shows follow its purpose (for a model folder, the folder the model's own folder would be).
+void Load(State& st);
+// The user opens a folder: the path shown follows.
+void ChangeFolder(State& st, const std::filesystem::path& folder);
+// OK: the default model folder, or the folder above the active model's folder, becomes the
+// folder shown in the list.
+void OK(State& st);
+
+// The model folder that a new model of that name gets in the folder above, with a trailing
+// separator: "<folder>/<name>/".
+std::string ModelFolderText(const std::filesystem::path& folderAbove, const std::string& name);
+
+}  // namespace korvane::frmFolderSelect

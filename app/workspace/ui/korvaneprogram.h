@@ -1,0 +1,74 @@
+// The interactive program as one object: its state, the platform services on Qt, the
+// long-lived windows, and the start that app/main.cpp and the window tests run.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/state.h"
+#include "workspace/modMain.h"
+
+namespace korvane {
+
+namespace platform {
+class ProfileFile;
+class QtDialogs;
+class QtImages;
+class QtShell;
+}  // namespace platform
+namespace frmModelManager {
+class ManagerWindow;
+}
+namespace frmSettings_Colors {
+class ColourSettingsWindow;
+}
+class frm_Main;
+class frm_ProgressBarWindow;
+
+struct ProgramOptions {
+  // The folder of the program file: the engines, the manuals and by default the settings.
+  std::filesystem::path programFolder;
+  // The settings file; empty: Korvane.ini in the program folder when it can be written there,
+  // else in the user's configuration folder.
+  std::filesystem::path settingsFile;
+  // How long the splash window stays.
+  int splashMilliseconds = 2000;
+};
+
+class KorvaneProgram : public modMain::ProgramWindowsInterface {
+ public:
+  explicit KorvaneProgram(const ProgramOptions& options);
+  ~KorvaneProgram() override;
+  KorvaneProgram(const KorvaneProgram&) = delete;
+  KorvaneProgram& operator=(const KorvaneProgram&) = delete;
+
+  // Runs the program's start with the command line (the text after the program's name).
+  void Start(const std::string& commandLine);
+
+  State& state() { return st_; }
+  frm_Main& mainWindow() { return *main_; }
+  frm_ProgressBarWindow& progressBar() { return *progress_; }
+
+  void CreateWindows() override;
+  void SetMenuBitmap() override;
+  void ShowMainWindow() override;
+  void ShowSplash() override;
+
+ private:
+  State st_;
+  std::unique_ptr<platform::ProfileFile> settings_;
+  std::unique_ptr<frm_Main> main_;
+  std::unique_ptr<platform::QtDialogs> dialogs_;
+  std::unique_ptr<platform::QtShell> shell_;
+  std::unique_ptr<platform::QtImages> images_;
+  std::unique_ptr<frm_ProgressBarWindow> progress_;
+  std::unique_ptr<frmModelManager::ManagerWindow> manager_;
+  std::unique_ptr<frmSettings_Colors::ColourSettingsWindow> colours_;
+};
+
+// The command line of the process as one text: the arguments after the program's name joined
+// by blanks.
+std::string CommandLineOf(int argc, char** argv);
+
+}  // namespace korvane
