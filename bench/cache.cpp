@@ -4,8 +4,10 @@
 // flow, and the regional line model of bench_threads (200 wells, 10 HEAD strings of 100 line
 // elements, head-line constants by elimination). Each configuration runs `rounds` times (a
 // short one more often, up to 15 times), the cache on and off taking turns, and the median
-// (with the range) is printed; "ratio" is the default's median over the faster of the two. The heads of both solves are compared on a
-// lattice over the model (largest difference over the range of the heads).
+// (with the range) is printed; "ratio" is the default's median over the faster of the two,
+// "best" the same for the fastest runs (the figure least disturbed by other work on a shared
+// machine). The heads of both solves are compared on a lattice over the model (largest
+// difference over the range of the heads).
 //   bench_cache [rounds] [model ...]     (default 3; models circles400 circles1600 regional)
 #include <algorithm>
 #include <chrono>
@@ -123,7 +125,9 @@ constexpr double kSeconds = 5.0;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
+  if (v.empty()) return 0.0;
+  const std::size_t h = v.size() / 2;
+  return v.size() % 2 ? v[h] : 0.5 * (v[h - 1] + v[h]);
 }
 
 }  // namespace
@@ -141,10 +145,11 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(folder);
   std::ostringstream console;
   Streams().console = &console;
-  std::printf("seconds of the solve, median [range] of %d rounds or more; ratio: the default over the faster of the two\n",
+  std::printf("seconds of the solve, median [range] of %d rounds or more; ratio: the default over the faster of the two"
+              " (best: of the fastest runs)\n",
               rounds);
-  std::printf("%-12s %-6s %-6s %24s %24s %6s %6s %6s %9s %9s %12s\n", "model", "super", "run", "cache on (default)",
-              "cache off", "ratio", "rounds", "passes", "rows", "MB", "head diff");
+  std::printf("%-12s %-6s %-6s %24s %24s %6s %6s %6s %6s %9s %9s %12s\n", "model", "super", "run", "cache on (default)",
+              "cache off", "ratio", "best", "rounds", "passes", "rows", "MB", "head diff");
   for (const Model& model : Models()) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), model.name) == wanted.end()) continue;
     for (const bool superblocks : {false, true})
@@ -179,9 +184,11 @@ int main(int argc, char** argv) {
           return std::string(text);
         };
         const double ratio = Median(on) / std::min(Median(on), Median(off));
-        std::printf("%-12s %-6s %-6s %24s %24s %6.2f %6d %6d %9zu %9.1f %12.2e%s\n", model.name,
+        const double fastestOn = *std::min_element(on.begin(), on.end());
+        const double best = fastestOn / std::min(fastestOn, *std::min_element(off.begin(), off.end()));
+        std::printf("%-12s %-6s %-6s %24s %24s %6.2f %6.2f %6d %6d %9zu %9.1f %12.2e%s\n", model.name,
                     superblocks ? "on" : "off", onePass ? "1 pass" : "solve", cell(on).c_str(), cell(off).c_str(), ratio,
-                    static_cast<int>(on.size()), a.passes,
+                    best, static_cast<int>(on.size()), a.passes,
                     a.counters.rows, a.megabytes, high > low ? largest / (high - low) : largest,
                     a.status != b.status ? "  (statuses differ)"
                     : (a.status != kSuccess && a.status != kMaxIterations) ? "  (solve failed)"

@@ -240,6 +240,34 @@ TEST(InfluenceSolveTest, OnePassIsSolvedDirectly) {
   EXPECT_EQ(cached.store.FARFIELDDATA.constant, direct.store.FARFIELDDATA.constant);
 }
 
+
+// Circular inhomogeneities alone: a circle's series costs no more to sum than to read from a
+// row, so over a full solve the cache keeps nothing and takes no memory (it used to fill rows
+// for every circle coefficient at every control point: gigabytes for a thousand circles), and
+// the solve is the direct one, bit for bit.
+TEST(InfluenceSolveTest, CirclesAloneKeepNoRows) {
+  ScratchFolder folder;
+  LogCapture log;
+  std::string text = kAquifer;
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      text += "CIRCULARINHOMOGENEITY c\n " + std::to_string(-150.0 + 60.0 * i) + " " + std::to_string(-150.0 + 60.0 * j) +
+              " " + std::to_string(2.0 + 3.0 * ((i + 2 * j) % 5)) + " " + std::to_string(10.0 + 2.0 * ((i + j) % 4)) +
+              "\n& 2\n";
+  text += "ENDINPUT\n";
+  Solved cached, direct;
+  Solve(cached, text, nullptr);
+  Solve(direct, text, "0");
+  ASSERT_EQ(cached.status, kSuccess);
+  ASSERT_GT(cached.run.solve.iterations, 1);
+  const InfluenceCache& cache = *cached.run.solve.influence;
+  EXPECT_EQ(cache.counters().rows, 0u);
+  EXPECT_EQ(cache.bytes(), 0u);
+  EXPECT_GT(cache.counters().unpaid, 0u);
+  EXPECT_EQ(cached.run.solve.iterations, direct.run.solve.iterations);
+  for (int c = 1; c <= direct.store.ncircles; ++c)
+    EXPECT_TRUE(cached.store.CIRCLEDATA(c).A == direct.store.CIRCLEDATA(c).A) << "circle " << c;
+}
 // With superblocks and many circles, the evaluations that the superblocks take (the strings'
 // and circles' potentials) go through them: rows would sum the circles one by one. Those with
 // string lists (the head-line constants) still come from rows. The solution is the one of the
