@@ -6,14 +6,16 @@
 // short one more often, up to 15 times), the cache on and off taking turns, and the median
 // (with the range) is printed; "ratio" is the default's median over the faster of the two,
 // "best" the same for the fastest runs (the figure least disturbed by other work on a shared
-// machine). The heads of both solves are compared on a lattice over the model (largest
-// difference over the range of the heads).
+// machine), and the processor seconds of all threads beside them (the work itself, which
+// other work on the machine disturbs far less). The heads of both solves are compared on a
+// lattice over the model (largest difference over the range of the heads).
 //   bench_cache [rounds] [model ...]     (default 3; models circles400 circles1600 regional)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -74,6 +76,7 @@ std::vector<Model> Models() {
 
 struct Outcome {
   double seconds = 0.0;
+  double processor = 0.0;  // processor seconds of all threads
   int status = 0;
   int passes = 0;
   std::vector<double> heads;
@@ -97,8 +100,10 @@ Outcome Solve(const Model& model, bool superblocks, bool onePass, bool cache) {
   if (out.status == kSuccess && store->SOLVERSETTINGS.superblocks) INIT_SUPERBLOCKS(*store, out.status);
   if (out.status != kSuccess) return out;
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpu = std::clock();
   SOLVE(*store, run, out.status, 0, 0);
   out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  out.processor = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
   out.passes = run.solve.iterations;
   if (const InfluenceCache* c = run.solve.influence.get()) {
     out.counters = c->counters();
@@ -146,15 +151,16 @@ int main(int argc, char** argv) {
   std::ostringstream console;
   Streams().console = &console;
   std::printf("seconds of the solve, median [range] of %d rounds or more; ratio: the default over the faster of the two"
-              " (best: of the fastest runs)\n",
+              " (best: of the fastest runs); processor seconds of all threads, medians, and their ratio\n",
               rounds);
-  std::printf("%-12s %-6s %-6s %24s %24s %6s %6s %6s %6s %9s %9s %12s\n", "model", "super", "run", "cache on (default)",
-              "cache off", "ratio", "best", "rounds", "passes", "rows", "MB", "head diff");
+  std::printf("%-12s %-6s %-6s %24s %24s %6s %6s %8s %8s %6s %6s %6s %9s %9s %12s\n", "model", "super", "run",
+              "cache on (default)", "cache off", "ratio", "best", "cpu on", "cpu off", "ratio", "rounds", "passes", "rows",
+              "MB", "head diff");
   for (const Model& model : Models()) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), model.name) == wanted.end()) continue;
     for (const bool superblocks : {false, true})
       for (const bool onePass : {true, false}) {
-        std::vector<double> on, off;
+        std::vector<double> on, off, cpuOn, cpuOff;
         Outcome a, b;
         // Short runs take more rounds (up to kMostRounds, some seconds of each), so that their
         // medians stand out of the noise of a busy machine.
@@ -164,6 +170,7 @@ int main(int argc, char** argv) {
           for (const bool cache : {r % 2 == 0, r % 2 != 0}) {
             Outcome o = Solve(model, superblocks, onePass, cache);
             (cache ? on : off).push_back(o.seconds);
+            (cache ? cpuOn : cpuOff).push_back(o.processor);
             (cache ? a : b) = std::move(o);
           }
           if (r == 0) {
@@ -186,9 +193,10 @@ int main(int argc, char** argv) {
         const double ratio = Median(on) / std::min(Median(on), Median(off));
         const double fastestOn = *std::min_element(on.begin(), on.end());
         const double best = fastestOn / std::min(fastestOn, *std::min_element(off.begin(), off.end()));
-        std::printf("%-12s %-6s %-6s %24s %24s %6.2f %6.2f %6d %6d %9zu %9.1f %12.2e%s\n", model.name,
+        const double cpu = Median(cpuOn) / std::min(Median(cpuOn), Median(cpuOff));
+        std::printf("%-12s %-6s %-6s %24s %24s %6.2f %6.2f %8.3f %8.3f %6.2f %6d %6d %9zu %9.1f %12.2e%s\n", model.name,
                     superblocks ? "on" : "off", onePass ? "1 pass" : "solve", cell(on).c_str(), cell(off).c_str(), ratio,
-                    best, static_cast<int>(on.size()), a.passes,
+                    best, Median(cpuOn), Median(cpuOff), cpu, static_cast<int>(on.size()), a.passes,
                     a.counters.rows, a.megabytes, high > low ? largest / (high - low) : largest,
                     a.status != b.status ? "  (statuses differ)"
                     : (a.status != kSuccess && a.status != kMaxIterations) ? "  (solve failed)"
