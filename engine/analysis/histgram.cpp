@@ -42,9 +42,6 @@ int ReadSettings(HistogramSettings& s) {
     Message("histogram.dat, line " + std::to_string(list.line()));
     return kInconsistentInput;
   }
-  // An optional third record names the plume-velocity file of an earlier run.
-  std::string name;
-  if (list.read(name)) s.velocityFile = name;
   if (s.N > kMaxSeparations) {
     Message(" to many separations");
     return kCapacityExceeded;
@@ -86,23 +83,17 @@ int ReadScale(const std::string& name, double& value) {
   return kSuccess;
 }
 
-// The velocity scale: the plume velocity that this run's plume analysis wrote, or the file that
-// histogram.dat names. A file left by some earlier run is not taken on trust.
-int ReadVelocityScale(const Store& store, const HistogramSettings& s, double& U) {
-  std::string name = s.velocityFile;
-  if (name.empty()) {
-    if (!store.plumevelocitywritten) {
-      Message("analyze.tmp does not exist");
-      Message("no plume analysis of this run wrote it; histogram.dat may name the file of an earlier run");
-      return kAnalysisFileMissing;
-    }
-    name = kPlumeVelocityFile;
-  }
-  if (const int status = ReadScale(name, U); status != kSuccess) return status;
+// The velocity scale: the plume velocity in analyze.tmp, written by the plume analysis of this
+// run or of an earlier one (the log says when it is an earlier one's).
+int ReadVelocityScale(const Store& store, double& U) {
+  if (const int status = ReadScale(kPlumeVelocityFile, U); status != kSuccess) return status;
   if (!std::isfinite(U) || U == 0.0) {
-    Message("the plume velocity in " + name + " is zero or not a number");
+    Message(std::string("the plume velocity in ") + kPlumeVelocityFile + " is zero or not a number");
     return kInconsistentInput;
   }
+  if (!store.plumevelocitywritten)
+    Message(std::string("the velocity scale is read from ") + kPlumeVelocityFile +
+            ", which no plume analysis of this run wrote");
   return kSuccess;
 }
 
@@ -184,7 +175,7 @@ void HISTGRAM(Store& store, int& status) {
   HistogramSettings settings;
   double U = 0.0, L = 0.0;
   if ((status = ReadSettings(settings)) != kSuccess) return;
-  if ((status = ReadVelocityScale(store, settings, U)) != kSuccess) return;
+  if ((status = ReadVelocityScale(store, U)) != kSuccess) return;
   if ((status = ReadRepresentativeSize(L)) != kSuccess) return;
 
   const FieldSampler sampler(store, U);

@@ -4,7 +4,6 @@
 // the plume velocity U (analyze.tmp).
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "base/index.h"
@@ -24,8 +23,7 @@ inline constexpr int kMaxHistogramClasses = 1000;
 inline constexpr int kMaxSectionDivisions = 10000;
 
 // histogram.dat: the field window with its separations and classes, the section window with
-// its sections and divisions, and optionally the file of the plume velocity to use when this
-// run's plume analysis has not written one.
+// its sections and divisions.
 struct HistogramSettings {
   double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
   int N = 0;  // lattice intervals per side
@@ -33,7 +31,6 @@ struct HistogramSettings {
   double sx1 = 0.0, sx2 = 0.0, sy1 = 0.0, sy2 = 0.0;
   int S = 0;  // sections: S+1 normal to each axis
   int T = 0;  // divisions along a section
-  std::string velocityFile;
 };
 
 // One sampled point, each value narrowed to single precision: the local conductivity, the

@@ -99,25 +99,33 @@ bool LINEINFLUENCE(complex z, const LineInfluenceGeometry& g, const FGTables& fg
       }
     }
   } else {
-    double sr[maxorder + 1], si[maxorder + 1], wr[maxorder + 1], wi[maxorder + 1];
-    for (int n = 0; n <= N; ++n) sr[n] = si[n] = wr[n] = wi[n] = 0.0;
+    // Re(c b Z^-m) = b Re(c Z^-m) for the real moments b = -D(m, n): the potential of a
+    // coefficient is one dot product over the terms, its discharge two.
+    const int terms = g.terms;
+    double q[maxfarterms + 1], pr[maxfarterms + 1], pim[maxfarterms + 1];
     const complex w = cx::Reciprocal(Z);
     complex power(1.0, 0.0);
-    for (int m = 1; m <= g.terms; ++m) {
+    for (int m = 1; m <= terms; ++m) {
       power = cx::Times(power, w);
-      const double pr = power.real(), pim = power.imag();
-      for (int n = 0; n <= N; ++n) {
-        const double b = -D(m, n);
-        sr[n] += b * pr;
-        si[n] += b * pim;
-        wr[n] += (m * b) * pr;
-        wi[n] += (m * b) * pim;
-      }
+      q[m] = -cx::Times(c, power).real();
+      pr[m] = -m * power.real();
+      pim[m] = -m * power.imag();
     }
+    // Column n of the moments against a vector over the terms, in two partial sums.
+    const auto dot = [&](int n, const double* v) {
+      double s0 = 0.0, s1 = 0.0;
+      int m = 1;
+      for (; m + 1 <= terms; m += 2) {
+        s0 += D.D[static_cast<std::size_t>(m)][static_cast<std::size_t>(n)] * v[m];
+        s1 += D.D[static_cast<std::size_t>(m + 1)][static_cast<std::size_t>(n)] * v[m + 1];
+      }
+      if (m <= terms) s0 += D.D[static_cast<std::size_t>(m)][static_cast<std::size_t>(n)] * v[m];
+      return s0 + s1;
+    };
     const complex factorW = 2.0 * cx::Quotient(c, cx::Times(length, Z));
     for (int n = 0; n <= N; ++n) {
-      if (wantPhi) phi[n] = cx::Times(c, complex(sr[n], si[n])).real();
-      if (wantW) store(n, cx::Times(factorW, complex(wr[n], wi[n])));
+      if (wantPhi) phi[n] = dot(n, q);
+      if (wantW) store(n, cx::Times(factorW, complex(dot(n, pr), dot(n, pim))));
     }
   }
 

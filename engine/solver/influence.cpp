@@ -26,8 +26,10 @@
 #include "elements/lineinfluence.h"
 #include "elements/linetype.h"
 #include "elements/nesting.h"
+#include "elements/superblocks.h"
 #include "elements/uniform.h"
 #include "elements/well.h"
+#include "solver/influencecost.h"
 
 namespace tovel {
 
@@ -302,12 +304,19 @@ std::size_t InfluenceLimitFromEnvironment() {
   return static_cast<std::size_t>(megabytes * static_cast<double>(kMegabyte));
 }
 
-void InfluenceCache::Reset(std::size_t limit) {
+void InfluenceCache::Reset(std::size_t limit, int passes) {
   JoinAhead();
   limit_ = limit;
+  passes_ = std::max(1, passes);
   bytes_ = 0;
   total_ = 0;
+  keepLines_ = keepEllipses_ = true;
+  directCircles_ = directEllipses_ = false;
+  rowCost_ = directCost_ = 0.0;
+  directElements_ = 0;
+  paying_.clear();
   columns_.clear();
+  watched_.clear();
   lineColumn_.clear();
   counts_.clear();
   rows_.clear();
@@ -359,14 +368,48 @@ bool InfluenceCache::LayoutCurrent(const Store& store) const {
 }
 
 void InfluenceCache::BuildLayout(const Store& store) {
-  const std::size_t limit = limit_;
   const Counters counters = counters_;
-  Reset(limit);
+  Reset(limit_, passes_);
   counters_ = counters;
   const FarFieldData& far = store.FARFIELDDATA;
   zref_ = complex(far.xref, far.yref);
   LayoutCounts(store, counts_);
   CollectWells(store);
+
+  // What each family costs a point: the line elements (with the wells, which only come with
+  // them) first; without them nothing is kept, since no other family pays better.
+  const auto total = [](InfluenceCosts& sum, const InfluenceCosts& c) {
+    sum.direct += c.direct;
+    sum.fill += c.fill;
+    sum.numbers += c.numbers;
+  };
+  InfluenceCosts lines, circles, ellipses, kept;
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    for (int k = 1; k <= string.nlines; ++k) total(lines, LineCosts(store.LINEDATA(string.lines[At(k)]), false, false));
+  }
+  if (store.nwells > 0) total(lines, WellsCosts(store, false));
+  for (int c = 1; c <= store.ncircles; ++c) total(circles, CircleCosts(store.CIRCLEDATA(c), false));
+  for (int e = 1; e <= store.nellipses; ++e) total(ellipses, EllipseCosts(store.ELLIPSEDATA(e), false));
+  keepLines_ = lines.numbers == 0.0 || KeepPays(lines, passes_);
+  // Circles are never kept: a circle's series costs about as much to sum as its numbers (two a
+  // coefficient) to read from memory that the threads share, and a row takes it once per
+  // number; over many passes a row of circles saves little and takes gigabytes.
+  keepEllipses_ = keepLines_ && (store.nellipses == 0 || KeepPays(ellipses, passes_));
+  directCircles_ = store.ncircles > 0;
+  directEllipses_ = !keepEllipses_ && store.nellipses > 0;
+  if (keepLines_) total(kept, lines);
+  if (keepEllipses_) total(kept, ellipses);
+  rowCost_ = RowCost(kept, passes_);
+  if (directCircles_) {
+    directCost_ += circles.direct;
+    directElements_ += static_cast<std::size_t>(store.ncircles);
+  }
+  if (directEllipses_) {
+    directCost_ += ellipses.direct;
+    directElements_ += static_cast<std::size_t>(store.nellipses);
+  }
+
   std::size_t offset = 0;
   auto add = [&](Family family, int index, int count, int string, bool encloses) {
     Column column;
@@ -387,6 +430,7 @@ void InfluenceCache::BuildLayout(const Store& store) {
     for (int k = 1; k <= string.nlines; ++k) maxline = std::max(maxline, string.lines[At(k)]);
   }
   lineColumn_.assign(At(maxline) + 1, kNone);
+  if (!keepLines_) return;
   for (int s = 1; s <= store.nstrings; ++s) {
     const StringRecord& string = store.STRINGDATA(s);
     const bool closed = string.type == kInhomogeneity || string.type == kAreaOuter;
@@ -398,9 +442,14 @@ void InfluenceCache::BuildLayout(const Store& store) {
   }
   if (store.nwells > 0) add(kWells, 0, 1, 0, true);
   for (int c = 1; c <= store.ncircles; ++c)
-    add(kCircle, c, 2 * (std::clamp(store.CIRCLEDATA(c).order, 0, NmaxCircle) + 1), 0, true);
+    add(kCircle, c, 0, 0, true);
   for (int e = 1; e <= store.nellipses; ++e)
-    add(kEllipse, e, 4 * (std::clamp(store.ELLIPSEDATA(e).order, 0, NmaxEllipse) + 1), 0, true);
+    add(kEllipse, e, keepEllipses_ ? 4 * (std::clamp(store.ELLIPSEDATA(e).order, 0, NmaxEllipse) + 1) : 0, 0, true);
+  // Circles and ellipses left out have no column; their geometry is watched.
+  const auto direct = std::stable_partition(columns_.begin(), columns_.end(),
+                                            [](const Column& column) { return column.count > 0 || column.family == kLine; });
+  watched_.assign(direct, columns_.end());
+  columns_.erase(direct, columns_.end());
   total_ = offset;
   g_.assign(total_, 0.0);
 }
@@ -459,6 +508,38 @@ void InfluenceCache::Validate(const Store& store, bool forceNear) {
   if (!LayoutCurrent(store)) BuildLayout(store);
   for (Column& column : columns_)
     if (!ValidateColumn(store, column, forceNear)) return;
+  for (Column& column : watched_) {
+    std::array<double, 8> geometry;
+    std::array<int, 4> ints;
+    Signature(store, column, geometry, ints);
+    if (geometry == column.geometry && ints == column.ints) continue;
+    JoinAhead();
+    column.geometry = geometry;
+    column.ints = ints;
+    ++epoch_;
+  }
+}
+
+bool InfluenceCache::RowsPay(const Store& store, std::uint64_t key, const complex* z, int n, const EVALMASK& mask) {
+  if (total_ == 0) return false;
+  const bool takes = (keepLines_ && On(mask.linesOn) && (store.nlines > 0 || store.nwells > 0)) ||
+                     (keepEllipses_ && On(mask.ellipsesOn) && store.nellipses > 0);
+  if (!takes) return false;
+  // The evaluations that OMEGAW would take through the superblocks.
+  const bool viaSuperblocks = !On(mask.wantW) && mask.stringMode == 0 && mask.circleMode == 0 && On(mask.wellsOn) &&
+                              On(mask.ellipsesOn) && On(mask.circlesOn) && On(mask.linesOn) &&
+                              store.SOLVERSETTINGS.superblocks && mask.singleLine == 0 && SuperblocksBuilt(store);
+  if (!viaSuperblocks) return true;
+  if (const auto it = paying_.find(key); it != paying_.end()) return it->second;
+  // The rows of a pass are filled, and most of their products taken, ahead of the solves on
+  // the threads; a sum through the superblocks waits for the solves before it. They must
+  // cost less than half as much as the rows.
+  double rows = 0.0, superblocks = 0.0;
+  for (int i = 0; i < n; ++i) {
+    rows += rowCost_ + directCost_;
+    superblocks += SuperblockCost(store, z[i]);
+  }
+  return paying_[key] = 2.0 * superblocks >= rows;
 }
 
 bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool forceNear) {
@@ -538,7 +619,8 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
       }
       return false;
     }
-    changed(column);
+    // A column never filled is in no block sum yet (the sums are made with the stamps).
+    if (row.stamp[c] != 0) changed(column);
     FillColumn(store, column, row, phi, W);
     ++fills;
     row.stamp[c] = want;
@@ -590,7 +672,9 @@ void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& r
   const int wantO = phi ? -1 : 0;
   const int wantW = W ? -1 : 0;
   switch (column.family) {
-    case kLine: break;
+    case kLine:
+    case kCircle:  // never kept
+      break;
     case kWells: {
       double p = 0.0;
       complex w;
@@ -603,30 +687,6 @@ void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& r
         w += wi;
       }
       put(0, p, w);
-      break;
-    }
-    case kCircle: {
-      const CircleRecord& circle = store.CIRCLEDATA(column.index);
-      const int n = column.count / 2 - 1;
-      const complex zc(circle.xc, circle.yc);
-      const complex zeta = (z - zc) / circle.rc;
-      const bool outside = cx::Modulus2(zeta) >= 1.0;
-      std::array<complex, NmaxCircle + 1> a{};
-      for (int j = 0; j <= n; ++j) {
-        for (int part = 0; part < 2; ++part) {
-          a[At(j)] = part == 0 ? complex(1.0, 0.0) : complex(0.0, 1.0);
-          complex om, w;
-          if (phi) {
-            if (outside)
-              OUTSIDE(om, zeta, n, a.data());
-            else
-              INSIDE(om, zeta, n, a.data());
-          }
-          if (W) CI_W(w, z, zc, n, a.data(), circle.rc);
-          put(At(2 * j + part), om.real(), w);
-          a[At(j)] = complex(0.0, 0.0);
-        }
-      }
       break;
     }
     case kEllipse: {
@@ -671,7 +731,9 @@ double* InfluenceCache::Allocate(std::size_t n) {
     const std::size_t remaining = (limit_ - bytes_) / sizeof(double);
     if (n > remaining) return nullptr;
     const std::size_t size = std::min(std::max(n, kBlock), remaining);
-    blocks_.emplace_back(new double[size]);
+    LargeBlock block = AllocateLargeBlock(size);
+    if (!block) return nullptr;
+    blocks_.push_back(std::move(block));
     blockFree_ = size;
   }
   // A block is handed out from its end.
@@ -745,17 +807,8 @@ void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
       case kWells:
         if (lines && On(mask.wellsOn)) g[0] = 1.0;
         break;
-      case kCircle: {
-        if (!On(mask.circlesOn) ||
-            !TAKESPART(mask.circleMode, mask.listedCircles, mask.nListedCircles, column.index))
-          break;
-        const CircleRecord& circle = store.CIRCLEDATA(column.index);
-        for (int j = 0; j < column.count / 2; ++j) {
-          g[At(2 * j)] = circle.A[At(j)].real();
-          g[At(2 * j + 1)] = circle.A[At(j)].imag();
-        }
+      case kCircle:  // never kept
         break;
-      }
       case kEllipse: {
         if (!On(mask.ellipsesOn) ||
             !TAKESPART(mask.ellipseMode, mask.listedEllipses, mask.nListedEllipses, column.index))
@@ -923,6 +976,21 @@ void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK
   }
   if (wantO) phi += BlockedPhi(g, *row, states, fresh, partials);
   if (wantW) W += BlockedW(g, *row, states, fresh, partials);
+  // The families the rows leave out, summed directly.
+  if (directCircles_ && On(mask.circlesOn)) {
+    complex o, w;
+    int inside = 0;
+    OMWCIRCLE(store, store.NESTINGDATA.circleorder, z, mask, o, w, inside);
+    if (wantO) phi += o.real();
+    if (wantW) W += w;
+  }
+  if (directEllipses_ && On(mask.ellipsesOn)) {
+    complex o, w;
+    int inside = 0, lake = 0;
+    OMWELLIPS(store, store.NESTINGDATA.ellipseorder, z, mask, o, w, inside, lake);
+    if (wantO) phi += o.real();
+    if (wantW) W += w;
+  }
   for (const int a : o.areas) {
     complex ao, aw;
     double rate = 0.0;
@@ -944,6 +1012,15 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   if (limit_ == 0 || mask.singleLine != 0 || (!wantO && !wantW)) {
     DIRECTOMEGAW(store, z, n, mask, out);
     counters_.direct += static_cast<std::size_t>(n);
+    return;
+  }
+  // Within local solves the layout stands (only the named elements change).
+  if (!(watching_ && watchValid_ && !forceNear) && !LayoutCurrent(store)) BuildLayout(store);
+  if (!RowsPay(store, Key(site, forceNear, owner, first), z, n, mask)) {
+    JoinAhead();
+    DIRECTOMEGAW(store, z, n, mask, out);
+    counters_.direct += static_cast<std::size_t>(n);
+    counters_.unpaid += static_cast<std::size_t>(n);
     return;
   }
   if (watching_ && !forceNear) {
@@ -1019,7 +1096,7 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
       if (!fresh.has(b) && blockState_[b] != aheadState_[b]) partials = 0;
   }
   const std::size_t points = static_cast<std::size_t>(n);
-  const bool threaded = WorthThreads(points * columns_.size() + direct * DirectWork(store));
+  const bool threaded = WorthThreads(points * (columns_.size() + directElements_) + direct * DirectWork(store));
   ForPoints(
       points, threaded,
       [&](std::size_t i, std::size_t& fills) {
@@ -1298,6 +1375,7 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   std::fill(aheadState_.begin(), aheadState_.end(), 0);
   if (limit_ == 0 || requests.empty()) return;
   Validate(store, false);
+  if (total_ == 0) return;
   std::vector<Row*> rows;
   std::vector<std::size_t> zeroAt;
   std::vector<unsigned char> zero;
@@ -1317,6 +1395,7 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
     // A request asked twice is prepared once: a row is only ever handed to one worker.
     const std::uint64_t key = Key(request.site, false, request.owner, request.first);
     if (aheadIndex_.count(key)) continue;
+    if (!RowsPay(store, key, request.z.data(), static_cast<int>(request.z.size()), mask)) continue;
     if (!gathered || !SameMask(mask, *gathered, true)) {
       EVALMASK all = mask;
       all.E = 0;
@@ -1369,8 +1448,30 @@ bool InfluenceCache::SameCoefficients(const Memo& m) const {
 bool InfluenceCache::MemoCurrent(const Store& store) const {
   const FarFieldData& far = store.FARFIELDDATA;
   const std::array<double, 5> now{far.constant, far.Qx0, far.Qy0, far.xref, far.yref};
-  return memoGeneration_ == generation_ && memoEpoch_ == epoch_ &&
-         std::memcmp(now.data(), memoFar_.data(), sizeof now) == 0;
+  if (memoGeneration_ != generation_ || memoEpoch_ != epoch_ ||
+      std::memcmp(now.data(), memoFar_.data(), sizeof now) != 0)
+    return false;
+  if (!directCircles_ && !directEllipses_) return true;
+  std::vector<double> direct;
+  DirectCoefficients(store, direct);
+  return direct == memoDirect_;
+}
+
+void InfluenceCache::DirectCoefficients(const Store& store, std::vector<double>& out) const {
+  out.clear();
+  if (directCircles_)
+    for (int c = 1; c <= store.ncircles; ++c) {
+      const CircleRecord& circle = store.CIRCLEDATA(c);
+      for (int j = 0; j <= std::clamp(circle.order, 0, NmaxCircle); ++j)
+        out.insert(out.end(), {circle.A[At(j)].real(), circle.A[At(j)].imag()});
+    }
+  if (directEllipses_)
+    for (int e = 1; e <= store.nellipses; ++e) {
+      const EllipseRecord& ellipse = store.ELLIPSEDATA(e);
+      for (int j = 0; j <= std::clamp(ellipse.order, 0, NmaxEllipse); ++j)
+        out.insert(out.end(), {ellipse.outside[At(j)].real(), ellipse.outside[At(j)].imag(),
+                               ellipse.inside[At(j)].real(), ellipse.inside[At(j)].imag()});
+    }
 }
 
 void InfluenceCache::Memorise(const Store& store, const std::vector<ControlRequest>& requests) {
@@ -1385,6 +1486,7 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
     if (!Ahead(mask)) continue;
     const std::uint64_t key = Key(request.site, false, request.owner, request.first);
     if (memoIndex_.count(key)) continue;
+    if (!RowsPay(store, key, request.z.data(), static_cast<int>(request.z.size()), mask)) continue;
     if (!gathered || !SameMask(mask, *gathered, true)) {
       EVALMASK all = mask;
       all.E = 0;
@@ -1434,6 +1536,7 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
   counters_.fills += unused;
   const FarFieldData& far = store.FARFIELDDATA;
   memoFar_ = {far.constant, far.Qx0, far.Qy0, far.xref, far.yref};
+  DirectCoefficients(store, memoDirect_);
   memoGeneration_ = generation_;
   memoEpoch_ = epoch_;
 }

@@ -1,10 +1,10 @@
 // The influence cache of the solve. Between passes the control points and the geometry stay
 // where they are and the potential is linear in every element coefficient, so the influence
 // of a coefficient at a control point is the same number in every pass. The cache keeps, per
-// point a solve evaluates, one row with the influence of every coefficient of the model (line
-// elements with their far fields, wells, circles, ellipses); an evaluation is then the row
-// times the current coefficients, plus what is cheap to sum directly (the constant, uniform
-// flow, the area sinks containing the point).
+// point a solve evaluates, one row with the influence of every coefficient of the families it
+// keeps (line elements with their far fields, the wells, ellipses); an evaluation is then the
+// row times the current coefficients, plus what is cheap to sum directly (the constant,
+// uniform flow, the area sinks containing the point, the families not kept).
 //
 // Coefficients are read from the store at every evaluation, so the cache holds no values and
 // needs no updates when coefficients change. Each element's column carries what its influence
@@ -13,9 +13,15 @@
 // is found by the site that asks, the element it belongs to and the point's index; a row whose
 // point has moved is rebuilt.
 //
-// The cache gives the direct sum of OMEGAW, also when superblocks are on (which only
-// approximate it). The stream function is not kept: the imaginary part of a cached potential
-// is not a number. Evaluations that ask for one element alone are summed directly.
+// Only what pays is kept (solver/influencecost.h): a family whose numbers cost more to fill
+// once and read in every pass the solve is sure to make than to evaluate directly in every
+// pass is left out of the rows and summed directly beside them (circles and ellipses of the
+// usual orders; everything when the solve makes a single pass), and so is an evaluation that
+// takes nothing kept. An evaluation that superblocks would take (potential only, every family
+// on) goes through them, without rows, where their estimated cost is below that of the rows.
+// With rows, the cache gives the direct sum of OMEGAW, also when superblocks are on (which
+// only approximate it). The stream function is not kept: the imaginary part of a cached
+// potential is not a number. Evaluations that ask for one element alone are summed directly.
 //
 // Memory: rows are added while they fit the limit, the rest is evaluated directly. The limit
 // is TOVEL_CACHE_MB (megabytes; 0 turns the cache off), by default a quarter of the machine's
@@ -35,6 +41,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/largeblocks.h"
 #include "base/store.h"
 #include "elements/lineinfluence.h"
 #include "elements/omegaw.h"
@@ -91,10 +98,13 @@ class InfluenceCache {
     std::size_t watched = 0;           // evaluations that took only the named changes afresh
     std::size_t partial = 0;           // rows given their partial sums ahead of their evaluation
     std::size_t background = 0;        // rows whose block sums were taken in the background
+    std::size_t unpaid = 0;            // points evaluated directly because rows would not pay
   };
 
-  // Forgets every row and takes the limit in bytes.
-  void Reset(std::size_t limit);
+  // Forgets every row and takes the limit in bytes and the passes the solve is sure to make,
+  // over which what the cache keeps must pay.
+  void Reset(std::size_t limit, int passes = kDefaultPasses);
+  static constexpr int kDefaultPasses = 10;
 
   // Omega (the real part; the imaginary part is not a number) and W at the n points z for the
   // mask, with the other outputs of OMEGAW. Point i is row (site, owner, first + i).
@@ -126,6 +136,11 @@ class InfluenceCache {
   void Changed(int line);
   void EndLocalSolves();
 
+  // The families the rows hold: the line elements with the wells, and the ellipses (never
+  // the circles, whose series cost no more to sum than to read).
+  bool keepsLines() const { return keepLines_; }
+  bool keepsEllipses() const { return keepEllipses_; }
+
   std::size_t bytes() const { return bytes_; }
   std::size_t rowsHeld() const { return rows_.size(); }
   std::size_t limit() const { return limit_; }
@@ -134,6 +149,7 @@ class InfluenceCache {
  private:
   // The wells form one column: their discharges do not change within a solve, so their
   // potential at a point is one number (recomputed when a well moves or changes its rate).
+  // Circles have no column; their geometry is watched.
   enum Family : int { kLine, kWells, kCircle, kEllipse };
   struct Column {
     Family family = kLine;
@@ -209,7 +225,12 @@ class InfluenceCache {
   };
 
   bool LayoutCurrent(const Store& store) const;
+  // The families kept (by their costs over passes_) and the layout of their columns.
   void BuildLayout(const Store& store);
+  // Whether rows serve the evaluation of the n points of the key under the mask: something
+  // kept takes part, and the superblocks, when they would take the evaluation, cost more.
+  bool RowsPay(const Store& store, std::uint64_t key, const complex* z, int n, const EVALMASK& mask);
+
   void Signature(const Store& store, const Column& column, std::array<double, 8>& geometry,
                  std::array<int, 4>& ints) const;
   void Validate(const Store& store, bool forceNear);
@@ -280,6 +301,8 @@ class InfluenceCache {
   // nothing they depend on has changed.
   void Memorise(const Store& store, const std::vector<ControlRequest>& requests);
   bool MemoCurrent(const Store& store) const;
+  // The coefficients of the families summed beside the rows, in family and element order.
+  void DirectCoefficients(const Store& store, std::vector<double>& out) const;
   struct Memo;
   bool SameCoefficients(const Memo& m) const;
   int MaskId(const EVALMASK& mask);
@@ -288,12 +311,22 @@ class InfluenceCache {
   std::size_t limit_ = 0;
   std::size_t bytes_ = 0;
   std::size_t total_ = 0;                      // real coefficients in a row
+  int passes_ = kDefaultPasses;
+  bool keepLines_ = true, keepEllipses_ = true;
+  bool directCircles_ = false, directEllipses_ = false;  // the model has such elements left out
+  double rowCost_ = 0.0;                       // a point's row per pass: its share of the fill and its product
+  double directCost_ = 0.0;                    // a point's direct sums beside its row
+  std::size_t directElements_ = 0;             // the elements of those sums
+  std::unordered_map<std::uint64_t, bool> paying_;  // RowsPay of superblock evaluations, by key
   std::vector<Column> columns_;
+  // The circles and ellipses that the rows leave out: their geometry is watched, since it
+  // decides which points they contain.
+  std::vector<Column> watched_;
   std::vector<std::size_t> lineColumn_;       // column of each line number (npos for none)
   std::vector<double> wells_;                 // position, radius and rate of every well
   // Row values live in large blocks, never freed one by one: no allocation per row.
   double* Allocate(std::size_t n);
-  std::vector<std::unique_ptr<double[]>> blocks_;
+  std::vector<LargeBlock> blocks_;
   std::size_t blockFree_ = 0;                 // doubles left in the last block
   std::vector<int> counts_;                   // the element counts the layout was built for
   complex zref_{};
@@ -343,6 +376,7 @@ class InfluenceCache {
   std::vector<std::vector<unsigned char>> memoZero_;
   std::unordered_map<std::uint64_t, std::size_t> memoIndex_;
   std::array<double, 5> memoFar_{};           // constant, uniform flow and reference point
+  std::vector<double> memoDirect_;            // the coefficients of the families beside the rows
   std::uint64_t memoGeneration_ = 0, memoEpoch_ = 0;
   Counters counters_;
 };

@@ -16,6 +16,7 @@
 #include "solver/exchange.h"
 #include "solver/headsolve.h"
 #include "solver/influence.h"
+#include "solver/influencecost.h"
 #include "solver/inhomsolve.h"
 #include "solver/linesinkconst.h"
 #include "solver/passerrors.h"
@@ -257,9 +258,10 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     for (int k = 1; k <= string.nlines; ++k) work.headlines.push_back(string.line(k));
   }
   const bool headStep = store.SOLVERSETTINGS.constraints && work.headlines.size() > 1;
-  // Influences are built anew for every solve: the model may have changed since the last.
+  // Influences are built anew for every solve: the model may have changed since the last. What
+  // the cache keeps must pay over the passes the solve is sure to make.
   if (!work.influence) work.influence = std::make_shared<InfluenceCache>();
-  work.influence->Reset(InfluenceLimitFromEnvironment());
+  work.influence->Reset(InfluenceLimitFromEnvironment(), ExpectedPasses(store, iterationmode));
 
   int iteration = 0;
   bool cont = true;

@@ -94,12 +94,15 @@ HeadLinesAsConstants::HeadLinesAsConstants(Store& store, const std::vector<int>&
   saved_.resize(S.size());
   for (std::size_t j = 1; j < S.size(); ++j) {
     LineRecord& line = store.LINEDATA(S[j]);
-    saved_[j] = {line.order, line.coef[1]};
+    saved_[j] = {line.order, line.coef[0], line.coef[1]};
     if (wholeDischarge) {
       double odd = 0.0;
       for (int p = 1; p <= line.order; p += 2) odd += line.coef[At(p)];
       line.coef[1] = odd;
     }
+    // The constant term adds the same potential everywhere (its end terms vanish at the
+    // reference point only as a pair), which the constants do not stand for.
+    line.coef[0] = 0.0;
     line.order = 1;
   }
 }
@@ -107,8 +110,9 @@ HeadLinesAsConstants::HeadLinesAsConstants(Store& store, const std::vector<int>&
 HeadLinesAsConstants::~HeadLinesAsConstants() {
   for (std::size_t j = 1; j < S_.size(); ++j) {
     LineRecord& line = store_.LINEDATA(S_[j]);
-    line.order = saved_[j].first;
-    line.coef[1] = saved_[j].second;
+    line.order = saved_[j].order;
+    line.coef[0] = saved_[j].a0;
+    line.coef[1] = saved_[j].a1;
   }
 }
 

@@ -3,7 +3,6 @@
 // potentials the constants must supply at m control points per head line.
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "base/store.h"
@@ -34,9 +33,11 @@ double HEADBASIS(const Store& store, const LineRecord& unit, complex z);
 void HEADLINEPOINTS(const Store& store, const std::vector<int>& S, const std::vector<double>& X, int m,
                     std::vector<complex>& z);
 // the head lines S(1..n) reduced to the constant parts the constants stand for, for the
-// lifetime of the object (order 1; with wholeDischarge, under Q1S, whose constants are the
-// lines' whole discharges, a(1) the sum of the odd coefficients, a uniform sink of the
-// line's discharge), then restored;
+// lifetime of the object (order 1 with a(0) = 0; with wholeDischarge, under Q1S, whose
+// constants are the lines' whole discharges, a(1) the sum of the odd coefficients, a uniform
+// sink of the line's discharge), then restored. The potential of a(0), a constant, stays with
+// the rest of the head lines in the targets: where the string solves hold the lines to the
+// discharges of the constants (Q1S, FLUXES), no other term could take it up;
 class HeadLinesAsConstants {
  public:
   HeadLinesAsConstants(Store& store, const std::vector<int>& S, bool wholeDischarge);
@@ -47,7 +48,11 @@ class HeadLinesAsConstants {
  private:
   Store& store_;
   const std::vector<int>& S_;
-  std::vector<std::pair<int, double>> saved_;
+  struct Saved {
+    int order = 0;
+    double a0 = 0.0, a1 = 0.0;
+  };
+  std::vector<Saved> saved_;
 };
 // the constants c(1..n) written back by the scheme of the settings: A1S a(1) = -c/2 in
 // both sets; FLUXES the discharge constraint c minus twice the higher odd coefficients;

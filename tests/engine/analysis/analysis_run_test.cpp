@@ -77,7 +77,7 @@ TEST(AnalysisRuns, TrackingRunFollowedByThePlumeAnalysis) {
   EXPECT_EQ(readLines("Track.dat").size(), 101u);
 }
 
-const std::string kFieldSettings = "0 100 0 50 20 10\n0 100 0 50 1 25\nanalyze.tmp\n";
+const std::string kFieldSettings = "0 100 0 50 20 10\n0 100 0 50 1 25\n";
 
 TEST(AnalysisRuns, FieldStatisticsRun) {
   ScratchFolder folder;
@@ -94,27 +94,31 @@ TEST(AnalysisRuns, FieldStatisticsRun) {
   EXPECT_NEAR(Numbers(readLines("covarvxx.dat").at(1)).at(0), 1.0, 1e-6);
 }
 
-// A velocity file from some earlier run is not used silently: without a plume analysis in
-// this run, and not named in histogram.dat, it counts as missing.
-TEST(AnalysisRuns, VelocityFileOfAnEarlierRunIsRefused) {
+// Field statistics after the plume analysis of an earlier run take its velocity file.
+TEST(AnalysisRuns, VelocityFileOfAnEarlierRunIsRead) {
   ScratchFolder folder;
-  writeFile("histogram.dat", "0 100 0 50 20 10\n0 100 0 50 1 25\n");
+  writeFile("histogram.dat", kFieldSettings);
   writeFile("analyze.tmp", " 0.4\n");
   writeFile("size.tmp", " 2.0\n");
   const EngineRun r = Engine(kAquifer + "SOLVEONLY\nTWEXHISTOGRAM\nENDINPUT\n");
-  EXPECT_EQ(r.status, kAnalysisFileMissing);
-  EXPECT_EQ(r.log.front(), "           -5 histogram");
-  EXPECT_THAT(r.log, testing::Contains(" analyze.tmp does not exist"));
-  EXPECT_THAT(r.log, testing::Contains("computing the histogram."));
-  EXPECT_EQ(r.progress.back(), " finished");
-  EXPECT_FALSE(std::filesystem::exists("gradient.tmp"));
+  ASSERT_EQ(r.status, kSuccess) << testing::PrintToString(r.log);
+  EXPECT_THAT(r.log, testing::Contains(HasSubstr("read from analyze.tmp")));
+  EXPECT_NEAR(Numbers(readLines("covarvxx.dat").at(1)).at(0), 1.0, 1e-6);
+  // Without it the phase stops.
+  std::filesystem::remove("analyze.tmp");
+  const EngineRun missing = Engine(kAquifer + "SOLVEONLY\nTWEXHISTOGRAM\nENDINPUT\n");
+  EXPECT_EQ(missing.status, kAnalysisFileMissing);
+  EXPECT_EQ(missing.log.front(), "           -5 histogram");
+  EXPECT_THAT(missing.log, testing::Contains(" analyze.tmp does not exist"));
+  EXPECT_THAT(missing.log, testing::Contains("computing the histogram."));
+  EXPECT_EQ(missing.progress.back(), " finished");
 }
 
 // A random field of circles: the variances of the head fluctuation and of the velocity grow
 // with the spread of ln K; the same seed gives the same files.
 TEST(AnalysisRuns, RandomFieldOfCircles) {
   ScratchFolder folder;
-  writeFile("histogram.dat", "5 45 5 45 16 10\n5 45 5 45 1 20\nanalyze.tmp\n");
+  writeFile("histogram.dat", "5 45 5 45 16 10\n5 45 5 45 1 20\n");
   writeFile("analyze.tmp", " 0.4\n");
   const auto field = [](double sigma) {
     return kAquifer + "PRECISION 2\nDUMM 17\nSOLVEONLY\nTWEXHISTOGRAM\nBOXOFCIRCLES\n 0 50 0 50 2.3 " + std::to_string(sigma) +

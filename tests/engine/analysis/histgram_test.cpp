@@ -162,9 +162,7 @@ TEST(FieldStatistics, RefusedSettingsAndScales) {
       {"no section points", settings("0 100 0 50 20 10\n 0 100 0 50 1 -3\n"), kInconsistentInput, "histogram.dat: separations"},
       {"no width", settings("5 5 0 50 20 10\n 0 100 0 50 1 25\n"), kInconsistentInput, "histogram.dat: the field window has no width"},
       {"no velocity file", [&] { WriteScales(m); std::filesystem::remove("analyze.tmp"); }, kAnalysisFileMissing, "analyze.tmp does not exist"},
-      // A file left by an earlier run is not used unless histogram.dat names it.
-      {"stale velocity", [&] { WriteScales(m); }, kAnalysisFileMissing, "analyze.tmp does not exist", false},
-      {"named file missing", settings(kSettings + "earlier.tmp\n"), kAnalysisFileMissing, "earlier.tmp does not exist", false},
+      {"no velocity file, no plume analysis", [&] { WriteScales(m); std::filesystem::remove("analyze.tmp"); }, kAnalysisFileMissing, "analyze.tmp does not exist", false},
       {"velocity unreadable", [&] { WriteScales(m); writeFile("analyze.tmp", "\n"); }, kInconsistentInput, "read error in histogram.dat"},
       {"velocity zero", [&] { WriteScales(m); writeFile("analyze.tmp", " 0.0\n"); }, kInconsistentInput, "the plume velocity in analyze.tmp"},
       {"no size", [&] { WriteScales(m); std::filesystem::remove("size.tmp"); }, kAnalysisFileMissing, "size.tmp does not exist"},
@@ -187,18 +185,27 @@ TEST(FieldStatistics, RefusedSettingsAndScales) {
   }
 }
 
-// The velocity file of an earlier run, named in histogram.dat, serves as the scale.
-TEST(FieldStatistics, VelocityFileNamedInTheSettings) {
+// The velocity file that the plume analysis of an earlier run left serves as the scale, and
+// the log says where it came from; a third record in histogram.dat is not read.
+TEST(FieldStatistics, VelocityFileOfAnEarlierRun) {
   ScratchFolder folder;
   Uniform m;
   Store store;
   m.apply(store);
   WriteScales(m, kSettings + "'earlier run.tmp'\n");
-  writeFile("earlier run.tmp", " 0.4\n");
+  writeFile("analyze.tmp", " 0.4\n");
+  writeFile("earlier run.tmp", " 0.8\n");
   const PhaseRun r = Histogram(store);
   ASSERT_EQ(r.status, kSuccess) << testing::PrintToString(r.log);
+  EXPECT_THAT(r.log, testing::Contains(" the velocity scale is read from analyze.tmp, which no plume analysis of this "
+                                       "run wrote"));
   m.U = 0.4;
   EXPECT_NEAR(Numbers(readLines("covarvxx.dat")[0]).at(0), m.vx(), 1e-6 * m.vx());
+  // Written by this run's plume analysis, it needs no note.
+  store.plumevelocitywritten = true;
+  const PhaseRun again = Histogram(store);
+  ASSERT_EQ(again.status, kSuccess);
+  for (const std::string& line : again.log) EXPECT_EQ(line.find("velocity scale"), std::string::npos) << line;
 }
 
 }  // namespace

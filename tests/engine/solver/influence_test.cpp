@@ -222,25 +222,104 @@ TEST(InfluenceSolveTest, WithSuperblocksWithinTheExpansionAccuracy) {
   EXPECT_LT(d2, 1e-6 * range);
 }
 
-// The zones model solved by direct sums, and an empty cache to evaluate it with.
+// A solve of one pass fills no rows (they would not pay): it is the direct solve, bit for bit.
+TEST(InfluenceSolveTest, OnePassIsSolvedDirectly) {
+  ScratchFolder folder;
+  LogCapture log;
+  std::string text = Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n");
+  text.replace(text.find("MAXIMUMSOLVEITERATIONS 80"), 25, "MAXIMUMSOLVEITERATIONS 1");
+  Solved cached, direct;
+  Solve(cached, text, nullptr);
+  Solve(direct, text, "0");
+  ASSERT_EQ(cached.status, kMaxIterations);
+  const InfluenceCache::Counters& n = cached.run.solve.influence->counters();
+  EXPECT_EQ(n.rows, 0u);
+  EXPECT_GT(n.unpaid, 0u);
+  for (int l = 1; l <= direct.store.nlines; ++l)
+    EXPECT_TRUE(cached.store.LINEDATA(l).coef == direct.store.LINEDATA(l).coef) << "line " << l;
+  EXPECT_EQ(cached.store.FARFIELDDATA.constant, direct.store.FARFIELDDATA.constant);
+}
+
+
+// Circular inhomogeneities alone: a circle's series costs no more to sum than to read from a
+// row, so over a full solve the cache keeps nothing and takes no memory (it used to fill rows
+// for every circle coefficient at every control point: gigabytes for a thousand circles), and
+// the solve is the direct one, bit for bit.
+TEST(InfluenceSolveTest, CirclesAloneKeepNoRows) {
+  ScratchFolder folder;
+  LogCapture log;
+  std::string text = kAquifer;
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      text += "CIRCULARINHOMOGENEITY c\n " + std::to_string(-150.0 + 60.0 * i) + " " + std::to_string(-150.0 + 60.0 * j) +
+              " " + std::to_string(2.0 + 3.0 * ((i + 2 * j) % 5)) + " " + std::to_string(10.0 + 2.0 * ((i + j) % 4)) +
+              "\n& 2\n";
+  text += "ENDINPUT\n";
+  Solved cached, direct;
+  Solve(cached, text, nullptr);
+  Solve(direct, text, "0");
+  ASSERT_EQ(cached.status, kSuccess);
+  ASSERT_GT(cached.run.solve.iterations, 1);
+  const InfluenceCache& cache = *cached.run.solve.influence;
+  EXPECT_EQ(cache.counters().rows, 0u);
+  EXPECT_EQ(cache.bytes(), 0u);
+  EXPECT_GT(cache.counters().unpaid, 0u);
+  EXPECT_EQ(cached.run.solve.iterations, direct.run.solve.iterations);
+  for (int c = 1; c <= direct.store.ncircles; ++c)
+    EXPECT_TRUE(cached.store.CIRCLEDATA(c).A == direct.store.CIRCLEDATA(c).A) << "circle " << c;
+}
+// With superblocks and many circles, the evaluations that the superblocks take (the strings'
+// and circles' potentials) go through them: rows would sum the circles one by one. Those with
+// string lists (the head-line constants) still come from rows. The solution is the one of the
+// direct solve within the expansions' accuracy.
+TEST(InfluenceSolveTest, WithSuperblocksManyCirclesGoThroughThem) {
+  ScratchFolder folder;
+  LogCapture log;
+  std::string circles;
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j)
+      circles += "CIRCULARINHOMOGENEITY c\n " + std::to_string(25.0 + 50.0 * i) + " " + std::to_string(25.0 + 50.0 * j) +
+                 " " + std::to_string(5.0 + (i + j) % 7) + " 4\n& 2\n";
+  const std::string text = Rivers("SUPERBLOCKS 3 2 IMPLICIT\n" + circles);
+  Solved cached, direct;
+  Solve(cached, text, nullptr);
+  Solve(direct, text, "0");
+  ASSERT_EQ(cached.status, kSuccess);
+  ASSERT_EQ(direct.status, kSuccess);
+  const InfluenceCache::Counters& n = cached.run.solve.influence->counters();
+  EXPECT_GT(n.unpaid, 0u);
+  EXPECT_GT(n.cached, 0u);
+  std::vector<complex> inside;
+  for (const complex z : Grid(500.0)) inside.push_back(z + complex(500.0, 500.0));
+  const auto [largest, range] = HeadDifference(direct.store, cached.store, inside);
+  EXPECT_LT(largest, 1e-6 * range);
+}
+
+// The zones model solved by direct sums, and an empty cache to evaluate it with: over many
+// passes the ellipses pay their place in the rows; over the ten of a default solve they are
+// summed directly beside them, as the circles always are.
 struct SolvedZones {
   ScratchFolder folder;
   LogCapture log;
   Solved solved;
   InfluenceCache cache;
-  SolvedZones() {
+  explicit SolvedZones(int passes = 1000) {
     Solve(solved, Zones(), "0");
-    cache.Reset(64u << 20);
+    cache.Reset(64u << 20, passes);
   }
 };
 
 // Evaluations of a solved model from the cache against OMEGAW, for several masks, before and
 // after elements move, change kind, order of coefficients or rate.
-TEST(InfluenceCacheTest, RowsEqualTheDirectSumAsElementsChange) {
-  SolvedZones zones;
+class RowsEqualTheDirectSum : public testing::TestWithParam<int> {};
+
+TEST_P(RowsEqualTheDirectSum, AsElementsChange) {
+  SolvedZones zones(GetParam());
   ASSERT_EQ(zones.solved.status, kSuccess);
   Store& store = zones.solved.store;
   InfluenceCache& cache = zones.cache;
+  // Ellipses are kept only over many passes; their columns count as changed.
+  const bool all = GetParam() > InfluenceCache::kDefaultPasses;
   std::vector<complex> points = Grid(450.0);
   points.push_back(complex(200.0, 250.0));   // inside the circle
   points.push_back(complex(250.0, -220.0));  // inside the elliptical inhomogeneity
@@ -289,6 +368,8 @@ TEST(InfluenceCacheTest, RowsEqualTheDirectSumAsElementsChange) {
     }
   };
   check("solved");
+  EXPECT_TRUE(cache.keepsLines());
+  EXPECT_EQ(cache.keepsEllipses(), all);
   const std::size_t built = cache.counters().rows;
   check("again from the rows");
   EXPECT_EQ(cache.counters().rows, built);
@@ -314,7 +395,7 @@ TEST(InfluenceCacheTest, RowsEqualTheDirectSumAsElementsChange) {
   store.ELLIPSEDATA(1).angle += 25.0;
   const std::size_t before = cache.counters().columns;
   check("moved and changed");
-  EXPECT_GE(cache.counters().columns, before + 5);
+  EXPECT_GE(cache.counters().columns, before + (all ? 4 : 3));
   EXPECT_EQ(cache.counters().rows, built);  // the points stayed, so did their rows
 
   // A row whose point moves is rebuilt.
@@ -322,6 +403,9 @@ TEST(InfluenceCacheTest, RowsEqualTheDirectSumAsElementsChange) {
   check("a point moved");
   EXPECT_EQ(cache.counters().rows, built + masks.size());  // one row of each mask
 }
+
+INSTANTIATE_TEST_SUITE_P(InfluenceCacheTest, RowsEqualTheDirectSum,
+                         testing::Values(1000, InfluenceCache::kDefaultPasses));
 
 // Within local solves an evaluation takes afresh only the elements named as changed: named
 // changes of coefficients, order and far-term count give the direct sum, and the check finds

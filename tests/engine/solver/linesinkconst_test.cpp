@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "base/status.h"
@@ -235,19 +236,25 @@ TEST(HeadLineConstantsTest, ConjugateGradientsAgreeWithElimination) {
   }
 }
 
-// Five winding HEAD strings of 20 lines (100 head lines) among 20 wells in uniform flow:
-// whichever scheme carries the head-line constants, the converged solve is the same model,
-// so the heads and the rivers' net inflow agree. Q1S used to fit uniform-strength lines to
-// the whole potential of the head lines and converged 0.12 m (median) away from A1S here.
-std::string ManyHeadLines(const std::string& scheme) {
+// Winding HEAD strings of equal lines (from y = -2500 to 2500, 400 apart) among wells placed
+// between them, in uniform flow with a reference point, the head-line constants by `scheme`.
+struct HeadStringModel {
+  int strings = 5;
+  int lines = 20;             // per string
+  int wells = 20;
+  double reference[2] = {20000.0, 0.0};
+};
+
+std::string HeadStringsAndWells(const std::string& scheme, const HeadStringModel& m) {
   std::string text = "CONSTRAINTS 4 GAUSS LOCALPOINTS " + scheme +
-                     "\nBASEANDTHICKNESS 0 30\nCONDUCTIVITY 10\nUNIFORM 0.3 0.05\n"
-                     "REFERENCEPOINT 20000 0 25\nSOLVEONLY\nPRECISION 1\n";
-  for (int s = 0; s < 5; ++s) {
+                     "\nBASEANDTHICKNESS 0 30\nCONDUCTIVITY 10\nUNIFORM 0.3 0.05\nREFERENCEPOINT " +
+                     std::to_string(m.reference[0]) + " " + std::to_string(m.reference[1]) +
+                     " 25\nSOLVEONLY\nPRECISION 1\n";
+  for (int s = 0; s < m.strings; ++s) {
     std::vector<complex> p;
     std::vector<double> h;
-    for (int k = 0; k <= 20; ++k) {
-      const double y = -2500.0 + 250.0 * k;
+    for (int k = 0; k <= m.lines; ++k) {
+      const double y = -2500.0 + 5000.0 * k / m.lines;
       p.push_back({400.0 * s + 40.0 * std::sin(y / 400.0 + s), y});
       h.push_back(20.0 - 0.2 * s + 0.0004 * y);
     }
@@ -255,47 +262,94 @@ std::string ManyHeadLines(const std::string& scheme) {
   }
   std::mt19937_64 rng(3);
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  for (int w = 0; w < 20; ++w) {
-    const double x = 400.0 * (w % 4) + 100.0 + 200.0 * u(rng), y = -2000.0 + 4000.0 * u(rng), q = 20.0 + 80.0 * u(rng);
+  for (int w = 0; w < m.wells; ++w) {
+    const double x = 400.0 * (w % (m.strings - 1)) + 100.0 + 200.0 * u(rng), y = -2000.0 + 4000.0 * u(rng),
+                 q = 20.0 + 80.0 * u(rng);
     text += "WELL well " + std::to_string(w + 1) + "\n " + std::to_string(x) + " " + std::to_string(y) + " " +
             std::to_string(q) + " 0.2\n&\n";
   }
   return text + "ENDINPUT\n";
 }
 
+// The solved model's heads on a lattice of n by n points over the strings, their range, and
+// the net discharge of all lines (a line's discharge is twice the sum of its odd
+// coefficients, with the sign of a sink).
+struct SchemeSolution {
+  std::vector<double> heads;
+  double range = 0.0, inflow = 0.0;
+};
+
+SchemeSolution SolveWithScheme(const std::string& scheme, const HeadStringModel& m, int n) {
+  Store store;
+  EXPECT_EQ(ReadAndSolve(store, HeadStringsAndWells(scheme, m)), kSuccess) << scheme;
+  SchemeSolution out;
+  const double width = 400.0 * m.strings;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      out.heads.push_back(
+          solvefixture::Head(store, complex(-200.0 + width * i / (n - 1.0), -2400.0 + 4800.0 * j / (n - 1.0))));
+  const auto [low, high] = std::minmax_element(out.heads.begin(), out.heads.end());
+  out.range = *high - *low;
+  for (int l = 1; l <= store.nlines; ++l) {
+    const LineRecord& line = store.LINEDATA(l);
+    for (int p = 1; p <= line.order; p += 2) out.inflow -= 2.0 * line.coef[At(p)];
+  }
+  return out;
+}
+
+// The differences of two solutions' heads, sorted.
+std::vector<double> SortedDifferences(const SchemeSolution& a, const SchemeSolution& b) {
+  std::vector<double> off;
+  for (std::size_t i = 0; i < a.heads.size(); ++i) off.push_back(std::abs(b.heads[i] - a.heads[i]));
+  std::sort(off.begin(), off.end());
+  return off;
+}
+
+// Five winding HEAD strings of 20 lines (100 head lines) among 20 wells in uniform flow:
+// whichever scheme carries the head-line constants, the converged solve is the same model,
+// so the heads and the rivers' net inflow agree. Q1S used to fit uniform-strength lines to
+// the whole potential of the head lines and converged 0.12 m (median) away from A1S here.
 TEST(HeadLineConstantsTest, EverySchemeReachesTheSameHeads) {
   ScratchFolder folder;
   LogCapture log;
-  struct Solved {
-    std::vector<double> heads;
-    double inflow = 0.0;
-  };
-  auto solve = [](const std::string& scheme) {
-    Store store;
-    EXPECT_EQ(ReadAndSolve(store, ManyHeadLines(scheme)), kSuccess) << scheme;
-    Solved out;
-    for (int i = 0; i < 12; ++i)
-      for (int j = 0; j < 12; ++j)
-        out.heads.push_back(solvefixture::Head(store, complex(-200.0 + 2000.0 * i / 11.0, -2400.0 + 4800.0 * j / 11.0)));
-    // A line's discharge is twice the sum of its odd coefficients, with the sign of a sink.
-    for (int l = 1; l <= store.nlines; ++l) {
-      const LineRecord& line = store.LINEDATA(l);
-      for (int p = 1; p <= line.order; p += 2) out.inflow -= 2.0 * line.coef[At(p)];
-    }
-    return out;
-  };
-  const Solved a1s = solve("A1S");
+  const HeadStringModel model;
+  const SchemeSolution a1s = SolveWithScheme("A1S", model, 12);
   ASSERT_EQ(a1s.heads.size(), 144u);
   for (const std::string scheme : {"Q1S", "FLUXES"}) {
     SCOPED_TRACE(scheme);
-    const Solved other = solve(scheme);
-    std::vector<double> off;
-    for (std::size_t i = 0; i < a1s.heads.size(); ++i) off.push_back(std::abs(other.heads[i] - a1s.heads[i]));
-    std::sort(off.begin(), off.end());
+    const SchemeSolution other = SolveWithScheme(scheme, model, 12);
+    const std::vector<double> off = SortedDifferences(a1s, other);
     // The schemes stop at the solve's tolerance from different sides: a few millimetres.
     EXPECT_LT(off[off.size() / 2], 0.01);
     EXPECT_LT(off.back(), 0.02);
     EXPECT_NEAR(other.inflow, a1s.inflow, 2e-4 * std::abs(a1s.inflow));
+  }
+}
+
+// Ten winding HEAD strings of 100 lines (1000 head lines) among 200 wells that pump about
+// 12,400, more than the 6,800 the rivers take without them: the rivers lose water. The
+// constant term a(0) of a head line adds a constant to the potential everywhere; where the
+// string solves hold the lines to the discharges of the head-line constants (Q1S, FLUXES),
+// the targets of the constants must count it, or the rivers end up off their heads by the
+// constants of all of them. With the reference point north of the strings, along the lines,
+// those constants are large: the heads of Q1S and FLUXES were 6 mm (1.4e-3 of the range) from
+// those of A1S, and the rivers' net discharge 3.3 (6e-4) from it.
+TEST(HeadLineConstantsTest, PumpedRiversReachTheSameHeadsWithEveryScheme) {
+  ScratchFolder folder;
+  LogCapture log;
+  HeadStringModel model;
+  model.strings = 10;
+  model.lines = 100;
+  model.wells = 200;
+  model.reference[0] = 1800.0;
+  model.reference[1] = 20000.0;
+  const SchemeSolution a1s = SolveWithScheme("A1S", model, 16);
+  ASSERT_GT(a1s.range, 1.0);
+  for (const std::string scheme : {"Q1S", "FLUXES"}) {
+    SCOPED_TRACE(scheme);
+    const SchemeSolution other = SolveWithScheme(scheme, model, 16);
+    EXPECT_LT(SortedDifferences(a1s, other).back(), 1e-5 * a1s.range);
+    EXPECT_NEAR(other.inflow, a1s.inflow, 1e-4 * std::abs(a1s.inflow));
   }
 }
 
