@@ -57,13 +57,15 @@ inline void CountFlowElements(State& st) {
   }
 }
 
-// The model file of the store, as the writer writes it.
+// The model file of the store, as the writer writes it; the side files that its sections make
+// (the observations and head files) are written into the model folder.
 inline std::string WriteText(State& st) {
   std::ostringstream out;
   korvane::modCreateInput::ModelFileWriter w(st, out);
   w.observationsExist = korvane::modCreateInput::ObservationsExist(st);
   w.transportExists = korvane::modCreateInput::TransportExists(st);
   korvane::modCreateInput::WriteModelFile(w);
+  for (const auto& side : w.sideFiles) testing_support::writeFile(st.workspace.ModelDirectory / side.name, side.text);
   return out.str();
 }
 
