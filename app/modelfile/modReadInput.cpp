@@ -264,14 +264,15 @@ void RemoveReadElement(ModelFileReader& r, int typeId, int index) {
 }
 
 bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
+  modGeometry::PolygonNodeAppender nodes(r.st, ring);
   while (r.NextBlockLine()) {
     if (r.n != 2) {
       AddUnrecognizedCommand(r);
       return false;
     }
-    modGeometry::AddPolygonNode(r.st, ring, Num(r.Word(0)), Num(r.Word(1)));
+    nodes.Add(Num(r.Word(0)), Num(r.Word(1)));
   }
-  if (HeldNodes(ring) > 0) modGeometry::AddPolygonNode(r.st, ring, ring.x[0], ring.y[0]);
+  nodes.Close();
   return true;
 }
 

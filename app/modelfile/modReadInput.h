@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/modelstate.h"
+#include "modelfile/modReadInputWellIndex.h"
 
 namespace korvane::modReadInput {
 
@@ -79,6 +80,8 @@ class ModelFileReader {
   int femodelSpacing = -1;
   // The transect number of the last analysis face read; faces of one number form one transect.
   std::optional<double> lastFaceNumber;
+  // The wells by position, for the lines that name a well by where it stands.
+  WellIndex wellIndex;
   // The report of malformed lines, shown to the user after reading.
   bool hasUnrecognized = false;
   std::string unrecognized;

@@ -54,12 +54,15 @@ void ReadCaptureZone(ModelFileReader& r) {
   const double x = Num(r.Word(first));
   const double y = Num(r.Word(first + 1));
   const int particles = Round16(LeadingNumber(r.Word(first + 2)));
-  for (WellRecord& well : r.st.model.Wells) {
+  ElementArray<WellRecord>& wells = r.st.model.Wells;
+  r.wellIndex.Update(wells);
+  r.wellIndex.ForWellsNear(x, y, 0.0, [&](int i) {
+    WellRecord& well = wells[i];
     if (std::hypot(well.X - x, well.Y - y) < well.Radius) {
       well.CaptureZone = true;
       well.CaptureParticles = particles;
     }
-  }
+  });
 }
 
 void ReadParticle(ModelFileReader& r) {

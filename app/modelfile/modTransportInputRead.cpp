@@ -569,14 +569,15 @@ void Reader::CationExchange() {
 // ---- zones and sources ----
 
 void Reader::ReadRing(PolygonRecord& ring) {
+  modGeometry::PolygonNodeAppender nodes(st, ring);
   while (NextBlockLine()) {
     if (n_ != 2) {
       Refuse("a node line holds x and y");
       continue;
     }
-    modGeometry::AddPolygonNode(st, ring, Num(W(0)), Num(W(1)));
+    nodes.Add(Num(W(0)), Num(W(1)));
   }
-  if (HeldNodes(ring) > 0) modGeometry::AddPolygonNode(st, ring, ring.x[0], ring.y[0]);
+  nodes.Close();
 }
 
 void Reader::ReadZoneConcentrations(SpeciesValues& conc, SpeciesValues& sorbed, int maxWords,
@@ -811,10 +812,15 @@ void Reader::PointSourceSink() {
   SpeciesValues* target = nullptr;
   if (n_ == 3) {
     const double x = Num(W(0)), y = Num(W(1)), r = Num(W(2));
-    for (WellRecord& well : st.model.Wells) {
-      const double dx = well.X - x, dy = well.Y - y;
-      if (dx * dx + dy * dy < (r + 0.1) * (r + 0.1)) target = &well.Conc;
-    }
+    // The sink belongs to the last well within its radius and a tenth.
+    ElementArray<WellRecord>& wells = st.model.Wells;
+    lines_.wellIndex.Update(wells);
+    int last = -1;
+    lines_.wellIndex.ForWellsNear(x, y, r + 0.1, [&](int i) {
+      const double dx = wells[i].X - x, dy = wells[i].Y - y;
+      if (dx * dx + dy * dy < (r + 0.1) * (r + 0.1)) last = std::max(last, i);
+    });
+    if (last >= 0) target = &wells[last].Conc;
   } else {
     Refuse("a point sink holds x, y and the radius");
   }
@@ -880,6 +886,7 @@ void Reader::ShowMesh() {
 void Reader::MeshBoundary() {
   MeshGenerationSettings& mesh = st.model.Transport.Mesh;
   if (n_ < 4 || W(3).find('&') != std::string::npos) return;
+  modGeometry::PolygonNodeAppender boundary(st, mesh.Boundary);
   while (true) {
     if (!Next()) {
       Refuse("the transport mesh boundary ends without its closing line");
@@ -896,11 +903,9 @@ void Reader::MeshBoundary() {
       Refuse("a mesh boundary node holds x and y");
       continue;
     }
-    modGeometry::AddPolygonNode(st, mesh.Boundary, Num(W(3)), Num(W(4)));
+    boundary.Add(Num(W(3)), Num(W(4)));
   }
-  if (HeldNodes(mesh.Boundary) > 0) {
-    modGeometry::AddPolygonNode(st, mesh.Boundary, mesh.Boundary.x[0], mesh.Boundary.y[0]);
-  }
+  boundary.Close();
   mesh.BoundaryDefined = true;
 }
 
