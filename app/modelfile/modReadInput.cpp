@@ -222,6 +222,8 @@ double LeadingNumber(std::string_view word) {
 
 int Round16(double value) { return vb::CInt(value); }
 
+int Round32(double value) { return vb::CLng(value); }
+
 int EndPrecision(const ModelFileReader& r) {
   if (r.n == 0 || r.Word(0).empty() || r.Word(0).front() != '&') return 0;
   const std::string rest = r.Word(0).substr(1);

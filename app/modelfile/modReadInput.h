@@ -169,6 +169,8 @@ double Num(const std::string& word);
 double LeadingNumber(std::string_view word);
 // A number rounded to a 16-bit integer, halves to even; a run-time overflow error beyond it.
 int Round16(double value);
+// A count rounded to a 32-bit integer, halves to even; a run-time overflow error beyond it.
+int Round32(double value);
 // The name of a block's keyword line: every word after the keyword other than "Disable" or
 // "disable", each followed by one blank; those two words set `disabled`.
 std::string BlockName(const ModelFileReader& r, bool& disabled, int first = 1);

@@ -75,7 +75,7 @@ void ReadShowGrid(ModelFileReader& r) {
 
 void ReadElementCount(ModelFileReader& r) {
   ModelRecord* model = r.st.workspace.ActiveModel();
-  if (model != nullptr && r.n == 4) model->ElementCount = Round16(Num(r.Word(3)));
+  if (model != nullptr && r.n == 4) model->ElementCount = Round32(Num(r.Word(3)));
 }
 
 void ReadTransport(ModelFileReader& r) { r.transportSeen = true; }
