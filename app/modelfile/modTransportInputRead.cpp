@@ -78,6 +78,8 @@ class Reader {
   bool NextBlockLine() { return Take(lines_.NextBlockLine()); }
   // Makes the cursor's line the current one.
   bool Take(bool more);
+  // Runs the handler of the current line, which opens a block.
+  void Handle(Handler handler);
   // Passes over the rest of the current block, up to and including its "&" line.
   void SkipBlock() {
     while (NextBlockLine()) {
@@ -270,6 +272,12 @@ void Reader::Run() {
       Refuse("the line cannot be used");
     }
   }
+  if (lines_.cutBlockLine > 0) {
+    refused_ = true;
+    report_ += file_.string() + ", line " + NumToText(lines_.LineCount()) +
+               ": the file ends inside the block that begins at line " + NumToText(lines_.cutBlockLine) + ": \"" +
+               lines_.cutBlockText + "\"\n";
+  }
   RedrawMap(st, "ReadTransportFile", 0);
   UpdateObjectTree(st, 0);
 }
@@ -280,7 +288,7 @@ bool Reader::ReadLine() {
     if (n_ == 1) return true;
     if (W(1) == "KRVN" || W(1) == "QFW") {
       const auto tag = Tags().find(W(2));
-      if (tag != Tags().end()) (this->*(tag->second))();
+      if (tag != Tags().end()) Handle(tag->second);
       return true;
     }
     std::string joined;
@@ -295,9 +303,16 @@ bool Reader::ReadLine() {
   if (keyword == Keywords().end()) {
     modAdditionalCommands::AddCommand(st, line_, placement_);
   } else {
-    (this->*(keyword->second))();
+    Handle(keyword->second);
   }
   return true;
+}
+
+void Reader::Handle(Handler handler) {
+  lines_.blockLine = lineNumber_;
+  lines_.blockText = line_;
+  (this->*handler)();
+  lines_.blockLine = 0;
 }
 
 // ---- settings ----
