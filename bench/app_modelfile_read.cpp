@@ -1,11 +1,13 @@
 // Time to open a saved model: the model file (and its transport input) read back into a fresh
 // store, as the program opens a model. Reading must be linear in the model's size: the time
-// per unit stays flat as the size grows tenfold. Three models, each at the sizes given on the
+// per unit stays flat as the size grows tenfold. Four models, each at the sizes given on the
 // command line (default 10^4, 10^5 and 10^6):
 // - wells of a model with a transport set-up, whose transport input has one point sink per
 //   well that names the well by its position;
 // - the vertices of one polygonal inhomogeneity;
-// - wells that each delineate a capture zone, found by the well's position.
+// - wells that each delineate a capture zone, found by the well's position;
+// - the vertices of one river inside the transport mesh, whose transport input has one line
+//   sink per segment that names the river by the segment's ends.
 // Only the reading is timed; the model is written first with the program's own writer.
 #include <chrono>
 #include <cmath>
@@ -82,6 +84,33 @@ void OneRing(State& st, int n) {
 
 void CaptureZoneWells(State& st, int n) { AddWells(st, n, true); }
 
+// One river of n vertices inside the transport mesh's boundary; its transport input has one
+// line sink per segment, which names the river by the segment's ends.
+void RiverWithTransport(State& st, int n) {
+  const int index = modElementRecords::CreateElem(st, ElementType::River);
+  modElementRecords::SetNewElementValues(st, ElementType::River, index);
+  RiverRecord& river = st.model.Rivers[index];
+  river.Line.x.resize(static_cast<std::size_t>(n));
+  river.Line.y.resize(static_cast<std::size_t>(n));
+  river.Line.nNodes = n;
+  river.Heads.assign(static_cast<std::size_t>(n), 10.0);
+  for (int k = 0; k < n; ++k) {
+    river.Line.x[static_cast<std::size_t>(k)] = 10.0 * k;
+    river.Line.y[static_cast<std::size_t>(k)] = 5.0 * (k % 2);
+  }
+  river.Conc = {1.0, 2.0, 0, 0, 0, 0, 0};
+  TransportStore& t = st.model.Transport;
+  t.Species[0] = {"Benzene", 0.01, 1e-9, 78.1, 0.5, false};
+  t.Species[1] = {"Toluene", 0.0, 0.0, 92.1, 0.0, false};
+  t.SpeciesCount = 2;
+  t.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
+  t.Mesh.BoundaryDefined = true;
+  const double east = 10.0 * n;
+  t.Mesh.Boundary.x = {-1.0, east, east, -1.0, -1.0};
+  t.Mesh.Boundary.y = {-1.0, -1.0, 6.0, 6.0, -1.0};
+  t.Mesh.Boundary.nNodes = 5;
+}
+
 // Seconds to read the model that `make` builds at size n, after it was saved.
 double ReadSeconds(void (*make)(State&, int), int n) {
   testing_support::ScratchFolder folder(false);
@@ -117,6 +146,7 @@ int main(int argc, char** argv) {
       {"wells with transport input", WellsWithTransport},
       {"vertices of one inhomogeneity", OneRing},
       {"wells with capture zones", CaptureZoneWells},
+      {"vertices of a river in transport", RiverWithTransport},
   };
   for (const Case& c : cases) {
     for (int n : sizes) {

@@ -54,24 +54,23 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
   const int count = wells.Count();
   if (count <= indexed_) return;
   if (indexed_ == 0) {
-    // Cells of about one well each, and at least as wide as a usual well's reach across.
-    double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+    // Cells as wide as a usual well's reach across and what the point sinks look beyond it (a
+    // tenth), so that a well touches a few cells and a look-up visits a few, however the wells
+    // lie; only cells that hold a well are kept.
+    double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
     std::vector<double> radii;
     radii.reserve(static_cast<std::size_t>(count));
     for (const WellRecord& well : wells) {
       if (!Finite(well)) continue;
       xmin = std::min(xmin, well.X);
-      xmax = std::max(xmax, well.X);
       ymin = std::min(ymin, well.Y);
-      ymax = std::max(ymax, well.Y);
       radii.push_back(std::abs(well.Radius));
     }
     double cell = 0.0;
     if (!radii.empty()) {
       const auto middle = radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2);
       std::nth_element(radii.begin(), middle, radii.end());
-      const double extent = std::max(xmax - xmin, ymax - ymin);
-      cell = std::max(extent / std::sqrt(static_cast<double>(radii.size())), 2.0 * *middle);
+      cell = 2.0 * (*middle + 0.1);
       x0_ = xmin;
       y0_ = ymin;
     }

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "common/messages.h"
 #include "common/modCommonFunctions.h"
@@ -52,6 +56,93 @@ bool ToInteger(double value, int& result) {
 }
 
 bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)}); }
+
+// The segments of the rivers, lake shores and horizontal wells, found by their first end: a
+// line sink of the transport input names its flow element by the segment it was written for,
+// and a model may hold a million of them. Square cells over the plane hold the segments whose
+// first end lies in them; a near end (within Near's tolerance, less than a cell) lies in the
+// same cell or a neighbour.
+class SegmentIndex {
+ public:
+  struct Segment {
+    double x1, y1, x2, y2;
+    SpeciesValues* conc;
+    int order;  // rivers, then lakes, then horizontal wells, each in the store's order
+  };
+
+  explicit SegmentIndex(ModelStore& m) {
+    int order = 0;
+    const auto addLine = [&](const auto& xs, const auto& ys, int nodes, SpeciesValues& conc) {
+      for (int i = 0; i + 1 < nodes; ++i) {
+        const auto a = static_cast<std::size_t>(i);
+        segments_.push_back({xs[a], ys[a], xs[a + 1], ys[a + 1], &conc, order});
+      }
+      ++order;
+    };
+    for (RiverRecord& river : m.Rivers) {
+      if (!river.Disabled) addLine(river.Line.x, river.Line.y, HeldNodes(river.Line), river.Conc);
+    }
+    for (LakeRecord& lake : m.Lakes) {
+      if (!lake.Disabled) addLine(lake.Outline.x, lake.Outline.y, HeldNodes(lake.Outline), lake.Conc);
+    }
+    for (HorWellRecord& well : m.HorWells) {
+      if (!well.Disabled) addLine(well.Ends.x, well.Ends.y, 2, well.Conc);
+    }
+    // Cells a little wider than Near's tolerance at the largest coordinate: only segments that
+    // begin at (nearly) one point share a cell, however the elements lie.
+    double largest = 1.0;
+    for (const Segment& s : segments_) {
+      if (std::isfinite(s.x1) && std::isfinite(s.y1)) largest = std::max({largest, std::abs(s.x1), std::abs(s.y1)});
+    }
+    cell_ = 1e-8 * largest;
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+      const Segment& s = segments_[i];
+      if (std::isfinite(s.x1) && std::isfinite(s.y1)) {
+        cells_[Key(Cell(s.x1), Cell(s.y1))].push_back(i);
+      } else {
+        elsewhere_.push_back(i);
+      }
+    }
+  }
+
+  // The concentrations of the first flow element with this segment; none without one.
+  SpeciesValues* Find(double x1, double y1, double x2, double y2) const {
+    const Segment* found = nullptr;
+    const auto consider = [&](std::size_t i) {
+      const Segment& s = segments_[i];
+      if ((found == nullptr || s.order < found->order) && Near(s.x1, x1) && Near(s.y1, y1) && Near(s.x2, x2) &&
+          Near(s.y2, y2)) {
+        found = &s;
+      }
+    };
+    for (std::size_t i : elsewhere_) consider(i);
+    if (std::isfinite(x1) && std::isfinite(y1)) {
+      const std::int64_t c = Cell(x1), r = Cell(y1);
+      for (std::int64_t dc = -1; dc <= 1; ++dc) {
+        for (std::int64_t dr = -1; dr <= 1; ++dr) {
+          const auto cell = cells_.find(Key(c + dc, r + dr));
+          if (cell == cells_.end()) continue;
+          for (std::size_t i : cell->second) consider(i);
+        }
+      }
+    }
+    return found == nullptr ? nullptr : found->conc;
+  }
+
+ private:
+  std::int64_t Cell(double value) const {
+    constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max() - 1);
+    return static_cast<std::int64_t>(std::clamp(std::floor(value / cell_), -kLimit, kLimit));
+  }
+  static std::uint64_t Key(std::int64_t column, std::int64_t row) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
+  }
+
+  std::vector<Segment> segments_;
+  double cell_ = 1.0;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+  std::vector<std::size_t> elsewhere_;  // segments whose first end is no finite point
+};
 
 class Reader;
 using Handler = void (Reader::*)();
@@ -158,6 +249,8 @@ class Reader {
   int lineNumber_ = 0;
   bool refused_ = false;
   std::string report_;
+  // The segments that line sinks name, made at the first line sink.
+  std::optional<SegmentIndex> segments_;
 
   int placement_ = 2;
   bool speciesListRead_ = false;
@@ -847,33 +940,10 @@ void Reader::LinearSourceSink() {
   if (!NextBlockLine()) return Refuse("a line sink needs its end points");
   SpeciesValues* target = nullptr;
   if (n_ == 4) {
-    const double x1 = Num(W(0)), y1 = Num(W(1)), x2 = Num(W(2)), y2 = Num(W(3));
-    const auto same = [&](double ax, double ay, double bx, double by) {
-      return Near(ax, x1) && Near(ay, y1) && Near(bx, x2) && Near(by, y2);
-    };
     // The flow element the writer wrote the segment for: a river, a lake shore or a
     // horizontal well, in the writer's order.
-    const auto onLine = [&](const auto& xs, const auto& ys, int nodes) {
-      for (int i = 0; i + 1 < nodes; ++i) {
-        const auto a = static_cast<std::size_t>(i);
-        if (same(xs[a], ys[a], xs[a + 1], ys[a + 1])) return true;
-      }
-      return false;
-    };
-    ModelStore& m = st.model;
-    for (RiverRecord& river : m.Rivers) {
-      if (target == nullptr && !river.Disabled && onLine(river.Line.x, river.Line.y, HeldNodes(river.Line))) {
-        target = &river.Conc;
-      }
-    }
-    for (LakeRecord& lake : m.Lakes) {
-      if (target == nullptr && !lake.Disabled && onLine(lake.Outline.x, lake.Outline.y, HeldNodes(lake.Outline))) {
-        target = &lake.Conc;
-      }
-    }
-    for (HorWellRecord& well : m.HorWells) {
-      if (target == nullptr && !well.Disabled && onLine(well.Ends.x, well.Ends.y, 2)) target = &well.Conc;
-    }
+    if (!segments_) segments_.emplace(st.model);
+    target = segments_->Find(Num(W(0)), Num(W(1)), Num(W(2)), Num(W(3)));
   } else {
     Refuse("a line sink holds its two end points");
   }
