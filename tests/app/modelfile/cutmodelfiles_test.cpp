@@ -18,18 +18,7 @@ using namespace korvane;
 using namespace modelfile_test;
 namespace fs = std::filesystem;
 
-using Folder = std::map<std::string, std::string>;
-
-// Every file of the folder and its content.
-Folder Contents(const fs::path& folder) {
-  Folder files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), folder).string()] = testing_support::readFile(entry.path());
-    }
-  }
-  return files;
-}
+using Folder = FolderFiles;
 
 std::string EveryElement() {
   return testing_support::readFile(fs::path(TOVEL_SOURCE_DIR) / "tests/fuzz/corpus/modelfile/every-element.fwl");
@@ -48,10 +37,10 @@ Opened Open(const std::string& text, const std::string& whole) {
   testing_support::writeFile(model.folder() / "tovel.dat", whole);
   testing_support::writeFile(model.folder() / "Site.fwl", text);
   Opened opened;
-  opened.before = Contents(model.folder());
+  opened.before = FolderContents(model.folder());
   EXPECT_TRUE(modReadInput::ReadFlowInputFile(model.st(), model.folder() / "Site.fwl"));
   opened.messages = model.doubles().dialogs.Messages();
-  opened.after = Contents(model.folder());
+  opened.after = FolderContents(model.folder());
   return opened;
 }
 
@@ -137,7 +126,7 @@ TEST(CutModelFile, AnEmptyFileIsReportedAndNeitherAdoptedNorWritten) {
     Model model;
     testing_support::writeFile(model.folder() / "tovel.dat", "the last whole model\n");
     testing_support::writeFile(model.folder() / "Site.fwl", text);
-    const Folder before = Contents(model.folder());
+    const Folder before = FolderContents(model.folder());
     ASSERT_TRUE(modReadInput::ReadFlowInputFile(model.st(), model.folder() / "Site.fwl"));
     const std::vector<std::string> messages = model.doubles().dialogs.Messages();
     ASSERT_FALSE(messages.empty());
@@ -145,7 +134,7 @@ TEST(CutModelFile, AnEmptyFileIsReportedAndNeitherAdoptedNorWritten) {
                                " is empty: it holds no model. Nothing has been written; the files of the model "
                                "folder stay as they are until the model is saved. The engine input " +
                                (model.folder() / "tovel.dat").string() + " holds the model as it was last written.");
-    EXPECT_EQ(Contents(model.folder()), before);
+    EXPECT_EQ(FolderContents(model.folder()), before);
     // Not adopted as a file of another program: no name was asked for.
     EXPECT_TRUE(std::none_of(model.doubles().dialogs.shown.begin(), model.doubles().dialogs.shown.end(),
                              [](const doubles::ShownDialog& d) { return d.kind == doubles::ShownDialog::Kind::Input; }));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <sstream>
@@ -55,6 +56,18 @@ inline void CountFlowElements(State& st) {
       st.model.ElementCounter += korvane::modEditElements::ElementCount(st, type);
     }
   }
+}
+
+// Every file below a folder, by its path relative to the folder, with its content.
+using FolderFiles = std::map<std::string, std::string>;
+inline FolderFiles FolderContents(const std::filesystem::path& folder) {
+  FolderFiles files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[std::filesystem::relative(entry.path(), folder).string()] = testing_support::readFile(entry.path());
+    }
+  }
+  return files;
 }
 
 // The model file of the store, as the writer writes it; the side files that its sections make

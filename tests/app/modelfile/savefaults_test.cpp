@@ -18,15 +18,7 @@ using namespace korvane;
 using namespace modelfile_test;
 namespace fs = std::filesystem;
 
-using Folder = std::map<std::string, std::string>;
-
-Folder Contents(const fs::path& folder) {
-  Folder files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = testing_support::readFile(entry.path());
-  }
-  return files;
-}
+using Folder = FolderFiles;
 
 // Everything of a folder as one line per file: its name and size.
 std::string Listing(const Folder& files) {
@@ -82,7 +74,7 @@ std::vector<std::string> Names(const Folder& files) {
 TEST_F(Saving, AFileSizeLimitFailsTheSaveAndKeepsTheLastSave) {
   AddWells(10, 0.0);
   ASSERT_TRUE(Save());
-  const Folder saved = Contents(folder());
+  const Folder saved = FolderContents(folder());
   ASSERT_EQ(Names(saved), kModelFiles);
   ASSERT_LT(saved.at("tovel.dat").size(), 20000u);
   AddWells(2000, 5.0);
@@ -98,7 +90,7 @@ TEST_F(Saving, AFileSizeLimitFailsTheSaveAndKeepsTheLastSave) {
   EXPECT_EQ(run.report, "The file " + (folder() / "brantle.dat").string() +
                             " could not be written: the file would be larger than the system allows. No file of the "
                             "model was changed: each keeps its earlier content.");
-  EXPECT_EQ(Contents(folder()), saved) << Listing(Contents(folder()));
+  EXPECT_EQ(FolderContents(folder()), saved) << Listing(FolderContents(folder()));
 }
 
 // A disk of its own that fills up during the save: "the disk is full", and the files of the last
@@ -113,11 +105,11 @@ TEST_F(Saving, AFullDiskFailsTheSaveAndKeepsTheLastSave) {
   const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
     AddWells(10, 0.0);
     if (!Save()) return 2;
-    const Folder saved = Contents(disk);
+    const Folder saved = FolderContents(disk);
     AddWells(4000, 5.0);  // the engine input alone is larger than the disk
     if (Save()) return 1;
     for (const std::string& message : doubles().dialogs.Messages()) report += message;
-    const Folder after = Contents(disk);
+    const Folder after = FolderContents(disk);
     if (after != saved) report += "\nfiles differ:\n" + Listing(saved) + "to\n" + Listing(after);
     return 0;
   });
@@ -134,7 +126,7 @@ TEST_F(Saving, AFullDiskFailsTheSaveAndKeepsTheLastSave) {
 TEST_F(Saving, AReadOnlyFolderNamesTheFileAndWhy) {
   AddWells(10, 0.0);
   ASSERT_TRUE(Save());
-  const Folder saved = Contents(folder());
+  const Folder saved = FolderContents(folder());
   st().model.Wells[0].Name = "Moved";
   fs::permissions(folder(), fs::perms::all, fs::perm_options::remove);
   fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
@@ -153,7 +145,7 @@ TEST_F(Saving, AReadOnlyFolderNamesTheFileAndWhy) {
   EXPECT_EQ(run.report, "The file " + (folder() / "Observations.dat").string() +
                             " could not be written: the folder is read-only. No file of the model was changed: each "
                             "keeps its earlier content.");
-  EXPECT_EQ(Contents(folder()), saved);
+  EXPECT_EQ(FolderContents(folder()), saved);
 }
 
 // The program is killed while it saves, again and again: every file of the model is whole,
@@ -161,7 +153,7 @@ TEST_F(Saving, AReadOnlyFolderNamesTheFileAndWhy) {
 TEST_F(Saving, AKillDuringASaveLeavesEveryFileWhole) {
   AddWells(20000, 0.0);
   ASSERT_TRUE(Save());
-  const Folder first = Contents(folder());
+  const Folder first = FolderContents(folder());
   const auto lineCount = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
   for (int delay : {5, 20, 45, 80, 130, 200}) {
     SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
@@ -175,7 +167,7 @@ TEST_F(Saving, AKillDuringASaveLeavesEveryFileWhole) {
     });
     ASSERT_TRUE(run.ran) << run.setupFailure;
     EXPECT_EQ(run.signal, SIGKILL);
-    const Folder after = Contents(folder());
+    const Folder after = FolderContents(folder());
     for (const std::string& name : kModelFiles) {
       ASSERT_TRUE(after.count(name)) << name;
       EXPECT_EQ(after.at(name).size(), first.at(name).size()) << name;
@@ -184,7 +176,7 @@ TEST_F(Saving, AKillDuringASaveLeavesEveryFileWhole) {
   }
   // A temporary file left by a kill is taken over by the next save.
   ASSERT_TRUE(Save());
-  for (const std::string& name : Names(Contents(folder()))) {
+  for (const std::string& name : Names(FolderContents(folder()))) {
     EXPECT_EQ(name.find(".KRVNwrite.tmp"), std::string::npos) << name;
   }
 }
