@@ -8,11 +8,14 @@
 // - wells that each delineate a capture zone, found by the well's position;
 // - the vertices of one river inside the transport mesh, whose transport input has one line
 //   sink per segment that names the river by the segment's ends.
-// Only the reading is timed; the model is written first with the program's own writer.
+// Only the reading is timed; the model is written first with the program's own writer. Words on
+// the command line pick the cases whose description holds them ("river").
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,8 +114,13 @@ void RiverWithTransport(State& st, int n) {
   t.Mesh.Boundary.nNodes = 5;
 }
 
+struct Seconds {
+  double wall;
+  double processor;  // of this process: less swayed by other work on the machine
+};
+
 // Seconds to read the model that `make` builds at size n, after it was saved.
-double ReadSeconds(void (*make)(State&, int), int n) {
+Seconds ReadSeconds(void (*make)(State&, int), int n) {
   testing_support::ScratchFolder folder(false);
   {
     State st;
@@ -127,16 +135,27 @@ double ReadSeconds(void (*make)(State&, int), int n) {
   State st;
   NewModel(st, folder.path());
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t processorStart = std::clock();
   modReadInput::ReadFlowInputFile(st, folder.path() / "bench.fwl");
+  const double processor = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count();
+  return {elapsed.count(), processor};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Words that are not numbers pick the cases whose description holds them.
   std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  std::vector<std::string> picked;
+  for (int i = 1; i < argc; ++i) {
+    const int n = std::atoi(argv[i]);
+    if (n > 0) {
+      sizes.push_back(n);
+    } else {
+      picked.emplace_back(argv[i]);
+    }
+  }
   if (sizes.empty()) sizes = {10000, 100000, 1000000};
   struct Case {
     const char* what;
@@ -149,9 +168,16 @@ int main(int argc, char** argv) {
       {"vertices of a river in transport", RiverWithTransport},
   };
   for (const Case& c : cases) {
+    const std::string what = c.what;
+    if (!picked.empty() && std::none_of(picked.begin(), picked.end(), [&](const std::string& word) {
+          return what.find(word) != std::string::npos;
+        })) {
+      continue;
+    }
     for (int n : sizes) {
-      const double s = ReadSeconds(c.make, n);
-      std::printf("%-32s %8d: %9.3f s, %8.2f us each\n", c.what, n, s, s * 1e6 / n);
+      const Seconds s = ReadSeconds(c.make, n);
+      std::printf("%-32s %8d: %9.3f s, %8.2f us each; processor %9.3f s, %8.2f us each\n", c.what, n, s.wall,
+                  s.wall * 1e6 / n, s.processor, s.processor * 1e6 / n);
       std::fflush(stdout);
     }
   }

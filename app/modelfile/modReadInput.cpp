@@ -122,6 +122,7 @@ bool ReadLine(ModelFileReader& r) {
 ModelFileReader::ModelFileReader(ModelState& state, std::string_view text,
                                  std::filesystem::path path)
     : st(state), file(std::move(path)) {
+  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t stop = text.find('\n', start);
