@@ -95,10 +95,14 @@ class SegmentIndex {
       if (std::isfinite(s.x1) && std::isfinite(s.y1)) largest = std::max({largest, std::abs(s.x1), std::abs(s.y1)});
     }
     cell_ = 1e-8 * largest;
+    next_.assign(segments_.size(), kNone);
+    first_.reserve(segments_.size());
     for (std::size_t i = 0; i < segments_.size(); ++i) {
       const Segment& s = segments_[i];
       if (std::isfinite(s.x1) && std::isfinite(s.y1)) {
-        cells_[Key(Cell(s.x1), Cell(s.y1))].push_back(i);
+        const auto cell = first_.try_emplace(Key(Cell(s.x1), Cell(s.y1)), kNone).first;
+        next_[i] = cell->second;
+        cell->second = i;
       } else {
         elsewhere_.push_back(i);
       }
@@ -120,9 +124,9 @@ class SegmentIndex {
       const std::int64_t c = Cell(x1), r = Cell(y1);
       for (std::int64_t dc = -1; dc <= 1; ++dc) {
         for (std::int64_t dr = -1; dr <= 1; ++dr) {
-          const auto cell = cells_.find(Key(c + dc, r + dr));
-          if (cell == cells_.end()) continue;
-          for (std::size_t i : cell->second) consider(i);
+          const auto cell = first_.find(Key(c + dc, r + dr));
+          if (cell == first_.end()) continue;
+          for (std::size_t i = cell->second; i != kNone; i = next_[i]) consider(i);
         }
       }
     }
@@ -140,7 +144,9 @@ class SegmentIndex {
 
   std::vector<Segment> segments_;
   double cell_ = 1.0;
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::unordered_map<std::uint64_t, std::size_t> first_;  // the last segment put in each cell
+  std::vector<std::size_t> next_;                         // the segment before it in its cell
   std::vector<std::size_t> elsewhere_;  // segments whose first end is no finite point
 };
 
