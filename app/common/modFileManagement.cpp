@@ -8,6 +8,7 @@
 
 #include "common/frm_ProgressBarInterface.h"
 #include "common/messages.h"
+#include "platform/wholefile.h"
 
 namespace korvane::modFileManagement {
 
@@ -24,10 +25,6 @@ bool IsVisibleFile(const fs::path& path) {
   std::error_code ec;
   return !IsHidden(path) && fs::is_regular_file(path, ec);
 }
-
-
-const char* const kPermissionsHint =
-    "This may due to limited read/write permissions on your current computer.";
 
 }  // namespace
 
@@ -107,10 +104,10 @@ bool CopyFile(const CommonState& st, const fs::path& source, const fs::path& tar
   const fs::path from = ResolveFileName(source);
   std::error_code ec;
   if (fs::exists(target, ec) && fs::equivalent(from, target, ec)) return true;
-  fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    MsgBox(st, "An error has occured in the CopyFile routine: copying file " + source.string() +
-                   " to file " + target.string() + ".\n" + kPermissionsHint);
+  platform::FileWriteError error;
+  if (!platform::CopyFileWhole(from, target, error)) {
+    MsgBox(st, "An error has occured in the CopyFile routine: copying file " + source.string() + " to file " +
+                   target.string() + ".\n" + error.Message());
     return false;
   }
   return true;
@@ -119,30 +116,20 @@ bool CopyFile(const CommonState& st, const fs::path& source, const fs::path& tar
 bool ConcatenateFiles(const CommonState& st, const fs::path& first, const fs::path& second,
                       const fs::path& target) {
   if (!FileExists(first) || !FileExists(second)) return false;
-  // The lines are gathered beside the target, so that the target may be one of the inputs.
-  const fs::path temporary =
-      (target.has_parent_path() ? target.parent_path() : fs::path(".")) / "KRVNConcat.tmp";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    std::ifstream a(ResolveFileName(first), std::ios::binary);
-    std::ifstream b(ResolveFileName(second), std::ios::binary);
-    if (out && a && b) {
-      std::string line;
-      while (std::getline(a, line)) out << line << '\n';
-      while (std::getline(b, line)) out << line << '\n';
-      written = static_cast<bool>(out.flush());
-    }
+  // The lines are gathered first, so that the target may be one of the inputs.
+  std::string text;
+  for (const fs::path& part : {first, second}) {
+    std::ifstream in(ResolveFileName(part), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) text += line + '\n';
   }
-  bool copied = false;
-  if (written) copied = CopyFile(st, temporary, target);
-  std::error_code ec;
-  fs::remove(temporary, ec);
-  if (!copied) {
-    MsgBox(st, "An error has occured in the ConcatenateFiles routine: concatenating file " +
-                   second.string() + " to file " + first.string() + ".\n" + kPermissionsHint);
+  platform::FileWriteError error;
+  if (!platform::ReplaceFile(target, text, error)) {
+    MsgBox(st, "An error has occured in the ConcatenateFiles routine: concatenating file " + second.string() +
+                   " to file " + first.string() + ".\n" + error.Message());
+    return false;
   }
-  return copied;
+  return true;
 }
 
 bool CopyDirectory(const CommonState& st, const fs::path& source, const fs::path& target) {
@@ -154,7 +141,8 @@ bool CopyDirectory(const CommonState& st, const fs::path& source, const fs::path
   }
   for (std::size_t i = 0; !ec && i < files.size(); ++i) {
     if (progress != nullptr) progress->QuickUpdate(static_cast<int>(i) + 1);
-    fs::copy_file(files[i], target / files[i].filename(), fs::copy_options::overwrite_existing, ec);
+    platform::FileWriteError error;
+    if (!platform::CopyFileWhole(files[i], target / files[i].filename(), error)) ec = error.code;
   }
   if (progress != nullptr) progress->QuickHide();
   if (ec) {

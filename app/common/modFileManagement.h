@@ -44,6 +44,8 @@ bool CopyFile(const CommonState& st, const std::filesystem::path& source,
               const std::filesystem::path& target);
 // Writes the lines of first and then of second into target (which may be first). False when
 // either is missing (target untouched) or a step fails (with its message).
+// Every file these write replaces the earlier one whole (platform/wholefile.h): a failure
+// leaves it as it was, and its message names the file and the reason.
 bool ConcatenateFiles(const CommonState& st, const std::filesystem::path& first,
                       const std::filesystem::path& second, const std::filesystem::path& target);
 // Copies the visible regular files of the source folder into the target folder, replacing
@@ -80,9 +82,5 @@ std::string StripQuotes(std::string_view word, char quote, std::string_view join
 int TokenizeQuotedLine(std::string_view line, char delimiter, std::vector<std::string>& fields,
                        char quote, bool keepEmpty = false);
 
-// Writes the text as the whole content of the file: it goes to a temporary file in the same
-// folder, which then replaces the file, so a failed write never leaves a cut file. False, with
-// a message naming the file and the failure, when any step fails; the file then is as it was.
-bool WriteWholeFile(const std::filesystem::path& file, std::string_view text, std::string& message);
 
 }  // namespace korvane::modFileManagement

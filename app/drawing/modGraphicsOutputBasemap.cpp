@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -67,6 +68,8 @@ bool ReadLines(const ModelState& st, std::istream& in, int lineCount, MapDataRec
   std::vector<std::string> words;
   std::string line;
   int lineNumber = 0;
+  // The polygon being read takes its area once, when its record ends.
+  std::optional<modGeometry::PolygonNodeAppender> polygon;
   const auto nextLine = [&]() -> bool {
     if (!std::getline(in, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -107,16 +110,18 @@ bool ReadLines(const ModelState& st, std::istream& in, int lineCount, MapDataRec
       case RecordKind::Polyline:
       case RecordKind::Polygon:
         if (startRecord) {
-          if (kind == RecordKind::Polyline)
+          if (kind == RecordKind::Polyline) {
             AppendCounted(mapData.Polylines, mapData.PolylineCount);
-          else
-            AppendCounted(mapData.Polygons, mapData.PolygonCount);
+          } else {
+            polygon.reset();  // before the list grows, which may move the earlier polygons
+            polygon.emplace(st, AppendCounted(mapData.Polygons, mapData.PolygonCount));
+          }
         }
         modGeometry::ExtendExtentsByCircle(mapData, x, y, 0.0);
         if (kind == RecordKind::Polyline)
           modGeometry::AddPolylineNode(st, mapData.Polylines[static_cast<std::size_t>(mapData.PolylineCount - 1)], x, y);
         else
-          modGeometry::AddPolygonNode(st, mapData.Polygons[static_cast<std::size_t>(mapData.PolygonCount - 1)], x, y);
+          polygon->Add(x, y);
         break;
       case RecordKind::None:
         break;

@@ -42,11 +42,26 @@ void InsertAt(const CommonState& st, PolygonRecord& ring, int j, double x, doubl
 }  // namespace
 
 void AddPolygonNode(const CommonState& st, PolygonRecord& ring, double x, double y) {
-  const int n = HeldNodes(ring);
-  ResizeNodes(ring, n + 1);
-  ring.x[At(n)] = RoundToCoordFormat(st, x);
-  ring.y[At(n)] = RoundToCoordFormat(st, y);
-  ring.area = CalcPolygonArea(ring);
+  PolygonNodeAppender(st, ring).Add(x, y);
+}
+
+PolygonNodeAppender::~PolygonNodeAppender() { ring_.area = CalcPolygonArea(ring_); }
+
+void PolygonNodeAppender::Add(double x, double y) {
+  const int n = HeldNodes(ring_);
+  ResizeNodes(ring_, n + 1);
+  ring_.x[At(n)] = RoundToCoordFormat(st_, x);
+  ring_.y[At(n)] = RoundToCoordFormat(st_, y);
+}
+
+void PolygonNodeAppender::Close() {
+  if (HeldNodes(ring_) > 0) Add(ring_.x[0], ring_.y[0]);
+}
+
+void PolygonNodeAppender::Move(int node, double x, double y) {
+  CheckNode(ring_, node);
+  ring_.x[At(node)] = RoundToCoordFormat(st_, x);
+  ring_.y[At(node)] = RoundToCoordFormat(st_, y);
 }
 
 void MovePolygonNode(const CommonState& st, PolygonRecord& ring, int node, double x, double y,

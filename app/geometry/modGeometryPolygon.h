@@ -15,6 +15,28 @@ namespace korvane::modGeometry {
 
 // Appends a rounded node (it does not close the ring).
 void AddPolygonNode(const CommonState& st, PolygonRecord& ring, double x, double y);
+
+// The nodes of a ring that a reader takes node by node: each is added (or moved, as an open
+// ring's node) as AddPolygonNode and MovePolygonNode do, and the ring's area is computed once,
+// when the appender ends, so that a ring of n nodes costs n, not n^2. Until then `area` is
+// stale; the ring itself must not change otherwise meanwhile.
+class PolygonNodeAppender {
+ public:
+  PolygonNodeAppender(const CommonState& st, PolygonRecord& ring) : st_(st), ring_(ring) {}
+  ~PolygonNodeAppender();
+  PolygonNodeAppender(const PolygonNodeAppender&) = delete;
+  PolygonNodeAppender& operator=(const PolygonNodeAppender&) = delete;
+
+  void Add(double x, double y);
+  // Adds node 0 once more, when the ring has a node.
+  void Close();
+  // Moves a node; a node outside the ring raises the subscript error.
+  void Move(int node, double x, double y);
+
+ private:
+  const CommonState& st_;
+  PolygonRecord& ring_;
+};
 // Moves a node to the rounded point; unless isOpen, node 0 and the closing node move together.
 // A node outside the ring raises the subscript error.
 void MovePolygonNode(const CommonState& st, PolygonRecord& ring, int node, double x, double y,

@@ -35,6 +35,15 @@ struct ModelFileWriter {
   // not act on travel as tag lines.
   std::string linePrefix;
 
+  // The files of the model folder that the model file's sections make on the way (the
+  // observations and head files), by name, with their whole text: the caller writes them
+  // together with the model file.
+  struct SideFile {
+    std::string name;
+    std::string text;
+  };
+  std::vector<SideFile> sideFiles;
+
   // Writes one line and its line end.
   void Line(std::string_view text);
   // A calibrated value: in the calibration template, for an element with a calibration
@@ -61,26 +70,28 @@ using ParameterNames = std::function<std::string(int, int)>;
 inline constexpr const char* kFlowInputFile = "tovel.dat";
 inline constexpr const char* kTransportInputFile = "brantle.dat";
 inline constexpr const char* kObservationsFile = "Observations.dat";
+inline constexpr const char* kHeadFile = "Head.dat";
 
 // Writes the model of the store as the engine input tovel.dat in the model folder, with the
-// transport input brantle.dat when transport is set up, and returns whether every file was
-// written. The caller prepares the derived settings first (PrepareDerivedSettings); the store
-// is only read. Each engine input is written beside its final name and renamed over it only
-// when it and the transport input are complete, so a failed write leaves the files of the last
-// good write in place; it shows "An Error has occured in routine
-// modExecuteCreateInput::WriteToInputFile. ..." and nothing further is made.
-// With saveCopies, or when AutoSave is on and the run solves, tovel.dat, brantle.dat and
-// Observations.dat are copied to the model's name with the extensions fwl, brl and kwo (not in
-// mesh-generation mode). In template mode the model is first written to the model's name with
-// the extension tpl, calibrated values replaced by their parameter names, and then written as
-// usual. Last the model manager takes its screenshot of the map.
+// transport input brantle.dat when transport is set up and the observations and head files
+// when there are observations, and returns whether every file was written. The caller
+// prepares the derived settings first (PrepareDerivedSettings); the store is only read.
+// With saveCopies, or when AutoSave is on and the run solves, the model file, the transport
+// input and the observations file are also written under the model's name with the extensions
+// fwl, brl and kwo (not in mesh-generation mode). In template mode the model is also written
+// under the model's name with the extension tpl, calibrated values replaced by their parameter
+// names. Every file is replaced whole, and only when all of them have been written whole: a
+// full disk, a read-only folder or a kill leaves the files of the last good write. A file that
+// cannot be written is named in the message with the reason; a failure of the writing itself
+// (a grid window without size) shows "An Error has occured in routine
+// modExecuteCreateInput::WriteToInputFile. ...". Last the model manager takes its screenshot.
 bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
                       const ParameterNames& parameterNames = {});
 
 // The whole model file, section by section: header, additional commands of placement 0,
 // global commands, transient times, aquifer and far field, the element blocks after
 // "StartElements" and the additional commands of placement 1, then particle tracking.
-// Observations.dat and Head.dat are written into the model folder on the way (WriteGlobalCommands).
+// The observations and head files are made on the way, as side files (WriteGlobalCommands).
 void WriteModelFile(ModelFileWriter& w);
 
 // Header: banners, the creator comment and the model-level tag lines.
@@ -88,7 +99,7 @@ void WriteHeader(ModelFileWriter& w);
 // The enabled commands of the placement as their text, disabled ones as "* " and the text.
 void WriteAdditionalCommands(ModelFileWriter& w, int placement);
 // "Formatted" to the contour mask. When observations exist, Observations.dat (and Head.dat
-// when there are head observations) are written into the model folder before the
+// when there are head observations) become side files of the writer before the
 // "ObservationFileExists" line.
 void WriteGlobalCommands(ModelFileWriter& w);
 // The "TransientTimes" block of a transient model with output times.
@@ -158,10 +169,13 @@ void WriteRingCounterClockwise(ModelFileWriter& w, const PolygonRecord& ring);
 // An ellipse's angle in the file: degrees, with the program's value of pi.
 double DegreesOf(double radians);
 
-// The head file Head.dat in the model folder: "x y head name", one line per head observation.
+// The head file Head.dat: "x y head name", one line per head observation.
+std::string HeadFileText(const ModelState& st);
+// The observations file Observations.dat: every observation by kind, then the boreholes.
+std::string ObservationsFileText(const ModelState& st);
+// Each writes its file whole into the model folder; a file that cannot be written raises the
+// run-time's file error.
 void WriteHeadFile(const ModelState& st);
-// The observations file Observations.dat in the model folder: every observation by kind, then
-// the boreholes.
 void WriteObservationsFile(const ModelState& st);
 // A gradient magnitude or a lake flux: at least one digit before and after the point, up to
 // five decimals, or all 15 significant digits when five decimals would change the value

@@ -80,8 +80,8 @@ void WriteGlobalCommands(ModelFileWriter& w) {
   const std::string runMode = RunModeWord(m.Run);
   if (!runMode.empty()) w.Line(runMode);
   if (w.observationsExist) {
-    WriteObservationsFile(st);
-    if (m.HeadObservations.Count() > 0) WriteHeadFile(st);
+    w.sideFiles.push_back({kObservationsFile, ObservationsFileText(st)});
+    if (m.HeadObservations.Count() > 0) w.sideFiles.push_back({kHeadFile, HeadFileText(st)});
     w.Line("ObservationFileExists");
   }
   const bool compare = (s.CompareHeads || w.templateMode) && m.HeadObservations.Count() > 0;

@@ -1,30 +1,29 @@
 // The head file and the observations file beside the model file.
-#include <fstream>
-
 #include "common/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
 #include "platform/vbruntime.h"
+#include "platform/wholefile.h"
 
 namespace korvane::modCreateInput {
 
 namespace {
 
-// A text file of the model folder, replaced; a file that cannot be written raises the
-// run-time's file error, which the caller's error handling reports.
+// The lines of a text file of the model folder.
 class ObservationFile {
  public:
-  ObservationFile(const ModelState& st, const char* name)
-      : out_(st.workspace.ModelDirectory / name, std::ios::binary) {
-    if (!out_) vb::Raise(vb::kPathFileAccessError);
+  void Line(const std::string& line) {
+    text += line;
+    text += '\n';
   }
-  void Line(const std::string& text) {
-    out_ << text << '\n';
-    if (!out_) vb::Raise(vb::kDeviceIOError);
-  }
-
- private:
-  std::ofstream out_;
+  std::string text;
 };
+
+// A text file written whole into the model folder; one that cannot be written raises the
+// run-time's file error, which the caller's error handling reports.
+void WriteWhole(const ModelState& st, const char* name, const std::string& text) {
+  platform::FileWriteError error;
+  if (!platform::ReplaceFile(st.workspace.ModelDirectory / name, text, error)) vb::Raise(vb::kPathFileAccessError);
+}
 
 std::string Point(double x, double y) { return NumToText(x) + " " + NumToText(y); }
 
@@ -39,16 +38,17 @@ std::string ObservedValueText(double value) {
   return text;
 }
 
-void WriteHeadFile(const ModelState& st) {
-  ObservationFile file(st, "Head.dat");
+std::string HeadFileText(const ModelState& st) {
+  ObservationFile file;
   for (const ObservationRecord& obs : st.model.HeadObservations) {
     file.Line(Point(obs.X, obs.Y) + " " + NumToText(obs.Value) + " " + obs.Name);
   }
+  return file.text;
 }
 
-void WriteObservationsFile(const ModelState& st) {
+std::string ObservationsFileText(const ModelState& st) {
   const ModelStore& m = st.model;
-  ObservationFile file(st, "Observations.dat");
+  ObservationFile file;
   for (const ObservationRecord& obs : m.HeadObservations) {
     file.Line("HeadObs " + Point(obs.X, obs.Y) + " " + NumToText(obs.Value) + " " + obs.Name);
   }
@@ -77,6 +77,11 @@ void WriteObservationsFile(const ModelState& st) {
     }
     file.Line("&");
   }
+  return file.text;
 }
+
+void WriteHeadFile(const ModelState& st) { WriteWhole(st, kHeadFile, HeadFileText(st)); }
+
+void WriteObservationsFile(const ModelState& st) { WriteWhole(st, kObservationsFile, ObservationsFileText(st)); }
 
 }  // namespace korvane::modCreateInput

@@ -1,14 +1,16 @@
 // Writing the model's input files into the model folder: the engine input, the transport
-// input, their copies under the model's name and the calibration template. Each engine input
-// is written beside its final name and renamed over it only when complete.
-#include <fstream>
-#include <system_error>
+// input, the observations and head files, their copies under the model's name and the
+// calibration template. Every text is made first; then all files are replaced together, each
+// whole, so that a failure anywhere leaves the files of the last good write.
+#include <sstream>
+#include <vector>
 
 #include "common/messages.h"
 #include "common/modFileManagement.h"
 #include "modelfile/frmModelManagerInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modTransportInput.h"
+#include "platform/wholefile.h"
 
 namespace korvane::modCreateInput {
 
@@ -18,19 +20,10 @@ namespace {
 
 constexpr const char* kRoutine = "modExecuteCreateInput::WriteToInputFile";
 
-// The name a file is written under until it is complete.
-fs::path Unfinished(const fs::path& path) { return fs::path(path).concat(".part"); }
-
-void RemoveQuietly(const fs::path& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-}
-
-// The model file into `path`; false when it cannot be opened or written, or a section fails.
-bool WriteModelFileTo(const ModelState& st, const fs::path& path, bool templateMode,
-                      const ParameterNames& parameterNames) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
+// The text of the model file and the side files its sections make; false when a section fails.
+bool ModelFileText(const ModelState& st, bool templateMode, const ParameterNames& parameterNames, std::string& text,
+                   std::vector<ModelFileWriter::SideFile>& sideFiles) {
+  std::ostringstream out;
   ModelFileWriter w(st, out);
   w.templateMode = templateMode;
   w.CalibParameterName = parameterNames;
@@ -41,37 +34,15 @@ bool WriteModelFileTo(const ModelState& st, const fs::path& path, bool templateM
   } catch (const std::exception&) {
     return false;
   }
-  out.close();
-  return !out.fail();
-}
-
-// Renames every finished file over its final name; false at the first that fails.
-bool Finish(const std::vector<fs::path>& finals) {
-  for (const fs::path& path : finals) {
-    std::error_code ec;
-    fs::rename(Unfinished(path), path, ec);
-    if (ec) return false;
-  }
+  text = std::move(out).str();
+  sideFiles = std::move(w.sideFiles);
   return true;
 }
 
-// The engine input (and the transport input) written and renamed into place, or nothing
-// changed but the files that the global section writes on its way (Observations.dat, Head.dat).
-bool WriteInputs(const ModelState& st, bool templateMode, const ParameterNames& parameterNames,
-                 const fs::path& flowFile, bool withTransport) {
-  std::vector<fs::path> finals{flowFile};
-  const fs::path transportFile = st.workspace.ModelDirectory / kTransportInputFile;
-  bool written = WriteModelFileTo(st, Unfinished(flowFile), templateMode, parameterNames);
-  if (written && withTransport) {
-    std::string message;
-    written = modTransportInput::WriteTransportFile(st, Unfinished(transportFile), message);
-    if (!written && !message.empty()) MsgBox(st, message);
-    finals.push_back(transportFile);
-  }
-  if (written) written = Finish(finals);
-  for (const fs::path& path : finals) RemoveQuietly(Unfinished(path));
-  if (!written) MsgBox(st, RoutineErrorText(st, kRoutine));
-  return written;
+// The message of a file that could not be written, and what became of the others.
+std::string FailureText(const platform::FileWriteError& error, std::size_t replaced) {
+  if (replaced == 0) return error.Message() + " No file of the model was changed: each keeps its earlier content.";
+  return error.Message() + " The files before it were replaced; it and the files after it keep their earlier content.";
 }
 
 }  // namespace
@@ -85,31 +56,47 @@ bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
   const bool named = !name.empty() && modFileManagement::IsPlainFileName(name);
   const bool transport = TransportExists(st);
   const SolutionOptions& s = st.model.Solution;
-
-  if (templateMode) {
-    if (!named) {
-      MsgBox(st, RoutineErrorText(st, kRoutine));
-      return false;
-    }
-    if (!WriteInputs(st, true, parameterNames, folder / (name + ".tpl"), false)) return false;
-  }
-  if (!WriteInputs(st, false, {}, folder / kFlowInputFile, transport)) return false;
-
   const bool copies = ((s.AutoSave && st.model.Run.Solve) || saveCopies) && !s.MeshGenerationMode;
-  if (copies && !named) {
+  if ((templateMode || copies) && !named) {
     MsgBox(st, RoutineErrorText(st, kRoutine));
     return false;
   }
+
+  std::string templateText, modelText, transportText;
+  std::vector<ModelFileWriter::SideFile> sideFiles, templateSideFiles;
+  if ((templateMode && !ModelFileText(st, true, parameterNames, templateText, templateSideFiles)) ||
+      !ModelFileText(st, false, {}, modelText, sideFiles)) {
+    MsgBox(st, RoutineErrorText(st, kRoutine));
+    return false;
+  }
+  if (transport) {
+    std::string message;
+    if (!modTransportInput::TransportFileText(st, transportText, message)) {
+      if (!message.empty()) MsgBox(st, message);
+      MsgBox(st, RoutineErrorText(st, kRoutine));
+      return false;
+    }
+  }
+
+  // The model file under the model's name goes last: once it is replaced, so is every file
+  // that goes with it.
+  std::vector<platform::FileText> files;
+  if (templateMode) files.push_back({folder / (name + ".tpl"), templateText});
+  for (const ModelFileWriter::SideFile& side : sideFiles) files.push_back({folder / side.name, side.text});
+  if (transport) files.push_back({folder / kTransportInputFile, transportText});
+  files.push_back({folder / kFlowInputFile, modelText});
   if (copies) {
-    if (!modFileManagement::CopyFile(st, folder / kFlowInputFile, folder / (name + ".fwl"))) return false;
-    if (transport &&
-        !modFileManagement::CopyFile(st, folder / kTransportInputFile, folder / (name + ".brl"))) {
-      return false;
+    for (const ModelFileWriter::SideFile& side : sideFiles) {
+      if (side.name == kObservationsFile) files.push_back({folder / (name + ".kwo"), side.text});
     }
-    if (ObservationsExist(st) &&
-        !modFileManagement::CopyFile(st, folder / kObservationsFile, folder / (name + ".kwo"))) {
-      return false;
-    }
+    if (transport) files.push_back({folder / (name + ".brl"), transportText});
+    files.push_back({folder / (name + ".fwl"), modelText});
+  }
+  platform::FileWriteError error;
+  std::size_t replaced = 0;
+  if (!platform::ReplaceFiles(files, error, replaced)) {
+    MsgBox(st, FailureText(error, replaced));
+    return false;
   }
   if (st.windows.modelManager != nullptr) st.windows.modelManager->TakeScreenShot();
   return true;

@@ -2,6 +2,7 @@
 // the helpers that the handlers of every section share.
 #include "modelfile/modReadInput.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -51,13 +52,29 @@ const Table& Tags() {
   return table;
 }
 
+const std::string kBanner = "* " + std::string(67, '*');
+
+// The words of a line joined by single blanks.
+std::string Joined(std::string_view line) {
+  std::vector<std::string> words;
+  const int n = modFileManagement::TokenizeLine(line, ' ', words);
+  std::string joined;
+  for (int i = 0; i < n; ++i) joined += (i > 0 ? " " : "") + words[static_cast<std::size_t>(i)];
+  return joined;
+}
+
 // The banner and the creator lines of older files, which are neither tags nor commands,
 // whatever blanks separate their words.
-bool IsFrameComment(const ModelFileReader& r) {
-  std::string words;
-  for (int i = 0; i < r.n; ++i) words += (i > 0 ? " " : "") + r.Word(i);
-  return words == "* " + std::string(67, '*') || words == "* Input File Created by Korvane" ||
-         words == "* Input File Created by Ferrowvue";
+bool IsFrameComment(const std::string& words) {
+  return words == kBanner || words == "* Input File Created by Korvane" || words == "* Input File Created by Ferrowvue";
+}
+
+// A handler reads the lines of its block with the block's opening line known.
+void Handle(LineHandler read, ModelFileReader& r) {
+  r.blockLine = r.lineNumber;
+  r.blockText = r.line;
+  read(r);
+  r.blockLine = 0;
 }
 
 void Dispatch(const Table& table, const std::string& word, ModelFileReader& r, bool keepUnknown) {
@@ -66,7 +83,7 @@ void Dispatch(const Table& table, const std::string& word, ModelFileReader& r, b
     if (keepUnknown) KeepAsCommand(r);
     return;
   }
-  if (entry->second != nullptr) entry->second(r);
+  if (entry->second != nullptr) Handle(entry->second, r);
 }
 
 // One line of the main loop; false at "End" and "EndInput".
@@ -81,7 +98,9 @@ bool ReadLine(ModelFileReader& r) {
       Dispatch(Tags(), r.Word(2), r, false);
     } else if (r.Word(1) == "CaptureZone") {
       Dispatch(Keywords(), "CaptureZone", r, false);  // a disabled well's zone
-    } else if (!IsFrameComment(r)) {
+    } else if (const std::string words = Joined(r.line); words == kBanner) {
+      ++r.banners;
+    } else if (!IsFrameComment(words)) {
       KeepAsCommand(r);
     }
     return true;
@@ -103,6 +122,7 @@ bool ReadLine(ModelFileReader& r) {
 ModelFileReader::ModelFileReader(ModelState& state, std::string_view text,
                                  std::filesystem::path path)
     : st(state), file(std::move(path)) {
+  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t stop = text.find('\n', start);
@@ -112,6 +132,38 @@ ModelFileReader::ModelFileReader(ModelState& state, std::string_view text,
     lines_.emplace_back(one);
     start = stop + 1;
   }
+  endsWithLineEnd_ = text.empty() || text.back() == '\n';
+}
+
+bool ModelFileReader::Blank() const {
+  return std::all_of(lines_.begin(), lines_.end(), [](const std::string& one) {
+    return one.find_first_not_of(" \t\r") == std::string::npos;
+  });
+}
+
+bool ModelFileReader::WrittenByThisProgram() const {
+  // The banner, then "* KRVN comment: Input File Created by ..."; a file cut after its banner
+  // counts as one of ours too.
+  if (lines_.empty()) return false;
+  std::vector<std::string> words;
+  if (modFileManagement::TokenizeLine(lines_[0], ' ', words) != 2 || words[0] != "*" ||
+      words[1] != std::string(67, '*')) {
+    return false;
+  }
+  if (lines_.size() == 1) return true;
+  const int n = modFileManagement::TokenizeLine(lines_[1], ' ', words);
+  const char* const creator[] = {"*", "KRVN", "comment:", "Input", "File", "Created", "by"};
+  if (n < 7) return false;
+  for (std::size_t i = 0; i < 7; ++i) {
+    if (words[i] != creator[i]) return false;
+  }
+  return true;
+}
+
+void ModelFileReader::EndsInBlock() {
+  if (cutBlockLine > 0 || blockLine == 0) return;
+  cutBlockLine = blockLine;
+  cutBlockText = blockText;
 }
 
 ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesystem::path& path) {
@@ -123,6 +175,7 @@ ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesyst
 
 bool ModelFileReader::NextLine() {
   if (next_ >= lines_.size()) {
+    EndsInBlock();
     line.clear();
     n = modFileManagement::TokenizeLine("", ' ', words);
     return false;
@@ -151,7 +204,10 @@ void ModelFileReader::UnreadLine() {
 bool ModelFileReader::NextBlockLine() {
   while (NextLine()) {
     if (n == 0) continue;
-    return Word(0).find('&') == std::string::npos;
+    if (Word(0).find('&') == std::string::npos) return true;
+    // The block is whole; what its handler reads after it may end with the file.
+    blockLine = 0;
+    return false;
   }
   return false;
 }
@@ -190,6 +246,28 @@ void AddUnrecognizedCommand(ModelFileReader& r) {
   r.unrecognized += "\n";
 }
 
+bool ReportEarlyEnd(ModelFileReader& r) {
+  std::string where;
+  if (r.cutBlockLine > 0) {
+    where = "inside the block that begins at line " + modCreateInput::NumToText(r.cutBlockLine) + " (" +
+            Joined(r.cutBlockText) + ")";
+  } else if (r.particleGroupOpen) {
+    where = "inside the particle group that begins at line " + modCreateInput::NumToText(r.particleGroupLine) + " (" +
+            Joined(r.particleGroupText) + ")";
+  } else if (r.WrittenByThisProgram() && r.banners < 2) {
+    where = "inside its header";
+  } else if (r.WrittenByThisProgram() && !r.trackingSectionSeen) {
+    where = "before its particle tracking section";
+  } else if (r.WrittenByThisProgram() && !r.EndsWithLineEnd()) {
+    where = "inside its last line, which has no line end";
+  } else {
+    return false;
+  }
+  r.hasUnrecognized = true;
+  r.unrecognized += " line " + modCreateInput::NumToText(r.LineCount()) + ": the file ends " + where + "\n";
+  return true;
+}
+
 void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st, r.line, r.placement); }
 
 double Num(const std::string& word) { return modCreateInput::TextToNum(word); }
@@ -221,6 +299,8 @@ double LeadingNumber(std::string_view word) {
 }
 
 int Round16(double value) { return vb::CInt(value); }
+
+int Round32(double value) { return vb::CLng(value); }
 
 int EndPrecision(const ModelFileReader& r) {
   if (r.n == 0 || r.Word(0).empty() || r.Word(0).front() != '&') return 0;
@@ -264,14 +344,15 @@ void RemoveReadElement(ModelFileReader& r, int typeId, int index) {
 }
 
 bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
+  modGeometry::PolygonNodeAppender nodes(r.st, ring);
   while (r.NextBlockLine()) {
     if (r.n != 2) {
       AddUnrecognizedCommand(r);
       return false;
     }
-    modGeometry::AddPolygonNode(r.st, ring, Num(r.Word(0)), Num(r.Word(1)));
+    nodes.Add(Num(r.Word(0)), Num(r.Word(1)));
   }
-  if (HeldNodes(ring) > 0) modGeometry::AddPolygonNode(r.st, ring, ring.x[0], ring.y[0]);
+  nodes.Close();
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/modelstate.h"
+#include "modelfile/modReadInputWellIndex.h"
 
 namespace korvane::modReadInput {
 
@@ -35,6 +36,25 @@ class ModelFileReader {
   bool NextBlockLine();
   // Gives the current line back, so that the next NextLine takes it again.
   void UnreadLine();
+
+  // The number of lines, and whether any holds a word.
+  int LineCount() const { return static_cast<int>(lines_.size()); }
+  bool Blank() const;
+  // True when the text ends with a line end, as every file this program writes does.
+  bool EndsWithLineEnd() const { return endsWithLineEnd_; }
+  // True when the file begins with the header this program writes: the banner line and the
+  // creator tag.
+  bool WrittenByThisProgram() const;
+
+  // The keyword or tag line whose handler is reading (its number, 0 between lines, and its
+  // text): the main loop sets it before it calls a handler.
+  int blockLine = 0;
+  std::string blockText;
+  // Marks that the file ended inside the block being read; NextLine does so when the file
+  // ends while a handler reads. The first such block is kept: its line (0 none) and text.
+  void EndsInBlock();
+  int cutBlockLine = 0;
+  std::string cutBlockText;
 
   // While set, a line is taken only when it is a tag line of this tag word, and is seen
   // without its three tag words; any other line ends the file for the handler and is given
@@ -61,8 +81,14 @@ class ModelFileReader {
   bool viewWindowFiveWords = false;
   bool referenceSeen = false;
   bool transportSeen = false;
-  // Between a particle-group tag and its "pgrpdon:" tag the particle lines belong to the group.
+  // Between a particle-group tag and its "pgrpdon:" tag the particle lines belong to the group,
+  // whose tag line is kept.
   bool particleGroupOpen = false;
+  int particleGroupLine = 0;
+  std::string particleGroupText;
+  // The banner lines met, and whether the particle tracking section's separator was.
+  int banners = 0;
+  bool trackingSectionSeen = false;
   // The "ResistanceLake:" tag makes the next "Head" block a resistance-specified lake, with
   // the bed values of the "RLCond:", "RLThick:", "RLDepth:" and "RLLF:" tags.
   bool resistanceLake = false;
@@ -79,6 +105,8 @@ class ModelFileReader {
   int femodelSpacing = -1;
   // The transect number of the last analysis face read; faces of one number form one transect.
   std::optional<double> lastFaceNumber;
+  // The wells by position, for the lines that name a well by where it stands.
+  WellIndex wellIndex;
   // The report of malformed lines, shown to the user after reading.
   bool hasUnrecognized = false;
   std::string unrecognized;
@@ -86,6 +114,7 @@ class ModelFileReader {
  private:
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
+  bool endsWithLineEnd_ = true;
 };
 
 // A handler of the lines that open with a keyword (or of the tag lines with a tag word): it
@@ -156,6 +185,11 @@ void FixRiverElements(ModelFileReader& r);
 
 // Reports the current line as malformed: " line N: " and its words, each followed by a blank.
 void AddUnrecognizedCommand(ModelFileReader& r);
+// After the lines: a file that ends where the model goes on (inside a block or a particle
+// group; for a file this program wrote also inside its header, before its particle tracking
+// section or inside a line without its line end) was cut short. Reported as the last line's
+// entry of the malformed lines; true when it was.
+bool ReportEarlyEnd(ModelFileReader& r);
 // Keeps the current line as an additional command of the current placement.
 void KeepAsCommand(ModelFileReader& r);
 
@@ -166,6 +200,8 @@ double Num(const std::string& word);
 double LeadingNumber(std::string_view word);
 // A number rounded to a 16-bit integer, halves to even; a run-time overflow error beyond it.
 int Round16(double value);
+// A count rounded to a 32-bit integer, halves to even; a run-time overflow error beyond it.
+int Round32(double value);
 // The name of a block's keyword line: every word after the keyword other than "Disable" or
 // "disable", each followed by one blank; those two words set `disabled`.
 std::string BlockName(const ModelFileReader& r, bool& disabled, int first = 1);

@@ -84,9 +84,29 @@ void AdoptFile(ModelFileReader& r, bool withElements) {
   }
 }
 
-// Zooms to the elements read and adopts a file without a view window tag.
-void ShowModel(ModelFileReader& r) {
+// The engine input beside a model file that cannot be taken as it is: it holds the model as
+// it was last written, unless it is the file itself.
+std::string LastWrittenCopy(const ModelFileReader& r) {
+  const fs::path input = r.file.parent_path() / modCreateInput::kFlowInputFile;
+  std::error_code ec;
+  if (!modFileManagement::FileExists(input) || fs::equivalent(modFileManagement::ResolveFileName(input), r.file, ec)) {
+    return "";
+  }
+  return " The engine input " + input.string() + " holds the model as it was last written.";
+}
+
+// Zooms to the elements read and adopts a file without a view window tag; false when the file
+// held no element. An empty file holds no model: it is reported, and neither adopted nor
+// written, so that the other files of the folder stay as they are.
+bool ShowModel(ModelFileReader& r) {
   ModelState& st = r.st;
+  if (r.Blank()) {
+    MsgBox(st, "The model file " + r.file.string() +
+                   " is empty: it holds no model. Nothing has been written; the files of the model folder stay as "
+                   "they are until the model is saved." +
+                   LastWrittenCopy(r));
+    return false;
+  }
   ExtentsRecord extent;
   modEditElements::ModelExtent(st, extent);
   if (extent.north >= extent.south && extent.east >= extent.west) {
@@ -99,10 +119,11 @@ void ShowModel(ModelFileReader& r) {
     if (!r.viewWindowSeen || r.viewWindowFiveWords) modZoom::ZoomToRectangle(st, extent, false);
     if (!r.viewWindowSeen) AdoptFile(r, true);
     st.model.AquiferEdited = true;
-  } else {
-    MsgBox(st, "No elements were in that input file. May be incorrectly formatted or empty");
-    if (!r.viewWindowSeen) AdoptFile(r, false);
+    return true;
   }
+  MsgBox(st, "No elements were in that input file. May be incorrectly formatted or empty");
+  if (!r.viewWindowSeen) AdoptFile(r, false);
+  return false;
 }
 
 }  // namespace
@@ -124,12 +145,13 @@ bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
   ShowProgress(st, "Reading Input File");
 
   ReadModelLines(r);
+  const bool cut = ReportEarlyEnd(r);
 
   if (r.transportSeen) ReadTransportInput(r);
   if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickUpdate(90);
   SetDefaultReference(r);
   FixRiverElements(r);
-  ShowModel(r);
+  const bool withElements = ShowModel(r);
   const ModelRecord* model = st.workspace.ActiveModel();
   if (model == nullptr || model->LengthUnit == 0 || model->TimeUnit == 0) {
     MsgBox(st, "This model does not currently have units described. Please enter units.");
@@ -143,7 +165,11 @@ bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
   if (r.hasUnrecognized) {
     MsgBox(st,
            "One or more flow input commands appear to have been incorrect or corrupted-\n\n" + path.string() + ":\n" +
-               r.unrecognized,
+               r.unrecognized +
+               (cut ? "\nThe file seems cut short: the model holds what was read up to its end. Nothing has been "
+                      "written; saving the model replaces the file with what was read." +
+                          LastWrittenCopy(r)
+                    : ""),
            platform::mb::Critical);
   }
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
@@ -156,7 +182,9 @@ bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
                    " unrecognized command(s) were found in this input file. \n"
                    "These may be viewed from the Options-->Edit/View Unrecognized Commands option in the main menu");
   }
-  if (!r.viewWindowSeen) {
+  // A file of another program becomes a model file at once; a damaged one, or one without
+  // elements, is written only when the user saves, so that opening it never replaces a good copy.
+  if (!r.viewWindowSeen && !r.hasUnrecognized && withElements) {
     modCreateInput::PrepareDerivedSettings(st);
     modCreateInput::WriteToInputFile(st, true, false);
   }

@@ -122,12 +122,12 @@ void ReadContourMask(ModelFileReader& r) {
   for (int i = 1; i < r.n; ++i) {
     if (r.Word(i) == "Disable" || r.Word(i) == "disable") s.ContourMaskEnabled = false;
   }
-  PolygonRecord& mask = s.ContourMask;
+  modGeometry::PolygonNodeAppender mask(r.st, s.ContourMask);
   while (r.NextBlockLine()) {
     if (r.n != 2) return AddUnrecognizedCommand(r);
-    modGeometry::AddPolygonNode(r.st, mask, Num(r.Word(0)), Num(r.Word(1)));
+    mask.Add(Num(r.Word(0)), Num(r.Word(1)));
   }
-  if (HeldNodes(mask) > 0) modGeometry::AddPolygonNode(r.st, mask, mask.x[0], mask.y[0]);
+  mask.Close();
 }
 
 void ReadTransientTimes(ModelFileReader& r) {

@@ -155,11 +155,15 @@ void ReadResistanceLake(ModelFileReader& r) {
   lake.Depth = r.lakeDepth;
   lake.LeakageFactor = r.lakeLeakageFactor;
   r.resistanceLake = false;
-  while (r.NextBlockLine()) {
-    if (r.n != 3) return AddUnrecognizedCommand(r);
-    modGeometry::AddPolygonNode(r.st, lake.Outline, Num(r.Word(0)), Num(r.Word(1)));
-    modGeometry::AddPolygonNode(r.st, lake.Offset, Num(r.Word(0)), Num(r.Word(1)));
-    lake.Head = Num(r.Word(2));
+  modGeometry::PolygonNodeAppender outline(r.st, lake.Outline);
+  {
+    modGeometry::PolygonNodeAppender offset(r.st, lake.Offset);
+    while (r.NextBlockLine()) {
+      if (r.n != 3) return AddUnrecognizedCommand(r);
+      outline.Add(Num(r.Word(0)), Num(r.Word(1)));
+      offset.Add(Num(r.Word(0)), Num(r.Word(1)));
+      lake.Head = Num(r.Word(2));
+    }
   }
   lake.Precision = EndPrecision(r);
   int k = 0;
@@ -170,7 +174,7 @@ void ReadResistanceLake(ModelFileReader& r) {
       r.UnreadLine();
       break;
     }
-    if (k < HeldNodes(lake.Outline)) modGeometry::MovePolygonNode(r.st, lake.Outline, k, Num(r.Word(2)), Num(r.Word(3)), true);
+    if (k < HeldNodes(lake.Outline)) outline.Move(k, Num(r.Word(2)), Num(r.Word(3)));
     ++k;
   }
   TakePendingRange(r, lake.HasCalibRange, lake.RangeLow, lake.RangeHigh);

@@ -54,12 +54,15 @@ void ReadCaptureZone(ModelFileReader& r) {
   const double x = Num(r.Word(first));
   const double y = Num(r.Word(first + 1));
   const int particles = Round16(LeadingNumber(r.Word(first + 2)));
-  for (WellRecord& well : r.st.model.Wells) {
+  ElementArray<WellRecord>& wells = r.st.model.Wells;
+  r.wellIndex.Update(wells);
+  r.wellIndex.ForWellsNear(x, y, 0.0, [&](int i) {
+    WellRecord& well = wells[i];
     if (std::hypot(well.X - x, well.Y - y) < well.Radius) {
       well.CaptureZone = true;
       well.CaptureParticles = particles;
     }
-  }
+  });
 }
 
 void ReadParticle(ModelFileReader& r) {
@@ -87,6 +90,13 @@ bool GroupCount(ModelFileReader& r, const std::string& word, int& count) {
   return true;
 }
 
+// The particle lines up to "pgrpdon:" belong to the group of the current tag line.
+void OpenGroup(ModelFileReader& r) {
+  r.particleGroupOpen = true;
+  r.particleGroupLine = r.lineNumber;
+  r.particleGroupText = r.line;
+}
+
 void ReadParticleCircle(ModelFileReader& r) {
   int count = 0;
   if (r.n != 8 || !GroupCount(r, r.Word(6), count)) return;
@@ -98,7 +108,7 @@ void ReadParticleCircle(ModelFileReader& r) {
   group.Count = count;
   group.Disabled = r.Word(7) == "disabled";
   group.Name = "Circle of Particles #" + modCreateInput::NumToText(r.st.model.PartCircles.Count());
-  r.particleGroupOpen = true;
+  OpenGroup(r);
 }
 
 void ReadParticleLine(ModelFileReader& r) {
@@ -114,7 +124,7 @@ void ReadParticleLine(ModelFileReader& r) {
   group.Count = count;
   group.Disabled = r.Word(8) == "disabled";
   group.Name = "Line of Particles #" + modCreateInput::NumToText(r.st.model.PartLines.Count());
-  r.particleGroupOpen = true;
+  OpenGroup(r);
 }
 
 void ReadGroupDone(ModelFileReader& r) { r.particleGroupOpen = false; }

@@ -184,8 +184,9 @@ void FixRiverElements(ModelFileReader& r) {
     lake.Name = river.Name;
     lake.Disabled = river.Disabled;
     lake.Precision = river.Precision;
+    modGeometry::PolygonNodeAppender outline(r.st, lake.Outline);
     for (int k = 0; k < n; ++k) {
-      modGeometry::AddPolygonNode(r.st, lake.Outline, river.Line.x[At(k)], river.Line.y[At(k)]);
+      outline.Add(river.Line.x[At(k)], river.Line.y[At(k)]);
       if (At(k) < river.Heads.size()) lake.Head = river.Heads[At(k)];
     }
     RemoveReadElement(r, ElementType::River, i);

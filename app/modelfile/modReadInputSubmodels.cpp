@@ -55,17 +55,18 @@ void ReadSubmodelTag(ModelFileReader& r) {
     return;
   }
   if (r.n != 5) return;
-  modGeometry::AddPolygonNode(r.st, g.Boundary, Num(r.Word(3)), Num(r.Word(4)));
+  modGeometry::PolygonNodeAppender boundary(r.st, g.Boundary);
+  boundary.Add(Num(r.Word(3)), Num(r.Word(4)));
   while (r.NextLine()) {
     if (r.n == 0) continue;
     if (IsEnd(r)) {
-      modGeometry::AddPolygonNode(r.st, g.Boundary, g.Boundary.x[0], g.Boundary.y[0]);
+      boundary.Close();
       g.BoundaryDefined = true;
       r.femodelSpacing = 0;
       return;
     }
     if (r.n != 5) return AddUnrecognizedCommand(r);
-    modGeometry::AddPolygonNode(r.st, g.Boundary, Num(r.Word(3)), Num(r.Word(4)));
+    boundary.Add(Num(r.Word(3)), Num(r.Word(4)));
   }
 }
 

@@ -75,10 +75,16 @@ void ReadShowGrid(ModelFileReader& r) {
 
 void ReadElementCount(ModelFileReader& r) {
   ModelRecord* model = r.st.workspace.ActiveModel();
-  if (model != nullptr && r.n == 4) model->ElementCount = Round16(Num(r.Word(3)));
+  if (model != nullptr && r.n == 4) model->ElementCount = Round32(Num(r.Word(3)));
 }
 
 void ReadTransport(ModelFileReader& r) { r.transportSeen = true; }
+
+// Comments are ignored; the separator of the particle tracking section, which every file this
+// program writes ends with, is noted.
+void ReadComment(ModelFileReader& r) {
+  if (r.n >= 5 && r.Word(3) == "-------PARTICLE" && r.Word(4).rfind("TRACKING", 0) == 0) r.trackingSectionSeen = true;
+}
 
 void ReadRange(ModelFileReader& r) {
   if (r.n != 5) return;
@@ -91,7 +97,7 @@ void ReadSaturatedThickness(ModelFileReader& r) { r.st.model.Aquifer.SaturatedTh
 void ReadPlacedFar(ModelFileReader& r) { r.st.model.FarField.PlaceFar = true; }
 
 constexpr KeywordHandler kHeader[] = {
-    {"comment:", nullptr},         {"author_:", ReadAuthor},      {"created:", ReadCreated},
+    {"comment:", ReadComment},     {"author_:", ReadAuthor},      {"created:", ReadCreated},
     {"edited_:", ReadEdited},      {"descrip:", ReadDescription}, {"locatio:", nullptr},
     {"unittim:", ReadTimeUnit},    {"unitspc:", ReadLengthUnit},  {"viewwin:", ReadViewWindow},
     {"showgrd:", ReadShowGrid},    {"numelem:", ReadElementCount}, {"engine_:", ReadEngine},

@@ -14,6 +14,7 @@
 #include "modelfile/modCreateInput.h"
 #include "platform/datetime.h"
 #include "platform/vbruntime.h"
+#include "platform/wholefile.h"
 
 namespace korvane::modTransportInput {
 
@@ -564,7 +565,10 @@ bool WriteTransportFile(const ModelState& st, const std::filesystem::path& file,
     message = "The transport input file " + file.string() + " was not written: " + reason;
     return false;
   }
-  return modFileManagement::WriteWholeFile(file, text, message);
+  platform::FileWriteError error;
+  if (platform::ReplaceFile(file, text, error)) return true;
+  message = error.Message();
+  return false;
 }
 
 }  // namespace korvane::modTransportInput

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "common/messages.h"
 #include "common/modCommonFunctions.h"
@@ -53,6 +57,99 @@ bool ToInteger(double value, int& result) {
 
 bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)}); }
 
+// The segments of the rivers, lake shores and horizontal wells, found by their first end: a
+// line sink of the transport input names its flow element by the segment it was written for,
+// and a model may hold a million of them. Square cells over the plane hold the segments whose
+// first end lies in them; a near end (within Near's tolerance, less than a cell) lies in the
+// same cell or a neighbour.
+class SegmentIndex {
+ public:
+  struct Segment {
+    double x1, y1, x2, y2;
+    SpeciesValues* conc;
+    int order;  // rivers, then lakes, then horizontal wells, each in the store's order
+  };
+
+  explicit SegmentIndex(ModelStore& m) {
+    int order = 0;
+    const auto addLine = [&](const auto& xs, const auto& ys, int nodes, SpeciesValues& conc) {
+      for (int i = 0; i + 1 < nodes; ++i) {
+        const auto a = static_cast<std::size_t>(i);
+        segments_.push_back({xs[a], ys[a], xs[a + 1], ys[a + 1], &conc, order});
+      }
+      ++order;
+    };
+    for (RiverRecord& river : m.Rivers) {
+      if (!river.Disabled) addLine(river.Line.x, river.Line.y, HeldNodes(river.Line), river.Conc);
+    }
+    for (LakeRecord& lake : m.Lakes) {
+      if (!lake.Disabled) addLine(lake.Outline.x, lake.Outline.y, HeldNodes(lake.Outline), lake.Conc);
+    }
+    for (HorWellRecord& well : m.HorWells) {
+      if (!well.Disabled) addLine(well.Ends.x, well.Ends.y, 2, well.Conc);
+    }
+    // Cells a little wider than Near's tolerance at the largest coordinate: only segments that
+    // begin at (nearly) one point share a cell, however the elements lie.
+    double largest = 1.0;
+    for (const Segment& s : segments_) {
+      if (std::isfinite(s.x1) && std::isfinite(s.y1)) largest = std::max({largest, std::abs(s.x1), std::abs(s.y1)});
+    }
+    cell_ = 1e-8 * largest;
+    next_.assign(segments_.size(), kNone);
+    first_.reserve(segments_.size());
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+      const Segment& s = segments_[i];
+      if (std::isfinite(s.x1) && std::isfinite(s.y1)) {
+        const auto cell = first_.try_emplace(Key(Cell(s.x1), Cell(s.y1)), kNone).first;
+        next_[i] = cell->second;
+        cell->second = i;
+      } else {
+        elsewhere_.push_back(i);
+      }
+    }
+  }
+
+  // The concentrations of the first flow element with this segment; none without one.
+  SpeciesValues* Find(double x1, double y1, double x2, double y2) const {
+    const Segment* found = nullptr;
+    const auto consider = [&](std::size_t i) {
+      const Segment& s = segments_[i];
+      if ((found == nullptr || s.order < found->order) && Near(s.x1, x1) && Near(s.y1, y1) && Near(s.x2, x2) &&
+          Near(s.y2, y2)) {
+        found = &s;
+      }
+    };
+    for (std::size_t i : elsewhere_) consider(i);
+    if (std::isfinite(x1) && std::isfinite(y1)) {
+      const std::int64_t c = Cell(x1), r = Cell(y1);
+      for (std::int64_t dc = -1; dc <= 1; ++dc) {
+        for (std::int64_t dr = -1; dr <= 1; ++dr) {
+          const auto cell = first_.find(Key(c + dc, r + dr));
+          if (cell == first_.end()) continue;
+          for (std::size_t i = cell->second; i != kNone; i = next_[i]) consider(i);
+        }
+      }
+    }
+    return found == nullptr ? nullptr : found->conc;
+  }
+
+ private:
+  std::int64_t Cell(double value) const {
+    constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max() - 1);
+    return static_cast<std::int64_t>(std::clamp(std::floor(value / cell_), -kLimit, kLimit));
+  }
+  static std::uint64_t Key(std::int64_t column, std::int64_t row) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
+  }
+
+  std::vector<Segment> segments_;
+  double cell_ = 1.0;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::unordered_map<std::uint64_t, std::size_t> first_;  // the last segment put in each cell
+  std::vector<std::size_t> next_;                         // the segment before it in its cell
+  std::vector<std::size_t> elsewhere_;  // segments whose first end is no finite point
+};
+
 class Reader;
 using Handler = void (Reader::*)();
 
@@ -78,6 +175,8 @@ class Reader {
   bool NextBlockLine() { return Take(lines_.NextBlockLine()); }
   // Makes the cursor's line the current one.
   bool Take(bool more);
+  // Runs the handler of the current line, which opens a block.
+  void Handle(Handler handler);
   // Passes over the rest of the current block, up to and including its "&" line.
   void SkipBlock() {
     while (NextBlockLine()) {
@@ -156,6 +255,8 @@ class Reader {
   int lineNumber_ = 0;
   bool refused_ = false;
   std::string report_;
+  // The segments that line sinks name, made at the first line sink.
+  std::optional<SegmentIndex> segments_;
 
   int placement_ = 2;
   bool speciesListRead_ = false;
@@ -270,6 +371,12 @@ void Reader::Run() {
       Refuse("the line cannot be used");
     }
   }
+  if (lines_.cutBlockLine > 0) {
+    refused_ = true;
+    report_ += file_.string() + ", line " + NumToText(lines_.LineCount()) +
+               ": the file ends inside the block that begins at line " + NumToText(lines_.cutBlockLine) + ": \"" +
+               lines_.cutBlockText + "\"\n";
+  }
   RedrawMap(st, "ReadTransportFile", 0);
   UpdateObjectTree(st, 0);
 }
@@ -280,7 +387,7 @@ bool Reader::ReadLine() {
     if (n_ == 1) return true;
     if (W(1) == "KRVN" || W(1) == "QFW") {
       const auto tag = Tags().find(W(2));
-      if (tag != Tags().end()) (this->*(tag->second))();
+      if (tag != Tags().end()) Handle(tag->second);
       return true;
     }
     std::string joined;
@@ -295,9 +402,16 @@ bool Reader::ReadLine() {
   if (keyword == Keywords().end()) {
     modAdditionalCommands::AddCommand(st, line_, placement_);
   } else {
-    (this->*(keyword->second))();
+    Handle(keyword->second);
   }
   return true;
+}
+
+void Reader::Handle(Handler handler) {
+  lines_.blockLine = lineNumber_;
+  lines_.blockText = line_;
+  (this->*handler)();
+  lines_.blockLine = 0;
 }
 
 // ---- settings ----
@@ -569,14 +683,15 @@ void Reader::CationExchange() {
 // ---- zones and sources ----
 
 void Reader::ReadRing(PolygonRecord& ring) {
+  modGeometry::PolygonNodeAppender nodes(st, ring);
   while (NextBlockLine()) {
     if (n_ != 2) {
       Refuse("a node line holds x and y");
       continue;
     }
-    modGeometry::AddPolygonNode(st, ring, Num(W(0)), Num(W(1)));
+    nodes.Add(Num(W(0)), Num(W(1)));
   }
-  if (HeldNodes(ring) > 0) modGeometry::AddPolygonNode(st, ring, ring.x[0], ring.y[0]);
+  nodes.Close();
 }
 
 void Reader::ReadZoneConcentrations(SpeciesValues& conc, SpeciesValues& sorbed, int maxWords,
@@ -811,10 +926,15 @@ void Reader::PointSourceSink() {
   SpeciesValues* target = nullptr;
   if (n_ == 3) {
     const double x = Num(W(0)), y = Num(W(1)), r = Num(W(2));
-    for (WellRecord& well : st.model.Wells) {
-      const double dx = well.X - x, dy = well.Y - y;
-      if (dx * dx + dy * dy < (r + 0.1) * (r + 0.1)) target = &well.Conc;
-    }
+    // The sink belongs to the last well within its radius and a tenth.
+    ElementArray<WellRecord>& wells = st.model.Wells;
+    lines_.wellIndex.Update(wells);
+    int last = -1;
+    lines_.wellIndex.ForWellsNear(x, y, r + 0.1, [&](int i) {
+      const double dx = wells[i].X - x, dy = wells[i].Y - y;
+      if (dx * dx + dy * dy < (r + 0.1) * (r + 0.1)) last = std::max(last, i);
+    });
+    if (last >= 0) target = &wells[last].Conc;
   } else {
     Refuse("a point sink holds x, y and the radius");
   }
@@ -826,33 +946,10 @@ void Reader::LinearSourceSink() {
   if (!NextBlockLine()) return Refuse("a line sink needs its end points");
   SpeciesValues* target = nullptr;
   if (n_ == 4) {
-    const double x1 = Num(W(0)), y1 = Num(W(1)), x2 = Num(W(2)), y2 = Num(W(3));
-    const auto same = [&](double ax, double ay, double bx, double by) {
-      return Near(ax, x1) && Near(ay, y1) && Near(bx, x2) && Near(by, y2);
-    };
     // The flow element the writer wrote the segment for: a river, a lake shore or a
     // horizontal well, in the writer's order.
-    const auto onLine = [&](const auto& xs, const auto& ys, int nodes) {
-      for (int i = 0; i + 1 < nodes; ++i) {
-        const auto a = static_cast<std::size_t>(i);
-        if (same(xs[a], ys[a], xs[a + 1], ys[a + 1])) return true;
-      }
-      return false;
-    };
-    ModelStore& m = st.model;
-    for (RiverRecord& river : m.Rivers) {
-      if (target == nullptr && !river.Disabled && onLine(river.Line.x, river.Line.y, HeldNodes(river.Line))) {
-        target = &river.Conc;
-      }
-    }
-    for (LakeRecord& lake : m.Lakes) {
-      if (target == nullptr && !lake.Disabled && onLine(lake.Outline.x, lake.Outline.y, HeldNodes(lake.Outline))) {
-        target = &lake.Conc;
-      }
-    }
-    for (HorWellRecord& well : m.HorWells) {
-      if (target == nullptr && !well.Disabled && onLine(well.Ends.x, well.Ends.y, 2)) target = &well.Conc;
-    }
+    if (!segments_) segments_.emplace(st.model);
+    target = segments_->Find(Num(W(0)), Num(W(1)), Num(W(2)), Num(W(3)));
   } else {
     Refuse("a line sink holds its two end points");
   }
@@ -880,6 +977,7 @@ void Reader::ShowMesh() {
 void Reader::MeshBoundary() {
   MeshGenerationSettings& mesh = st.model.Transport.Mesh;
   if (n_ < 4 || W(3).find('&') != std::string::npos) return;
+  modGeometry::PolygonNodeAppender boundary(st, mesh.Boundary);
   while (true) {
     if (!Next()) {
       Refuse("the transport mesh boundary ends without its closing line");
@@ -896,11 +994,9 @@ void Reader::MeshBoundary() {
       Refuse("a mesh boundary node holds x and y");
       continue;
     }
-    modGeometry::AddPolygonNode(st, mesh.Boundary, Num(W(3)), Num(W(4)));
+    boundary.Add(Num(W(3)), Num(W(4)));
   }
-  if (HeldNodes(mesh.Boundary) > 0) {
-    modGeometry::AddPolygonNode(st, mesh.Boundary, mesh.Boundary.x[0], mesh.Boundary.y[0]);
-  }
+  boundary.Close();
   mesh.BoundaryDefined = true;
 }
 

@@ -83,6 +83,20 @@ TEST_F(BasemapFile, ACommaMakesTheRestOfTheFileCommaSeparated) {
   EXPECT_TRUE(bad.Loaded);
 }
 
+TEST_F(BasemapFile, PolygonsTakeTheAreaOfEveryNodeRead) {
+  // A square, a polyline between, a triangle, and a square cut short by a malformed line.
+  const MapDataRecord d = Read("\"a\" \"b\" 5\n0 0\n10 0\n10 10\n0 10\n0 0\n\"c\" \"d\" -2\n5 5\n6 6\n"
+                               "\"e\" \"f\" 4\n0 0\n4 0\n0 4\n0 0\n\"g\" \"h\" 5\n0 0\n2 0\n2 2\nx\n");
+  ASSERT_EQ(d.PolygonCount, 3);
+  for (int i = 0; i < d.PolygonCount; ++i) {
+    const PolygonRecord& ring = d.Polygons[static_cast<std::size_t>(i)];
+    EXPECT_EQ(ring.area, modGeometry::CalcPolygonArea(ring)) << i;
+  }
+  EXPECT_NE(d.Polygons[0].area, 0.0);
+  EXPECT_NE(d.Polygons[0].area, d.Polygons[1].area);
+  EXPECT_EQ(d.Polygons[2].nNodes, 3);
+}
+
 TEST_F(BasemapFile, TwoHeadersInARowMakeNoEmptyLine) {
   const MapDataRecord d = Read("\"a\" 0\n\"b\" 0\n1 1\n2 2\n\n");
   EXPECT_EQ(d.PolylineCount, 1);

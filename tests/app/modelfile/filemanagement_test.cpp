@@ -65,8 +65,8 @@ TEST_F(Folder, CopyFileReportsAndReturnsItsFailures) {
   const std::vector<std::string> expected{
       "CopyFile: Input file " + (dir / "none.txt").string() + " does not exist",
       "An error has occured in the CopyFile routine: copying file " + (dir / "a.txt").string() +
-          " to file " + (dir / "nofolder" / "c.txt").string() +
-          ".\nThis may due to limited read/write permissions on your current computer."};
+          " to file " + (dir / "nofolder" / "c.txt").string() + ".\nThe file " + (dir / "nofolder" / "c.txt").string() +
+          " could not be written: its folder does not exist."};
   EXPECT_EQ(ts.dialogs.Messages(), expected);
 }
 

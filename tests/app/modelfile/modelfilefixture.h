@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <sstream>
@@ -57,13 +58,27 @@ inline void CountFlowElements(State& st) {
   }
 }
 
-// The model file of the store, as the writer writes it.
+// Every file below a folder, by its path relative to the folder, with its content.
+using FolderFiles = std::map<std::string, std::string>;
+inline FolderFiles FolderContents(const std::filesystem::path& folder) {
+  FolderFiles files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[std::filesystem::relative(entry.path(), folder).string()] = testing_support::readFile(entry.path());
+    }
+  }
+  return files;
+}
+
+// The model file of the store, as the writer writes it; the side files that its sections make
+// (the observations and head files) are written into the model folder.
 inline std::string WriteText(State& st) {
   std::ostringstream out;
   korvane::modCreateInput::ModelFileWriter w(st, out);
   w.observationsExist = korvane::modCreateInput::ObservationsExist(st);
   w.transportExists = korvane::modCreateInput::TransportExists(st);
   korvane::modCreateInput::WriteModelFile(w);
+  for (const auto& side : w.sideFiles) testing_support::writeFile(st.workspace.ModelDirectory / side.name, side.text);
   return out.str();
 }
 

@@ -383,4 +383,58 @@ TEST_F(Reader, BlockCutOffByTheEndOfTheFileKeepsWhatItRead) {
   EXPECT_EQ(HeldNodes(st().model.Rivers[0].Line), 2);
 }
 
+// The element count of the header is a 32-bit count, as the store's are: a model of more than
+// 32,767 elements opens without a word.
+TEST_F(Reader, ElementCountsBeyondSixteenBitsOpenWithoutAMessage) {
+  struct Case {
+    std::string count;
+    int expected;
+    bool reported;
+  };
+  const Case cases[] = {{"32767", 32767, false},
+                        {"32768", 32768, false},
+                        {"40000", 40000, false},
+                        {"2147483647", 2147483647, false},
+                        {"2147483648", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    Model model;
+    testing_support::writeFile(model.folder() / "m.fwl",
+                               kView + kUnits + "* KRVN numelem: " + c.count + "\n" + kWell);
+    ASSERT_TRUE(modReadInput::ReadFlowInputFile(model.st(), model.folder() / "m.fwl"));
+    const std::vector<std::string> messages = model.doubles().dialogs.Messages();
+    if (c.reported) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("line 4: * KRVN numelem: 2147483648"), std::string::npos) << messages[0];
+    } else {
+      EXPECT_EQ(messages, std::vector<std::string>{});
+      EXPECT_EQ(model.st().workspace.ActiveModel()->ElementCount, c.expected);
+    }
+  }
+
+  // A saved model of 40,000 wells reads back whole and silently.
+  Model saved;
+  State& s = saved.st();
+  s.workspace.ActiveModel()->Name = "Field";
+  s.workspace.ActiveModel()->LengthUnit = 3;
+  s.workspace.ActiveModel()->TimeUnit = 2;
+  for (int i = 0; i < 40000; ++i) {
+    WellRecord& well = s.model.Wells[s.model.Wells.Append()];
+    well.Name = "W" + std::to_string(i);
+    well.X = 10.0 * (i % 200);
+    well.Y = 10.0 * (i / 200);
+    well.Radius = 0.3;
+    well.Discharge = 10.0;
+  }
+  CountFlowElements(s);
+  modCreateInput::PrepareDerivedSettings(s);
+  ASSERT_TRUE(modCreateInput::WriteToInputFile(s, true, false));
+  Model opened;
+  opened.st().workspace.ModelDirectory = saved.folder();
+  ASSERT_TRUE(modReadInput::ReadFlowInputFile(opened.st(), saved.folder() / "Field.fwl"));
+  EXPECT_EQ(opened.doubles().dialogs.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(opened.st().model.Wells.Count(), 40000);
+  EXPECT_EQ(opened.st().workspace.ActiveModel()->ElementCount, 40000);
+}
+
 }  // namespace

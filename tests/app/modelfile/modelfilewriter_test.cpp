@@ -114,15 +114,14 @@ TEST_F(Writer, FailedTransportWriteFailsTheWriterAndCopiesNothing) {
   ASSERT_TRUE(modCreateInput::WriteToInputFile(st(), true, false));
   const std::string good = Text("tovel.dat");
   const std::string transport = Text("brantle.dat");
-  // The transport input cannot take its place: its unfinished name is held by a folder.
-  fs::create_directories(File("brantle.dat.part") / "held");
+  // The transport input cannot be written: its temporary name is held by a folder.
+  fs::create_directories(File("brantle.dat.KRVNwrite.tmp") / "held");
   st().model.Wells[0].Name = "Moved";
   EXPECT_FALSE(modCreateInput::WriteToInputFile(st(), true, false));
-  const std::vector<std::string> messages = doubles().dialogs.Messages();
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(),
-            "An Error has occured in routine modExecuteCreateInput::WriteToInputFile. Please contact the Korvane "
-            "developers");
+  EXPECT_EQ(doubles().dialogs.Messages(),
+            std::vector<std::string>{"The file " + File("brantle.dat.KRVNwrite.tmp").string() +
+                                     " could not be written: a folder has its name. No file of the model was "
+                                     "changed: each keeps its earlier content."});
   EXPECT_EQ(Text("tovel.dat"), good);
   EXPECT_EQ(Text("Site.fwl"), good);
   EXPECT_EQ(Text("brantle.dat"), transport);

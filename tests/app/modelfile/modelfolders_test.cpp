@@ -190,9 +190,9 @@ TEST_F(ModelFolders, AFailedSaveBeforeSwitchingKeepsTheActiveModel) {
   fs::create_directory(dir / "first" / "tovel.dat");  // the engine input cannot be written
   ts.dialogs.QueueAnswer(Answer::Yes);
   EXPECT_FALSE(OpenModel(st, second.string(), true));
-  EXPECT_EQ(ts.dialogs.Messages().back(),
-            "An Error has occured in routine modExecuteCreateInput::WriteToInputFile. Please contact the Korvane "
-            "developers");
+  EXPECT_EQ(ts.dialogs.Messages().back(), "The file " + (dir / "first" / "tovel.dat").string() +
+                                              " could not be written: a folder has its name. No file of the model "
+                                              "was changed: each keeps its earlier content.");
   EXPECT_EQ(st.workspace.Models.size(), 1u);
   EXPECT_EQ(st.model.Wells.Count(), 1);
 }
@@ -370,8 +370,9 @@ TEST_F(SaveAs, AFailedWriteSavesNothing) {
   ts.dialogs.QueueChoice(dir.string());
   SaveModelAs(st);
   EXPECT_EQ(ts.dialogs.Messages(),
-            (Names{"An Error has occured in routine modExecuteCreateInput::WriteToInputFile. Please contact the "
-                   "Korvane developers",
+            (Names{"The file " + (oldFolder / "tovel.dat").string() +
+                       " could not be written: a folder has its name. No file of the model was changed: each keeps "
+                       "its earlier content.",
                    kSaveAsFailed}));
   EXPECT_FALSE(fs::exists(dir / "New"));
   EXPECT_EQ(st.workspace.Models.size(), 1u);

@@ -294,6 +294,49 @@ TEST(TransportInput, SinksInTheTransportDomain) {
                    "&", "LinearSourceSink", " 95 10 200 10", "&", " 0", "&"}));
 }
 
+// A line sink names its flow element by the segment it was written for: the first enabled
+// river, then lake shore, then horizontal well with that segment, its ends as near as the
+// numbers' text allows.
+TEST(TransportInput, LineSinksFindTheirElementByItsSegment) {
+  Model model;
+  State& st = model.st();
+  korvane::ModelStore& m = st.model;
+  const auto river = [&](std::vector<PointRecord> nodes, bool disabled) {
+    korvane::RiverRecord& r = m.Rivers[m.Rivers.Append()];
+    for (const PointRecord& p : nodes) r.Line.x.push_back(p.x), r.Line.y.push_back(p.y);
+    r.Line.nNodes = static_cast<int>(nodes.size());
+    r.Disabled = disabled;
+  };
+  river({{0, 0}, {10, 0}, {20, 5}}, true);       // 0: disabled
+  river({{5, 5}, {10, 0}, {20, 5}}, false);      // 1: shares the segment of river 0
+  river({{1e6, 2e6}, {1e6 + 0.5, 2e6}}, false);  // 2: far off, large numbers
+  m.Lakes[m.Lakes.Append()].Outline = Ring(st, {{10, 0}, {20, 5}, {0, 30}});  // 0: a shore of river 1
+  m.Lakes[m.Lakes.Append()].Outline = Ring(st, {{40, 40}, {50, 40}, {50, 50}});  // 1
+  korvane::HorWellRecord& hw = m.HorWells[m.HorWells.Append()];
+  hw.Ends.x = {40, 50};  // the shore of lake 1
+  hw.Ends.y = {40, 40};
+  korvane::HorWellRecord& hw2 = m.HorWells[m.HorWells.Append()];
+  hw2.Ends.x = {-7, -8};
+  hw2.Ends.y = {3, 4};
+  const auto sink = [](const std::string& ends, int conc) {
+    return "LinearSourceSink\n " + ends + "\n&\n " + std::to_string(conc) + "\n&\n";
+  };
+  const fs::path file = model.folder() / "sinks.brl";
+  testing_support::writeFile(file, "SpeciesList\nA 0 0 1\n&\n" + sink("10 0 20 5", 1) + sink("20 5 10 0", 2) +
+                                       sink("1000000 2000000.0000000001 1000000.5 2000000", 3) +
+                                       sink("40 40 50 40", 5) + sink("-7 3 -8 4", 6) +
+                                       sink("0 30 10 0", 7) + sink("99 99 98 98", 8));
+  std::string message;
+  io::ReadTransportFile(st, file, message);
+  EXPECT_EQ(m.Rivers[0].Conc[0], 0.0);
+  EXPECT_EQ(m.Rivers[1].Conc[0], 1.0);   // not the disabled river, not the lake after it
+  EXPECT_EQ(m.Rivers[2].Conc[0], 3.0);   // within the tolerance of the text
+  EXPECT_EQ(m.Lakes[0].Conc[0], 7.0);    // its closing segment; "20 5 10 0" runs the other way
+  EXPECT_EQ(m.Lakes[1].Conc[0], 5.0);
+  EXPECT_EQ(m.HorWells[0].Conc[0], 0.0);  // "40 40 50 40" is lake 1's first shore
+  EXPECT_EQ(m.HorWells[1].Conc[0], 6.0);
+}
+
 TEST(TransportInput, CationExchangeSlotsAreNeverOverrun) {
   Model model;
   State& st = model.st();

@@ -1,0 +1,83 @@
+#include "modelfile/modReadInputWellIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace korvane::modReadInput {
+
+namespace {
+
+bool Finite(const WellRecord& well) {
+  return std::isfinite(well.X) && std::isfinite(well.Y) && std::isfinite(well.Radius);
+}
+
+}  // namespace
+
+std::int64_t WellIndex::CellOf(double value, double origin) const {
+  const double cell = std::floor((value - origin) / cell_);
+  constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::int64_t>(std::clamp(cell, -kLimit, kLimit));
+}
+
+WellIndex::Key WellIndex::KeyOf(std::int64_t column, std::int64_t row) {
+  return (static_cast<Key>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
+}
+
+bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, std::int64_t& c1, std::int64_t& r0,
+                          std::int64_t& r1) const {
+  if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(reach)) || cell_ <= 0.0) return false;
+  reach = std::abs(reach);
+  c0 = CellOf(x - reach, x0_);
+  c1 = CellOf(x + reach, x0_);
+  r0 = CellOf(y - reach, y0_);
+  r1 = CellOf(y + reach, y0_);
+  return (c1 - c0 + 1) * (r1 - r0 + 1) <= kMaxCells;
+}
+
+void WellIndex::Add(const WellRecord& well, int index) {
+  std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Finite(well) || !CellRange(well.X, well.Y, well.Radius, c0, c1, r0, r1)) {
+    everywhere_.push_back(index);
+    return;
+  }
+  for (std::int64_t c = c0; c <= c1; ++c) {
+    for (std::int64_t r = r0; r <= r1; ++r) {
+      auto [cell, added] = first_.try_emplace(KeyOf(c, r), -1);
+      entries_.push_back({index, cell->second});
+      cell->second = static_cast<int>(entries_.size()) - 1;
+    }
+  }
+}
+
+void WellIndex::Update(const ElementArray<WellRecord>& wells) {
+  const int count = wells.Count();
+  if (count <= indexed_) return;
+  if (indexed_ == 0) {
+    // Cells as wide as a usual well's reach across and what the point sinks look beyond it (a
+    // tenth), so that a well touches a few cells and a look-up visits a few, however the wells
+    // lie; only cells that hold a well are kept.
+    double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
+    std::vector<double> radii;
+    radii.reserve(static_cast<std::size_t>(count));
+    for (const WellRecord& well : wells) {
+      if (!Finite(well)) continue;
+      xmin = std::min(xmin, well.X);
+      ymin = std::min(ymin, well.Y);
+      radii.push_back(std::abs(well.Radius));
+    }
+    double cell = 0.0;
+    if (!radii.empty()) {
+      const auto middle = radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2);
+      std::nth_element(radii.begin(), middle, radii.end());
+      cell = 2.0 * (*middle + 0.1);
+      x0_ = xmin;
+      y0_ = ymin;
+    }
+    cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
+  }
+  for (int i = indexed_; i < count; ++i) Add(wells[i], i);
+  indexed_ = count;
+}
+
+}  // namespace korvane::modReadInput

@@ -1,0 +1,75 @@
+// Finding wells by their position while a model is read: capture-zone lines and the point sinks
+// of the transport input name their well by where it stands, and a model may hold a million
+// wells. Square cells over the plane hold the wells whose reach (the centre and the radius
+// around it) touches them, so that a look-up visits the wells near the point, not all of them.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "model/pointrecords.h"
+#include "model/elementarray.h"
+
+namespace korvane::modReadInput {
+
+class WellIndex {
+ public:
+  // A well's reach touches at most this many cells before it counts everywhere, and a look-up
+  // visits at most this many cells before it visits every well.
+  static constexpr std::int64_t kMaxCells = 256;
+
+  // Brings the index up to the wells of the array: the first call takes them all, later calls
+  // the wells appended since. A well's reach is its radius.
+  void Update(const ElementArray<WellRecord>& wells);
+
+  // Calls visit(index) for every well whose reach may come within `distance` of (x, y) (a
+  // negative distance counts by its size), some wells possibly more than once; a well left out
+  // is farther than that from the point.
+  template <class Visit>
+  void ForWellsNear(double x, double y, double distance, Visit visit) const;
+
+ private:
+  struct Entry {
+    int well;
+    int next;  // the next entry of the cell, -1 none
+  };
+  using Key = std::uint64_t;
+  // The cell column or row of a coordinate, within the 32-bit range.
+  std::int64_t CellOf(double value, double origin) const;
+  static Key KeyOf(std::int64_t column, std::int64_t row);
+  void Add(const WellRecord& well, int index);
+  // The cells of the box around (x, y) reaching `reach`, or false when there are too many.
+  bool CellRange(double x, double y, double reach, std::int64_t& c0, std::int64_t& c1, std::int64_t& r0,
+                 std::int64_t& r1) const;
+
+  int indexed_ = 0;     // wells 0 .. indexed_ - 1 are in the index
+  double cell_ = 0.0;   // the side of a cell, fixed at the first call
+  double x0_ = 0.0, y0_ = 0.0;
+  std::unordered_map<Key, int> first_;  // the first entry of each cell that holds one
+  std::vector<Entry> entries_;
+  std::vector<int> everywhere_;  // wells whose reach spans too many cells, or is not finite
+};
+
+template <class Visit>
+void WellIndex::ForWellsNear(double x, double y, double distance, Visit visit) const {
+  for (int well : everywhere_) visit(well);
+  std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!CellRange(x, y, distance, c0, c1, r0, r1) || (c1 - c0 + 3) * (r1 - r0 + 3) > kMaxCells) {
+    // A point far off or a distance of many cells: every well is a candidate.
+    for (int well = 0; well < indexed_; ++well) visit(well);
+    return;
+  }
+  // One cell more on every side, for the rounding of the cell numbers at a cell's edge.
+  for (std::int64_t c = c0 - 1; c <= c1 + 1; ++c) {
+    for (std::int64_t r = r0 - 1; r <= r1 + 1; ++r) {
+      const auto cell = first_.find(KeyOf(c, r));
+      if (cell == first_.end()) continue;
+      for (int e = cell->second; e >= 0; e = entries_[static_cast<std::size_t>(e)].next) {
+        visit(entries_[static_cast<std::size_t>(e)].well);
+      }
+    }
+  }
+}
+
+}  // namespace korvane::modReadInput

@@ -1,0 +1,53 @@
+// Files written whole or not at all. A file is written under a temporary name in its own folder,
+// flushed to the disk and closed, every step checked, and only then renamed over its name: a
+// full disk, a read-only folder or a kill during the writing leaves the earlier file as it was.
+// A failure names the file and the reason in words a user understands.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace korvane::platform {
+
+// Why a file could not be written (or read, for the source of a copy).
+struct FileWriteError {
+  std::filesystem::path file;
+  std::error_code code;
+  bool reading = false;  // the file could not be read
+
+  // The reason in words: "the disk is full", "the folder is read-only", ...
+  std::string Reason() const;
+  // "The file <file> could not be written: <reason>."
+  std::string Message() const;
+};
+
+// The reason of a failed file operation in words.
+std::string FileFailureReason(const std::error_code& code, bool reading = false);
+
+// The temporary name under which a file is written until it is whole: the name followed by
+// ".KRVNwrite.tmp", in the file's folder (the ending makes it an output that cleaning removes).
+std::filesystem::path TemporaryNameOf(const std::filesystem::path& file);
+
+// Writes the text as the whole content of the file. False with the error when any step fails;
+// the file then is as it was and no temporary file is left.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view text, FileWriteError& error);
+
+// One file of a set and its whole text.
+struct FileText {
+  std::filesystem::path file;
+  std::string_view text;
+};
+// Replaces the files together: every file is written and closed under its temporary name
+// first, and only when all are whole do they take their names, in the order given. A failure
+// while writing leaves every file as it was. Should a rename fail, the files before it are
+// already replaced; `replaced` tells how many were.
+bool ReplaceFiles(std::span<const FileText> files, FileWriteError& error, std::size_t& replaced);
+
+// Copies the source over the target whole, as ReplaceFile writes it.
+bool CopyFileWhole(const std::filesystem::path& source, const std::filesystem::path& target,
+                   FileWriteError& error);
+
+}  // namespace korvane::platform

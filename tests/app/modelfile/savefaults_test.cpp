@@ -1,0 +1,184 @@
+// Saving a model when the disk fills up, the folder is read-only or the program is killed: every
+// file of the model keeps the text of the last save or takes the whole new one, and a failure
+// names the file and the reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "childprocess.h"
+#include "modelfile/modCreateInput.h"
+#include "modelfilefixture.h"
+
+namespace {
+
+using namespace korvane;
+using namespace modelfile_test;
+namespace fs = std::filesystem;
+
+using Folder = FolderFiles;
+
+// Everything of a folder as one line per file: its name and size.
+std::string Listing(const Folder& files) {
+  std::string text;
+  for (const auto& [name, content] : files) text += name + " " + std::to_string(content.size()) + "\n";
+  return text;
+}
+
+// A model "Site" with head observations (so that the observations and head files are written
+// too) and `wells` wells, saved with its copies.
+class Saving : public testing::Test {
+ protected:
+  void SetUp() override {
+    st().workspace.ActiveModel()->Name = "Site";
+    st().workspace.ActiveModel()->LengthUnit = 3;
+    st().workspace.ActiveModel()->TimeUnit = 2;
+    st().model.HeadObservations[st().model.HeadObservations.Append()] = {1, 2, 3, 0, "P1"};
+  }
+  void AddWells(int wells, double shift) {
+    for (int i = 0; i < wells; ++i) {
+      WellRecord& well = st().model.Wells[st().model.Wells.Append()];
+      well.Name = "W" + std::to_string(i);
+      well.X = 10.0 * (i % 100) + shift;
+      well.Y = 10.0 * (i / 100);
+      well.Radius = 0.3;
+      well.Discharge = 100.0;
+    }
+    CountFlowElements(st());
+  }
+  bool Save() {
+    modCreateInput::PrepareDerivedSettings(st());
+    return modCreateInput::WriteToInputFile(st(), true, false);
+  }
+  State& st() { return model_.st(); }
+  doubles::TestState& doubles() { return model_.doubles(); }
+  const fs::path& folder() const { return model_.folder(); }
+
+ private:
+  Model model_;
+};
+
+const std::vector<std::string> kModelFiles{"Head.dat",  "Observations.dat", "Site.brl", "Site.fwl",
+                                           "Site.kwo", "brantle.dat",      "tovel.dat"};
+
+std::vector<std::string> Names(const Folder& files) {
+  std::vector<std::string> names;
+  for (const auto& entry : files) names.push_back(entry.first);
+  return names;
+}
+
+// The transport input (a point sink for every well) grows beyond a file-size limit: the save
+// fails on it, names it, and every file keeps the text of the last save.
+TEST_F(Saving, AFileSizeLimitFailsTheSaveAndKeepsTheLastSave) {
+  AddWells(10, 0.0);
+  ASSERT_TRUE(Save());
+  const Folder saved = FolderContents(folder());
+  ASSERT_EQ(Names(saved), kModelFiles);
+  ASSERT_LT(saved.at("tovel.dat").size(), 20000u);
+  AddWells(2000, 5.0);
+  doubles::ChildFaults faults;
+  faults.fileSizeLimit = 20000;
+  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
+    if (Save()) return 1;
+    for (const std::string& message : doubles().dialogs.Messages()) report += message;
+    return 0;
+  });
+  ASSERT_TRUE(run.ran) << run.setupFailure;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.report, "The file " + (folder() / "brantle.dat").string() +
+                            " could not be written: the file would be larger than the system allows. No file of the "
+                            "model was changed: each keeps its earlier content.");
+  EXPECT_EQ(FolderContents(folder()), saved) << Listing(FolderContents(folder()));
+}
+
+// A disk of its own that fills up during the save: "the disk is full", and the files of the last
+// save are whole.
+TEST_F(Saving, AFullDiskFailsTheSaveAndKeepsTheLastSave) {
+  const fs::path disk = folder() / "disk";
+  fs::create_directory(disk);
+  st().workspace.ModelDirectory = disk;
+  doubles::ChildFaults faults;
+  faults.tmpfs = disk;
+  faults.tmpfsKilobytes = 512;
+  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
+    AddWells(10, 0.0);
+    if (!Save()) return 2;
+    const Folder saved = FolderContents(disk);
+    AddWells(4000, 5.0);  // the engine input alone is larger than the disk
+    if (Save()) return 1;
+    for (const std::string& message : doubles().dialogs.Messages()) report += message;
+    const Folder after = FolderContents(disk);
+    if (after != saved) report += "\nfiles differ:\n" + Listing(saved) + "to\n" + Listing(after);
+    return 0;
+  });
+  if (!run.ran) GTEST_SKIP() << run.setupFailure;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.report.find(" could not be written: the disk is full. No file of the model was changed: each keeps "
+                            "its earlier content."),
+            std::string::npos)
+      << run.report;
+  EXPECT_EQ(run.report.find("files differ:"), std::string::npos) << run.report;
+}
+
+// A read-only model folder (with permissions that hold: the child gives up root).
+TEST_F(Saving, AReadOnlyFolderNamesTheFileAndWhy) {
+  AddWells(10, 0.0);
+  ASSERT_TRUE(Save());
+  const Folder saved = FolderContents(folder());
+  st().model.Wells[0].Name = "Moved";
+  fs::permissions(folder(), fs::perms::all, fs::perm_options::remove);
+  fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec, fs::perm_options::add);
+  doubles::ChildFaults faults;
+  faults.withoutRoot = true;
+  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
+    if (Save()) return 1;
+    for (const std::string& message : doubles().dialogs.Messages()) report += message;
+    return 0;
+  });
+  fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_TRUE(run.ran) << run.setupFailure;
+  EXPECT_EQ(run.exitCode, 0);
+  // The first file of the save is the observations file.
+  EXPECT_EQ(run.report, "The file " + (folder() / "Observations.dat").string() +
+                            " could not be written: the folder is read-only. No file of the model was changed: each "
+                            "keeps its earlier content.");
+  EXPECT_EQ(FolderContents(folder()), saved);
+}
+
+// The program is killed while it saves, again and again: every file of the model is whole,
+// as one save or another left it.
+TEST_F(Saving, AKillDuringASaveLeavesEveryFileWhole) {
+  AddWells(20000, 0.0);
+  ASSERT_TRUE(Save());
+  const Folder first = FolderContents(folder());
+  const auto lineCount = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  for (int delay : {5, 20, 45, 80, 130, 200}) {
+    SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+    doubles::ChildFaults faults;
+    faults.killAfterMilliseconds = delay;
+    const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string&) {
+      for (int i = 0;; ++i) {
+        st().model.Wells[0].Discharge = 100.0 + i % 2;  // "100" or "101": the files keep their size
+        if (!Save()) return 1;
+      }
+    });
+    ASSERT_TRUE(run.ran) << run.setupFailure;
+    EXPECT_EQ(run.signal, SIGKILL);
+    const Folder after = FolderContents(folder());
+    for (const std::string& name : kModelFiles) {
+      ASSERT_TRUE(after.count(name)) << name;
+      EXPECT_EQ(after.at(name).size(), first.at(name).size()) << name;
+      EXPECT_EQ(lineCount(after.at(name)), lineCount(first.at(name))) << name;
+    }
+  }
+  // A temporary file left by a kill is taken over by the next save.
+  ASSERT_TRUE(Save());
+  for (const std::string& name : Names(FolderContents(folder()))) {
+    EXPECT_EQ(name.find(".KRVNwrite.tmp"), std::string::npos) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The look-up of wells by position that the capture-zone lines and the transport input's point
+// sinks use: for every kind of well field it finds exactly the wells that a scan of all wells
+// finds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+
+#include "modelfile/modReadInputWellIndex.h"
+
+namespace {
+
+using korvane::ElementArray;
+using korvane::WellRecord;
+using korvane::modReadInput::WellIndex;
+
+void AddWell(ElementArray<WellRecord>& wells, double x, double y, double radius) {
+  WellRecord& well = wells[wells.Append()];
+  well.X = x;
+  well.Y = y;
+  well.Radius = radius;
+}
+
+// The wells whose own radius holds the point, and the last well within `distance` of it.
+std::set<int> Holding(const ElementArray<WellRecord>& wells, double x, double y) {
+  std::set<int> found;
+  for (int i = 0; i < wells.Count(); ++i) {
+    if (std::hypot(wells[i].X - x, wells[i].Y - y) < wells[i].Radius) found.insert(i);
+  }
+  return found;
+}
+int LastWithin(const ElementArray<WellRecord>& wells, double x, double y, double distance) {
+  int last = -1;
+  for (int i = 0; i < wells.Count(); ++i) {
+    const double dx = wells[i].X - x, dy = wells[i].Y - y;
+    if (dx * dx + dy * dy < distance * distance) last = i;
+  }
+  return last;
+}
+
+void ExpectSameAsAScan(const ElementArray<WellRecord>& wells, const WellIndex& index, double x, double y,
+                       double distance) {
+  std::set<int> holding;
+  index.ForWellsNear(x, y, 0.0, [&](int i) {
+    if (std::hypot(wells[i].X - x, wells[i].Y - y) < wells[i].Radius) holding.insert(i);
+  });
+  EXPECT_EQ(holding, Holding(wells, x, y)) << x << " " << y;
+  int last = -1;
+  index.ForWellsNear(x, y, distance, [&](int i) {
+    const double dx = wells[i].X - x, dy = wells[i].Y - y;
+    if (dx * dx + dy * dy < distance * distance) last = std::max(last, i);
+  });
+  EXPECT_EQ(last, LastWithin(wells, x, y, distance)) << x << " " << y << " " << distance;
+}
+
+TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
+  struct Field {
+    const char* name;
+    void (*make)(ElementArray<WellRecord>&, std::mt19937&);
+  };
+  const Field fields[] = {
+      {"a lattice of small wells",
+       [](ElementArray<WellRecord>& w, std::mt19937&) {
+         for (int i = 0; i < 900; ++i) AddWell(w, 10.0 * (i % 30), 10.0 * (i / 30), 0.3);
+       }},
+      {"scattered wells of every size",
+       [](ElementArray<WellRecord>& w, std::mt19937& random) {
+         std::uniform_real_distribution<double> place(-500.0, 500.0);
+         const double radii[] = {0.0, 0.001, 0.3, 2.0, 40.0, 2000.0, -1.0};
+         for (int i = 0; i < 700; ++i) AddWell(w, place(random), place(random), radii[i % 7]);
+       }},
+      {"wells on one point and on one line",
+       [](ElementArray<WellRecord>& w, std::mt19937&) {
+         for (int i = 0; i < 300; ++i) AddWell(w, 5.0, 5.0, 0.5);
+         for (int i = 0; i < 300; ++i) AddWell(w, 7.0, 0.01 * i, 0.004);
+       }},
+      {"wells far apart and without a number",
+       [](ElementArray<WellRecord>& w, std::mt19937&) {
+         const double nan = std::numeric_limits<double>::quiet_NaN();
+         const double inf = std::numeric_limits<double>::infinity();
+         AddWell(w, 1e300, -1e300, 1.0);
+         AddWell(w, 0.0, 0.0, 1.0);
+         AddWell(w, nan, 0.0, 1.0);
+         AddWell(w, 3.0, 3.0, inf);
+         AddWell(w, inf, 0.0, 1.0);
+         AddWell(w, 1e-300, 1e-300, 1e-300);
+         for (int i = 0; i < 50; ++i) AddWell(w, 1e6 * i, 0.5, 0.5);
+       }},
+  };
+  for (const Field& field : fields) {
+    SCOPED_TRACE(field.name);
+    std::mt19937 random(20261216);
+    ElementArray<WellRecord> wells;
+    field.make(wells, random);
+    WellIndex index;
+    index.Update(wells);
+    std::uniform_real_distribution<double> near(-1.0, 1.0);
+    std::uniform_real_distribution<double> place(-600.0, 600.0);
+    for (int i = 0; i < wells.Count(); ++i) {
+      const WellRecord& w = wells[i];
+      ExpectSameAsAScan(wells, index, w.X, w.Y, 0.1);
+      ExpectSameAsAScan(wells, index, w.X + w.Radius * near(random), w.Y + w.Radius * near(random), 0.4);
+      ExpectSameAsAScan(wells, index, w.X + w.Radius, w.Y, 0.0);  // on the edge: not inside
+    }
+    for (int k = 0; k < 300; ++k) ExpectSameAsAScan(wells, index, place(random), place(random), 50.0 * near(random));
+    ExpectSameAsAScan(wells, index, 1e300, -1e300, 2.0);
+    ExpectSameAsAScan(wells, index, 0.0, 0.0, 1e300);
+
+    // Wells added after the index was made are found once it is brought up to date.
+    AddWell(wells, 1.0, 2.0, 0.5);
+    AddWell(wells, 1e5, 1e5, 0.5);
+    index.Update(wells);
+    ExpectSameAsAScan(wells, index, 1.0, 2.0, 0.2);
+    ExpectSameAsAScan(wells, index, 1e5 + 0.1, 1e5, 0.2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Files replaced whole: the text under a temporary name, then the rename; a failure leaves
+// the earlier file and no temporary file, and names the file and the reason.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "childprocess.h"
+#include "platform/wholefile.h"
+#include "scratch.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileText;
+using platform::FileWriteError;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WholeFile, WritesReplacesAndLeavesNoTemporaryFile) {
+  testing_support::ScratchFolder scratch(false);
+  const fs::path file = scratch.path() / "model.fwl";
+  FileWriteError error;
+  ASSERT_TRUE(platform::ReplaceFile(file, "first\n", error));
+  EXPECT_EQ(readFile(file), "first\n");
+  // A temporary file that a killed write left behind is taken over.
+  writeFile(platform::TemporaryNameOf(file), "left by a kill");
+  ASSERT_TRUE(platform::ReplaceFile(file, "second\n", error));
+  EXPECT_EQ(readFile(file), "second\n");
+  ASSERT_TRUE(platform::ReplaceFile(file, "", error));
+  EXPECT_EQ(readFile(file), "");
+  EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{"model.fwl"});
+  EXPECT_EQ(platform::TemporaryNameOf(file).filename(), "model.fwl.KRVNwrite.tmp");
+}
+
+TEST(WholeFile, ASetIsReplacedOnlyWhenEveryFileIsWhole) {
+  testing_support::ScratchFolder scratch(false);
+  const fs::path& dir = scratch.path();
+  writeFile(dir / "a.dat", "old a");
+  writeFile(dir / "b.dat", "old b");
+  fs::create_directory(dir / "held");
+  // The second file cannot be written: its folder is missing.
+  const FileText failing[] = {{dir / "a.dat", "new a"}, {dir / "missing" / "b.dat", "new b"}};
+  FileWriteError error;
+  std::size_t replaced = 9;
+  EXPECT_FALSE(platform::ReplaceFiles(failing, error, replaced));
+  EXPECT_EQ(replaced, 0u);
+  EXPECT_EQ(error.file, dir / "missing" / "b.dat");
+  EXPECT_EQ(error.Message(), "The file " + (dir / "missing" / "b.dat").string() +
+                                 " could not be written: its folder does not exist.");
+  EXPECT_EQ(readFile(dir / "a.dat"), "old a");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.dat", "b.dat", "held"}));
+
+  // A folder holds the name of the second file: found before any file is replaced.
+  writeFile(dir / "held" / "inside", "x");
+  const FileText renaming[] = {{dir / "a.dat", "new a"}, {dir / "held", "new held"}, {dir / "b.dat", "new b"}};
+  EXPECT_FALSE(platform::ReplaceFiles(renaming, error, replaced));
+  EXPECT_EQ(replaced, 0u);
+  EXPECT_EQ(error.Message(), "The file " + (dir / "held").string() + " could not be written: a folder has its name.");
+  EXPECT_EQ(readFile(dir / "a.dat"), "old a");
+  EXPECT_EQ(readFile(dir / "b.dat"), "old b");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.dat", "b.dat", "held"}));
+
+  const FileText whole[] = {{dir / "a.dat", "third a"}, {dir / "b.dat", "third b"}};
+  EXPECT_TRUE(platform::ReplaceFiles(whole, error, replaced));
+  EXPECT_EQ(replaced, 2u);
+  EXPECT_EQ(readFile(dir / "a.dat"), "third a");
+  EXPECT_EQ(readFile(dir / "b.dat"), "third b");
+}
+
+TEST(WholeFile, CopiesWholeAndReportsAMissingSource) {
+  testing_support::ScratchFolder scratch(false);
+  const fs::path& dir = scratch.path();
+  std::string big(3 << 20, 'x');  // more than one buffer of the copy
+  big[12345] = 'y';
+  writeFile(dir / "source.grd", big);
+  writeFile(dir / "target.grd", "old");
+  FileWriteError error;
+  ASSERT_TRUE(platform::CopyFileWhole(dir / "source.grd", dir / "target.grd", error));
+  EXPECT_EQ(readFile(dir / "target.grd"), big);
+  EXPECT_FALSE(platform::CopyFileWhole(dir / "none.grd", dir / "target.grd", error));
+  EXPECT_TRUE(error.reading);
+  EXPECT_EQ(error.Message(), "The file " + (dir / "none.grd").string() + " could not be read: it does not exist.");
+  EXPECT_EQ(readFile(dir / "target.grd"), big);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"source.grd", "target.grd"}));
+}
+
+TEST(WholeFile, ReasonsInWords) {
+  struct Case {
+    std::errc code;
+    bool reading;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {std::errc::no_space_on_device, false, "the disk is full"},
+      {std::errc::file_too_large, false, "the file would be larger than the system allows"},
+      {std::errc::read_only_file_system, false, "the disk is read-only"},
+      {std::errc::permission_denied, false, "the folder is read-only"},
+      {std::errc::permission_denied, true, "permission to read it is denied"},
+      {std::errc::no_such_file_or_directory, false, "its folder does not exist"},
+      {std::errc::no_such_file_or_directory, true, "it does not exist"},
+      {std::errc::is_a_directory, false, "a folder has its name"},
+      {std::errc::io_error, false, "the disk reports an input/output error"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::FileFailureReason(std::make_error_code(c.code), c.reading), c.reason);
+  }
+  EXPECT_EQ(platform::FileFailureReason(std::make_error_code(std::errc::bad_address)),
+            "the system reports \"" + std::make_error_code(std::errc::bad_address).message() + "\"");
+}
+
+// The disk fills up (a file-size limit of 1000 bytes): the writes of the second file fail, and
+// both files keep their earlier text.
+TEST(WholeFile, AFullDiskLeavesTheEarlierFiles) {
+  testing_support::ScratchFolder scratch(false);
+  const fs::path& dir = scratch.path();
+  writeFile(dir / "a.dat", "old a");
+  writeFile(dir / "b.dat", "old b");
+  const std::string big(5000, 'b');
+  doubles::ChildFaults faults;
+  faults.fileSizeLimit = 1000;
+  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
+    const FileText files[] = {{dir / "a.dat", "new a"}, {dir / "b.dat", big}};
+    FileWriteError error;
+    std::size_t replaced = 0;
+    if (platform::ReplaceFiles(files, error, replaced)) return 1;
+    report = error.Message();
+    return 0;
+  });
+  ASSERT_TRUE(run.ran) << run.setupFailure;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.report, "The file " + (dir / "b.dat").string() +
+                            " could not be written: the file would be larger than the system allows.");
+  EXPECT_EQ(readFile(dir / "a.dat"), "old a");
+  EXPECT_EQ(readFile(dir / "b.dat"), "old b");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+// A folder that cannot be written, with permissions that hold (the child gives up root).
+TEST(WholeFile, AReadOnlyFolderIsNamedAsTheReason) {
+  testing_support::ScratchFolder scratch(false);
+  const fs::path dir = scratch.path() / "model";
+  fs::create_directory(dir);
+  writeFile(dir / "a.dat", "old a");
+  fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  doubles::ChildFaults faults;
+  faults.withoutRoot = true;
+  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
+    FileWriteError error;
+    if (platform::ReplaceFile(dir / "a.dat", "new a", error)) return 1;
+    report = error.Message();
+    return 0;
+  });
+  fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_TRUE(run.ran) << run.setupFailure;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.report, "The file " + (dir / "a.dat").string() + " could not be written: the folder is read-only.");
+  EXPECT_EQ(readFile(dir / "a.dat"), "old a");
+}
+
+}  // namespace
+}  // namespace korvane
