@@ -1,5 +1,6 @@
 #include "editors/areas/ui/areadialogs.h"
 
+#include "editors/areas/ui/polygonwindows.h"
 #include "editors/areas/ui/shapeinhomwindows.h"
 
 namespace korvane {
@@ -12,6 +13,8 @@ AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogs
   };
   add(std::make_unique<frmElemCirInhomWindow>(st, parent));
   add(std::make_unique<frmElemEllInhomWindow>(st, parent));
+  add(std::make_unique<frmElemInhomWindow>(st, parent));
+  add(std::make_unique<frmElemBaseInhomWindow>(st, parent));
 }
 
 AreaDialogs::~AreaDialogs() = default;
