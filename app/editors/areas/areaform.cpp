@@ -153,7 +153,7 @@ void AreaForm::Check(const std::string& name, bool on) {
         if (!disable) r.Label = on;
       }
     });
-    RedrawMap(st_, "misc");
+    RedrawMap(st_, RedrawReason(name));
     return;
   }
   FieldChecked(name, on);

@@ -125,6 +125,8 @@ class AreaForm {
   virtual void FieldClicked(const std::string& /*name*/) {}
   // The size box's stored value, written into the box when the user leaves it.
   virtual std::optional<double> SizeOf(const std::string& /*name*/) const { return std::nullopt; }
+  // The reason text of the map's redraw after an edit of the control.
+  virtual std::string RedrawReason(const std::string& /*name*/) const { return "misc"; }
   // The kind's closing checks.
   virtual Closing Checks() { return Closing::Closed; }
 

@@ -1,5 +1,6 @@
 #include "editors/areas/ui/areadialogs.h"
 
+#include "editors/areas/ui/pointwindows.h"
 #include "editors/areas/ui/polygonwindows.h"
 #include "editors/areas/ui/shapeinhomwindows.h"
 
@@ -15,6 +16,8 @@ AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogs
   add(std::make_unique<frmElemEllInhomWindow>(st, parent));
   add(std::make_unique<frmElemInhomWindow>(st, parent));
   add(std::make_unique<frmElemBaseInhomWindow>(st, parent));
+  add(std::make_unique<frmElemPilotPointWindow>(st, parent));
+  add(std::make_unique<frmElemDevInhomWindow>(st, parent));
 }
 
 AreaDialogs::~AreaDialogs() = default;

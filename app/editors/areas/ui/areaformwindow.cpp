@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -90,6 +92,18 @@ QPushButton* AreaFormWindow::Button(const std::string& name) {
   return button;
 }
 
+QRadioButton* AreaFormWindow::Option(const std::string& name) {
+  auto* option = new QRadioButton(this);
+  option->setObjectName(Q(name));
+  option->setAutoExclusive(false);  // the form says which option is on
+  widgets_[name] = option;
+  connect(option, &QRadioButton::clicked, this, [this, name] {
+    form_.Check(name, true);
+    After();
+  });
+  return option;
+}
+
 QToolButton* AreaFormWindow::Picture(const std::string& name, const QString& glyph) {
   auto* button = new QToolButton(this);
   button->setObjectName(Q(name));
@@ -126,14 +140,14 @@ QGroupBox* AreaFormWindow::NameFrame() {
   return frame;
 }
 
-QWidget* AreaFormWindow::FlagsAndButtons() {
+QWidget* AreaFormWindow::FlagsAndButtons(bool advanced) {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Check("chkLabel"));
   layout->addWidget(Check("chkDisable"));
   layout->addStretch();
-  layout->addWidget(Button("cmdAdvanced"));
+  if (advanced) layout->addWidget(Button("cmdAdvanced"));
   layout->addWidget(Button("cmdOK"));
   return row;
 }
@@ -159,6 +173,9 @@ void AreaFormWindow::Refresh() {
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
       check->setText(text);
       check->setChecked(c.checked);
+    } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+      option->setText(text);
+      option->setChecked(c.checked);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       label->setText(text);
     } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
@@ -198,6 +215,8 @@ bool AreaFormWindow::TryClose() {
 }
 
 void AreaFormWindow::showEvent(QShowEvent* event) {
+  // The dialog keeps the size its controls ask for, so no hint or box is squeezed.
+  if (layout() != nullptr) layout()->setSizeConstraint(QLayout::SetFixedSize);
   form_.Load();
   Refresh();
   QDialog::showEvent(event);

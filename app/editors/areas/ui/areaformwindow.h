@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 namespace korvane {
@@ -51,6 +52,8 @@ class AreaFormWindow : public QDialog {
   QGroupBox* Frame(const std::string& name);
   QCheckBox* Check(const std::string& name);
   QPushButton* Button(const std::string& name);
+  // An option of a group: choosing it hands the form a tick.
+  QRadioButton* Option(const std::string& name);
   // A small picture button whose tooltip is the control's text.
   QToolButton* Picture(const std::string& name, const QString& glyph);
   QComboBox* List(const std::string& name);
@@ -58,7 +61,7 @@ class AreaFormWindow : public QDialog {
   void AddRow(QGridLayout* grid, int row, const std::string& label, const std::string& box);
   // The bottom rows every dialog has: the name, the two flags, Advanced and OK, the hints.
   QGroupBox* NameFrame();
-  QWidget* FlagsAndButtons();
+  QWidget* FlagsAndButtons(bool advanced = true);
   QGroupBox* HintFrame(const std::string& frame, const std::string& label);
 
   void showEvent(QShowEvent* event) override;

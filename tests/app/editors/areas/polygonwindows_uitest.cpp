@@ -4,9 +4,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "editors/areas/ui/areadialogs.h"
+#include "editors/areas/ui/pointwindows.h"
 #include "editors/areas/ui/polygonwindows.h"
 #include "model/elementtypes.h"
 #include "teststate.h"
@@ -59,8 +62,29 @@ TEST(PolygonWindowsTest, NodeListAndRefusedClosing) {
 TEST(PolygonWindowsTest, RegistryHoldsEveryAreaForm) {
   doubles::TestState t;
   AreaDialogs dialogs(t.st, nullptr);
-  for (const char* form : {"frmElemCirInhom", "frmElemEllInhom", "frmElemInhom", "frmElemBaseInhom"})
+  for (const char* form : {"frmElemCirInhom", "frmElemEllInhom", "frmElemInhom", "frmElemBaseInhom",
+                           "frmElemPilotPoint", "frmElemDevInhom"})
     EXPECT_TRUE(dialogs.Has(form)) << form;
+}
+
+TEST(PointWindowsTest, KernelOptionsAndNoAdvancedForPilotPoints) {
+  doubles::TestState t;
+  frmElemDevInhomWindow w(t.st);
+  const int index = w.logic().CreateElem();
+  w.show();
+  auto* linear = w.findChild<QRadioButton*>("optRBFType0");
+  auto* exponential = w.findChild<QRadioButton*>("optRBFType1");
+  ASSERT_TRUE(linear && exponential);
+  EXPECT_TRUE(exponential->isChecked());
+  QTest::mouseClick(linear, Qt::LeftButton);
+  EXPECT_EQ(t.st.model.RBFInhoms[index].Kernel, 0);
+  EXPECT_TRUE(linear->isChecked());
+  EXPECT_FALSE(exponential->isChecked());
+  w.close();
+
+  frmElemPilotPointWindow p(t.st);
+  EXPECT_EQ(p.findChild<QPushButton*>("cmdAdvanced"), nullptr);
+  EXPECT_NE(p.findChild<QPushButton*>("cmdOK"), nullptr);
 }
 
 }  // namespace
