@@ -225,6 +225,27 @@ void AreaForm::EditRange(const std::string& box) {
   ShowCalibrated(box, tools.enableRange(typeId_, index_));
 }
 
+std::optional<MediumChoice> AreaForm::ChooseMedium() {
+  if (!tools.importAllFromGMDB) return std::nullopt;
+  MediumChoice medium = tools.importAllFromGMDB();
+  if (!medium.accepted) return std::nullopt;
+  return medium;
+}
+
+bool AreaForm::ConductivityButton(const std::string& name, const std::string& box) {
+  if (name == "picUC") {
+    ConvertInBox(box, frmUnitsCalculator::UnitKind::LengthPerTime);
+  } else if (name == "picGMDB") {
+    if (const std::optional<MediumChoice> medium = ChooseMedium())
+      EnterText(box, GeneralNumber(medium->horizontalK));
+  } else if (name == "picPelvane") {
+    EditRange(box);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void AreaForm::Warn(const std::string& text) const {
   MsgBox(st_, text, platform::mb::OKOnly | platform::mb::Exclamation);
 }

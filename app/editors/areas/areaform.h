@@ -145,6 +145,11 @@ class AreaForm {
   void ShowCalibrated(const std::string& box, bool hasRange);
   // A calibration range button: the range dialog, then the box's highlight.
   void EditRange(const std::string& box);
+  // The porous media database: the medium chosen, none when the user declines.
+  std::optional<MediumChoice> ChooseMedium();
+  // The three buttons of a conductivity box: the units calculator, the database (its
+  // horizontal conductivity) and the calibration range. False for any other control.
+  bool ConductivityButton(const std::string& name, const std::string& box);
   // A warning (exclamation, OK only) and a plain message.
   void Warn(const std::string& text) const;
   void Tell(const std::string& text) const;

@@ -52,17 +52,7 @@ void ShapeInhomForm::FieldEdited(const std::string& name) {
   }
 }
 
-void ShapeInhomForm::FieldClicked(const std::string& name) {
-  if (name == "picUC") {
-    ConvertInBox("txtCond", kLengthPerTime);
-  } else if (name == "picGMDB") {
-    if (!tools.importAllFromGMDB) return;
-    const MediumChoice medium = tools.importAllFromGMDB();
-    if (medium.accepted) EnterText("txtCond", GeneralNumber(medium.horizontalK));
-  } else if (name == "picPelvane") {
-    EditRange("txtCond");
-  }
-}
+void ShapeInhomForm::FieldClicked(const std::string& name) { ConductivityButton(name, "txtCond"); }
 
 AreaForm::Closing ShapeInhomForm::Checks() {
   if (Conductivity() == st_.model.Aquifer.Conductivity)

@@ -71,15 +71,7 @@ void frmElemPilotPoint::FieldEdited(const std::string& name) {
 }
 
 void frmElemPilotPoint::FieldClicked(const std::string& name) {
-  if (name == "picUC") {
-    ConvertInBox("txtCond", kLengthPerTime);
-  } else if (name == "picGMDB") {
-    if (!tools.importAllFromGMDB) return;
-    const MediumChoice medium = tools.importAllFromGMDB();
-    if (medium.accepted) EnterText("txtCond", GeneralNumber(medium.horizontalK));
-  } else if (name == "picPelvane") {
-    EditRange("txtCond");
-  }
+  ConductivityButton(name, "txtCond");
 }
 
 std::optional<double> frmElemPilotPoint::SizeOf(const std::string& name) const {

@@ -109,17 +109,15 @@ void PolyInhomForm::FieldEdited(const std::string& name) {
 }
 
 void PolyInhomForm::FieldClicked(const std::string& name) {
-  if (name == "picUC") {
-    ConvertInBox("txtInhomCond", frmUnitsCalculator::UnitKind::LengthPerTime);
-  } else if (name == "picGMDB") {
-    if (!tools.importAllFromGMDB) return;
-    const MediumChoice medium = tools.importAllFromGMDB();
-    if (!medium.accepted) return;
-    EnterText("txtInhomCond", GeneralNumber(medium.horizontalK));
-    EnterText("txtPoro", GeneralNumber(medium.porosity));
-  } else if (name == "picPelvane") {
-    EditRange("txtInhomCond");
+  // The database gives the porosity too.
+  if (name == "picGMDB") {
+    if (const std::optional<MediumChoice> medium = ChooseMedium()) {
+      EnterText("txtInhomCond", GeneralNumber(medium->horizontalK));
+      EnterText("txtPoro", GeneralNumber(medium->porosity));
+    }
+    return;
   }
+  ConductivityButton(name, "txtInhomCond");
 }
 
 AreaForm::Closing PolyInhomForm::Checks() {
