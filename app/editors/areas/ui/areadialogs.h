@@ -1,0 +1,40 @@
+// The area element windows as the element registry reaches them (model/ElementDialogsInterface.h):
+// each is found by its form name ("frmElemCirInhom"); the record it shows is set by
+// SetDialogIndex and ShowDialog shows it modally. Calls for any other form go on to the next
+// interface (the line element windows, the viewers), when there is one.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "model/ElementDialogsInterface.h"
+#include "workspace/workspaceforms.h"
+
+class QWidget;
+
+namespace korvane {
+
+class AreaFormWindow;
+
+class AreaDialogs : public ElementDialogsInterface {
+ public:
+  AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogsInterface* next = nullptr);
+  ~AreaDialogs() override;
+
+  bool Has(const std::string& form) const { return windows_.count(form) != 0; }
+  AreaFormWindow* Window(const std::string& form) const;
+
+  void SetDialogIndex(const std::string& form, int index) override;
+  void ShowDialog(const std::string& form, bool modal) override;
+  void PlotTransect(int index) override;
+  void SetMeshInformation(const std::string& name, int meshType, int index) override;
+  void SetEditingGrid(int gridKind) override;
+  double CalculatePicAspectRatio(const std::string& picture) override;
+
+ private:
+  std::map<std::string, std::unique_ptr<AreaFormWindow>> windows_;
+  ElementDialogsInterface* next_;
+};
+
+}  // namespace korvane
