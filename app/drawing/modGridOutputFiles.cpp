@@ -1,6 +1,5 @@
 // Reading Surfer grids into grid records and writing a record as a text grid.
 #include <exception>
-#include <fstream>
 #include <string>
 
 #include "drawing/modGridOutput.h"
@@ -11,6 +10,7 @@
 #include "common/modFileManagement.h"
 #include "platform/vbruntime.h"
 #include "common/frm_ProgressBarInterface.h"
+#include "platform/wholefile.h"
 
 namespace korvane::modGridOutput {
 
@@ -101,11 +101,10 @@ void ExportSurferGrid(const ModelState& st, const GridRecord& grid) {
     for (int i = 0; i < grid.NX(); ++i) text += ExportedValue(grid.Z(i, j));
     text += "\n";
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    MsgBox(st, "Output grid file " + file.string() + " could not be written");
+  // Written whole or not at all: an earlier grid of that name stays until the new one is complete.
+  platform::FileWriteError error;
+  if (!platform::ReplaceFile(file, text, error)) {
+    MsgBox(st, "Output grid file " + file.string() + " could not be written: " + error.Reason());
     return;
   }
   MsgBox(st, "Output grid file " + file.string() + " created");

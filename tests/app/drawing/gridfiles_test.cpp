@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "drawing/modGridOutput.h"
+#include "platform/wholefile.h"
 #include "formats/fortio.h"
 #include "formats/surfergrid.h"
 #include "gridfixture.h"
@@ -265,6 +268,23 @@ TEST_F(Export, ReadsBackToFifteenDigitsAndOpensInGdal) {
   const std::string info = readFile("info.txt");
   EXPECT_NE(info.find("Size is 2, 2"), std::string::npos) << info;
   EXPECT_NE(info.find("GSAG"), std::string::npos) << info;
+}
+
+// A write that fails part-way leaves an earlier grid of that name as it was.
+TEST_F(Export, AFailedWriteKeepsTheEarlierGrid) {
+  const auto file = folder.path() / "depth.grd";
+  {
+    std::ofstream earlier(file, std::ios::binary);
+    earlier << "earlier grid";
+  }
+  // A folder where the grid is written until whole makes the writing fail.
+  std::filesystem::create_directories(platform::TemporaryNameOf(file) / "blocked");
+  t.dialogs.QueueInput("depth");
+  modGridOutput::ExportSurferGrid(t.st, g);
+  EXPECT_EQ(readFile(file), "earlier grid");
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("Output grid file " + file.string() + " could not be written: ", 0), 0u)
+      << Messages()[0];
 }
 
 TEST_F(Export, RefusedRequests) {
