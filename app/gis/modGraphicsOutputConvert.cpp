@@ -22,8 +22,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using modCreateInput::NumToText;
-using modCreateInput::IsNumeric;
-using modCreateInput::TextToNum;
+// The value of a word that TextToNum reads as a number; false for any other word.
+bool ReadNumber(const std::string& word, double& value) {
+  if (!modCreateInput::IsNumeric(word)) return false;
+  value = modCreateInput::TextToNum(word);
+  return true;
+}
 
 std::string UndefinedErrorText(const ModelState& st, const std::string& routine, const fs::path& file) {
   return "An undefined error occured in module " + routine + ". Send a copy of " + file.string() + " to " +
@@ -39,9 +43,11 @@ class Progress {
   ~Progress() {
     if (st_.windows.progressBar != nullptr) st_.windows.progressBar->QuickHide();
   }
-  void Update(std::streamoff position) {
+  // Every 4096th call shows the share of the stream read.
+  void Update(std::istream& in) {
     if (st_.windows.progressBar == nullptr || ++calls_ % 4096 != 0 || size_ == 0) return;
-    st_.windows.progressBar->QuickUpdate(100.0 * static_cast<double>(position) / static_cast<double>(size_));
+    const auto position = static_cast<double>(in.tellg());
+    st_.windows.progressBar->QuickUpdate(100.0 * position / static_cast<double>(size_));
   }
 
  private:
@@ -64,22 +70,22 @@ class BnaConversion {
     std::vector<std::string> words;
     std::vector<double> x(2), y(2);
     while (std::getline(in, line)) {
-      progress.Update(in.tellg());
+      progress.Update(in);
       const char delimiter = line.find(',') != std::string::npos ? ',' : ' ';
       const int n = modFileManagement::TokenizeLine(line, delimiter, words);
       if (n == 0) continue;  // a blank line holds nothing
       if (line.find('"') != std::string::npos) {
-        const std::string& code = words[static_cast<std::size_t>(n - 1)];
-        if (!IsNumeric(code)) return false;
-        const double value = TextToNum(code);
+        double value = 0.0;
+        if (!ReadNumber(words[static_cast<std::size_t>(n - 1)], value)) return false;
         kind_ = value == 1.0 ? Kind::Point : value == 2.0 ? Kind::Ellipse : Kind::Line;
         first_ = true;
         continue;
       }
       // A vertex: two numbers, single precision, and only after a header.
-      if (n != 2 || kind_ == Kind::None || !IsNumeric(words[0]) || !IsNumeric(words[1])) return false;
-      const double vx = static_cast<float>(TextToNum(words[0]));
-      const double vy = static_cast<float>(TextToNum(words[1]));
+      double vx = 0.0, vy = 0.0;
+      if (n != 2 || kind_ == Kind::None || !ReadNumber(words[0], vx) || !ReadNumber(words[1], vy)) return false;
+      vx = static_cast<float>(vx);
+      vy = static_cast<float>(vy);
       if (kind_ == Kind::Line) {
         if (!first_) {
           x = {vx, previousX_};

@@ -71,7 +71,8 @@ void Shapefile::PutPolyLine(const std::vector<double>& x, const std::vector<doub
   }
   // Shape type, box, one part, the point count, the part's start, the points.
   const std::size_t contentBytes = sf::kPartStarts + 4 + n * sf::kPointBytes;
-  std::vector<unsigned char> record(sf::kRecordHeaderBytes + contentBytes, 0);
+  std::vector<unsigned char>& record = record_;
+  record.assign(sf::kRecordHeaderBytes + contentBytes, 0);
   const auto contentWords = static_cast<std::int32_t>(contentBytes / 2);
   ++records_;
   sf::WriteRecordHeader(record.data(), {records_, contentWords});

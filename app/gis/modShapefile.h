@@ -43,6 +43,7 @@ class Shapefile {
   bool failed_ = false;
   std::int32_t words_ = tovel::shapefile::kEmptyFileWords;  // the main file's length so far
   int records_ = 0;
+  std::vector<unsigned char> record_;  // the bytes of the record being written
 };
 
 // Field type codes of the table.
