@@ -27,4 +27,14 @@ double TextToNum(std::string_view text) {
   }
 }
 
+bool IsNumeric(std::string_view text) {
+  if (text.find_first_of("dD&") != std::string_view::npos) return false;
+  try {
+    vb::CDbl(text);
+    return true;
+  } catch (const vb::VbError&) {
+    return false;
+  }
+}
+
 }  // namespace korvane::modCreateInput

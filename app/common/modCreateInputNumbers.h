@@ -17,5 +17,7 @@ inline std::string NumToText(int value) { return NumToText(static_cast<long long
 // point, an optional exponent of E or e, a sign and digits); 0 for anything else, for a text
 // that only begins with a number and for a number beyond the range of a double. Never fails.
 double TextToNum(std::string_view text);
+// True when TextToNum reads the text as a number (its value may be 0).
+bool IsNumeric(std::string_view text);
 
 }  // namespace korvane::modCreateInput

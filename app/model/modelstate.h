@@ -54,6 +54,9 @@ struct WorkspaceState {
   }
   // The program's own folder: the manuals and the master copies live in it.
   std::filesystem::path ProgramFolder;
+  // The user's own data folder: files the program makes go there when the program folder
+  // cannot be written.
+  std::filesystem::path UserDataFolder;
   // The active model before the last one was appended to the list; -1 none.
   int PreviousModelIndex = -1;
   // The folder offered for new models and in the file dialogs.

@@ -98,7 +98,8 @@ struct EllSoilZoneRecord {
 };
 
 namespace PlaneSourceKind {
-enum : int { InstantaneousSpill = 0, ConstantConcentration = 1, Pulse = 3 };
+// WithExtraValue: a constant source read with a fifth number on its geometry line (ExtraValue).
+enum : int { InstantaneousSpill = 0, ConstantConcentration = 1, Pulse = 3, WithExtraValue = 4 };
 }
 
 // An analytic plane source (type 610).
@@ -112,6 +113,7 @@ struct PlaneSourceRecord {
   bool PDDecay = false;
   bool Disabled = false;
   bool Label = false;
+  double ExtraValue = 0.0;  // the optional last number of the geometry line
 };
 
 namespace PointSourceKind {

@@ -161,15 +161,22 @@ bool ReadFlowInputFile(ModelState& st, const std::filesystem::path& path);
 // The transport input of a model file with the "transpo:" tag: the model's name with the
 // extension brl in the model folder.
 void ReadTransportInput(ModelFileReader& r);
-// The observations file (Observations.dat or a kwo copy) into the observation store: one
-// observation a line by its keyword (or a plain "x y head [name]" line), boreholes as their
-// blocks; a line of fewer than three words ends it. Any other line ends it with its message and
-// gives false; what was read before it is kept.
+// The keyword observations file (Observations.dat or a kwo copy) into the observation store:
+// head, base-flow, gradient and lake-flux observations by their keywords, boreholes as their
+// blocks (a borehole whose block is malformed is left out); names begin with a blank. A line
+// of one or two words, or an observation whose numbers are not numbers, rejects the file with
+// its message: the observations this call added are taken back (boreholes stay) and the result
+// is false. Empty lines and lines of other keywords are passed over. The tree and map refresh.
 bool ReadObservationFile(ModelState& st, const std::filesystem::path& path);
-// A plain head file (lines of x, y, head and a name, by blanks or commas) into the head
-// observations. Asked (and with observations already there) the user chooses to replace them,
-// to append, or to cancel; otherwise the lines are appended.
+// The plain head file ("x y head [name]" a line, cut at commas when its name ends in csv)
+// into the head observations; a file not of that form is read by ReadObservationFile instead.
+// Asked (and with head observations there) the user chooses to replace the four observation
+// lists, to append, or to cancel.
 void ReadObsFile(ModelState& st, const std::filesystem::path& path, bool ask);
+// Imports vertical wells from the file the user chooses: a header line, then x, y, discharge
+// (negative for injection), radius and an optional name per line; the map then shows the
+// model.
+void ReadWellFile(ModelState& st);
 
 // Reads the lines from the current one to the end of the file or to an "End" or "EndInput"
 // line. A line whose handler fails (a number too large for its field, a list beyond its

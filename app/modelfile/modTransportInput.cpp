@@ -35,6 +35,13 @@ std::string Printed(double value) {
   return text.front() == '-' ? text + " " : " " + text + " ";
 }
 
+// A name as the file carries it: a name read back ends in a blank, which the words of the file
+// do not need.
+std::string Trimmed(const std::string& name) {
+  const std::size_t end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
 // The length unit the file is written in: metres for a model without one.
 int LengthUnitOf(const ModelState& st) {
   const ModelRecord* model = st.workspace.ActiveModel();
@@ -263,7 +270,7 @@ void Writer::Lists() {
   Line("SpeciesList ");
   for (int j = 0; j < Species(); ++j) {
     const SpeciesRecord& sp = t.Species[static_cast<std::size_t>(j)];
-    Line("  " + sp.Name + (sp.Disabled ? " Disabled " : " ") + NumToText(sp.DiffusionCoeff) + " " +
+    Line("  " + Trimmed(sp.Name) + (sp.Disabled ? " Disabled " : " ") + NumToText(sp.DiffusionCoeff) + " " +
          NumToText(sp.DecayRate) + " " + NumToText(sp.MolecularWeight));
   }
   Line("&");
@@ -273,7 +280,7 @@ void Writer::Lists() {
   }
   Line("&");
   Line("SoilList ");
-  for (const SoilTypeRecord& soil : t.SoilTypes) Line("  " + soil.Name + " " + NumToText(soil.BulkDensity));
+  for (const SoilTypeRecord& soil : t.SoilTypes) Line("  " + Trimmed(soil.Name) + " " + NumToText(soil.BulkDensity));
   Line("&");
   Line("SorptionIsotherms");
   bool sorbed = false;
@@ -329,7 +336,7 @@ void Writer::SourceZones() {
     const char* keyword = zone.SourceKind == SourceZoneKind::ConstantSource         ? "SourceZone "
                           : zone.SourceKind == SourceZoneKind::ContaminatedRecharge ? "ContaminatedRecharge "
                                                                                     : "InitConcZone ";
-    Line(std::string(keyword) + (zone.Disabled ? "Disable " : " ") + zone.Name);
+    Line(std::string(keyword) + (zone.Disabled ? "Disable " : " ") + Trimmed(zone.Name));
     Line(Printed(0.0));
     Line(Printed(zone.SourceKind == SourceZoneKind::InitialConditions ? 0.0 : kForever));
     Ring(zone.Outline);
@@ -340,7 +347,7 @@ void Writer::SourceZones() {
   for (const EllSourceZoneRecord& zone : m.EllSourceZones) {
     const EllipseRecord& e = zone.Ellipse;
     if (!(e.a > 0.0 && e.b > 0.0)) continue;
-    Line(std::string("EllSourceZone ") + (zone.Disabled ? "Disable " : "") + zone.Name);
+    Line(std::string("EllSourceZone ") + (zone.Disabled ? "Disable " : "") + Trimmed(zone.Name));
     Line(Printed(0.0));
     Line(Printed(zone.SourceKind == SourceZoneKind::InitialConditions ? 0.0 : kForever));
     Line(" " + NumToText(e.xc) + " " + NumToText(e.yc) + " " + NumToText(e.a) + " " + NumToText(e.b) + " " +
@@ -352,7 +359,7 @@ void Writer::SourceZones() {
 
 std::string Writer::SourceNameLine(const std::string& keyword, const std::string& name, bool disabled) const {
   const bool enabled = !disabled && s.TransportMethod == TransportMethod::Analytical;
-  return keyword + (enabled ? " " : " Disable ") + name;
+  return keyword + (enabled ? " " : " Disable ") + Trimmed(name);
 }
 
 void Writer::SourceValues(const SpeciesValues& values, bool pdDecay) {
@@ -389,7 +396,7 @@ void Writer::PointSources() {
 
 void Writer::SoilZones() {
   for (const SoilZoneRecord& zone : m.SoilZones) {
-    Line(std::string("SoilZone ") + (zone.Disabled ? "Disable " : "") + zone.Name);
+    Line(std::string("SoilZone ") + (zone.Disabled ? "Disable " : "") + Trimmed(zone.Name));
     Line(Printed(zone.SoilType));
     Ring(zone.Outline);
     Line("&");
@@ -397,7 +404,7 @@ void Writer::SoilZones() {
   for (const EllSoilZoneRecord& zone : m.EllSoilZones) {
     const EllipseRecord& e = zone.Ellipse;
     if (!(e.a > 0.0 && e.b > 0.0)) continue;
-    Line(std::string("EllSoilZone ") + (zone.Disabled ? "Disable " : "") + zone.Name);
+    Line(std::string("EllSoilZone ") + (zone.Disabled ? "Disable " : "") + Trimmed(zone.Name));
     Line(" " + NumToText(e.xc) + " " + NumToText(e.yc) + " " + NumToText(zone.SoilType) + " " + NumToText(e.a) +
          " " + NumToText(e.b) + " " + NumToText(modCreateInput::DegreesOf(e.angle)));
     Line("& ");

@@ -41,4 +41,9 @@ bool WriteTransportFile(const ModelState& st, const std::filesystem::path& file,
 // or any line was refused.
 bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::string& message);
 
+// The main window's import: the chosen file is copied to the model's transport input (the
+// model's name with the extension brl in the model folder) and read from there; the lines it
+// refused are shown in one message. False when the copy fails or a line was refused.
+bool ImportTransportFile(ModelState& st, const std::filesystem::path& chosen);
+
 }  // namespace korvane::modTransportInput

@@ -191,7 +191,8 @@ class Reader {
     Refuse(message);
   }
   const std::string& W(int i) const { return words_.at(static_cast<std::size_t>(i)); }
-  // The words from `first` on, joined by single blanks; "Disable" and "disable" set `disabled`.
+  // The words from `first` on, each followed by one blank; "Disable" and "disable" set
+  // `disabled`.
   std::string Name(int first, bool& disabled) const;
   int SpeciesCount() const { return std::clamp(st.model.Transport.SpeciesCount, 0, 7); }
   // Appends a new record of the type, as the map window does, and gives its index.
@@ -350,7 +351,7 @@ std::string Reader::Name(int first, bool& disabled) const {
     if (W(i) == "Disable" || W(i) == "disable") {
       disabled = true;
     } else {
-      name += (name.empty() ? "" : " ") + W(i);
+      name += W(i) + " ";
     }
   }
   return name;
@@ -366,7 +367,8 @@ int Reader::Create(int typeId) {
 void Reader::Run() {
   while (Next()) {
     try {
-      if (!ReadLine()) break;
+      // "End" stops the reading there, and nothing is refreshed.
+      if (!ReadLine()) return;
     } catch (const std::exception&) {
       Refuse("the line cannot be used");
     }
@@ -379,6 +381,7 @@ void Reader::Run() {
   }
   RedrawMap(st, "ReadTransportFile", 0);
   UpdateObjectTree(st, 0);
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
 }
 
 bool Reader::ReadLine() {
@@ -446,15 +449,16 @@ void Reader::AdvectionParams() {
 }
 
 void Reader::DispersionParams() {
-  if (n_ < 2 || n_ > 5) return Refuse("\"DispersionParams\" takes a method and up to three dispersivities");
-  for (int i = 2; i < n_; ++i) {
+  if (n_ < 2) return Refuse("\"DispersionParams\" takes a method and up to three dispersivities");
+  const int last = std::min(n_, 5);
+  for (int i = 2; i < last; ++i) {
     if (!IsNumber(W(i))) return Refuse("a dispersivity is not a number");
   }
   TransportSettings& s = st.model.Transport.Settings;
   if (W(1) == "Eulerian") s.DispersionMethod = 0;
   if (W(1) == "Lagrangian") s.DispersionMethod = 1;
   if (W(1) == "Analytic" || W(1) == "Analytical") s.DispersionMethod = 2;
-  for (int i = 2; i < n_; ++i) s.Dispersivity[static_cast<std::size_t>(i - 2)] = Num(W(i));
+  for (int i = 2; i < last; ++i) s.Dispersivity[static_cast<std::size_t>(i - 2)] = Num(W(i));
 }
 
 void Reader::TemporalWeight() {
@@ -501,8 +505,13 @@ void Reader::ConcentGrid() {
 }
 
 void Reader::GridFile() {
-  if (st.windows.gridFiles != nullptr) st.windows.gridFiles->ReadFDGrid(1, "none");
-  st.model.Transport.Settings.TransportDiscretisation = TransportDiscretisation::Grid;
+  TransportStore& t = st.model.Transport;
+  // Without the grid editor the grid the store holds stays the transport grid.
+  if (st.windows.gridFiles != nullptr) {
+    st.windows.gridFiles->ReadFDGrid(1, "none");
+    if (!t.Grid.isValid) return Refuse("the transport grid file concgrid.fwg cannot be read");
+  }
+  t.Settings.TransportDiscretisation = TransportDiscretisation::Grid;
 }
 
 void Reader::Window() {
@@ -544,7 +553,7 @@ void Reader::AnalyticalParams() {
 void Reader::SpeciesList() {
   TransportStore& t = st.model.Transport;
   while (NextBlockLine()) {
-    if (n_ < 4) {
+    if (n_ < 3) {
       Refuse("a species line holds a name and three numbers");
       continue;
     }
@@ -557,13 +566,18 @@ void Reader::SpeciesList() {
       continue;
     }
     // The writer marks a disabled species by the word "Disabled" between name and numbers.
-    std::string marker = W(n_ - 4);
-    std::transform(marker.begin(), marker.end(), marker.begin(), [](unsigned char c) { return std::toupper(c); });
-    const bool disabled = n_ >= 5 && marker == "DISABLED";
     SpeciesRecord& sp = t.Species[static_cast<std::size_t>(t.SpeciesCount)];
     sp.Name.clear();
-    for (int i = 0; i < n_ - (disabled ? 4 : 3); ++i) sp.Name += (i > 0 ? " " : "") + W(i);
-    sp.Disabled = disabled;
+    sp.Disabled = false;
+    for (int i = 0; i < n_ - 3; ++i) {
+      std::string upper = W(i);
+      std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+      if (upper.find("DISABLED") != std::string::npos) {
+        sp.Disabled = true;
+      } else {
+        sp.Name += W(i) + " ";
+      }
+    }
     sp.DiffusionCoeff = Num(W(n_ - 3));
     sp.DecayRate = Num(W(n_ - 2));
     sp.MolecularWeight = Num(W(n_ - 1));
@@ -598,7 +612,7 @@ void Reader::SoilList() {
       t.SoilTypes.Clear();
     }
     SoilTypeRecord& soil = t.SoilTypes[t.SoilTypes.Append()];
-    for (int i = 0; i < n_ - 1; ++i) soil.Name += (i > 0 ? " " : "") + W(i);
+    for (int i = 0; i < n_ - 1; ++i) soil.Name += W(i) + " ";
     soil.BulkDensity = Num(W(n_ - 1));
     soil.Isotherms.assign(static_cast<std::size_t>(std::max(t.SpeciesCount, 1)) + 1, SorptionIsotherm{});
   }
@@ -667,6 +681,10 @@ void Reader::CationExchange() {
     int valence = 0;
     if (n_ != 3 || !ToInteger(Num(W(0)), cation) || !ToInteger(LeadingNumber(W(1)), valence)) {
       Refuse("a cation line holds a species, a valence and a selectivity");
+      continue;
+    }
+    if (cation < 0 || cation >= SpeciesCount()) {
+      Refuse("a cation is a species of the species list");
       continue;
     }
     if (rx.CationCount >= static_cast<int>(rx.Cations.size())) {
@@ -764,11 +782,14 @@ void Reader::ReadSourceValues(SpeciesValues& values, bool pdDecay, const std::st
       RefuseWithMessage(surplus);
       continue;
     }
+    int daughter = j + 1;
+    if (n_ == 3 && (!ToInteger(LeadingNumber(W(2)), daughter) || daughter < 0 || daughter >= SpeciesCount())) {
+      Refuse("a daughter is a species of the species list");
+      continue;
+    }
     const auto k = static_cast<std::size_t>(j);
     values[k] = Num(W(0));
     if (n_ >= 2) {
-      int daughter = j + 1;
-      if (n_ == 3 && !ToInteger(LeadingNumber(W(2)), daughter)) daughter = j + 1;
       t.DaughterYield[k] = Num(W(1));
       t.DaughterSpecies[k] = daughter;
     }
@@ -782,19 +803,26 @@ void Reader::PlaneSource() {
   const bool plain = W(0) == "2DPlaneSource";
   src.PDDecay = W(0) == "PDDecaySolution" || W(0) == "PDDecayPlaneSource";
   src.SourceKind = plain ? PlaneSourceKind::ConstantConcentration : PlaneSourceKind::Pulse;
+  src.ExtraValue = 0.0;
   src.Name = Name(1, src.Disabled);
   if (src.Name.empty()) src.Name = "Plane Source #" + NumToText(st.model.PlaneSources.Count());
   src.Segment.nDefined = 2.0;
   if (!NextBlockLine()) return Refuse("a plane source needs its end points and times");
-  const bool timed = plain ? n_ == 6 : n_ == 6 || n_ == 7;
-  const bool untimed = plain && (n_ == 4 || n_ == 5);
+  const bool timed = n_ == 6 || (!plain && n_ == 7);
+  const bool untimed = n_ == 4 || (plain && n_ == 5);
   if (timed || untimed) {
     src.Segment.x = {Num(W(0)), Num(W(2))};
     src.Segment.y = {Num(W(1)), Num(W(3))};
     src.StartTime = timed ? Num(W(4)) : 0.0;
     src.EndTime = timed ? Num(W(5)) : kForever;
-    // A release without end is a constant-concentration source.
-    if (src.EndTime >= kForever) src.SourceKind = PlaneSourceKind::ConstantConcentration;
+    if (n_ == 7) src.ExtraValue = Num(W(6));
+    if (n_ == 5) src.ExtraValue = Num(W(4));
+    if (n_ == 5 && src.ExtraValue != 0.0) {
+      src.SourceKind = PlaneSourceKind::WithExtraValue;
+    } else if (src.EndTime >= kForever) {
+      // A release without end is a constant-concentration source.
+      src.SourceKind = PlaneSourceKind::ConstantConcentration;
+    }
   } else {
     Refuse("a plane source line holds the two end points, the start and the end time");
   }
@@ -857,6 +885,10 @@ void Reader::EllSoilZone() {
     if (n_ != 6 || !ToInteger(LeadingNumber(W(2)), soil)) {
       Refuse("an elliptical soil zone line holds the centre, the soil type, the semi-axes and the angle");
       continue;
+    }
+    if (soil < 0 || soil >= st.model.Transport.SoilTypes.Count()) {
+      MsgBox(st, "Soil Zone (" + zone.Name + ") references non-existent soil type. Will now refer to soil zero");
+      soil = 0;
     }
     EllipseRecord& e = zone.Ellipse;
     e.xc = RoundToCoordFormat(st, Num(W(0)));

@@ -11,23 +11,13 @@
 #include <system_error>
 
 #include "fuzzfolder.h"
+#include "fuzzmodel.h"
 #include "modelfile/modReadInput.h"
-#include "state/state.h"
-#include "workspace/modIniFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using fuzzfolder::WriteFile;
-
-// A fresh program state with one model whose folder is the scratch folder; no windows.
-void NewModel(korvane::State& st) {
-  korvane::modIniFile::SetStartupDefaults(st);
-  korvane::modIniFile::ResetModelDefaults(st);
-  st.workspace.Models.assign(1, korvane::ModelRecord{});
-  st.workspace.CurrentModelIndex = 0;
-  st.workspace.ModelDirectory = fs::current_path();
-}
 
 void EmptyFolder() {
   std::error_code ec;
@@ -50,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   {
     korvane::State st;
-    NewModel(st);
+    fuzzmodel::NewModel(st);
     korvane::modReadInput::ReadFlowInputFile(st, fs::current_path() / "model.fwl");
   }
   if (fs::exists("tovel.dat")) {
     korvane::State st;
-    NewModel(st);
+    fuzzmodel::NewModel(st);
     korvane::modReadInput::ReadFlowInputFile(st, fs::current_path() / "tovel.dat");
   }
   return 0;

@@ -34,6 +34,7 @@ KorvaneProgram::KorvaneProgram(const ProgramOptions& options)
       shell_(std::make_unique<platform::QtShell>()),
       images_(std::make_unique<platform::QtImages>()) {
   modFileManagement::SetProgramFolders(st_, options.programFolder);
+  st_.workspace.UserDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
   st_.forms.program.SplashMilliseconds = options.splashMilliseconds;
   st_.platform.dialogs = dialogs_.get();
   st_.platform.shell = shell_.get();

@@ -197,9 +197,9 @@ TEST_F(Reader, ObservationsComeFromTheCopyElseObservationsDatElseHeadDat) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"the copy", {{"Site.kwo", "HeadObs 1 2 3 kwo\n"}, {"Observations.dat", "HeadObs 1 2 3 dat\n"}}, {"kwo"}},
-      {"Observations.dat", {{"Observations.dat", "HeadObs 1 2 3 dat\n"}, {"Head.dat", "1 2 3 head\n"}}, {"dat"}},
-      {"Head.dat without asking", {{"Head.dat", "1,2,3,first\n4 5 6 second one\n"}}, {"first", "second one"}},
+      {"the copy", {{"Site.kwo", "HeadObs 1 2 3 kwo\n"}, {"Observations.dat", "HeadObs 1 2 3 dat\n"}}, {" kwo"}},
+      {"Observations.dat", {{"Observations.dat", "HeadObs 1 2 3 dat\n"}, {"Head.dat", "1 2 3 head\n"}}, {" dat"}},
+      {"Head.dat without asking", {{"Head.dat", "1 2 3 first\n4 5 6 second one\n"}}, {" first", " second one"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,25 +221,24 @@ TEST_F(Reader, ObservationFileOfEveryKindAndItsRefusal) {
         "3 4 5\n");
   ASSERT_TRUE(modReadInput::ReadObservationFile(st(), folder() / "Observations.dat"));
   const ModelStore& m = st().model;
-  ASSERT_EQ(m.HeadObservations.Count(), 2);
-  EXPECT_EQ(m.HeadObservations[0].Name, "Well at the mill");
+  // The plain line is not a keyword line: it is passed over.
+  ASSERT_EQ(m.HeadObservations.Count(), 1);
+  EXPECT_EQ(m.HeadObservations[0].Name, " Well at the mill");
   EXPECT_EQ(m.HeadObservations[0].Value, 12.25);
-  EXPECT_EQ(m.HeadObservations[1].X, 3.0);
   EXPECT_EQ(m.BaseFlowObservations[0].Value, 300.0);
   EXPECT_DOUBLE_EQ(m.GradientObservations[0].Direction, kPi);
   EXPECT_EQ(m.LakeObservations[0].Flux, -0.5);
   ASSERT_EQ(m.Boreholes.Count(), 1);
-  EXPECT_EQ(m.Boreholes[0].Name, "BH1");
+  EXPECT_EQ(m.Boreholes[0].Name, " BH1");
   EXPECT_TRUE(m.Boreholes[0].DepthsFromSurface);
   EXPECT_EQ(m.Boreholes[0].Depths, std::vector<double>{-5.0});
-  EXPECT_EQ(m.Boreholes[0].FormationNames, std::vector<std::string>{"Sand and gravel"});
+  EXPECT_EQ(m.Boreholes[0].FormationNames, std::vector<std::string>{"Sand and gravel "});
 
-  // A line of another form ends the reading with its message; what came before stays.
+  // A short line rejects the file with its message; the observations it added are taken back.
   Model other;
-  testing_support::writeFile(other.folder() / "o.dat", "HeadObs 1 2 3 a\nBorehole B\n 1 2 5\n&\n");
+  testing_support::writeFile(other.folder() / "o.dat", "HeadObs 1 2 3 a\nHeadObs 1\n");
   EXPECT_FALSE(modReadInput::ReadObservationFile(other.st(), other.folder() / "o.dat"));
-  EXPECT_EQ(other.st().model.HeadObservations.Count(), 1);
-  EXPECT_EQ(other.st().model.Boreholes.Count(), 0);
+  EXPECT_EQ(other.st().model.HeadObservations.Count(), 0);
   EXPECT_EQ(other.doubles().dialogs.Messages(),
             (std::vector<std::string>{"Observation file (" + (other.folder() / "o.dat").string() +
                                       ") incorrectly formatted-should be either space delimited: {X Y Head [Name]} "
