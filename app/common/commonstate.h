@@ -38,6 +38,7 @@ class frmEngine_SolveInterface;
 class frmModelManagerInterface;
 class frmFolderSelectInterface;
 class frmUnitsCalculatorInterface;
+class frmViewInconsistentHeadsInterface;
 
 // The program-wide number formats, set once at start-up.
 struct NumberFormats {
@@ -90,6 +91,8 @@ struct WindowInterfaces {
   frmModelManagerInterface* modelManager = nullptr;
   frmFolderSelectInterface* folderSelect = nullptr;
   frmUnitsCalculatorInterface* unitsCalculator = nullptr;
+  // The repair window of the inconsistent heads that the model check finds.
+  frmViewInconsistentHeadsInterface* inconsistentHeads = nullptr;
 };
 
 struct CommonState {

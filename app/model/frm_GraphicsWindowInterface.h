@@ -67,6 +67,9 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   virtual void ResetViewControls(const std::string& /*gridResolution*/) {}
   // Sets what is shown of the results back to the map's defaults.
   virtual void ResetShowSettings() {}
+  // Sets the "Capture All" check box; clearing it runs its click handler, which switches
+  // capture zones for all wells off and enables the capture-zone button.
+  virtual void SetCaptureAllCheck(bool /*checked*/) {}
 };
 
 }  // namespace korvane

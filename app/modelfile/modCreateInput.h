@@ -59,8 +59,9 @@ bool TransportExists(const ModelState& st);
 // The settings that the writer derives before it writes: the far-field dialog places the
 // reference point when PlaceFar is set, the aquifer dialog gives the average saturated
 // thickness of a regional gradient unless the user gave it, thin inhomogeneities get a
-// thickness, and the transport input's own settings are prepared when transport is set up.
-// Without the dialogs (a headless run) the first two keep their values.
+// thickness, the pipelines are rebuilt from the rivers and lakes, and the transport input's own
+// settings are prepared when transport is set up. Without the dialogs (a headless run) the
+// first two keep their values.
 void PrepareDerivedSettings(ModelState& st);
 
 // The names of calibrated values in the calibration template, by element type id and index.

@@ -6,6 +6,7 @@
 #include "geometry/modGeometryPolygon.h"
 #include "model/frmElemFarFieldInterface.h"
 #include "modelfile/frmElemAquiferInterface.h"
+#include "modelfile/modCheckInputPipelines.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modTransportInput.h"
 
@@ -60,6 +61,7 @@ void PrepareDerivedSettings(ModelState& st) {
     st.model.Aquifer.SaturatedThickness = st.windows.aquiferDialog->CalculateAvgSaturatedThickness();
   }
   AssignUnitThickness(st);
+  modCheckInput::BuildPipelines(st);
   if (TransportExists(st)) modTransportInput::PrepareTransportInput(st);
 }
 

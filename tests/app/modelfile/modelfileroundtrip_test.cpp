@@ -51,6 +51,22 @@ void EveryElementModel(State& st) {
     const auto last = static_cast<std::size_t>(HeldNodes(river.Line) - 1);
     if (river.Heads[0] == river.Heads[last]) river.Heads[0] += 0.5;
   }
+  // Head-specified rivers and drains are written from their higher end, so the model holds them
+  // that way, and an extraction-specified river keeps no heads in the file: the pipelines, which
+  // start from a river's first node along the fall of its heads, then come back the same.
+  for (RiverRecord& river : m.Rivers) {
+    if (river.Kind == RiverKind::ExtractionSpecified) std::fill(river.Heads.begin(), river.Heads.end(), 0.0);
+    if (river.Kind != RiverKind::HeadSpecified && river.Kind != RiverKind::SurfaceDrain) continue;
+    const auto n = static_cast<std::ptrdiff_t>(HeldNodes(river.Line));
+    if (river.Heads[0] >= river.Heads[static_cast<std::size_t>(n - 1)]) continue;
+    auto reverse = [n](auto& values) { std::reverse(values.begin(), values.begin() + n); };
+    reverse(river.Line.x);
+    reverse(river.Line.y);
+    reverse(river.Heads);
+    reverse(river.Depths);
+    reverse(river.Extractions);
+    reverse(river.Locks);
+  }
   // Capture zones find their well by position: each well of the model stands apart.
   for (int i = 0; i < m.Wells.Count(); ++i) m.Wells[i].X += 1000.0 * i;
   // Ferrow takes every element kind, head-specified wells among them.

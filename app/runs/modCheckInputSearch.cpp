@@ -1,0 +1,450 @@
+#include "runs/modCheckInputSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "common/modCommonFunctions.h"
+#include "geometry/modGeometryExtents.h"
+#include "geometry/modGeometryIntersections.h"
+#include "model/elementtypes.h"
+#include "model/modEditElements.h"
+#include "model/modEditElementsExtents.h"
+#include "model/modEditElementsFlags.h"
+#include "model/modElementGeometry.h"
+
+namespace korvane::modCheckInput {
+
+namespace {
+
+using namespace ElementType;
+using Box = IntersectionSearch::Box;
+using Item = IntersectionSearch::Item;
+using Shape = IntersectionSearch::Shape;
+
+// The kinds that a search finds, in the order in which it tests them.
+constexpr int kSearchedKinds[] = {River,    CirLake,  EllLake,    Lake,     PolyInhom, MLInhom, ThinInhom,
+                                  NoFlow,   CirInhom, MLCirInhom, EllInhom, Qnorm,     HorWell, BaseInhom};
+
+bool IsCircleKind(int kind) { return kind == CirInhom || kind == CirLake || kind == MLCirInhom; }
+
+bool Finite(const Box& b) {
+  return std::isfinite(b.west) && std::isfinite(b.east) && std::isfinite(b.south) && std::isfinite(b.north);
+}
+
+bool Meet(const Box& a, const Box& b, double margin) {
+  return a.west <= b.east + margin && b.west <= a.east + margin && a.south <= b.north + margin &&
+         b.south <= a.north + margin;
+}
+
+Box SegmentBox(double x1, double y1, double x2, double y2) {
+  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+Box RoundBox(double x, double y, double r) { return {x - r, y - r, x + r, y + r}; }
+
+// Whether the segments cross strictly inside both: the test of modGeometry::IntersectSegments
+// without the rounding of the point, which only a crossing needs.
+bool SegmentsCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+  const double denom = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
+  if (denom == 0.0) return false;
+  const double t = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / denom;
+  const double s = ((x2 - x1) * (y1 - y3) - (y2 - y1) * (x1 - x3)) / denom;
+  return t > 0.0 && t < 1.0 && s > 0.0 && s < 1.0;
+}
+
+// Which roots of the segment's line on the circle lie strictly inside the segment, as
+// modGeometry::IntersectSegmentCircle takes them (first the larger line parameter). Its points
+// cannot tell: it gives (0, 0) for a root outside, which may be a true crossing.
+void RootsOnSegment(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                    bool& in1, bool& in2) {
+  in1 = in2 = false;
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  const double qa = dx * dx + dy * dy;
+  const double qb = 2.0 * (dx * (x1 - cx) + dy * (y1 - cy));
+  const double qc = cx * cx + cy * cy + x1 * x1 + y1 * y1 - 2.0 * (x1 * cx + y1 * cy) - r * r;
+  const double disc = qb * qb - 4.0 * qa * qc;
+  if (disc < 0.0 || qa == 0.0) return;
+  const double t1 = (-qb + std::sqrt(disc)) / (2.0 * qa);
+  const double t2 = (-qb - std::sqrt(disc)) / (2.0 * qa);
+  in1 = t1 > 0.0 && t1 < 1.0;
+  in2 = t2 > 0.0 && t2 < 1.0;
+}
+
+// An item over more grid cells than this is tested with every query instead.
+constexpr long kMaxCellsPerItem = 64;
+
+}  // namespace
+
+IntersectionSearch::IntersectionSearch(const ModelState& st, SearchMode mode) : st_(st), mode_(mode) {
+  std::size_t segments = 0;
+  for (int kind : kSearchedKinds) {
+    const int count = modEditElements::ElementCount(st_, kind);
+    for (int i = 0; i < count; ++i) {
+      if (const PolylineRecord* line = modEditElements::ElementLine(st_.model, kind, i)) {
+        segments += static_cast<std::size_t>(HeldNodes(*line));
+      } else if (const PolygonRecord* ring = modEditElements::ElementRing(st_.model, kind, i)) {
+        segments += static_cast<std::size_t>(HeldNodes(*ring));
+      } else {
+        ++segments;
+      }
+    }
+  }
+  items_.reserve(segments);
+  for (int kind : kSearchedKinds) AddItems(kind);
+  stamp_.assign(items_.size(), -1);
+  if (mode_ == SearchMode::Indexed) {
+    BuildGrid();
+  } else {
+    for (int id = 0; id < static_cast<int>(items_.size()); ++id) large_.push_back(id);
+  }
+}
+
+void IntersectionSearch::AddItems(int kind) {
+  const ModelStore& m = st_.model;
+  const int count = modEditElements::ElementCount(st_, kind);
+  for (int i = 0; i < count; ++i) {
+    if (modEditElements::IsElementDisabled(st_, kind, i)) continue;
+    Item item;
+    item.kind = kind;
+    item.index = i;
+    if (kind == River || kind == Lake) {
+      ExtentsRecord rect = st_.view.ViewWindow;
+      modEditElements::GetElementExtents(st_, kind, i, rect);
+      item.elementBox = static_cast<int>(elementBoxes_.size());
+      elementBoxes_.push_back(rect);
+    }
+    auto addSegment = [&](int segment, double x1, double y1, double x2, double y2) {
+      item.segment = segment;
+      item.shape = Shape::Segment;
+      item.x1 = x1, item.y1 = y1, item.x2 = x2, item.y2 = y2;
+      items_.push_back(item);
+    };
+    auto addNodes = [&](const auto& nodes) {
+      const int n = HeldNodes(nodes);
+      for (int j = 0; j + 1 < n; ++j) {
+        const auto a = static_cast<std::size_t>(j), b = a + 1;
+        addSegment(j, nodes.x[a], nodes.y[a], nodes.x[b], nodes.y[b]);
+      }
+    };
+    if (const PolylineRecord* line = modEditElements::ElementLine(m, kind, i)) {
+      addNodes(*line);
+    } else if (const PolygonRecord* ring = modEditElements::ElementRing(m, kind, i)) {
+      addNodes(*ring);
+    } else if (const CircleRecord* circle = modEditElements::ElementCircle(m, kind, i)) {
+      item.shape = Shape::Circle;
+      item.x1 = circle->x, item.y1 = circle->y, item.x2 = circle->r;
+      items_.push_back(item);
+    } else if (const EllipseRecord* ellipse = modEditElements::ElementEllipse(m, kind, i)) {
+      item.shape = Shape::Ellipse;
+      item.ellipse = static_cast<int>(ellipses_.size());
+      ellipses_.push_back(*ellipse);
+      (kind == EllInhom ? ellipseInhoms_ : ellipseLakes_).push_back(static_cast<int>(items_.size()));
+      items_.push_back(item);
+    } else if (const SegmentRecord* ends = modEditElements::ElementSegment(m, kind, i)) {
+      addSegment(0, ends->x[0], ends->y[0], ends->x[1], ends->y[1]);
+    }
+  }
+}
+
+IntersectionSearch::Box IntersectionSearch::BoxOf(const Item& it) const {
+  switch (it.shape) {
+    case Shape::Circle: return RoundBox(it.x1, it.y1, it.x2);
+    case Shape::Ellipse: {
+      const EllipseRecord& e = ellipses_[static_cast<std::size_t>(it.ellipse)];
+      return RoundBox(e.xc, e.yc, std::max(e.a, e.b));
+    }
+    default: return SegmentBox(it.x1, it.y1, it.x2, it.y2);
+  }
+}
+
+void IntersectionSearch::BuildGrid() {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  Box total{inf, inf, -inf, -inf};
+  double sizeSum = 0.0, magnitude = 1.0;
+  long finite = 0;
+  for (const Item& it : items_) {
+    const Box b = BoxOf(it);
+    if (!Finite(b)) continue;
+    total = {std::min(total.west, b.west), std::min(total.south, b.south), std::max(total.east, b.east),
+             std::max(total.north, b.north)};
+    sizeSum += std::max(b.east - b.west, b.north - b.south);
+    ++finite;
+  }
+  if (finite == 0) {
+    for (int id = 0; id < static_cast<int>(items_.size()); ++id) large_.push_back(id);
+    return;
+  }
+  const double width = total.east - total.west, height = total.north - total.south;
+  magnitude = std::max({magnitude, std::fabs(total.west), std::fabs(total.east), std::fabs(total.south),
+                        std::fabs(total.north), width, height});
+  // Boxes that miss each other by less than the margin are still tested, so that rounding in
+  // the tests of near misses cannot make the index differ from the plain loops.
+  margin_ = magnitude * 1e-9;
+  const double spacing = std::sqrt(std::max(width * height, 0.0) / static_cast<double>(finite));
+  cell_ = std::max({sizeSum / static_cast<double>(finite), spacing, margin_ * 16.0});
+  auto cellsAlong = [&](double extent) { return static_cast<long>(std::floor(extent / cell_)) + 1; };
+  while (cellsAlong(width) * cellsAlong(height) > 4 * finite + 16) cell_ *= 1.5;
+  grid_ = total;
+  nx_ = static_cast<int>(cellsAlong(width));
+  ny_ = static_cast<int>(cellsAlong(height));
+
+  auto range = [&](const Box& b, int& i0, int& i1, int& j0, int& j1) {
+    auto clampCell = [](double v, int n) {
+      return static_cast<int>(std::clamp(std::floor(v), 0.0, static_cast<double>(n - 1)));
+    };
+    i0 = clampCell((b.west - margin_ - grid_.west) / cell_, nx_);
+    i1 = clampCell((b.east + margin_ - grid_.west) / cell_, nx_);
+    j0 = clampCell((b.south - margin_ - grid_.south) / cell_, ny_);
+    j1 = clampCell((b.north + margin_ - grid_.south) / cell_, ny_);
+  };
+  cellStart_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
+  std::vector<char> inCells(items_.size(), 0);
+  for (std::size_t id = 0; id < items_.size(); ++id) {
+    const Box b = BoxOf(items_[id]);
+    int i0, i1, j0, j1;
+    if (!Finite(b)) {
+      large_.push_back(static_cast<int>(id));
+      continue;
+    }
+    range(b, i0, i1, j0, j1);
+    if (static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1) > kMaxCellsPerItem) {
+      large_.push_back(static_cast<int>(id));
+      continue;
+    }
+    inCells[id] = 1;
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i) ++cellStart_[static_cast<std::size_t>(j) * nx_ + i + 1];
+  }
+  for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  cellItems_.assign(static_cast<std::size_t>(cellStart_.back()), 0);
+  std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+  for (std::size_t id = 0; id < items_.size(); ++id) {
+    if (!inCells[id]) continue;
+    int i0, i1, j0, j1;
+    range(BoxOf(items_[id]), i0, i1, j0, j1);
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i)
+        cellItems_[static_cast<std::size_t>(fill[static_cast<std::size_t>(j) * nx_ + i]++)] = static_cast<int>(id);
+  }
+}
+
+const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
+  if (mode_ == SearchMode::AllPairs || nx_ == 0 || !Finite(box)) {
+    if (found_.size() != items_.size()) {
+      found_.resize(items_.size());
+      for (std::size_t id = 0; id < items_.size(); ++id) found_[id] = static_cast<int>(id);
+    }
+    return found_;
+  }
+  ++query_;
+  found_.clear();
+  auto cellOf = [&](double v, double origin, int n) {
+    return static_cast<int>(std::clamp(std::floor((v - origin) / cell_), 0.0, static_cast<double>(n - 1)));
+  };
+  const int i0 = cellOf(box.west - margin_, grid_.west, nx_), i1 = cellOf(box.east + margin_, grid_.west, nx_);
+  const int j0 = cellOf(box.south - margin_, grid_.south, ny_), j1 = cellOf(box.north + margin_, grid_.south, ny_);
+  for (int j = j0; j <= j1; ++j) {
+    for (int i = i0; i <= i1; ++i) {
+      const std::size_t c = static_cast<std::size_t>(j) * nx_ + i;
+      for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+        const int id = cellItems_[static_cast<std::size_t>(k)];
+        if (stamp_[static_cast<std::size_t>(id)] == query_) continue;
+        stamp_[static_cast<std::size_t>(id)] = query_;
+        if (Meet(box, BoxOf(items_[static_cast<std::size_t>(id)]), margin_)) found_.push_back(id);
+      }
+    }
+  }
+  for (int id : large_) {
+    const Box b = BoxOf(items_[static_cast<std::size_t>(id)]);
+    if (!Finite(b) || Meet(box, b, margin_)) found_.push_back(id);
+  }
+  std::sort(found_.begin(), found_.end());
+  return found_;
+}
+
+const ExtentsRecord& IntersectionSearch::CallerExtents(int kind, int index) {
+  if (kind != callerKind_ || index != callerIndex_) {
+    callerBox_ = st_.view.ViewWindow;
+    modEditElements::GetElementExtents(st_, kind, index, callerBox_);
+    callerKind_ = kind;
+    callerIndex_ = index;
+  }
+  return callerBox_;
+}
+
+bool IntersectionSearch::FindIntersections(ModelCheckLists& lists, int kind, int index, int segment,
+                                           double x1, double y1, double x2, double y2) {
+  const bool circleCaller = IsCircleKind(kind);
+  const ExtentsRecord callerRect = CallerExtents(kind, index);
+  bool offered = false;
+  auto offer = [&](const Item& it, double x, double y) {
+    MarkProblemPoint(st_, lists, kind, it.kind, index, it.index, segment, it.segment, x, y);
+    offered = true;
+  };
+  const Box query = circleCaller ? RoundBox(x1, y1, x2) : SegmentBox(x1, y1, x2, y2);
+  for (int id : Candidates(query)) {
+    const Item& it = items_[static_cast<std::size_t>(id)];
+    if (it.elementBox >= 0 &&
+        !modGeometry::ExtentsOverlap(callerRect, elementBoxes_[static_cast<std::size_t>(it.elementBox)], 0.0))
+      continue;
+    double xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
+    if (circleCaller) {
+      if (it.shape == Shape::Circle && modGeometry::IntersectCircles(x1, y1, x2, it.x1, it.y1, it.x2, xa, ya, xb, yb)) {
+        offer(it, xa, ya);
+        offer(it, xb, yb);
+      }
+      continue;
+    }
+    switch (it.shape) {
+      case Shape::Segment:
+        if (it.kind == kind && it.index == index && it.segment == segment) break;
+        if (!SegmentsCross(x1, y1, x2, y2, it.x1, it.y1, it.x2, it.y2)) break;
+        if (modGeometry::IntersectSegments(st_, x1, y1, x2, y2, it.x1, it.y1, it.x2, it.y2, xa, ya))
+          offer(it, xa, ya);
+        break;
+      case Shape::Circle: {
+        bool in1 = false, in2 = false;
+        RootsOnSegment(x1, y1, x2, y2, it.x1, it.y1, it.x2, in1, in2);
+        if (!in1 && !in2) break;
+        modGeometry::IntersectSegmentCircle(st_, x1, y1, x2, y2, it.x1, it.y1, it.x2, xa, ya, xb, yb);
+        if (in1) offer(it, xa, ya);
+        if (in2) offer(it, xb, yb);
+        break;
+      }
+      case Shape::Ellipse: {
+        const EllipseRecord& e = ellipses_[static_cast<std::size_t>(it.ellipse)];
+        if (e.a < e.b) break;
+        if (!modGeometry::IntersectSegmentEllipse(st_, x1, y1, x2, y2, e, xa, ya, xb, yb)) break;
+        // A root outside the segment comes back as the centre, which no outline passes through.
+        const double cx = modCommonFunctions::RoundToCoordFormat(st_, e.xc);
+        const double cy = modCommonFunctions::RoundToCoordFormat(st_, e.yc);
+        if (xa != cx || ya != cy) offer(it, xa, ya);
+        if (xb != cx || yb != cy) offer(it, xb, yb);
+        break;
+      }
+    }
+  }
+  return offered;
+}
+
+bool IntersectionSearch::FindEllipseIntersections(ModelCheckLists& lists, int kind, int index,
+                                                  const EllipseRecord& ellipse) {
+  const Box query = RoundBox(ellipse.xc, ellipse.yc, std::max(ellipse.a, ellipse.b));
+  const bool everyOne = mode_ == SearchMode::AllPairs || !Finite(query);
+  bool offered = false;
+  for (const auto* list : {&ellipseInhoms_, &ellipseLakes_}) {
+    for (int id : *list) {
+      const Item& it = items_[static_cast<std::size_t>(id)];
+      if (it.kind == kind && it.index == index) continue;
+      const Box b = BoxOf(it);
+      if (!everyOne && Finite(b) && !Meet(query, b, margin_)) continue;
+      const EllipseRecord& e = ellipses_[static_cast<std::size_t>(it.ellipse)];
+      if (!modGeometry::CheckEllipseIntersection(st_, e, ellipse)) continue;
+      MarkProblemPoint(st_, lists, kind, it.kind, index, it.index, 0, 0, e.xc, e.yc);
+      offered = true;
+    }
+  }
+  return offered;
+}
+
+namespace {
+
+// The finaliser of splitmix64: every bit of the coordinates reaches every bit of the hash.
+std::uint64_t Mix(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+std::size_t HeadNodeIndex::SlotOf(double x, double y) const {
+  std::uint64_t a = 0, b = 0;
+  std::memcpy(&a, &x, sizeof a);
+  std::memcpy(&b, &y, sizeof b);
+  for (std::uint64_t slot = Mix(a ^ Mix(b)) & slotMask_;; slot = (slot + 1) & slotMask_) {
+    const int g = slots_[static_cast<std::size_t>(slot)];
+    if (g < 0 || (groupX_[static_cast<std::size_t>(g)] == x && groupY_[static_cast<std::size_t>(g)] == y))
+      return static_cast<std::size_t>(slot);
+  }
+}
+
+HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), mode_(mode) {
+  const ModelStore& m = st.model;
+  std::size_t count = 0;
+  for (const RiverRecord& r : m.Rivers) count += static_cast<std::size_t>(HeldNodes(r.Line));
+  for (const LakeRecord& l : m.Lakes) count += static_cast<std::size_t>(HeldNodes(l.Outline));
+  nodes_.reserve(count);
+  for (int i = 0; i < m.Rivers.Count(); ++i) {
+    const RiverRecord& r = m.Rivers[i];
+    if (r.Kind == RiverKind::ExtractionSpecified || r.Kind == RiverKind::Disconnected || r.Disabled) continue;
+    for (int j = 0; j < HeldNodes(r.Line); ++j) {
+      const auto k = static_cast<std::size_t>(j);
+      const double head = k < r.Heads.size() ? r.Heads[k] : 0.0;
+      nodes_.push_back({River, i, j, r.Line.x[k], r.Line.y[k], head});
+    }
+  }
+  for (int i = 0; i < m.Lakes.Count(); ++i) {
+    const LakeRecord& l = m.Lakes[i];
+    if (l.Kind == LakeKind::ExtractionSpecified || l.Disabled) continue;
+    for (int j = 0; j + 1 < HeldNodes(l.Outline); ++j) {
+      const auto k = static_cast<std::size_t>(j);
+      nodes_.push_back({Lake, i, j, l.Outline.x[k], l.Outline.y[k], l.Head});
+    }
+  }
+  if (mode_ != SearchMode::Indexed) return;
+  std::size_t slots = 16;
+  while (slots < 2 * nodes_.size()) slots *= 2;
+  slots_.assign(slots, -1);
+  slotMask_ = slots - 1;
+  std::vector<int> groupOf(nodes_.size(), -1);
+  for (std::size_t id = 0; id < nodes_.size(); ++id) {
+    const Node& n = nodes_[id];
+    if (std::isnan(n.x) || std::isnan(n.y)) continue;  // a NaN equals nothing
+    // Adding 0 turns -0 into +0, which compares equal to it.
+    int& g = slots_[SlotOf(n.x + 0.0, n.y + 0.0)];
+    if (g < 0) {
+      g = static_cast<int>(groupX_.size());
+      groupX_.push_back(n.x + 0.0);
+      groupY_.push_back(n.y + 0.0);
+    }
+    groupOf[id] = g;
+  }
+  groupStart_.assign(groupX_.size() + 1, 0);
+  for (int g : groupOf)
+    if (g >= 0) ++groupStart_[static_cast<std::size_t>(g) + 1];
+  for (std::size_t g = 1; g < groupStart_.size(); ++g) groupStart_[g] += groupStart_[g - 1];
+  groupNodes_.assign(static_cast<std::size_t>(groupStart_.back()), 0);
+  std::vector<int> fill(groupStart_.begin(), groupStart_.end() - 1);
+  for (std::size_t id = 0; id < nodes_.size(); ++id) {
+    const int g = groupOf[id];
+    if (g >= 0) groupNodes_[static_cast<std::size_t>(fill[static_cast<std::size_t>(g)]++)] = static_cast<int>(id);
+  }
+}
+
+bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int index, int node, double x,
+                                           double y, double head) const {
+  bool offered = false;
+  auto test = [&](const Node& c) {
+    if (c.x != x || c.y != y || !(std::fabs(c.head - head) > 0.00001)) return;
+    AddInconsistentHead(st_, lists, kind, c.kind, index, c.index, node, c.node, head, c.head, c.x, c.y);
+    offered = true;
+  };
+  if (mode_ == SearchMode::AllPairs) {
+    for (const Node& c : nodes_) test(c);
+    return offered;
+  }
+  if (std::isnan(x) || std::isnan(y)) return false;
+  const int found = slots_[SlotOf(x + 0.0, y + 0.0)];
+  if (found < 0) return false;
+  const auto g = static_cast<std::size_t>(found);
+  for (int k = groupStart_[g]; k < groupStart_[g + 1]; ++k)
+    test(nodes_[static_cast<std::size_t>(groupNodes_[static_cast<std::size_t>(k)])]);
+  return offered;
+}
+
+}  // namespace korvane::modCheckInput

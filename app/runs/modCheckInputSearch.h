@@ -1,0 +1,110 @@
+// The two searches of one model check over the model as it stands after the zero-length
+// cleanup: the crossings of a segment, circle or ellipse with the other elements, and the nodes
+// of other rivers and lakes at exactly the point of a node. Both are built once per check. The
+// indexed form finds its candidates through a grid of bounding boxes and a hash of exact
+// coordinates and tests them in the order of the plain loops (kind order, ascending index and
+// segment), so its records equal those of the loops, which SearchMode::AllPairs runs.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/georecords.h"
+#include "model/modelstate.h"
+#include "runs/modCheckInput.h"
+#include "runs/modCheckInputLists.h"
+
+namespace korvane::modCheckInput {
+
+class IntersectionSearch {
+ public:
+  IntersectionSearch(const ModelState& st, SearchMode mode);
+
+  // The crossings of segment `segment` of element (kind, index), from (x1, y1) to (x2, y2), or
+  // of the circle of a circular kind (7, 11, 15) with centre (x1, y1) and radius x2, with every
+  // enabled element of the searched kinds; each is offered to MarkProblemPoint. True when
+  // anything was offered.
+  bool FindIntersections(ModelCheckLists& lists, int kind, int index, int segment, double x1,
+                         double y1, double x2, double y2);
+  // The elliptical inhomogeneities and then the elliptical lakes whose outline crosses the
+  // ellipse of element (kind, index), each offered at its centre.
+  bool FindEllipseIntersections(ModelCheckLists& lists, int kind, int index, const EllipseRecord& ellipse);
+
+  struct Box {
+    double west = 0.0, south = 0.0, east = 0.0, north = 0.0;
+  };
+  enum class Shape { Segment, Circle, Ellipse };
+  // One segment, circle or ellipse that a search can find.
+  struct Item {
+    int kind = 0;
+    int index = 0;
+    int segment = 0;
+    Shape shape = Shape::Segment;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;  // segment ends; circle centre and radius
+    int ellipse = -1;     // an ellipse: its record in ellipses_
+    int elementBox = -1;  // rivers and lakes: their element's rectangle in elementBoxes_
+  };
+
+ private:
+  void AddItems(int kind);
+  Box BoxOf(const Item& item) const;
+  void BuildGrid();
+  // The items whose box meets the box, in ascending order; every item in AllPairs mode.
+  const std::vector<int>& Candidates(const Box& box);
+  const ExtentsRecord& CallerExtents(int kind, int index);
+
+  const ModelState& st_;
+  SearchMode mode_;
+  std::vector<Item> items_;
+  std::vector<ExtentsRecord> elementBoxes_;
+  std::vector<EllipseRecord> ellipses_;
+  std::vector<int> ellipseInhoms_, ellipseLakes_;
+  // The grid: cell (i, j) holds cellItems_[cellStart_[c] .. cellStart_[c + 1]) with
+  // c = j * nx_ + i; items over many cells, or without a finite box, are in large_.
+  Box grid_;
+  double cell_ = 1.0;
+  int nx_ = 0, ny_ = 0;
+  double margin_ = 0.0;
+  std::vector<int> cellStart_, cellItems_, large_;
+  std::vector<int> stamp_;
+  int query_ = 0;
+  std::vector<int> found_;
+  int callerKind_ = 0, callerIndex_ = -1;
+  ExtentsRecord callerBox_;
+};
+
+// The nodes of the enabled rivers (not extraction-specified or disconnected) and lakes (not
+// extraction-specified) that the inconsistent-heads test compares with.
+class HeadNodeIndex {
+ public:
+  HeadNodeIndex(const ModelState& st, SearchMode mode);
+
+  // Offers to AddInconsistentHead every node of those rivers (in index and node order) and then
+  // lakes (the closing node left out) at exactly (x, y) whose head differs from `head` by more
+  // than 0.00001. True when anything was offered.
+  bool CheckInconsistentHeads(ModelCheckLists& lists, int kind, int index, int node, double x,
+                              double y, double head) const;
+
+  struct Node {
+    int kind = 0;
+    int index = 0;
+    int node = 0;
+    double x = 0.0, y = 0.0, head = 0.0;
+  };
+
+ private:
+  // The slot of the hash that holds the point (x, y), or the empty slot where it would go.
+  std::size_t SlotOf(double x, double y) const;
+
+  const ModelState& st_;
+  SearchMode mode_;
+  std::vector<Node> nodes_;
+  // An open-addressing hash of the points: slot -> group, group g at point groupX_[g], groupY_[g].
+  std::vector<int> slots_;
+  std::uint64_t slotMask_ = 0;
+  std::vector<double> groupX_, groupY_;
+  // Group g holds groupNodes_[groupStart_[g] .. groupStart_[g + 1]), in the order of nodes_.
+  std::vector<int> groupStart_, groupNodes_;
+};
+
+}  // namespace korvane::modCheckInput

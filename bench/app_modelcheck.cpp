@@ -1,0 +1,132 @@
+// Time of the model check on a model of thousands of line elements: rivers in rows of cells,
+// some crossed by a short no-flow boundary, some ending on a node of a small lake with another
+// head. The indexed searches (a grid of segment boxes, a hash of node coordinates) against the
+// plain loops over every pair, which they must equal record for record; and the indexed check
+// at ten times the segments at the same density.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "model/elementtypes.h"
+#include "platform/dialogs.h"
+#include "runs/modCheckInput.h"
+#include "state/state.h"
+
+namespace {
+
+using namespace korvane;
+
+// Answers No to every question of the check, so that it only searches.
+class NoDialogs : public platform::Dialogs {
+ public:
+  platform::Answer MessageBox(const std::string&, int flags, const std::string&) override {
+    return platform::mb::ButtonsOf(flags) == platform::mb::YesNo ? platform::Answer::No : platform::Answer::OK;
+  }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string OpenFile(const platform::OpenFileRequest&) override { return {}; }
+  std::string ChooseFolder(const std::string&, const std::string&) override { return {}; }
+};
+
+PolylineRecord Line(const std::vector<std::pair<double, double>>& points) {
+  PolylineRecord line;
+  for (const auto& [x, y] : points) {
+    line.x.push_back(x);
+    line.y.push_back(y);
+  }
+  line.nNodes = static_cast<int>(points.size());
+  return line;
+}
+
+// About `segments` segments: rivers of ten segments, one to a cell of 100 x 100; every tenth
+// crossed by a no-flow boundary, every tenth (others) ending on a lake's node.
+int BuildModel(State& st, NoDialogs& dialogs, int segments) {
+  st.platform.dialogs = &dialogs;
+  ModelRecord record;
+  record.LengthUnit = 3;
+  record.TimeUnit = 1;
+  st.workspace.Models.push_back(record);
+  st.workspace.CurrentModelIndex = 0;
+  st.model.FarField.Mode = 1;
+  st.model.FarField.Discharge = 1.0;
+  ModelStore& m = st.model;
+  const int rivers = static_cast<int>(segments / 10.5);
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(rivers))));
+  int count = 0;
+  for (int r = 0; r < rivers; ++r) {
+    const double cx = 100.0 * (r % side), cy = 100.0 * (r / side);
+    std::vector<std::pair<double, double>> nodes;
+    std::vector<double> heads;
+    for (int k = 0; k <= 10; ++k) {
+      nodes.emplace_back(cx + 2.0 + 7.5 * k, cy + 40.0 + 15.0 * std::sin(0.7 * k + r));
+      heads.push_back(20.0 - k);
+    }
+    RiverRecord& river = m.Rivers[m.Rivers.Append()];
+    river.Line = Line(nodes);
+    river.Heads = heads;
+    river.Width = 1.0;
+    ++m.ElementCounter;
+    count += 10;
+    if (r % 10 == 0) {
+      m.NoFlowBoundaries[m.NoFlowBoundaries.Append()].Line = Line({{cx + 40.7, cy + 1.0}, {cx + 40.7, cy + 99.0}});
+      ++m.ElementCounter;
+      count += 1;
+    }
+    if (r % 10 == 5) {
+      const auto [ex, ey] = nodes.back();
+      LakeRecord& lake = m.Lakes[m.Lakes.Append()];
+      lake.Outline.x = {ex, ex + 8.0, ex + 8.0, ex, ex};
+      lake.Outline.y = {ey, ey, ey + 5.0, ey + 5.0, ey};
+      lake.Outline.nNodes = 5;
+      lake.Head = r % 20 == 5 ? heads.back() : heads.back() + 0.5;
+      ++m.ElementCounter;
+      count += 4;
+    }
+  }
+  return count;
+}
+
+struct Result {
+  int segments = 0;
+  double ms = 0.0;
+  ModelCheckLists lists;
+};
+
+// The best of `runs` checks, each of a model built afresh: the first touch of fresh memory,
+// which dominates a first run on a virtual machine, is not the search's cost.
+Result Time(int segments, modCheckInput::SearchMode mode, int runs) {
+  Result best;
+  for (int run = 0; run < runs; ++run) {
+    State st;
+    NoDialogs dialogs;
+    Result result;
+    result.segments = BuildModel(st, dialogs, segments);
+    const auto start = std::chrono::steady_clock::now();
+    modCheckInput::CheckModel(st, result.lists, false, mode);
+    result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (run == 0 || result.ms < best.ms) best = std::move(result);
+  }
+  return best;
+}
+
+void Report(const char* what, const Result& r) {
+  std::printf("%-30s %7d segments: %10.1f ms, %4d crossings, %4d differing heads\n", what, r.segments, r.ms,
+              r.lists.IntersectionCount(), r.lists.InconsistentHeadCount());
+}
+
+}  // namespace
+
+int main() {
+  const Result indexed = Time(30000, modCheckInput::SearchMode::Indexed, 5);
+  Report("indexed check", indexed);
+  const Result plain = Time(30000, modCheckInput::SearchMode::AllPairs, 2);
+  Report("plain loops over every pair", plain);
+  const bool same = indexed.lists.Intersections == plain.lists.Intersections &&
+                    indexed.lists.InconsistentHeads == plain.lists.InconsistentHeads;
+  std::printf("records equal: %s; the index is %.0f times faster\n", same ? "yes" : "NO", plain.ms / indexed.ms);
+  const Result large = Time(300000, modCheckInput::SearchMode::Indexed, 3);
+  Report("indexed check", large);
+  std::printf("ten times the segments cost %.1f times the time\n", large.ms / indexed.ms);
+  return same ? 0 : 1;
+}

@@ -1,0 +1,162 @@
+// The crossing search of the model check and its recorder: which pairs cross, where, in which
+// order they are recorded, and that the indexed search gives the records of the plain loops.
+#include <random>
+
+#include "checkfixture.h"
+
+namespace korvane::checktests {
+namespace {
+
+constexpr Colour kRed = RGB(125, 0, 0);
+
+class Intersections : public CheckTest {
+ protected:
+  // Runs the check with every question answered No and returns the records.
+  const std::vector<IntersectionRecord>& Search() {
+    for (int i = 0; i < 20; ++i) t.dialogs.QueueAnswer(platform::Answer::No);
+    Check();
+    return lists.Intersections;
+  }
+};
+
+TEST_F(Intersections, TouchingAndOverlappingSegmentsDoNotCross) {
+  AddRiver({{0, 0}, {10, 0}});
+  AddRiver({{10, 0}, {20, 10}});          // meets the first at its end node
+  AddRiver({{5, 0}, {5, -10}});           // ends on the first one's segment
+  AddNoFlow({{2, 0}, {8, 0}});            // collinear and overlapping
+  AddLake({{30, 0}, {40, 0}, {40, 10}, {30, 10}});
+  AddRiver({{35, 20}, {35, 10}});         // ends on a lake edge
+  EXPECT_TRUE(Search().empty());
+  EXPECT_TRUE(CirclesOf(kRed).empty());
+}
+
+TEST_F(Intersections, ACrossingIsRecordedAtThePointRoundedToTheCoordinateFormat) {
+  AddRiver({{1.23456, 0}, {1.23456, 10}});
+  AddNoFlow({{0, 7}, {5, 7}});
+  const auto& records = Search();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0], (IntersectionRecord{River, NoFlow, 0, 0, 0, 0, 1.2346, 7.0}));
+  EXPECT_EQ(CirclesOf(kRed), (std::vector<std::tuple<double, double, double>>{{1.2346, 7.0, 1.0}}));
+}
+
+TEST_F(Intersections, ARiverCrossingItselfGivesOneRecord) {
+  AddRiver({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+  const auto& records = Search();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0], (IntersectionRecord{River, River, 0, 0, 0, 2, 5, 5}));
+  EXPECT_EQ(lists.CurvedIntersectionCount, 0);
+}
+
+TEST_F(Intersections, ASegmentThroughACircleIsRecordedOnceAtTheFartherCrossing) {
+  AddLake({{0, 40}, {100, 40}, {100, 90}, {0, 90}});  // its first edge runs through the circle
+  AddCirLake(50, 40, 10);
+  AddRiver({{80, 0}, {80, 30}});
+  AddCirInhom(80, 30, 5);  // the river ends inside it
+  const auto& records = Search();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], (IntersectionRecord{River, CirInhom, 0, 0, 0, 0, 80, 25}));
+  EXPECT_EQ(records[1], (IntersectionRecord{Lake, CirLake, 0, 0, 0, 0, 60, 40}));
+  EXPECT_EQ(lists.CurvedIntersectionCount, 2);
+}
+
+TEST_F(Intersections, TouchingCirclesCrossOnceIdenticalCirclesNever) {
+  AddCirLake(10, 10, 5);
+  AddCirLake(20, 10, 5);
+  AddCirInhom(60, 60, 5);
+  AddCirInhom(60, 60, 5);
+  const auto& records = Search();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].FirstType, CirLake);
+  EXPECT_EQ(records[0].SecondIndex, 1);
+  EXPECT_DOUBLE_EQ(records[0].X, 15.0);
+  EXPECT_DOUBLE_EQ(records[0].Y, 10.0);
+}
+
+TEST_F(Intersections, AnEllipseStoredWithATooSmallMajorAxisAndADisabledElementAreNeverFound) {
+  AddEllLake({50, 50, 0, 5, 10});  // a < b
+  AddRiver({{30, 50}, {70, 50}});
+  AddNoFlow({{0, 20}, {20, 0}});
+  st.model.NoFlowBoundaries[0].Disabled = true;
+  AddRiver({{0, 0}, {20, 20}});
+  const auto& records = Search();
+  ASSERT_EQ(records.size(), 0u);
+}
+
+TEST_F(Intersections, ARiverAndALakeAreRecordedOnceRiverFirst) {
+  AddLake({{0, 0}, {20, 0}, {20, 20}, {0, 20}});
+  AddRiver({{10, -10}, {10, 10}});
+  const auto& records = Search();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0], (IntersectionRecord{River, Lake, 0, 0, 0, 0, 10, 0}));
+}
+
+TEST_F(Intersections, TheSameCrossingOfferedAgainOrMirroredIsIgnored) {
+  using modCheckInput::MarkProblemPoint;
+  MarkProblemPoint(st, lists, River, CirInhom, 0, 2, 3, 0, 1, 2);
+  MarkProblemPoint(st, lists, River, CirInhom, 0, 2, 3, 0, 5, 6);
+  MarkProblemPoint(st, lists, CirInhom, River, 2, 0, 0, 3, 1, 2);
+  MarkProblemPoint(st, lists, River, Lake, 0, 0, 3, 1, 7, 8);
+  MarkProblemPoint(st, lists, River, Lake, 0, 0, 4, 1, 9, 9);
+  EXPECT_EQ(lists.IntersectionCount(), 3);
+  EXPECT_EQ(lists.CurvedIntersectionCount, 1);
+  EXPECT_EQ(CirclesOf(kRed).size(), 3u);
+}
+
+// A model of random rivers, lakes, boundaries, inhomogeneities, circles, ellipses and wells,
+// with shared nodes and duplicated circles, in a 100-unit square.
+void RandomModel(CheckModelFixture& test, unsigned seed) {
+  State& st = test.st;
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> coord(0.0, 100.0), step(-12.0, 12.0), radius(0.5, 8.0);
+  auto walk = [&](int n) {
+    Points points{{coord(random), coord(random)}};
+    for (int k = 1; k < n; ++k) points.emplace_back(points.back().first + step(random), points.back().second + step(random));
+    return points;
+  };
+  for (int i = 0; i < 6; ++i) {
+    Points p = walk(2 + i % 5);
+    if (i % 3 == 0 && !st.model.Rivers.Empty()) p.front() = {st.model.Rivers[0].Line.x[0], st.model.Rivers[0].Line.y[0]};
+    std::vector<double> heads;
+    for (std::size_t k = 0; k < p.size(); ++k) heads.push_back(10.0 + static_cast<double>(k % 3));
+    test.AddRiver(p, heads);
+  }
+  for (int i = 0; i < 3; ++i) test.AddLake(walk(4), 10.5);
+  for (int i = 0; i < 3; ++i) test.AddPolyInhom(walk(3));
+  for (int i = 0; i < 3; ++i) test.AddNoFlow(walk(3));
+  for (int i = 0; i < 3; ++i) {
+    const double x = coord(random), y = coord(random), r = radius(random);
+    test.AddCirLake(x, y, r);
+    test.AddCirInhom(i == 0 ? x : coord(random), i == 0 ? y : coord(random), i == 0 ? r : radius(random));
+  }
+  for (int i = 0; i < 2; ++i) {
+    test.AddEllLake({coord(random), coord(random), coord(random) / 30, 9, 4});
+    test.AddEllInhom({coord(random), coord(random), coord(random) / 30, 7, 3});
+  }
+  test.AddHorWell(coord(random), coord(random), coord(random), coord(random));
+}
+
+TEST(IndexedSearch, GivesTheRecordsOfThePlainLoops) {
+  int found = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    CheckModelFixture indexed, plain;
+    RandomModel(indexed, seed);
+    RandomModel(plain, seed);
+    // Every question is answered with its default (Yes): nodes are inserted, heads not repaired.
+    indexed.st.windows.inconsistentHeads = nullptr;
+    plain.st.windows.inconsistentHeads = nullptr;
+    const bool a = modCheckInput::CheckModel(indexed.st, indexed.lists, false, modCheckInput::SearchMode::Indexed);
+    const bool b = modCheckInput::CheckModel(plain.st, plain.lists, false, modCheckInput::SearchMode::AllPairs);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(indexed.lists.Intersections, plain.lists.Intersections);
+    EXPECT_EQ(indexed.lists.CurvedIntersectionCount, plain.lists.CurvedIntersectionCount);
+    EXPECT_EQ(indexed.lists.InconsistentHeads, plain.lists.InconsistentHeads);
+    EXPECT_EQ(indexed.t.map.Descriptions(), plain.t.map.Descriptions());
+    EXPECT_EQ(indexed.st.model.Rivers[0], plain.st.model.Rivers[0]);
+    found += indexed.lists.IntersectionCount();
+  }
+  EXPECT_GT(found, 100);
+}
+
+}  // namespace
+}  // namespace korvane::checktests
