@@ -114,12 +114,14 @@ int main(int argc, char** argv) {
 
   GraphicsWindow& map = *large.window;
   map.SetScreenmode(2);
-  int found = 0;
-  const double snapSeconds = tovel::bench::bestSeconds(9, [&] {
+  const auto search = [&] {
+    int found = 0;
     for (int k = 0; k < 10; ++k) found += map.SelectElement(500.0 * k + 250.0, 4000.0, true) ? 1 : 0;
-  }) / 10.0;
-  std::printf("snap search over 10,000 elements: %.3f ms a search (%d of 50 found a target)\n", snapSeconds * 1e3,
-              found);
+    return found;
+  };
+  const double snapSeconds = tovel::bench::bestSeconds(9, search) / 10.0;
+  std::printf("snap search over 10,000 elements: %.3f ms a search (%d of 10 points found a target)\n",
+              snapSeconds * 1e3, search());
   if (argc > 1) large.picture.image().save(QString::fromUtf8(argv[1]));
   return 0;
 }
