@@ -19,6 +19,7 @@
 
 #include "mapwindow/ui/frmZoomCoordsWindow.h"
 #include "modelfile/modReadInput.h"
+#include "scratch.h"
 #include "teststate.h"
 #include "workspace/ui/frm_Main.h"
 
@@ -191,7 +192,11 @@ TEST(QtPictureBackground, ClearRestoresTheKeptBackground) {
 // The river example read by the model-file reader and drawn; with KORVANE_PICTURE set the
 // window is saved there (run under xvfb-run to look at it).
 TEST_F(MapWindow, DrawsTheRiverExample) {
-  const std::filesystem::path example = std::filesystem::path(KORVANE_EXAMPLES_DIR) / "river" / "tovel.dat";
+  // The reader writes the model back when the file has no view window of its own: a copy.
+  const testing_support::ScratchFolder folder;
+  const std::filesystem::path example = folder.path() / "tovel.dat";
+  std::filesystem::copy_file(std::filesystem::path(KORVANE_EXAMPLES_DIR) / "river" / "tovel.dat", example);
+  st.workspace.ModelDirectory = folder.path();
   ASSERT_TRUE(modReadInput::ReadFlowInputFile(st, example));
   EXPECT_EQ(st.model.Rivers.Count(), 1);
   window->Redraw("misc", 0);
