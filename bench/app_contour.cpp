@@ -26,22 +26,13 @@
 #include "state/state.h"
 #include "output/contour.h"
 #include "platform/ui/qtpicture.h"
+#include "timing.h"
 #include "common/frm_ProgressBarInterface.h"
 
 namespace {
 
 using namespace korvane;
 
-double BestSeconds(int runs, const std::function<void()>& body) {
-  double best = 1e300;
-  for (int k = 0; k < runs; ++k) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    const std::chrono::duration<double> s = std::chrono::steady_clock::now() - start;
-    best = std::min(best, s.count());
-  }
-  return best;
-}
 
 // Twelve wells in a uniform flow over 0 .. 1000; nodes within 3 of a well are blank.
 struct Field {
@@ -118,7 +109,7 @@ int main(int argc, char** argv) {
   st.labels.BoldContours = true;
   st.windows.progressBar = &progress;
 
-  const double contours = BestSeconds(3, [&] {
+  const double contours = tovel::bench::bestSeconds(3, [&] {
     picture.Clear();
     modGridOutput::PlotContours(st, g, 1);
     picture.image();  // everything painted
@@ -141,7 +132,7 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < grid.values.size(); ++k) work.z[k] = grid.values[k] > 1e30 ? tovel::blank : grid.values[k];
   tovel::ContourMarks marks;
   std::size_t lines = 0;
-  const double engine = BestSeconds(3, [&] {
+  const double engine = tovel::bench::bestSeconds(3, [&] {
     for (int k = 0; k < 100; ++k) {
       int status = 0, number = 0;
       tovel::CONTOUR(work, g.ContourMin + k * g.Interval, marks, status, number,
@@ -151,7 +142,7 @@ int main(int argc, char** argv) {
   std::printf("engine CONTOUR, the same 100 levels: %.2f ms a level; PlotContours takes %.2f times as long\n",
               engine * 10.0, contours / engine);
 
-  const double flood = BestSeconds(3, [&] {
+  const double flood = tovel::bench::bestSeconds(3, [&] {
     picture.Clear();
     modGridOutput::PlotGridFlood(st, g, false, false, true, 1);
     picture.image();
@@ -175,7 +166,8 @@ int main(int argc, char** argv) {
   GridRecord topography;
   modGridOutput::InitGridRecord(topography, "Topography", false);
   bool read = false;
-  const double dsaa = BestSeconds(3, [&] { read = modGridOutput::ReadSurferGrid(st, file, topography, false); });
+  const double dsaa = tovel::bench::bestSeconds(
+      3, [&] { read = modGridOutput::ReadSurferGrid(st, file, topography, false); });
   std::printf("ReadSurferGrid of a 2000 x 2000 DSAA grid (%.0f MB) with progress: %.3f s (%s, %d progress updates)\n",
               megabytes, dsaa, read ? "read" : "NOT READ", progress.updates);
   std::filesystem::remove_all(folder);

@@ -66,6 +66,7 @@ struct GraphicsState {
 // and picks with the sizes.
 struct MapViewState {
   ExtentsRecord ViewWindow;
+  ExtentsRecord PreviousViewWindow;  // saved by the zooms in and out, the pans and SetViewWindow
   bool ShowGrid = false;       // the map grid is drawn
   bool ShowTransportMesh = false;  // the transport grid or mesh is drawn
   double SymbolSize = 0.0;     // symbols, decorations and label offsets

@@ -35,9 +35,9 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   virtual void SetPickNode(int node) = 0;
   virtual int GetPickPoint() const = 0;
   virtual void SetPickPoint(int point) = 0;
-  // What the rectangle of the rubber-band mode is for (0 zoom window, 1 plotting window,
-  // 2 concentration grid extents, 4 group selection, 5 analytic plotting window, 6 image
-  // extents).
+  // What the rectangle of the rubber-band mode is for (1 zoom window, 2 contour plotting
+  // window, 3 concentration grid extents, 4 flow grid, 5 group selection, 6 analytic plotting
+  // window, 7 image extents).
   virtual int GetRubberBandPurpose() const = 0;
   // The aquifer layer on view, 0 the top layer.
   virtual int GetViewLayer() const = 0;

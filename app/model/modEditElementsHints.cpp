@@ -233,7 +233,6 @@ constexpr Hint kScreenModes[] = {
     {14,
      "Editing finite difference grid. Choose style/direction of editing from menu. Choose grid "
      "rows/cols or range beginning or ending with left button"},
-    {10, kGridExtentsHint},
     {19,
      "Using Thumbnail to move viewing window. Move red window with left button until desired "
      "area is shown on screen"},
@@ -244,18 +243,18 @@ constexpr Hint kScreenModes[] = {
 
 // The rectangle of the rubber-band mode (3), by its purpose.
 constexpr Hint kRubberBands[] = {
-    {0,
+    {1,
      "Choosing Zoom Window: hold down left button to delineate viewing window, release to "
      "finish"},
-    {1,
+    {2,
      "Choosing Plotting Window: hold down left button to delineate location of contour plots. "
      "Simply click red grid button to select entire screen"},
-    {2, kGridExtentsHint},
-    {4, kGroupEditingHint},
-    {5,
+    {3, kGridExtentsHint},
+    {5, kGroupEditingHint},
+    {6,
      "Choosing Analytic Solution Plotting Window: hold down left button to delineate location of "
      "contour plots. Simply click red grid button to select entire screen"},
-    {6,
+    {7,
      "Choosing Georeferenced Image Extents: hold down left button to delineate image extents, "
      "release to finish"},
 };

@@ -117,6 +117,12 @@ class Picture {
   virtual bool FillPolygon(const std::vector<PixelPoint>& points, const FillBrush& brush) = 0;
 
   virtual void Clear() = 0;
+  // The colour that Clear fills with where no background is kept.
+  virtual void SetBackColour(Colour /*colour*/) {}
+  // Keeps what is drawn now as the background that Clear restores, until it is dropped or
+  // the picture changes size.
+  virtual void KeepAsBackground() {}
+  virtual void DropBackground() {}
   // Makes what was drawn into the persistent image show.
   virtual void Refresh() = 0;
 };

@@ -81,6 +81,7 @@ QtPicture::QtPicture(int pixelWidth, int pixelHeight) : image_(NewImage(pixelWid
 void QtPicture::Resize(int pixelWidth, int pixelHeight) {
   EndPainting();
   image_ = NewImage(pixelWidth, pixelHeight);
+  background_ = QImage();
   Clear();
 }
 
@@ -222,7 +223,15 @@ bool QtPicture::FillPolygon(const std::vector<PixelPoint>& points, const FillBru
 
 void QtPicture::Clear() {
   EndPainting();
-  image_.fill(ToQColor(back_));
+  if (!background_.isNull() && background_.size() == image_.size())
+    image_ = background_.copy();
+  else
+    image_.fill(ToQColor(back_));
+}
+
+void QtPicture::KeepAsBackground() {
+  EndPainting();
+  background_ = image_.copy();
 }
 
 void QtPicture::Refresh() {

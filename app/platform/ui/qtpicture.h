@@ -28,7 +28,9 @@ class QtPicture : public Picture {
   }
   // A new, cleared image of this size; scale, pen and font are kept.
   void Resize(int pixelWidth, int pixelHeight);
-  void SetBackColour(Colour colour) { back_ = colour; }
+  void SetBackColour(Colour colour) override { back_ = colour; }
+  void KeepAsBackground() override;
+  void DropBackground() override { background_ = QImage(); }
   // Called by Refresh, so that a widget showing the image repaints.
   void SetRefreshHandler(std::function<void()> handler) { onRefresh_ = std::move(handler); }
 
@@ -63,6 +65,7 @@ class QtPicture : public Picture {
   void EndPainting() const;
 
   QImage image_;
+  QImage background_;  // what Clear restores; null when none is kept
   PictureScale scale_;
   int style_ = kSolid;
   int width_ = 1;

@@ -1,7 +1,10 @@
 #include "workspace/ui/korvaneprogram.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardPaths>
 
+#include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "workspace/modModelFolders.h"
 #include "platform/profilefile.h"
 #include "platform/ui/qtdialogs.h"
@@ -56,6 +59,9 @@ void KorvaneProgram::CreateWindows() {
   st_.windows.progressBar = progress_.get();
   st_.windows.modelManager = manager_.get();
   st_.windows.colourSettings = colours_.get();
+  map_ = std::make_unique<frm_GraphicsWindow>(st_);
+  st_.windows.graphicsWindow = map_.get();
+  main_->mdiArea()->addSubWindow(map_.get())->show();
 }
 
 // The File menu is not built yet, so there is no "Model Creation Wizard..." entry to decorate.

@@ -23,6 +23,7 @@ class ManagerWindow;
 namespace frmSettings_Colors {
 class ColourSettingsWindow;
 }
+class frm_GraphicsWindow;
 class frm_Main;
 class frm_ProgressBarWindow;
 
@@ -49,6 +50,7 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   State& state() { return st_; }
   frm_Main& mainWindow() { return *main_; }
   frm_ProgressBarWindow& progressBar() { return *progress_; }
+  frm_GraphicsWindow* mapWindow() { return map_.get(); }
 
   void CreateWindows() override;
   void SetMenuBitmap() override;
@@ -65,6 +67,8 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   std::unique_ptr<frm_ProgressBarWindow> progress_;
   std::unique_ptr<frmModelManager::ManagerWindow> manager_;
   std::unique_ptr<frmSettings_Colors::ColourSettingsWindow> colours_;
+  // In the main window's MDI area; destroyed first, before the frame that holds it.
+  std::unique_ptr<frm_GraphicsWindow> map_;
 };
 
 // The command line of the process as one text: the arguments after the program's name joined

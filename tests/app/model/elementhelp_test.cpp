@@ -266,9 +266,6 @@ const HintCase kHints[] = {
     {14, 3, false,
      "Editing finite difference grid. Choose style/direction of editing from menu. "
      "Choose grid rows/cols or range beginning or ending with left button"},
-    {10, 3, false,
-     "Choosing concentration grid extents: hold down left button to delineate "
-     "extents, release to finish"},
     {19, 3, false,
      "Using Thumbnail to move viewing window. Move red window with left button until "
      "desired area is shown on screen"},
@@ -313,7 +310,7 @@ TEST(StatusHints, SubjectsAndModesWithoutAHint) {
     EXPECT_EQ(StatusHintText(ts.st, type, 1, false), "") << type;
   for (int type : {32, 50, 200, 603, 605, 700, 17})
     EXPECT_EQ(StatusHintText(ts.st, type, 2, false), "") << type;
-  for (int mode : {0, 1, 8, 11, 12, 13, 17, 21})
+  for (int mode : {0, 1, 8, 10, 11, 12, 13, 17, 21})
     EXPECT_EQ(StatusHintText(ts.st, mode, 3, false), "") << mode;
   for (int mode : {11, 12, 100, -1}) EXPECT_EQ(StatusHintText(ts.st, 1, mode, false), "") << mode;
 }
@@ -321,6 +318,7 @@ TEST(StatusHints, SubjectsAndModesWithoutAHint) {
 TEST(StatusHints, RubberBandAndDigitisingFollowTheMapWindow) {
   doubles::TestState ts;
   const char* const byPurpose[] = {
+      "",
       "Choosing Zoom Window: hold down left button to delineate viewing window, release to finish",
       "Choosing Plotting Window: hold down left button to delineate location of contour plots. "
       "Simply click red grid button to select entire screen",
@@ -333,7 +331,6 @@ TEST(StatusHints, RubberBandAndDigitisingFollowTheMapWindow) {
       "contour plots. Simply click red grid button to select entire screen",
       "Choosing Georeferenced Image Extents: hold down left button to delineate image extents, "
       "release to finish",
-      "",
   };
   for (int purpose = 0; purpose < 8; ++purpose) {
     ts.graphicsWindow.rubberBandPurpose = purpose;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "scratch.h"
 #include "scripteddialogs.h"
 #include "workspace/ui/frm_About.h"
@@ -61,8 +62,10 @@ TEST_F(ProgramTest, StartsOnTheExampleModel) {
   EXPECT_EQ(st.model.Wells[1].X, 420.0);
   EXPECT_EQ(st.forms.modelManager.Tabs.size(), 1u);
   EXPECT_TRUE(korvane.mainWindow().isVisible());
-  EXPECT_EQ(korvane.mainWindow().statusPanel(4)->text(),
-            "Welcome To Korvane, the user-friendly Analytic Element Modeling Interface.");
+  // The model read ends in the map's idle mode, whose hint is empty.
+  EXPECT_EQ(korvane.mainWindow().statusPanel(4)->text(), "");
+  EXPECT_NE(korvane.mapWindow(), nullptr);
+  EXPECT_EQ(korvane.state().windows.graphicsWindow, korvane.mapWindow());
 
   // Closing the frame keeps the session's two settings.
   EXPECT_FALSE(fs::exists(program / "Korvane.ini"));

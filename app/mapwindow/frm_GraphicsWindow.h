@@ -1,0 +1,213 @@
+// The map window's logic: its variables (screen mode, pick, snap target, rubber-band
+// rectangle, what is shown), the entry into a screen mode, the redraw of the map in its layer
+// order, picking and selection, the rectangles and the state of the window's controls. The
+// window on Qt (mapwindow/ui/frm_GraphicsWindow) derives from it, forwards the mouse on the
+// map and the thumbnail here and shows the control states; tests drive it without a window.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "mapwindow/frm_GraphicsWindowLayout.h"
+#include "mapwindow/mapbackground.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/modelstate.h"
+#include "platform/colour.h"
+
+namespace korvane {
+
+class ScreenModeHandler;
+
+// The rows of the results list and the entries of the transport method list, in order.
+std::span<const char* const> ResultRows();
+std::span<const char* const> TransportMethodEntries();
+
+// What a control of the window shows: enabled, visible, its value (a check box 0 or 1, a
+// list's current row), its text or caption, its back colour and underline.
+struct ControlState {
+  bool enabled = true;
+  bool visible = true;
+  int value = 0;
+  std::string text;
+  Colour backColour = kWhite;
+  bool underline = false;
+};
+
+// The controls by their names in the window ("cmdDeleteNode", "fraTransGrid(2)"), and the
+// main window's menu items that the map sets ("mnuPlotDepthGrid").
+using MapControls = std::map<std::string, ControlState, std::less<>>;
+
+class GraphicsWindow : public frm_GraphicsWindowInterface {
+ public:
+  // Mouse pointers of the pictures.
+  static constexpr int kDefaultPointer = 0;
+  static constexpr int kCrossPointer = 2;
+  static constexpr int kSizeAllPointer = 5;
+  // What a rubber-band rectangle is for.
+  static constexpr int kZoomPurpose = 1;
+  static constexpr int kContourGridPurpose = 2;
+  static constexpr int kTransportGridPurpose = 3;
+  static constexpr int kFlowGridPurpose = 4;
+  static constexpr int kGroupSelectionPurpose = 5;
+  static constexpr int kLatticePurpose = 6;
+  static constexpr const char* kRetryMessage =
+      "Please Retry: Windows are specified by choosing a corner, holding down the mouse button, "
+      "moving the mouse to the next corner, then releasing the button.";
+
+  explicit GraphicsWindow(ModelState& st);
+  ~GraphicsWindow() override;
+  GraphicsWindow(const GraphicsWindow&) = delete;
+  GraphicsWindow& operator=(const GraphicsWindow&) = delete;
+
+  ModelState& state() { return st_; }
+  const ModelState& state() const { return st_; }
+
+  // The window's load: mode 0, the previous view, no pick, the layout at 11650 x 10095 twips,
+  // the fixed lists, the first values of the variables and the controls.
+  void Load();
+  // The layout after a change of size (twips); false when the window is minimised or
+  // maximised and nothing was laid out. Ends in screen mode 8 with a cleared, redrawn map.
+  bool Resize(int heightTwips, int widthTwips, const ResizeContext& context);
+  const MapLayout& mapLayout() const { return layout_; }
+
+  // frm_GraphicsWindowInterface
+  void Pick(int typeId, int index, int node, int point, bool snapOnly, bool& found) override;
+  void SelectElement(double x, double y) override { SelectElement(x, y, false); }
+  int GetScreenmode() const override { return ScreenMode; }
+  void SetScreenmode(int mode) override;
+  void SetDrawType(int typeId) override { DrawType = typeId; }
+  int GetDrawType() const override { return DrawType; }
+  void SetDrawingMode(int geometryClass) override { DrawingMode = geometryClass; }
+  void SetPickType(int typeId) override { PickType = typeId; }
+  int GetPickType() const override { return PickType; }
+  void SetPickInd(int index) override { PickIndex = index; }
+  int GetPickInd() const override { return PickIndex; }
+  int GetPickNode() const override { return PickNode; }
+  void SetPickNode(int node) override { PickNode = node; }
+  int GetPickPoint() const override { return PickPart; }
+  void SetPickPoint(int point) override { PickPart = point; }
+  int GetRubberBandPurpose() const override { return WindowPurpose; }
+  int GetViewLayer() const override { return ViewLayer; }
+  void Redraw(const std::string& reason, int level) override;
+  void ResetButtons() override;
+  void BringToFront() override {}
+  void ResetViewTimeInfo() override {}
+  void ClearViewingWindow() override;
+  void ResetShowSettings() override;
+  platform::TwipsRect Placement() const override { return layout_.window; }
+
+  void SetOldMode(int mode) { OldMode = mode; }
+  // The hit test of every kind of element at the point, in the fixed order of kinds; with
+  // snapOnly only a snap target is looked for. True when anything was hit.
+  bool SelectElement(double x, double y, bool snapOnly);
+  // Offers a hit as the snap target: the snappable element's node, not the picked node itself.
+  void PickSnap(int typeId, int index, int node, int part);
+  // Every element inside WindowRect into the multi-selection.
+  void SelectAllInWindow();
+  // The rubber-band rectangle: stage 0 the first corner, stage 1 the second, then the
+  // rectangle is applied by its purpose. MoveWindowNode drags the free corner.
+  void SetWindow(int stage, double x, double y);
+  void MoveWindowNode(double x, double y);
+  // The aquifer layer shown: the layer buttons and text; a change redraws.
+  void ChangeViewLayer(int layer);
+
+  // The picture's scale from the view window (north up, at least 1e-7 across).
+  void SetPicMainScale();
+  void ClearTransparencyWindow() {}
+  // The overview map: the model's elements in outline and the view window in magenta.
+  void DrawThumbnail();
+
+  // Mouse and keys: a press, a move (button 0 when none is held) and a release on the map or
+  // the thumbnail, in world coordinates; a release is handled as a move without a button at
+  // the release point. Button 1 left, 2 right; shift 1 the Shift key.
+  void MapPress(int button, int shift, double x, double y);
+  void MapMove(int button, int shift, double x, double y);
+  void MapRelease(int shift, double x, double y) { MapMove(0, shift, x, y); }
+  void MapKey(int key);
+  void ThumbnailPress(int button, int shift, double x, double y);
+  void ThumbnailMove(int button, int shift, double x, double y);
+  void ThumbnailRelease(int shift, double x, double y) { ThumbnailMove(0, shift, x, y); }
+
+  // The side's pictures and controls; the window on Qt shows them.
+  virtual void SetMapPointer(int pointer) { MapPointer = pointer; }
+  virtual void SetThumbnailPointer(int pointer) { ThumbnailPointer = pointer; }
+  // The map takes no input while its background is rebuilt.
+  virtual void SetMapEnabled(bool enabled) { MapEnabled = enabled; }
+  // Shows the control states held in `controls`.
+  virtual void ApplyControls() {}
+
+  ControlState& control(std::string_view name);
+  const MapControls& controls() const { return controls_; }
+  bool Checked(std::string_view name) { return control(name).value == 1; }
+
+  // Where the slow background layers come from; a default that draws nothing until set.
+  void SetBackground(MapBackground* background) { background_ = background; }
+
+  // The window's variables.
+  int ScreenMode = 0;
+  int OldMode = 0;
+  int DrawType = 0;
+  int DrawingMode = 0;
+  int CreationNode = 0;
+  int PickType = 0;
+  int PickIndex = -1;
+  int PickNode = -1;
+  int PickPart = -1;
+  double PickX = 0.0;
+  double PickY = 0.0;
+  double CursorX = 0.0;
+  double CursorY = 0.0;
+  bool ShiftPick = false;
+  bool WellHit = false;
+  bool SnapFound = false;
+  int SnapType = 0;
+  int SnapIndex = -1;
+  int SnapNode = -1;
+  int SnapPart = -1;
+  double SnapX = 0.0;
+  double SnapY = 0.0;
+  bool OrthoMode = false;
+  bool GridSnapMode = false;
+  bool AnimationRunning = false;
+  ExtentsRecord WindowRect;
+  int WindowPurpose = 0;
+  Colour WindowColor = 0;
+  bool TransportMode = false;
+  bool ShowTransportGrid = true;
+  bool ShowContourGrid = true;
+  int ViewLayer = 0;
+  int ViewTimeIndex = 0;
+  int PlotTimeIndex = 0;
+  int PlotSpeciesIndex = 0;
+  double PanAnchorX = 0.0;
+  double PanAnchorY = 0.0;
+  bool HasFocus = false;
+  bool ThumbnailShown = true;  // the main window's Thumbnail menu item is checked
+  int LegendCount = 0;
+  int TransportMeshNodes = 0;  // the node count of the transport mesh read last
+  int MapPointer = kCrossPointer;
+  int ThumbnailPointer = kDefaultPointer;
+  bool MapEnabled = true;
+  // The element types drawn by the last redraw, in order (one entry a type with elements).
+  std::vector<int> drawnTypes;
+
+ private:
+  void DrawLabel(int typeId, int index);
+  void DrawExtentBoxes();
+  void RebuildBackground(int level);
+  bool ModelBoxTest(const ExtentsRecord& modelBox) const;
+  bool InIndexRange(int typeId, int index) const;
+  ScreenModeHandler& Handler(int mode);
+
+  ModelState& st_;
+  MapLayout layout_;
+  MapControls controls_;
+  MapBackground defaultBackground_;
+  MapBackground* background_ = &defaultBackground_;
+  std::map<int, std::unique_ptr<ScreenModeHandler>> handlers_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,25 @@
+// The slow layers under the map's elements, which the redraw rebuilds only at levels 1 and 2:
+// the georeferenced raster and the DEM drawn from their files and kept as the background
+// image, that image stretched to the view, and the transport mesh. The layers that draw them
+// fill these in; until then each draws nothing.
+#pragma once
+
+#include "model/modelstate.h"
+
+namespace korvane {
+
+class MapBackground {
+ public:
+  virtual ~MapBackground() = default;
+  // Level 2: the raster and the DEM from their files, then the result kept as the background
+  // image with its world rectangle.
+  virtual void DrawGeoreferencedImage(ModelState& /*st*/) {}
+  virtual void PlotTopography(ModelState& /*st*/) {}
+  virtual void SetBackgroundImageToDC(ModelState& /*st*/) {}
+  // Level 1: the kept background image stretched to the current view.
+  virtual void DrawBackgroundImage(ModelState& /*st*/) {}
+  // The finite-element transport mesh read from the model folder's mesh file.
+  virtual void DrawTransportMesh(ModelState& /*st*/) {}
+};
+
+}  // namespace korvane

@@ -1,0 +1,95 @@
+// The map window on Qt: a child window of the main window's MDI area with the map picture
+// (picMain, drawing target 1), the overview map (picThumbnail, target 2), the side panel of
+// tool frames and the frames over the map. The logic is the core's GraphicsWindow: the
+// pictures forward their mouse and keys to it in world coordinates, and every change of the
+// controls' states it holds is shown here.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <QWidget>
+
+#include "mapwindow/frm_GraphicsWindow.h"
+#include "mapwindow/frmZoomCoords.h"
+#include "platform/ui/picturewidget.h"
+#include "state/state.h"
+
+class QListWidget;
+
+namespace korvane {
+
+// A picture that reports presses, moves (also without a button), releases and keys in the
+// world coordinates of its scale.
+class MapCanvas : public platform::PictureWidget {
+  Q_OBJECT
+
+ public:
+  explicit MapCanvas(QWidget* parent = nullptr);
+  // The world point of a device pixel position (unrounded).
+  QPointF ToWorld(const QPointF& pixel);
+
+ signals:
+  void pressed(int button, int shift, double x, double y);
+  void moved(int button, int shift, double x, double y);
+  void released(int shift, double x, double y);
+  void keyTyped(int key);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
+  Q_OBJECT
+
+ public:
+  frm_GraphicsWindow(State& st, QWidget* parent = nullptr);
+  ~frm_GraphicsWindow() override;
+
+  MapCanvas* picMain() const { return picMain_; }
+  MapCanvas* picThumbnail() const { return picThumbnail_; }
+  // A control of the window by its name ("cmdZoomIn", "fraTransGrid(2)"); null for none.
+  QWidget* controlWidget(const std::string& name) const;
+
+  // frm_GraphicsWindowInterface
+  void SetHeight(int twips) override;
+  void SetWidth(int twips) override;
+  void SetFocus() override;
+  void BringToFront() override;
+  void ApplyControls() override;
+  void SetMapPointer(int pointer) override;
+  void SetThumbnailPointer(int pointer) override;
+  void SetMapEnabled(bool enabled) override;
+  // The size the layout asks for.
+  QSize sizeHint() const override;
+
+  frmZoomCoords& zoomCoords() { return zoomCoords_; }
+  // The zoom-to-coordinates dialog of this window, shown modeless.
+  void ShowZoomCoords();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void BuildSidePanel();
+  void BuildOverlays();
+  void PlaceControls();
+  void ResizeTo(int heightTwips, int widthTwips);
+  QWidget* Add(QWidget* widget, const std::string& name);
+
+  State& st_;
+  MapCanvas* picMain_;
+  MapCanvas* picThumbnail_;
+  QListWidget* lstResults_ = nullptr;
+  std::map<std::string, QWidget*> widgets_;
+  frmZoomCoords zoomCoords_;
+  QWidget* zoomCoordsWindow_ = nullptr;
+  bool resizing_ = false;
+};
+
+}  // namespace korvane
