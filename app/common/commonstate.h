@@ -38,6 +38,9 @@ class frmEngine_SolveInterface;
 class frmModelManagerInterface;
 class frmFolderSelectInterface;
 class frmUnitsCalculatorInterface;
+class frmAssignRangeInterface;
+class frmAssignConcInterface;
+class frmGMDatabaseInterface;
 
 // The program-wide number formats, set once at start-up.
 struct NumberFormats {
@@ -90,6 +93,11 @@ struct WindowInterfaces {
   frmModelManagerInterface* modelManager = nullptr;
   frmFolderSelectInterface* folderSelect = nullptr;
   frmUnitsCalculatorInterface* unitsCalculator = nullptr;
+  // The calibration-range, species-concentration and media-database windows of the element
+  // dialogs (app/editors).
+  frmAssignRangeInterface* rangeDialog = nullptr;
+  frmAssignConcInterface* concentrationDialog = nullptr;
+  frmGMDatabaseInterface* mediaDatabase = nullptr;
 };
 
 struct CommonState {
