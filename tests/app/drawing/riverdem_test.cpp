@@ -33,7 +33,7 @@ TEST_F(RiverDEM, EachNodeTakesTheLowestOfTheNineAboutIt) {
   GridRecord& dem = st.grids.TopographyGrid;
   dem.Z(4, 4) = 12.3;  // the block of (5.2, 5.2) is columns and rows 4 to 6
   dem.Z(6, 5) = 11.9;
-  dem.Z(7, 7) = 13.456;  // in the block of (7.2, 5.2)? no: rows 4 to 6 only
+  dem.Z(7, 7) = 1.0;     // outside every block: rows 4 to 6 only
   dem.Z(8, 6) = 13.456;  // the block of (7.2, 5.2) is columns 6 to 8
   modRiverNodes::AssignDEMelevs(st, river);
   EXPECT_EQ(r().Heads, (std::vector<double>{11.9, 11.9, 13.46}));
@@ -53,8 +53,8 @@ TEST_F(RiverDEM, LockedNodesAndExtractionRiversKeepTheirElevations) {
 
 TEST_F(RiverDEM, NodesWithoutADEMValueAreKeptAndNamedOnce) {
   GridRecord& dem = st.grids.TopographyGrid;
-  for (int i = 5; i <= 7; ++i)
-    for (int j = 4; j <= 6; ++j) dem.Z(i, j) = kGridBlank;  // all about the second node
+  for (int i = 6; i <= 8; ++i)
+    for (int j = 4; j <= 6; ++j) dem.Z(i, j) = kGridBlank;  // all about the second node, (7.2, 5.2)
   modRiverNodes::NewNode(st, river, 50.0, 5.0);              // off the DEM
   r().Name = "Creek";
   r().Heads = {4.0, 4.0, 4.0, 4.0};

@@ -9,7 +9,9 @@
 #include "../../modelfile/modelfilefixture.h"
 #include "editors/lines/boundaryforms.h"
 #include "editors/lines/frmElemRiver.h"
+#include "model/modEditElementsCreate.h"
 #include "model/modEditElementsNodes.h"
+#include "model/modElementRecords.h"
 #include "model/modRiverNodes.h"
 
 namespace korvane {
