@@ -3,6 +3,7 @@
 
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/ui/elementdialogregistry.h"
+#include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
 
 int main(int argc, char** argv) {
