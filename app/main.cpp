@@ -2,6 +2,8 @@
 #include <QApplication>
 
 #include "editors/areas/ui/areadialogs.h"
+#include "editors/lines/ui/linedialogs.h"
+#include "editors/ui/elementdialogregistry.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
 
@@ -12,9 +14,12 @@ int main(int argc, char** argv) {
   korvane::ProgramOptions options;
   options.programFolder = QCoreApplication::applicationDirPath().toStdString();
   korvane::KorvaneProgram program(options);
-  // The area element dialogs, found by their form names; other forms go on to what was there.
-  korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(),
-                                   program.state().windows.elementDialogs);
+  // The element dialogs, found by their form names: the line dialogs in the registry, the area
+  // dialogs in front of it, passing every other form on.
+  korvane::ElementDialogRegistry elementDialogs;
+  korvane::LineDialogs lineDialogs(program.state(), &program.mainWindow());
+  lineDialogs.RegisterWith(elementDialogs);
+  korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
   program.Start(korvane::CommandLineOf(argc, argv));
   return QApplication::exec();

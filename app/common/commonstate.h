@@ -39,6 +39,9 @@ class frmModelManagerInterface;
 class frmFolderSelectInterface;
 class frmUnitsCalculatorInterface;
 class frmViewInconsistentHeadsInterface;
+class frmAssignRangeInterface;
+class frmAssignConcInterface;
+class frmGMDatabaseInterface;
 
 // The program-wide number formats, set once at start-up.
 struct NumberFormats {
@@ -94,6 +97,11 @@ struct WindowInterfaces {
   frmUnitsCalculatorInterface* unitsCalculator = nullptr;
   // The repair window of the inconsistent heads that the model check finds.
   frmViewInconsistentHeadsInterface* inconsistentHeads = nullptr;
+  // The calibration-range, species-concentration and media-database windows of the element
+  // dialogs (app/editors).
+  frmAssignRangeInterface* rangeDialog = nullptr;
+  frmAssignConcInterface* concentrationDialog = nullptr;
+  frmGMDatabaseInterface* mediaDatabase = nullptr;
 };
 
 struct CommonState {

@@ -13,6 +13,7 @@ namespace korvane {
 // geometry draws with them).
 struct ColourSettings {
   Colour LabelColor = kBlack;                      // labels and node marks; contrasts with the map
+  Colour CalibrationRangeColour = RGB(255, 128, 128);  // parameter boxes with a calibration range
   Colour HighlightColor = RGB(180, 180, 0);        // rings round the selected node
   Colour OtherLayerGrayColor = RGB(125, 125, 125);  // elements of other layers drawn grey
   bool OtherLayerVisible = true;

@@ -110,6 +110,8 @@ int CreateElem(ModelState& st, int typeId) {
     default:
       break;
   }
+  // The observed-head grid also draws on the river nodes.
+  if (typeId == River) st.grids.ObservedHeadGrid.Loaded = false;
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetPickInd(index);
   return index;
 }
@@ -121,6 +123,7 @@ void DeleteElem(ModelState& st, int typeId, int index) {
     RenumberBasemapFiles(st, index);
   }
   ForElementArray(st.model, typeId, [&](auto& array) { array.Remove(index); });
+  if (typeId == River) st.grids.ObservedHeadGrid.Loaded = false;
 }
 
 int NewParticle(ModelState& st, double x, double y) { return AppendAt(st.model.Particles, x, y); }

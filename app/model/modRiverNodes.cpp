@@ -1,5 +1,6 @@
 #include "model/modRiverNodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -15,6 +16,9 @@ namespace korvane::modRiverNodes {
 namespace {
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The observed-head grid also draws on the river nodes.
+void MarkObservedHeadsStale(ModelState& st) { st.grids.ObservedHeadGrid.Loaded = false; }
 
 // Makes every per-node list at least as long as the node list.
 void FitNodeLists(RiverRecord& river) {
@@ -35,9 +39,9 @@ void EraseEntry(List& list, int at) {
   list.erase(list.begin() + at);
 }
 
-// Inserts a node after node k; with exact the node goes to (x, y) even when that is the origin,
-// which the insertion otherwise takes for the segment's midpoint.
-void InsertNodeAt(ModelState& st, int river, int k, double x, double y, bool exact) {
+}  // namespace
+
+void InsertNode(ModelState& st, int river, int k, double x, double y) {
   RiverRecord& r = st.model.Rivers[river];
   PolylineRecord& line = r.Line;
   const int n = HeldNodes(line);
@@ -47,10 +51,6 @@ void InsertNodeAt(ModelState& st, int river, int k, double x, double y, bool exa
   const int after = k == n - 1 ? n - 2 : k;
   const int m = after + 1;
   modGeometry::InsertPolylineNode(st, line, k, x, y);
-  if (exact) {
-    line.x[At(m)] = modCommonFunctions::RoundToCoordFormat(st, x);
-    line.y[At(m)] = modCommonFunctions::RoundToCoordFormat(st, y);
-  }
 
   InsertEntry(r.Heads, m);
   InsertEntry(r.Depths, m);
@@ -72,9 +72,8 @@ void InsertNodeAt(ModelState& st, int river, int k, double x, double y, bool exa
   interpolate(r.Depths);
   interpolate(r.Extractions);
   r.Locks[At(m)] = false;
+  MarkObservedHeadsStale(st);
 }
-
-}  // namespace
 
 void NewNode(ModelState& st, int river, double x, double y) {
   RiverRecord& r = st.model.Rivers[river];
@@ -85,10 +84,7 @@ void NewNode(ModelState& st, int river, double x, double y) {
   r.Depths[At(n)] = 0.0;
   r.Extractions[At(n)] = 0.0;
   r.Locks[At(n)] = false;
-}
-
-void InsertNode(ModelState& st, int river, int k, double x, double y) {
-  InsertNodeAt(st, river, k, x, y, false);
+  MarkObservedHeadsStale(st);
 }
 
 void DeleteNode(ModelState& st, int river, int k) {
@@ -103,6 +99,7 @@ void DeleteNode(ModelState& st, int river, int k) {
   EraseEntry(r.Depths, k);
   EraseEntry(r.Extractions, k);
   EraseEntry(r.Locks, k);
+  MarkObservedHeadsStale(st);
 }
 
 void RiverDiscretize(ModelState& st, int river) {
@@ -115,24 +112,74 @@ void RiverDiscretize(ModelState& st, int river) {
     const std::optional<modGeometry::Subdivision> subdivision =
         modGeometry::AskSubdivision(st, prompts, true);
     if (!subdivision) return;
-    const PolylineRecord nodes = st.model.Rivers[river].Line;
+    RiverRecord& r = st.model.Rivers[river];
+    const PolylineRecord& nodes = r.Line;
     const int n = HeldNodes(nodes);
+    FitNodeLists(r);
     // Every segment's parts first, so that a refused one leaves the river as it was.
     std::vector<int> parts;
+    std::size_t total = n > 0 ? 1 : 0;
     for (int s = 0; s + 1 < n; ++s) {
       const double dx = nodes.x[At(s + 1)] - nodes.x[At(s)];
       const double dy = nodes.y[At(s + 1)] - nodes.y[At(s)];
       parts.push_back(modGeometry::SubdivisionParts(*subdivision, std::sqrt(dx * dx + dy * dy)));
+      total += static_cast<std::size_t>(std::max(parts.back(), 1));
     }
-    int p = 0;  // the node that starts the segment being divided
+    // The river is built anew in one pass, giving what inserting the nodes one after another
+    // gives: each new node is rounded to the coordinate format, every old node after the first
+    // insertion is rounded again (an insertion moves it up), and a new node's values are
+    // interpolated between the node before it (the last one inserted) and the segment's end.
+    RiverRecord out;
+    for (auto* list : {&out.Line.x, &out.Line.y, &out.Heads, &out.Depths, &out.Extractions}) list->reserve(total);
+    out.Locks.reserve(total);
+    bool moved = false;
+    const auto round = [&](double v) { return modCommonFunctions::RoundToCoordFormat(st, v); };
+    const auto push = [&](double x, double y, double head, double depth, double extraction, bool lock) {
+      out.Line.x.push_back(x);
+      out.Line.y.push_back(y);
+      out.Heads.push_back(head);
+      out.Depths.push_back(depth);
+      out.Extractions.push_back(extraction);
+      out.Locks.push_back(lock);
+    };
+    const auto pushOld = [&](int k) {
+      const double x = moved ? round(nodes.x[At(k)]) : nodes.x[At(k)];
+      const double y = moved ? round(nodes.y[At(k)]) : nodes.y[At(k)];
+      push(x, y, r.Heads[At(k)], r.Depths[At(k)], r.Extractions[At(k)], r.Locks[At(k)]);
+    };
     for (int s = 0; s + 1 < n; ++s) {
+      pushOld(s);
       const int P = parts[At(s)];
-      for (int q = 1; P >= 2 && q < P; ++q, ++p) {
-        InsertNodeAt(st, river, p, nodes.x[At(s)] + (nodes.x[At(s + 1)] - nodes.x[At(s)]) * q / P,
-                     nodes.y[At(s)] + (nodes.y[At(s + 1)] - nodes.y[At(s)]) * q / P, true);
+      if (P < 2) continue;
+      moved = true;
+      const double xe = round(nodes.x[At(s + 1)]), ye = round(nodes.y[At(s + 1)]);
+      for (int q = 1; q < P; ++q) {
+        const double x = round(nodes.x[At(s)] + (nodes.x[At(s + 1)] - nodes.x[At(s)]) * q / P);
+        const double y = round(nodes.y[At(s)] + (nodes.y[At(s + 1)] - nodes.y[At(s)]) * q / P);
+        const double xp = out.Line.x.back(), yp = out.Line.y.back();
+        double t = 0.0;
+        if (xe - xp != 0.0) {
+          t = (x - xp) / (xe - xp);
+        } else if (ye - yp != 0.0) {
+          t = (y - yp) / (ye - yp);
+        }
+        const auto interpolate = [&](const std::vector<double>& v, const std::vector<double>& old) {
+          return v.back() + (old[At(s + 1)] - v.back()) * t;
+        };
+        push(x, y, interpolate(out.Heads, r.Heads), interpolate(out.Depths, r.Depths),
+             interpolate(out.Extractions, r.Extractions), false);
       }
-      ++p;
     }
+    if (n > 0) pushOld(n - 1);
+    if (out.Line.x.size() == At(n)) return;
+    r.Line.x = std::move(out.Line.x);
+    r.Line.y = std::move(out.Line.y);
+    r.Line.nNodes = static_cast<std::int32_t>(r.Line.x.size());
+    r.Heads = std::move(out.Heads);
+    r.Depths = std::move(out.Depths);
+    r.Extractions = std::move(out.Extractions);
+    r.Locks = std::move(out.Locks);
+    MarkObservedHeadsStale(st);
   });
 }
 

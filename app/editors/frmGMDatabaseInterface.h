@@ -1,0 +1,16 @@
+// What the element dialogs call of the geologic media database: choosing a medium's property.
+#pragma once
+
+namespace korvane {
+
+class frmGMDatabaseInterface {
+ public:
+  virtual ~frmGMDatabaseInterface() = default;
+  // Property numbers: 1 conductivity, 4 specific storage, 5 porosity, 6 vertical conductivity.
+  enum Property : int { Conductivity = 1, SpecificStorage = 4, Porosity = 5, VerticalConductivity = 6 };
+  // Shows the database modally; the chosen medium's property, or the value passed in when the
+  // user chooses none.
+  virtual double ImportFromGMDB(double defaultValue, int property) = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,30 @@
+// The windows of the line, point and boundary elements, one instance each for the whole run,
+// registered under their form names so that the element registry opens them.
+#pragma once
+
+#include <memory>
+
+#include "editors/lines/ui/boundarywindows.h"
+#include "editors/lines/ui/frmAssignOrderWindow.h"
+#include "editors/lines/ui/frmElemRiverWindow.h"
+#include "editors/ui/elementdialogregistry.h"
+#include "state/state.h"
+
+namespace korvane {
+
+class LineDialogs {
+ public:
+  explicit LineDialogs(State& st, QWidget* parent = nullptr);
+  // Registers frmElemNoFlow, frmElemQnorm, frmElemThinInhom, frmElemHeadwater, frmElemRiver and
+  // frmAssignOrder.
+  void RegisterWith(ElementDialogRegistry& registry);
+
+  frmElemNoFlowWindow noFlow;
+  frmElemQnormWindow qnorm;
+  frmElemThinInhomWindow thinInhom;
+  frmElemHeadwaterWindow headwater;
+  frmElemRiverWindow river;
+  frmAssignOrderWindow precision;
+};
+
+}  // namespace korvane

@@ -1,0 +1,39 @@
+// The element windows as the core reaches them (model/ElementDialogsInterface.h): each window
+// registers its form name with the member that sets the record it shows and the one that shows
+// it. A form that is not registered is ignored.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "model/ElementDialogsInterface.h"
+
+namespace korvane {
+
+class ElementDialogRegistry : public ElementDialogsInterface {
+ public:
+  struct Entry {
+    std::function<void(int index)> setIndex;
+    std::function<void(bool modal)> show;
+  };
+  void Register(const std::string& form, Entry entry) { forms_[form] = std::move(entry); }
+  bool Has(const std::string& form) const { return forms_.count(form) != 0; }
+
+  void SetDialogIndex(const std::string& form, int index) override;
+  void ShowDialog(const std::string& form, bool modal) override;
+  // The viewers and generators of other areas register these when they are built.
+  std::function<void(int)> plotTransect;
+  std::function<void(const std::string&, int, int)> setMeshInformation;
+  std::function<void(int)> setEditingGrid;
+  std::function<double(const std::string&)> calculatePicAspectRatio;
+  void PlotTransect(int index) override;
+  void SetMeshInformation(const std::string& name, int meshType, int index) override;
+  void SetEditingGrid(int gridKind) override;
+  double CalculatePicAspectRatio(const std::string& picture) override;
+
+ private:
+  std::map<std::string, Entry> forms_;
+};
+
+}  // namespace korvane
