@@ -16,6 +16,7 @@ namespace korvane {
 namespace platform {
 class Dialogs;
 class Images;
+class Printer;
 class Picture;
 class SettingsFile;
 class Shell;
@@ -38,6 +39,7 @@ class frmEngine_SolveInterface;
 class frmModelManagerInterface;
 class frmFolderSelectInterface;
 class frmUnitsCalculatorInterface;
+class frm_DocumentInterface;
 
 // The program-wide number formats, set once at start-up.
 struct NumberFormats {
@@ -49,6 +51,7 @@ struct NumberFormats {
 struct PlatformServices {
   platform::Dialogs* dialogs = nullptr;
   platform::Shell* shell = nullptr;
+  platform::Printer* printer = nullptr;
   platform::Images* images = nullptr;
   platform::SettingsFile* settings = nullptr;  // Korvane.ini
 };
@@ -90,6 +93,8 @@ struct WindowInterfaces {
   frmModelManagerInterface* modelManager = nullptr;
   frmFolderSelectInterface* folderSelect = nullptr;
   frmUnitsCalculatorInterface* unitsCalculator = nullptr;
+  // The text viewers: a new window for every file shown.
+  frm_DocumentInterface* documents = nullptr;
 };
 
 struct CommonState {

@@ -67,6 +67,17 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   virtual void ResetViewControls(const std::string& /*gridResolution*/) {}
   // Sets what is shown of the results back to the map's defaults.
   virtual void ResetShowSettings() {}
+
+  // What the main window and the object tree set of the map window: the controls that need a
+  // model, the object tree's having the focus (ObjectTreeActive), the thumbnail and the level
+  // column shown, the re-layout after either changed, and the purpose of the next rubber band.
+  virtual void EnableModelControls(bool /*enabled*/) {}
+  virtual void SetObjectTreeActive(bool /*active*/) {}
+  virtual bool IsThumbnailVisible() const { return false; }
+  virtual void SetThumbnailVisible(bool /*visible*/) {}
+  virtual void SetLevelColumnVisible(bool /*visible*/) {}
+  virtual void CallResizeSubroutine() {}
+  virtual void SetRubberBandPurpose(int /*purpose*/) {}
 };
 
 }  // namespace korvane
