@@ -1,5 +1,7 @@
 #include "workspace/ui/korvaneprogram.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QStandardPaths>
 
 #include "workspace/modModelFolders.h"
@@ -13,6 +15,13 @@
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/frm_ProgressBarWindow.h"
 #include "workspace/ui/frm_Splash.h"
+#include "platform/ui/qtprinter.h"
+#include "workspace/ui/formregistry.h"
+#include "workspace/ui/frm_About.h"
+#include "workspace/ui/frm_DocumentWindow.h"
+#include "workspace/ui/frm_ObjectManagerWindow.h"
+#include "workspace/ui/logo.h"
+#include "workspace/ui/placeholdermap.h"
 
 namespace korvane {
 
@@ -40,8 +49,8 @@ KorvaneProgram::KorvaneProgram(const ProgramOptions& options)
   st_.platform.images = images_.get();
   st_.platform.settings = settings_.get();
   st_.windows.mainWindow = main_.get();
-  // Closing the frame keeps the session's settings; the rest of the shutdown is the frame's.
-  main_->SetCloseHandler([this] { modIniFile::SaveSessionSettings(st_); });
+  printer_ = std::make_unique<platform::QtPrinter>(main_.get());
+  st_.platform.printer = printer_.get();
 }
 
 KorvaneProgram::~KorvaneProgram() = default;
@@ -55,10 +64,29 @@ void KorvaneProgram::CreateWindows() {
   st_.windows.progressBar = progress_.get();
   st_.windows.modelManager = manager_.get();
   st_.windows.colourSettings = colours_.get();
+
+  forms_ = std::make_unique<FormRegistry>(st_);
+  forms_->Register("frm_About", [this](bool) {
+    frm_About about(main_.get());
+    about.exec();
+  });
+  if (st_.windows.elementDialogs == nullptr) st_.windows.elementDialogs = forms_.get();
+  documents_ = std::make_unique<DocumentViewers>(st_, *main_);
+  st_.windows.documents = documents_.get();
+  // The map window's place until it is built: a plain picture of the model.
+  map_ = std::make_unique<PlaceholderMap>(st_);
+  st_.windows.graphicsWindow = map_.get();
+  tree_ = std::make_unique<frm_ObjectManagerWindow>(st_);
+  st_.windows.objectManager = tree_.get();
+  main_->AddChild(map_.get());
+  main_->AddChild(tree_.get());
+  main_->SetState(&st_);
 }
 
-// The File menu is not built yet, so there is no "Model Creation Wizard..." entry to decorate.
-void KorvaneProgram::SetMenuBitmap() {}
+// The picture of the File menu's seventh entry, "Model Creation Wizard...".
+void KorvaneProgram::SetMenuBitmap() {
+  if (QAction* wizard = main_->menuAction("mnuCreationWizard")) wizard->setIcon(QIcon(KorvaneLogo(16, 16)));
+}
 
 void KorvaneProgram::ShowMainWindow() { main_->show(); }
 

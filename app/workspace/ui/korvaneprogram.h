@@ -15,6 +15,7 @@ namespace platform {
 class ProfileFile;
 class QtDialogs;
 class QtImages;
+class QtPrinter;
 class QtShell;
 }  // namespace platform
 namespace frmModelManager {
@@ -23,7 +24,11 @@ class ManagerWindow;
 namespace frmSettings_Colors {
 class ColourSettingsWindow;
 }
+class DocumentViewers;
+class FormRegistry;
+class PlaceholderMap;
 class frm_Main;
+class frm_ObjectManagerWindow;
 class frm_ProgressBarWindow;
 
 struct ProgramOptions {
@@ -49,6 +54,7 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   State& state() { return st_; }
   frm_Main& mainWindow() { return *main_; }
   frm_ProgressBarWindow& progressBar() { return *progress_; }
+  frm_ObjectManagerWindow& objectTree() { return *tree_; }
 
   void CreateWindows() override;
   void SetMenuBitmap() override;
@@ -65,6 +71,12 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   std::unique_ptr<frm_ProgressBarWindow> progress_;
   std::unique_ptr<frmModelManager::ManagerWindow> manager_;
   std::unique_ptr<frmSettings_Colors::ColourSettingsWindow> colours_;
+  std::unique_ptr<platform::QtPrinter> printer_;
+  std::unique_ptr<FormRegistry> forms_;
+  std::unique_ptr<DocumentViewers> documents_;
+  // Children of the frame's MDI area (owned here, so they go before the frame).
+  std::unique_ptr<PlaceholderMap> map_;
+  std::unique_ptr<frm_ObjectManagerWindow> tree_;
 };
 
 // The command line of the process as one text: the arguments after the program's name joined
