@@ -3,6 +3,9 @@
 // menu table (frm_MainMenu.h) names the handler of each item.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include "workspace/workspaceforms.h"
 
 namespace korvane::frm_MainMenu {
@@ -89,6 +92,14 @@ void mnuDefaultDir_Click(WorkspaceAreaState& st, int index);
 void mnuModflowWindow_Click(WorkspaceAreaState& st, int index);
 void mnuModflowEdit_Click(WorkspaceAreaState& st, int index);
 void mnuManual_Click(WorkspaceAreaState& st, int index);
+
+// The active model's name and its file of the extension in the model folder.
+std::string ActiveModelName(const WorkspaceAreaState& st);
+std::filesystem::path ModelFile(const WorkspaceAreaState& st, const std::string& extension);
+// The shared file dialog to open (or save) a file: the title, the filter, the folder it opens
+// in (empty: where its last use left it). The empty text when it is cancelled.
+std::string AskFile(WorkspaceAreaState& st, const std::string& title, const std::string& filter,
+                    const std::filesystem::path& folder, bool save);
 
 // The engine runs of the menus (F2, F4, F7, F8, the diagnostics): one call of the engine runner.
 void RunEngine(WorkspaceAreaState& st, bool solve, bool grid, bool track, bool transport, bool moment);

@@ -28,30 +28,6 @@ namespace {
 
 const char* kBasemapFilter = "Atlas Boundary Files (*.bna)|*.bna|";
 
-std::string ActiveModelName(const WorkspaceAreaState& st) {
-  const ModelRecord* model = st.workspace.ActiveModel();
-  return model != nullptr ? model->Name : std::string();
-}
-
-fs::path ModelFile(const WorkspaceAreaState& st, const std::string& extension) {
-  return st.workspace.ModelDirectory / (ActiveModelName(st) + extension);
-}
-
-// The shared file dialog to open a file: the title, the filter, the folder it opens in (an
-// empty one: where its last use left it). The empty text when it is cancelled.
-std::string AskOpenFile(WorkspaceAreaState& st, const std::string& title, const std::string& filter,
-                        const fs::path& folder) {
-  auto& window = st.forms.mainWindow;
-  if (!folder.empty()) window.DialogFolder = folder;
-  platform::OpenFileRequest request;
-  request.title = title;
-  request.filter = filter;
-  request.initialFolder = window.DialogFolder.string();
-  const std::string chosen = OpenFileDialog(st, request);
-  if (!chosen.empty()) window.DialogFolder = fs::path(chosen).parent_path();
-  return chosen;
-}
-
 void SaveModel(WorkspaceAreaState& st) {
   if (!modFileManagement::WriteModelFiles(st, true)) return;  // the writer said why
   MsgBox(st, ModelFile(st, ".fwl").string() + " Saved", mb::OKOnly);
@@ -62,6 +38,29 @@ void OpenAddress(WorkspaceAreaState& st, const std::string& address) {
 }
 
 }  // namespace
+
+std::string ActiveModelName(const WorkspaceAreaState& st) {
+  const ModelRecord* model = st.workspace.ActiveModel();
+  return model != nullptr ? model->Name : std::string();
+}
+
+fs::path ModelFile(const WorkspaceAreaState& st, const std::string& extension) {
+  return st.workspace.ModelDirectory / (ActiveModelName(st) + extension);
+}
+
+std::string AskFile(WorkspaceAreaState& st, const std::string& title, const std::string& filter,
+                    const fs::path& folder, bool save) {
+  auto& window = st.forms.mainWindow;
+  if (!folder.empty()) window.DialogFolder = folder;
+  platform::OpenFileRequest request;
+  request.title = title;
+  request.filter = filter;
+  request.initialFolder = window.DialogFolder.string();
+  request.fileMustExist = !save;
+  const std::string chosen = save ? SaveFileDialog(st, request) : OpenFileDialog(st, request);
+  if (!chosen.empty()) window.DialogFolder = fs::path(chosen).parent_path();
+  return chosen;
+}
 
 void mnuFileControl_Click(WorkspaceAreaState& st, int index) {
   switch (index) {
@@ -103,7 +102,7 @@ void mnuViewInputFile_Click(WorkspaceAreaState& st, int index) {
 void mnuFileOpen_Click(WorkspaceAreaState& st, int /*index*/) {
   const std::string filter = "All Files (*.*)|*.*|Data Files (*.dat)|*.dat|Output files (*.out)|*.out|"
                              "Text Files (*.txt)|*.txt|" + st.AppTitle + " input files (*.fwl)|*.fwl|";
-  const std::string file = AskOpenFile(st, "Open", filter, st.workspace.ModelDirectory);
+  const std::string file = AskFile(st, "Open", filter, st.workspace.ModelDirectory, false);
   if (!file.empty()) modFileManagement::ViewFile(st, file);
 }
 
@@ -128,24 +127,24 @@ void mnuConvertBase_Click(WorkspaceAreaState& st, int /*index*/) {
 }
 
 void mnuGeoreference_Click(WorkspaceAreaState& st, int /*index*/) {
-  const std::string file = AskOpenFile(
+  const std::string file = AskFile(
       st, "Open georeferenced image file",
       "All Image Files |*.bmp;*.jpg;*.jpeg;*.gif;*.png|Bitmap File (*.bmp)|*.bmp|JPEG files (*.jpg)|*.jpg,*.jpeg|"
       "GIF files (*.GIF)|*.gif|PNG files (*.png)|*.png|All files (*.*)|*.*|",
-      st.workspace.DefaultModelDirectory);
+      st.workspace.DefaultModelDirectory, false);
   if (file.empty()) return;
   st.model.GeorefPicture = file;
   modEditElements::BeginCreateElement(st, ElementType::GeorefPoints);
 }
 
 void mnuMergeBasemaps_Click(WorkspaceAreaState& st, int /*index*/) {
-  std::string first = AskOpenFile(st, "Select First Basemap for Merging", kBasemapFilter, {});
+  std::string first = AskFile(st, "Select First Basemap for Merging", kBasemapFilter, {}, false);
   if (first.empty()) return;
   const fs::path merged = st.workspace.ModelDirectory / "mergedbasemap.bna";
   int count = 0;
   for (;;) {
     const std::string next =
-        AskOpenFile(st, "Select Next Basemap for Merging (or hit cancel to finish)", kBasemapFilter, {});
+        AskFile(st, "Select Next Basemap for Merging (or hit cancel to finish)", kBasemapFilter, {}, false);
     if (next.empty()) break;
     if (!modFileManagement::FileExists(next) || !modFileManagement::FileExists(first)) {
       MsgBox(st, "One of the basemaps to be merged does not exist. Please re-try", mb::OKOnly);
@@ -162,7 +161,7 @@ void mnuMergeBasemaps_Click(WorkspaceAreaState& st, int /*index*/) {
 
 void mnuConvertBNAtoSHP_Click(WorkspaceAreaState& st, int /*index*/) {
   const std::string file =
-      AskOpenFile(st, "Open BNA File to Convert", kBasemapFilter, st.workspace.DefaultModelDirectory);
+      AskFile(st, "Open BNA File to Convert", kBasemapFilter, st.workspace.DefaultModelDirectory, false);
   if (!file.empty()) ShowNotBuilt(st, "modGraphicsOutput.ConvertBNAToShapefile");
 }
 

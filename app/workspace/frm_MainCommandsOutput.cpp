@@ -34,24 +34,8 @@ namespace {
 
 const char* kGridFilter = "Ferrow Grid Files (*.fwg)|*.fwg|";
 
-std::string ActiveModelName(const WorkspaceAreaState& st) {
-  const ModelRecord* model = st.workspace.ActiveModel();
-  return model != nullptr ? model->Name : std::string();
-}
-
 fs::path TransportFile(const WorkspaceAreaState& st) {
-  return st.workspace.ModelDirectory / (ActiveModelName(st) + ".brl");
-}
-
-std::string AskFile(WorkspaceAreaState& st, const std::string& title, const std::string& filter,
-                    const fs::path& folder, bool save) {
-  st.forms.mainWindow.DialogFolder = folder;
-  platform::OpenFileRequest request;
-  request.title = title;
-  request.filter = filter;
-  request.initialFolder = folder.string();
-  request.fileMustExist = !save;
-  return save ? SaveFileDialog(st, request) : OpenFileDialog(st, request);
+  return ModelFile(st, ".brl");
 }
 
 void ShowDiagnostics(WorkspaceAreaState& st, const fs::path& file) {
