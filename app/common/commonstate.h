@@ -16,6 +16,7 @@ namespace korvane {
 namespace platform {
 class Dialogs;
 class Images;
+class Printer;
 class Picture;
 class SettingsFile;
 class Shell;
@@ -42,6 +43,7 @@ class frmViewInconsistentHeadsInterface;
 class frmAssignRangeInterface;
 class frmAssignConcInterface;
 class frmGMDatabaseInterface;
+class frm_DocumentInterface;
 
 // The program-wide number formats, set once at start-up.
 struct NumberFormats {
@@ -53,6 +55,7 @@ struct NumberFormats {
 struct PlatformServices {
   platform::Dialogs* dialogs = nullptr;
   platform::Shell* shell = nullptr;
+  platform::Printer* printer = nullptr;
   platform::Images* images = nullptr;
   platform::SettingsFile* settings = nullptr;  // Korvane.ini
 };
@@ -102,6 +105,8 @@ struct WindowInterfaces {
   frmAssignRangeInterface* rangeDialog = nullptr;
   frmAssignConcInterface* concentrationDialog = nullptr;
   frmGMDatabaseInterface* mediaDatabase = nullptr;
+  // The text viewers: a new window for every file shown.
+  frm_DocumentInterface* documents = nullptr;
 };
 
 struct CommonState {

@@ -19,6 +19,11 @@ std::string OpenFileDialog(const CommonState& st, const platform::OpenFileReques
   return st.platform.dialogs->OpenFile(request);
 }
 
+std::string SaveFileDialog(const CommonState& st, const platform::OpenFileRequest& request) {
+  if (st.platform.dialogs == nullptr) return {};
+  return st.platform.dialogs->SaveFile(request);
+}
+
 std::string ChooseFolder(const CommonState& st, const std::string& title, const std::string& initialFolder) {
   if (st.platform.dialogs == nullptr) return {};
   return st.platform.dialogs->ChooseFolder(title, initialFolder);

@@ -23,6 +23,7 @@ std::string InputBox(const CommonState& st, const std::string& prompt, const std
 // The open-file dialog and the folder choice; an empty text when cancelled or without a
 // dialog service.
 std::string OpenFileDialog(const CommonState& st, const platform::OpenFileRequest& request);
+std::string SaveFileDialog(const CommonState& st, const platform::OpenFileRequest& request);
 std::string ChooseFolder(const CommonState& st, const std::string& title, const std::string& initialFolder);
 
 // "An Error has occured in routine <routine>. Please contact <support contact>".

@@ -18,6 +18,7 @@
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
 #include "mapwindow/frm_GraphicsWindow.h"
+#include "model/frm_ObjectManagerInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsExtents.h"
 #include "model/modEditElementsFlags.h"
@@ -280,6 +281,8 @@ void GraphicsWindow::Redraw(const std::string& /*reason*/, int level) {
   modGraphicsOutput::RefreshOutputTarget(st_);
   if (ThumbnailShown) DrawThumbnail();
   ApplyControls();
+  // The object tree marks the element the map now shows as picked.
+  if (st_.windows.objectManager != nullptr) st_.windows.objectManager->HighlightSelected();
 }
 
 // The pick of an index outside its type's objects draws nothing (a stale pick after a delete).

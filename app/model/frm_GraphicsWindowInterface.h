@@ -70,6 +70,17 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   // Sets the "Capture All" check box; clearing it runs its click handler, which switches
   // capture zones for all wells off and enables the capture-zone button.
   virtual void SetCaptureAllCheck(bool /*checked*/) {}
+
+  // What the main window and the object tree set of the map window: the controls that need a
+  // model, the object tree's having the focus (ObjectTreeActive), the thumbnail and the level
+  // column shown, the re-layout after either changed, and the purpose of the next rubber band.
+  virtual void EnableModelControls(bool /*enabled*/) {}
+  virtual void SetObjectTreeActive(bool /*active*/) {}
+  virtual bool IsThumbnailVisible() const { return false; }
+  virtual void SetThumbnailVisible(bool /*visible*/) {}
+  virtual void SetLevelColumnVisible(bool /*visible*/) {}
+  virtual void CallResizeSubroutine() {}
+  virtual void SetRubberBandPurpose(int /*purpose*/) {}
 };
 
 }  // namespace korvane

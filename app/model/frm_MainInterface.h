@@ -31,6 +31,12 @@ class frm_MainInterface {
   virtual void SetBetaMenusVisible(bool /*visible*/) {}
   // Shows the File menu's entries of the models added last.
   virtual void ShowRecentModels(const std::array<RecentModelEntry, 4>& /*entries*/) {}
+  // Shows the menu items as their states now are (workspace's MainWindowState::Menu).
+  virtual void RefreshMenus() {}
+  // Closes the window, which runs its shutdown.
+  virtual void Close() {}
+  // Shows the cursor's world coordinates in status panels 1 and 2 ("x:  ...", "y:  ...").
+  virtual void SetCoordinatePanels(const std::string& /*x*/, const std::string& /*y*/) {}
 };
 
 }  // namespace korvane

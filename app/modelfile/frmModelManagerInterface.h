@@ -27,6 +27,9 @@ class frmModelManagerInterface {
   virtual void ShowScreenShot(int /*model*/) {}
   virtual void Refresh() {}
   virtual void Place(const platform::TwipsRect& /*rect*/) {}
+  // Shows the window, with the focus, in front; and its place in twips.
+  virtual void ShowWindow() {}
+  virtual platform::TwipsRect Placement() const { return {}; }
 };
 
 }  // namespace korvane

@@ -56,6 +56,8 @@ class Dialogs {
                                const std::string& defaultText) = 0;
   // The full path of the chosen file; an empty text when the dialog is cancelled.
   virtual std::string OpenFile(const OpenFileRequest& request) = 0;
+  // The save-file dialog (asking before a file is replaced); an empty text when cancelled.
+  virtual std::string SaveFile(const OpenFileRequest& /*request*/) { return {}; }
   // The chosen folder; an empty text when the choice is cancelled.
   virtual std::string ChooseFolder(const std::string& title, const std::string& initialFolder) = 0;
 };

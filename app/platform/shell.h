@@ -1,8 +1,10 @@
-// The desktop shell: documents opened with the desktop's viewer. The Qt version starts the
+// The desktop shell: documents opened with the desktop's viewer, programs started. The Qt version starts the
 // viewer without waiting; the recording version keeps what was asked.
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace korvane::platform {
 
@@ -11,6 +13,14 @@ class Shell {
   virtual ~Shell() = default;
   // Opens the document with the desktop's viewer; false when no viewer could be started.
   virtual bool OpenDocument(const std::filesystem::path& document) = 0;
+  // Starts the program (a path, or a name the platform finds: "notepad", "excel" and
+  // "mspaint" stand for the desktop's editor, spreadsheet and image viewer) with the arguments,
+  // each passed as it is and no shell between, in the folder, without waiting; false when it
+  // could not be started.
+  virtual bool StartProgram(const std::string& /*program*/, const std::vector<std::string>& /*arguments*/,
+                            const std::filesystem::path& /*folder*/) {
+    return false;
+  }
 };
 
 }  // namespace korvane::platform

@@ -214,6 +214,10 @@ void SetTransportDefaults(ModelState& st) {
 }
 
 void EnableModelControls(ModelState& st, bool enabled) {
+  // The map window's controls, the object tree's, then the main window's menus; nothing is
+  // redrawn and no button is reset.
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->EnableModelControls(enabled);
+  if (st.windows.objectManager != nullptr) st.windows.objectManager->EnableModelControls(enabled);
   if (st.windows.mainWindow != nullptr) st.windows.mainWindow->EnableModelControls(enabled);
 }
 

@@ -12,6 +12,7 @@
 #include "model/frm_MainInterface.h"
 #include "model/modelstate.h"
 #include "platform/colour.h"
+#include "workspace/mainwindowstate.h"
 
 namespace korvane {
 
@@ -135,6 +136,7 @@ struct WorkspaceForms {
   FolderSelectState folderSelect;
   UnitsCalculatorState unitsCalculator;
   ColourWindowState colourWindow;
+  MainWindowState mainWindow;
 };
 
 // The state of the workspace area and of the areas above it: the model's state with what the

@@ -4,12 +4,20 @@ namespace korvane {
 
 void ElementDialogRegistry::SetDialogIndex(const std::string& form, int index) {
   const auto it = forms_.find(form);
-  if (it != forms_.end() && it->second.setIndex) it->second.setIndex(index);
+  if (it == forms_.end()) {
+    if (fallback_ != nullptr) fallback_->SetDialogIndex(form, index);
+  } else if (it->second.setIndex) {
+    it->second.setIndex(index);
+  }
 }
 
 void ElementDialogRegistry::ShowDialog(const std::string& form, bool modal) {
   const auto it = forms_.find(form);
-  if (it != forms_.end() && it->second.show) it->second.show(modal);
+  if (it == forms_.end()) {
+    if (fallback_ != nullptr) fallback_->ShowDialog(form, modal);
+  } else if (it->second.show) {
+    it->second.show(modal);
+  }
 }
 
 void ElementDialogRegistry::PlotTransect(int index) {

@@ -1,6 +1,6 @@
 // The element windows as the core reaches them (model/ElementDialogsInterface.h): each window
 // registers its form name with the member that sets the record it shows and the one that shows
-// it. A form that is not registered is ignored.
+// it. A form that is not registered goes on to the fallback, when there is one.
 #pragma once
 
 #include <functional>
@@ -19,6 +19,8 @@ class ElementDialogRegistry : public ElementDialogsInterface {
   };
   void Register(const std::string& form, Entry entry) { forms_[form] = std::move(entry); }
   bool Has(const std::string& form) const { return forms_.count(form) != 0; }
+  // Where the forms that are not registered here go (the program's own windows).
+  void SetFallback(ElementDialogsInterface* fallback) { fallback_ = fallback; }
 
   void SetDialogIndex(const std::string& form, int index) override;
   void ShowDialog(const std::string& form, bool modal) override;
@@ -34,6 +36,7 @@ class ElementDialogRegistry : public ElementDialogsInterface {
 
  private:
   std::map<std::string, Entry> forms_;
+  ElementDialogsInterface* fallback_ = nullptr;
 };
 
 }  // namespace korvane

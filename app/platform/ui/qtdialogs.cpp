@@ -100,6 +100,15 @@ std::string QtDialogs::OpenFile(const OpenFileRequest& request) {
   return dialog.selectedFiles().front().toStdString();
 }
 
+std::string QtDialogs::SaveFile(const OpenFileRequest& request) {
+  QFileDialog dialog(parent_, QString::fromStdString(request.title), QString::fromStdString(request.initialFolder));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(NameFiltersOf(request.filter));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front().toStdString();
+}
+
 std::string QtDialogs::ChooseFolder(const std::string& title, const std::string& initialFolder) {
   return QFileDialog::getExistingDirectory(parent_, QString::fromStdString(title),
                                            QString::fromStdString(initialFolder))

@@ -28,6 +28,7 @@ class QtDialogs : public Dialogs {
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   std::string OpenFile(const OpenFileRequest& request) override;
+  std::string SaveFile(const OpenFileRequest& request) override;
   std::string ChooseFolder(const std::string& title, const std::string& initialFolder) override;
 
  private:

@@ -25,4 +25,16 @@ bool QtShell::OpenDocument(const std::filesystem::path& document) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool QtShell::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::filesystem::path& folder) {
+  const QString executable = QStandardPaths::findExecutable(QString::fromStdString(program));
+  if (executable.isEmpty()) {
+    const bool desktopRole = program == "notepad" || program == "excel" || program == "mspaint";
+    return desktopRole && !arguments.empty() && OpenDocument(arguments.front());
+  }
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  return QProcess::startDetached(executable, list, QString::fromStdString(folder.string()));
+}
+
 }  // namespace korvane::platform

@@ -17,6 +17,11 @@ class QtShell : public Shell {
   static QString DefaultOpener();
 
   bool OpenDocument(const std::filesystem::path& document) override;
+  // A program found by its path or in the PATH starts detached with its arguments; the names
+  // "notepad", "excel" and "mspaint", where no such program is installed, open the file (the
+  // first argument) with the desktop's opener instead.
+  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::filesystem::path& folder) override;
 
  private:
   QString opener_;

@@ -1,7 +1,7 @@
 #include "workspace/ui/korvaneprogram.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QAction>
+#include <QIcon>
 #include <QStandardPaths>
 
 #include "mapwindow/ui/frm_GraphicsWindow.h"
@@ -16,6 +16,12 @@
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/frm_ProgressBarWindow.h"
 #include "workspace/ui/frm_Splash.h"
+#include "platform/ui/qtprinter.h"
+#include "workspace/ui/formregistry.h"
+#include "workspace/ui/frm_About.h"
+#include "workspace/ui/frm_DocumentWindow.h"
+#include "workspace/ui/frm_ObjectManagerWindow.h"
+#include "workspace/ui/logo.h"
 
 namespace korvane {
 
@@ -44,8 +50,13 @@ KorvaneProgram::KorvaneProgram(const ProgramOptions& options)
   st_.platform.images = images_.get();
   st_.platform.settings = settings_.get();
   st_.windows.mainWindow = main_.get();
-  // Closing the frame keeps the session's settings; the rest of the shutdown is the frame's.
-  main_->SetCloseHandler([this] { modIniFile::SaveSessionSettings(st_); });
+  printer_ = std::make_unique<platform::QtPrinter>(main_.get());
+  st_.platform.printer = printer_.get();
+  forms_ = std::make_unique<FormRegistry>(st_);
+  forms_->Register("frm_About", [this](bool) {
+    frm_About about(main_.get());
+    about.exec();
+  });
 }
 
 KorvaneProgram::~KorvaneProgram() = default;
@@ -59,13 +70,23 @@ void KorvaneProgram::CreateWindows() {
   st_.windows.progressBar = progress_.get();
   st_.windows.modelManager = manager_.get();
   st_.windows.colourSettings = colours_.get();
+
+  if (st_.windows.elementDialogs == nullptr) st_.windows.elementDialogs = forms_.get();
+  documents_ = std::make_unique<DocumentViewers>(st_, *main_);
+  st_.windows.documents = documents_.get();
   map_ = std::make_unique<frm_GraphicsWindow>(st_);
   st_.windows.graphicsWindow = map_.get();
-  main_->mdiArea()->addSubWindow(map_.get())->show();
+  tree_ = std::make_unique<frm_ObjectManagerWindow>(st_);
+  st_.windows.objectManager = tree_.get();
+  main_->AddChild(map_.get());
+  main_->AddChild(tree_.get());
+  main_->SetState(&st_);
 }
 
-// The File menu is not built yet, so there is no "Model Creation Wizard..." entry to decorate.
-void KorvaneProgram::SetMenuBitmap() {}
+// The picture of the File menu's seventh entry, "Model Creation Wizard...".
+void KorvaneProgram::SetMenuBitmap() {
+  if (QAction* wizard = main_->menuAction("mnuCreationWizard")) wizard->setIcon(QIcon(KorvaneLogo(16, 16)));
+}
 
 void KorvaneProgram::ShowMainWindow() { main_->show(); }
 

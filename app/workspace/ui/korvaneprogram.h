@@ -15,6 +15,7 @@ namespace platform {
 class ProfileFile;
 class QtDialogs;
 class QtImages;
+class QtPrinter;
 class QtShell;
 }  // namespace platform
 namespace frmModelManager {
@@ -23,8 +24,11 @@ class ManagerWindow;
 namespace frmSettings_Colors {
 class ColourSettingsWindow;
 }
+class DocumentViewers;
+class FormRegistry;
 class frm_GraphicsWindow;
 class frm_Main;
+class frm_ObjectManagerWindow;
 class frm_ProgressBarWindow;
 
 struct ProgramOptions {
@@ -51,6 +55,9 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   frm_Main& mainWindow() { return *main_; }
   frm_ProgressBarWindow& progressBar() { return *progress_; }
   frm_GraphicsWindow* mapWindow() { return map_.get(); }
+  frm_ObjectManagerWindow& objectTree() { return *tree_; }
+  // The windows shown by name that the program itself holds (frm_About).
+  FormRegistry& forms() { return *forms_; }
 
   void CreateWindows() override;
   void SetMenuBitmap() override;
@@ -67,8 +74,12 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   std::unique_ptr<frm_ProgressBarWindow> progress_;
   std::unique_ptr<frmModelManager::ManagerWindow> manager_;
   std::unique_ptr<frmSettings_Colors::ColourSettingsWindow> colours_;
-  // In the main window's MDI area; destroyed first, before the frame that holds it.
+  std::unique_ptr<platform::QtPrinter> printer_;
+  std::unique_ptr<FormRegistry> forms_;
+  std::unique_ptr<DocumentViewers> documents_;
+  // Children of the frame's MDI area (owned here, so they go before the frame).
   std::unique_ptr<frm_GraphicsWindow> map_;
+  std::unique_ptr<frm_ObjectManagerWindow> tree_;
 };
 
 // The command line of the process as one text: the arguments after the program's name joined

@@ -15,6 +15,7 @@
 #include "model/modLakeNodes.h"
 #include "runs/frmViewInconsistentHeadsInterface.h"
 #include "runs/modCheckInput.h"
+#include "scratch.h"
 #include "teststate.h"
 
 namespace korvane::checktests {
@@ -49,6 +50,8 @@ inline constexpr int kQuestion = 52;
 inline constexpr int kPlain = 0;
 
 struct CheckModelFixture {
+  // Each test's model folder of its own: repairs write the model, and tests run side by side.
+  testing_support::ScratchFolder folder{false};
   doubles::TestState t;
   State& st = t.st;
   ModelCheckLists lists;
@@ -62,6 +65,7 @@ struct CheckModelFixture {
     model.TimeUnit = 1;
     st.workspace.Models.push_back(model);
     st.workspace.CurrentModelIndex = 0;
+    st.workspace.ModelDirectory = folder.path();
     st.model.FarField.Mode = 1;
     st.model.FarField.Discharge = 1.0;
   }

@@ -21,7 +21,9 @@
 #include "model/modelstore.h"
 #include "modelfile/frmModelManagerInterface.h"
 #include "platform/picture.h"
+#include "platform/printer.h"
 #include "platform/shell.h"
+#include "workspace/frm_DocumentInterface.h"
 
 namespace korvane::doubles {
 
@@ -194,6 +196,48 @@ class RecordingShell : public platform::Shell {
   bool OpenDocument(const std::filesystem::path& document) override {
     opened.push_back(document);
     return viewerStarts;
+  }
+  // The programs started, with their arguments and folders.
+  struct Started {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::filesystem::path folder;
+  };
+  std::vector<Started> started;
+  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::filesystem::path& folder) override {
+    started.push_back({program, arguments, folder});
+    return viewerStarts;
+  }
+};
+
+// The printer: whether its dialog is accepted, the pictures printed and the bitmaps saved.
+class RecordingPrinter : public platform::Printer {
+ public:
+  bool accept = true;
+  bool saveSucceeds = true;
+  int printed = 0;
+  std::vector<std::filesystem::path> saved;
+  bool ShowPrintDialog() override { return accept; }
+  void PrintPicture(const platform::Picture& /*picture*/, int /*left*/, int /*top*/) override { ++printed; }
+  bool SaveBitmap(const platform::Picture& /*picture*/, const std::filesystem::path& path) override {
+    saved.push_back(path);
+    return saveSucceeds;
+  }
+};
+
+// The text viewers opened: caption, file and place.
+class RecordingDocuments : public frm_DocumentInterface {
+ public:
+  struct Opened {
+    std::string caption;
+    std::filesystem::path path;
+    platform::TwipsRect place;
+  };
+  std::vector<Opened> opened;
+  void OpenDocument(const std::string& caption, const std::filesystem::path& document,
+                    const platform::TwipsRect& place) override {
+    opened.push_back({caption, document, place});
   }
 };
 

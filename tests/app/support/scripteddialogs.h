@@ -38,6 +38,8 @@ class ScriptedDialogs : public platform::Dialogs {
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   std::string OpenFile(const platform::OpenFileRequest& request) override;
+  // The save dialog takes the queued paths as the open dialog does.
+  std::string SaveFile(const platform::OpenFileRequest& request) override { return OpenFile(request); }
   std::string ChooseFolder(const std::string& title, const std::string& initialFolder) override;
 
  private:

@@ -25,6 +25,8 @@ struct TestState {
   RecordingFarField farField;
   RecordingObservations observations;
   RecordingShell shell;
+  RecordingPrinter printer;
+  RecordingDocuments documents;
   RecordingModelManager modelManager;
   State st;
 
@@ -42,6 +44,8 @@ struct TestState {
     st.windows.farField = &farField;
     st.windows.observations = &observations;
     st.platform.shell = &shell;
+    st.platform.printer = &printer;
+    st.windows.documents = &documents;
     st.windows.modelManager = &modelManager;
     graphicsWindow.selection = &st.model.SelectionList;
     st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <QLabel>
+#include <QMenu>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,7 +81,7 @@ TEST_F(ProgramTest, StartsEmptyWithoutACommandLine) {
   korvane.Start("");
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(korvane.state().workspace.CurrentModelIndex, -1);
-  EXPECT_FALSE(korvane.mainWindow().mdiArea()->isEnabled());
+  EXPECT_FALSE(korvane.mainWindow().menu("mnuView")->isEnabled());
   EXPECT_EQ(korvane.state().model.Solution.Engine, Engine::Ferrow);
 }
 

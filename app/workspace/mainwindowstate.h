@@ -1,0 +1,52 @@
+// What the main window keeps between its uses: the state of every item of its menu bar (one
+// entry per row of the menu table, in the table's order), the folder its file dialog last
+// opened in, the cascade of the text viewers, the flags its commands set, and the operations of
+// other areas that its commands call (a test replaces them; an empty one is not built yet).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+struct WorkspaceAreaState;
+
+// The state of one menu item as the window shows it.
+struct MenuItemState {
+  std::string Caption;
+  bool Visible = true;
+  bool Enabled = true;
+  bool Checked = false;
+};
+
+// Operations of areas above the workspace, or not built yet, that the menu commands call.
+struct MainMenuOperations {
+  // modExecuteEngine.ExecuteEngine (solve, grid, track, transport, moment).
+  std::function<void(WorkspaceAreaState&, bool, bool, bool, bool, bool)> ExecuteEngine;
+  // frmElemRiver.AssignDEMelevs (river) and the lake dialogs' AssignDEMelevs (type, lake).
+  std::function<void(WorkspaceAreaState&, int)> AssignRiverElevations;
+  std::function<void(WorkspaceAreaState&, int, int)> AssignLakeElevations;
+  // modShapefile.ExportToShapefiles (type).
+  std::function<void(WorkspaceAreaState&, int)> ExportToShapefiles;
+};
+
+struct MainWindowState {
+  std::vector<MenuItemState> Menu;  // filled from the menu table when the window loads
+  // The folder the shared file dialog opens in when a command leaves it as it was.
+  std::filesystem::path DialogFolder;
+  // The offset step (0 to 5) of the next text viewer.
+  int DocumentCascadeStep = 0;
+  // A transport diagnostics run started from the menu is in progress.
+  bool DiagnosticsRun = false;
+  // A transport mesh boundary has been specified.
+  bool TransportMeshDefined = false;
+  MainMenuOperations Operations;
+  // The web pages of the downloads and of a PDF reader.
+  std::string DemDownloadAddress = "https://apps.nationalmap.gov/downloader/";
+  std::string BasemapDownloadAddress = "https://www.census.gov/geographies/mapping-files.html";
+  std::string PdfReaderAddress = "https://get.adobe.com/reader/";
+};
+
+}  // namespace korvane
