@@ -16,8 +16,8 @@ class MeshFilesInterface {
   // Reads a property file into the property set of the mesh.
   virtual void ReadFTQFile(const std::filesystem::path& path, MeshRecord& mesh, MeshPropertySet& properties,
                            double timeWeight) = 0;
-  // Writes the property file of the mesh and its property set.
-  virtual void WriteFTQFile(const std::filesystem::path& path, const MeshRecord& mesh,
+  // Writes the property file of the mesh and its property set; false when it cannot be written.
+  virtual bool WriteFTQFile(const std::filesystem::path& path, const MeshRecord& mesh,
                             const MeshPropertySet& properties, double timeWeight) = 0;
 };
 

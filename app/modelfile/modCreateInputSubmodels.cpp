@@ -1,5 +1,7 @@
 // Finite-element submodels: the keyword line, the boundary and the mesh-generation spacings
 // as tag lines, and the property file saved beside the model file.
+#include <stdexcept>
+
 #include "common/messages.h"
 #include "common/modFileManagement.h"
 #include "modelfile/MeshFilesInterface.h"
@@ -13,9 +15,17 @@ void WriteFESubModels(ModelFileWriter& w) {
     if (!modFileManagement::IsPlainFileName(submodel.Name)) {
       MsgBox(st, "The submodel name \"" + submodel.Name +
                      "\" cannot name a file of the model folder; its property file is not written.");
-    } else if (st.windows.meshFiles != nullptr) {
-      st.windows.meshFiles->WriteFTQFile(st.workspace.ModelDirectory / (submodel.Name + ".ftq"), submodel.Mesh,
-                                         submodel.Properties, 0.5);
+    } else {
+      // The property file holds the submodel's material groups: a save that cannot write it
+      // fails, rather than leave a model file whose submodel has lost its properties.
+      const std::filesystem::path file = st.workspace.ModelDirectory / (submodel.Name + ".ftq");
+      if (st.windows.meshFiles == nullptr ||
+          !st.windows.meshFiles->WriteFTQFile(file, submodel.Mesh, submodel.Properties, 0.5)) {
+        MsgBox(st, "The property file " + file.string() + " of the submodel " + submodel.Name +
+                       " could not be written" +
+                       (st.windows.meshFiles == nullptr ? ": this build has no mesh module to write it." : "."));
+        throw std::runtime_error("submodel property file not written");
+      }
     }
     w.Line(BlockHeader("FESubModel", submodel.Name, submodel.Disabled));
     const MeshGenerationSettings& g = submodel.Generation;

@@ -228,9 +228,11 @@ bool Writer::Discretisation(std::string& message) {
       break;
     case TransportDiscretisation::Grid:
       Line("ReadFDGridFromFile");
-      if (st.windows.gridFiles != nullptr && !st.windows.gridFiles->WriteGridOutput(1, "none")) {
+      // The engine reads the transport grid from its file: a save that cannot write it fails.
+      if (st.windows.gridFiles == nullptr || !st.windows.gridFiles->WriteGridOutput(1, "none")) {
         message = "The transport grid file " + (st.workspace.ModelDirectory / "concgrid.fwg").string() +
-                  " could not be written.";
+                  " could not be written" +
+                  (st.windows.gridFiles == nullptr ? ": this build has no grid editor to write it." : ".");
         return false;
       }
       break;

@@ -10,6 +10,7 @@
 #include "geometry/modGeometryPolygon.h"
 #include "model/modElementRecords.h"
 #include "modelfile/MeshFilesInterface.h"
+#include "modelfile/modCreateInput.h"
 #include "modelfilefixture.h"
 
 namespace {
@@ -59,8 +60,10 @@ struct RecordingMeshFiles : MeshFilesInterface {
   void ReadFTQFile(const std::filesystem::path& path, MeshRecord&, MeshPropertySet&, double w) override {
     calls.push_back("read ftq " + path.string() + " " + std::to_string(w));
   }
-  void WriteFTQFile(const std::filesystem::path& path, const MeshRecord&, const MeshPropertySet&, double w) override {
+  bool failWrite = false;
+  bool WriteFTQFile(const std::filesystem::path& path, const MeshRecord&, const MeshPropertySet&, double w) override {
     calls.push_back("write ftq " + path.string() + " " + std::to_string(w));
+    return !failWrite;
   }
 };
 
@@ -399,6 +402,28 @@ TEST(AreaBlocks, SubmodelFilesAreNamedAfterTheSubmodelInTheModelFolder) {
                                                    "read ftq " + folder + "/Mine site.ftq 0.500000",
                                                    "write ftq " + folder + "/Mine site.ftq 0.500000"}));
   EXPECT_TRUE(model.doubles().dialogs.Messages().empty());
+}
+
+// The property file of a submodel is part of the save: a save without a mesh module to write
+// it, or whose write fails, fails with a message naming the file, and leaves the model file
+// of the last good save.
+TEST(AreaBlocks, ASubmodelPropertyFileThatCannotBeWrittenFailsTheSave) {
+  for (const bool withModule : {false, true}) {
+    SCOPED_TRACE(withModule ? "write fails" : "no mesh module");
+    Model model;
+    RecordingMeshFiles files;
+    files.failWrite = true;
+    model.st().windows.meshFiles = withModule ? &files : nullptr;
+    ReadText(model.st(), "FESubModel site\n");
+    model.st().workspace.ActiveModel()->Name = "Pit";
+    const std::filesystem::path flow = model.folder() / "tovel.dat";
+    testing_support::writeFile(flow, "earlier\n");
+    EXPECT_FALSE(modCreateInput::WriteToInputFile(model.st(), false, false));
+    EXPECT_EQ(testing_support::readFile(flow), "earlier\n");
+    const std::vector<std::string> messages = model.doubles().dialogs.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages[0].find((model.folder() / "site.ftq").string()), std::string::npos) << messages[0];
+  }
 }
 
 // A submodel name from the file names files: one that could reach outside the model folder is

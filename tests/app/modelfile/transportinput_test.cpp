@@ -806,9 +806,17 @@ TEST(TransportInput, FailedWriteLeavesTheFileAsItWas) {
   EXPECT_NE(message.find(file.string()), std::string::npos) << message;
   EXPECT_EQ(testing_support::readFile(file), "earlier\n");
 
+  // Without a grid editor the grid file cannot be written: the save fails and says so.
   message.clear();
-  const fs::path nowhere = model.folder() / "no folder" / "brantle.dat";
   model.st().windows.gridFiles = nullptr;
+  EXPECT_FALSE(io::WriteTransportFile(model.st(), file, message));
+  EXPECT_NE(message.find("concgrid.fwg"), std::string::npos) << message;
+  EXPECT_EQ(testing_support::readFile(file), "earlier\n");
+
+  message.clear();
+  grids.failWrite = false;
+  model.st().windows.gridFiles = &grids;
+  const fs::path nowhere = model.folder() / "no folder" / "brantle.dat";
   EXPECT_FALSE(io::WriteTransportFile(model.st(), nowhere, message));
   EXPECT_NE(message.find(nowhere.string()), std::string::npos) << message;
 

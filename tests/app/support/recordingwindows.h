@@ -19,6 +19,8 @@
 #include "model/frm_MainInterface.h"
 #include "model/frm_ObjectManagerInterface.h"
 #include "model/modelstore.h"
+#include "modelfile/GridFilesInterface.h"
+#include "modelfile/MeshFilesInterface.h"
 #include "modelfile/frmModelManagerInterface.h"
 #include "platform/picture.h"
 #include "platform/printer.h"
@@ -336,6 +338,35 @@ class RecordingModelManager : public frmModelManagerInterface {
   // How often the call was made.
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
+};
+
+// The mesh module's files: every call recorded, each write succeeding unless failWrite is set.
+class RecordingMeshFiles : public MeshFilesInterface {
+ public:
+  std::vector<std::string> calls;
+  bool failWrite = false;
+  void ReadmeshFTM(const std::filesystem::path& path, MeshRecord&) override { calls.push_back("ftm " + path.string()); }
+  void ReadFTQFile(const std::filesystem::path& path, MeshRecord&, MeshPropertySet&, double) override {
+    calls.push_back("read ftq " + path.string());
+  }
+  bool WriteFTQFile(const std::filesystem::path& path, const MeshRecord&, const MeshPropertySet&, double) override {
+    calls.push_back("write ftq " + path.string());
+    return !failWrite;
+  }
+};
+
+// The grid editor's files: every call recorded, each write succeeding unless failWrite is set.
+class RecordingGridFiles : public GridFilesInterface {
+ public:
+  std::vector<std::string> calls;
+  bool failWrite = false;
+  bool WriteGridOutput(int gridType, const std::filesystem::path& path) override {
+    calls.push_back("write " + std::to_string(gridType) + " " + path.string());
+    return !failWrite;
+  }
+  void ReadFDGrid(int gridType, const std::filesystem::path& path) override {
+    calls.push_back("read " + std::to_string(gridType) + " " + path.string());
   }
 };
 

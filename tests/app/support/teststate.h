@@ -1,7 +1,8 @@
 // A fresh program state wired to the doubles: the map (target 1) and the thumbnail (target 2)
 // are recording pictures of 400 x 400 pixels showing the world square 0..100 north up, the
 // dialogs are scripted, and the map, main, object-tree, element, far-field, observations,
-// colour settings, progress and model-manager windows and the shell record their calls; picks in group editing
+// colour settings, progress and model-manager windows, the mesh and grid files and the shell
+// record their calls; picks in group editing
 // go to the store's multi-selection.
 #pragma once
 
@@ -28,6 +29,8 @@ struct TestState {
   RecordingPrinter printer;
   RecordingDocuments documents;
   RecordingModelManager modelManager;
+  RecordingMeshFiles meshFiles;
+  RecordingGridFiles gridFiles;
   State st;
 
   TestState() {
@@ -47,6 +50,8 @@ struct TestState {
     st.platform.printer = &printer;
     st.windows.documents = &documents;
     st.windows.modelManager = &modelManager;
+    st.windows.meshFiles = &meshFiles;
+    st.windows.gridFiles = &gridFiles;
     graphicsWindow.selection = &st.model.SelectionList;
     st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};
     st.view.SymbolSize = 0.5;
