@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fuzzfolder.h"
+#include "platform/dialogs.h"
 #include "fuzzmodel.h"
 #include "gis/modGraphicsOutputConvert.h"
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fuzzfolder.h"
+#include "platform/dialogs.h"
 #include "fuzzmodel.h"
 #include "modelfile/modReadInput.h"
 
