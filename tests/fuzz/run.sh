@@ -5,7 +5,8 @@
 # grid readers and the plots of what they read), shapefile (the converter's shapefile reader
 # and conversion), transport, observations and wellfile (the transport, observation and well
 # imports), bnaconvert and bbmconvert (the basemap conversions). Crashing inputs are left in build-fuzz/artifacts/. With --no-build an
-# absent target is skipped (exit 77).
+# absent target is skipped (exit 77). FUZZ_TIMEOUT sets the seconds one input may take (10; more
+# on a loaded machine, where a slow start passes for a hang).
 #   tests/fuzz/run.sh 600
 #   tests/fuzz/run.sh 300 solution
 #   tests/fuzz/run.sh 600 modelfile
@@ -34,5 +35,5 @@ mkdir -p "$work/corpus" "$artifacts"
 cp -n tests/fuzz/corpus/"$name"/* "$work/corpus/" 2>/dev/null || true
 # The shapefile target may allocate only about what its files hold.
 extra=$(case "$name" in shapefile) echo -malloc_limit_mb=64 ;; esac)
-"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 $extra -max_len="$(case "$name" in solution) echo 65536 ;; modelfile|shapefile|surfergrid|transport|observations|wellfile|bnaconvert|bbmconvert) echo 16384 ;; *) echo 4096 ;; esac)" \
+"$target" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 $extra -max_len="$(case "$name" in solution) echo 65536 ;; modelfile|shapefile|surfergrid|transport|observations|wellfile|bnaconvert|bbmconvert) echo 16384 ;; *) echo 4096 ;; esac)" \
   -artifact_prefix="$artifacts/" "$work/corpus"
