@@ -1,8 +1,10 @@
 // The workspace's windows on Qt, driven as a user drives them in the program started on real
 // model files: the model manager and the properties window, the folder picker, the units
 // calculator, the colour settings and the additional-commands dialog. The store, the files
-// and the texts shown are checked afterwards.
+// and the texts shown are checked afterwards. With KORVANE_PICTURES set, pictures of the
+// windows.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,12 +31,15 @@
 #include "platform/datetime.h"
 #include "workspace/frmFolderSelect.h"
 #include "workspace/frmModelProperties.h"
+#include "workspace/frm_MainCommands.h"
 #include "workspace/frm_MainMenu.h"
 #include "scratch.h"
 #include "scripteddialogs.h"
 #include "workspace/frmUnitsCalculatorWindow.h"
 #include "workspace/modModelFolders.h"
 #include "workspace/ui/frmAdditionalCommandsWindow.h"
+#include "workspace/ui/frmCreationWizardWindow.h"
+#include "workspace/ui/frm_Main.h"
 #include "workspace/ui/frmFolderSelectWindow.h"
 #include "workspace/ui/frmModelManagerWindow.h"
 #include "workspace/ui/frmModelPropertiesWindow.h"
@@ -593,6 +598,43 @@ TEST_F(WindowsTest, CommandsDialogShowsEveryLineOfAModelWithTwelveUnknownLines) 
   commands.show();
   Click(commands.addButton());
   EXPECT_EQ(st().model.AdditionalCommands.size(), 12u);
+}
+
+// With KORVANE_PICTURES set: the frame with the manager of three models, wizard page 1, the
+// colour settings and the calculator in its reduced layout.
+TEST_F(WindowsTest, Pictures) {
+  const char* folder = std::getenv("KORVANE_PICTURES");
+  if (folder == nullptr) GTEST_SKIP() << "KORVANE_PICTURES not set";
+  const QString out(folder);
+  OpenThree();
+  korvane->mainWindow().resize(1280, 860);
+  manager().ShowWindow();
+  ClickTab(manager().tabs(), 1);
+  QTest::qWait(200);
+  korvane->mainWindow().grab().save(out + "/frame-with-manager.png");
+  manager().grab().save(out + "/manager.png");
+
+  dialogs.QueueAnswer(Answer::Yes);  // a new model beside the open ones
+  frm_MainMenu::mnuCreationWizard_Click(st(), 0);
+  QTest::qWait(200);
+  korvane->creationWizard().grab().save(out + "/wizard-page1.png");
+  korvane->creationWizard().close();
+
+  frmSettingsColorsWindow& colours = korvane->colourWindow();
+  colours.Load();
+  colours.show();
+  QTest::qWait(200);
+  colours.grab().save(out + "/colours.png");
+  colours.close();
+
+  frmUnitsCalculatorDialog& calculator = korvane->unitsCalculator();
+  OnModal("frmUnitsCalculator", [&](QWidget*) {
+    Click(calculator.fromLength(4));
+    QTest::qWait(200);
+    calculator.grab().save(out + "/calculator-reduced.png");
+    Click(calculator.cancelButton());
+  });
+  frmUnitsCalculator::ConvertValue(st(), "100", 2);
 }
 
 }  // namespace
