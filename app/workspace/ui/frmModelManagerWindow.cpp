@@ -11,6 +11,7 @@
 
 #include "state/state.h"
 #include "workspace/ui/frmModelPropertiesWindow.h"
+#include "platform/ui/twipsgeometry.h"
 
 namespace korvane {
 
@@ -144,18 +145,9 @@ void frmModelManagerWindow::Refresh() {
   if (!mm.DetailsVisible) picScrnShot_->clear();
 }
 
-void frmModelManagerWindow::Place(const platform::TwipsRect& rect) {
-  const int dpi = logicalDpiX();
-  Frame()->setGeometry(platform::TwipsToPixels(rect.left, dpi), platform::TwipsToPixels(rect.top, dpi),
-                       platform::TwipsToPixels(rect.width, dpi), platform::TwipsToPixels(rect.height, dpi));
-}
+void frmModelManagerWindow::Place(const platform::TwipsRect& rect) { platform::SetGeometryTwips(Frame(), rect); }
 
-platform::TwipsRect frmModelManagerWindow::Placement() const {
-  const int dpi = logicalDpiX();
-  const QRect g = Frame()->geometry();
-  return {platform::PixelsToTwips(g.x(), dpi), platform::PixelsToTwips(g.y(), dpi),
-          platform::PixelsToTwips(g.width(), dpi), platform::PixelsToTwips(g.height(), dpi)};
-}
+platform::TwipsRect frmModelManagerWindow::Placement() const { return platform::GeometryTwips(Frame()); }
 
 void frmModelManagerWindow::ShowWindow() {
   Frame()->show();

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "platform/ui/twipsgeometry.h"
 #include "state/state.h"
 #include "workspace/frmModelProperties.h"
 #include "workspace/ui/frmModelManagerWindow.h"
@@ -22,11 +23,7 @@ struct Box {
   int left, top, width, height;
 };
 
-void Put(QWidget* w, const Box& b) {
-  const int dpi = w->logicalDpiX();
-  w->setGeometry(platform::TwipsToPixels(b.left, dpi), platform::TwipsToPixels(b.top, dpi),
-                 platform::TwipsToPixels(b.width, dpi), platform::TwipsToPixels(b.height, dpi));
-}
+void Put(QWidget* w, const Box& b) { platform::SetGeometryTwips(w, {b.left, b.top, b.width, b.height}); }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, const Box& b) {
   auto* label = new QLabel(text, parent);

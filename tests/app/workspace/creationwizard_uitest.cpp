@@ -21,6 +21,7 @@
 
 #include "model/frm_GraphicsWindowInterface.h"
 #include "scratch.h"
+#include "windowdriver.h"
 #include "scripteddialogs.h"
 #include "workspace/frm_MainCommands.h"
 #include "workspace/ui/formregistry.h"
@@ -34,29 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Answer;
-
-void OnModal(const QString& name, std::function<void(QWidget*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, name, action] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal->objectName() != name) return;
-    timer->stop();
-    timer->deleteLater();
-    action(modal);
-  });
-  timer->start();
-}
-
-void Click(QAbstractButton* button) {
-  ASSERT_NE(button, nullptr);
-  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(6, button->width() / 2), button->height() / 2));
-}
-
-void Choose(QComboBox* list, int item) {
-  list->setCurrentIndex(item);
-  emit list->activated(item);
-}
+using namespace window_tests;
 
 struct WizardTest : ::testing::Test {
   testing_support::ScratchFolder scratch{false};

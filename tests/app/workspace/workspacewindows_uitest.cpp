@@ -34,6 +34,7 @@
 #include "workspace/frm_MainCommands.h"
 #include "workspace/frm_MainMenu.h"
 #include "scratch.h"
+#include "windowdriver.h"
 #include "scripteddialogs.h"
 #include "workspace/frmUnitsCalculatorWindow.h"
 #include "workspace/modModelFolders.h"
@@ -53,29 +54,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Answer;
-
-// Runs the action once the modal window of that name is the active modal window; the action
-// closes it, so that the exec() that showed it returns.
-void OnModal(const QString& name, std::function<void(QWidget*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, name, action] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal->objectName() != name) return;
-    timer->stop();
-    timer->deleteLater();
-    action(modal);
-  });
-  timer->start();
-}
-
-// Clicks near the left end, where option buttons and check boxes have their mark.
-void Click(QAbstractButton* button) {
-  ASSERT_NE(button, nullptr);
-  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(6, button->width() / 2), button->height() / 2));
-}
-
-void ClickTab(QTabBar* tabs, int index) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center()); }
+using namespace window_tests;
 
 // The program started on the example "Dam" with two more models open, "Pond" (two wells) and
 // "Creek" (one well), all in metres and days; the message boxes are scripted.
