@@ -60,6 +60,7 @@ void OK(WorkspaceAreaState& st) {
   } else if (picker.FolderSelectionType == kModelFolder) {
     if (ModelRecord* model = st.workspace.ActiveModel()) model->Location = picker.Folder.string();
     st.forms.modelProperties.Fields[3] = picker.Folder.string();
+    if (st.workspace.CreationWizardRunning) st.forms.creationWizard.FolderAbove = picker.Folder.string();
   }
 }
 

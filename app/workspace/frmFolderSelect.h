@@ -16,8 +16,8 @@ void Show(WorkspaceAreaState& st, int folderSelectionType);
 void Load(WorkspaceAreaState& st);
 // The user opens a folder: the path shown follows.
 void ChangeFolder(WorkspaceAreaState& st, const std::filesystem::path& folder);
-// OK: the default model folder, or the folder above the active model's folder, becomes the
-// folder shown in the list.
+// OK: the default model folder, or the folder above the active model's folder (also in the
+// properties window and the running creation wizard), becomes the folder shown in the list.
 void OK(WorkspaceAreaState& st);
 
 // The model folder that a new model of that name gets in the folder above, with a trailing

@@ -30,6 +30,9 @@ struct MainMenuOperations {
   std::function<void(WorkspaceAreaState&, int, int)> AssignLakeElevations;
   // modShapefile.ExportToShapefiles (type).
   std::function<void(WorkspaceAreaState&, int)> ExportToShapefiles;
+  // frmBasemap.ImportBaseMap and modSurferInterface.ImportDEM, which the creation wizard offers.
+  std::function<void(WorkspaceAreaState&)> ImportBaseMap;
+  std::function<void(WorkspaceAreaState&)> ImportDEM;
 };
 
 struct MainWindowState {

@@ -129,6 +129,15 @@ struct ColourWindowState {
   Colour CustomColour = RGB(0, 128, 128);
 };
 
+// The model creation wizard: its page (1 to 8), whether the page's main action was used, and
+// the folder above the new model's folder as its page 1 shows it.
+struct CreationWizardState {
+  int Step = 1;
+  bool StepDone = false;
+  std::string FolderAbove;
+  int Precision = 3;  // the slider, 1 (low) to 5 (high)
+};
+
 struct WorkspaceForms {
   ProgramSettings program;
   ModelManagerState modelManager;
@@ -136,6 +145,7 @@ struct WorkspaceForms {
   FolderSelectState folderSelect;
   UnitsCalculatorState unitsCalculator;
   ColourWindowState colourWindow;
+  CreationWizardState creationWizard;
   MainWindowState mainWindow;
 };
 

@@ -15,6 +15,7 @@
 #include "mapwindow/ui/frmSimplify.h"
 #include "platform/ui/qtpicture.h"
 #include "state/state.h"
+#include "platform/ui/twipsgeometry.h"
 
 namespace korvane {
 
@@ -229,18 +230,9 @@ void frm_ObjectManagerWindow::closeEvent(QCloseEvent* event) {
   Frame()->hide();
 }
 
-void frm_ObjectManagerWindow::Place(const platform::TwipsRect& rect) {
-  const int dpi = logicalDpiX();
-  Frame()->setGeometry(platform::TwipsToPixels(rect.left, dpi), platform::TwipsToPixels(rect.top, dpi),
-                       platform::TwipsToPixels(rect.width, dpi), platform::TwipsToPixels(rect.height, dpi));
-}
+void frm_ObjectManagerWindow::Place(const platform::TwipsRect& rect) { platform::SetGeometryTwips(Frame(), rect); }
 
-platform::TwipsRect frm_ObjectManagerWindow::Placement() const {
-  const int dpi = logicalDpiX();
-  const QRect g = Frame()->geometry();
-  return {platform::PixelsToTwips(g.x(), dpi), platform::PixelsToTwips(g.y(), dpi),
-          platform::PixelsToTwips(g.width(), dpi), platform::PixelsToTwips(g.height(), dpi)};
-}
+platform::TwipsRect frm_ObjectManagerWindow::Placement() const { return platform::GeometryTwips(Frame()); }
 
 void frm_ObjectManagerWindow::ShowWindow() {
   Frame()->show();

@@ -1,5 +1,6 @@
 #include "workspace/ui/korvaneprogram.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QIcon>
 #include <QStandardPaths>
@@ -21,6 +22,12 @@
 #include "workspace/ui/frm_About.h"
 #include "workspace/ui/frm_DocumentWindow.h"
 #include "workspace/ui/frm_ObjectManagerWindow.h"
+#include "workspace/ui/frmAdditionalCommandsWindow.h"
+#include "workspace/ui/frmCreationWizardWindow.h"
+#include "workspace/ui/frmFolderSelectWindow.h"
+#include "workspace/ui/frmModelManagerWindow.h"
+#include "workspace/ui/frmSettingsColorsWindow.h"
+#include "workspace/ui/frmUnitsCalculatorDialog.h"
 #include "workspace/ui/logo.h"
 
 namespace korvane {
@@ -65,8 +72,14 @@ void KorvaneProgram::Start(const std::string& commandLine) { modMain::Main(st_, 
 
 void KorvaneProgram::CreateWindows() {
   progress_ = std::make_unique<frm_ProgressBarWindow>(st_, main_.get());
-  manager_ = std::make_unique<frmModelManager::ManagerWindow>(st_);
+  manager_ = std::make_unique<frmModelManagerWindow>(st_);
   colours_ = std::make_unique<frmSettings_Colors::ColourSettingsWindow>(st_);
+  folderSelect_ = std::make_unique<frmFolderSelectWindow>(st_, main_.get());
+  calculator_ = std::make_unique<frmUnitsCalculatorDialog>(st_, main_.get());
+  colourWindow_ = std::make_unique<frmSettingsColorsWindow>(st_, main_.get());
+  wizard_ = std::make_unique<frmCreationWizardWindow>(st_, main_.get());
+  st_.windows.folderSelect = folderSelect_.get();
+  st_.windows.unitsCalculator = calculator_.get();
   st_.windows.progressBar = progress_.get();
   st_.windows.modelManager = manager_.get();
   st_.windows.colourSettings = colours_.get();
@@ -80,7 +93,23 @@ void KorvaneProgram::CreateWindows() {
   st_.windows.objectManager = tree_.get();
   main_->AddChild(map_.get());
   main_->AddChild(tree_.get());
+  main_->AddChild(manager_.get());
+  manager_->SetPictureSource([this] { return map_->picMain()->grab(); });
+  RegisterWorkspaceWindows();
   main_->SetState(&st_);
+}
+
+// The workspace's windows that the menus and the core show by name.
+void KorvaneProgram::RegisterWorkspaceWindows() {
+  forms_->Register("frmSettings_Colors", [this](bool) { colourWindow_->ShowModal(); });
+  forms_->Register("frmSettings_AdditionalCommands", [this](bool) {
+    frmAdditionalCommandsWindow commands(st_, main_.get());
+    commands.exec();
+  });
+  forms_->Register("frmCreationWizard", [this](bool) { wizard_->Start(); });
+  // The map's wizard button brings the running wizard back.
+  if (auto* back = qobject_cast<QAbstractButton*>(map_->controlWidget("cmdCreationWizard")))
+    QObject::connect(back, &QAbstractButton::clicked, wizard_.get(), [this] { wizard_->Return(); });
 }
 
 // The picture of the File menu's seventh entry, "Model Creation Wizard...".

@@ -18,9 +18,6 @@ class QtImages;
 class QtPrinter;
 class QtShell;
 }  // namespace platform
-namespace frmModelManager {
-class ManagerWindow;
-}
 namespace frmSettings_Colors {
 class ColourSettingsWindow;
 }
@@ -30,6 +27,11 @@ class frm_GraphicsWindow;
 class frm_Main;
 class frm_ObjectManagerWindow;
 class frm_ProgressBarWindow;
+class frmCreationWizardWindow;
+class frmFolderSelectWindow;
+class frmModelManagerWindow;
+class frmSettingsColorsWindow;
+class frmUnitsCalculatorDialog;
 
 struct ProgramOptions {
   // The folder of the program file: the engines, the manuals and by default the settings.
@@ -56,6 +58,11 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   frm_ProgressBarWindow& progressBar() { return *progress_; }
   frm_GraphicsWindow* mapWindow() { return map_.get(); }
   frm_ObjectManagerWindow& objectTree() { return *tree_; }
+  frmModelManagerWindow& modelManager() { return *manager_; }
+  frmFolderSelectWindow& folderPicker() { return *folderSelect_; }
+  frmUnitsCalculatorDialog& unitsCalculator() { return *calculator_; }
+  frmSettingsColorsWindow& colourWindow() { return *colourWindow_; }
+  frmCreationWizardWindow& creationWizard() { return *wizard_; }
   // The windows shown by name that the program itself holds (frm_About).
   FormRegistry& forms() { return *forms_; }
 
@@ -65,6 +72,7 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   void ShowSplash() override;
 
  private:
+  void RegisterWorkspaceWindows();
   State st_;
   std::unique_ptr<platform::ProfileFile> settings_;
   std::unique_ptr<frm_Main> main_;
@@ -72,14 +80,18 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   std::unique_ptr<platform::QtShell> shell_;
   std::unique_ptr<platform::QtImages> images_;
   std::unique_ptr<frm_ProgressBarWindow> progress_;
-  std::unique_ptr<frmModelManager::ManagerWindow> manager_;
   std::unique_ptr<frmSettings_Colors::ColourSettingsWindow> colours_;
+  std::unique_ptr<frmFolderSelectWindow> folderSelect_;
+  std::unique_ptr<frmUnitsCalculatorDialog> calculator_;
+  std::unique_ptr<frmSettingsColorsWindow> colourWindow_;
+  std::unique_ptr<frmCreationWizardWindow> wizard_;
   std::unique_ptr<platform::QtPrinter> printer_;
   std::unique_ptr<FormRegistry> forms_;
   std::unique_ptr<DocumentViewers> documents_;
   // Children of the frame's MDI area (owned here, so they go before the frame).
   std::unique_ptr<frm_GraphicsWindow> map_;
   std::unique_ptr<frm_ObjectManagerWindow> tree_;
+  std::unique_ptr<frmModelManagerWindow> manager_;
 };
 
 // The command line of the process as one text: the arguments after the program's name joined
