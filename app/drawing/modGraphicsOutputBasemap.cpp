@@ -55,6 +55,16 @@ Record& AppendCounted(std::vector<Record>& list, std::int32_t& count) {
 
 enum class RecordKind { None, Point, Ellipse, Polyline, Polygon };
 
+// The next line of a BNA file without its line end; the separator turns to the comma at the
+// first line that holds one.
+bool NextBnaLine(std::istream& in, std::string& line, int& lineNumber, char& separator) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++lineNumber;
+  if (line.find(',') != std::string::npos) separator = ',';
+  return true;
+}
+
 RecordKind KindOfCode(double code) {
   if (code == 1.0) return RecordKind::Point;
   if (code == 2.0) return RecordKind::Ellipse;
@@ -71,13 +81,7 @@ bool ReadLines(const ModelState& st, std::istream& in, int lineCount, MapDataRec
   int lineNumber = 0;
   // The polygon being read takes its area once, when its record ends.
   std::optional<modGeometry::PolygonNodeAppender> polygon;
-  const auto nextLine = [&]() -> bool {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ++lineNumber;
-    if (line.find(',') != std::string::npos) separator = ',';
-    return true;
-  };
+  const auto nextLine = [&] { return NextBnaLine(in, line, lineNumber, separator); };
   while (nextLine()) {
     const int n = modFileManagement::TokenizeLine(line, separator, words);
     if (line.find('"') != std::string::npos) {
@@ -200,13 +204,7 @@ void DrawLines(const ModelState& st, std::istream& in, int lineCount, Colour col
   std::vector<std::string> words;
   std::string line;
   int lineNumber = 0;
-  const auto nextLine = [&]() -> bool {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ++lineNumber;
-    if (line.find(',') != std::string::npos) separator = ',';
-    return true;
-  };
+  const auto nextLine = [&] { return NextBnaLine(in, line, lineNumber, separator); };
   const auto formatError = [&](const std::string& message) {
     MsgBox(st, message);
     throw PlotFormatError();

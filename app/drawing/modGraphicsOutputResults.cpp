@@ -52,6 +52,16 @@ void Contour(ModelState& st, GridRecord& grid) { modGridOutput::PlotContours(st,
 
 bool HasExtent(const GridRecord& grid) { return grid.XMin() < grid.XMax(); }
 
+// Loads the record when it is not loaded, or in a transient model holds another time; the time
+// becomes the record's only after a good load, so old values never pass for a new time.
+template <class LoadFile>
+bool LoadedForTime(const ModelState& st, GridRecord& grid, int time, LoadFile load) {
+  if (grid.Loaded && (!st.model.Solution.Transient || grid.TimeIndex == time)) return true;
+  if (!load()) return false;
+  grid.TimeIndex = time;
+  return true;
+}
+
 }  // namespace
 
 std::string LayerGridFileName(const std::string& stem, int layer, int time) {
@@ -107,11 +117,7 @@ void PlotHeadContours(ModelState& st) {
   const int time = DisplayedTime(st);
   if (!ValidLayer(layer)) return;
   GridRecord& grid = st.grids.HeadGrids[static_cast<std::size_t>(layer)];
-  if (!grid.Loaded || (st.model.Solution.Transient && grid.TimeIndex != time)) {
-    // The time is the record's only after a good load, so old values never pass for it.
-    if (!LoadHeadGrid(st, layer, time, true)) return;
-    grid.TimeIndex = time;
-  }
+  if (!LoadedForTime(st, grid, time, [&] { return LoadHeadGrid(st, layer, time, true); })) return;
   Contour(st, grid);
   const double base = st.model.Aquifer.BaseElevation;
   if (!HasExtent(grid)) return;
@@ -135,10 +141,7 @@ void PlotLeakageContours(ModelState& st) {
   if (!ValidLayer(layer)) return;
   GridRecord& grid = st.grids.LeakageGrids[static_cast<std::size_t>(layer)];
   // In a transient model the leakage follows the shown time, as the head does.
-  if (!grid.Loaded || (st.model.Solution.Transient && grid.TimeIndex != time)) {
-    if (!LoadLeakageGrid(st, layer, time, true)) return;
-    grid.TimeIndex = time;
-  }
+  if (!LoadedForTime(st, grid, time, [&] { return LoadLeakageGrid(st, layer, time, true); })) return;
   Contour(st, grid);
 }
 
@@ -165,10 +168,7 @@ void PlotDepthGrid(ModelState& st) {
   GridRecord& head = st.grids.HeadGrids[0];
   const int time = DisplayedTime(st);
   // The top layer's head of the shown time, never whatever the record held last.
-  if (!head.Loaded || (st.model.Solution.Transient && head.TimeIndex != time)) {
-    if (!LoadHeadGrid(st, 0, time, true)) return;
-    head.TimeIndex = time;
-  }
+  if (!LoadedForTime(st, head, time, [&] { return LoadHeadGrid(st, 0, time, true); })) return;
   modGridOutput::SubtractGrids(st, st.grids.TopographyGrid, head, st.grids.DepthGrid, head.NX());
   Contour(st, st.grids.DepthGrid);
 }
