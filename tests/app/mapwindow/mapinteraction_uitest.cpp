@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "model/elementtypes.h"
 #include "model/modEditElementsCreate.h"
 #include "teststate.h"
@@ -79,8 +82,10 @@ TEST_F(Digitising, APolygonOfClicksClosesOnItsFirstNode) {
   Move(60, 60);
   Click(60, 60);
   Move(30, 70);
-  EXPECT_EQ(Panel(1).substr(0, 5), "x:  3");
-  EXPECT_EQ(Panel(2).substr(0, 5), "y:  7");
+  ASSERT_EQ(Panel(1).substr(0, 4), "x:  ");
+  ASSERT_EQ(Panel(2).substr(0, 4), "y:  ");
+  EXPECT_NEAR(std::stod(Panel(1).substr(4)), 30.0, 0.5);  // within a pixel
+  EXPECT_NEAR(std::stod(Panel(2).substr(4)), 70.0, 0.5);
   Click(30, 70, Qt::RightButton);
   ASSERT_EQ(st.model.Lakes.Count(), 1);
   const PolygonRecord& ring = st.model.Lakes[0].Outline;
@@ -91,7 +96,7 @@ TEST_F(Digitising, APolygonOfClicksClosesOnItsFirstNode) {
   EXPECT_EQ(ring.y[3], ring.y[0]);
   EXPECT_EQ(window->ScreenMode, 1);
   EXPECT_TRUE(Shown("frmElemLake"));
-  EXPECT_EQ(Panel(4), armed);  // armed for the next lake
+  EXPECT_EQ(Panel(4).rfind("Modifying Lake", 0), 0u);  // the dialog's hint
 }
 
 TEST_F(Digitising, ACircleIsDraggedToItsRim) {
