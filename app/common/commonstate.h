@@ -78,6 +78,7 @@ struct MapViewState {
   double SymbolSize = 0.0;     // symbols, decorations and label offsets
   double PickTolerance = 0.0;  // hit-test tolerance and the ring round a selected node
   int DisplayedTimeIndex = 0;  // the output time whose results are shown
+  int LegendCount = 0;         // legend boxes drawn since the map was last cleared
 };
 
 struct WindowInterfaces {

@@ -1,6 +1,7 @@
 #include "drawing/modGraphicsOutputBasemap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -54,6 +55,16 @@ Record& AppendCounted(std::vector<Record>& list, std::int32_t& count) {
 
 enum class RecordKind { None, Point, Ellipse, Polyline, Polygon };
 
+// The next line of a BNA file without its line end; the separator turns to the comma at the
+// first line that holds one.
+bool NextBnaLine(std::istream& in, std::string& line, int& lineNumber, char& separator) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++lineNumber;
+  if (line.find(',') != std::string::npos) separator = ',';
+  return true;
+}
+
 RecordKind KindOfCode(double code) {
   if (code == 1.0) return RecordKind::Point;
   if (code == 2.0) return RecordKind::Ellipse;
@@ -70,13 +81,7 @@ bool ReadLines(const ModelState& st, std::istream& in, int lineCount, MapDataRec
   int lineNumber = 0;
   // The polygon being read takes its area once, when its record ends.
   std::optional<modGeometry::PolygonNodeAppender> polygon;
-  const auto nextLine = [&]() -> bool {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ++lineNumber;
-    if (line.find(',') != std::string::npos) separator = ',';
-    return true;
-  };
+  const auto nextLine = [&] { return NextBnaLine(in, line, lineNumber, separator); };
   while (nextLine()) {
     const int n = modFileManagement::TokenizeLine(line, separator, words);
     if (line.find('"') != std::string::npos) {
@@ -104,7 +109,8 @@ bool ReadLines(const ModelState& st, std::istream& in, int lineCount, MapDataRec
         const double a = Number(words[0]);
         const double b = radii == 2 ? Number(words[1]) : a;
         AppendCounted(mapData.Ellipses, mapData.EllipseCount) = {x, y, 0.0, a, b};
-        modGeometry::ExtendExtentsByCircle(mapData, x, y, a);
+        // The larger semi-axis, so that the extents hold the whole ellipse.
+        modGeometry::ExtendExtentsByCircle(mapData, x, y, std::max(std::abs(a), std::abs(b)));
         break;
       }
       case RecordKind::Polyline:
@@ -141,6 +147,123 @@ ExtentsRecord TargetWindow(const ModelState& st) {
   modGeometry::ExtendExtentsByPoint(rect, s.left, s.top);
   modGeometry::ExtendExtentsByPoint(rect, s.left + s.width, s.top + s.height);
   return rect;
+}
+
+// True when the segment meets the rectangle (Liang-Barsky clipping).
+bool SegmentMeetsExtents(double x1, double y1, double x2, double y2, const ExtentsRecord& r) {
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - r.west, r.east - x1, y1 - r.south, r.north - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// A word of a drawn vertex: a number, or with the message the number at its start.
+double VertexNumber(const ModelState& st, const std::string& word) {
+  if (IsNumber(word)) return vb::CDbl(word);
+  MsgBox(st, "not numeric string(0)");
+  return vb::Val(word);
+}
+
+// The colours of tracks by the well they start at, entry 0 the colour passed in.
+Colour PathlinePalette(int entry, Colour passed) {
+  static constexpr Colour kPalette[8] = {0,        0xFF00,          0xFF0000,        0xFF00FF,
+                                         RGB(0, 128, 255), RGB(255, 255, 0), RGB(113, 253, 250), RGB(255, 128, 0)};
+  return entry == 0 ? passed : kPalette[entry];
+}
+
+// A malformed line of a drawn file, after its own message.
+struct PlotFormatError : std::runtime_error {
+  PlotFormatError() : std::runtime_error("BNA format") {}
+};
+
+void DrawLines(const ModelState& st, std::istream& in, int lineCount, Colour colour, bool particles) {
+  char separator = ' ';
+  RecordKind kind = RecordKind::None;
+  bool first = false;
+  double px = 0.0;
+  double py = 0.0;
+  Colour current = colour;
+  const ExtentsRecord view = st.view.ViewWindow;
+  const double m = st.view.SymbolSize;
+  frm_ProgressBarInterface* progress = st.windows.progressBar;
+  std::vector<std::string> words;
+  std::string line;
+  int lineNumber = 0;
+  const auto nextLine = [&] { return NextBnaLine(in, line, lineNumber, separator); };
+  const auto formatError = [&](const std::string& message) {
+    MsgBox(st, message);
+    throw PlotFormatError();
+  };
+  const bool byWell = particles && st.colours.CaptureZoneColors;
+  while (nextLine()) {
+    const int n = modFileManagement::TokenizeLine(line, separator, words);
+    if (line.find('"') != std::string::npos) {
+      const std::string& code = words[static_cast<std::size_t>(n > 0 ? n - 1 : 0)];
+      if (n == 0 || !IsNumber(code)) formatError("not numeric bna code");
+      kind = KindOfCode(vb::CDbl(code));
+      if (kind == RecordKind::Polygon) kind = RecordKind::Polyline;  // every line record is drawn open
+      first = true;
+      if (lineNumber % 30 == 0) {
+        RefreshOutputTarget(st);
+        if (progress != nullptr && !progress->UpdateValue(100.0 * lineNumber / std::max(lineCount, 1), "x")) return;
+      }
+      continue;
+    }
+    if (n == 0) continue;
+    if (n != 2 || kind == RecordKind::None) formatError("incorrect num of entries: num=" + std::to_string(n));
+    const double x = VertexNumber(st, words[0]);
+    const double y = VertexNumber(st, words[1]);
+    switch (kind) {
+      case RecordKind::Point:
+        if (modGeometry::IsInsideExtents(view, x, y)) {
+          DrawLine(st, x - m, y, x + m, y, current);
+          DrawLine(st, x, y - m, x, y + m, current);
+        }
+        break;
+      case RecordKind::Ellipse: {
+        if (!nextLine()) formatError("incorrect number of words (2)");
+        const int radii = modFileManagement::TokenizeLine(line, separator, words);
+        if (radii != 1 && radii != 2) formatError("incorrect number of words (2)");
+        const double a = VertexNumber(st, words[0]);
+        const double b = radii == 2 ? VertexNumber(st, words[1]) : a;
+        modGeometry::PlotEllipse(st, EllipseRecord{x, y, 0.0, a, b}, current, -1, false, false, false, false,
+                                 st.model.EditingExistingElement);
+        break;
+      }
+      default:
+        if (first) {
+          first = false;
+          if (byWell) {
+            int entry = 0;
+            for (int i = 0; i < st.model.Wells.Count(); ++i) {
+              const WellRecord& w = st.model.Wells[i];
+              if (std::hypot(x - w.X, y - w.Y) < 2.0 * w.Radius) entry = i % 8;
+            }
+            current = PathlinePalette(entry, colour);
+          }
+        } else if (SegmentMeetsExtents(px, py, x, y, view)) {
+          DrawLine(st, x, y, px, py, current);
+        }
+        px = x;
+        py = y;
+        break;
+    }
+  }
 }
 
 }  // namespace
@@ -233,6 +356,42 @@ void PlotBasemap(const ModelState& st, const MapDataRecord& mapData, const std::
                              st.model.EditingExistingElement);
   }
   if (progress != nullptr) progress->QuickHide();
+}
+
+void PlotBNAFile(const ModelState& st, const std::filesystem::path& path, Colour colour, const std::string& caption,
+                 const std::string& name) {
+  SetDrawStyle(st, 0);
+  const std::string file = path.string();
+  if (!modFileManagement::FileExists(path)) {
+    MsgBox(st, file + " does not exist");
+    return;
+  }
+  const std::filesystem::path resolved = modFileManagement::ResolveFileName(path);
+  const int lineCount = modFileManagement::CountFileLines(resolved);
+  if (lineCount == 0) {
+    MsgBox(st, file + " is empty");
+    return;
+  }
+  frm_ProgressBarInterface* progress = st.windows.progressBar;
+  const std::string unexpected = "An undefined error occured in module PlotBNAFile. Send a copy of " + file +
+                                 " to " + st.SupportContact;
+  RunGuarded(st, unexpected, [&] {
+    std::ifstream in(resolved, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open");
+    if (progress != nullptr) progress->SetupAndShow("Plotting " + caption, 0, 100, 0);
+    try {
+      DrawLines(st, in, lineCount, colour, name == "PARTICLES");
+    } catch (const PlotFormatError&) {
+      if (progress != nullptr) progress->QuickHide();
+      MsgBox(st, file + " is not in the proper format");
+      return;
+    } catch (...) {
+      if (progress != nullptr) progress->QuickHide();
+      throw;
+    }
+    RefreshOutputTarget(st);
+    if (progress != nullptr) progress->QuickHide();
+  });
 }
 
 }  // namespace korvane::modGraphicsOutput

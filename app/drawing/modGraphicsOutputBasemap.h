@@ -31,4 +31,11 @@ void ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDat
 void PlotBasemap(const ModelState& st, const MapDataRecord& mapData, const std::string& caption,
                  Colour lineColour, Colour fillColour, bool filled, bool showProgress);
 
+// Draws a BNA file straight from disk on the current target in the colour: points inside the
+// view as crosses, ellipses as outlines, every line record as an open polyline whose segments
+// that meet the view are drawn. With the name "PARTICLES" and distinct capture-zone colours
+// each track takes the colour of the last well within two radii of its first vertex.
+void PlotBNAFile(const ModelState& st, const std::filesystem::path& path, Colour colour, const std::string& caption,
+                 const std::string& name);
+
 }  // namespace korvane::modGraphicsOutput

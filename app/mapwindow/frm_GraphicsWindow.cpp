@@ -248,18 +248,6 @@ void GraphicsWindow::ChangeViewLayer(int layer) {
   if (old != ViewLayer) Redraw("GForm::ChangeViewLayer", 0);
 }
 
-void GraphicsWindow::MapPress(int button, int shift, double x, double y) {
-  Handler(ScreenMode).Press(*this, button, shift, x, y);
-}
-
-void GraphicsWindow::MapMove(int button, int shift, double x, double y) {
-  CursorX = x;
-  CursorY = y;
-  Handler(ScreenMode).Move(*this, button, shift, x, y);
-}
-
-void GraphicsWindow::MapKey(int key) { Handler(ScreenMode).Key(*this, key); }
-
 void GraphicsWindow::ThumbnailPress(int button, int /*shift*/, double x, double y) {
   if (button != 1 || ScreenMode == 19) return;
   if (!modGeometry::IsInsideExtents(st_.view.ViewWindow, x, y)) return;

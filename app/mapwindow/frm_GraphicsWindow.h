@@ -13,6 +13,7 @@
 
 #include "mapwindow/frm_GraphicsWindowLayout.h"
 #include "mapwindow/mapbackground.h"
+#include "mapwindow/maptools.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modelstate.h"
 #include "platform/colour.h"
@@ -91,6 +92,7 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   void SetPickPoint(int point) override { PickPart = point; }
   int GetRubberBandPurpose() const override { return WindowPurpose; }
   int GetViewLayer() const override { return ViewLayer; }
+  int GetViewTimeIndex() const override { return ViewTimeIndex; }
   void Redraw(const std::string& reason, int level) override;
   void ResetButtons() override;
   void BringToFront() override {}
@@ -126,7 +128,11 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   void MapPress(int button, int shift, double x, double y);
   void MapMove(int button, int shift, double x, double y);
   void MapRelease(int shift, double x, double y) { MapMove(0, shift, x, y); }
+  // A typed character (so upper-case letters differ from lower-case ones), and a key code
+  // pressed (46 the Delete key).
   void MapKey(int key);
+  void MapKeyDown(int keyCode, int shift);
+  void MapDoubleClick();
   void ThumbnailPress(int button, int shift, double x, double y);
   void ThumbnailMove(int button, int shift, double x, double y);
   void ThumbnailRelease(int shift, double x, double y) { ThumbnailMove(0, shift, x, y); }
@@ -143,6 +149,17 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   const MapControls& controls() const { return controls_; }
   bool Checked(std::string_view name) { return control(name).value == 1; }
 
+  // Switches the capture zone of the picked well: off without a question, on after asking the
+  // number of particles.
+  void CZset();
+  // Hands the window the focus (the object tree asks for it by setting FocusRequested).
+  virtual void TakeFocus() { HasFocus = true; }
+  // Shows the cross-hair lines as they stand in lnCrossHair.
+  virtual void ShowCrossHair() {}
+
+  // The tools the screen modes hand over to; each may be missing.
+  MapTools tools;
+
   // Where the slow background layers come from; a default that draws nothing until set.
   void SetBackground(MapBackground* background) { background_ = background; }
 
@@ -152,6 +169,10 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   int DrawType = 0;
   int DrawingMode = 0;
   int CreationNode = 0;
+  double FirstNodeX = 0.0;
+  double FirstNodeY = 0.0;
+  double LastNodeX = 0.0;
+  double LastNodeY = 0.0;
   int PickType = 0;
   int PickIndex = -1;
   int PickNode = -1;
@@ -162,6 +183,7 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   double CursorY = 0.0;
   bool ShiftPick = false;
   bool WellHit = false;
+  int GridEditAction = 0;  // what a press in grid editing does: 0 add, 1 delete, 2 refine, 3 coarsen
   bool SnapFound = false;
   int SnapType = 0;
   int SnapIndex = -1;
@@ -185,8 +207,9 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   double PanAnchorX = 0.0;
   double PanAnchorY = 0.0;
   bool HasFocus = false;
+  bool FocusRequested = false;
+  CrossHairLine lnCrossHair[2];  // 0 horizontal, 1 vertical
   bool ThumbnailShown = true;  // the main window's Thumbnail menu item is checked
-  int LegendCount = 0;
   int TransportMeshNodes = 0;  // the node count of the transport mesh read last
   int MapPointer = kCrossPointer;
   int ThumbnailPointer = kDefaultPointer;
@@ -201,6 +224,7 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   bool ModelBoxTest(const ExtentsRecord& modelBox) const;
   bool InIndexRange(int typeId, int index) const;
   ScreenModeHandler& Handler(int mode);
+  void UpdateCrossHair(double x, double y);
 
   ModelState& st_;
   MapLayout layout_;

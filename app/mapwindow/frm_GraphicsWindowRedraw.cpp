@@ -277,7 +277,7 @@ void GraphicsWindow::Redraw(const std::string& /*reason*/, int level) {
     }
   }
 
-  LegendCount = 0;
+  st_.view.LegendCount = 0;
   modGraphicsOutput::RefreshOutputTarget(st_);
   if (ThumbnailShown) DrawThumbnail();
   ApplyControls();

@@ -41,6 +41,8 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   virtual int GetRubberBandPurpose() const = 0;
   // The aquifer layer on view, 0 the top layer.
   virtual int GetViewLayer() const = 0;
+  // The flow output time that the map shows (0-based).
+  virtual int GetViewTimeIndex() const { return 0; }
   // Redraws the whole map. Option 1 first repaints the stored background, 2 first re-renders
   // the background layers, any other value draws over the kept background; the reason is for
   // tracing only.

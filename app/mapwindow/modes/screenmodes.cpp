@@ -1,25 +1,49 @@
-// The screen modes whose entry effects or handlers are built: editing (2) and group editing
-// (16) with their picks, the rectangle (3, 17), the pan (6, 18), the thumbnail drag (13, 19),
-// the redraw pending after a resize (8), and the entry effects of the capture-zone choice (5),
-// of digitising (12) and of the grid editing (14). Every other mode takes no press, move or
-// key yet.
+// The screen modes of editing: editing (2) and group editing (16) with their picks and drags,
+// the rectangle (3, 17), the pan (6, 18), the thumbnail drag (13, 19) and the redraw pending
+// after a resize (8); and the table of every mode's handler.
 #include "mapwindow/modes/screenmodehandler.h"
 
 #include "mapwindow/frm_GraphicsWindow.h"
+#include "mapwindow/modes/modehandlers.h"
 #include "mapwindow/modZoom.h"
 #include "model/ElementDialogsInterface.h"
 #include "model/modEditElementsCreate.h"
+#include "model/modEditElementsNodes.h"
+#include "geometry/modGeometryPoint.h"
+#include "model/elementtypes.h"
 #include "platform/picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace korvane {
 
 namespace {
 
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
+using namespace mousebutton;
 constexpr int kShift = 1;
 
-bool Held(int button, int which) { return (button & which) != 0; }
+// Moves interior point `part` of a recharge zone or a smoothly varying inhomogeneity.
+void MoveInteriorPoint(ModelState& st, int typeId, int index, int part, double x, double y) {
+  std::vector<PointRecord>* points = nullptr;
+  int count = 0;
+  if (typeId == ElementType::AreaSink && index >= 0 && index < st.model.AreaSinks.Count()) {
+    points = &st.model.AreaSinks[index].ControlPoints;
+    count = st.model.AreaSinks[index].ControlPointCount;
+  } else if (typeId == ElementType::SmoothInhom && index >= 0 && index < st.model.SmoothInhoms.Count()) {
+    points = &st.model.SmoothInhoms[index].ControlPoints;
+    count = st.model.SmoothInhoms[index].ControlPointCount;
+  }
+  count = std::min(count, points != nullptr ? static_cast<int>(points->size()) : 0);
+  if (points == nullptr || part < 0 || part >= count) return;
+  modGeometry::MovePointNode(st, (*points)[part], x, y);
+}
+
+bool InteriorPointPicked(const GraphicsWindow& map) {
+  return map.PickNode == -1 && map.PickPart != -1 &&
+         (map.PickType == ElementType::AreaSink || map.PickType == ElementType::SmoothInhom);
+}
 
 // Entering 2 or 16: an existing element is edited, nothing is picked.
 bool EnterEditing(GraphicsWindow& map) {
@@ -47,6 +71,23 @@ class EditMode : public ScreenModeHandler {
       modEditElements::ShowElementDialog(map.state(), map.PickType);
     }
   }
+  void Move(GraphicsWindow& map, int button, int, double x, double y) override {
+    if (!Held(button, kLeft)) return;
+    ModelState& st = map.state();
+    if (map.PickNode == -1) {
+      if (!InteriorPointPicked(map)) return;
+      MoveInteriorPoint(st, map.PickType, map.PickIndex, map.PickPart, x, y);
+      map.Redraw("MouseMove", 0);
+      return;
+    }
+    SnapToNode(map, x, y);
+    // A short jitter leaves the node where it was.
+    if (std::hypot(x - map.PickX, y - map.PickY) < st.view.PickTolerance) {
+      x = map.PickX;
+      y = map.PickY;
+    }
+    modEditElements::MoveElementNode(st, map.PickType, map.PickIndex, map.PickNode, x, y);
+  }
 };
 
 class GroupEditMode : public ScreenModeHandler {
@@ -62,11 +103,30 @@ class GroupEditMode : public ScreenModeHandler {
     } else if (button == kRight) {
       map.SetOldMode(16);
       map.WindowPurpose = GraphicsWindow::kGroupSelectionPurpose;
-      map.WindowColor = st.colours.ScreenColor == kWhite ? kBlack : kWhite;
+      map.WindowColor = SelectionWindowColor(st);
       map.SetScreenmode(17);
       map.SetWindow(0, x, y);
     }
     map.ShiftPick = false;
+  }
+  void Move(GraphicsWindow& map, int button, int, double x, double y) override {
+    if (!Held(button, kLeft)) return;
+    ModelState& st = map.state();
+    if (std::hypot(x - map.PickX, y - map.PickY) < 1.333 * st.view.SymbolSize) {
+      x = map.PickX;
+      y = map.PickY;
+    }
+    // The press reset every node, so only the node it picked moves.
+    for (const SelectionEntry& entry : st.model.SelectionList)
+      if (entry.Node != -1) modEditElements::MoveElementNode(st, entry.Type, entry.Index, entry.Node, x, y);
+    if (map.PickPart == -1) return;
+    if (InteriorPointPicked(map)) {
+      MoveInteriorPoint(st, map.PickType, map.PickIndex, map.PickPart, x, y);
+      map.Redraw("MouseMove", 0);
+    } else if (map.PickType == ElementType::MomentPoint) {
+      modEditElements::MoveElementNode(st, ElementType::MomentPoint, 0, 0, x, y);
+      map.Redraw("MouseMove", 0);
+    }
   }
 };
 
@@ -140,48 +200,29 @@ class RedrawPendingMode : public ScreenModeHandler {
   }
 };
 
-class CaptureZoneMode : public ScreenModeHandler {
- public:
-  bool Activate(GraphicsWindow& map) override {
-    map.SetMapPointer(GraphicsWindow::kDefaultPointer);
-    return true;
-  }
-};
-
-// While an element is digitised the tools are greyed and the creation hint stays.
-class DigitisingMode : public ScreenModeHandler {
- public:
-  bool Activate(GraphicsWindow& map) override {
-    map.control("frameGrphCtrls").enabled = false;
-    map.control("cmdPan").enabled = false;
-    return false;
-  }
-};
-
-class GridEditingMode : public ScreenModeHandler {
- public:
-  bool Activate(GraphicsWindow& map) override {
-    if (ElementDialogsInterface* dialogs = map.state().windows.elementDialogs)
-      dialogs->ShowDialog("frmGridEdit", false);
-    return true;
-  }
-};
-
 }  // namespace
 
 std::unique_ptr<ScreenModeHandler> MakeScreenModeHandler(int mode) {
   switch (mode) {
+    case 1: return MakeCreationArmedMode();
     case 2: return std::make_unique<EditMode>();
     case 3: return std::make_unique<RectangleArmedMode>();
-    case 5: return std::make_unique<CaptureZoneMode>();
+    case 4: return MakeInteriorPointMode();
+    case 5: return MakeCaptureZoneMode();
     case 6: return std::make_unique<PanArmedMode>();
     case 8: return std::make_unique<RedrawPendingMode>();
-    case 12: return std::make_unique<DigitisingMode>();
-    case 14: return std::make_unique<GridEditingMode>();
+    case 9: return MakeCrossSectionMode();
+    case 11: return MakePointValuesMode();
+    case 12: return MakeDigitisingMode();
+    case 14: return MakeGridEditingMode();
+    case 15: return MakeQuickTrackMode();
     case 16: return std::make_unique<GroupEditMode>();
     case 17: return std::make_unique<RectangleDragMode>();
     case 18: return std::make_unique<PanDragMode>();
     case 19: return std::make_unique<ThumbnailDragMode>();
+    case 20: return MakeSketchMode();
+    case 21: return MakeMeshPaintMode(false);
+    case 22: return MakeMeshPaintMode(true);
     default: return std::make_unique<ScreenModeHandler>();
   }
 }

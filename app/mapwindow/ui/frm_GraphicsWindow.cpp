@@ -1,5 +1,6 @@
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCheckBox>
@@ -112,7 +113,16 @@ void MapCanvas::mouseReleaseEvent(QMouseEvent* event) {
     emit moved(ButtonOf(event->buttons()), ShiftOf(event->modifiers()), w.x(), w.y());
 }
 
+// The second press of a double click is the double click alone, not another press.
+void MapCanvas::mouseDoubleClickEvent(QMouseEvent* /*event*/) { emit doubleClicked(); }
+
 void MapCanvas::keyPressEvent(QKeyEvent* event) {
+  // The Delete key arrives as its key code (46), every other key as the character typed.
+  constexpr int kDeleteKeyCode = 46;
+  if (event->key() == Qt::Key_Delete) {
+    emit keyCode(kDeleteKeyCode, ShiftOf(event->modifiers()));
+    return;
+  }
   const QString text = event->text();
   if (!text.isEmpty()) emit keyTyped(text.at(0).unicode());
   else PictureWidget::keyPressEvent(event);
@@ -136,6 +146,14 @@ frm_GraphicsWindow::frm_GraphicsWindow(State& st, QWidget* parent)
   connect(picMain_, &MapCanvas::moved, this, [this](int b, int s, double x, double y) { MapMove(b, s, x, y); });
   connect(picMain_, &MapCanvas::released, this, [this](int s, double x, double y) { MapRelease(s, x, y); });
   connect(picMain_, &MapCanvas::keyTyped, this, [this](int key) { MapKey(key); });
+  connect(picMain_, &MapCanvas::keyCode, this, [this](int code, int s) { MapKeyDown(code, s); });
+  connect(picMain_, &MapCanvas::doubleClicked, this, [this] { MapDoubleClick(); });
+  for (QWidget*& line : crossHair_) {
+    line = new QWidget(picMain_);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setStyleSheet("background: black;");
+    line->hide();
+  }
   connect(picThumbnail_, &MapCanvas::pressed, this,
           [this](int b, int s, double x, double y) { ThumbnailPress(b, s, x, y); });
   connect(picThumbnail_, &MapCanvas::moved, this,
@@ -457,6 +475,35 @@ void frm_GraphicsWindow::SetWidth(int twips) { ResizeTo(mapLayout().window.heigh
 
 void frm_GraphicsWindow::SetFocus() {
   if (isVisible()) picMain_->setFocus();
+}
+
+void frm_GraphicsWindow::TakeFocus() {
+  GraphicsWindow::TakeFocus();
+  picMain_->setFocus();
+}
+
+// The cross-section line is an overlay of one-pixel widgets over the map, never drawn into it.
+void frm_GraphicsWindow::ShowCrossHair() {
+  const platform::QtPicture& p = picMain_->picture();
+  const platform::PictureScale s = p.Scale();
+  if (s.width == 0.0 || s.height == 0.0) return;
+  for (int i = 0; i < 2; ++i) {
+    const CrossHairLine& l = lnCrossHair[i];
+    if (!l.visible) {
+      crossHair_[i]->hide();
+      continue;
+    }
+    const double px1 = (l.x1 - s.left) / s.width * p.PixelWidth();
+    const double py1 = (l.y1 - s.top) / s.height * p.PixelHeight();
+    const double px2 = (l.x2 - s.left) / s.width * p.PixelWidth();
+    const double py2 = (l.y2 - s.top) / s.height * p.PixelHeight();
+    const int left = static_cast<int>(std::lround(std::min(px1, px2)));
+    const int top = static_cast<int>(std::lround(std::min(py1, py2)));
+    crossHair_[i]->setGeometry(left, top, std::max(1, static_cast<int>(std::lround(std::abs(px2 - px1)))),
+                               std::max(1, static_cast<int>(std::lround(std::abs(py2 - py1)))));
+    crossHair_[i]->show();
+    crossHair_[i]->raise();
+  }
 }
 
 void frm_GraphicsWindow::BringToFront() {

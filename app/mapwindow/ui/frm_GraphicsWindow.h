@@ -34,8 +34,11 @@ class MapCanvas : public platform::PictureWidget {
   void moved(int button, int shift, double x, double y);
   void released(int shift, double x, double y);
   void keyTyped(int key);
+  void keyCode(int code, int shift);
+  void doubleClicked();
 
  protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -63,6 +66,8 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   void SetMapPointer(int pointer) override;
   void SetThumbnailPointer(int pointer) override;
   void SetMapEnabled(bool enabled) override;
+  void TakeFocus() override;
+  void ShowCrossHair() override;
   // The size the layout asks for.
   QSize sizeHint() const override;
 
@@ -86,6 +91,7 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   MapCanvas* picMain_;
   MapCanvas* picThumbnail_;
   QListWidget* lstResults_ = nullptr;
+  QWidget* crossHair_[2] = {nullptr, nullptr};
   std::map<std::string, QWidget*> widgets_;
   frmZoomCoords zoomCoords_;
   QWidget* zoomCoordsWindow_ = nullptr;

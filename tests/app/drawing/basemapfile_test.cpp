@@ -72,6 +72,14 @@ TEST_F(BasemapFile, ACircleGrowsTheExtentsByItsRadius) {
   EXPECT_EQ(d.Extents.north, 25.0);
 }
 
+TEST_F(BasemapFile, AnEllipseGrowsTheExtentsByItsLargerSemiAxis) {
+  const MapDataRecord d = Read("\"e\" \"x\" 2\n30 40\n4 8\n");
+  EXPECT_EQ(d.Extents.west, 22.0);
+  EXPECT_EQ(d.Extents.east, 38.0);
+  EXPECT_EQ(d.Extents.south, 32.0);
+  EXPECT_EQ(d.Extents.north, 48.0);
+}
+
 TEST_F(BasemapFile, ACommaMakesTheRestOfTheFileCommaSeparated) {
   // The third line switches to commas; from then on a blank does not separate.
   const MapDataRecord d = Read("\"a\" \"b\" 3\n1 1\n\"c\",\"d\",3\n2,2\n3,3\n");
@@ -155,6 +163,108 @@ TEST_F(BasemapFile, AMissingBasemapIsReportedOnceNotAtEveryRedraw) {
   EXPECT_TRUE(st.model.Basemaps[0].LoadFailed);
   EXPECT_TRUE(st.model.Basemaps[1].MapData.Loaded);
   EXPECT_EQ(ts.map.Lines().size(), 3u);  // the second basemap's line, once per redraw
+}
+
+// Drawing a file straight from disk on the recording map (view 0..100, marker 0.5).
+struct PlotFile : BasemapFile {
+  std::vector<doubles::Primitive> Plot(const std::string& text, Colour colour = 0xFF,
+                                       const std::string& name = "") {
+    ts.map.ClearRecord();
+    ts.dialogs.shown.clear();
+    modGraphicsOutput::PlotBNAFile(st, Write(scratch.path(), "Tracks.bna", text), colour, "tracks", name);
+    return ts.map.Lines();
+  }
+  std::string Path() const { return (scratch.path() / "Tracks.bna").string(); }
+};
+
+TEST_F(PlotFile, EveryLineRecordIsDrawnOpenAndPointsAsCrosses) {
+  // Code 2.5 is a polygon when read but an open polyline when drawn; a point outside the view
+  // draws nothing.
+  const auto lines = Plot("\"a\" \"b\" 2.5\n10 10\n20 10\n20 20\n\"p\" 1\n50 50\n500 500\n");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].x1, 20.0);  // from the vertex to the previous point
+  EXPECT_EQ(lines[0].x2, 10.0);
+  EXPECT_EQ(lines[1].y1, 20.0);
+  EXPECT_EQ(lines[2].x1, 49.5);  // the cross: horizontal, then vertical
+  EXPECT_EQ(lines[2].x2, 50.5);
+  EXPECT_EQ(lines[3].y1, 49.5);
+  for (const auto& l : lines) EXPECT_EQ(l.colour, 0xFFu);
+  EXPECT_TRUE(ts.dialogs.Messages().empty());
+}
+
+TEST_F(PlotFile, ASegmentIsDrawnWhereverItMeetsTheView) {
+  struct Case {
+    const char* text;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"\"t\" 0\n-50 50\n150 50\n", 1},     // both ends outside, crossing the view
+      {"\"t\" 0\n-50 -50\n-10 150\n", 0},   // both ends outside, passing by
+      {"\"t\" 0\n50 50\n150 50\n", 1},      // one end inside
+      {"\"t\" 0\n-50 -40\n40 150\n", 1},    // across a corner
+  };
+  for (const Case& c : cases) EXPECT_EQ(Plot(c.text).size(), c.lines) << c.text;
+}
+
+TEST_F(PlotFile, ATrackTakesTheColourOfTheWellItStartsAt) {
+  st.colours.CaptureZoneColors = true;
+  for (int i = 0; i < 10; ++i) {
+    const int w = st.model.Wells.Append();
+    st.model.Wells[w].X = 10.0 * i;
+    st.model.Wells[w].Y = 0.0;
+    st.model.Wells[w].Radius = 1.0;
+  }
+  struct Case {
+    double dx;
+    const char* name;
+    Colour colour;
+  };
+  const Case cases[] = {
+      {1.9, "PARTICLES", 0xFF00},  // within two radii of well 9: palette entry 1
+      {2.0, "PARTICLES", 0xFF},    // at two radii: the colour passed in
+      {1.9, "OTHER", 0xFF},        // only the pathlines are coloured by well
+  };
+  for (const Case& c : cases) {
+    const std::string x = std::to_string(90.0 + c.dx);
+    const auto lines = Plot("\"t\" -2\n" + x + " 0\n50 50\n\"u\" -2\n" + x + " 0\n40 40\n", 0xFF, c.name);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].colour, c.colour) << c.dx << c.name;
+    EXPECT_EQ(lines[1].colour, c.colour);
+  }
+  st.colours.CaptureZoneColors = false;
+  EXPECT_EQ(Plot("\"t\" -2\n91.9 0\n50 50\n", 0xFF, "PARTICLES")[0].colour, 0xFFu);
+}
+
+TEST_F(PlotFile, FormatErrorsStopTheDrawingWithTheirMessages) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> messages;
+    std::size_t lines;
+  };
+  const std::string bad = Path() + " is not in the proper format";
+  const std::vector<Case> cases = {
+      {"\"t\" 0\n1 1\n2 2\n3\n4 4\n", {"incorrect num of entries: num=1", bad}, 1},
+      {"\"t\" 0\n1 1\n2 2 2\n", {"incorrect num of entries: num=3", bad}, 0},
+      {"\"t\" x\n1 1\n", {"not numeric bna code", bad}, 0},
+      {"\"e\" 2\n10 10\n1 2 3\n", {"incorrect number of words (2)", bad}, 0},
+      {"\"t\" 0\n1 1\n\n2x 2\n", {"not numeric string(0)"}, 1},  // drawn from the number at its start
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Plot(c.text).size(), c.lines) << c.text;
+    EXPECT_EQ(ts.dialogs.Messages(), c.messages) << c.text;
+  }
+  EXPECT_EQ(Plot("\"t\" 0\n1 1\n\n2x 2\n")[0].x1, 2.0);
+  Plot("");
+  EXPECT_EQ(ts.dialogs.Messages(), std::vector<std::string>{Path() + " is empty"});
+  ts.dialogs.shown.clear();
+  modGraphicsOutput::PlotBNAFile(st, scratch.path() / "none.bna", 0xFF, "tracks", "");
+  EXPECT_EQ(ts.dialogs.Messages(), std::vector<std::string>{(scratch.path() / "none.bna").string() + " does not exist"});
+}
+
+TEST_F(PlotFile, ACommaOnTheThirdLineMakesTheRestCommaSeparated) {
+  EXPECT_EQ(Plot("\"t\" 0\n1 1\n\"u\",0\n2,2\n3,3\n").size(), 1u);
+  EXPECT_EQ(Plot("\"t\",0\n1,1\n2 2\n").size(), 0u);
+  EXPECT_EQ(ts.dialogs.Messages().back(), Path() + " is not in the proper format");
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   void SetPickPoint(int point) override { pickPoint = point; }
   int GetRubberBandPurpose() const override { return rubberBandPurpose; }
   int GetViewLayer() const override { return viewLayer; }
+  int viewTimeIndex = 0;
+  int GetViewTimeIndex() const override { return viewTimeIndex; }
   void Redraw(const std::string& reason, int /*option*/) override {
     calls.push_back("Redraw " + reason);
   }
@@ -138,7 +140,9 @@ class RecordingMainWindow : public frm_MainInterface {
   platform::TwipsRect placement{0, 0, 15000, 12000};
   bool betaMenusVisible = false;
   std::array<RecentModelEntry, 4> recentModels{};
+  std::pair<std::string, std::string> coordinates;  // the cursor panels 1 and 2
   void SetStatusHint(const std::string& text) override { hints.push_back(text); }
+  void SetCoordinatePanels(const std::string& x, const std::string& y) override { coordinates = {x, y}; }
   void EnableModelControls(bool enabled) override { modelControlsEnabled = enabled; }
   void EnableDEMMenu() override { demMenuEnabled = true; }
   platform::TwipsRect Placement() const override { return placement; }
