@@ -4,6 +4,7 @@
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/ui/elementdialogregistry.h"
+#include "gis/modShapefileExport.h"
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
   lineDialogs.RegisterWith(elementDialogs);
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
+  // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".
+  korvane::modShapefile::GroupShapefileWriters shapefileWriters;
+  program.state().forms.mainWindow.Operations.ExportToShapefiles = [&shapefileWriters](korvane::WorkspaceAreaState& st,
+                                                                                       int type) {
+    korvane::modShapefile::ExportToShapefiles(st, type, shapefileWriters);
+  };
   program.Start(korvane::CommandLineOf(argc, argv));
   return QApplication::exec();
 }
