@@ -5,6 +5,8 @@
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/ui/elementdialogregistry.h"
 #include "gis/modShapefileExport.h"
+#include "gis/ui/frmBasemap.h"
+#include "gis/ui/frmGW_BasemapList.h"
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
@@ -30,6 +32,13 @@ int main(int argc, char** argv) {
                                                                                        int type) {
     korvane::modShapefile::ExportToShapefiles(st, type, shapefileWriters);
   };
+  // The basemap windows: the properties of one basemap and the visibility list beside the map.
+  korvane::frmGW_BasemapListWindow basemapList(program.state(), &program.mainWindow());
+  program.forms().Register("frmGW_BasemapList", [&basemapList](bool) { basemapList.Activate(); });
+  program.forms().Register("frmBasemap", [&program](bool) {
+    korvane::frmBasemapWindow window(program.state(), program.forms().DialogIndex("frmBasemap"), &program.mainWindow());
+    window.exec();
+  });
   program.Start(korvane::CommandLineOf(argc, argv));
   return QApplication::exec();
 }
