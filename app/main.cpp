@@ -4,6 +4,9 @@
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/ui/elementdialogregistry.h"
+#include "gis/modShapefileExport.h"
+#include "gis/ui/frmBasemap.h"
+#include "gis/ui/frmGW_BasemapList.h"
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
@@ -23,6 +26,19 @@ int main(int argc, char** argv) {
   lineDialogs.RegisterWith(elementDialogs);
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
+  // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".
+  korvane::modShapefile::GroupShapefileWriters shapefileWriters;
+  program.state().forms.mainWindow.Operations.ExportToShapefiles = [&shapefileWriters](korvane::WorkspaceAreaState& st,
+                                                                                       int type) {
+    korvane::modShapefile::ExportToShapefiles(st, type, shapefileWriters);
+  };
+  // The basemap windows: the properties of one basemap and the visibility list beside the map.
+  korvane::frmGW_BasemapListWindow basemapList(program.state(), &program.mainWindow());
+  program.forms().Register("frmGW_BasemapList", [&basemapList](bool) { basemapList.Activate(); });
+  program.forms().Register("frmBasemap", [&program](bool) {
+    korvane::frmBasemapWindow window(program.state(), program.forms().DialogIndex("frmBasemap"), &program.mainWindow());
+    window.exec();
+  });
   program.Start(korvane::CommandLineOf(argc, argv));
   return QApplication::exec();
 }

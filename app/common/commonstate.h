@@ -14,6 +14,7 @@
 namespace korvane {
 
 namespace platform {
+class Automation;
 class Dialogs;
 class Images;
 class Printer;
@@ -58,6 +59,7 @@ struct PlatformServices {
   platform::Printer* printer = nullptr;
   platform::Images* images = nullptr;
   platform::SettingsFile* settings = nullptr;  // Korvane.ini
+  platform::Automation* automation = nullptr;  // outside programs by late binding; none when null
 };
 
 // The drawing layer: the current target and the pictures of targets 1 to 4 (1 the map, 2 its

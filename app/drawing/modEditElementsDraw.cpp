@@ -248,7 +248,7 @@ void DrawBasemap(const Drawing& d) {
   }
   if (!basemap.MapData.Loaded) return;
   modGraphicsOutput::PlotBasemap(d.st, basemap.MapData, basemap.Nickname, basemap.LineColor,
-                                 basemap.Color, basemap.Filled, false);
+                                 basemap.FillColor, basemap.Filled, false);
 }
 
 void DrawGeorefPoints(const Drawing& d) {

@@ -11,9 +11,9 @@ namespace korvane {
 
 struct BasemapRecord {
   std::string Nickname;
-  std::string File;
+  std::string SourceFile;  // the path the user imported; kept for the model file
   Colour LineColor = 0;
-  Colour Color = 0;  // the fill
+  Colour FillColor = 0;
   bool Filled = false;
   bool Visible = false;
   MapDataRecord MapData;

@@ -31,7 +31,8 @@ void RenumberBasemapFiles(ModelState& st, int index) {
   for (int k = index + 1; k < st.model.Basemaps.Count(); ++k) {
     const std::filesystem::path from = modFileManagement::ResolveFileName(folder / BasemapFileName(k));
     const std::filesystem::path to = folder / BasemapFileName(k - 1);
-    if (modFileManagement::FileExists(from)) {
+    // A file is renumbered only into a free name: renaming over a file would lose it.
+    if (modFileManagement::FileExists(from) && !modFileManagement::FileExists(to)) {
       std::filesystem::rename(from, to, ec);
       if (ec) {
         MsgBox(st, "Cannot rename basemap file " + from.string() + " to " + to.string() + ": " +
@@ -39,8 +40,8 @@ void RenumberBasemapFiles(ModelState& st, int index) {
       }
     }
     BasemapRecord& basemap = st.model.Basemaps[k];
-    if (std::filesystem::path(basemap.File).filename() == from.filename()) {
-      basemap.File = (std::filesystem::path(basemap.File).parent_path() / to.filename()).string();
+    if (std::filesystem::path(basemap.SourceFile).filename() == from.filename()) {
+      basemap.SourceFile = (std::filesystem::path(basemap.SourceFile).parent_path() / to.filename()).string();
     }
   }
 }

@@ -41,9 +41,9 @@ void WriteHeader(ModelFileWriter& w) {
   w.Line(Tag("unittim:", NumToText(model.TimeUnit)));
   w.Line(Tag("unitspc:", NumToText(model.LengthUnit)));
   for (const BasemapRecord& basemap : st.model.Basemaps) {
-    w.Line(Tag("Mapfile:", basemap.File));
+    w.Line(Tag("Mapfile:", basemap.SourceFile));
     w.Line(Tag("Mapnick:", basemap.Nickname));
-    w.Line(Tag("Mapcolr:", NumToText(static_cast<long long>(basemap.Color)) + " " +
+    w.Line(Tag("Mapcolr:", NumToText(static_cast<long long>(basemap.FillColor)) + " " +
                                NumToText(static_cast<long long>(basemap.LineColor)) + " " +
                                (basemap.Filled ? "1" : "0")));
   }

@@ -40,13 +40,13 @@ void ReadMapFile(ModelFileReader& r) {
   ElementArray<BasemapRecord>& maps = st.model.Basemaps;
   const int count = maps.Count();
   BasemapRecord map;
-  map.File = Values(r);
+  map.SourceFile = Values(r);
   modEditElements::ClearMapData(map.MapData);
   map.Nickname = modCreateInput::NumToText(count + 1);
   map.Visible = true;
   map.Filled = false;
-  map.Color = st.colours.BasemapColors[static_cast<std::size_t>(count % 5)];
-  map.LineColor = map.Color;
+  map.FillColor = st.colours.BasemapColors[static_cast<std::size_t>(count % 5)];
+  map.LineColor = map.FillColor;
   const fs::path copy = Location(r) / ("basemap " + modCreateInput::NumToText(count + 1) + ".bna");
   if (!modFileManagement::FileExists(copy)) {
     MsgBox(st, "This model was associated with a basemap that no longer exists. Please re-import.");
@@ -63,7 +63,7 @@ void ReadMapName(ModelFileReader& r) {
 void ReadMapColours(ModelFileReader& r) {
   if (r.st.model.Basemaps.Count() == 0 || r.n < 6) return;
   BasemapRecord& map = r.st.model.Basemaps.Last();
-  map.Color = static_cast<Colour>(vb::CLng(Num(r.Word(3))));
+  map.FillColor = static_cast<Colour>(vb::CLng(Num(r.Word(3))));
   map.LineColor = static_cast<Colour>(vb::CLng(Num(r.Word(4))));
   map.Filled = Num(r.Word(5)) != 0.0;
 }

@@ -23,6 +23,7 @@ void mnuDownloadDEMs_Click(WorkspaceAreaState& st, int index);
 void mnuDownloadBBMs_Click(WorkspaceAreaState& st, int index);
 void mnuConvertBase_Click(WorkspaceAreaState& st, int index);
 void mnuGeoreference_Click(WorkspaceAreaState& st, int index);
+void mnuImportBaseMap_Click(WorkspaceAreaState& st, int index);
 void mnuMergeBasemaps_Click(WorkspaceAreaState& st, int index);
 void mnuConvertBNAtoSHP_Click(WorkspaceAreaState& st, int index);
 void mnuPrintScreen_Click(WorkspaceAreaState& st, int index);

@@ -234,7 +234,8 @@ void mnuShapefileExport_Click(WorkspaceAreaState& st, int /*index*/) {
   for (int type : {River, Well, PolyInhom, Lake, ThinInhom, AreaSink, Qnorm, HorWell})
     if (modEditElements::ElementCount(st, type) > 0) exportType(st, type);
   bool curved = false;
-  for (int type : {CirLake, EllLake, CirInhom, EllInhom}) curved = curved || modEditElements::ElementCount(st, type) > 0;
+  // Elliptical lakes are neither exported nor named in the message.
+  for (int type : {CirLake, CirInhom, EllInhom}) curved = curved || modEditElements::ElementCount(st, type) > 0;
   if (curved)
     MsgBox(st, "Cannot convert circular or elliptical elements (lakes or inhomogeneities) to shapefile format", mb::OKOnly);
   MsgBox(st, "Shapefile Export Complete. Files are located in the folder " +

@@ -31,7 +31,7 @@ constexpr MenuRow kMenuTable[] = {
     {2, "-", "mnuJunkDEMdog", -1, true, true, false, "", None()},
     {2, "Download DEM Files (USGS)...", "mnuDownloadDEMs", -1, true, true, false, "", Run(mnuDownloadDEMs_Click)},
     {1, "Basemaps", "mnuJunkBasemap", -1, true, true, false, "", Submenu()},
-    {2, "Import Vector Base Map...", "mnuImportBaseMap", -1, true, true, false, "", NotBuilt("frmBasemap.ImportBaseMap")},
+    {2, "Import Vector Base Map...", "mnuImportBaseMap", -1, true, true, false, "", Run(mnuImportBaseMap_Click)},
     {2, "Import Georeferenced Image File...", "mnuImportGeoreferencedImage", -1, true, true, false, "", NotBuilt("modGeoreference.ImportGeorefImage")},
     {2, "-", "mnuJunkBmap", -1, true, true, false, "", None()},
     {2, "Download Basemaps (RoRIZ BBMs)...", "mnuDownloadBBMs", -1, true, true, false, "", Run(mnuDownloadBBMs_Click)},

@@ -5,6 +5,8 @@
 #include "workspace/frm_ObjectManager.h"
 
 #include "common/messages.h"
+#include "gis/frmBasemap.h"
+#include "gis/modShapefileHydrology.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
@@ -15,6 +17,7 @@
 #include "model/modEditElementsValues.h"
 #include "model/windowcalls.h"
 #include "platform/vbruntime.h"
+#include "workspace/frm_MainCommands.h"
 #include "workspace/frm_MainMenu.h"
 
 namespace korvane::frm_ObjectManager {
@@ -223,11 +226,11 @@ void ObjectManagerWindow::PopupCommand(std::string_view entry) {
     modEditElements::ShowElementDialog(st_, type);
   } else if (entry == "mnuOMCreateNew") {
     if (type == Basemap)
-      frm_MainMenu::ShowNotBuilt(st_, "frmBasemap.ImportBaseMap");
+      frm_MainMenu::mnuImportBaseMap_Click(st_, 0);
     else
       modEditElements::BeginCreateElement(st_, type);
   } else if (entry == "mnuMoveUp" || entry == "mnuMoveDown") {
-    if (type == Basemap) frm_MainMenu::ShowNotBuilt(st_, "frmBasemap.SwitchBasemapOrder");
+    if (type == Basemap) frmBasemap::SwitchBasemapOrder(st_, index, entry == "mnuMoveUp" ? index - 1 : index + 1);
   } else if (entry == "mnuOMCaptureZone") {
     frm_MainMenu::ShowNotBuilt(st_, "frm_GraphicsWindow.CZset");
   } else if (entry == "mnuOMZoomToSel") {
@@ -256,7 +259,13 @@ void ObjectManagerWindow::PopupCommand(std::string_view entry) {
     // A cancelled box (an empty answer) assigns nothing; any other text is read as a number.
     if (!answer.empty()) modEditElements::SetElementConcentration(st_, type, index, 0, vb::Val(answer));
   } else if (entry == "mnuHydrologyConvert") {
-    if (type == Basemap) frm_MainMenu::ShowNotBuilt(st_, "modShapefile.ConvertBasemapToHydrology");
+    if (type == Basemap && index >= 0 && index < st_.model.Basemaps.Count()) {
+      const auto& lakeElevations = st_.forms.mainWindow.Operations.AssignLakeElevations;
+      const MapDataRecord mapData = st_.model.Basemaps[index].MapData;
+      modShapefile::ConvertBasemapToHydrology(st_, mapData, [&lakeElevations](ModelState& s, int lake) {
+        if (lakeElevations) lakeElevations(static_cast<WorkspaceAreaState&>(s), Lake, lake);
+      });
+    }
   } else if (entry == "mnuOMSelectAll") {
     if (map != nullptr) map->SetScreenmode(kGroupEditMode);
     modEditElements::SelectAllOfType(st_, type);

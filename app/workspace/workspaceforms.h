@@ -25,6 +25,8 @@ struct ProgramSettings {
   bool TwexMode = false;
   // The user has confirmed that Golden Software Surfer 7 or later is installed.
   bool SurferExists = false;
+  // The question whether Surfer is installed has come in this run (never stored).
+  bool SurferAsked = false;
   // The map window's size in twips: the start-up layout's and the settings file's; applied to
   // the window when there is one, and what the settings file keeps when there is none.
   int MapWindowHeight = 10095;

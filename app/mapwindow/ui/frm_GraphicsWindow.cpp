@@ -18,6 +18,7 @@
 
 #include "mapwindow/modZoom.h"
 #include "mapwindow/ui/frmZoomCoordsWindow.h"
+#include "model/ElementDialogsInterface.h"
 #include "model/modEditElements.h"
 
 namespace korvane {
@@ -347,6 +348,9 @@ void frm_GraphicsWindow::BuildOverlays() {
   onClick("cmdPan", [this] { modZoom::StartPan(*this); });
   onClick("cmdZoomToDEM", [this] { modZoom::ZoomToDEM(st_); });
   onClick("cmdZoomBasemap", [this] { modZoom::ZoomToBasemap(st_); });
+  onClick("cmdBaseMapArrow", [this] {
+    if (st_.windows.elementDialogs != nullptr) st_.windows.elementDialogs->ShowDialog("frmGW_BasemapList", false);
+  });
   onClick("cmdZoomToMesh", [this] { modZoom::ZoomToTransportMesh(st_); });
 
   picThumbnail_ = new MapCanvas(this);

@@ -418,14 +418,14 @@ TEST(DeleteElem, ABasemapRenumbersTheFilesAfterIt) {
   for (int i = 0; i < 3; ++i) {
     const int index = AppendRecord(st, ElementType::Basemap);
     st.model.Basemaps[index].Nickname = "map" + std::to_string(i);
-    st.model.Basemaps[index].File = "basemap " + std::to_string(i + 1) + ".bna";
-    testing_support::writeFile(scratch.path() / st.model.Basemaps[index].File, "file" + std::to_string(i));
+    st.model.Basemaps[index].SourceFile = "basemap " + std::to_string(i + 1) + ".bna";
+    testing_support::writeFile(scratch.path() / st.model.Basemaps[index].SourceFile, "file" + std::to_string(i));
   }
   DeleteElem(st, ElementType::Basemap, 0);
   ASSERT_EQ(st.model.Basemaps.Count(), 2);
   EXPECT_EQ(st.model.Basemaps[0].Nickname, "map1");
-  EXPECT_EQ(st.model.Basemaps[0].File, "basemap 1.bna");
-  EXPECT_EQ(st.model.Basemaps[1].File, "basemap 2.bna");
+  EXPECT_EQ(st.model.Basemaps[0].SourceFile, "basemap 1.bna");
+  EXPECT_EQ(st.model.Basemaps[1].SourceFile, "basemap 2.bna");
   EXPECT_EQ(testing_support::readFile(scratch.path() / "basemap 1.bna"), "file1");
   EXPECT_EQ(testing_support::readFile(scratch.path() / "basemap 2.bna"), "file2");
   EXPECT_FALSE(std::filesystem::exists(scratch.path() / "basemap 3.bna"));

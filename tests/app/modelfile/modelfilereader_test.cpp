@@ -111,9 +111,9 @@ TEST_F(Reader, BasemapsComeFromTheNumberedCopiesOfTheModelFolder) {
   ASSERT_TRUE(Read("m.fwl", kView + kUnits + maps + kWell));
   const ElementArray<BasemapRecord>& b = st().model.Basemaps;
   ASSERT_EQ(b.Count(), 1);
-  EXPECT_EQ(b[0].File, "roads.bna ");
+  EXPECT_EQ(b[0].SourceFile, "roads.bna ");
   EXPECT_EQ(b[0].Nickname, "Rivers ");
-  EXPECT_EQ(b[0].Color, 1u);
+  EXPECT_EQ(b[0].FillColor, 1u);
   EXPECT_EQ(b[0].LineColor, 2u);
   EXPECT_FALSE(b[0].Filled);
   EXPECT_TRUE(b[0].Visible);
@@ -132,9 +132,9 @@ TEST_F(Reader, DefaultColoursOfBasemapsWithoutAColourTag) {
   ASSERT_TRUE(Read("m.fwl", kView + kUnits + maps + kWell));
   const ElementArray<BasemapRecord>& b = st().model.Basemaps;
   ASSERT_EQ(b.Count(), 6);
-  EXPECT_EQ(b[1].Color, RGB(0, 0, 200));
+  EXPECT_EQ(b[1].FillColor, RGB(0, 0, 200));
   EXPECT_EQ(b[1].LineColor, RGB(0, 0, 200));
-  EXPECT_EQ(b[5].Color, RGB(125, 125, 125));
+  EXPECT_EQ(b[5].FillColor, RGB(125, 125, 125));
   EXPECT_EQ(b[5].Nickname, "6");
 }
 

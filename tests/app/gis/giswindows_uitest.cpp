@@ -1,0 +1,123 @@
+// The basemap windows on Qt: the properties window writes its edits into the record and
+// redraws only after a drawing change; the visibility list shows and hides basemaps.
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "gis/frmBasemap.h"
+#include "gis/ui/frmBasemap.h"
+#include "gis/ui/frmGW_BasemapList.h"
+#include "model/elementtypes.h"
+#include "scratch.h"
+#include "teststate.h"
+
+namespace korvane {
+namespace {
+
+template <class Widget>
+Widget* Child(const QWidget& parent, const char* name) {
+  Widget* w = parent.findChild<Widget*>(QString::fromUtf8(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// Saves a picture of the window when KORVANE_PICTURES names a folder.
+void Picture(QWidget& window, const char* name) {
+  const QByteArray folder = qgetenv("KORVANE_PICTURES");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(QString::fromUtf8(folder));
+  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+struct GisWindows : ::testing::Test {
+  GisWindows() {
+    st.workspace.ModelDirectory = folder.path();
+    const char* names[] = {"Roads", "Streams", "Parcels", "Lakes", "Wells"};
+    for (int k = 0; k < 5; ++k) {
+      const int index = st.model.Basemaps.Append();
+      st.model.Basemaps[index].Nickname = names[k];
+      st.model.Basemaps[index].LineColor = st.colours.BasemapColors[static_cast<std::size_t>(k)];
+      st.model.Basemaps[index].FillColor = st.model.Basemaps[index].LineColor;
+      testing_support::writeFile(frmBasemap::BasemapFile(st, index),
+                                 "\"poly\",\"1\",5\n0,0\n" + std::to_string(100 + 20 * k) + ",0\n100,80\n10," +
+                                     std::to_string(60 + 10 * k) + "\n0,0\n\"line\",\"2\",-3\n-20,40\n50,130\n140,90\n");
+    }
+    frmBasemap::EnsureLoaded(st, 0);
+  }
+  int Redraws() const {
+    return static_cast<int>(std::count_if(ts.graphicsWindow.calls.begin(), ts.graphicsWindow.calls.end(),
+                                          [](const std::string& c) { return c.rfind("Redraw", 0) == 0; }));
+  }
+  testing_support::ScratchFolder folder{false};
+  doubles::TestState ts;
+  State& st = ts.st;
+};
+
+TEST_F(GisWindows, ThePropertiesWindowWritesTheNameAndFillAndRedrawsAfterTheFill) {
+  st.model.EditingExistingElement = true;
+  {
+    frmBasemapWindow window(st, 0, nullptr, [](Colour) { return std::optional<Colour>(); });
+    window.show();
+    EXPECT_EQ(window.windowTitle(), " Basemap");
+    EXPECT_EQ(Child<QLineEdit>(window, "txtInfo(0)")->text(), "2");
+    EXPECT_EQ(Child<QLineEdit>(window, "txtInfo(2)")->text(), "140");
+    EXPECT_EQ(Child<QLineEdit>(window, "txtInfo(5)")->text(), "0");
+    QLineEdit* name = Child<QLineEdit>(window, "txtName");
+    name->selectAll();
+    QTest::keyClicks(name, "Main roads");
+    Child<QCheckBox>(window, "chkFilled")->click();
+    Child<QPushButton>(window, "cmdColor")->click();  // cancelled
+    Picture(window, "frmBasemap");
+    Child<QPushButton>(window, "cmdOK")->click();
+  }
+  EXPECT_EQ(st.model.Basemaps[0].Nickname, "Main roads");
+  EXPECT_TRUE(st.model.Basemaps[0].Filled);
+  EXPECT_EQ(st.model.Basemaps[0].FillColor, st.colours.BasemapColors[0]);
+  EXPECT_EQ(ts.objectManager.updatedTrees, std::vector<int>{ElementType::Basemap});
+  ASSERT_FALSE(ts.graphicsWindow.calls.empty());
+  EXPECT_EQ(ts.graphicsWindow.calls.back(), "Redraw frmBasemap:OKclick");
+  // Only the name: the tree follows, the map does not.
+  const int before = Redraws();
+  {
+    frmBasemapWindow window(st, 1, nullptr, [](Colour) { return std::optional<Colour>(RGB(9, 9, 9)); });
+    window.show();
+    QLineEdit* name = Child<QLineEdit>(window, "txtName");
+    name->end(false);
+    QTest::keyClicks(name, " 2");
+    Child<QPushButton>(window, "cmdOK")->click();
+  }
+  EXPECT_EQ(st.model.Basemaps[1].Nickname, "Streams 2");
+  EXPECT_EQ(Redraws(), before);
+}
+
+TEST_F(GisWindows, CheckAllShowsEveryBasemapWithOneRedrawAndAMarkHidesOne) {
+  frmGW_BasemapListWindow window(st);
+  window.Activate();
+  QListWidget* list = Child<QListWidget>(window, "lstBasemap");
+  ASSERT_EQ(list->count(), 5);
+  EXPECT_EQ(list->item(2)->text(), "Parcels");
+  EXPECT_EQ(Redraws(), 0);
+  Child<QPushButton>(window, "cmdCheckAll")->click();
+  EXPECT_EQ(Redraws(), 1);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_TRUE(st.model.Basemaps[k].Visible);
+    EXPECT_EQ(list->item(k)->checkState(), Qt::Checked);
+  }
+  list->item(3)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(st.model.Basemaps[3].Visible);
+  EXPECT_EQ(Redraws(), 2);
+  Picture(window, "frmGW_BasemapList");
+  Child<QPushButton>(window, "cmdUncheckAll")->click();
+  for (int k = 0; k < 5; ++k) EXPECT_FALSE(st.model.Basemaps[k].Visible);
+}
+
+}  // namespace
+}  // namespace korvane
