@@ -246,8 +246,6 @@ void frmElemAquifer::Clicked(const std::string& name) {
     SetText("txtaqThick", Converted(st_, *this, "txtaqThick", Length));
   } else if (name == "picUC2") {
     SetText("txtAqCond", Converted(st_, *this, "txtAqCond", LengthPerTime));
-  } else if (name == "cmdOK") {
-    OK();
   }
 }
 
@@ -346,6 +344,7 @@ frmElemMLAquifer::frmElemMLAquifer(WorkspaceAreaState& st) : FormLogic(" Aquifer
   Design("chkCoastal").text = "Saltwater Intrusion  (Single Layer Only)";
   Design("cmdCoastal").text = "Edit Coastal Aquifer Properties...";
   Design("chkUnconfinedTop").text = "Unconfined Top Layer";
+  Design("MLSlice1");
   Design("Check1").text = "Vertical X-Section (Single Layer Only)";
   Design("cmdOK").text = "OK";
 }
@@ -605,8 +604,6 @@ void frmElemMLAquifer::Clicked(const std::string& name) {
     const int i = name.back() - '0';
     if (i < 0 || i > 4) return;
     SetText(kBoxes[i], Converted(st_, *this, kBoxes[i], kKinds[i]));
-  } else if (name == "cmdOK") {
-    // The window closes; the close checks run there.
   }
 }
 

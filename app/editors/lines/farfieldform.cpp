@@ -346,8 +346,6 @@ void frmElemFarField::Clicked(const std::string& name) {
       height_ = kCompactHeight;
     }
     Mutable("cmdAdvanced").value = height_;
-  } else if (name == "cmdOK") {
-    OK();
   }
 }
 

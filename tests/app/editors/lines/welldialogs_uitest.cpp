@@ -1,0 +1,212 @@
+// The well, schedule, horizontal well, aquifer, layered aquifer and far-field windows on Qt,
+// opened through the element registry, typed into with QTest and closed.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "editors/lines/ui/linedialogs.h"
+#include "lineformfixture.h"
+#include "model/modEditElementsCreate.h"
+
+namespace korvane {
+namespace {
+
+using namespace lineforms_test;
+using namespace ElementType;
+
+template <class Widget>
+Widget* Child(const QWidget& parent, const char* name) {
+  Widget* w = parent.findChild<Widget*>(QString::fromUtf8(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+void Picture(QWidget& window, const char* name) {
+  const QByteArray folder = qgetenv("KORVANE_PICTURES");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(QString::fromUtf8(folder));
+  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+// A click on an option's indicator (its centre may lie beyond a short caption).
+void Choose(QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2)); }
+
+void Type(QLineEdit* box, const char* text) {
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+struct WellWindows : LineForms {
+  ElementDialogRegistry registry;
+  LineDialogs dialogs{st};
+  WellWindows() {
+    dialogs.RegisterWith(registry);
+    st.windows.elementDialogs = &registry;
+  }
+  // Runs `edit` while the window is shown by `open`; closes it afterwards if still open.
+  void While(QDialog& window, const std::function<void()>& open, const std::function<void()>& edit) {
+    QTimer::singleShot(0, &window, [&] {
+      edit();
+      if (window.isVisible()) window.done(QDialog::Accepted);
+    });
+    open();
+  }
+};
+
+TEST_F(WellWindows, TheWellWindowStoresTheMagnitudeAndEnablesConcentrationForInjection) {
+  Digitise(Well, {{10, 20}});
+  While(dialogs.well, [&] { modEditElements::ShowElementDialog(st, Well); }, [&] {
+    QWidget& w = dialogs.well;
+    EXPECT_EQ(w.windowTitle(), " Pumping Well");
+    EXPECT_EQ(Child<QLineEdit>(w, "txtInfo2")->text(), ".1");
+    QLineEdit* rate = Child<QLineEdit>(w, "txtWellDis");
+    Type(rate, "-250");
+    EXPECT_EQ(st.model.Wells[0].Discharge, 250.0);
+    EXPECT_EQ(rate->text(), "-250");
+    auto* conc = Child<QPushButton>(w, "cmdAssignConc");
+    EXPECT_FALSE(conc->isEnabled());
+    Choose(Child<QRadioButton>(w, "optInject1"));
+    EXPECT_TRUE(st.model.Wells[0].Inject);
+    EXPECT_TRUE(conc->isEnabled());
+    EXPECT_FALSE(Child<QRadioButton>(w, "optWell1")->isEnabled());
+    Picture(w, "frmElemWell");
+    QTest::keyClick(rate, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(ts.objectManager.updatedTrees.back(), Well);
+}
+
+TEST_F(WellWindows, ALayeredWellTogglesItsScreensInTheLevelColumn) {
+  AquiferSettings& a = st.model.Aquifer;
+  a.LayerCount = 3;
+  for (int k = 0; k < 3; ++k) a.LayerThickness[k] = 10.0;
+  Digitise(Well, {{10, 20}});
+  While(dialogs.well, [&] { modEditElements::ShowElementDialog(st, Well); }, [&] {
+    LevelColumnWidget* column = dialogs.well.levelColumn();
+    ASSERT_TRUE(column->isVisible());
+    EXPECT_EQ(column->LevelCount(), 3);
+    QTest::mouseClick(column, Qt::LeftButton, {}, QPoint(20, column->height() / 2));
+    EXPECT_FALSE(st.model.Wells[0].Screened[1]);
+    EXPECT_TRUE(st.model.Wells[0].Screened[0]);
+    Picture(dialogs.well, "frmElemWell_layered");
+  });
+}
+
+TEST_F(WellWindows, TheScheduleWindowAddsAPeriodAndTakesARate) {
+  Digitise(Well, {{10, 20}});
+  st.model.EditingExistingElement = false;
+  While(dialogs.well, [&] { modEditElements::ShowElementDialog(st, Well); }, [&] {
+    QWidget& w = dialogs.well;
+    Choose(Child<QRadioButton>(w, "optWell2"));
+    auto* button = Child<QToolButton>(w, "picSchedule");
+    ASSERT_TRUE(button->isVisible());
+    While(dialogs.schedule, [&] { QTest::mouseClick(button, Qt::LeftButton); }, [&] {
+      QWidget& s = dialogs.schedule;
+      EXPECT_EQ(s.windowTitle(), "Pumping Schedule");
+      EXPECT_EQ(Child<QLineEdit>(s, "Text2")->text(), "Well #1");
+      QTableWidget* grid = dialogs.schedule.grid();
+      ASSERT_EQ(grid->rowCount(), 1);
+      EXPECT_EQ(grid->item(0, 1)->text(), "10");
+      QTest::mouseClick(Child<QPushButton>(s, "cmdAddTime"), Qt::LeftButton);
+      ASSERT_EQ(grid->rowCount(), 2);
+      EXPECT_EQ(grid->item(1, 1)->text(), "20");
+      grid->setCurrentCell(1, 2);
+      QLineEdit* editor = Child<QLineEdit>(s, "txtTimeGrid");
+      EXPECT_TRUE(editor->isVisible());
+      Type(editor, "-5");
+      EXPECT_EQ(st.model.Schedules[0].Rates[1], 5.0);
+      EXPECT_EQ(editor->text(), "5");
+      Picture(s, "frmSchedule");
+    });
+  });
+  EXPECT_EQ(st.model.Wells[0].ScheduleIndex, 0);
+}
+
+TEST_F(WellWindows, TheHorizontalWellDisablesAZeroConductivityCasing) {
+  Digitise(HorWell, {{0, 0}, {40, 30}});
+  While(dialogs.horWell, [&] { modEditElements::ShowElementDialog(st, HorWell); }, [&] {
+    QWidget& w = dialogs.horWell;
+    EXPECT_EQ(w.windowTitle(), " Horizontal Well");
+    Type(Child<QLineEdit>(w, "txtPump"), "120");
+    Type(Child<QLineEdit>(w, "txtCond"), "0");
+    Picture(w, "frmElemHorWell");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(st.model.HorWells[0].Disabled);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{
+                                "Conductivity of zero entered for casing. The horizontal well will be disabled. "
+                                "Please Modify Later."});
+}
+
+TEST_F(WellWindows, TheAquiferWindowStaysOpenUntilItsValuesPass) {
+  While(dialogs.aquifer, [&] { modEditElements::ShowElementDialog(st, 100); }, [&] {
+    QWidget& w = dialogs.aquifer;
+    EXPECT_EQ(w.windowTitle(), " Edit Aquifer Parameters");
+    EXPECT_EQ(Child<QLineEdit>(w, "txtAvgSatThick")->text(), "75");
+    QLineEdit* porosity = Child<QLineEdit>(w, "txtAqPoro");
+    Type(porosity, "1");
+    TakeMessages();
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Porosity out of Range"});
+    Type(porosity, "0.3");
+    Type(Child<QLineEdit>(w, "txtAqCond"), "0");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"The aquifer conductivity cannot be zero. Please revise."});
+    Type(Child<QLineEdit>(w, "txtAqCond"), "2");
+    Picture(w, "frmElemAquifer");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(st.model.Aquifer.Conductivity, 2.0);
+}
+
+TEST_F(WellWindows, TheLayeredAquiferWindowAddsALayer) {
+  st.workspace.TimMLEnabled = true;
+  While(dialogs.mlAquifer, [&] { modEditElements::ShowElementDialog(st, 100); }, [&] {
+    QWidget& w = dialogs.mlAquifer;
+    EXPECT_EQ(w.windowTitle(), " Aquifer Properties");
+    ts.dialogs.QueueAnswer(platform::Answer::Yes);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdAddLayer"), Qt::LeftButton);
+    EXPECT_EQ(st.model.Aquifer.LayerCount, 2);
+    EXPECT_EQ(Child<QLineEdit>(w, "txtLevel")->text(), "Level  2");
+    EXPECT_EQ(dialogs.mlAquifer.levelColumn()->LevelCount(), 2);
+    Picture(w, "frmElemMLAquifer");
+  });
+}
+
+TEST_F(WellWindows, TheFarFieldWindowShowsThePointPlacedFar) {
+  While(dialogs.farField, [&] { modEditElements::ShowElementDialog(st, 101); }, [&] {
+    QWidget& w = dialogs.farField;
+    EXPECT_EQ(w.windowTitle(), " Far Field Conditions");
+    EXPECT_EQ(Child<QLineEdit>(w, "txtRefPt0")->text(), "far");
+    EXPECT_FALSE(Child<QLineEdit>(w, "txtRefPt0")->isEnabled());
+    QTest::mouseClick(Child<QCheckBox>(w, "chkPlaceFar"), Qt::LeftButton);
+    EXPECT_FALSE(st.model.FarField.PlaceFar);
+    EXPECT_TRUE(Child<QLineEdit>(w, "txtRefPt2")->isEnabled());
+    ts.dialogs.QueueAnswer(platform::Answer::No);
+    Choose(Child<QRadioButton>(w, "optGradient1"));
+    Type(Child<QLineEdit>(w, "txtUnif0"), "2");
+    Type(Child<QLineEdit>(w, "txtUnif1"), "30");
+    EXPECT_EQ(st.model.FarField.Discharge, 2.0);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdAdvanced"), Qt::LeftButton);
+    Picture(w, "frmElemFarField");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_NEAR(st.model.FarField.FlowAngle, 3.14159265359 / 6.0, 1e-12);
+}
+
+}  // namespace
+}  // namespace korvane
