@@ -253,10 +253,8 @@ frmScheduleWindow::frmScheduleWindow(State& st, QWidget* parent) : FormHolder(st
   fl->addWidget(grid_);
   editor_ = Box("txtTimeGrid");
   editor_->setParent(grid_->viewport());
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button("cmdAddTime"));
-  buttons->addWidget(Button("cmdRemoveTime"));
-  fl->addLayout(buttons);
+  fl->addWidget(Button("cmdAddTime"));
+  fl->addWidget(Button("cmdRemoveTime"));
   fl->addWidget(Button("cmdImportSchedule"));
   left->addWidget(frame);
   auto* ok = new QHBoxLayout;
