@@ -16,6 +16,9 @@
 #include "editors/lines/ui/linedialogs.h"
 #include "lineformfixture.h"
 #include "model/modEditElementsCreate.h"
+#include "scratch.h"
+
+#include <fstream>
 
 namespace korvane {
 namespace {
@@ -206,6 +209,53 @@ TEST_F(WellWindows, TheFarFieldWindowShowsThePointPlacedFar) {
     EXPECT_FALSE(w.isVisible());
   });
   EXPECT_NEAR(st.model.FarField.FlowAngle, 3.14159265359 / 6.0, 1e-12);
+}
+
+TEST_F(WellWindows, TheRiverWindowDrawsItsProfileAndChart) {
+  testing_support::ScratchFolder folder{false};
+  st.workspace.ModelDirectory = folder.path();
+  const Nodes nodes = {{0, 0}, {250, 0}, {500, 0}, {750, 0}, {1000, 0}};
+  const int river = Digitise(River, nodes);
+  RiverRecord& r = st.model.Rivers[river];
+  r.Heads = {20, 19, 18.5, 18, 17, 0};
+  r.Locks.assign(6, false);
+  r.Locks[2] = true;
+  // A head grid falling from 21 to 16 along the river.
+  GridRecord& g = st.grids.HeadGrids[0];
+  g.grid.columns = 11;
+  g.grid.rows = 3;
+  g.grid.xmin = 0;
+  g.grid.xmax = 1000;
+  g.grid.ymin = -100;
+  g.grid.ymax = 100;
+  g.grid.values.resize(33);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 11; ++i) g.grid.z(i, j) = 21.0 - 0.5 * i;
+  g.Loaded = true;
+  g.ContourColor = RGB(0, 150, 0);
+  // A well at distance 100 from the river at x = 500: the extraction along it.
+  std::ofstream csv(folder.path() / "extract.csv");
+  csv << "x,y,extraction,baseflow\n";
+  for (int k = 0; k <= 40; ++k) {
+    const double x = 25.0 * k, s = x - 500.0, q = 300.0 * 100.0 / (3.14159265358979 * (100.0 * 100.0 + s * s));
+    csv << x << ",0," << q << "," << q * 10 << "\n";
+  }
+  csv.close();
+  st.model.EditingExistingElement = true;
+  While(dialogs.river, [&] { ts.graphicsWindow.pickInd = river;
+    modEditElements::ShowElementDialog(st, River); }, [&] {
+    QWidget& w = dialogs.river;
+    QApplication::processEvents();
+    dialogs.river.logic().DrawPictures();
+    QApplication::processEvents();
+    Picture(w, "frmElemRiver_profile");
+    dialogs.river.logic().SetValue("tabRiver", 1);
+    QApplication::processEvents();
+    dialogs.river.Refresh();
+    QApplication::processEvents();
+    Picture(w, "frmElemRiver_extraction");
+  });
+  EXPECT_TRUE(TakeMessages().empty());
 }
 
 }  // namespace
