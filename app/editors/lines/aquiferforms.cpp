@@ -33,10 +33,6 @@ constexpr const char* kUnitsTip = "Units Calculator";
 constexpr int kAquiferType = 100;
 constexpr int kExclamation = platform::mb::OKOnly + platform::mb::Exclamation;
 
-int SurfaceWaterCount(const ModelStore& m) {
-  return m.Rivers.Count() + m.Lakes.Count() + m.CirLakes.Count() + m.EllLakes.Count();
-}
-
 std::string UnitCaption(const ModelState& st, const std::string& text, int kind) {
   return text + frmUnitsCalculator::UnitsCaption(st, kind, true) + ":";
 }
@@ -61,6 +57,10 @@ void ResetMapButtons(const ModelState& st) {
 }  // namespace
 
 namespace modAquifer {
+
+int SurfaceWaterCount(const ModelStore& m) {
+  return m.Rivers.Count() + m.Lakes.Count() + m.CirLakes.Count() + m.EllLakes.Count();
+}
 
 double CalculateAvgSaturatedThickness(const ModelState& st) {
   const AquiferSettings& a = st.model.Aquifer;

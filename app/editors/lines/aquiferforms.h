@@ -15,6 +15,9 @@ namespace korvane {
 
 namespace modAquifer {
 
+// The number of rivers and of polygonal, circular and elliptical lakes.
+int SurfaceWaterCount(const ModelStore& m);
+
 // The average saturated thickness: the stored value when the user specifies it; the top
 // layer's thickness in a layered aquifer; else the surface-water head above the base (when
 // rivers or lakes give one above it), or half the reference head above the base plus half the

@@ -1,5 +1,7 @@
 #include "editors/lines/farfieldform.h"
 
+#include "editors/lines/aquiferforms.h"
+
 #include <cmath>
 
 #include "common/messages.h"
@@ -28,10 +30,6 @@ constexpr double kPi = 3.14159265359;
 constexpr double kTwoPi = 6.28318530718;
 constexpr int kFarFieldType = 101;
 constexpr int kArrowStyle = 2;
-
-int SurfaceWaterCount(const ModelStore& m) {
-  return m.Rivers.Count() + m.Lakes.Count() + m.CirLakes.Count() + m.EllLakes.Count();
-}
 
 // The conductivity at the reference point in the top layer.
 double ReferenceConductivity(const ModelState& st) {
@@ -301,7 +299,7 @@ void frmElemFarField::Clicked(const std::string& name) {
     const int i = name.back() - '0';
     SetValue(i == 1 ? "optRefPt0" : "optRefPt1", 0);
     f.ReferenceMode = i;
-    if (i == 1 && SurfaceWaterCount(st_.model) == 0)
+    if (i == 1 && modAquifer::SurfaceWaterCount(st_.model) == 0)
       MsgBox(st_, "Only use net extraction if rivers or lakes exist within your model");
     UpdateReferencePointControls();
     RedrawMap(st_, "misc");

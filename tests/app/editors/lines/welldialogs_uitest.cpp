@@ -15,6 +15,7 @@
 
 #include "editors/lines/ui/linedialogs.h"
 #include "lineformfixture.h"
+#include "windowtests.h"
 #include "model/modEditElementsCreate.h"
 #include "scratch.h"
 
@@ -26,19 +27,6 @@ namespace {
 using namespace lineforms_test;
 using namespace ElementType;
 
-template <class Widget>
-Widget* Child(const QWidget& parent, const char* name) {
-  Widget* w = parent.findChild<Widget*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-void Picture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
 
 // A click on an option's indicator (its centre may lie beyond a short caption).
 void Choose(QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2)); }
