@@ -48,11 +48,14 @@ void FormLogic::Load() {
   OnLoad();
 }
 
-void FormLogic::QueryUnload() {
-  if (!loaded_) return;
+bool FormLogic::QueryUnload() {
+  if (!loaded_) return true;
   loaded_ = false;
-  if (unloadRequested_) return;
+  if (unloadRequested_) return true;
+  cancelUnload_ = false;
   OnQueryUnload();
+  if (cancelUnload_) loaded_ = true;
+  return !cancelUnload_;
 }
 
 void FormLogic::SetCaption(const std::string& name, const std::string& caption) {

@@ -59,7 +59,8 @@ class FormLogic {
   // The form is loaded (Form_Load, on every showing: the controls start from their design) and
   // unloaded (Form_QueryUnload, on every way of closing).
   void Load();
-  void QueryUnload();
+  // False when the form's checks keep it open (it stays loaded).
+  bool QueryUnload();
   // Load asked to close the form at once; its close steps then do nothing.
   bool UnloadRequested() const { return unloadRequested_; }
   bool Loaded() const { return loaded_; }
@@ -78,6 +79,8 @@ class FormLogic {
   void SetBack(const std::string& name, std::optional<Colour> colour);
   void SetItems(const std::string& name, std::vector<std::string> items);
   void RequestUnload() { unloadRequested_ = true; }
+  // From OnQueryUnload: the form stays open (Cancel of Form_QueryUnload).
+  void CancelUnload() { cancelUnload_ = true; }
 
   virtual void OnLoad() = 0;
   virtual void OnQueryUnload() {}
@@ -103,6 +106,7 @@ class FormLogic {
   std::map<std::string, FormControl> controls_;
   bool loaded_ = false;
   bool unloadRequested_ = false;
+  bool cancelUnload_ = false;
   int generation_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // What the element dialogs call of the geologic media database: choosing a medium's property.
 #pragma once
 
+#include <string>
+
 namespace korvane {
 
 class frmGMDatabaseInterface {
@@ -11,6 +13,17 @@ class frmGMDatabaseInterface {
   // Shows the database modally; the chosen medium's property, or the value passed in when the
   // user chooses none.
   virtual double ImportFromGMDB(double defaultValue, int property) = 0;
+
+  // All values of a medium (ImportAllFromGMDB).
+  struct Medium {
+    std::string name;
+    double conductivity = 0.0;
+    double verticalConductivity = 0.0;
+    double porosity = 0.0;
+    double storage = 0.0;
+  };
+  // Shows the database modally for choosing a medium; false when none was chosen.
+  virtual bool ImportAllFromGMDB(Medium& /*medium*/) { return false; }
 };
 
 }  // namespace korvane

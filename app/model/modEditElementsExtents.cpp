@@ -114,10 +114,13 @@ bool ElementInRectangle(const ModelState& st, int typeId, int index, const Exten
   return inside;
 }
 
-double AverageSpecifiedHead(const ModelState& st) {
+namespace {
+
+// The length- and perimeter-weighted sum of the specified heads, and the total weight.
+void SpecifiedHeadSums(const ModelState& st, double& weight, double& sum) {
   const ModelStore& m = st.model;
-  double weight = 0.0;
-  double sum = 0.0;
+  weight = 0.0;
+  sum = 0.0;
   for (const RiverRecord& river : m.Rivers) {
     if (river.Disabled || river.Kind == RiverKind::ExtractionSpecified ||
         river.Kind == RiverKind::Disconnected)
@@ -142,7 +145,20 @@ double AverageSpecifiedHead(const ModelState& st) {
   for (const EllLakeRecord& lake : m.EllLakes) add(lake, CalcEllipsePerimeter(lake.Ellipse));
   for (const BlobLakeRecord& lake : m.BlobLakes)
     add(lake, kPi * (lake.Blob.innerRadius + lake.Blob.outerRadius));
+}
+
+}  // namespace
+
+double AverageSpecifiedHead(const ModelState& st) {
+  double weight = 0.0, sum = 0.0;
+  SpecifiedHeadSums(st, weight, sum);
   return weight == 0.0 ? 0.0 : sum / weight;
+}
+
+bool SpecifiedHeadsExist(const ModelState& st) {
+  double weight = 0.0, sum = 0.0;
+  SpecifiedHeadSums(st, weight, sum);
+  return weight != 0.0;
 }
 
 int CountElementSegments(const ModelState& st, bool enabledOnly) {

@@ -26,6 +26,8 @@ bool ElementInRectangle(const ModelState& st, int typeId, int index, const Exten
 // disconnected) and of the enabled head- and resistance-specified lakes of every shape, each
 // weighted by its length or perimeter; 0 without any.
 double AverageSpecifiedHead(const ModelState& st);
+// True when some enabled river or lake of AverageSpecifiedHead gives a head.
+bool SpecifiedHeadsExist(const ModelState& st);
 // The number of line segments, wells and other unknowns of the flow elements; with enabledOnly
 // disabled elements count nothing, except horizontal wells, which always count one each.
 int CountElementSegments(const ModelState& st, bool enabledOnly);

@@ -25,6 +25,14 @@ void AddTSInterval(ModelState& st, int schedule) {
   series.EndTimes[last] = last > 0 ? series.EndTimes[last - 1] + 10.0 : 10.0;
 }
 
+void RemoveTSInterval(ModelState& st, int schedule) {
+  TimeSeriesRecord& series = st.model.Schedules[schedule];
+  if (series.IntervalCount <= 1) return;
+  series.IntervalCount -= 1;
+  series.Rates.resize(static_cast<std::size_t>(series.IntervalCount) + 1);
+  series.EndTimes.resize(static_cast<std::size_t>(series.IntervalCount) + 1);
+}
+
 void DeleteTimeSeries(ModelState& st, int schedule) {
   if (schedule < 0 || schedule >= st.model.Schedules.Count()) return;
   for (WellRecord& well : st.model.Wells) {

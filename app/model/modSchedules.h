@@ -11,6 +11,8 @@ int AddNewTimeSeries(ModelState& st, int kind);
 // Adds a stress period to the schedule: it keeps the previous rate and ends 10.0 time units
 // after the previous period.
 void AddTSInterval(ModelState& st, int schedule);
+// Removes the last stress period of the schedule; a schedule of one period is kept as it is.
+void RemoveTSInterval(ModelState& st, int schedule);
 // Removes the schedule; wells that use a later schedule follow it down, and a well that used
 // this one has none. Nothing for an index outside the list (-1: a well without a schedule).
 void DeleteTimeSeries(ModelState& st, int schedule);

@@ -111,6 +111,7 @@ void frmElemRiver::OnLoad() {
   }
   const std::string failure =
       "Error occured in Riverform::Activate. Please e-mail input file to " + st_.SupportContact;
+  missingShown_ = false;
   RunGuarded(st_, failure, [&] {
     RiverRecord& r = River();
     if (st_.model.EditingExistingElement) {
@@ -215,6 +216,7 @@ void frmElemRiver::FieldClicked(const std::string& name) {
     SetTable();
   } else if (name == "tabRiver") {
     ShowTab();
+    DrawPictures();
   } else if (name.rfind("cmdConstVal", 0) == 0) {
     Apply(name.back() - '0');
   } else if (name.rfind("txtConstValue", 0) == 0) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editors/lines/elementform.h"
+#include "editors/lines/riverprofile.h"
 #include "model/linerecords.h"
 
 namespace korvane {
@@ -60,6 +61,22 @@ class frmElemRiver : public ElementForm {
   const std::string& DefaultButton() const { return defaultButton_; }
   bool KeyPress(const std::string& control, int key) override;
 
+  // The profile (picXSect) and extraction chart (picExtraction) pictures of the window; none:
+  // nothing is drawn.
+  void SetPictures(platform::Picture* profile, platform::Picture* chart);
+  // Redraws the profile and the chart of the selected tab (DrawRiverProfile,
+  // DrawExtractionChart).
+  void DrawPictures();
+  void DrawProfile();
+  // The mouse on the profile and on the chart, in their pictures' scales: a left press selects
+  // the node within L / 150 of the distance, a move shows the position, a double click on the
+  // profile locks or unlocks the node's elevation.
+  void ProfileMouseDown(int button, double x, double y);
+  void ProfileMouseMove(double x, double y);
+  void ProfileDoubleClick();
+  void ChartMouseDown(int button, double x, double y);
+  void ChartMouseMove(double x, double y);
+
   // The distances along the river of its nodes, as the last Apply computed them.
   const std::vector<double>& NodeDistance() const { return nodeDistance_; }
 
@@ -98,6 +115,12 @@ class frmElemRiver : public ElementForm {
   std::map<std::pair<int, int>, std::string> typed_;
   std::string defaultButton_ = "cmdRivOK";
   std::vector<double> nodeDistance_;
+  platform::Picture* profile_ = nullptr;
+  platform::Picture* chart_ = nullptr;
+  riverProfile::ExtractionTable extraction_;
+  std::vector<double> profileDistances_;
+  double profileClickX_ = 0.0;
+  bool missingShown_ = false;  // the missing-file message comes once per opening
 };
 
 }  // namespace korvane

@@ -113,6 +113,7 @@ void frmElemRiver::CellEntry() {
     st_.windows.graphicsWindow->Pick(ElementType::River, Index(), row_ - 1, -1, false, found);
   }
   RedrawMap(st_, "misc");
+  DrawPictures();
 }
 
 void frmElemRiver::CellTyped() {

@@ -211,12 +211,19 @@ void FormWindow::showEvent(QShowEvent* event) {
 }
 
 void FormWindow::done(int result) {
-  if (form_.Loaded()) form_.QueryUnload();
+  if (form_.Loaded() && !form_.QueryUnload()) {
+    Refresh();
+    return;
+  }
   QDialog::done(result);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  if (form_.Loaded()) form_.QueryUnload();
+  if (form_.Loaded() && !form_.QueryUnload()) {
+    event->ignore();
+    Refresh();
+    return;
+  }
   QDialog::closeEvent(event);
 }
 

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editors/lines/ui/picturewidget.h"
 #include "platform/twips.h"
 
 namespace korvane {
@@ -169,15 +170,37 @@ frmElemRiverWindow::frmElemRiverWindow(State& st, QWidget* parent) : FormHolder(
   layout->addWidget(Tabs("tabRiver"));
   QGroupBox* section = Frame("fraXSect");
   auto* sectionLayout = new QVBoxLayout(section);
-  auto* profile = new QFrame(this);
-  profile->setFrameShape(QFrame::StyledPanel);
-  profile->setMinimumHeight(80);
+  auto* profile = new PictureWidget(this);
   sectionLayout->addWidget(Track("picXSect", profile));
   sectionLayout->addWidget(Label("lblXSectCoords"));
-  auto* chart = new QFrame(this);
-  chart->setFrameShape(QFrame::StyledPanel);
-  chart->setMinimumHeight(80);
+  auto* chart = new PictureWidget(this);
   sectionLayout->addWidget(Track("picExtraction", chart));
+  held.SetPictures(&profile->picture(), &chart->picture());
+  profile->onPress = [this](int button, double x, double y) {
+    held.ProfileMouseDown(button, x, y);
+    AfterEvent();
+  };
+  profile->onMove = [this](double x, double y) {
+    held.ProfileMouseMove(x, y);
+    AfterEvent();
+  };
+  profile->onResize = [this] { held.DrawProfile(); };
+  profile->onDoubleClick = [this] {
+    held.ProfileDoubleClick();
+    AfterEvent();
+  };
+  chart->onPress = [this](int button, double x, double y) {
+    held.ChartMouseDown(button, x, y);
+    held.DrawPictures();
+    AfterEvent();
+  };
+  chart->onResize = [this] {
+    if (held.Value("tabRiver") != 0) held.DrawPictures();
+  };
+  chart->onMove = [this](double x, double y) {
+    held.ChartMouseMove(x, y);
+    AfterEvent();
+  };
   layout->addWidget(section);
 
   auto* bottom = new QHBoxLayout;

@@ -22,7 +22,10 @@ ElementDialogRegistry::Entry EntryOf(Window& window) {
 
 LineDialogs::LineDialogs(State& st, QWidget* parent)
     : noFlow(st, parent), qnorm(st, parent), thinInhom(st, parent), headwater(st, parent), river(st, parent),
-      precision(st, parent) {}
+      precision(st, parent), well(st, parent), schedule(st, parent), horWell(st, parent), aquifer(st, parent),
+      mlAquifer(st, parent), farField(st, parent), st_(st) {
+  well.logic().SetScheduleForm(&schedule.logic());
+}
 
 void LineDialogs::RegisterWith(ElementDialogRegistry& registry) {
   registry.Register("frmElemNoFlow", EntryOf(noFlow));
@@ -31,6 +34,15 @@ void LineDialogs::RegisterWith(ElementDialogRegistry& registry) {
   registry.Register("frmElemHeadwater", EntryOf(headwater));
   registry.Register("frmElemRiver", EntryOf(river));
   registry.Register("frmAssignOrder", {nullptr, [this](bool modal) { Show(precision, modal); }});
+  registry.Register("frmElemWell", EntryOf(well));
+  registry.Register("frmElemHorWell", EntryOf(horWell));
+  // The schedule's index is set by the well dialog's button (series and well together).
+  registry.Register("frmSchedule", {nullptr, [this](bool modal) { Show(schedule, modal); }});
+  registry.Register("frmElemAquifer", {nullptr, [this](bool modal) { Show(aquifer, modal); }});
+  registry.Register("frmElemMLAquifer", {nullptr, [this](bool modal) { Show(mlAquifer, modal); }});
+  registry.Register("frmElemFarField", {nullptr, [this](bool modal) { Show(farField, modal); }});
+  st_.windows.aquiferDialog = &aquifer.logic();
+  st_.windows.farField = &farField.logic();
 }
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "editors/lines/ui/boundarywindows.h"
 #include "editors/lines/ui/frmAssignOrderWindow.h"
 #include "editors/lines/ui/frmElemRiverWindow.h"
+#include "editors/lines/ui/wellwindows.h"
 #include "editors/ui/elementdialogregistry.h"
 #include "state/state.h"
 
@@ -15,8 +16,10 @@ namespace korvane {
 class LineDialogs {
  public:
   explicit LineDialogs(State& st, QWidget* parent = nullptr);
-  // Registers frmElemNoFlow, frmElemQnorm, frmElemThinInhom, frmElemHeadwater, frmElemRiver and
-  // frmAssignOrder.
+  // Registers frmElemNoFlow, frmElemQnorm, frmElemThinInhom, frmElemHeadwater, frmElemRiver,
+  // frmAssignOrder, frmElemWell, frmSchedule, frmElemHorWell, frmElemAquifer, frmElemMLAquifer and
+  // frmElemFarField, and makes the aquifer and far-field dialogs the ones the model-file writer
+  // and the map call.
   void RegisterWith(ElementDialogRegistry& registry);
 
   frmElemNoFlowWindow noFlow;
@@ -25,6 +28,15 @@ class LineDialogs {
   frmElemHeadwaterWindow headwater;
   frmElemRiverWindow river;
   frmAssignOrderWindow precision;
+  frmElemWellWindow well;
+  frmScheduleWindow schedule;
+  frmElemHorWellWindow horWell;
+  frmElemAquiferWindow aquifer;
+  frmElemMLAquiferWindow mlAquifer;
+  frmElemFarFieldWindow farField;
+
+ private:
+  State& st_;
 };
 
 }  // namespace korvane

@@ -16,6 +16,7 @@
 
 #include "editors/lines/ui/linedialogs.h"
 #include "lineformfixture.h"
+#include "windowtests.h"
 
 namespace korvane {
 namespace {
@@ -23,20 +24,6 @@ namespace {
 using namespace lineforms_test;
 using namespace ElementType;
 
-template <class Widget>
-Widget* Child(const QWidget& parent, const char* name) {
-  Widget* w = parent.findChild<Widget*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-// Saves a picture of the window when KORVANE_PICTURES names a folder.
-void Picture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
 
 struct LineWindows : LineForms {
   ElementDialogRegistry registry;
