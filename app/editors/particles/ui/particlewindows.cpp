@@ -44,20 +44,26 @@ frmParticleWindow::frmParticleWindow(State& st, QWidget* parent) : FormHolder(st
   setMinimumWidth(260);
 }
 
-namespace {
-
-// The properties, name and hint frames and OK that both groups share, below the geometry.
-template <class Build>
-void GroupLayout(QVBoxLayout* layout, QGroupBox* properties, QGroupBox* name, QGroupBox* hints, Build build) {
-  build(properties, name, hints);
-  layout->addWidget(properties);
-  layout->addWidget(name);
-  layout->addWidget(hints);
+void ParticleGroupWindow::FinishGroup(QVBoxLayout* layout, const std::string& hintFrame, const std::string& hint) {
+  QGroupBox* properties = Frame("fraProp");
+  auto* p = new QHBoxLayout(properties);
+  p->addWidget(Label("lblNumPart"));
+  p->addWidget(Box("txtNumParts"));
+  QGroupBox* name = Frame("fraName");
+  auto* n = new QHBoxLayout(name);
+  n->addWidget(Box("txtName"));
+  n->addWidget(Check("chkDisable"));
+  QGroupBox* hints = Frame(hintFrame);
+  (new QVBoxLayout(hints))->addWidget(Hint(hint, 300));
+  for (QGroupBox* frame : {properties, name, hints}) layout->addWidget(frame);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(CloseButton("cmdOK"));
+  layout->addLayout(buttons);
+  setMinimumWidth(320);
 }
 
-}  // namespace
-
-frmPartCirWindow::frmPartCirWindow(State& st, QWidget* parent) : FormHolder(st), FormWindow(held, parent) {
+frmPartCirWindow::frmPartCirWindow(State& st, QWidget* parent) : FormHolder(st), ParticleGroupWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   QGroupBox* geometry = Frame("fraGEometry");
   auto* grid = new QGridLayout(geometry);
@@ -66,24 +72,10 @@ frmPartCirWindow::frmPartCirWindow(State& st, QWidget* parent) : FormHolder(st),
     grid->addWidget(Box("txtInfo" + std::to_string(i)), i, 1);
   }
   layout->addWidget(geometry);
-  GroupLayout(layout, Frame("fraProp"), Frame("fraName"), Frame("fraHints"),
-              [this](QGroupBox* properties, QGroupBox* name, QGroupBox* hints) {
-                auto* p = new QHBoxLayout(properties);
-                p->addWidget(Label("lblNumPart"));
-                p->addWidget(Box("txtNumParts"));
-                auto* n = new QHBoxLayout(name);
-                n->addWidget(Box("txtName"));
-                n->addWidget(Check("chkDisable"));
-                (new QVBoxLayout(hints))->addWidget(Hint("Label1", 300));
-              });
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(CloseButton("cmdOK"));
-  layout->addLayout(buttons);
-  setMinimumWidth(320);
+  FinishGroup(layout, "fraHints", "Label1");
 }
 
-frmPartLineWindow::frmPartLineWindow(State& st, QWidget* parent) : FormHolder(st), FormWindow(held, parent) {
+frmPartLineWindow::frmPartLineWindow(State& st, QWidget* parent) : FormHolder(st), ParticleGroupWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   QGroupBox* geometry = Frame("fraGeometry");
   auto* grid = new QGridLayout(geometry);
@@ -94,21 +86,7 @@ frmPartLineWindow::frmPartLineWindow(State& st, QWidget* parent) : FormHolder(st
   grid->addWidget(Label("lblInfo2"), 0, 2);
   grid->addWidget(Box("txtInfo1"), 1, 2);
   layout->addWidget(geometry);
-  GroupLayout(layout, Frame("fraProp"), Frame("fraName"), Frame("FraHint"),
-              [this](QGroupBox* properties, QGroupBox* name, QGroupBox* hints) {
-                auto* p = new QHBoxLayout(properties);
-                p->addWidget(Label("lblNumPart"));
-                p->addWidget(Box("txtNumParts"));
-                auto* n = new QHBoxLayout(name);
-                n->addWidget(Box("txtName"));
-                n->addWidget(Check("chkDisable"));
-                (new QVBoxLayout(hints))->addWidget(Hint("lblHint", 300));
-              });
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(CloseButton("cmdOK"));
-  layout->addLayout(buttons);
-  setMinimumWidth(320);
+  FinishGroup(layout, "FraHint", "lblHint");
 }
 
 ParticleDialogs::ParticleDialogs(State& st, QWidget* parent) : particle(st, parent), circle(st, parent), line(st, parent) {}

@@ -7,6 +7,8 @@
 #include "editors/ui/formwindow.h"
 #include "state/state.h"
 
+class QVBoxLayout;
+
 namespace korvane {
 
 class frmParticleWindow : private FormHolder<frmParticleForm>, public FormWindow {
@@ -15,13 +17,23 @@ class frmParticleWindow : private FormHolder<frmParticleForm>, public FormWindow
   frmParticleForm& logic() { return held; }
 };
 
-class frmPartCirWindow : private FormHolder<frmPartCir>, public FormWindow {
+// What the circle's and the line's windows share below their geometry.
+class ParticleGroupWindow : public FormWindow {
+ public:
+  using FormWindow::FormWindow;
+
+ protected:
+  // The properties, name and hint frames and OK.
+  void FinishGroup(QVBoxLayout* layout, const std::string& hintFrame, const std::string& hint);
+};
+
+class frmPartCirWindow : private FormHolder<frmPartCir>, public ParticleGroupWindow {
  public:
   explicit frmPartCirWindow(State& st, QWidget* parent = nullptr);
   frmPartCir& logic() { return held; }
 };
 
-class frmPartLineWindow : private FormHolder<frmPartLine>, public FormWindow {
+class frmPartLineWindow : private FormHolder<frmPartLine>, public ParticleGroupWindow {
  public:
   explicit frmPartLineWindow(State& st, QWidget* parent = nullptr);
   frmPartLine& logic() { return held; }
