@@ -2,7 +2,9 @@
 // junction of two head rivers, and quick tracking on the grids of confined uniform flow, where
 // paths are straight and t = k ds n b / Q0.
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "../modelfile/enginerun.h"
 #include "../modelfile/modelfilefixture.h"
@@ -35,6 +37,12 @@ struct EngineModel {
     m.FarField.RefY = 5000.0;
     m.FarField.RefHead = 50.0;
     st.workspace.ActiveModel()->Name = "Tracking";
+  }
+  // Uniform flow of Q0 along +x.
+  void UniformFlow() {
+    st.model.FarField.Mode = 1;
+    st.model.FarField.Discharge = kQ0;
+    st.model.FarField.FlowAngle = 0.0;
   }
   void Solve(const ExtentsRecord& window, int resolution) {
     st.model.Solution.GridWindow = window;
@@ -86,9 +94,7 @@ TEST(TrackingEngineRun, QuickTrackInConfinedUniformFlow) {
   ASSERT_TRUE(std::filesystem::exists(EnginePath())) << EnginePath();
   EngineModel em;
   State& st = em.st;
-  st.model.FarField.Mode = 1;
-  st.model.FarField.Discharge = kQ0;
-  st.model.FarField.FlowAngle = 0.0;
+  em.UniformFlow();
   em.Solve({1000.0, 1000.0, 0.0, 0.0}, 50);
   const double t = frmEngine_Tracking::QuickTrack(st, 105.0, 500.0, true, frmEngine_Tracking::kForward);
   const GridRecord& qx = st.grids.QxGrids[0];
@@ -101,6 +107,49 @@ TEST(TrackingEngineRun, QuickTrackInConfinedUniformFlow) {
   // Backwards the path runs to the western edge.
   const double back = frmEngine_Tracking::QuickTrack(st, 105.0, 500.0, true, 2);
   EXPECT_NEAR(back, std::ceil((105.0 - qx.XMin()) / ds) * ds * kN * kB / kQ0, 1e-3 * back);
+}
+
+TEST(TrackingEngineRun, ALineOfParticlesInUniformFlowMovesQ0TOverNB) {
+  ASSERT_TRUE(std::filesystem::exists(EnginePath())) << EnginePath();
+  EngineModel em;
+  State& st = em.st;
+  em.UniformFlow();
+  st.model.Run = {true, true, true, false};
+  st.model.Tracking.Duration = 100.0;
+  st.model.Tracking.Steps = 20;
+  const int line = modElementRecords::AppendRecord(st, ElementType::PartLine);
+  PartLineRecord& group = st.model.PartLines[line];
+  group.Ends.x = {400.0, 400.0};
+  group.Ends.y = {300.0, 700.0};
+  group.Ends.nDefined = 2.0;
+  group.Count = 3;
+  em.Solve({1000.0, 1000.0, 0.0, 0.0}, 20);
+  // tracks.bna: a header per particle, then its points from the release on.
+  std::vector<std::vector<std::pair<double, double>>> paths;
+  for (const std::string& row : testing_support::readLines(em.model.folder() / "tracks.bna")) {
+    if (row.empty()) continue;
+    if (row.front() == '"') {
+      paths.emplace_back();
+      continue;
+    }
+    ASSERT_FALSE(paths.empty()) << row;
+    std::istringstream in(row);
+    double x = 0.0, y = 0.0;
+    char comma = 0;
+    in >> x >> comma >> y;
+    paths.back().emplace_back(x, y);
+  }
+  ASSERT_EQ(paths.size(), 3u);
+  const double length = kQ0 * 100.0 / (kN * kB);
+  for (std::size_t p = 0; p < paths.size(); ++p) {
+    ASSERT_GE(paths[p].size(), 2u);
+    const auto [x0, y0] = paths[p].front();
+    const auto [x1, y1] = paths[p].back();
+    EXPECT_NEAR(x0, 400.0, 1e-3) << p;
+    EXPECT_NEAR(y0, 300.0 + 200.0 * static_cast<double>(p), 1e-3) << p;
+    EXPECT_NEAR(x1 - x0, length, 1e-3 * length) << p;
+    EXPECT_NEAR(y1 - y0, 0.0, 1e-3 * length) << p;
+  }
 }
 
 }  // namespace
