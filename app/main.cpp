@@ -3,10 +3,12 @@
 
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/lines/ui/linedialogs.h"
+#include "editors/particles/ui/particlewindows.h"
 #include "editors/ui/elementdialogregistry.h"
 #include "gis/modShapefileExport.h"
 #include "gis/ui/frmBasemap.h"
 #include "gis/ui/frmGW_BasemapList.h"
+#include "runs/ui/frmViewInconsistentHeadsWindow.h"
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
   elementDialogs.SetFallback(&program.forms());
   korvane::LineDialogs lineDialogs(program.state(), &program.mainWindow());
   lineDialogs.RegisterWith(elementDialogs);
+  korvane::ParticleDialogs particleDialogs(program.state(), &program.mainWindow());
+  particleDialogs.RegisterWith(elementDialogs);
+  korvane::frmViewInconsistentHeadsWindow headsRepair(program.state(), &program.mainWindow());
+  program.state().windows.inconsistentHeads = &headsRepair;
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
   // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".

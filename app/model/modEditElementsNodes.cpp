@@ -18,6 +18,7 @@
 #include "model/modElementGeometry.h"
 #include "model/modElementRecords.h"
 #include "model/modLakeNodes.h"
+#include "model/frmParticle.h"
 #include "model/modParticleGroups.h"
 #include "model/modRiverNodes.h"
 #include "model/windowcalls.h"
@@ -51,7 +52,7 @@ void AddCreationNode(ModelState& st, int typeId, int node, double x, double y) {
   switch (typeId) {
     case River: modRiverNodes::NewNode(st, index, x, y); break;
     case Lake: modLakeNodes::NewNode(st, index, x, y); break;
-    case Particle: modElementRecords::NewParticle(st, x, y); break;
+    case Particle: frmParticle::NewParticle(st, x, y); break;
     case HeadObs: modElementRecords::NewHeadObs(st, x, y); break;
     case BaseFlowObs: modElementRecords::NewBaseFlowObs(st, x, y); break;
     case GradientObs: modElementRecords::NewGradientObs(st, x, y); break;

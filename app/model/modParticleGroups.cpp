@@ -5,6 +5,7 @@
 
 #include "common/modCommonFunctions.h"
 #include "model/frm_GraphicsWindowInterface.h"
+#include "model/frmParticle.h"
 #include "model/modElementRecords.h"
 #include "model/windowcalls.h"
 
@@ -37,7 +38,7 @@ void DissolveCircle(ModelState& st, int index) {
   const PartCirRecord group = st.model.PartCircles[index];
   for (int k = 0; k < group.Count; ++k) {
     const PointRecord p = CircleParticle(group, k);
-    modElementRecords::NewParticle(st, p.x, p.y);
+    frmParticle::NewParticle(st, p.x, p.y);
   }
   Finish(st, ElementType::PartCircle, index);
 }
@@ -46,7 +47,7 @@ void DissolveLine(ModelState& st, int index) {
   const PartLineRecord group = st.model.PartLines[index];
   for (int k = 0; k < group.Count; ++k) {
     const PointRecord p = LineParticle(group, k);
-    modElementRecords::NewParticle(st, p.x, p.y);
+    frmParticle::NewParticle(st, p.x, p.y);
   }
   Finish(st, ElementType::PartLine, index);
 }

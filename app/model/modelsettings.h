@@ -106,6 +106,8 @@ struct TrackingSettings {
   int ParticlesPerWell = 8;
   bool ArcInfoTracks = false;
   bool AsciiTracks = false;
+  // The in-program tracker stops a path once its travel time passes Duration.
+  bool QuickTrackForDurationOnly = false;
 
   bool operator==(const TrackingSettings&) const = default;
 };

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "mapwindow/modZoom.h"
+#include "model/frmParticle.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsExtents.h"
@@ -121,14 +122,6 @@ bool ReleasesSpecies(const Records& record, int speciesCount) {
   return false;
 }
 
-int TotalParticleCount(const ModelStore& m) {
-  int count = m.Particles.Count();
-  for (int i = 0; i < m.Wells.Count(); ++i)
-    if (m.Wells[i].CaptureZone) count += m.Wells[i].CaptureParticles;
-  for (int i = 0; i < m.PartCircles.Count(); ++i) count += m.PartCircles[i].Count;
-  for (int i = 0; i < m.PartLines.Count(); ++i) count += m.PartLines[i].Count;
-  return count;
-}
 
 void ForEachNode(std::vector<TreeNode>& nodes, const auto& f) {
   for (TreeNode& node : nodes) {
@@ -244,7 +237,8 @@ void ObjectManagerWindow::UpdateParticles(int typeId) {
     nodes_.erase(it);
   }
   if (m.Particles.Count() + m.PartCircles.Count() + m.PartLines.Count() < 1 && !showEmptyGroups_) return;
-  TreeNode group = MakeNode("nParticle", Counted("Particles (", TotalParticleCount(m)), 11, oldTag);
+  const int particles = static_cast<int>(frmParticle::TotalParticleCount(m));
+  TreeNode group = MakeNode("nParticle", Counted("Particles (", particles), 11, oldTag);
   AddElementNodes(group, PartCircle, -1);
   AddElementNodes(group, PartLine, -1);
   AddElementNodes(group, Particle, -1);

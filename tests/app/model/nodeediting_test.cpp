@@ -358,7 +358,8 @@ TEST_F(NodeEditing, GroupsOfParticlesAreDissolvedIntoSingleParticles) {
   EXPECT_NEAR(st.model.Particles[before].X, 55.0, 1e-9);  // due east of the centre first
   EXPECT_NEAR(st.model.Particles[before + 1].Y, 55.0, 1e-9);  // then counter-clockwise
   EXPECT_EQ(st.model.PartCircles.Count(), 0);
-  EXPECT_EQ(ts.objectManager.updatedTrees, std::vector<int>{PartCircle});
+  // Each particle appended refreshes the particle group; then the circle's group.
+  EXPECT_EQ(ts.objectManager.updatedTrees, (std::vector<int>{Particle, Particle, Particle, Particle, PartCircle}));
   st.model.PartLines[0].Count = 1;
   DiscretizeElement(st, PartLine, 0);
   ASSERT_EQ(st.model.Particles.Count(), before + 5);
