@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/georecords.h"
 #include "platform/colour.h"
 #include "platform/controls.h"
 #include "workspace/workspaceforms.h"
@@ -26,6 +27,7 @@ struct AreaControl {
   std::string text;  // a box's text, a label's or check box's caption
   bool checked = false;
   bool enabled = true;
+  bool visible = true;
   std::optional<Colour> back;      // none: the system's window colour
   std::vector<std::string> items;  // a list's items
   int selected = -1;               // a list's selected item
@@ -107,6 +109,7 @@ class AreaForm {
   void ShowNumber(const std::string& name, double value);
   void ShowCheck(const std::string& name, bool on);
   void SetEnabled(const std::string& name, bool enabled);
+  void SetVisible(const std::string& name, bool visible);
   void SetBack(const std::string& name, std::optional<Colour> colour);
   void SetItems(const std::string& name, std::vector<std::string> items, int selected);
 
@@ -133,10 +136,20 @@ class AreaForm {
   // The edit rules. A property box: the magnitude of its number (0 for no number), the box
   // showing the magnitude of a negative entry.
   double PositiveOf(const std::string& name);
-  // A coordinate box (axis 1 x, 0 y): checked against the model and view and rounded.
-  double CoordinateOf(const std::string& name, int axis);
+  // A coordinate box (axis 1 x, 0 y): checked against the model and view and, unless asked
+  // not to, rounded to the coordinate format.
+  double CoordinateOf(const std::string& name, int axis, bool round = true);
   // A size box: its leading number, at most the view's width and at least 1e-8.
   double SizeEntry(const std::string& name) const;
+  // The geometry boxes of a circle (txtInfo0..2: centre x, centre y, radius) and of an ellipse
+  // (txtInfo0..4: centre x, centre y, a, b, the angle in degrees), filled and edited by the
+  // rules of coordinates and sizes; an edit redraws the map. False for another control.
+  void FillCircle(const CircleRecord& circle);
+  bool CircleEdited(CircleRecord& circle, const std::string& name);
+  static std::optional<double> CircleSize(const CircleRecord& circle, const std::string& name);
+  void FillEllipse(const EllipseRecord& ellipse);
+  bool EllipseEdited(EllipseRecord& ellipse, const std::string& name);
+  static std::optional<double> EllipseSize(const EllipseRecord& ellipse, const std::string& name);
   // The caption of a value with units: "Conductivity [m/d]".
   std::string UnitsLabel(const std::string& word, int kind) const;
   // The units calculator on a box: the converted number written into it and stored.

@@ -1,5 +1,6 @@
 #include "editors/areas/ui/areadialogs.h"
 
+#include "editors/areas/ui/lakewindows.h"
 #include "editors/areas/ui/pointwindows.h"
 #include "editors/areas/ui/polygonwindows.h"
 #include "editors/areas/ui/shapeinhomwindows.h"
@@ -18,6 +19,8 @@ AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogs
   add(std::make_unique<frmElemBaseInhomWindow>(st, parent));
   add(std::make_unique<frmElemPilotPointWindow>(st, parent));
   add(std::make_unique<frmElemDevInhomWindow>(st, parent));
+  add(std::make_unique<frmElemLakeWindow>(st, parent));
+  add(std::make_unique<frmElemCirLakeWindow>(st, parent));
 }
 
 AreaDialogs::~AreaDialogs() = default;

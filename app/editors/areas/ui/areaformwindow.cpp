@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -48,6 +49,12 @@ QLabel* AreaFormWindow::Label(const std::string& name, bool clickable) {
   label->setObjectName(Q(name));
   widgets_[name] = label;
   if (clickable) label->installEventFilter(this);
+  return label;
+}
+
+QLabel* AreaFormWindow::Drawing(const std::string& name, const QPixmap& picture) {
+  QLabel* label = Label(name);
+  label->setPixmap(picture);
   return label;
 }
 
@@ -163,6 +170,7 @@ void AreaFormWindow::Refresh() {
   for (auto& [name, widget] : widgets_) {
     const AreaControl& c = form_.Control(name);
     widget->setEnabled(c.enabled);
+    if (widget->isHidden() == c.visible) widget->setVisible(c.visible);
     const QString text = Q(c.text);
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
       if (box->text() != text) box->setText(text);
@@ -177,7 +185,7 @@ void AreaFormWindow::Refresh() {
       option->setText(text);
       option->setChecked(c.checked);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-      label->setText(text);
+      if (label->pixmap().isNull()) label->setText(text);  // a drawing keeps its picture
     } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
       frame->setTitle(text);
     } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {

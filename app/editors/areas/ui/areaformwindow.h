@@ -19,6 +19,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -49,6 +50,8 @@ class AreaFormWindow : public QDialog {
   // A label; a clickable one hands its clicks to the form.
   QLabel* Label(const std::string& name, bool clickable = false);
   QLabel* Hint(const std::string& name, int width = 330);
+  // A label showing a picture; the form only shows or hides it.
+  QLabel* Drawing(const std::string& name, const QPixmap& picture);
   QGroupBox* Frame(const std::string& name);
   QCheckBox* Check(const std::string& name);
   QPushButton* Button(const std::string& name);
