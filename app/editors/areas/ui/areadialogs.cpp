@@ -21,6 +21,7 @@ AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogs
   add(std::make_unique<frmElemDevInhomWindow>(st, parent));
   add(std::make_unique<frmElemLakeWindow>(st, parent));
   add(std::make_unique<frmElemCirLakeWindow>(st, parent));
+  add(std::make_unique<frmElemEllLakeWindow>(st, parent));
 }
 
 AreaDialogs::~AreaDialogs() = default;

@@ -66,6 +66,10 @@ class AreaFormWindow : public QDialog {
   QGroupBox* NameFrame();
   QWidget* FlagsAndButtons(bool advanced = true);
   QGroupBox* HintFrame(const std::string& frame, const std::string& label);
+  // The rows of a lake with three kinds: the options with their pictures, head, extraction and
+  // the three bed boxes with their units calculators, the DEM and calibration range buttons
+  // (rows 0 to 7 of the grid).
+  void LakeValueRows(QGridLayout* grid);
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,16 +43,11 @@ QPixmap LakeKindPicture(int kind) {
   return picture;
 }
 
-frmElemLakeWindow::frmElemLakeWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemLake>(st), AreaFormWindow(held, parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(NameFrame());
-
-  QGroupBox* properties = Frame("fraProperties");
-  auto* grid = new QGridLayout(properties);
+void AreaFormWindow::LakeValueRows(QGridLayout* grid) {
   for (int k = 0; k < 3; ++k) grid->addWidget(Option("opths" + std::to_string(k)), k, 0, 1, 2);
   auto* pictures = new QGridLayout;
-  for (int k = 0; k < 3; ++k) pictures->addWidget(Drawing("picLake" + std::to_string(k), LakeKindPicture(k)), 0, 0);
+  for (int k = 0; k < 3; ++k)
+    pictures->addWidget(Drawing("picLake" + std::to_string(k), LakeKindPicture(k)), 0, 0);
   grid->addLayout(pictures, 0, 2, 3, 2);
   AddRow(grid, 3, "lblHead", "txtHead");
   grid->addWidget(Picture("picUC0", "UC"), 3, 2);
@@ -63,6 +59,16 @@ frmElemLakeWindow::frmElemLakeWindow(WorkspaceAreaState& st, QWidget* parent)
     grid->addWidget(Picture("picUC" + std::to_string(k + 2), "UC"), 5 + k, 2);
   }
   grid->addWidget(Picture("picPelvane", "R"), 5, 3);
+}
+
+frmElemLakeWindow::frmElemLakeWindow(WorkspaceAreaState& st, QWidget* parent)
+    : AreaFormHolder<frmElemLake>(st), AreaFormWindow(held, parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(NameFrame());
+
+  QGroupBox* properties = Frame("fraProperties");
+  auto* grid = new QGridLayout(properties);
+  LakeValueRows(grid);
   grid->addWidget(Button("cmdAssignConc"), 8, 0, 1, 2);
   layout->addWidget(properties);
 
@@ -88,7 +94,8 @@ frmElemCirLakeWindow::frmElemCirLakeWindow(WorkspaceAreaState& st, QWidget* pare
   grid->addWidget(Option("optType0"), 0, 0, 1, 2);
   grid->addWidget(Option("optType1"), 1, 0, 1, 2);
   auto* pictures = new QGridLayout;
-  for (int k = 0; k < 3; ++k) pictures->addWidget(Drawing("picLake" + std::to_string(k), LakeKindPicture(k)), 0, 0);
+  for (int k = 0; k < 3; ++k)
+    pictures->addWidget(Drawing("picLake" + std::to_string(k), LakeKindPicture(k)), 0, 0);
   grid->addLayout(pictures, 0, 2, 2, 2);
   AddRow(grid, 2, "lblHead", "txtElev");
   grid->addWidget(Picture("picUC0", "UC"), 2, 2);
@@ -106,6 +113,23 @@ frmElemCirLakeWindow::frmElemCirLakeWindow(WorkspaceAreaState& st, QWidget* pare
     AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
   layout->addWidget(geometry);
 
+  layout->addWidget(FlagsAndButtons());
+  layout->addWidget(HintFrame("fraHints", "Label1"));
+}
+
+frmElemEllLakeWindow::frmElemEllLakeWindow(WorkspaceAreaState& st, QWidget* parent)
+    : AreaFormHolder<frmElemEllLake>(st), AreaFormWindow(held, parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(NameFrame());
+  QGroupBox* properties = Frame("Frame1");
+  auto* grid = new QGridLayout(properties);
+  LakeValueRows(grid);
+  layout->addWidget(properties);
+  QGroupBox* geometry = Frame("Frame2");
+  auto* rows = new QGridLayout(geometry);
+  for (int k = 0; k < 5; ++k)
+    AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
+  layout->addWidget(geometry);
   layout->addWidget(FlagsAndButtons());
   layout->addWidget(HintFrame("fraHints", "Label1"));
 }

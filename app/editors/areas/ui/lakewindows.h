@@ -14,19 +14,21 @@ namespace korvane {
 QPixmap LakeKindPicture(int kind);
 
 class frmElemLakeWindow : private AreaFormHolder<frmElemLake>, public AreaFormWindow {
-  Q_OBJECT
-
  public:
   explicit frmElemLakeWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemLake& logic() { return held; }
 };
 
 class frmElemCirLakeWindow : private AreaFormHolder<frmElemCirLake>, public AreaFormWindow {
-  Q_OBJECT
-
  public:
   explicit frmElemCirLakeWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemCirLake& logic() { return held; }
+};
+
+class frmElemEllLakeWindow : private AreaFormHolder<frmElemEllLake>, public AreaFormWindow {
+ public:
+  explicit frmElemEllLakeWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmElemEllLake& logic() { return held; }
 };
 
 }  // namespace korvane
