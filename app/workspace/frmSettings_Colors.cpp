@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/frmElemInhom.h"
+#include "model/frmElemInhomConductivity.h"
 #include "common/messages.h"
 #include "common/modCommonFunctions.h"
 #include "model/windowcalls.h"
