@@ -90,7 +90,7 @@ class BnaConversion {
         if (!first_) {
           x = {vx, previousX_};
           y = {vy, previousY_};
-          shapes_.PutPolyLine(x, y);
+          shapes_.PutPolyLine(x.data(), y.data(), 2);
           ++segments_;
         }
         previousX_ = vx;
@@ -139,13 +139,11 @@ void ConvertBNA(ModelState& st, const fs::path& path) {
     MsgBox(st, WriteFailure(shapes.ShpPath()));
     return;
   }
-  std::vector<double> ids(static_cast<std::size_t>(conversion.Segments()));
-  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<double>(i);
+  std::vector<modShapefile::DbfRow> ids(static_cast<std::size_t>(conversion.Segments()));
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = {static_cast<double>(i)};
   const fs::path table = fs::path(base).concat(".dbf");
-  const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
-  if (!modShapefile::WriteDBFFile(table, conversion.Segments(), {"KRVN_ID"}, {modShapefile::kNumericField}, {ids},
-                                  static_cast<int>(today.year()), static_cast<int>(static_cast<unsigned>(today.month())),
-                                  static_cast<int>(static_cast<unsigned>(today.day())))) {
+  if (!modShapefile::WriteDBFFile(table, {modShapefile::DbfField::OfKind("KRVN_ID", modShapefile::kDbfInteger)},
+                                  ids)) {
     MsgBox(st, WriteFailure(table));
     return;
   }
