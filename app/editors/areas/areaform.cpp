@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "common/messages.h"
 #include "common/modCommonFunctions.h"
@@ -131,6 +132,14 @@ void AreaForm::Load() {
   ShowCheck("chkLabel", label);
   ShowCheck("chkDisable", disabled);
   Fill();
+}
+
+void AreaForm::Shown() {
+  if (std::exchange(resume_, false)) {
+    Activated();
+  } else {
+    Load();
+  }
 }
 
 void AreaForm::Edit(const std::string& name, const std::string& text) {

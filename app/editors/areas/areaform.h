@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/georecords.h"
@@ -80,6 +81,13 @@ class AreaForm {
 
   // The form is loaded: a new element gets its starting values, then the controls are filled.
   void Load();
+  // The window is shown: loaded, or, when it hid itself for digitising on the map, only
+  // activated, so that the element keeps what it has.
+  void Shown();
+  // The window became the active one.
+  void Activate() { Activated(); }
+  // True once after the form asked its window to hide (for digitising on the map).
+  bool TakeHideRequest() { return std::exchange(hideRequested_, false); }
   // The user typed into a box (the whole new text).
   void Edit(const std::string& name, const std::string& text);
   // The user left a box.
@@ -118,6 +126,10 @@ class AreaForm {
   virtual void SetDefaults();
   // What opening an existing element does before the controls are filled; nothing by default.
   virtual void OpenExisting() {}
+  // What the form does each time its window becomes the active one; nothing by default.
+  virtual void Activated() {}
+  // Hides the window for digitising; its next showing only activates it.
+  void HideForDigitising() { hideRequested_ = resume_ = true; }
   // Shows the stored values; the frame has filled name and flags before.
   virtual void Fill() = 0;
   // The form's own boxes, checks, lists and buttons; the frame handles the name, the flags,
@@ -177,6 +189,8 @@ class AreaForm {
   std::string caption_;
   int index_ = 0;
   int generation_ = 0;
+  bool hideRequested_ = false;
+  bool resume_ = false;
   std::map<std::string, AreaControl> controls_;
 };
 

@@ -24,6 +24,8 @@ AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogs
   add(std::make_unique<frmElemCirLakeWindow>(st, parent));
   add(std::make_unique<frmElemEllLakeWindow>(st, parent));
   add(std::make_unique<frmElemCirASinkWindow>(st, parent));
+  add(std::make_unique<frmElemAreaSinkWindow>(st, parent));
+  add(std::make_unique<frmElemSmoothInhomWindow>(st, parent));
   saltwater_ = std::make_unique<frmAssignSaltwaterPropsWindow>(st, parent);
 }
 

@@ -209,6 +209,7 @@ void AreaFormWindow::Refresh() {
 
 void AreaFormWindow::After() {
   if (form_.Generation() != shown_) Refresh();
+  if (form_.TakeHideRequest()) hide();
 }
 
 bool AreaFormWindow::TryClose() {
@@ -225,7 +226,7 @@ bool AreaFormWindow::TryClose() {
 void AreaFormWindow::showEvent(QShowEvent* event) {
   // The dialog keeps the size its controls ask for, so no hint or box is squeezed.
   if (layout() != nullptr) layout()->setSizeConstraint(QLayout::SetFixedSize);
-  form_.Load();
+  form_.Shown();
   Refresh();
   QDialog::showEvent(event);
 }
@@ -246,6 +247,14 @@ void AreaFormWindow::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Escape) return;
   QDialog::keyPressEvent(event);
+}
+
+bool AreaFormWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    form_.Activate();
+    After();
+  }
+  return QDialog::event(event);
 }
 
 bool AreaFormWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,7 @@
 #include "editors/areas/ui/zonewindows.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,6 +57,63 @@ frmElemCirASinkWindow::frmElemCirASinkWindow(WorkspaceAreaState& st, QWidget* pa
     AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
   layout->addWidget(geometry);
   layout->addWidget(FlagsAndButtons(false));
+  layout->addWidget(HintFrame("FraHint", "lblHint"));
+}
+
+QGroupBox* ControlPointWindow::NodeFrame() {
+  QGroupBox* geometry = Frame("fraGeometry");
+  auto* nodes = new QGridLayout(geometry);
+  for (int k = 0; k < 3; ++k) nodes->addWidget(Label("lblInfo" + std::to_string(k)), 0, k);
+  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
+  nodes->addWidget(Box("txtInfo0"), 1, 1);
+  nodes->addWidget(Box("txtInfo1"), 1, 2);
+  return geometry;
+}
+
+QGroupBox* ControlPointWindow::PointFrame(const std::string& pointBoxes) {
+  QGroupBox* points = Frame("fraControlPts");
+  auto* grid = new QGridLayout(points);
+  grid->addWidget(Button("cmdDigitize"), 0, 0, 1, 4);
+  for (int k = 0; k < 4; ++k) grid->addWidget(Label("lblLeakPts" + std::to_string(k)), 1, k);
+  grid->addWidget(List("cmbPointIDs"), 2, 0);
+  for (int k = 0; k < 3; ++k) grid->addWidget(Box(pointBoxes + std::to_string(k)), 2, k + 1);
+  grid->addWidget(Picture("picUC2", "UC"), 2, 4);
+  return points;
+}
+
+frmElemAreaSinkWindow::frmElemAreaSinkWindow(WorkspaceAreaState& st, QWidget* parent)
+    : AreaFormHolder<frmElemAreaSink>(st), ControlPointWindow(held, parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(NameFrame());
+  QGroupBox* properties = Frame("fraProperties");
+  auto* grid = new QGridLayout(properties);
+  grid->addWidget(Option("optRecharge0"), 0, 0);
+  grid->addWidget(Option("optRecharge1"), 1, 0);
+  auto* pictures = new QGridLayout;
+  pictures->addWidget(Drawing("picRecharge0", ZoneKindPicture(false)), 0, 0);
+  pictures->addWidget(Drawing("picRecharge1", ZoneKindPicture(true)), 0, 0);
+  grid->addLayout(pictures, 0, 1, 2, 1);
+  grid->addWidget(Check("chkLeak"), 2, 0);
+  grid->addWidget(Box("txtAreaSinkLeak"), 2, 1);
+  grid->addWidget(Picture("picUC1", "UC"), 2, 2);
+  grid->addWidget(Picture("picPelvane", "R"), 2, 3);
+  layout->addWidget(properties);
+  layout->addWidget(NodeFrame());
+  layout->addWidget(PointFrame("txtLeakInfo"));
+  layout->addWidget(FlagsAndButtons());
+  layout->addWidget(HintFrame("FraHint", "lblHint"));
+}
+
+frmElemSmoothInhomWindow::frmElemSmoothInhomWindow(WorkspaceAreaState& st, QWidget* parent)
+    : AreaFormHolder<frmElemSmoothInhom>(st), ControlPointWindow(held, parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* name = new QGridLayout;
+  name->addWidget(Label("lblName"), 0, 0);
+  name->addWidget(Box("txtName"), 0, 1);
+  layout->addLayout(name);
+  layout->addWidget(NodeFrame());
+  layout->addWidget(PointFrame("txtCondInfo"));
+  layout->addWidget(FlagsAndButtons());
   layout->addWidget(HintFrame("FraHint", "lblHint"));
 }
 

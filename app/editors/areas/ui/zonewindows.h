@@ -7,6 +7,7 @@
 #include "editors/areas/ui/areaformwindow.h"
 #include "editors/areas/zoneforms.h"
 
+class QGroupBox;
 class QLineEdit;
 class QPixmap;
 
@@ -19,6 +20,31 @@ class frmElemCirASinkWindow : private AreaFormHolder<frmElemCirASink>, public Ar
  public:
   explicit frmElemCirASinkWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemCirASink& logic() { return held; }
+};
+
+// The outline's node editor and the control-point editor of the zone and the variable
+// inhomogeneity.
+class ControlPointWindow : public AreaFormWindow {
+ public:
+  ControlPointWindow(AreaForm& form, QWidget* parent) : AreaFormWindow(form, parent) {}
+
+ protected:
+  QGroupBox* NodeFrame();
+  // `pointBoxes`: the stem of the three point boxes.
+  QGroupBox* PointFrame(const std::string& pointBoxes);
+};
+
+class frmElemAreaSinkWindow : private AreaFormHolder<frmElemAreaSink>, public ControlPointWindow {
+ public:
+  explicit frmElemAreaSinkWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmElemAreaSink& logic() { return held; }
+};
+
+class frmElemSmoothInhomWindow : private AreaFormHolder<frmElemSmoothInhom>,
+                                 public ControlPointWindow {
+ public:
+  explicit frmElemSmoothInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmElemSmoothInhom& logic() { return held; }
 };
 
 // Showing it fills the boxes; OK and the close box close it, keeping what was typed.
