@@ -186,6 +186,8 @@ void AreaFormWindow::Refresh() {
       option->setChecked(c.checked);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (label->pixmap().isNull()) label->setText(text);  // a drawing keeps its picture
+      // A wrapped hint keeps the height of all its lines, however wide the dialog grows.
+      if (label->wordWrap()) label->setMinimumHeight(label->heightForWidth(label->minimumWidth()));
     } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
       frame->setTitle(text);
     } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
