@@ -6,7 +6,9 @@
 
 #include "editors/areas/lakeforms.h"
 #include "editors/areas/polygonforms.h"
+#include "geometry/modGeometryIntersections.h"
 #include "model/elementtypes.h"
+#include "model/modLakeNodes.h"
 #include "model/modelstore.h"
 #include "teststate.h"
 
@@ -344,6 +346,66 @@ TEST_F(LakeFormTest, VerticesOffTheDEMAreLeftOut) {
   EXPECT_DOUBLE_EQ(lake(i).Head, 12.5) << "no vertex on the DEM: the head stays";
   form.AssignDEMelevs(-1);
   form.AssignDEMelevs(99);
+}
+
+// Every pair of different edges tested, the answer the offset test must give.
+bool AnyPairCrosses(const ModelState& st, const PolygonRecord& ring) {
+  const int n = HeldNodes(ring);
+  double x = 0, y = 0;
+  for (int j = 0; j + 1 < n; ++j)
+    for (int k = 0; k + 1 < n; ++k) {
+      const auto a = static_cast<std::size_t>(j), b = static_cast<std::size_t>(k);
+      if (j != k && modGeometry::IntersectSegments(st, ring.x[a], ring.y[a], ring.x[a + 1], ring.y[a + 1],
+                                                   ring.x[b], ring.y[b], ring.x[b + 1], ring.y[b + 1], x, y))
+        return true;
+    }
+  return false;
+}
+
+TEST_F(LakeFormTest, OffsetTestAgreesWithEveryPairOnFoldedRings) {
+  // Stars, zigzags and spirals whose rings cross themselves or not, with offsets that fold them
+  // or not.
+  const double pi = std::acos(-1.0);
+  struct Case {
+    const char* name;
+    int vertices;
+    double (*radius)(int k, int n);
+    double leakage;
+  };
+  const Case cases[] = {
+      {"round, narrow offset", 200, [](int, int) { return 50.0; }, 1.0},
+      {"round, offset past the centre", 200, [](int, int) { return 50.0; }, 20.0},
+      {"star", 40, [](int k, int) { return k % 2 ? 20.0 : 50.0; }, 0.5},
+      {"star, folded", 40, [](int k, int) { return k % 2 ? 20.0 : 50.0; }, 5.0},
+      {"spiral crossing itself", 60, [](int k, int n) { return 10.0 + 40.0 * k / n; }, 0.1},
+  };
+  for (const Case& c : cases) {
+    const int i = NewLake(Square(20));
+    LakeRecord& r = lake(i);
+    r.Kind = LakeKind::ResistanceSpecified;
+    r.LeakageFactor = c.leakage;
+    PolygonRecord ring;
+    const int turns = std::string(c.name).rfind("spiral", 0) == 0 ? 2 : 1;
+    for (int k = 0; k <= c.vertices; ++k) {
+      const int at = k % c.vertices;
+      const double a = 2.0 * pi * turns * at / c.vertices;
+      ring.x.push_back(50.0 + c.radius(at, c.vertices) * std::cos(a));
+      ring.y.push_back(50.0 + c.radius(at, c.vertices) * std::sin(a));
+    }
+    ring.nNodes = c.vertices + 1;
+    r.Outline = ring;
+    modLakeNodes::RebuildOffset(t.st, i);
+    bool expected = AnyPairCrosses(t.st, r.Outline) || AnyPairCrosses(t.st, r.Offset);
+    double x = 0, y = 0;
+    expected = expected || modGeometry::IntersectSegments(t.st, r.Outline.x[0], r.Outline.y[0], r.Offset.x[0],
+                                                          r.Offset.y[0], r.Outline.x[1], r.Outline.y[1],
+                                                          r.Offset.x[1], r.Offset.y[1], x, y);
+    EXPECT_EQ(modLakeNodes::OffSetIsBad(t.st, i), expected) << c.name;
+  }
+  // The table holds both answers.
+  EXPECT_FALSE(modLakeNodes::OffSetIsBad(t.st, 0));
+  EXPECT_TRUE(modLakeNodes::OffSetIsBad(t.st, 1));
+  EXPECT_TRUE(modLakeNodes::OffSetIsBad(t.st, 4));
 }
 
 class CirLakeFormTest : public ::testing::Test {
