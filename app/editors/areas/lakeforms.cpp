@@ -10,6 +10,7 @@
 #include "model/ElementDialogsInterface.h"
 #include "model/elementtypes.h"
 #include "model/frmElemInhomConductivity.h"
+#include "geometry/modGeometryBlob.h"
 #include "model/frmUnitsCalculator.h"
 #include "model/modLakeNodes.h"
 #include "model/windowcalls.h"
@@ -24,6 +25,10 @@ using namespace frmUnitsCalculator::UnitKind;
 constexpr double kNoBedResistance = 100000.0;
 constexpr Colour kBadOffset = RGB(255, 0, 0);
 constexpr int kLowestAround = modGridOutput::kMinimumAround;
+
+const char* const kBelowBase = "Lake elevation below aquifer base. Must modify.";
+const char* const kBottomBelowBase =
+    "Lake bottom elevation (elevation-depth) below aquifer base. Must modify.";
 
 const char* const kBedBoxes[] = {"txtResistance0", "txtResistance1", "txtResistance2"};
 
@@ -86,7 +91,7 @@ void LakeValuesForm<Base>::DerivedValues() {
 }
 
 template <class Base>
-void LakeValuesForm<Base>::KindControls() {
+void LakeValuesForm<Base>::KindControls(bool unitPictures) {
   const int kind = Lake().Kind;
   const bool extraction = kind == LakeKind::ExtractionSpecified;
   const bool leaky = IsLeaky(kind);
@@ -100,6 +105,7 @@ void LakeValuesForm<Base>::KindControls() {
     this->SetEnabled(kBedBoxes[k], leaky);
     this->SetEnabled("lblResistance" + std::to_string(k), leaky);
   }
+  if (!unitPictures) return;
   this->SetVisible("picUC0", !extraction);
   this->SetVisible("picUC1", extraction);
   for (int k = 2; k < 5; ++k) this->SetVisible("picUC" + std::to_string(k), leaky);
@@ -165,6 +171,14 @@ bool LakeValuesForm<Base>::KindChecked(const std::string& name) {
     }
   }
   return false;
+}
+
+template <class Base>
+void LakeValuesForm<Base>::WarnBelowBase(const char* below, const char* bottom) {
+  const LakeProperties& r = Lake();
+  const double base = this->st_.model.Aquifer.BaseElevation;
+  if (r.Kind != LakeKind::ExtractionSpecified && r.Head <= base) this->Warn(below);
+  if (r.Kind == LakeKind::ResistanceSpecified && r.Head - r.Depth <= base) this->Warn(bottom);
 }
 
 template class LakeValuesForm<PolygonNodeForm>;
@@ -292,11 +306,7 @@ void frmElemLake::FieldClicked(const std::string& name) {
 
 AreaForm::Closing frmElemLake::Checks() {
   const LakeRecord& r = Record();
-  const double base = st_.model.Aquifer.BaseElevation;
-  if (r.Kind != LakeKind::ExtractionSpecified && r.Head <= base)
-    Warn("Lake elevation below aquifer base. Must modify.");
-  if (r.Kind == LakeKind::ResistanceSpecified && r.Head - r.Depth <= base)
-    Warn("Lake bottom elevation (elevation-depth) below aquifer base. Must modify.");
+  WarnBelowBase(kBelowBase, kBottomBelowBase);
   if (r.Kind == LakeKind::ResistanceSpecified && !r.Disabled &&
       modLakeNodes::OffSetIsBad(st_, Index())) {
     Tell("Leakage factor too large to model as a resistance lake. This indicates that the lake "
@@ -513,12 +523,105 @@ std::optional<double> frmElemEllLake::SizeOf(const std::string& name) const {
 }
 
 AreaForm::Closing frmElemEllLake::Checks() {
-  const EllLakeRecord& r = Record();
-  const double base = st_.model.Aquifer.BaseElevation;
-  if (r.Kind != LakeKind::ExtractionSpecified && r.Head <= base)
-    Warn("Lake has elevation below base");
-  if (r.Kind == LakeKind::ResistanceSpecified && r.Head - r.Depth <= base)
-    Warn("Lake has bottom below base");
+  WarnBelowBase("Lake has elevation below base", "Lake has bottom below base");
+  return Closing::Closed;
+}
+
+frmElemBlobLake::frmElemBlobLake(WorkspaceAreaState& st)
+    : LakeValuesForm<AreaForm>(st, ElementType::BlobLake, "frmElemBlobLake", " Blobular Lake") {
+  Design("lblName", "Name");
+  Design("opths0", "Elevation-Specified (Lake)");
+  Design("opths1", "Extraction-Specified (Reservoir)");
+  Design("opths2", "Resistance-Specified (Leaky Lake)");
+  for (int k = 0; k < 3; ++k) Design("picLake" + std::to_string(k));
+  for (const char* name : {"lblHead", "txtHead", "lblExtract", "txtExtraction"}) Design(name);
+  Design("lblResistance0", "Bottom Conductivity [L/T]:");
+  Design("lblResistance1", "Bottom Thickness [L]:");
+  Design("lblResistance2", "Depth [L]:");
+  for (const char* box : kBedBoxes) Design(box);
+  for (int k = 0; k < 5; ++k) Design("picUC" + std::to_string(k), "Units Calculator");
+  Design("cmdDEMEstimate", "Get Elevation From DEM");
+  Design("picPelvane", "Set Calibration Range");
+  Design("cmbNodeIDs");
+  Design("txtLakeInfo0");
+  Design("txtLakeInfo1");
+  Design("lblInhomInfo0", "Node  ");
+  Design("lblInhomInfo1", "  X  ");
+  Design("lblInhomInfo2", "  Y  ");
+  Design("FrameInhomHint", "Blobular Lake Hints");
+  Design("lblRiverHint",
+         "When using a lake element in conjunction with rivers, make sure their elevations "
+         "agree. Elements should generally not be placed inside of lakes. ");
+}
+
+void frmElemBlobLake::DeleteElem(int index) {
+  if (index < 0 || index >= st_.model.BlobLakes.Count()) return;
+  AreaForm::DeleteElem(index);
+}
+
+void frmElemBlobLake::AssignDEMelevs(int /*lake*/) { Tell("Not currently enabled"); }
+
+void frmElemBlobLake::Fill() {
+  ShowKind(OpeningKind());
+  std::vector<std::string> items;
+  for (int k = 0; k < Record().Blob.nNodes; ++k) items.push_back(" " + std::to_string(k + 1));
+  SetItems("cmbNodeIDs", std::move(items), -1);
+  Show("txtLakeInfo0", "");
+  Show("txtLakeInfo1", "");
+  FillValues();
+  // Opening recomputes the derived values, so that they follow the aquifer.
+  DerivedValues();
+  Show("lblHead", UnitsLabel("Lake Elevation ", Length));
+  Show("lblExtract", UnitsLabel("Extraction ", VolumePerTime));
+  SetEnabled("cmdDEMEstimate", st_.grids.TopographyGrid.Loaded);
+  UpdateKindControls();
+}
+
+void frmElemBlobLake::UpdateKindControls() {
+  // The units calculators stay visible for every kind.
+  KindControls(false);
+  RedrawMap(st_, "misc");
+}
+
+void frmElemBlobLake::FieldSelected(const std::string& name, int item) {
+  const BlobRecord& blob = Record().Blob;
+  if (name != "cmbNodeIDs" || item < 0 || item >= blob.nNodes) return;
+  ShowNumber("txtLakeInfo0", blob.x[static_cast<std::size_t>(item)]);
+  ShowNumber("txtLakeInfo1", blob.y[static_cast<std::size_t>(item)]);
+  SetEnabled("txtLakeInfo0", true);
+  SetEnabled("txtLakeInfo1", true);
+}
+
+void frmElemBlobLake::FieldEdited(const std::string& name) {
+  if (name == "txtLakeInfo0" || name == "txtLakeInfo1") {
+    BlobRecord& blob = Record().Blob;
+    const int k = Control("cmbNodeIDs").selected;
+    if (k < 0 || k >= blob.nNodes) {
+      Tell("Must select node first");
+      return;
+    }
+    const bool x = name == "txtLakeInfo0";
+    // Only this node moves, as typed; the shore follows the control nodes.
+    (x ? blob.x : blob.y)[static_cast<std::size_t>(k)] = CoordinateOf(name, x ? 1 : 0, false);
+    modGeometry::BuildBlobShape(st_, blob, false);
+    RedrawMap(st_, "misc");
+    return;
+  }
+  ValueEdited(name);
+}
+
+void frmElemBlobLake::FieldChecked(const std::string& name, bool /*on*/) { KindChecked(name); }
+
+void frmElemBlobLake::FieldClicked(const std::string& name) {
+  if (ValueClicked(name)) return;
+  if (name == "cmdDEMEstimate") {
+    AssignDEMelevs(Index());
+    EnterText("txtHead", GeneralNumber(Record().Head));
+  }
+}
+
+AreaForm::Closing frmElemBlobLake::Checks() {
+  WarnBelowBase(kBelowBase, kBottomBelowBase);
   return Closing::Closed;
 }
 

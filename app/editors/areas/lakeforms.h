@@ -9,6 +9,7 @@
 
 #include "editors/areas/polygonforms.h"
 #include "model/linerecords.h"
+#include "model/windowcalls.h"
 
 namespace korvane {
 
@@ -37,13 +38,17 @@ class LakeValuesForm : public Base {
   void FillValues();
   // Resistance from the bed values, then the leakage factor.
   void DerivedValues();
-  // Enables and shows the controls of the lake's kind.
-  void KindControls();
+  // Enables and shows the controls of the lake's kind; with unitPictures the units calculators
+  // of the disabled boxes are hidden.
+  void KindControls(bool unitPictures = true);
   // The edits and the units calculators of the value boxes; false for another control.
   bool ValueEdited(const std::string& name);
   bool ValueClicked(const std::string& name);
   bool KindChecked(const std::string& name);
   virtual void UpdateKindControls() = 0;
+  // The closing warnings: a head at or below the aquifer base (not for an extraction lake), and
+  // the bottom of a leaky lake at or below it.
+  void WarnBelowBase(const char* below, const char* bottom);
 };
 
 class frmElemLake : public LakeValuesForm<PolygonNodeForm> {
@@ -129,6 +134,31 @@ class frmElemCirLake : public AreaForm {
  private:
   void ShowKind(int option);
   void UpdateKindControls();
+};
+
+// The free-form lake (" Blobular Lake", type 31): a smooth shore through control nodes, which
+// the dialog edits one at a time.
+class frmElemBlobLake : public LakeValuesForm<AreaForm> {
+ public:
+  explicit frmElemBlobLake(WorkspaceAreaState& st);
+
+  // Removes lake i; an index not below the count does nothing.
+  void DeleteElem(int index);
+  // Taking the head from the DEM is not available for free-form lakes: says so.
+  void AssignDEMelevs(int lake);
+
+ protected:
+  BlobLakeRecord& Record() { return st_.model.BlobLakes[Index()]; }
+  LakeProperties& Lake() override { return Record(); }
+  void Fill() override;
+  void FieldEdited(const std::string& name) override;
+  void FieldChecked(const std::string& name, bool on) override;
+  void FieldSelected(const std::string& name, int item) override;
+  void FieldClicked(const std::string& name) override;
+  Closing Checks() override;
+  void HeadChanged() override { RedrawMap(st_, "misc"); }
+  void BedChanged() override { RedrawMap(st_, "misc"); }
+  void UpdateKindControls() override;
 };
 
 }  // namespace korvane

@@ -23,6 +23,7 @@ AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogs
   add(std::make_unique<frmElemLakeWindow>(st, parent));
   add(std::make_unique<frmElemCirLakeWindow>(st, parent));
   add(std::make_unique<frmElemEllLakeWindow>(st, parent));
+  add(std::make_unique<frmElemBlobLakeWindow>(st, parent));
   add(std::make_unique<frmElemCirASinkWindow>(st, parent));
   add(std::make_unique<frmElemAreaSinkWindow>(st, parent));
   add(std::make_unique<frmElemSmoothInhomWindow>(st, parent));

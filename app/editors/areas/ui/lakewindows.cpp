@@ -134,4 +134,25 @@ frmElemEllLakeWindow::frmElemEllLakeWindow(WorkspaceAreaState& st, QWidget* pare
   layout->addWidget(HintFrame("fraHints", "Label1"));
 }
 
+frmElemBlobLakeWindow::frmElemBlobLakeWindow(WorkspaceAreaState& st, QWidget* parent)
+    : AreaFormHolder<frmElemBlobLake>(st), AreaFormWindow(held, parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* name = new QGridLayout;
+  name->addWidget(Label("lblName"), 0, 0);
+  name->addWidget(Box("txtName"), 0, 1);
+  layout->addLayout(name);
+  auto* grid = new QGridLayout;
+  LakeValueRows(grid);
+  grid->addWidget(Button("cmdDEMEstimate"), 8, 0, 1, 2);
+  layout->addLayout(grid);
+  auto* nodes = new QGridLayout;
+  for (int k = 0; k < 3; ++k) nodes->addWidget(Label("lblInhomInfo" + std::to_string(k)), 0, k);
+  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
+  nodes->addWidget(Box("txtLakeInfo0"), 1, 1);
+  nodes->addWidget(Box("txtLakeInfo1"), 1, 2);
+  layout->addLayout(nodes);
+  layout->addWidget(FlagsAndButtons());
+  layout->addWidget(HintFrame("FrameInhomHint", "lblRiverHint"));
+}
+
 }  // namespace korvane

@@ -31,4 +31,10 @@ class frmElemEllLakeWindow : private AreaFormHolder<frmElemEllLake>, public Area
   frmElemEllLake& logic() { return held; }
 };
 
+class frmElemBlobLakeWindow : private AreaFormHolder<frmElemBlobLake>, public AreaFormWindow {
+ public:
+  explicit frmElemBlobLakeWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmElemBlobLake& logic() { return held; }
+};
+
 }  // namespace korvane

@@ -6,6 +6,7 @@
 
 #include "editors/areas/lakeforms.h"
 #include "editors/areas/polygonforms.h"
+#include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryIntersections.h"
 #include "model/elementtypes.h"
 #include "model/modLakeNodes.h"
@@ -637,6 +638,71 @@ TEST_F(EllLakeFormTest, ClosingWarningsAndTheAquiferFollowedOnOpening) {
   lake(i).Ellipse.xc = 500;
   form.Click("picDEM");
   EXPECT_DOUBLE_EQ(lake(i).Head, 0.0) << "a centre off the DEM gives 0";
+}
+
+class BlobLakeFormTest : public ::testing::Test {
+ protected:
+  int NewLake() {
+    t.st.model.EditingExistingElement = false;
+    const int index = form.CreateElem();
+    BlobRecord& blob = lake(index).Blob;
+    for (const auto& [x, y] : {std::pair{40.0, 50.0}, {50.0, 40.0}, {60.0, 50.0}, {50.0, 60.0}})
+      modGeometry::AddBlobNode(t.st, blob, x, y, false);
+    form.Load();
+    return index;
+  }
+  BlobLakeRecord& lake(int i) { return t.st.model.BlobLakes[i]; }
+  doubles::TestState t;
+  frmElemBlobLake form{t.st};
+};
+
+TEST_F(BlobLakeFormTest, NewLakeAndItsValues) {
+  const int i = NewLake();
+  EXPECT_EQ(lake(i).Name, "Blobular Lake #1");
+  EXPECT_DOUBLE_EQ(lake(i).BedConductivity, 0.0);
+  EXPECT_DOUBLE_EQ(lake(i).Resistance, 100000.0);
+  EXPECT_EQ(form.Control("cmbNodeIDs").items, (std::vector<std::string>{" 1", " 2", " 3", " 4"}));
+  EXPECT_EQ(form.Control("cmbNodeIDs").selected, -1);
+  EXPECT_EQ(form.Text("txtLakeInfo0"), "");
+  EXPECT_FALSE(form.Control("cmdDEMEstimate").enabled);
+  form.Check("opths1", true);
+  for (int k = 0; k < 5; ++k) EXPECT_TRUE(form.Control("picUC" + std::to_string(k)).visible) << k;
+  form.Check("opths0", true);
+  form.Edit("txtHead", "-3");
+  EXPECT_DOUBLE_EQ(lake(i).Head, -3.0) << "a negative head keeps its sign";
+  form.Click("cmdDEMEstimate");
+  EXPECT_EQ(t.dialogs.Messages(), std::vector<std::string>{"Not currently enabled"});
+  EXPECT_DOUBLE_EQ(lake(i).Head, -3.0);
+  t.dialogs.shown.clear();
+  form.Edit("txtHead", "0");
+  form.Close();
+  EXPECT_EQ(t.dialogs.Messages(), std::vector<std::string>{"Lake elevation below aquifer base. Must modify."});
+}
+
+TEST_F(BlobLakeFormTest, NodeEditMovesThatNodeOnlyAndRebuildsTheShore) {
+  const int i = NewLake();
+  form.Edit("txtLakeInfo0", "45");
+  EXPECT_EQ(t.dialogs.Messages(), std::vector<std::string>{"Must select node first"});
+  EXPECT_DOUBLE_EQ(lake(i).Blob.x[0], 40.0);
+  const BlobRecord before = lake(i).Blob;
+  form.Select("cmbNodeIDs", 3);
+  EXPECT_TRUE(form.Control("txtLakeInfo0").enabled);
+  EXPECT_EQ(form.Text("txtLakeInfo1"), "60");
+  form.Edit("txtLakeInfo1", "70.123456");
+  EXPECT_DOUBLE_EQ(lake(i).Blob.y[3], 70.123456);
+  for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(lake(i).Blob.y[static_cast<std::size_t>(k)], before.y[static_cast<std::size_t>(k)]);
+  EXPECT_GT(lake(i).Blob.outerRadius, before.outerRadius) << "the shore follows the moved node";
+}
+
+TEST_F(BlobLakeFormTest, DeletingTheFirstOfTwoLeavesAnEmptySpare) {
+  NewLake();
+  NewLake();
+  form.DeleteElem(0);
+  ASSERT_EQ(t.st.model.BlobLakes.Count(), 1);
+  EXPECT_EQ(lake(0).Name, "Blobular Lake #2");
+  EXPECT_EQ(t.st.model.BlobLakes.Spare().Blob.nNodes, 0);
+  form.DeleteElem(1);
+  EXPECT_EQ(t.st.model.BlobLakes.Count(), 1);
 }
 
 }  // namespace

@@ -96,10 +96,28 @@ TEST(LakeWindowsTest, CircularAndEllipticalLakeWindows) {
   e.close();
 }
 
+TEST(LakeWindowsTest, FreeFormLakeWindow) {
+  doubles::TestState t;
+  frmElemBlobLakeWindow w(t.st);
+  const int i = w.logic().CreateElem();
+  BlobRecord& blob = t.st.model.BlobLakes[i].Blob;
+  blob.x = {40, 60, 50};
+  blob.y = {40, 40, 60};
+  blob.nNodes = 3;
+  w.show();
+  auto* x = w.findChild<QLineEdit*>("txtLakeInfo0");
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->text(), "");
+  QTest::mouseClick(w.findChild<QRadioButton*>("opths2"), Qt::LeftButton);
+  EXPECT_EQ(t.st.model.BlobLakes[i].Kind, 2);
+  SavePicture(w, "lake-free-form");
+  w.close();
+}
+
 TEST(LakeWindowsTest, RegistryHoldsTheLakeForms) {
   doubles::TestState t;
   AreaDialogs dialogs(t.st, nullptr);
-  for (const char* form : {"frmElemLake", "frmElemCirLake", "frmElemEllLake"})
+  for (const char* form : {"frmElemLake", "frmElemCirLake", "frmElemEllLake", "frmElemBlobLake"})
     EXPECT_TRUE(dialogs.Has(form)) << form;
 }
 
