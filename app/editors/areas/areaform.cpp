@@ -106,7 +106,7 @@ void AreaForm::SetItems(const std::string& name, std::vector<std::string> items,
 
 int AreaForm::CreateElem() {
   const int index = modElementRecords::CreateElem(st_, typeId_);
-  if (index >= 0) index_ = index;
+  if (index >= 0) SetIndex(index);
   return index;
 }
 

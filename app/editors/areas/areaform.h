@@ -71,8 +71,12 @@ class AreaForm {
   const std::string& FormName() const { return form_; }
   const std::string& Caption() const { return caption_; }
 
-  // The This property: the record the dialog shows next.
-  void SetIndex(int index) { index_ = index; }
+  // The This property: the record the dialog shows next, which is loaded when shown (even
+  // after the dialog hid itself for digitising).
+  void SetIndex(int index) {
+    index_ = index;
+    resume_ = false;
+  }
   int Index() const { return index_; }
   // CreateElem: appends a record for a new element, picks it and makes it the dialog's.
   int CreateElem();

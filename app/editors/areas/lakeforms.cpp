@@ -30,6 +30,10 @@ const char* const kBelowBase = "Lake elevation below aquifer base. Must modify."
 const char* const kBottomBelowBase =
     "Lake bottom elevation (elevation-depth) below aquifer base. Must modify.";
 
+const char* const kLakeHint =
+    "When using a lake element in conjunction with rivers, make sure their elevations agree. "
+    "Elements should generally not be placed inside of lakes. ";
+
 const char* const kBedBoxes[] = {"txtResistance0", "txtResistance1", "txtResistance2"};
 
 // The DEM's lowest value about the point, none off the DEM or on a blank.
@@ -206,9 +210,7 @@ frmElemLake::frmElemLake(WorkspaceAreaState& st)
   Design("picPelvane", "Set Calibration Range");
   Design("cmdAssignConc", "Assign Concentrations");
   Design("FrameInhomHint", "Lake Hints");
-  Design("lblRiverHint",
-         "When using a lake element in conjunction with rivers, make sure their elevations "
-         "agree. Elements should generally not be placed inside of lakes. ");
+  Design("lblRiverHint", kLakeHint);
 }
 
 void frmElemLake::DeleteElem(int index) {
@@ -549,9 +551,7 @@ frmElemBlobLake::frmElemBlobLake(WorkspaceAreaState& st)
   Design("lblInhomInfo1", "  X  ");
   Design("lblInhomInfo2", "  Y  ");
   Design("FrameInhomHint", "Blobular Lake Hints");
-  Design("lblRiverHint",
-         "When using a lake element in conjunction with rivers, make sure their elevations "
-         "agree. Elements should generally not be placed inside of lakes. ");
+  Design("lblRiverHint", kLakeHint);
 }
 
 void frmElemBlobLake::DeleteElem(int index) {

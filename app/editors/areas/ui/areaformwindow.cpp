@@ -147,6 +147,21 @@ QGroupBox* AreaFormWindow::NameFrame() {
   return frame;
 }
 
+QGridLayout* AreaFormWindow::NameRow() {
+  auto* name = new QGridLayout;
+  name->addWidget(Label("lblName"), 0, 0);
+  name->addWidget(Box("txtName"), 0, 1);
+  return name;
+}
+
+QGroupBox* AreaFormWindow::GeometryFrame(const std::string& frame, int boxes) {
+  QGroupBox* geometry = Frame(frame);
+  auto* rows = new QGridLayout(geometry);
+  for (int k = 0; k < boxes; ++k)
+    AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
+  return geometry;
+}
+
 QWidget* AreaFormWindow::FlagsAndButtons(bool advanced) {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);

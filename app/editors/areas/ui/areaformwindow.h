@@ -64,6 +64,10 @@ class AreaFormWindow : public QDialog {
   void AddRow(QGridLayout* grid, int row, const std::string& label, const std::string& box);
   // The bottom rows every dialog has: the name, the two flags, Advanced and OK, the hints.
   QGroupBox* NameFrame();
+  // The name as a row of its own: lblName and txtName.
+  QGridLayout* NameRow();
+  // A geometry frame of `boxes` rows: lblInfo0 with txtInfo0, ...
+  QGroupBox* GeometryFrame(const std::string& frame, int boxes);
   QWidget* FlagsAndButtons(bool advanced = true);
   QGroupBox* HintFrame(const std::string& frame, const std::string& label);
   // The rows of a lake with three kinds: the options with their pictures, head, extraction and

@@ -107,11 +107,7 @@ frmElemCirLakeWindow::frmElemCirLakeWindow(WorkspaceAreaState& st, QWidget* pare
   }
   layout->addWidget(properties);
 
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* rows = new QGridLayout(geometry);
-  for (int k = 0; k < 3; ++k)
-    AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
-  layout->addWidget(geometry);
+  layout->addWidget(GeometryFrame("fraGeometry", 3));
 
   layout->addWidget(FlagsAndButtons());
   layout->addWidget(HintFrame("fraHints", "Label1"));
@@ -125,11 +121,7 @@ frmElemEllLakeWindow::frmElemEllLakeWindow(WorkspaceAreaState& st, QWidget* pare
   auto* grid = new QGridLayout(properties);
   LakeValueRows(grid);
   layout->addWidget(properties);
-  QGroupBox* geometry = Frame("Frame2");
-  auto* rows = new QGridLayout(geometry);
-  for (int k = 0; k < 5; ++k)
-    AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
-  layout->addWidget(geometry);
+  layout->addWidget(GeometryFrame("Frame2", 5));
   layout->addWidget(FlagsAndButtons());
   layout->addWidget(HintFrame("fraHints", "Label1"));
 }
@@ -137,10 +129,7 @@ frmElemEllLakeWindow::frmElemEllLakeWindow(WorkspaceAreaState& st, QWidget* pare
 frmElemBlobLakeWindow::frmElemBlobLakeWindow(WorkspaceAreaState& st, QWidget* parent)
     : AreaFormHolder<frmElemBlobLake>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
-  auto* name = new QGridLayout;
-  name->addWidget(Label("lblName"), 0, 0);
-  name->addWidget(Box("txtName"), 0, 1);
-  layout->addLayout(name);
+  layout->addLayout(NameRow());
   auto* grid = new QGridLayout;
   LakeValueRows(grid);
   grid->addWidget(Button("cmdDEMEstimate"), 8, 0, 1, 2);

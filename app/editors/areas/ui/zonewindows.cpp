@@ -51,11 +51,7 @@ frmElemCirASinkWindow::frmElemCirASinkWindow(WorkspaceAreaState& st, QWidget* pa
   grid->addWidget(Check("chkTransient"), 3, 0);
   grid->addWidget(Picture("picSchedule", "S"), 3, 1, Qt::AlignLeft);
   layout->addWidget(properties);
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* rows = new QGridLayout(geometry);
-  for (int k = 0; k < 3; ++k)
-    AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
-  layout->addWidget(geometry);
+  layout->addWidget(GeometryFrame("fraGeometry", 3));
   layout->addWidget(FlagsAndButtons(false));
   layout->addWidget(HintFrame("FraHint", "lblHint"));
 }
@@ -107,10 +103,7 @@ frmElemAreaSinkWindow::frmElemAreaSinkWindow(WorkspaceAreaState& st, QWidget* pa
 frmElemSmoothInhomWindow::frmElemSmoothInhomWindow(WorkspaceAreaState& st, QWidget* parent)
     : AreaFormHolder<frmElemSmoothInhom>(st), ControlPointWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
-  auto* name = new QGridLayout;
-  name->addWidget(Label("lblName"), 0, 0);
-  name->addWidget(Box("txtName"), 0, 1);
-  layout->addLayout(name);
+  layout->addLayout(NameRow());
   layout->addWidget(NodeFrame());
   layout->addWidget(PointFrame("txtCondInfo"));
   layout->addWidget(FlagsAndButtons());

@@ -227,6 +227,14 @@ TEST_F(AreaSinkTest, DigitisingHidesTheDialogAndTheNextShowingListsTheNewPoints)
   form.DeletePoint(i, 0);
   EXPECT_EQ(zone(i).ControlPointCount, 1);
   EXPECT_DOUBLE_EQ(zone(i).ControlValues[0], 0.25);
+
+  // Digitising abandoned, then another zone opened: that one is loaded.
+  form.Click("cmdDigitize");
+  const int other = form.CreateElem();
+  zone(other).Polygon = Square();
+  form.Shown();
+  EXPECT_EQ(zone(other).Name, "Recharge Zone #2");
+  EXPECT_EQ(form.Text("txtName"), "Recharge Zone #2");
 }
 
 class SmoothInhomTest : public ::testing::Test {
