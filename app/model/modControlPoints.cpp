@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "common/modCommonFunctions.h"
 #include "geometry/modGeometryPolygon.h"
 #include "platform/vbruntime.h"
 
@@ -43,6 +44,15 @@ void NewPoint(ModelState& st, int typeId, int index, double x, double y) {
     r.ControlValues[At(n)] = 0.0;
     r.ControlPointCount = n + 1;
     if constexpr (requires { r.HasCalibRange; }) r.HasCalibRange = false;
+  });
+}
+
+void MovePoint(ModelState& st, int typeId, int index, int point, double x, double y) {
+  const bool round = typeId == ElementType::AreaSink;
+  WithRecord(st.model, typeId, index, [&](auto& r) {
+    if (point < 0 || point >= r.ControlPointCount) return;
+    r.ControlPoints[At(point)] = {round ? modCommonFunctions::RoundToCoordFormat(st, x) : x,
+                                  round ? modCommonFunctions::RoundToCoordFormat(st, y) : y};
   });
 }
 

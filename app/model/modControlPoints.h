@@ -10,6 +10,9 @@ namespace korvane::modControlPoints {
 // Appends a data point at (x, y), unrounded, with the value 0. A recharge zone with data
 // points loses its calibration range.
 void NewPoint(ModelState& st, int typeId, int index, double x, double y);
+// Moves data point k of element i to (x, y): rounded to the coordinate format for a recharge
+// zone, as given for a smoothly varying inhomogeneity; nothing outside the elements or points.
+void MovePoint(ModelState& st, int typeId, int index, int point, double x, double y);
 // Removes data point k of element i, the later points moving down; nothing for an element
 // index outside the type's elements or a point outside its points.
 void DeletePoint(ModelState& st, int typeId, int index, int point);

@@ -1,6 +1,9 @@
 #include "model/modLakeNodes.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <numeric>
+#include <vector>
 
 #include "common/messages.h"
 #include "geometry/modGeometryIntersections.h"
@@ -13,18 +16,39 @@ namespace {
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-// True when two different edges j, k (node j to j + 1, j < n - 1) of the ring cross.
-bool CrossesItself(const ModelState& st, const PolygonRecord& ring, int n) {
-  double x = 0.0, y = 0.0;
-  for (int j = 0; j + 1 < n; ++j) {
-    for (int k = 0; k + 1 < n; ++k) {
-      if (j == k) continue;
-      if (modGeometry::IntersectSegments(st, ring.x[At(j)], ring.y[At(j)], ring.x[At(j + 1)],
-                                         ring.y[At(j + 1)], ring.x[At(k)], ring.y[At(k)],
-                                         ring.x[At(k + 1)], ring.y[At(k + 1)], x, y)) {
+// Whether segments 1-2 and 3-4 cross: both segment parameters strictly between 0 and 1, as
+// modGeometry::IntersectSegments decides it, without the crossing point it also rounds.
+bool Cross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+  const double denom = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
+  if (denom == 0.0) return false;
+  const double t = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / denom;
+  const double s = ((x2 - x1) * (y1 - y3) - (y2 - y1) * (x1 - x3)) / denom;
+  return t > 0.0 && t < 1.0 && s > 0.0 && s < 1.0;
+}
+
+// True when two different edges (node j to j + 1, j < n - 1) of the ring cross. The edges are
+// swept from west to east, so that only edges whose x ranges overlap are tested: the answer
+// of testing every pair, in about n log n for an ordinary ring.
+bool CrossesItself(const PolygonRecord& ring, int n) {
+  const int edges = n - 1;
+  if (edges < 2) return false;
+  std::vector<int> order(At(edges));
+  std::iota(order.begin(), order.end(), 0);
+  const auto west = [&](int j) { return std::min(ring.x[At(j)], ring.x[At(j + 1)]); };
+  const auto east = [&](int j) { return std::max(ring.x[At(j)], ring.x[At(j + 1)]); };
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return west(a) < west(b); });
+  std::vector<int> active;
+  for (const int j : order) {
+    const double from = west(j);
+    // Edges that end west of this one cannot meet it or any later one.
+    std::erase_if(active, [&](int k) { return east(k) < from; });
+    for (const int k : active) {
+      if (Cross(ring.x[At(j)], ring.y[At(j)], ring.x[At(j + 1)], ring.y[At(j + 1)], ring.x[At(k)],
+                ring.y[At(k)], ring.x[At(k + 1)], ring.y[At(k + 1)])) {
         return true;
       }
     }
+    active.push_back(j);
   }
   return false;
 }
@@ -74,7 +98,7 @@ bool OffSetIsBad(const ModelState& st, int lake) {
   if (r.Kind != LakeKind::ResistanceSpecified) return false;
   const int n = HeldNodes(r.Outline);
   if (n == 0 || HeldNodes(r.Offset) < n) return true;
-  if (CrossesItself(st, r.Offset, n) || CrossesItself(st, r.Outline, n)) return true;
+  if (CrossesItself(r.Offset, n) || CrossesItself(r.Outline, n)) return true;
   if (n < 2) return false;
   double x = 0.0, y = 0.0;
   return modGeometry::IntersectSegments(st, r.Outline.x[0], r.Outline.y[0], r.Offset.x[0],

@@ -140,6 +140,7 @@ void WriteMLCirInhoms(ModelFileWriter& w);
 void WriteQnorms(ModelFileWriter& w);
 void WriteNoFlows(ModelFileWriter& w);
 void WriteBaseInhoms(ModelFileWriter& w);
+void WriteBlobLakes(ModelFileWriter& w);
 void WriteEllInhoms(ModelFileWriter& w);
 void WriteSmoothInhoms(ModelFileWriter& w);
 void WriteFESubModels(ModelFileWriter& w);

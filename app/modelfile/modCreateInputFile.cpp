@@ -17,12 +17,13 @@ namespace {
 // The element families in the order in which their blocks follow "StartElements"; the
 // comments name the families written between them.
 using FamilyWriter = void (*)(ModelFileWriter&);
-constexpr std::array<FamilyWriter, 25> kElementFamilies = {
+constexpr std::array<FamilyWriter, 26> kElementFamilies = {
     WriteAreaSinks,   WriteCirAreaSinks, WriteWells,      WriteCirLakes,     WriteEllLakes,
     WriteRivers,      WriteLakes,        WriteHeadwaters, WritePipelines,    WritePolyInhoms,
     WriteMLInhoms,    WriteThinInhoms,   WriteCirInhoms,  WritePilotPoints,  WriteRBFInhoms,
     WriteMLCirInhoms, WriteQnorms,       WriteNoFlows,    WriteHorWells,     WriteBaseInhoms,
     WriteEllInhoms,   WriteSmoothInhoms, WriteFESubModels, WriteTransects,   WriteZoneBudgets,
+    WriteBlobLakes,
 };
 
 }  // namespace

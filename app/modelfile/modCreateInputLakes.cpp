@@ -56,6 +56,24 @@ void WriteEllLakes(ModelFileWriter& w) {
   }
 }
 
+// Free-form lakes are no engine element: every line of their block travels as a "blobLake:"
+// tag line, which only this program reads, so that the lakes are kept with the model.
+void WriteBlobLakes(ModelFileWriter& w) {
+  for (const BlobLakeRecord& lake : w.st.model.BlobLakes) {
+    const BlobRecord& blob = lake.Blob;
+    if (blob.nNodes <= 0) continue;
+    w.linePrefix = "* KRVN blobLake: ";
+    w.Line(BlockHeader("BlobLake", lake.Name, lake.Disabled));
+    w.Line(ValueLine({static_cast<double>(lake.Kind), lake.Head, lake.Extraction, lake.BedConductivity,
+                      lake.RangeLow, lake.RangeHigh, lake.BedThickness, lake.Depth, lake.Resistance,
+                      lake.LeakageFactor, lake.HasCalibRange ? 1.0 : 0.0, lake.Label ? 1.0 : 0.0}));
+    for (int k = 0; k < blob.nNodes; ++k)
+      w.Line(ValueLine({blob.x[static_cast<std::size_t>(k)], blob.y[static_cast<std::size_t>(k)]}));
+    w.Line(BlockEnd(lake.Precision));
+    w.linePrefix.clear();
+  }
+}
+
 void WriteLakes(ModelFileWriter& w) {
   const ElementArray<LakeRecord>& lakes = w.st.model.Lakes;
   for (int i = 0; i < lakes.Count(); ++i) {

@@ -1,6 +1,7 @@
 // Circular, elliptical and polygonal lakes: reservoirs, resistance-specified lakes with their
 // bed tags and shore lines, and resistance-specified elliptical lakes.
 #include "common/modCommonFunctions.h"
+#include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryPolygon.h"
 #include "modelfile/modReadInput.h"
@@ -134,7 +135,50 @@ constexpr KeywordHandler kLakes[] = {
     {"ResLake", ReadResistanceLake},
 };
 
+// A free-form lake, which only this program reads: its block, each line after
+// "* KRVN blobLake:". The shore is rebuilt from the control nodes.
+void ReadWrappedBlobLake(ModelFileReader& r) {
+  r.words.erase(r.words.begin(), r.words.begin() + 3);
+  r.n -= 3;
+  if (r.n == 0 || r.Word(0) != "BlobLake") return AddUnrecognizedCommand(r);
+  struct Unwrapping {
+    ModelFileReader& r;
+    ~Unwrapping() { r.unwrapTag = {}; }
+  } unwrapping{r};
+  r.unwrapTag = "blobLake:";
+  BlobLakeRecord& lake = NewLake(r, r.st.model.BlobLakes, ElementType::BlobLake, LakeKind::HeadSpecified,
+                                 "Blobular Lake #");
+  bool values = false;
+  BlobRecord& blob = lake.Blob;
+  while (r.NextBlockLine()) {
+    if (!values && r.n == 12) {
+      lake.Kind = Round32(Num(r.Word(0)));
+      lake.Head = Num(r.Word(1));
+      lake.Extraction = Num(r.Word(2));
+      lake.BedConductivity = Num(r.Word(3));
+      lake.RangeLow = Num(r.Word(4));
+      lake.RangeHigh = Num(r.Word(5));
+      lake.BedThickness = Num(r.Word(6));
+      lake.Depth = Num(r.Word(7));
+      lake.Resistance = Num(r.Word(8));
+      lake.LeakageFactor = Num(r.Word(9));
+      lake.HasCalibRange = Num(r.Word(10)) != 0.0;
+      lake.Label = Num(r.Word(11)) != 0.0;
+      values = true;
+    } else if (values && r.n == 2) {
+      blob.x.push_back(Num(r.Word(0)));
+      blob.y.push_back(Num(r.Word(1)));
+      blob.nNodes = static_cast<std::int32_t>(blob.x.size());
+    } else {
+      return AddUnrecognizedCommand(r);
+    }
+  }
+  lake.Precision = EndPrecision(r);
+  modGeometry::BuildBlobShape(r.st, blob, false);
+}
+
 constexpr KeywordHandler kLakeTags[] = {
+    {"blobLake:", ReadWrappedBlobLake},
     {"ResistanceLake:", ReadResistanceTag},
     {"RLCond:", ReadBedConductivity},
     {"RLThick:", ReadBedThickness},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "common/messages.h"
 #include "common/modCommonFunctions.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int kEditMode = 2;
 constexpr double kSmallestSize = 1e-8;
+// The ellipse's angle is shown with the one constant and stored with the other.
+constexpr double kShownTurn = 6.2831853;
+constexpr double kStoredTurn = 6.283185;
 
 // A control's text as the shared field readers see it; what they write goes into the control
 // without raising an edit.
@@ -83,6 +87,11 @@ void AreaForm::SetEnabled(const std::string& name, bool enabled) {
   ++generation_;
 }
 
+void AreaForm::SetVisible(const std::string& name, bool visible) {
+  controls_[name].visible = visible;
+  ++generation_;
+}
+
 void AreaForm::SetBack(const std::string& name, std::optional<Colour> colour) {
   controls_[name].back = colour;
   ++generation_;
@@ -97,7 +106,7 @@ void AreaForm::SetItems(const std::string& name, std::vector<std::string> items,
 
 int AreaForm::CreateElem() {
   const int index = modElementRecords::CreateElem(st_, typeId_);
-  if (index >= 0) index_ = index;
+  if (index >= 0) SetIndex(index);
   return index;
 }
 
@@ -123,6 +132,14 @@ void AreaForm::Load() {
   ShowCheck("chkLabel", label);
   ShowCheck("chkDisable", disabled);
   Fill();
+}
+
+void AreaForm::Shown() {
+  if (std::exchange(resume_, false)) {
+    Activated();
+  } else {
+    Load();
+  }
 }
 
 void AreaForm::Edit(const std::string& name, const std::string& text) {
@@ -191,13 +208,13 @@ double AreaForm::PositiveOf(const std::string& name) {
   return value;
 }
 
-double AreaForm::CoordinateOf(const std::string& name, int axis) {
+double AreaForm::CoordinateOf(const std::string& name, int axis, bool round) {
   ExtentsRecord extent;
   modEditElements::ModelExtent(st_, extent);
   ControlBox box(controls_[name].text);
   const double value = modCommonFunctions::TextBoxToCoordinate(st_, box, axis, extent);
   ++generation_;
-  return modCommonFunctions::RoundToCoordFormat(st_, value);
+  return round ? modCommonFunctions::RoundToCoordFormat(st_, value) : value;
 }
 
 double AreaForm::SizeEntry(const std::string& name) const {
@@ -205,6 +222,64 @@ double AreaForm::SizeEntry(const std::string& name) const {
   modZoom::GetViewWindow(st_, view);
   const double width = view.east - view.west;
   return std::max(std::min(vb::Val(Text(name)), width), kSmallestSize);
+}
+
+void AreaForm::FillCircle(const CircleRecord& circle) {
+  ShowNumber("txtInfo0", circle.x);
+  ShowNumber("txtInfo1", circle.y);
+  ShowNumber("txtInfo2", circle.r);
+}
+
+bool AreaForm::CircleEdited(CircleRecord& circle, const std::string& name) {
+  if (name == "txtInfo0") {
+    circle.x = CoordinateOf(name, 1);
+  } else if (name == "txtInfo1") {
+    circle.y = CoordinateOf(name, 0);
+  } else if (name == "txtInfo2") {
+    circle.r = SizeEntry(name);
+  } else {
+    return false;
+  }
+  RedrawMap(st_, "misc");
+  return true;
+}
+
+std::optional<double> AreaForm::CircleSize(const CircleRecord& circle, const std::string& name) {
+  if (name == "txtInfo2") return circle.r;
+  return std::nullopt;
+}
+
+void AreaForm::FillEllipse(const EllipseRecord& e) {
+  ShowNumber("txtInfo0", e.xc);
+  ShowNumber("txtInfo1", e.yc);
+  ShowNumber("txtInfo2", e.a);
+  ShowNumber("txtInfo3", e.b);
+  ShowNumber("txtInfo4", modCommonFunctions::RoundToCoordFormat(st_, e.angle * 360.0 / kShownTurn));
+}
+
+bool AreaForm::EllipseEdited(EllipseRecord& e, const std::string& name) {
+  if (name == "txtInfo0") {
+    e.xc = CoordinateOf(name, 1);
+  } else if (name == "txtInfo1") {
+    e.yc = CoordinateOf(name, 0);
+  } else if (name == "txtInfo2") {
+    e.a = SizeEntry(name);
+  } else if (name == "txtInfo3") {
+    e.b = SizeEntry(name);
+  } else if (name == "txtInfo4") {
+    e.angle = modCommonFunctions::RoundToCoordFormat(
+        st_, modCreateInput::TextToNum(Text(name)) / 360.0 * kStoredTurn);
+  } else {
+    return false;
+  }
+  RedrawMap(st_, "misc");
+  return true;
+}
+
+std::optional<double> AreaForm::EllipseSize(const EllipseRecord& e, const std::string& name) {
+  if (name == "txtInfo2") return e.a;
+  if (name == "txtInfo3") return e.b;
+  return std::nullopt;
 }
 
 std::string AreaForm::UnitsLabel(const std::string& word, int kind) const {

@@ -14,8 +14,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/georecords.h"
 #include "platform/colour.h"
 #include "platform/controls.h"
 #include "workspace/workspaceforms.h"
@@ -26,6 +28,7 @@ struct AreaControl {
   std::string text;  // a box's text, a label's or check box's caption
   bool checked = false;
   bool enabled = true;
+  bool visible = true;
   std::optional<Colour> back;      // none: the system's window colour
   std::vector<std::string> items;  // a list's items
   int selected = -1;               // a list's selected item
@@ -68,8 +71,12 @@ class AreaForm {
   const std::string& FormName() const { return form_; }
   const std::string& Caption() const { return caption_; }
 
-  // The This property: the record the dialog shows next.
-  void SetIndex(int index) { index_ = index; }
+  // The This property: the record the dialog shows next, which is loaded when shown (even
+  // after the dialog hid itself for digitising).
+  void SetIndex(int index) {
+    index_ = index;
+    resume_ = false;
+  }
   int Index() const { return index_; }
   // CreateElem: appends a record for a new element, picks it and makes it the dialog's.
   int CreateElem();
@@ -78,6 +85,13 @@ class AreaForm {
 
   // The form is loaded: a new element gets its starting values, then the controls are filled.
   void Load();
+  // The window is shown: loaded, or, when it hid itself for digitising on the map, only
+  // activated, so that the element keeps what it has.
+  void Shown();
+  // The window became the active one.
+  void Activate() { Activated(); }
+  // True once after the form asked its window to hide (for digitising on the map).
+  bool TakeHideRequest() { return std::exchange(hideRequested_, false); }
   // The user typed into a box (the whole new text).
   void Edit(const std::string& name, const std::string& text);
   // The user left a box.
@@ -107,6 +121,7 @@ class AreaForm {
   void ShowNumber(const std::string& name, double value);
   void ShowCheck(const std::string& name, bool on);
   void SetEnabled(const std::string& name, bool enabled);
+  void SetVisible(const std::string& name, bool visible);
   void SetBack(const std::string& name, std::optional<Colour> colour);
   void SetItems(const std::string& name, std::vector<std::string> items, int selected);
 
@@ -115,6 +130,10 @@ class AreaForm {
   virtual void SetDefaults();
   // What opening an existing element does before the controls are filled; nothing by default.
   virtual void OpenExisting() {}
+  // What the form does each time its window becomes the active one; nothing by default.
+  virtual void Activated() {}
+  // Hides the window for digitising; its next showing only activates it.
+  void HideForDigitising() { hideRequested_ = resume_ = true; }
   // Shows the stored values; the frame has filled name and flags before.
   virtual void Fill() = 0;
   // The form's own boxes, checks, lists and buttons; the frame handles the name, the flags,
@@ -133,10 +152,20 @@ class AreaForm {
   // The edit rules. A property box: the magnitude of its number (0 for no number), the box
   // showing the magnitude of a negative entry.
   double PositiveOf(const std::string& name);
-  // A coordinate box (axis 1 x, 0 y): checked against the model and view and rounded.
-  double CoordinateOf(const std::string& name, int axis);
+  // A coordinate box (axis 1 x, 0 y): checked against the model and view and, unless asked
+  // not to, rounded to the coordinate format.
+  double CoordinateOf(const std::string& name, int axis, bool round = true);
   // A size box: its leading number, at most the view's width and at least 1e-8.
   double SizeEntry(const std::string& name) const;
+  // The geometry boxes of a circle (txtInfo0..2: centre x, centre y, radius) and of an ellipse
+  // (txtInfo0..4: centre x, centre y, a, b, the angle in degrees), filled and edited by the
+  // rules of coordinates and sizes; an edit redraws the map. False for another control.
+  void FillCircle(const CircleRecord& circle);
+  bool CircleEdited(CircleRecord& circle, const std::string& name);
+  static std::optional<double> CircleSize(const CircleRecord& circle, const std::string& name);
+  void FillEllipse(const EllipseRecord& ellipse);
+  bool EllipseEdited(EllipseRecord& ellipse, const std::string& name);
+  static std::optional<double> EllipseSize(const EllipseRecord& ellipse, const std::string& name);
   // The caption of a value with units: "Conductivity [m/d]".
   std::string UnitsLabel(const std::string& word, int kind) const;
   // The units calculator on a box: the converted number written into it and stored.
@@ -164,6 +193,8 @@ class AreaForm {
   std::string caption_;
   int index_ = 0;
   int generation_ = 0;
+  bool hideRequested_ = false;
+  bool resume_ = false;
   std::map<std::string, AreaControl> controls_;
 };
 

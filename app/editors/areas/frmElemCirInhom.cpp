@@ -11,9 +11,6 @@ namespace korvane {
 namespace {
 
 constexpr int kLengthPerTime = frmUnitsCalculator::UnitKind::LengthPerTime;
-// The angle is shown with the one constant and stored with the other.
-constexpr double kShownTurn = 6.2831853;
-constexpr double kStoredTurn = 6.283185;
 constexpr double kEllipsePi = 3.14159265359;
 
 }  // namespace
@@ -74,30 +71,12 @@ frmElemCirInhom::frmElemCirInhom(WorkspaceAreaState& st)
   Design("txtInfo2");
 }
 
-void frmElemCirInhom::FillGeometry() {
-  const CircleRecord& c = Record().Circle;
-  ShowNumber("txtInfo0", c.x);
-  ShowNumber("txtInfo1", c.y);
-  ShowNumber("txtInfo2", c.r);
-}
+void frmElemCirInhom::FillGeometry() { FillCircle(Record().Circle); }
 
-void frmElemCirInhom::GeometryEdited(const std::string& name) {
-  CircleRecord& c = Record().Circle;
-  if (name == "txtInfo0") {
-    c.x = CoordinateOf(name, 1);
-  } else if (name == "txtInfo1") {
-    c.y = CoordinateOf(name, 0);
-  } else if (name == "txtInfo2") {
-    c.r = SizeEntry(name);
-  } else {
-    return;
-  }
-  RedrawMap(st_, "misc");
-}
+void frmElemCirInhom::GeometryEdited(const std::string& name) { CircleEdited(Record().Circle, name); }
 
 std::optional<double> frmElemCirInhom::SizeOf(const std::string& name) const {
-  if (name != "txtInfo2") return std::nullopt;
-  return st_.model.CirInhoms[Index()].Circle.r;
+  return CircleSize(st_.model.CirInhoms[Index()].Circle, name);
 }
 
 frmElemEllInhom::frmElemEllInhom(WorkspaceAreaState& st)
@@ -114,33 +93,9 @@ frmElemEllInhom::frmElemEllInhom(WorkspaceAreaState& st)
   for (int k = 0; k < 5; ++k) Design("txtInfo" + std::to_string(k));
 }
 
-void frmElemEllInhom::FillGeometry() {
-  const EllipseRecord& e = Record().Ellipse;
-  ShowNumber("txtInfo0", e.xc);
-  ShowNumber("txtInfo1", e.yc);
-  ShowNumber("txtInfo2", e.a);
-  ShowNumber("txtInfo3", e.b);
-  ShowNumber("txtInfo4", modCommonFunctions::RoundToCoordFormat(st_, e.angle * 360.0 / kShownTurn));
-}
+void frmElemEllInhom::FillGeometry() { FillEllipse(Record().Ellipse); }
 
-void frmElemEllInhom::GeometryEdited(const std::string& name) {
-  EllipseRecord& e = Record().Ellipse;
-  if (name == "txtInfo0") {
-    e.xc = CoordinateOf(name, 1);
-  } else if (name == "txtInfo1") {
-    e.yc = CoordinateOf(name, 0);
-  } else if (name == "txtInfo2") {
-    e.a = SizeEntry(name);
-  } else if (name == "txtInfo3") {
-    e.b = SizeEntry(name);
-  } else if (name == "txtInfo4") {
-    e.angle = modCommonFunctions::RoundToCoordFormat(
-        st_, modCreateInput::TextToNum(Text(name)) / 360.0 * kStoredTurn);
-  } else {
-    return;
-  }
-  RedrawMap(st_, "misc");
-}
+void frmElemEllInhom::GeometryEdited(const std::string& name) { EllipseEdited(Record().Ellipse, name); }
 
 void frmElemEllInhom::FieldClicked(const std::string& name) {
   if (name == "lblCond") {
@@ -152,10 +107,7 @@ void frmElemEllInhom::FieldClicked(const std::string& name) {
 }
 
 std::optional<double> frmElemEllInhom::SizeOf(const std::string& name) const {
-  const EllipseRecord& e = st_.model.EllInhoms[Index()].Ellipse;
-  if (name == "txtInfo2") return e.a;
-  if (name == "txtInfo3") return e.b;
-  return std::nullopt;
+  return EllipseSize(st_.model.EllInhoms[Index()].Ellipse, name);
 }
 
 }  // namespace korvane

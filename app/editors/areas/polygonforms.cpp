@@ -9,15 +9,17 @@
 namespace korvane {
 
 PolygonNodeForm::PolygonNodeForm(WorkspaceAreaState& st, int typeId, std::string form,
-                                 std::string caption)
-    : AreaForm(st, typeId, std::move(form), std::move(caption)) {
+                                 std::string caption, NodeEditorNames names)
+    : AreaForm(st, typeId, std::move(form), std::move(caption)),
+      xBox_(names.boxes + "0"),
+      yBox_(names.boxes + "1") {
   Design("fraGeometry", "Geometry");
-  Design("lblNode", "Node");
-  Design("lblX", "X");
-  Design("lblY", "Y");
+  Design(names.node, "Node");
+  Design(names.x, "X");
+  Design(names.y, "Y");
   Design("cmbNodeIDs");
-  Design("txtInhomInfo0");
-  Design("txtInhomInfo1");
+  Design(xBox_);
+  Design(yBox_);
   Design("fraProperties", "Properties");
   Design("picUC", "Units Calculator");
 }
@@ -32,8 +34,8 @@ void PolygonNodeForm::FillNodes() {
   if (n > 0) {
     ShowNode(0);
   } else {
-    Show("txtInhomInfo0", "");
-    Show("txtInhomInfo1", "");
+    Show(xBox_, "");
+    Show(yBox_, "");
   }
 }
 
@@ -41,11 +43,11 @@ void PolygonNodeForm::ShowNode(int k) {
   const PolygonRecord& ring = Ring();
   const int n = HeldNodes(ring);
   if (k < 0 || k >= n) return;
-  ShowNumber("txtInhomInfo0", ring.x[static_cast<std::size_t>(k)]);
-  ShowNumber("txtInhomInfo1", ring.y[static_cast<std::size_t>(k)]);
+  ShowNumber(xBox_, ring.x[static_cast<std::size_t>(k)]);
+  ShowNumber(yBox_, ring.y[static_cast<std::size_t>(k)]);
   const bool open = k != n - 1;
-  SetEnabled("txtInhomInfo0", open);
-  SetEnabled("txtInhomInfo1", open);
+  SetEnabled(xBox_, open);
+  SetEnabled(yBox_, open);
 }
 
 void PolygonNodeForm::FieldSelected(const std::string& name, int item) {
@@ -53,15 +55,15 @@ void PolygonNodeForm::FieldSelected(const std::string& name, int item) {
 }
 
 bool PolygonNodeForm::NodeEdited(const std::string& name) {
-  if (name != "txtInhomInfo0" && name != "txtInhomInfo1") return false;
+  if (name != xBox_ && name != yBox_) return false;
   const int k = Control("cmbNodeIDs").selected;
   if (k < 0 || k >= HeldNodes(Ring())) {
     Tell("Must select node first");
     Show(name, "");
     return true;
   }
-  const int axis = name == "txtInhomInfo0" ? 1 : 0;
-  MoveNode(k, axis, CoordinateOf(name, axis));
+  const int axis = name == xBox_ ? 1 : 0;
+  MoveNode(k, axis, CoordinateOf(name, axis, RoundsNodes()));
   Ring().area = modGeometry::CalcPolygonArea(Ring());
   RedrawMap(st_, "misc");
   return true;
@@ -154,8 +156,9 @@ BaseInhomForm::BaseInhomForm(WorkspaceAreaState& st)
          "other elements, however, as long as nodes are shared.");
 }
 
-void BaseInhomForm::MoveNode(int k, int axis, double value) {
-  // The typed coordinate is stored as the coordinate check returns it.
+void BaseInhomForm::MoveNode(int k, int axis, double value) { StoreNode(k, axis, value); }
+
+void PolygonNodeForm::StoreNode(int k, int axis, double value) {
   PolygonRecord& ring = Ring();
   std::vector<double>& along = axis == 1 ? ring.x : ring.y;
   along[static_cast<std::size_t>(k)] = value;

@@ -11,9 +11,17 @@
 
 namespace korvane {
 
+// The names of the node editor's controls: the three labels over the list and the two boxes,
+// and the stem of the two boxes (stem + "0" the x, stem + "1" the y).
+struct NodeEditorNames {
+  std::string node = "lblNode", x = "lblX", y = "lblY";
+  std::string boxes = "txtInhomInfo";
+};
+
 class PolygonNodeForm : public AreaForm {
  public:
-  PolygonNodeForm(WorkspaceAreaState& st, int typeId, std::string form, std::string caption);
+  PolygonNodeForm(WorkspaceAreaState& st, int typeId, std::string form, std::string caption,
+                  NodeEditorNames names = {});
 
  protected:
   virtual PolygonRecord& Ring() = 0;
@@ -24,9 +32,14 @@ class PolygonNodeForm : public AreaForm {
   void FieldSelected(const std::string& name, int item) override;
   // True when the box was one of the node boxes.
   bool NodeEdited(const std::string& name);
+  // Stores the coordinate of node k as it stands, node 0 moving the closing node too.
+  void StoreNode(int k, int axis, double value);
+  // Whether a typed coordinate is rounded to the coordinate format.
+  virtual bool RoundsNodes() const { return true; }
 
  private:
   void ShowNode(int k);
+  std::string xBox_, yBox_;
 };
 
 class PolyInhomForm : public PolygonNodeForm {

@@ -1,8 +1,10 @@
 #include "editors/areas/ui/areadialogs.h"
 
+#include "editors/areas/ui/lakewindows.h"
 #include "editors/areas/ui/pointwindows.h"
 #include "editors/areas/ui/polygonwindows.h"
 #include "editors/areas/ui/shapeinhomwindows.h"
+#include "editors/areas/ui/zonewindows.h"
 
 namespace korvane {
 
@@ -18,6 +20,14 @@ AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogs
   add(std::make_unique<frmElemBaseInhomWindow>(st, parent));
   add(std::make_unique<frmElemPilotPointWindow>(st, parent));
   add(std::make_unique<frmElemDevInhomWindow>(st, parent));
+  add(std::make_unique<frmElemLakeWindow>(st, parent));
+  add(std::make_unique<frmElemCirLakeWindow>(st, parent));
+  add(std::make_unique<frmElemEllLakeWindow>(st, parent));
+  add(std::make_unique<frmElemBlobLakeWindow>(st, parent));
+  add(std::make_unique<frmElemCirASinkWindow>(st, parent));
+  add(std::make_unique<frmElemAreaSinkWindow>(st, parent));
+  add(std::make_unique<frmElemSmoothInhomWindow>(st, parent));
+  saltwater_ = std::make_unique<frmAssignSaltwaterPropsWindow>(st, parent);
 }
 
 AreaDialogs::~AreaDialogs() = default;
@@ -36,7 +46,8 @@ void AreaDialogs::SetDialogIndex(const std::string& form, int index) {
 }
 
 void AreaDialogs::ShowDialog(const std::string& form, bool modal) {
-  if (AreaFormWindow* window = Window(form)) {
+  QDialog* window = form == kSaltwaterForm ? saltwater_.get() : Window(form);
+  if (window != nullptr) {
     if (modal) {
       window->exec();
     } else {

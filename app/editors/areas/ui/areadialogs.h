@@ -11,6 +11,7 @@
 #include "model/ElementDialogsInterface.h"
 #include "workspace/workspaceforms.h"
 
+class QDialog;
 class QWidget;
 
 namespace korvane {
@@ -22,7 +23,9 @@ class AreaDialogs : public ElementDialogsInterface {
   AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogsInterface* next = nullptr);
   ~AreaDialogs() override;
 
-  bool Has(const std::string& form) const { return windows_.count(form) != 0; }
+  bool Has(const std::string& form) const {
+    return windows_.count(form) != 0 || form == kSaltwaterForm;
+  }
   AreaFormWindow* Window(const std::string& form) const;
 
   void SetDialogIndex(const std::string& form, int index) override;
@@ -33,7 +36,10 @@ class AreaDialogs : public ElementDialogsInterface {
   double CalculatePicAspectRatio(const std::string& picture) override;
 
  private:
+  static constexpr const char* kSaltwaterForm = "frmAssignSaltwaterProps";
   std::map<std::string, std::unique_ptr<AreaFormWindow>> windows_;
+  // The saltwater values of the aquifer, shown from the aquifer dialogs.
+  std::unique_ptr<QDialog> saltwater_;
   ElementDialogsInterface* next_;
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -48,6 +49,12 @@ QLabel* AreaFormWindow::Label(const std::string& name, bool clickable) {
   label->setObjectName(Q(name));
   widgets_[name] = label;
   if (clickable) label->installEventFilter(this);
+  return label;
+}
+
+QLabel* AreaFormWindow::Drawing(const std::string& name, const QPixmap& picture) {
+  QLabel* label = Label(name);
+  label->setPixmap(picture);
   return label;
 }
 
@@ -140,6 +147,21 @@ QGroupBox* AreaFormWindow::NameFrame() {
   return frame;
 }
 
+QGridLayout* AreaFormWindow::NameRow() {
+  auto* name = new QGridLayout;
+  name->addWidget(Label("lblName"), 0, 0);
+  name->addWidget(Box("txtName"), 0, 1);
+  return name;
+}
+
+QGroupBox* AreaFormWindow::GeometryFrame(const std::string& frame, int boxes) {
+  QGroupBox* geometry = Frame(frame);
+  auto* rows = new QGridLayout(geometry);
+  for (int k = 0; k < boxes; ++k)
+    AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
+  return geometry;
+}
+
 QWidget* AreaFormWindow::FlagsAndButtons(bool advanced) {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);
@@ -163,6 +185,7 @@ void AreaFormWindow::Refresh() {
   for (auto& [name, widget] : widgets_) {
     const AreaControl& c = form_.Control(name);
     widget->setEnabled(c.enabled);
+    if (widget->isHidden() == c.visible) widget->setVisible(c.visible);
     const QString text = Q(c.text);
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
       if (box->text() != text) box->setText(text);
@@ -177,7 +200,9 @@ void AreaFormWindow::Refresh() {
       option->setText(text);
       option->setChecked(c.checked);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-      label->setText(text);
+      if (label->pixmap().isNull()) label->setText(text);  // a drawing keeps its picture
+      // A wrapped hint keeps the height of all its lines, however wide the dialog grows.
+      if (label->wordWrap()) label->setMinimumHeight(label->heightForWidth(label->minimumWidth()));
     } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
       frame->setTitle(text);
     } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
@@ -201,6 +226,7 @@ void AreaFormWindow::Refresh() {
 
 void AreaFormWindow::After() {
   if (form_.Generation() != shown_) Refresh();
+  if (form_.TakeHideRequest()) hide();
 }
 
 bool AreaFormWindow::TryClose() {
@@ -217,7 +243,7 @@ bool AreaFormWindow::TryClose() {
 void AreaFormWindow::showEvent(QShowEvent* event) {
   // The dialog keeps the size its controls ask for, so no hint or box is squeezed.
   if (layout() != nullptr) layout()->setSizeConstraint(QLayout::SetFixedSize);
-  form_.Load();
+  form_.Shown();
   Refresh();
   QDialog::showEvent(event);
 }
@@ -238,6 +264,14 @@ void AreaFormWindow::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Escape) return;
   QDialog::keyPressEvent(event);
+}
+
+bool AreaFormWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    form_.Activate();
+    After();
+  }
+  return QDialog::event(event);
 }
 
 bool AreaFormWindow::eventFilter(QObject* watched, QEvent* event) {

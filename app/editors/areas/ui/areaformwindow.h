@@ -19,6 +19,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -49,6 +50,8 @@ class AreaFormWindow : public QDialog {
   // A label; a clickable one hands its clicks to the form.
   QLabel* Label(const std::string& name, bool clickable = false);
   QLabel* Hint(const std::string& name, int width = 330);
+  // A label showing a picture; the form only shows or hides it.
+  QLabel* Drawing(const std::string& name, const QPixmap& picture);
   QGroupBox* Frame(const std::string& name);
   QCheckBox* Check(const std::string& name);
   QPushButton* Button(const std::string& name);
@@ -61,13 +64,22 @@ class AreaFormWindow : public QDialog {
   void AddRow(QGridLayout* grid, int row, const std::string& label, const std::string& box);
   // The bottom rows every dialog has: the name, the two flags, Advanced and OK, the hints.
   QGroupBox* NameFrame();
+  // The name as a row of its own: lblName and txtName.
+  QGridLayout* NameRow();
+  // A geometry frame of `boxes` rows: lblInfo0 with txtInfo0, ...
+  QGroupBox* GeometryFrame(const std::string& frame, int boxes);
   QWidget* FlagsAndButtons(bool advanced = true);
   QGroupBox* HintFrame(const std::string& frame, const std::string& label);
+  // The rows of a lake with three kinds: the options with their pictures, head, extraction and
+  // the three bed boxes with their units calculators, the DEM and calibration range buttons
+  // (rows 0 to 7 of the grid).
+  void LakeValueRows(QGridLayout* grid);
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void After();

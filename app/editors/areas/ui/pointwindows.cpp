@@ -22,11 +22,7 @@ frmElemPilotPointWindow::frmElemPilotPointWindow(WorkspaceAreaState& st, QWidget
   grid->addWidget(Picture("picGMDB", "DB"), 0, 3);
   grid->addWidget(Picture("picPelvane", "R"), 0, 4);
   layout->addWidget(properties);
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* rows = new QGridLayout(geometry);
-  for (int k = 0; k < 3; ++k)
-    AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
-  layout->addWidget(geometry);
+  layout->addWidget(GeometryFrame("fraGeometry", 3));
   layout->addWidget(FlagsAndButtons(false));
   layout->addWidget(HintFrame("fraHints", "lblHint"));
 }
@@ -46,11 +42,7 @@ frmElemDevInhomWindow::frmElemDevInhomWindow(WorkspaceAreaState& st, QWidget* pa
   for (int k = 0; k < 4; ++k) options->addWidget(Option("optRBFType" + std::to_string(k)), k / 2, k % 2);
   AddRow(options, 2, "lblCoeff", "txtCoeff");
   layout->addWidget(kernel);
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* rows = new QGridLayout(geometry);
-  for (int k = 0; k < 3; ++k)
-    AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
-  layout->addWidget(geometry);
+  layout->addWidget(GeometryFrame("fraGeometry", 3));
   layout->addWidget(FlagsAndButtons());
   layout->addWidget(HintFrame("fraHints", "lblHint"));
 }

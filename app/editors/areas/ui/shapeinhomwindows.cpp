@@ -24,11 +24,7 @@ ShapeInhomWindow::ShapeInhomWindow(AreaForm& form, int geometryBoxes, QWidget* p
   AddRow(grid, 1, "lblPoro", "txtPoro");
   layout->addWidget(properties);
 
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* rows = new QGridLayout(geometry);
-  for (int k = 0; k < geometryBoxes; ++k)
-    AddRow(rows, k, "lblInfo" + std::to_string(k), "txtInfo" + std::to_string(k));
-  layout->addWidget(geometry);
+  layout->addWidget(GeometryFrame("fraGeometry", geometryBoxes));
 
   layout->addWidget(FlagsAndButtons());
   layout->addWidget(HintFrame("fraHints", "lblHint"));
