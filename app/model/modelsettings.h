@@ -106,6 +106,8 @@ struct TrackingSettings {
   int ParticlesPerWell = 8;
   bool ArcInfoTracks = false;
   bool AsciiTracks = false;
+  // The in-program tracker stops a path once its travel time passes Duration.
+  bool QuickTrackForDurationOnly = false;
 
   bool operator==(const TrackingSettings&) const = default;
 };
@@ -125,6 +127,14 @@ struct RunFlags {
   bool Grid = false;
   bool Track = false;
   bool Transport = false;
+};
+
+// The phases that a run has asked for since the model was opened; set by the engine runner only.
+struct RunHistory {
+  bool Solved = false;
+  bool Gridded = false;
+  bool Tracked = false;
+  bool Transported = false;
 };
 
 // One kept line of engine or transport input; a disabled one is written as "* " + Text.

@@ -22,6 +22,8 @@
 #include "workspace/ui/frm_DocumentWindow.h"
 #include "workspace/ui/frm_ObjectManagerWindow.h"
 #include "workspace/ui/logo.h"
+#include "runs/modExecuteEngineRun.h"
+#include "runs/ui/frmEngine_ProgressWindow.h"
 
 namespace korvane {
 
@@ -80,7 +82,19 @@ void KorvaneProgram::CreateWindows() {
   st_.windows.objectManager = tree_.get();
   main_->AddChild(map_.get());
   main_->AddChild(tree_.get());
+  engineProgress_ = std::make_unique<frmEngine_ProgressWindow>(st_, main_.get());
+  st_.forms.mainWindow.Operations.ExecuteEngine = [this](WorkspaceAreaState&, bool solve, bool grid, bool track,
+                                                         bool transport, bool moment) {
+    ExecuteEngine(solve, grid, track, transport, moment);
+  };
   main_->SetState(&st_);
+}
+
+void KorvaneProgram::ExecuteEngine(bool solve, bool grid, bool track, bool transport, bool moment) {
+  // The diagnostics commands of the main window mark their runs in its own state.
+  st_.model.DiagnosticsRun = st_.forms.mainWindow.DiagnosticsRun;
+  modExecuteEngine::ExecuteEngine(st_, {&st_.checkInput, engineProgress_.get()}, solve, grid, track, transport,
+                                  moment);
 }
 
 // The picture of the File menu's seventh entry, "Model Creation Wizard...".

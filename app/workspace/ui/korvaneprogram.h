@@ -30,6 +30,7 @@ class frm_GraphicsWindow;
 class frm_Main;
 class frm_ObjectManagerWindow;
 class frm_ProgressBarWindow;
+class frmEngine_ProgressWindow;
 
 struct ProgramOptions {
   // The folder of the program file: the engines, the manuals and by default the settings.
@@ -58,6 +59,10 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   frm_ObjectManagerWindow& objectTree() { return *tree_; }
   // The windows shown by name that the program itself holds (frm_About).
   FormRegistry& forms() { return *forms_; }
+  // The engine progress window that follows every run.
+  frmEngine_ProgressWindow& engineProgress() { return *engineProgress_; }
+  // modExecuteEngine.ExecuteEngine on the program's state and windows.
+  void ExecuteEngine(bool solve, bool grid, bool track, bool transport, bool moment);
 
   void CreateWindows() override;
   void SetMenuBitmap() override;
@@ -80,6 +85,7 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   // Children of the frame's MDI area (owned here, so they go before the frame).
   std::unique_ptr<frm_GraphicsWindow> map_;
   std::unique_ptr<frm_ObjectManagerWindow> tree_;
+  std::unique_ptr<frmEngine_ProgressWindow> engineProgress_;
 };
 
 // The command line of the process as one text: the arguments after the program's name joined
