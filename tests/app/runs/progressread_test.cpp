@@ -133,3 +133,34 @@ TEST(ProgressRead, FollowerEqualsWholeReads) {
 
 }  // namespace
 }  // namespace korvane::frmEngine_Progress
+
+namespace korvane::frmEngine_Progress {
+namespace {
+
+// What the engine built here writes for the river example (its file asks to solve, grid and
+// track): a tracking run ends at its last particle, a run that also waits for transport only
+// on "finished"; the iteration lines make the convergence series.
+TEST(ProgressRead, TheEnginesOwnFileOfTheRiverExample) {
+  testing_support::ScratchFolder folder{false};
+  std::filesystem::copy_file(std::filesystem::path(TOVEL_SOURCE_DIR) / "examples/river/tovel.dat",
+                             folder.path() / "tovel.dat");
+  const char* bin = std::getenv("TOVEL_BIN");
+  const std::string engine = bin != nullptr ? bin : TOVEL_BUILT_BIN;
+  const std::string command = "cd '" + folder.path().string() + "' && '" + engine + "' > console.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string text = testing_support::readFile(folder.path() / "progress.out");
+  ProgressState waiting;
+  ReadProgressText(text, Inputs(true, true, true, true), waiting);
+  EXPECT_EQ(waiting.endReason, "Finished found");
+  ProgressState s;
+  s.particlesTotal = 9;
+  ReadProgressText(text, Inputs(true, true, true, false), s);
+  EXPECT_EQ(s.endReason, "All particles tracked");
+  ASSERT_GE(s.iterationCount, 2);
+  EXPECT_LT(s.change[static_cast<std::size_t>(s.iterationCount - 1)], s.change[0]);
+  EXPECT_EQ(s.gridPercent, 100);
+  EXPECT_EQ(s.particlesTracked, 9);
+}
+
+}  // namespace
+}  // namespace korvane::frmEngine_Progress
