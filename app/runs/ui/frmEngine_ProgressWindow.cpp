@@ -76,6 +76,21 @@ QGroupBox* Panel(const QString& caption, QProgressBar*& bar, QLabel*& label, con
   return box;
 }
 
+// A frame with the current value, a second value and the chart below them.
+QGroupBox* ChartPanel(const QString& caption, const QString& secondCaption, QLabel*& current, QLabel*& second,
+                      QChart* chart) {
+  auto* box = new QGroupBox(caption);
+  auto* grid = new QGridLayout(box);
+  grid->addWidget(new QLabel("Current:"), 0, 0);
+  current = new QLabel("####");
+  grid->addWidget(current, 0, 1);
+  grid->addWidget(new QLabel(secondCaption), 0, 2);
+  second = new QLabel("####");
+  grid->addWidget(second, 0, 3);
+  grid->addWidget(View(chart), 1, 0, 1, 4);
+  return box;
+}
+
 }  // namespace
 
 frmEngine_ProgressWindow::frmEngine_ProgressWindow(ModelState& st, QWidget* parent)
@@ -115,27 +130,11 @@ frmEngine_ProgressWindow::frmEngine_ProgressWindow(ModelState& st, QWidget* pare
 
   auto* right = new QVBoxLayout;
   outer->addLayout(right, 1);
-  convergenceBox_ = new QGroupBox("Model Convergence");
-  auto* conv = new QGridLayout(convergenceBox_);
-  conv->addWidget(new QLabel("Current:"), 0, 0);
-  currentChange_ = new QLabel("####");
-  conv->addWidget(currentChange_, 0, 1);
-  conv->addWidget(new QLabel("Tolerance:"), 0, 2);
-  tolerance_ = new QLabel("####");
-  conv->addWidget(tolerance_, 0, 3);
   convergenceChart_ = MakeChart(change_, toleranceSeries_, convX_, convY_, QColor(0, 0, 255), QColor(255, 0, 0));
-  conv->addWidget(View(convergenceChart_), 1, 0, 1, 4);
+  convergenceBox_ = ChartPanel("Model Convergence", "Tolerance:", currentChange_, tolerance_, convergenceChart_);
   right->addWidget(convergenceBox_);
-  netBox_ = new QGroupBox("Aquifer Net Extraction");
-  auto* net = new QGridLayout(netBox_);
-  net->addWidget(new QLabel("Current:"), 0, 0);
-  netCurrent_ = new QLabel("####");
-  net->addWidget(netCurrent_, 0, 1);
-  net->addWidget(new QLabel("Target Net Ext.:"), 0, 2);
-  netTarget_ = new QLabel("####");
-  net->addWidget(netTarget_, 0, 3);
   netChart_ = MakeChart(net_, zero_, netX_, netY_, QColor(0, 0, 255), QColor(255, 0, 0));
-  net->addWidget(View(netChart_), 1, 0, 1, 4);
+  netBox_ = ChartPanel("Aquifer Net Extraction", "Target Net Ext.:", netCurrent_, netTarget_, netChart_);
   right->addWidget(netBox_);
 
   transportBox_ = new QGroupBox("Transport Solutes");

@@ -23,7 +23,9 @@
 #include "workspace/ui/frm_ObjectManagerWindow.h"
 #include "workspace/ui/logo.h"
 #include "runs/modExecuteEngineRun.h"
+#include "runs/ui/frmEngine_BatchModeWindow.h"
 #include "runs/ui/frmEngine_ProgressWindow.h"
+#include "runs/ui/frmEngine_TrackingWindow.h"
 
 namespace korvane {
 
@@ -87,6 +89,22 @@ void KorvaneProgram::CreateWindows() {
                                                          bool transport, bool moment) {
     ExecuteEngine(solve, grid, track, transport, moment);
   };
+  const modExecuteEngine::RunCall run = [this](bool solve, bool grid, bool track, bool transport, bool moment) {
+    ExecuteEngine(solve, grid, track, transport, moment);
+  };
+  forms_->Register("frmEngine_Tracking", [this, run](bool) {
+    frmEngine_TrackingWindow tracking(st_, run, main_.get());
+    tracking.exec();
+  });
+  batch_ = std::make_unique<frmEngine_BatchModeWindow>(
+      st_, [this](int i) { frmModelManager::ActivateModel(st_, i, false); }, run,
+      [this](int i) {
+        // The properties window shows the model manager's model in view.
+        st_.forms.modelManager.ModelView = i;
+        frmModelManager::ShowSelectedProperties(st_);
+      },
+      main_.get());
+  forms_->Register("frmEngine_BatchMode", [this](bool) { batch_->ShowModal(); });
   main_->SetState(&st_);
 }
 

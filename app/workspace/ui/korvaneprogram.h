@@ -31,6 +31,7 @@ class frm_Main;
 class frm_ObjectManagerWindow;
 class frm_ProgressBarWindow;
 class frmEngine_ProgressWindow;
+class frmEngine_BatchModeWindow;
 
 struct ProgramOptions {
   // The folder of the program file: the engines, the manuals and by default the settings.
@@ -86,6 +87,7 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   std::unique_ptr<frm_GraphicsWindow> map_;
   std::unique_ptr<frm_ObjectManagerWindow> tree_;
   std::unique_ptr<frmEngine_ProgressWindow> engineProgress_;
+  std::unique_ptr<frmEngine_BatchModeWindow> batch_;
 };
 
 // The command line of the process as one text: the arguments after the program's name joined
