@@ -31,4 +31,11 @@ for f in "$work"/*.lvl "$work"/*.bna "$work"/*.gen; do
     *.gen) echo "  wrote $f" ;;
   esac
 done
+# The same model as a model file of the interactive program, in a run folder of its own.
+model=build/example-korvane
+rm -rf "$model" && mkdir -p "$model"
+cp examples/river/tovel.dat "$model/river.fwl"
+echo
+echo "Open the model in Korvane and run it with Execute > Solve, Grid, Track:"
+echo "  build/engine/korvane $model/river.fwl"
 true

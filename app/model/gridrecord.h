@@ -74,6 +74,8 @@ struct ResultGrids {
   GridRecord XSectHeadGrid;
   GridRecord XSectStreamGrid;
   GridRecord ConductivityGrid;
+  // The largest concentration of each species, kept for a fixed colour scale of its plots.
+  std::array<double, 7> MaxConcentration{};
   // The ramp that the colour settings set and new ramps copy.
   ColorRampTable DefaultColorRamp = DefaultRamp();
 };

@@ -129,6 +129,14 @@ struct RunFlags {
   bool Transport = false;
 };
 
+// The phases that a run has asked for since the model was opened; set by the engine runner only.
+struct RunHistory {
+  bool Solved = false;
+  bool Gridded = false;
+  bool Tracked = false;
+  bool Transported = false;
+};
+
 // One kept line of engine or transport input; a disabled one is written as "* " + Text.
 struct AdditionalCommand {
   std::string Text;

@@ -67,6 +67,8 @@ struct WorkspaceState {
   std::filesystem::path FerrowFolder;
   std::filesystem::path TimMLScriptFolder;
   std::filesystem::path PelvaneFolder;
+  // The Python interpreter that runs the TimML script (a path or a name found in the PATH).
+  std::string PythonProgram = "python3";
   // The model-creation wizard is running: a model it adds opens no properties window.
   bool CreationWizardRunning = false;
   // The active model's unit codes (the units calculator's tables; 0 none).

@@ -97,7 +97,12 @@ struct ModelStore {
   TrackingSettings Tracking;
   MomentPointRecord MomentPoint;
   RunFlags Run;
+  RunHistory History;
   bool AquiferEdited = false;
+  // The current run is a mesh or grid diagnostics run.
+  bool DiagnosticsRun = false;
+  // A batch of engine runs is in progress: no model check, and each run's window closes itself.
+  bool BatchRunning = false;
   TransportStore Transport;
   GridFrame FDGrid;  // the finite-difference interpolation grid
   std::vector<AdditionalCommand> AdditionalCommands;

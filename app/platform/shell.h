@@ -3,10 +3,19 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace korvane::platform {
+
+// A program started without waiting: it tells whether the program still runs. Letting the
+// handle go does not end the program.
+class RunningProgram {
+ public:
+  virtual ~RunningProgram() = default;
+  virtual bool Running() = 0;
+};
 
 class Shell {
  public:
@@ -20,6 +29,14 @@ class Shell {
   virtual bool StartProgram(const std::string& /*program*/, const std::vector<std::string>& /*arguments*/,
                             const std::filesystem::path& /*folder*/) {
     return false;
+  }
+  // Starts the program file (a path) with the arguments, each passed as it is and no shell
+  // between, in the folder, without waiting, its console output discarded; null when it could
+  // not be started.
+  virtual std::unique_ptr<RunningProgram> StartWatched(const std::filesystem::path& /*program*/,
+                                                       const std::vector<std::string>& /*arguments*/,
+                                                       const std::filesystem::path& /*folder*/) {
+    return nullptr;
   }
 };
 

@@ -132,6 +132,7 @@ void ResetModelDefaults(ModelState& st) {
   m.MomentPoint = MomentPointRecord{};
   st.labels.ShowObservationLabels = true;
   m.AquiferEdited = false;
+  m.History = RunHistory{};
   ResetModelGrids(st);
   modEditElements::ClearGridFrame(m.FDGrid);
 

@@ -37,4 +37,45 @@ bool QtShell::StartProgram(const std::string& program, const std::vector<std::st
   return QProcess::startDetached(executable, list, QString::fromStdString(folder.string()));
 }
 
+namespace {
+
+class QtRunningProgram : public RunningProgram {
+ public:
+  explicit QtRunningProgram(std::unique_ptr<QProcess> process) : process_(std::move(process)) {}
+  // A process object that is destroyed kills its program, so one still running is let go.
+  ~QtRunningProgram() override {
+    if (process_->state() != QProcess::NotRunning) {
+      process_->setParent(nullptr);
+      (void)process_.release();
+    }
+  }
+  bool Running() override {
+    // The end is seen by the process object once the event loop has run, or here.
+    if (process_->state() != QProcess::NotRunning) process_->waitForFinished(0);
+    return process_->state() != QProcess::NotRunning;
+  }
+
+ private:
+  std::unique_ptr<QProcess> process_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunningProgram> QtShell::StartWatched(const std::filesystem::path& program,
+                                                      const std::vector<std::string>& arguments,
+                                                      const std::filesystem::path& folder) {
+  auto process = std::make_unique<QProcess>();
+  process->setProgram(QString::fromStdString(program.string()));
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  process->setArguments(list);
+  process->setWorkingDirectory(QString::fromStdString(folder.string()));
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  process->start();
+  if (!process->waitForStarted()) return nullptr;
+  return std::make_unique<QtRunningProgram>(std::move(process));
+}
+
 }  // namespace korvane::platform

@@ -22,6 +22,10 @@ class QtShell : public Shell {
   // first argument) with the desktop's opener instead.
   bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::filesystem::path& folder) override;
+  // The program runs as a child whose end the handle sees; its output goes nowhere.
+  std::unique_ptr<RunningProgram> StartWatched(const std::filesystem::path& program,
+                                               const std::vector<std::string>& arguments,
+                                               const std::filesystem::path& folder) override;
 
  private:
   QString opener_;

@@ -29,6 +29,11 @@
 #include "workspace/ui/frmSettingsColorsWindow.h"
 #include "workspace/ui/frmUnitsCalculatorDialog.h"
 #include "workspace/ui/logo.h"
+#include "runs/frmEngine_Tracking.h"
+#include "runs/modExecuteEngineRun.h"
+#include "runs/ui/frmEngine_BatchModeWindow.h"
+#include "runs/ui/frmEngine_ProgressWindow.h"
+#include "runs/ui/frmEngine_TrackingWindow.h"
 
 namespace korvane {
 
@@ -95,8 +100,38 @@ void KorvaneProgram::CreateWindows() {
   main_->AddChild(tree_.get());
   main_->AddChild(manager_.get());
   manager_->SetPictureSource([this] { return map_->picMain()->grab(); });
+  quickTracker_ = std::make_unique<frmEngine_Tracking::QuickTracker>(st_);
+  map_->tools.tracking = quickTracker_.get();
   RegisterWorkspaceWindows();
+  engineProgress_ = std::make_unique<frmEngine_ProgressWindow>(st_, main_.get());
+  st_.forms.mainWindow.Operations.ExecuteEngine = [this](WorkspaceAreaState&, bool solve, bool grid, bool track,
+                                                         bool transport, bool moment) {
+    ExecuteEngine(solve, grid, track, transport, moment);
+  };
+  const modExecuteEngine::RunCall run = [this](bool solve, bool grid, bool track, bool transport, bool moment) {
+    ExecuteEngine(solve, grid, track, transport, moment);
+  };
+  forms_->Register("frmEngine_Tracking", [this, run](bool) {
+    frmEngine_TrackingWindow tracking(st_, run, main_.get());
+    tracking.exec();
+  });
+  batch_ = std::make_unique<frmEngine_BatchModeWindow>(
+      st_, [this](int i) { frmModelManager::ActivateModel(st_, i, false); }, run,
+      [this](int i) {
+        // The properties window shows the model manager's model in view.
+        st_.forms.modelManager.ModelView = i;
+        frmModelManager::ShowSelectedProperties(st_);
+      },
+      main_.get());
+  forms_->Register("frmEngine_BatchMode", [this](bool) { batch_->ShowModal(); });
   main_->SetState(&st_);
+}
+
+void KorvaneProgram::ExecuteEngine(bool solve, bool grid, bool track, bool transport, bool moment) {
+  // The diagnostics commands of the main window mark their runs in its own state.
+  st_.model.DiagnosticsRun = st_.forms.mainWindow.DiagnosticsRun;
+  modExecuteEngine::ExecuteEngine(st_, {&st_.checkInput, engineProgress_.get()}, solve, grid, track, transport,
+                                  moment);
 }
 
 // The workspace's windows that the menus and the core show by name.

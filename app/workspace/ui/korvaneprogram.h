@@ -32,6 +32,11 @@ class frmFolderSelectWindow;
 class frmModelManagerWindow;
 class frmSettingsColorsWindow;
 class frmUnitsCalculatorDialog;
+class frmEngine_ProgressWindow;
+class frmEngine_BatchModeWindow;
+namespace frmEngine_Tracking {
+class QuickTracker;
+}
 
 struct ProgramOptions {
   // The folder of the program file: the engines, the manuals and by default the settings.
@@ -65,6 +70,10 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   frmCreationWizardWindow& creationWizard() { return *wizard_; }
   // The windows shown by name that the program itself holds (frm_About).
   FormRegistry& forms() { return *forms_; }
+  // The engine progress window that follows every run.
+  frmEngine_ProgressWindow& engineProgress() { return *engineProgress_; }
+  // modExecuteEngine.ExecuteEngine on the program's state and windows.
+  void ExecuteEngine(bool solve, bool grid, bool track, bool transport, bool moment);
 
   void CreateWindows() override;
   void SetMenuBitmap() override;
@@ -92,6 +101,10 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   std::unique_ptr<frm_GraphicsWindow> map_;
   std::unique_ptr<frm_ObjectManagerWindow> tree_;
   std::unique_ptr<frmModelManagerWindow> manager_;
+  std::unique_ptr<frmEngine_ProgressWindow> engineProgress_;
+  std::unique_ptr<frmEngine_BatchModeWindow> batch_;
+  // The map's QuickTrack mode tracks on the program's state.
+  std::unique_ptr<frmEngine_Tracking::QuickTracker> quickTracker_;
 };
 
 // The command line of the process as one text: the arguments after the program's name joined

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -214,6 +215,34 @@ class RecordingShell : public platform::Shell {
                     const std::filesystem::path& folder) override {
     started.push_back({program, arguments, folder});
     return viewerStarts;
+  }
+  // The programs started and watched; each handle reports `running` (shared, so a test can end
+  // the program), and a start is refused while watchedStarts is false. onStart runs at the
+  // start, in the folder's state of that moment (a test looks at the files then).
+  struct Watched {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;
+    std::filesystem::path folder;
+  };
+  std::vector<Watched> watched;
+  bool watchedStarts = true;
+  std::shared_ptr<bool> running = std::make_shared<bool>(true);
+  std::function<void(const Watched&)> onStart;
+  class Handle : public platform::RunningProgram {
+   public:
+    explicit Handle(std::shared_ptr<bool> running) : running_(std::move(running)) {}
+    bool Running() override { return *running_; }
+
+   private:
+    std::shared_ptr<bool> running_;
+  };
+  std::unique_ptr<platform::RunningProgram> StartWatched(const std::filesystem::path& program,
+                                                         const std::vector<std::string>& arguments,
+                                                         const std::filesystem::path& folder) override {
+    watched.push_back({program, arguments, folder});
+    if (onStart) onStart(watched.back());
+    if (!watchedStarts) return nullptr;
+    return std::make_unique<Handle>(running);
   }
 };
 

@@ -1,0 +1,265 @@
+// The progress window's logic over a model folder: the panels' captions and values, STOP with
+// its messages, Close, the end of the run with its warning and status, and an engine that ends
+// without finishing.
+#include <gtest/gtest.h>
+
+#include "runfixture.h"
+#include "runs/frmEngine_Progress.h"
+
+namespace korvane::runtests {
+namespace {
+
+using frmEngine_Progress::ProgressRun;
+
+struct ProgressFixture : RunFixture {
+  double now = 100.0;
+  std::unique_ptr<platform::RunningProgram> engine = std::make_unique<doubles::RecordingShell::Handle>(t.shell.running);
+  ProgressFixture() { st.workspace.ModelDirectory = folder.path(); }
+  std::unique_ptr<ProgressRun> Start(RunFlags flags) {
+    st.model.Run = flags;
+    return std::make_unique<ProgressRun>(st, engine.get(), [this] { return now; });
+  }
+  void Write(const std::string& text) { testing_support::writeFile(folder.path() / "progress.out", text); }
+  // Ticks until the run has finished (at most n ticks); true when the window closed itself.
+  bool TickOut(ProgressRun& run, int n = 5) {
+    for (int i = 0; i < n; ++i)
+      if (run.Tick()) return true;
+    return false;
+  }
+};
+
+TEST(ProgressRun, EndOfRunsClosesOrStaysOpen) {
+  struct Case {
+    const char* name;
+    RunFlags flags;
+    bool batch;
+    const char* text;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"solve stays open", {true, false, false, false}, false, " solve\n 1 .5 .1 0\n done\n", false},
+      {"solve in a batch closes", {true, false, false, false}, true, " solve\n 1 .5 .1 0\n done\n", true},
+      {"grid only closes", {false, true, false, false}, false, " grid\n 100\n done\n finished\n", true},
+      {"track only closes", {false, false, true, false}, false, " track\n 2 2\n", true},
+      {"transport stays open", {false, false, false, true}, false, " transport\n 0 1 0 0 0 0 0\n done\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgressFixture f;
+    f.st.model.BatchRunning = c.batch;
+    f.AddParticle();
+    f.AddParticle();
+    f.Write(c.text);
+    auto run = f.Start(c.flags);
+    EXPECT_FALSE(run->Tick());
+    EXPECT_TRUE(run->WatchOver());
+    EXPECT_EQ(run->Tick(), c.closes);
+    EXPECT_TRUE(run->Finished());
+    EXPECT_EQ(run->display().endText, "Simulation Complete");
+    EXPECT_FALSE(run->display().stopVisible);
+    EXPECT_EQ(run->display().remaining, "0 sec");
+    EXPECT_TRUE(run->Close());
+    EXPECT_TRUE(f.t.dialogs.Messages().empty());
+  }
+}
+
+TEST(ProgressRun, PanelCaptionsAndValues) {
+  ProgressFixture f;
+  f.st.model.Solution.MaxIterations = 500;
+  f.st.model.Solution.Tolerance = 1e-6;
+  f.st.model.FarField.ReferenceMode = 1;
+  f.Write(" solve\n 1 0.1 0.5 -2\n 2 0.01 0.5 -1\n 3 0 0.5 4\n");
+  auto run = f.Start({true, true, true, false});
+  f.now = 106.0;
+  run->Tick();
+  const auto& d = run->display();
+  EXPECT_EQ(d.solveCaption, "3 of 500 iterations");
+  EXPECT_EQ(d.solveBar, 1);
+  EXPECT_EQ(d.currentChange, frmEngine_Progress::FormatE(0.0));
+  EXPECT_EQ(d.tolerance, "1.E-6");
+  EXPECT_EQ(d.elapsed, "6 sec");
+  EXPECT_EQ(d.remaining, "994 sec");
+  EXPECT_EQ(d.currentNetExtraction, "4.E+0");
+  EXPECT_EQ(d.trackCaption, "No Particles to Track");
+  EXPECT_EQ(d.trackBar, 100);
+  ASSERT_TRUE(d.convergenceDrawn);
+  // log10 0.1, log10 0.01, and a change of 0 at log10 tolerance - 2.
+  ASSERT_EQ(d.changeCurve.size(), 3u);
+  EXPECT_DOUBLE_EQ(d.changeCurve[0].second, -1.0);
+  EXPECT_DOUBLE_EQ(d.changeCurve[1].second, -2.0);
+  EXPECT_DOUBLE_EQ(d.changeCurve[2].second, -8.0);
+  EXPECT_DOUBLE_EQ(d.toleranceLine, -6.0);
+  EXPECT_TRUE(d.netExtractionDrawn);
+
+  f.Write(" solve\n 1 0.1 0.5 -2\n done\n grid\n 120\n");
+  ProgressFixture g;
+  g.Write(" grid\n 120\n");
+  auto grid = g.Start({false, true, false, false});
+  grid->Tick();
+  EXPECT_EQ(grid->display().gridCaption, "100% gridded");
+  EXPECT_EQ(grid->display().gridBar, 100);
+  EXPECT_EQ(grid->display().solveCaption, "Not Solving");
+  EXPECT_EQ(grid->display().trackCaption, "Not Tracking");
+
+  ProgressFixture r;  // the reference point condition hides the net extraction
+  r.st.model.FarField.ReferenceMode = 0;
+  r.Write(" solve\n 1 0.1 0.5 -2\n");
+  auto ref = r.Start({true, false, false, false});
+  ref->Tick();
+  EXPECT_EQ(ref->display().currentNetExtraction, "*****");
+  EXPECT_FALSE(ref->display().netExtractionDrawn);
+}
+
+TEST(ProgressRun, MassBalanceErrorTurnsRedAboveTwoPercent) {
+  struct Case {
+    double numerical;
+    const char* text;
+    bool red;
+  };
+  // Masses 100 at the start and at the end, nothing added or removed: the error is
+  // 100 * e / 200.
+  const Case cases[] = {{5.0, "2.500", true}, {3.0, "1.500", false}, {-5.0, "-2.500", true}};
+  for (const Case& c : cases) {
+    ProgressFixture f;
+    f.st.model.Transport.Settings.TransportTimeStep = 1.0;
+    f.st.model.Transport.Settings.TransportOutputTimes = {0.0, 10.0};
+    f.st.model.Transport.Settings.TransportWriteInterval = 1.0;
+    f.Write(" transport\n 0 100 0 0 0 0 0\n 1 100 0 0 0 " + std::to_string(c.numerical) + " 0\n");
+    auto run = f.Start({false, false, false, true});
+    run->Tick();
+    const auto& d = run->display();
+    ASSERT_TRUE(d.showTransport);
+    EXPECT_EQ(d.massBalance.back(), c.text);
+    EXPECT_EQ(d.massBalanceErrorRed, c.red);
+    EXPECT_EQ(d.transportCaption, "10% transported");
+    EXPECT_EQ(d.transportBar, 20);
+  }
+  // One output time: the time step stands for the interval, and nothing fails.
+  ProgressFixture one;
+  one.st.model.Transport.Settings.TransportTimeStep = 2.0;
+  one.st.model.Transport.Settings.TransportOutputTimes = {10.0};
+  one.st.model.Transport.Settings.TransportWriteInterval = 1.0;
+  one.Write(" transport\n 0 100 0 0 0 0 0\n");
+  auto run = one.Start({false, false, false, true});
+  run->Tick();
+  EXPECT_EQ(run->display().transportBar, 20);
+  EXPECT_TRUE(one.t.dialogs.Messages().empty());
+}
+
+TEST(ProgressRun, StopMessagesAndTheStopFile) {
+  struct Case {
+    const char* name;
+    RunFlags flags;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"solving", {true, true, false, false}, " solve\n 1 .5 .1 0\n", "Engine Progress halted. Use warmstart to continue solving."},
+      {"gridding at 40 %", {true, true, false, false}, " solve\n 1 .5 .1 0\n done\n grid\n 40\n",
+       "Engine Progress halted. Change Grid resolution for shorter computation time"},
+      {"tracking", {false, false, true, false}, " track\n 1 2\n", "Engine Progress halted during tracking procedure."},
+      {"transport", {false, false, false, true}, " transport\n 0 1 0 0 0 0 0\n",
+       "Engine Progress halted during transport simulation."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgressFixture f;
+    f.st.model.Transport.Settings.TransportTimeStep = 1.0;
+    f.st.model.Transport.Settings.TransportOutputTimes = {0.0, 10.0};
+    f.AddParticle();
+    f.AddParticle();
+    f.st.model.BatchRunning = true;
+    f.Write(c.text);
+    auto run = f.Start(c.flags);
+    run->Tick();
+    EXPECT_FALSE(run->Stop());
+    EXPECT_TRUE(fs::exists(f.folder.path() / "stop"));
+    EXPECT_EQ(f.t.dialogs.Messages(), std::vector<std::string>{c.message});
+    EXPECT_FALSE(f.st.model.BatchRunning);
+    EXPECT_TRUE(run->WatchOver());
+    run->Tick();
+    EXPECT_EQ(run->display().endText, "Stopped by User");
+    // STOP again once the watch is over closes the window.
+    EXPECT_TRUE(run->Stop());
+  }
+}
+
+TEST(ProgressRun, StopFileThatCannotBeCreatedKeepsWatching) {
+  ProgressFixture f;
+  fs::create_directory(f.folder.path() / "stop");  // a folder in its place
+  f.Write(" solve\n 1 .5 .1 0\n");
+  auto run = f.Start({true, false, false, false});
+  run->Tick();
+  EXPECT_FALSE(run->Stop());
+  ASSERT_EQ(f.t.dialogs.Messages().size(), 1u);
+  EXPECT_NE(f.t.dialogs.Messages()[0].find((f.folder.path() / "stop").string()), std::string::npos);
+  EXPECT_FALSE(run->WatchOver());
+  f.Write(" solve\n 1 .5 .1 0\n done\n");
+  run->Tick();
+  run->Tick();
+  EXPECT_EQ(run->display().endText, "Simulation Complete");
+}
+
+TEST(ProgressRun, CloseIsRefusedWhileTheEngineRuns) {
+  ProgressFixture f;
+  f.Write(" solve\n 1 .5 .1 0\n");
+  auto run = f.Start({true, false, false, false});
+  run->Tick();
+  EXPECT_FALSE(run->Close());
+  EXPECT_EQ(f.t.dialogs.Messages(),
+            std::vector<std::string>{
+                "Cannot close this form until engine has stopped running. Click STOP to finish calculations."});
+}
+
+TEST(ProgressRun, IterationLimitWarnsOnceAtTheEnd) {
+  ProgressFixture f;
+  f.st.model.Solution.MaxIterations = 2;
+  f.Write(" solve\n 1 .5 .1 0\n 2 .4 .1 0\n");
+  auto run = f.Start({true, false, false, false});
+  f.TickOut(*run);
+  EXPECT_EQ(f.t.dialogs.Messages(),
+            std::vector<std::string>{"Exceeded maximum iterations. It is suggested that you increase the maximum "
+                                     "number of iterations and re-start the simulation using warm start"});
+  EXPECT_EQ(f.t.dialogs.shown.back().flags, platform::mb::Exclamation);
+}
+
+TEST(ProgressRun, EngineThatEndsUnfinishedEndsTheWatchWithItsStatus) {
+  ProgressFixture f;
+  f.Write(" solve\n 1 .5 .1 0\n");
+  testing_support::writeFile(f.folder.path() / "debug.out", "  -13 read\nmore\n");
+  auto run = f.Start({true, false, false, false});
+  run->Tick();
+  EXPECT_FALSE(run->WatchOver());
+  *f.t.shell.running = false;
+  run->Tick();
+  EXPECT_TRUE(run->WatchOver());
+  EXPECT_EQ(f.t.dialogs.Messages(),
+            std::vector<std::string>{"The engine stopped before it finished. Its status in debug.out: -13 read"});
+  run->Tick();
+  EXPECT_EQ(run->display().endText, "Simulation Complete");
+  EXPECT_EQ(run->display().endStatus, "Engine status: -13 read");
+
+  // An engine that wrote its end before it exited ends as usual, without the message.
+  ProgressFixture g;
+  g.Write(" solve\n 1 .5 .1 0\n done\n finished\n");
+  testing_support::writeFile(g.folder.path() / "debug.out", "   1 done\n");
+  *g.t.shell.running = false;
+  auto done = g.Start({true, false, false, false});
+  g.TickOut(*done);
+  EXPECT_TRUE(g.t.dialogs.Messages().empty());
+  EXPECT_EQ(done->display().endStatus, "");
+}
+
+TEST(ProgressRun, TimerIntervalFollowsTheTransportSteps) {
+  ProgressFixture f;
+  f.st.model.Transport.Settings.TransportOutputTimes = {0.0, 100.0};
+  f.st.model.Transport.Settings.TransportTimeStep = 1.0;
+  auto run = f.Start({false, false, false, true});
+  EXPECT_EQ(run->Interval(), 20);
+  f.Write(" transport\n 0 1 0 0 0 0 0\n 1 1 0 0 0 0 0\n");
+  run->Tick();
+  EXPECT_EQ(run->Interval(), 150);
+}
+
+}  // namespace
+}  // namespace korvane::runtests

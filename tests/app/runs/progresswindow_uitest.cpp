@@ -1,0 +1,117 @@
+// The progress window on Qt, following a fake engine started by the runner through the Qt
+// shell: a script that records its folder and arguments and writes scripted progress lines,
+// deleting the stop file and ending when it finds one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+#include "platform/ui/qtshell.h"
+#include "runfixture.h"
+#include "runs/ui/frmEngine_ProgressWindow.h"
+
+namespace korvane::runtests {
+namespace {
+
+constexpr const char* kFakeEngine = R"(#!/bin/sh
+pwd > started.txt
+echo "$#" >> started.txt
+echo " solve" > progress.out
+i=1
+while [ $i -le 5 ]; do echo " $i 0.$i 0.01 1" >> progress.out; sleep 0.1; i=$((i+1)); done
+echo " done" >> progress.out
+echo " grid" >> progress.out
+p=10
+while [ $p -le 100 ]; do
+  if [ -f stop ]; then rm stop; echo stopped >> started.txt; exit 0; fi
+  echo " $p" >> progress.out
+  sleep 0.1
+  p=$((p+10))
+done
+echo " done" >> progress.out
+echo " finished" >> progress.out
+echo "   1 done" > debug.out
+)";
+
+struct WindowFixture : RunFixture {
+  platform::QtShell shell;
+  frmEngine_ProgressWindow window{st};
+  WindowFixture() {
+    st.platform.shell = &shell;
+    windows.progress = &window;
+    st.model.Solution.CheckBeforeRun = false;
+    testing_support::writeFile(programs.path() / "tovel", kFakeEngine);
+    fs::permissions(programs.path() / "tovel", fs::perms::owner_all);
+  }
+  std::string Started() const { return testing_support::readFile(folder.path() / "started.txt"); }
+  void Picture(const char* name) {
+    const char* dir = std::getenv("KORVANE_PICTURES");
+    if (dir != nullptr) window.grab().save(QString::fromStdString((fs::path(dir) / name).string()));
+  }
+};
+
+TEST(ProgressWindow, GridOnlyRunClosesItselfWhenTheEngineFinishes) {
+  WindowFixture f;
+  std::string endText;
+  f.window.afterTick = [&](frmEngine_ProgressWindow& w) {
+    if (w.run()->Finished()) endText = w.lblSimComp1()->text().toStdString();
+  };
+  f.Run(false, true, false, false, false);
+  EXPECT_EQ(f.Started(), f.folder.path().string() + "\n0\n");
+  EXPECT_EQ(endText, "Simulation Complete");
+  EXPECT_FALSE(f.window.isVisible());
+}
+
+TEST(ProgressWindow, StopDuringTheGridPhaseOfASolveAndGridRun) {
+  WindowFixture f;
+  f.st.model.Solution.MaxIterations = 500;
+  bool stopped = false, closeRefused = false, pictured = false;
+  std::string endText, solveCaption, gridCaption;
+  int changePoints = 0;
+  f.window.afterTick = [&](frmEngine_ProgressWindow& w) {
+    const auto& s = w.run()->state();
+    if (!closeRefused && s.iterationCount > 0) {
+      // The close box acts as "Close Window": refused while the engine runs.
+      w.close();
+      closeRefused = w.isVisible();
+    }
+    if (!stopped && s.gridPhase && s.gridPercent >= 40) {
+      if (!pictured) {
+        f.Picture("progress-midrun.png");
+        pictured = true;
+      }
+      gridCaption = w.lblGrid()->text().toStdString();
+      stopped = true;
+      w.cmdStop()->click();
+    }
+    if (w.run()->Finished()) {
+      endText = w.lblSimComp1()->text().toStdString();
+      solveCaption = w.lblSolve()->text().toStdString();
+      changePoints = static_cast<int>(w.changeSeries()->count());
+      f.Picture("progress-stopped.png");
+      w.cmdClose()->click();
+    }
+  };
+  f.Run(true, true, false, false, false);
+  EXPECT_TRUE(closeRefused);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(gridCaption.substr(gridCaption.size() - 9), "% gridded");
+  EXPECT_EQ(endText, "Stopped by User");
+  EXPECT_EQ(solveCaption, "5 of 500 iterations");
+  EXPECT_EQ(changePoints, 5);
+  const auto messages = f.t.dialogs.Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Cannot close this form until engine has stopped running. Click STOP to finish calculations.");
+  EXPECT_EQ(messages[1], "Engine Progress halted. Change Grid resolution for shorter computation time");
+  // The fake engine found the stop file, deleted it and ended.
+  for (int i = 0; i < 100 && f.Started().find("stopped") == std::string::npos; ++i) QTest::qWait(20);
+  EXPECT_NE(f.Started().find("stopped"), std::string::npos);
+  EXPECT_FALSE(fs::exists(f.folder.path() / "stop"));
+}
+
+}  // namespace
+}  // namespace korvane::runtests
