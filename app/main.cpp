@@ -1,7 +1,12 @@
 // Korvane, the interactive program.
 #include <QApplication>
 
+#include <filesystem>
+#include <utility>
+
+#include "editors/areas/areashapefiles.h"
 #include "editors/areas/ui/areadialogs.h"
+#include "editors/lines/elementshapefiles.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/particles/ui/particlewindows.h"
 #include "editors/ui/elementdialogregistry.h"
@@ -34,6 +39,17 @@ int main(int argc, char** argv) {
   program.state().windows.elementDialogs = &areaDialogs;
   // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".
   korvane::modShapefile::GroupShapefileWriters shapefileWriters;
+  {
+    const korvane::State& st = program.state();
+    using Writer = bool (*)(const korvane::ModelState&, const std::filesystem::path&);
+    const std::pair<int, Writer> groups[] = {
+        {1, korvane::elementShapefiles::CreateRiverShapeFile}, {2, korvane::CreateInhomShapefile},
+        {3, korvane::elementShapefiles::CreateWellShapefile},  {4, korvane::CreateLakeShapefile},
+        {5, korvane::elementShapefiles::CreateThinInhomShapeFile}, {6, korvane::CreateAreaSinkShapefile}};
+    for (const auto& [type, write] : groups) {
+      shapefileWriters[type] = [&st, write](const std::filesystem::path& folder) { write(st, folder); };
+    }
+  }
   program.state().forms.mainWindow.Operations.ExportToShapefiles = [&shapefileWriters](korvane::WorkspaceAreaState& st,
                                                                                        int type) {
     korvane::modShapefile::ExportToShapefiles(st, type, shapefileWriters);
