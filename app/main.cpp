@@ -1,6 +1,7 @@
 // Korvane, the interactive program.
 #include <QApplication>
 
+#include "calibration/ui/calibrationwindows.h"
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/ui/elementdialogregistry.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   elementDialogs.SetFallback(&program.forms());
   korvane::LineDialogs lineDialogs(program.state(), &program.mainWindow());
   lineDialogs.RegisterWith(elementDialogs);
+  korvane::CalibrationWindows calibrationWindows(program.state(), &program.mainWindow());
+  calibrationWindows.RegisterWith(elementDialogs);
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
   program.Start(korvane::CommandLineOf(argc, argv));

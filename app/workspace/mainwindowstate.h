@@ -30,6 +30,9 @@ struct MainMenuOperations {
   std::function<void(WorkspaceAreaState&, int, int)> AssignLakeElevations;
   // modShapefile.ExportToShapefiles (type).
   std::function<void(WorkspaceAreaState&, int)> ExportToShapefiles;
+  // The observations' grids: the observed-head grid and the estimated model error.
+  std::function<void(WorkspaceAreaState&)> CreateObservedHeadsGrid;
+  std::function<void(WorkspaceAreaState&)> CreateHeadDiffGrid;
 };
 
 struct MainWindowState {
