@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
@@ -74,7 +75,10 @@ QWidget* frmObservationsWindow::BuildPage(int kind) {
   auto* page = new QWidget(this);
   page->setObjectName(kFrames[kind]);
   auto* layout = new QHBoxLayout(page);
-  auto* left = new QVBoxLayout;
+  auto* column = new QWidget(page);
+  column->setObjectName("column");
+  auto* left = new QVBoxLayout(column);
+  left->setContentsMargins(0, 0, 0, 0);
   Page& p = pages_[static_cast<std::size_t>(kind)];
   p.table = new QTableWidget(0, ObservationLists::kColumns, page);
   p.table->setObjectName(QString("grdObs%1").arg(kind));
@@ -127,7 +131,7 @@ QWidget* frmObservationsWindow::BuildPage(int kind) {
     Refresh();
   });
   left->addStretch();
-  layout->addLayout(left);
+  layout->addWidget(column);
   auto* right = new QVBoxLayout;
   auto* hint = new QGroupBox(ObservationLists::HintTitle(kind), page);
   hint->setObjectName("FraHint");
@@ -232,6 +236,7 @@ void frmObservationsWindow::Refresh() {
     p.table->setColumnWidth(0, Pixels(this, 450));
     const int width = Pixels(this, l.widthTwips);
     p.table->setFixedWidth(width);
+    p.table->parentWidget()->setFixedWidth(width);
     const int rest = width - Pixels(this, 450) - 4;
     for (int c = 1; c < ObservationLists::kColumns; ++c) p.table->setColumnWidth(c, rest / 3);
     p.count->setText(QString::number(rows));
@@ -294,17 +299,17 @@ void ShowObservationChart(QChartView* view, const ObservationChart& chart) {
   auto* zero = new QLineSeries;
   zero->append(0.0, 0.0);
   zero->append(2.0 * chart.width, 0.0);
-  zero->setColor(Qt::black);
   add(zero);
+  zero->setColor(Qt::black);
   for (const ObservationChart::Curve& curve : chart.curves) {
     auto* series = new QLineSeries;
     series->setName(Q(curve.name));
     for (const auto& [t, v] : curve.points) series->append(t, v);
-    series->setColor(QColor(RedOf(curve.colour), GreenOf(curve.colour), BlueOf(curve.colour)));
     add(series);
+    series->setColor(QColor(RedOf(curve.colour), GreenOf(curve.colour), BlueOf(curve.colour)));
   }
   c->legend()->setVisible(!chart.legend.empty());
-  if (!chart.legend.empty()) zero->setName("");
+  for (QLegendMarker* marker : c->legend()->markers(zero)) marker->setVisible(false);
 }
 
 frmObsPointWindow::frmObsPointWindow(State& st, QWidget* parent) : FormHolder(st), FormWindow(held, parent) {
