@@ -107,11 +107,14 @@ void CreateObservedHeadsGrid(ModelState& st) {
       double sv = 0.0;
       double sw = 0.0;
       for (const HeadDatum& d : near) {
-        const double dist = std::hypot(x - d.x, y - d.y);
-        double weight = dist * dist * dist;
+        const double dx = x - d.x;
+        const double dy = y - d.y;
+        const double squared = dx * dx + dy * dy;
+        double weight = squared * std::sqrt(squared);  // the distance cubed
         if (weight == 0.0) weight = 1e-5;
-        sv += d.head / weight;
-        sw += 1.0 / weight;
+        const double inverse = 1.0 / weight;
+        sv += d.head * inverse;
+        sw += inverse;
       }
       if (sw > 0.0) grid.z(i, j) = sv / sw;
     }
