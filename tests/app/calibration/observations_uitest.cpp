@@ -95,6 +95,7 @@ TEST(ObservationsWindow, TypingInTheListStoresTheValue) {
   EXPECT_EQ(lakes->item(1, 3)->text(), "12.5");
   EXPECT_TRUE(w.st.grids.ObservedHeadGrid.Loaded);
   EXPECT_EQ(w.t.graphicsWindow.pickType, LakeObs);
+  Picture(w.obs, "observations-lakeflux");
 
   w.obs.tabs()->setCurrentIndex(0);
   QTableWidget* heads = w.obs.list(0);
@@ -103,13 +104,13 @@ TEST(ObservationsWindow, TypingInTheListStoresTheValue) {
   QTest::keyClicks(w.obs.editBox(0), "12.5");
   EXPECT_EQ(w.st.model.HeadObservations[1].Value, 12.5);
   EXPECT_FALSE(w.st.grids.ObservedHeadGrid.Loaded);
-  Picture(w.obs, "observations-lakeflux");
 }
 
 TEST(ObservationsWindow, DigitizingBaseFlowNeedsRivers) {
   Windows w;
   w.Open();
   w.obs.tabs()->setCurrentIndex(1);
+  Picture(w.obs, "observations-baseflow");
   QTest::mouseClick(w.obs.button(1, "digitize"), Qt::LeftButton);
   EXPECT_EQ(w.t.dialogs.Messages(), std::vector<std::string>{ObservationLists::kNoRiversMessage});
   EXPECT_TRUE(w.obs.isVisible());
