@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "calibration/ui/calibrationwindows.h"
 #include "editors/areas/areashapefiles.h"
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/lines/elementshapefiles.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   particleDialogs.RegisterWith(elementDialogs);
   korvane::frmViewInconsistentHeadsWindow headsRepair(program.state(), &program.mainWindow());
   program.state().windows.inconsistentHeads = &headsRepair;
+  korvane::CalibrationWindows calibrationWindows(program.state(), &program.mainWindow());
+  calibrationWindows.RegisterWith(elementDialogs);
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
   // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "common/modFileManagement.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modSchedules.h"
@@ -54,11 +55,13 @@ int AppendAt(ElementArray<Record>& array, double x, double y) {
   return index;
 }
 
-// An observation at the point, with its type's default name.
+// An observation at the point (rounded to the coordinate format), with its type's default
+// name; a new head observation unloads the observed-head grid built from them.
 template <class Record>
 int AppendObservation(ModelState& st, int typeId, ElementArray<Record>& array, double x, double y) {
-  const int index = AppendAt(array, x, y);
+  const int index = AppendAt(array, modCommonFunctions::RoundToCoordFormat(st, x), modCommonFunctions::RoundToCoordFormat(st, y));
   SetNewElementValues(st, typeId, index);
+  if (typeId == HeadObs) st.grids.ObservedHeadGrid.Loaded = false;
   return index;
 }
 
@@ -124,12 +127,16 @@ void DeleteElem(ModelState& st, int typeId, int index) {
     RenumberBasemapFiles(st, index);
   }
   ForElementArray(st.model, typeId, [&](auto& array) { array.Remove(index); });
-  if (typeId == River) st.grids.ObservedHeadGrid.Loaded = false;
+  // The calibration groups refer to elements by index, so they follow the array.
+  st.calibration.ElementDeleted(typeId, index);
+  if (typeId == River || typeId == HeadObs) st.grids.ObservedHeadGrid.Loaded = false;
 }
 
 int NewParticle(ModelState& st, double x, double y) { return AppendAt(st.model.Particles, x, y); }
 int NewObsPoint(ModelState& st, double x, double y) {
-  return AppendAt(st.model.ConcObsPoints, x, y);
+  const int index = AppendAt(st.model.ConcObsPoints, x, y);
+  st.model.ConcObsPoints[index].Name = "ObsPoint #" + std::to_string(index + 1);
+  return index;
 }
 
 int NewHeadObs(ModelState& st, double x, double y) {

@@ -18,15 +18,19 @@ struct ObservationRecord {
   std::string Name;
 };
 
-// An observed base flow of a river (type 402).
+// An observed base flow of a river (type 402). RiverIndex and SegmentIndex name the river
+// segment (from node SegmentIndex to the next) the observation was last snapped to.
 struct BaseFlowObservationRecord {
   double X = 0.0;
   double Y = 0.0;
   double Value = 0.0;
+  int RiverIndex = 0;
+  int SegmentIndex = 0;
   std::string Name;
 };
 
-// An observed flux of a lake (type 405).
+// An observed flux of a lake (type 405): lost from the lake to groundwater when positive.
+// LakeIndex is the polygonal lake the observation was last moved into, -1 none.
 struct LakeObservationRecord {
   double X = 0.0;
   double Y = 0.0;
@@ -39,6 +43,7 @@ struct LakeObservationRecord {
 struct ConcObsPointRecord {
   double X = 0.0;
   double Y = 0.0;
+  std::string Name;
 };
 
 // A calibration constraint polygon (type 453) with its control points.

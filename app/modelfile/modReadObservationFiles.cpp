@@ -153,7 +153,7 @@ bool ObservationFileReader::ReadObservation() {
     if (key == "HeadObs") {
       m.HeadObservations[m.HeadObservations.Append()] = {x, y, value, 0.0, name};
     } else if (key == "BaseflowObs") {
-      m.BaseFlowObservations[m.BaseFlowObservations.Append()] = {x, y, value, name};
+      m.BaseFlowObservations[m.BaseFlowObservations.Append()] = {x, y, value, 0, 0, name};
     } else {
       m.LakeObservations[m.LakeObservations.Append()] = {x, y, 0, value, name};
     }

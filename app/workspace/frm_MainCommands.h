@@ -84,6 +84,7 @@ void mnuExportDepthGrid_Click(WorkspaceAreaState& st, int index);
 // Observations and Calibration menus.
 void mnuReadObsFile_Click(WorkspaceAreaState& st, int index);
 void mnuObsHeadPlot_Click(WorkspaceAreaState& st, int index);
+void mnuPlotObsError_Click(WorkspaceAreaState& st, int index);
 void mnuCompareHeads_Click(WorkspaceAreaState& st, int index);
 void mnuViewPlvOut_Click(WorkspaceAreaState& st, int index);
 

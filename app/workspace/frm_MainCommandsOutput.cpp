@@ -262,10 +262,24 @@ void mnuReadObsFile_Click(WorkspaceAreaState& st, int /*index*/) {
 
 void mnuObsHeadPlot_Click(WorkspaceAreaState& st, int /*index*/) {
   if (!st.grids.ObservedHeadGrid.Loaded) {
-    ShowNotBuilt(st, "frmObservations.CreateObservedHeadsGrid");
+    const auto& create = st.forms.mainWindow.Operations.CreateObservedHeadsGrid;
+    if (!create) {
+      ShowNotBuilt(st, "frmObservations.CreateObservedHeadsGrid");
+      return;
+    }
+    create(st);
+  }
+  if (st.grids.ObservedHeadGrid.Loaded) modGridOutput::PlotContours(st, st.grids.ObservedHeadGrid, 1);
+}
+
+void mnuPlotObsError_Click(WorkspaceAreaState& st, int /*index*/) {
+  const auto& create = st.forms.mainWindow.Operations.CreateHeadDiffGrid;
+  if (!create) {
+    ShowNotBuilt(st, "frmObservations.CreateHeadDiffGrid");
     return;
   }
-  modGridOutput::PlotContours(st, st.grids.ObservedHeadGrid, 1);
+  create(st);
+  if (st.grids.ModelErrorGrid.Loaded) modGridOutput::PlotContours(st, st.grids.ModelErrorGrid, 1);
 }
 
 void mnuCompareHeads_Click(WorkspaceAreaState& st, int /*index*/) {

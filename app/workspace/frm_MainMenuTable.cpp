@@ -245,7 +245,7 @@ constexpr MenuRow kMenuTable[] = {
     {1, "Add Borehole Data...", "mnuBorehole", -1, true, true, false, "", Create(406)},
     {1, "-", "mnuBoreholeJunk", -1, true, true, false, "", None()},
     {1, "Plot Observed Head Contours", "mnuObsHeadPlot", -1, true, true, false, "", Run(mnuObsHeadPlot_Click)},
-    {1, "Plot Estimated Model Error", "mnuPlotObsError", -1, false, true, false, "", NotBuilt("frmObservations.CreateHeadDiffGrid")},
+    {1, "Plot Estimated Model Error", "mnuPlotObsError", -1, false, true, false, "", Run(mnuPlotObsError_Click)},
     {1, "Plot Observed Base Flow", "mnuPlotBaseFlow", -1, false, false, false, "", None()},
     {1, "Plot Observed Base Flow Errors", "mnuPlotBaseFlowErr", -1, false, false, false, "", None()},
     {1, "-", "mnuPlvJunk", -1, true, true, false, "", None()},

@@ -33,6 +33,9 @@ struct MainMenuOperations {
   // frmBasemap.ImportBaseMap and modSurferInterface.ImportDEM, which the creation wizard offers.
   std::function<void(WorkspaceAreaState&)> ImportBaseMap;
   std::function<void(WorkspaceAreaState&)> ImportDEM;
+  // The observations' grids: the observed-head grid and the estimated model error.
+  std::function<void(WorkspaceAreaState&)> CreateObservedHeadsGrid;
+  std::function<void(WorkspaceAreaState&)> CreateHeadDiffGrid;
 };
 
 struct MainWindowState {

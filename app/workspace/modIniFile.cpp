@@ -8,6 +8,7 @@
 #include "model/modEditElements.h"
 #include "model/windowcalls.h"
 #include "modelfile/frmModelManagerInterface.h"
+#include "modelfile/modModelFolderFiles.h"
 #include "model/frm_ObjectManagerInterface.h"
 #include "workspace/modIniFileGrids.h"
 
@@ -44,12 +45,10 @@ void LayOutWindows(WorkspaceAreaState& st) {
   if (st.windows.modelManager != nullptr) st.windows.modelManager->Place(side);
 }
 
+// The five calibration groups and the calibration program's settings; the model program is
+// this build's Tovel engine.
 void ResetCalibrationGroups(ModelState& st) {
-  for (int i = 0; i < CalibrationState::kGroups; ++i) {
-    CalibrationGroup& group = st.calibration.Groups[static_cast<std::size_t>(i)];
-    group = CalibrationGroup{};
-    group.Name = "Grouping #" + std::to_string(i + 1);
-  }
+  ResetCalibration(st.calibration, modFileManagement::EngineProgramName(Engine::Tovel));
 }
 
 }  // namespace

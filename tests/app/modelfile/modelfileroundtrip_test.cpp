@@ -25,7 +25,7 @@ void EveryElementModel(State& st) {
   }
   ModelStore& m = st.model;
   m.HeadObservations[m.HeadObservations.Append()] = {100.0, 250.5, 12.25, 0.0, "Well at the mill"};
-  m.BaseFlowObservations[m.BaseFlowObservations.Append()] = {20.0, 30.0, 1500.0, "Gauge 4"};
+  m.BaseFlowObservations[m.BaseFlowObservations.Append()] = {20.0, 30.0, 1500.0, 0, 0, "Gauge 4"};
   m.GradientObservations[m.GradientObservations.Append()] = {5.0, 6.0, 0.001, kPi, "Slope"};
   LakeObservationRecord& lake = m.LakeObservations[m.LakeObservations.Append()];
   lake = {50.0, 25.0, 0, -0.5, "Pond flux"};

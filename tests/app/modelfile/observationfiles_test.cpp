@@ -27,7 +27,7 @@ TEST(ObservationFiles, HeadObservationInBothFiles) {
 TEST(ObservationFiles, ObservationsByKind) {
   Model model;
   ModelStore& m = model.st().model;
-  m.BaseFlowObservations[m.BaseFlowObservations.Append()] = {1.0, 2.0, 0.75, "Mill creek"};
+  m.BaseFlowObservations[m.BaseFlowObservations.Append()] = {1.0, 2.0, 0.75, 0, 0, "Mill creek"};
   m.GradientObservations[m.GradientObservations.Append()] = {3.0, 4.0, 0.001, kPi, "G1"};
   m.GradientObservations[m.GradientObservations.Append()] = {3.0, 4.0, 2.0, kPi / 2.0, "G2"};
   m.LakeObservations[m.LakeObservations.Append()] = {5.0, 6.0, 3, -0.5, "Pond"};

@@ -246,7 +246,7 @@ TEST(ObservationReaders, WrittenFilesReadBackTheSameRecords) {
   ModelStore& m = model.st().model;
   m.HeadObservations[m.HeadObservations.Append()] = {100.0, 250.5, 12.25, 0.0, "Well at the mill"};
   m.HeadObservations[m.HeadObservations.Append()] = {-1.0, 0.5, -3.0, 0.0, ""};
-  m.BaseFlowObservations[m.BaseFlowObservations.Append()] = {20.0, 30.0, 1500.0, "Gauge 4"};
+  m.BaseFlowObservations[m.BaseFlowObservations.Append()] = {20.0, 30.0, 1500.0, 0, 0, "Gauge 4"};
   m.GradientObservations[m.GradientObservations.Append()] = {5.0, 6.0, 0.001, kPi, "Slope"};
   m.GradientObservations[m.GradientObservations.Append()] = {5.0, 6.0, 1.0 / 3.0, kPi / 3.0, "Third"};
   m.LakeObservations[m.LakeObservations.Append()] = {50.0, 25.0, 0, -0.5, "Pond flux"};

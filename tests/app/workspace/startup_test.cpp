@@ -44,7 +44,8 @@ TEST_F(WorkspaceTest, NewModelValuesWinOverStartUpValues) {
   EXPECT_EQ(st.view.ViewWindow, (ExtentsRecord{1000.0, 1000.0, 0.0, 0.0}));
   EXPECT_EQ(st.graphics.OutputTarget, 1);
   EXPECT_EQ(st.calibration.Groups[0].Name, "Grouping #1");
-  EXPECT_EQ(st.calibration.Groups[5].Name, "Grouping #6");
+  EXPECT_EQ(st.calibration.Groups[4].Name, "Grouping #5");
+  EXPECT_EQ(st.calibration.Settings.ModelExecutable, "tovel");
 }
 
 TEST_F(WorkspaceTest, GridRecordsAndTheirRamps) {
@@ -83,8 +84,10 @@ TEST_F(WorkspaceTest, ANewModelKeepsTheToleranceOfTheFileReadBefore) {
   st.model.Solution.MaxIterations = 40;
   st.model.Aquifer.LayerCount = 3;
   st.model.Aquifer.LayerNames[9] = "Sand";
-  st.calibration.Groups[5].MemberCount = 2;
-  st.calibration.Groups[5].MemberTypes = {3, 3};
+  st.calibration.Groups[4].MemberCount = 2;
+  st.calibration.Groups[4].MemberTypes = {3, 3};
+  st.calibration.Groups[4].MemberIndices = {0, 1};
+  st.calibration.Settings.ProgramType = 7;
   ASSERT_EQ(st.model.Solution.Tolerance, 0.001);
 
   modIniFile::ResetModelDefaults(st);
@@ -94,8 +97,9 @@ TEST_F(WorkspaceTest, ANewModelKeepsTheToleranceOfTheFileReadBefore) {
   EXPECT_EQ(st.model.Aquifer.LayerCount, 1);
   EXPECT_EQ(st.model.Aquifer.LayerNames[9], "Aquifer # 10");
   CalibrationGroup empty;
-  empty.Name = "Grouping #6";
-  EXPECT_EQ(st.calibration.Groups[5], empty);
+  empty.Name = "Grouping #5";
+  EXPECT_EQ(st.calibration.Groups[4], empty);
+  EXPECT_EQ(st.calibration.Settings.ProgramType, 3);
   EXPECT_EQ(st.model.Wells.Count(), 0);
 }
 
