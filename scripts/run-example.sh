@@ -31,11 +31,12 @@ for f in "$work"/*.lvl "$work"/*.bna "$work"/*.gen; do
     *.gen) echo "  wrote $f" ;;
   esac
 done
-# The same model as a model file of the interactive program, in a run folder of its own.
+# A model file written by the interactive program (two supply wells beside a creek), in a run
+# folder of its own: Korvane opens it and Execute runs the engine there.
 model=build/example-korvane
 rm -rf "$model" && mkdir -p "$model"
-cp examples/river/tovel.dat "$model/river.fwl"
+cp examples/Dam/* "$model/"
 echo
-echo "Open the model in Korvane and run it with Execute > Solve, Grid, Track:"
-echo "  build/engine/korvane $model/river.fwl"
+echo "Open the Dam model in Korvane and run it with Execute > Solve, Grid, Track:"
+echo "  build/engine/korvane $model/Dam.fwl"
 true

@@ -11,7 +11,7 @@
 #include "common/messages.h"
 #include "common/modCommonFunctions.h"
 #include "common/modGraphicsOutput.h"
-#include "drawing/modGraphicsOutputResultGrids.h"
+#include "drawing/modGraphicsOutputResults.h"
 #include "drawing/modGridOutput.h"
 #include "geometry/modGeometryHitTest.h"
 #include "geometry/modGeometryPoint.h"
