@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
@@ -83,6 +84,18 @@ QGroupBox* FormWindow::Frame(const std::string& name) {
   auto* frame = new QGroupBox(this);
   Track(name, frame);
   return frame;
+}
+
+QGroupBox* FormWindow::NodeFrame() {
+  QGroupBox* geometry = Frame("fraGeometry");
+  auto* nodes = new QGridLayout(geometry);
+  nodes->addWidget(Label("lblInfo0"), 0, 0);
+  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
+  nodes->addWidget(Label("lblInfo1"), 0, 1);
+  nodes->addWidget(Box("txtInfo0"), 1, 1);
+  nodes->addWidget(Label("lblInfo2"), 0, 2);
+  nodes->addWidget(Box("txtInfo1"), 1, 2);
+  return geometry;
 }
 
 QCheckBox* FormWindow::Check(const std::string& name) {

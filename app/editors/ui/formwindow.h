@@ -49,6 +49,9 @@ class FormWindow : public QDialog {
   // A label of several lines (the fixed hints), wrapped at the width in pixels.
   QLabel* Hint(const std::string& name, int width = 360);
   QGroupBox* Frame(const std::string& name);
+  // The node frame of the line elements, "fraGeometry": the node list under its label and the
+  // node's two coordinate boxes under theirs.
+  QGroupBox* NodeFrame();
   QCheckBox* Check(const std::string& name);
   QRadioButton* Option(const std::string& name);
   QPushButton* Button(const std::string& name);

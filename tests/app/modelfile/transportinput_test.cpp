@@ -465,8 +465,8 @@ void FullSetUp(State& st, int method, int discretisation) {
     grid.xs.push_back(10.0 * i);
     grid.ys.push_back(10.0 * i);
   }
-  m.ConcObsPoints[m.ConcObsPoints.Append()] = {12.5, 13.5};
-  m.ConcObsPoints[m.ConcObsPoints.Append()] = {-1, 2};
+  m.ConcObsPoints[m.ConcObsPoints.Append()] = {12.5, 13.5, ""};
+  m.ConcObsPoints[m.ConcObsPoints.Append()] = {-1, 2, ""};
 
   m.AdditionalCommands.push_back({"UserSetting 1", true, 2});
   m.AdditionalCommands.push_back({"OtherSetting 2", false, 2});

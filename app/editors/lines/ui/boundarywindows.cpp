@@ -25,15 +25,7 @@ NodeListWindow::NodeListWindow(ElementForm& form, QWidget* parent) : FormWindow(
 
 void NodeListWindow::Build(QGroupBox* properties) {
   auto* layout = new QVBoxLayout(this);
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* nodes = new QGridLayout(geometry);
-  nodes->addWidget(Label("lblInfo0"), 0, 0);
-  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
-  nodes->addWidget(Label("lblInfo1"), 0, 1);
-  nodes->addWidget(Box("txtInfo0"), 1, 1);
-  nodes->addWidget(Label("lblInfo2"), 0, 2);
-  nodes->addWidget(Box("txtInfo1"), 1, 2);
-  layout->addWidget(geometry);
+  layout->addWidget(NodeFrame());
   if (properties != nullptr) layout->addWidget(properties);
   QGroupBox* name = Frame("fraName");
   auto* nameLayout = new QHBoxLayout(name);

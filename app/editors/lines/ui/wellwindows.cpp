@@ -313,15 +313,7 @@ void frmScheduleWindow::Refresh() {
 
 frmElemHorWellWindow::frmElemHorWellWindow(State& st, QWidget* parent) : FormHolder(st), FormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* nodes = new QGridLayout(geometry);
-  nodes->addWidget(Label("lblInfo0"), 0, 0);
-  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
-  nodes->addWidget(Label("lblInfo1"), 0, 1);
-  nodes->addWidget(Box("txtInfo0"), 1, 1);
-  nodes->addWidget(Label("lblInfo2"), 0, 2);
-  nodes->addWidget(Box("txtInfo1"), 1, 2);
-  layout->addWidget(geometry);
+  layout->addWidget(NodeFrame());
   QGroupBox* props = Frame("fraProperties");
   auto* pg = new QGridLayout(props);
   pg->addWidget(Label("lblPump"), 0, 0);

@@ -77,15 +77,7 @@ frmPartCirWindow::frmPartCirWindow(State& st, QWidget* parent) : FormHolder(st),
 
 frmPartLineWindow::frmPartLineWindow(State& st, QWidget* parent) : FormHolder(st), ParticleGroupWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* grid = new QGridLayout(geometry);
-  grid->addWidget(Label("lblInfo0"), 0, 0);
-  grid->addWidget(List("cmbNodeIDs"), 1, 0);
-  grid->addWidget(Label("lblInfo1"), 0, 1);
-  grid->addWidget(Box("txtInfo0"), 1, 1);
-  grid->addWidget(Label("lblInfo2"), 0, 2);
-  grid->addWidget(Box("txtInfo1"), 1, 2);
-  layout->addWidget(geometry);
+  layout->addWidget(NodeFrame());
   FinishGroup(layout, "FraHint", "lblHint");
 }
 
