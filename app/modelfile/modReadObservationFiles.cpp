@@ -100,8 +100,9 @@ class ObservationFileReader {
   // The block after a "Borehole" line; false, with the borehole left out, when a line of it is
   // not of the block's form.
   bool ReadBorehole(BoreholeRecord& hole);
-  // Passes over the lines of a bad borehole block up to the next line that starts a record.
-  void SkipBorehole();
+  // Passes over the lines of a bad borehole block, whose first line follows the "Borehole" line
+  // at blockStart, up to the next line that starts a record.
+  void SkipBorehole(std::size_t blockStart);
 
   ModelState& st_;
   const std::vector<std::string> lines_;
@@ -129,10 +130,11 @@ bool ObservationFileReader::Read() {
     if (w_[0] == "Borehole") {
       BoreholeRecord hole;
       hole.Name = NameFrom(w_, n_, 1);
+      const std::size_t blockStart = next_;
       if (ReadBorehole(hole)) {
         st_.model.Boreholes[st_.model.Boreholes.Append()] = std::move(hole);
       } else {
-        SkipBorehole();
+        SkipBorehole(blockStart);
       }
       continue;
     }
@@ -196,9 +198,10 @@ bool ObservationFileReader::ReadBorehole(BoreholeRecord& hole) {
   return true;
 }
 
-void ObservationFileReader::SkipBorehole() {
-  // The line that ended the block may itself start the next record.
-  if (next_ > 0) --next_;
+void ObservationFileReader::SkipBorehole(std::size_t blockStart) {
+  // The line that ended the block may itself start the next record; the "Borehole" line itself
+  // is never read again, or a block that fails at once would be read for ever.
+  if (next_ > blockStart) --next_;
   while (Next()) {
     if (StartsRecord()) {
       --next_;

@@ -160,6 +160,20 @@ TEST(ObservationReaders, ABadBoreholeIsDroppedAndTheRestRead) {
   }
 }
 
+// A borehole line with nothing after it fails before its block has a line: the reading ends
+// (it once read that line again for ever) and keeps what came before.
+TEST(ObservationReaders, ABoreholeLineAtTheEndOfTheFileEndsTheReading) {
+  for (const char* tail : {"Borehole Bad", "Borehole Bad\n", "Borehole\n"}) {
+    SCOPED_TRACE(tail);
+    Fresh model;
+    const fs::path file = model.folder() / "o.kwo";
+    testing_support::writeFile(file, std::string("HeadObs 4 5 6 before\n") + tail);
+    EXPECT_TRUE(modReadInput::ReadObservationFile(model.st(), file));
+    EXPECT_EQ(model.st().model.HeadObservations.Count(), 1);
+    EXPECT_EQ(model.st().model.Boreholes.Count(), 0);
+  }
+}
+
 TEST(ObservationReaders, EmptyLinesArePassedOver) {
   // One empty line must not cost the file: the model would open without its observations and
   // the next save lose them.
