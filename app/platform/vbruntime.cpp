@@ -2,6 +2,7 @@
 
 #include "formats/signednumber.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -171,7 +172,9 @@ std::string Assemble(const Picture& p, const Decimal& d, int intCount) {
 int DecimalMagnitude(const std::string& body) {
   const std::size_t e = body.find('e');
   const std::string mantissa = body.substr(0, e);
-  const long exponent = e == std::string::npos ? 0 : std::strtol(body.c_str() + e + 1, nullptr, 10);
+  // An exponent of any length: strtol stops at its range, which must not overflow the sum below.
+  const long exponent =
+      e == std::string::npos ? 0 : std::clamp(std::strtol(body.c_str() + e + 1, nullptr, 10), -1000000L, 1000000L);
   const std::size_t point = mantissa.find('.');
   const std::size_t intEnd = point == std::string::npos ? mantissa.size() : point;
   const std::size_t first = mantissa.find_first_not_of("0.");

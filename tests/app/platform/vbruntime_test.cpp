@@ -75,6 +75,11 @@ TEST(VbRuntime, LeadingNumberOfAText) {
   EXPECT_EQ(Val("1e400"), std::numeric_limits<double>::infinity());
   EXPECT_EQ(Val("-1e999"), -std::numeric_limits<double>::infinity());
   EXPECT_EQ(Val("-1" + std::string(400, '0')), -std::numeric_limits<double>::infinity());
+  // Exponents beyond the range of a long still overflow or underflow (no sum past the long).
+  EXPECT_EQ(Val("4e" + std::string(60, '7')), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Val("4e-" + std::string(60, '7')), 0.0);
+  EXPECT_EQ(ErrorOf([] { CDbl("4e" + std::string(60, '7')); }), kOverflow);
+  EXPECT_EQ(CDbl("4e-" + std::string(60, '7')), 0.0);
 }
 
 TEST(VbRuntime, NumberPictures) {
