@@ -129,6 +129,11 @@ void SetElementCalibFlag(ModelState& st, int typeId, int index, bool flag) {
   if (const auto f = Fields(st, typeId, index)) *f->flag = flag;
 }
 
+bool GetElementCalibFlag(const ModelState& st, int typeId, int index) {
+  const auto f = Fields(const_cast<ModelState&>(st), typeId, index);
+  return f && *f->flag;
+}
+
 std::string CalibParameterName(const ModelState& st, int typeId, int index) {
   int g = -1;
   if (FindCalibGroup(st, typeId, index, g)) return "PLV_GROUP_" + std::to_string(g);

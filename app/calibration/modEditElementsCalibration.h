@@ -23,6 +23,8 @@ void ChangeCalibGroupRange(ModelState& st, int group, double low, double high);
 // Sets or clears the element's flag; clearing takes the element out of its group first. The
 // bounds are kept.
 void SetElementCalibFlag(ModelState& st, int typeId, int index, bool flag);
+// The element's calibration flag; false for a kind without a range or a missing element.
+bool GetElementCalibFlag(const ModelState& st, int typeId, int index);
 // "PLV_GROUP_" g for a member of group g, else the kind's prefix and the index ("PLV_AQCOND"
 // for the aquifer); empty for a kind without a range.
 std::string CalibParameterName(const ModelState& st, int typeId, int index);
