@@ -2,10 +2,10 @@
 // parameters, observations, search method, mathematics and statistics), each ended by its
 // closing keyword and a line holding one blank.
 #include <algorithm>
-#include <fstream>
 
 #include "calibration/PlvSettings.h"
 #include "common/modCreateInputNumbers.h"
+#include "platform/wholefile.h"
 
 namespace korvane::PlvMain {
 
@@ -159,11 +159,8 @@ std::string InputFileText(const ModelState& st) {
 }
 
 bool WriteInputFile(const ModelState& st, const std::filesystem::path& modelFolder) {
-  const std::string text = InputFileText(st);
-  std::ofstream out(modelFolder / kInputFileName, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return static_cast<bool>(out);
+  platform::FileWriteError error;
+  return platform::ReplaceFile(modelFolder / kInputFileName, InputFileText(st), error);
 }
 
 }  // namespace korvane::PlvMain

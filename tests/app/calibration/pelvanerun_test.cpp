@@ -1,0 +1,315 @@
+// A calibration run up to the calibration program: the stops and their messages, the
+// parameters and observations handed over, the files written and the start; and a whole run
+// with a fake calibration program that runs the engine built here on a well in uniform flow.
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "calibration/PlvSettings.h"
+#include "calibration/frmPelvaneProgress.h"
+#include "calibration/modCalibrationGroups.h"
+#include "calibration/modPelvaneRun.h"
+#include "pelvanefixture.h"
+
+namespace korvane {
+namespace {
+
+using namespace pelvane_test;
+using namespace modPelvaneRun;
+using namespace ElementType;
+
+struct ProgressDouble : frmPelvaneProgressInterface {
+  int shown = 0;
+  std::function<void()> onShow;
+  void ShowProgress(platform::RunningProgram* pelvane) override {
+    ++shown;
+    EXPECT_NE(pelvane, nullptr);
+    if (onShow) onShow();
+  }
+};
+
+class PelvaneRun : public ::testing::Test, public PelvaneFixture {
+ public:
+  ProgressDouble progress;
+  void Run() { ExecutePelvane(st, &progress); }
+  int Poly(double k, double low, double high) {
+    const int i = st.model.PolyInhoms.Append();
+    PolyInhomRecord& r = st.model.PolyInhoms[i];
+    r.Name = "Sand " + std::to_string(i + 1);
+    r.Conductivity = k;
+    r.RangeLow = low;
+    r.RangeHigh = high;
+    r.HasCalibRange = true;
+    return i;
+  }
+  int Recharge(double rate, double low, double high) {
+    const int i = st.model.AreaSinks.Append();
+    AreaSinkRecord& r = st.model.AreaSinks[i];
+    r.Rate = rate;
+    r.RangeLow = low;
+    r.RangeHigh = high;
+    r.HasCalibRange = true;
+    r.IsUniform = true;
+    r.IsRecharge = true;
+    return i;
+  }
+  const std::vector<CalibParameter>& Parameters() const { return st.calibration.Settings.Parameters; }
+};
+
+TEST_F(PelvaneRun, EachStopShowsItsMessageAndStartsNothing) {
+  const struct {
+    const char* model;
+    std::function<void(PelvaneRun&)> set;
+    std::string message;
+  } cases[] = {
+      {"TimML", [](PelvaneRun& f) {
+         f.HeadObservation(1, 1, 5);
+         f.Poly(1, 0, 2);
+         f.st.model.Solution.Engine = Engine::TimML;
+       }, kNoObservationsMessage},
+      {"no observations", [](PelvaneRun& f) { f.Poly(1, 0, 2); }, kNoObservationsMessage},
+      {"nothing calibrated", [](PelvaneRun& f) { f.HeadObservation(1, 1, 5); }, kNoParametersMessage},
+      {"range 5 to 1", [](PelvaneRun& f) {
+         f.HeadObservation(1, 1, 5);
+         f.Poly(1, 0, 2);
+         f.Poly(3, 5, 1);
+       }, "Invalid parameter value range (upper bound < lower bound) for the following element : Sand 2"},
+      {"initial below the range", [](PelvaneRun& f) {
+         f.HeadObservation(1, 1, 5);
+         f.Poly(0, 1, 5);
+       }, "Initial guess for parameter value out of range for the following element : Sand 1"},
+  };
+  for (const auto& c : cases) {
+    PelvaneRun* f = this;
+    f->st.model.PolyInhoms.Clear();
+    f->st.model.HeadObservations.Clear();
+    f->st.model.Solution.Engine = Engine::Tovel;
+    f->t.dialogs.shown.clear();
+    c.set(*f);
+    Run();
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.model;
+    EXPECT_FALSE(fs::exists(folder.path() / "plvIn.txt")) << c.model;
+  }
+  EXPECT_TRUE(t.shell.watched.empty());
+  EXPECT_EQ(progress.shown, 0);
+}
+
+TEST_F(PelvaneRun, ATransientModelIsRefusedWithItsOwnTitleAfterTheOldOutputsAreDeleted) {
+  for (const char* name : {"stop", "plverrors0.txt", "PlvOutput0.txt", "HEADERR.DAT", "head.dat"})
+    testing_support::writeFile(folder.path() / name, "x");
+  st.model.Solution.Transient = true;
+  Run();
+  ASSERT_EQ(t.dialogs.shown.size(), 1u);
+  EXPECT_EQ(t.dialogs.shown[0].text, kTransientMessage);
+  EXPECT_EQ(t.dialogs.shown[0].title, "Flow Model Quality Check");
+  EXPECT_NE(t.dialogs.shown[0].flags & platform::mb::Exclamation, 0);
+  for (const char* name : {"stop", "plverrors0.txt", "PlvOutput0.txt", "HEADERR.DAT"})
+    EXPECT_FALSE(fs::exists(folder.path() / name)) << name;
+  EXPECT_TRUE(fs::exists(folder.path() / "head.dat"));
+}
+
+TEST_F(PelvaneRun, ARechargeZoneReachesThePelvaneNegatedAloneOrFirstOfItsGroup) {
+  HeadObservation(10, 10, 5);
+  Recharge(0.005, 0.001, 0.01);
+  Run();
+  ASSERT_EQ(Parameters().size(), 1u);
+  EXPECT_EQ(Parameters()[0].Name, "PLV_RECHARGE_0");
+  EXPECT_EQ(Parameters()[0].Transform, 0);
+  EXPECT_EQ((std::array<double, 3>{Parameters()[0].Low, Parameters()[0].Initial, Parameters()[0].High}),
+            (std::array<double, 3>{-0.01, -0.005, -0.001}));
+  // The template carries the name where the engine takes the zone's signed rate.
+  EXPECT_NE(testing_support::readFile(folder.path() / "Calib.tpl").find("PLV_RECHARGE_0"), std::string::npos);
+  EXPECT_EQ(testing_support::readFile(folder.path() / "tovel.dat").find("PLV_"), std::string::npos);
+
+  Recharge(0.002, 0.0, 1.0);
+  t.dialogs.QueueAnswer(platform::Answer::Yes);
+  modCalibrationGroups::AddToCalibrationGroup(st, 0, AreaSink, 0);
+  Run();
+  ASSERT_EQ(Parameters().size(), 2u);
+  EXPECT_EQ(Parameters()[0].Name, "PLV_RECHARGE_1");
+  EXPECT_EQ(Parameters()[1].Name, "PLV_GROUP_0");
+  EXPECT_EQ((std::array<double, 3>{Parameters()[1].Low, Parameters()[1].Initial, Parameters()[1].High}),
+            (std::array<double, 3>{-0.01, -0.005, -0.001}));
+}
+
+TEST_F(PelvaneRun, FreeElementsComeFirstThenOneParameterPerGroup) {
+  HeadObservation(10, 10, 5);
+  Poly(5, 1, 10);
+  Poly(6, 1, 10);
+  for (int i = 0; i < 3; ++i) {
+    const int c = st.model.CirInhoms.Append();
+    st.model.CirInhoms[c].Conductivity = 2.0;
+    st.model.CirInhoms[c].HasCalibRange = true;
+  }
+  t.dialogs.QueueAnswer(platform::Answer::Yes);
+  for (int i = 0; i < 3; ++i) modCalibrationGroups::AddToCalibrationGroup(st, 3, CirInhom, i);
+  st.calibration.Groups[3].Low = 0.5;
+  st.calibration.Groups[3].High = 9.0;
+  Run();
+  ASSERT_EQ(Parameters().size(), 3u);
+  EXPECT_EQ(Parameters()[0].Name, "PLV_INHCOND_0");
+  EXPECT_EQ(Parameters()[1].Name, "PLV_INHCOND_1");
+  EXPECT_EQ(Parameters()[2].Name, "PLV_GROUP_3");
+  for (const CalibParameter& p : Parameters()) EXPECT_EQ(p.Transform, 2);
+  EXPECT_EQ(Parameters()[2].Low, 0.5);
+  EXPECT_EQ(Parameters()[2].High, 9.0);
+  EXPECT_EQ(Parameters()[2].Initial, 2.0);
+}
+
+TEST_F(PelvaneRun, HeadObservationsPointIntoTheEnginesResidualTable) {
+  for (int i = 0; i < 3; ++i) HeadObservation(10.0 * i, 5, 20.0 + i);
+  Poly(5, 1, 10);
+  Run();
+  const auto& obs = st.calibration.Settings.Observations;
+  ASSERT_EQ(obs.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const CalibObservation& o = obs[static_cast<std::size_t>(i)];
+    EXPECT_EQ(o.Name, "HeadObs" + std::to_string(i));
+    EXPECT_EQ(o.File, (folder.path() / "headerr.dat").string());
+    EXPECT_EQ(o.Keyword, "computed");
+    EXPECT_EQ(o.Line, i + 2);
+    EXPECT_EQ(o.Column, 3);
+    EXPECT_EQ(o.Value, 20.0 + i);
+    EXPECT_EQ(o.Weight, 1.0);
+  }
+  st.model.Solution.Engine = Engine::Ferrow;
+  Run();
+  EXPECT_EQ(obs[2].File, (folder.path() / "headerr.csv").string());
+  EXPECT_EQ(obs[2].Keyword, "PLV_NULL");
+  EXPECT_EQ(obs[2].Line, 2);
+
+  // The program is started hidden in the model folder, without arguments, then watched.
+  ASSERT_EQ(t.shell.watched.size(), 2u);
+  EXPECT_EQ(t.shell.watched[0].program, programs.path() / "Pelvane.exe");
+  EXPECT_TRUE(t.shell.watched[0].arguments.empty());
+  EXPECT_EQ(t.shell.watched[0].folder, folder.path());
+  EXPECT_EQ(progress.shown, 2);
+  const CalibrationSettings& s = st.calibration.Settings;
+  EXPECT_EQ(s.FilePairs[0].Template, "Calib.tpl");
+  EXPECT_EQ(s.FilePairs[0].Input, "tovel.dat");
+  EXPECT_EQ(s.ObjectiveFunction, 2);
+  for (const std::string& m : Messages()) ADD_FAILURE() << m;
+}
+
+TEST_F(PelvaneRun, WithoutTheProgramTheUserLooksForItAndNoStopsBeforeTheStart) {
+  HeadObservation(10, 10, 5);
+  Poly(5, 1, 10);
+  fs::remove(programs.path() / "Pelvane.exe");
+  t.dialogs.QueueChoice((programs.path() / "other.exe").string());
+  t.dialogs.QueueAnswer(platform::Answer::OK);  // "Cannot find ..."
+  t.dialogs.QueueAnswer(platform::Answer::No);
+  Run();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kNoPelvaneMessage, kTryAgainQuestion}));
+  EXPECT_TRUE(fs::exists(folder.path() / "Calib.tpl"));
+  EXPECT_TRUE(fs::exists(folder.path() / "plvIn.txt"));
+  EXPECT_TRUE(t.shell.watched.empty());
+  EXPECT_EQ(progress.shown, 0);
+}
+
+TEST_F(PelvaneRun, AFailedStartSaysSoAndShowsNoProgressWindow) {
+  HeadObservation(10, 10, 5);
+  Poly(5, 1, 10);
+  t.shell.watchedStarts = false;
+  Run();
+  EXPECT_EQ(Messages(), std::vector<std::string>{kStartFailureMessage});
+  EXPECT_EQ(progress.shown, 0);
+}
+
+TEST_F(PelvaneRun, TheCalibratedListGoesByFamilyThenTheAquifer) {
+  st.model.Aquifer.HasCalibrationRange = true;
+  const int r = st.model.Rivers.Append();
+  st.model.Rivers[r].HasCalibRange = true;
+  st.model.Rivers.Append();
+  Recharge(1, 0, 2);
+  st.model.ThinInhoms[st.model.ThinInhoms.Append()].HasCalibRange = true;
+  Poly(1, 0, 2);
+  st.model.EllInhoms[st.model.EllInhoms.Append()].HasCalibRange = true;
+  st.model.PilotPoints[st.model.PilotPoints.Append()].HasCalibRange = true;
+  st.model.CirInhoms.Append();
+  st.model.CirInhoms[st.model.CirInhoms.Append()].HasCalibRange = true;
+  const std::vector<CalibratedElement> expected = {{PolyInhom, 0}, {ThinInhom, 0}, {CirInhom, 1}, {PilotPoint, 0},
+                                                   {EllInhom, 0},  {River, 0},     {AreaSink, 0}, {Aquifer, 0}};
+  EXPECT_EQ(FillCalibratedList(st), expected);
+}
+
+// The closed form of a well pumping Q at the origin in uniform flow Q0 along x, with the head
+// given at a reference point, in a confined aquifer of thickness H and conductivity K.
+constexpr double kQ = 100.0, kQ0 = 1.0, kH = 10.0, kRefX = 1000.0, kRefHead = 50.0;
+double ClosedFormHead(double k, double x, double y) {
+  const double pi = 3.14159265358979;
+  const double phi = -kQ0 * x + kQ / (2.0 * pi) * std::log(std::hypot(x, y));
+  const double phiRef = -kQ0 * kRefX + kQ / (2.0 * pi) * std::log(kRefX);
+  return kRefHead + (phi - phiRef) / (k * kH);
+}
+
+TEST_F(PelvaneRun, AWholeRunCalibratesTheAquiferOfAWellInUniformFlow) {
+  UseRealEngine();
+  WriteProgram(programs.path() / "Pelvane.exe", kFakePelvane);
+  AquiferSettings& a = st.model.Aquifer;
+  a.Conductivity = 10.0;
+  a.Thickness = kH;
+  a.BaseElevation = 0.0;
+  a.HasCalibrationRange = true;
+  a.CalibrationLow = 5.0;
+  a.CalibrationHigh = 20.0;
+  FarFieldSettings& f = st.model.FarField;
+  f.Mode = 1;
+  f.Discharge = kQ0;
+  f.FlowAngle = 0.0;
+  f.ReferenceMode = 0;
+  f.RefX = kRefX;
+  f.RefY = 0.0;
+  f.RefHead = kRefHead;
+  const int w = st.model.Wells.Append();
+  st.model.Wells[w].Name = "Pumping well";
+  st.model.Wells[w].Discharge = kQ;
+  st.model.Wells[w].Radius = 0.3;
+  const double points[][2] = {{100, 50}, {-200, -100}, {300, 250}};
+  for (const auto& p : points) HeadObservation(p[0], p[1], 51.0);
+
+  // The program runs to its end when it is started; the progress window then finds its report.
+  t.shell.onStart = [&](const doubles::RecordingShell::Watched& started) {
+    const std::string command = "cd '" + started.folder.string() + "' && '" + started.program.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  };
+  frmPelvaneProgress window(st);
+  progress.onShow = [&] {
+    window.Load();
+    window.Activate();
+    window.Tick();
+  };
+  Run();
+  ASSERT_EQ(progress.shown, 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{frmPelvaneProgress::kCompleteMessage});
+  EXPECT_TRUE(window.WatchEnded());
+  ASSERT_FALSE(t.documents.opened.empty());
+  EXPECT_EQ(t.documents.opened.back().path, folder.path() / "PlvOutput0.txt");
+
+  // The program ran in the model folder with no arguments.
+  const auto call = testing_support::readLines(folder.path() / "pelvane_call.txt");
+  ASSERT_EQ(call.size(), 2u);
+  EXPECT_EQ(fs::path(call[0]), folder.path());
+  EXPECT_EQ(testing_support::rtrim(call[1]), (programs.path() / "Pelvane.exe").string());
+
+  // The heads read at the observations' places are the closed form's for the upper bound.
+  double lo = 1e300, hi = -1e300;
+  for (const auto& p : points) {
+    lo = std::min(lo, ClosedFormHead(20.0, p[0], p[1]));
+    hi = std::max(hi, ClosedFormHead(20.0, p[0], p[1]));
+  }
+  ASSERT_GE(window.GetNumRes(), 5);
+  for (int i = 0; i < 3; ++i) {
+    std::vector<std::string> words;
+    std::istringstream line(window.GetResLine(i + 2));
+    for (std::string word; line >> word;) words.push_back(word);
+    ASSERT_EQ(words.size(), 4u) << window.GetResLine(i + 2);
+    EXPECT_EQ(words[0], "HeadObs" + std::to_string(i));
+    EXPECT_NEAR(std::stod(words[1]), ClosedFormHead(20.0, points[i][0], points[i][1]), 1e-6 * (hi - lo))
+        << words[0];
+  }
+  EXPECT_EQ(window.GetResLine(window.GetNumRes() - 1), "Optimal Parameter Set");
+}
+
+}  // namespace
+}  // namespace korvane
