@@ -130,6 +130,7 @@ void DeleteElem(ModelState& st, int typeId, int index) {
   // The calibration groups refer to elements by index, so they follow the array.
   st.calibration.ElementDeleted(typeId, index);
   if (typeId == River || typeId == HeadObs) st.grids.ObservedHeadGrid.Loaded = false;
+  if (typeId == ElementType::ZoneBudget) st.model.History.ZoneBudgetDeleted = true;
 }
 
 int NewParticle(ModelState& st, double x, double y) { return AppendAt(st.model.Particles, x, y); }

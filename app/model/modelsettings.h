@@ -135,6 +135,9 @@ struct RunHistory {
   bool Gridded = false;
   bool Tracked = false;
   bool Transported = false;
+  // A zone budget was deleted since the last solving run: the engine's ZoneBudget.csv numbers
+  // other polygons until the next solve.
+  bool ZoneBudgetDeleted = false;
 };
 
 // One kept line of engine or transport input; a disabled one is written as "* " + Text.

@@ -156,6 +156,7 @@ void ExecuteEngine(ModelState& st, const RunWindows& windows, bool solve, bool g
   m.History.Gridded = m.History.Gridded || grid;
   m.History.Tracked = m.History.Tracked || tracks;
   m.History.Transported = m.History.Transported || transport;
+  if (solve) m.History.ZoneBudgetDeleted = false;
   if (moment) {
     m.Run.Solve = true;
     m.Solution.WarmStart = true;
