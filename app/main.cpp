@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "calibration/modPelvaneRun.h"
 #include "calibration/ui/calibrationwindows.h"
 #include "editors/areas/areashapefiles.h"
 #include "editors/areas/ui/areadialogs.h"
@@ -65,5 +66,6 @@ int main(int argc, char** argv) {
     window.exec();
   });
   program.Start(korvane::CommandLineOf(argc, argv));
+  korvane::modPelvaneRun::EnablePelvane(program.state(), true);
   return QApplication::exec();
 }

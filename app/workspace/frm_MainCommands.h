@@ -86,6 +86,7 @@ void mnuReadObsFile_Click(WorkspaceAreaState& st, int index);
 void mnuObsHeadPlot_Click(WorkspaceAreaState& st, int index);
 void mnuPlotObsError_Click(WorkspaceAreaState& st, int index);
 void mnuCompareHeads_Click(WorkspaceAreaState& st, int index);
+void mnuPlvCalibrate_Click(WorkspaceAreaState& st, int index);
 void mnuViewPlvOut_Click(WorkspaceAreaState& st, int index);
 
 // Options and Help menus.

@@ -290,6 +290,15 @@ void mnuCompareHeads_Click(WorkspaceAreaState& st, int /*index*/) {
   ShowMenuChanges(st);
 }
 
+void mnuPlvCalibrate_Click(WorkspaceAreaState& st, int /*index*/) {
+  const auto& run = st.forms.mainWindow.Operations.ExecutePelvane;
+  if (!run) {
+    ShowNotBuilt(st, "frmPelvaneWizard.ExecutePelvane");
+    return;
+  }
+  run(st);
+}
+
 void mnuViewPlvOut_Click(WorkspaceAreaState& st, int /*index*/) {
   modFileManagement::ViewFile(st, st.workspace.ModelDirectory / "PlvOutput0.txt");
 }

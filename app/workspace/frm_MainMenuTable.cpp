@@ -253,7 +253,7 @@ constexpr MenuRow kMenuTable[] = {
     {0, "&Calibration", "mnuInverse", -1, true, true, false, "", Submenu()},
     {1, "Calibration Setup...", "mnuCalibrationSetup", -1, true, true, false, "", Form("frmPelvaneDialog", true)},
     {1, "Pelvane Calibration Wizard...", "mnuPelvaneWizard", -1, true, true, false, "", Form("frmPelvaneWizard", true)},
-    {1, "Calibrate", "mnuPlvCalibrate", -1, true, true, false, "F9", NotBuilt("frmPelvaneWizard.ExecutePelvane")},
+    {1, "Calibrate", "mnuPlvCalibrate", -1, true, true, false, "F9", Run(mnuPlvCalibrate_Click)},
     {1, "-", "mnuPlvJunk3", -1, true, true, false, "", None()},
     {1, "View Pelvane Output File...", "mnuViewPlvOut", -1, true, true, false, "", Run(mnuViewPlvOut_Click)},
     {1, "View Pelvane Results...", "mnuPelvaneCharts", -1, true, true, false, "", Form("frmPelvaneCharts", true)},

@@ -36,6 +36,8 @@ struct MainMenuOperations {
   // The observations' grids: the observed-head grid and the estimated model error.
   std::function<void(WorkspaceAreaState&)> CreateObservedHeadsGrid;
   std::function<void(WorkspaceAreaState&)> CreateHeadDiffGrid;
+  // frmPelvaneWizard.ExecutePelvane: a calibration run.
+  std::function<void(WorkspaceAreaState&)> ExecutePelvane;
 };
 
 struct MainWindowState {

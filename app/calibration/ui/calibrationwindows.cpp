@@ -1,5 +1,6 @@
 #include "calibration/ui/calibrationwindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -344,9 +345,32 @@ frmObsPointWindow::frmObsPointWindow(State& st, QWidget* parent) : FormHolder(st
   layout->addLayout(right, 1);
 }
 
+namespace {
+
+// The map window's picture, which the point editor opens beside; null when it is not shown.
+QWidget* MapPicture() {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (widget->objectName() == "picMain" && widget->isVisible()) return widget;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void frmObsPointWindow::LoadForm() {
+  QWidget* picture = MapPicture();
+  if (picture != nullptr) {
+    held.SetPictureTwips(platform::PixelsToTwips(picture->width(), picture->logicalDpiX()),
+                         platform::PixelsToTwips(picture->height(), picture->logicalDpiY()));
+  }
   FormWindow::LoadForm();
   ShowObservationChart(chart_, held.Chart());
+  // The dialog's corner goes 200 twips right of and 500 below the point on the map.
+  if (picture != nullptr && !held.ShowsList()) {
+    const QPoint corner = picture->mapToGlobal(QPoint(0, 0));
+    move(corner.x() + Pixels(picture, held.LeftTwips()),
+         corner.y() + platform::TwipsToPixels(held.TopTwips(), picture->logicalDpiY()));
+  }
 }
 
 void frmObsPointWindow::Refresh() {
@@ -396,15 +420,28 @@ void frmObsConcentrationWindow::LoadForm() {
 void frmObsConcentrationWindow::Refresh() { FormWindow::Refresh(); }
 
 CalibrationWindows::CalibrationWindows(State& st, QWidget* parent)
-    : core(st), observations(st, parent), point(st, parent), concentration(st, parent), st_(st) {
+    : core(st),
+      observations(st, parent),
+      point(st, parent),
+      concentration(st, parent),
+      progress(st, parent),
+      settings(st, parent),
+      wizard(st, &progress, parent),
+      range(st, parent),
+      zoneBudget(st, parent),
+      st_(st) {
   st.windows.observations = &core;
+  st.windows.rangeDialog = &range;
   MainMenuOperations& operations = st.forms.mainWindow.Operations;
+  operations.ExecutePelvane = [this](WorkspaceAreaState& s) { modPelvaneRun::ExecutePelvane(s, &progress); };
   operations.CreateObservedHeadsGrid = [](WorkspaceAreaState& s) { frmObservations::CreateObservedHeadsGrid(s); };
   operations.CreateHeadDiffGrid = [](WorkspaceAreaState& s) { frmObservations::CreateHeadDiffGrid(s); };
 }
 
 CalibrationWindows::~CalibrationWindows() {
   if (st_.windows.observations == &core) st_.windows.observations = nullptr;
+  if (st_.windows.rangeDialog == &range) st_.windows.rangeDialog = nullptr;
+  st_.forms.mainWindow.Operations.ExecutePelvane = nullptr;
 }
 
 void CalibrationWindows::RegisterWith(ElementDialogRegistry& registry) {
@@ -420,6 +457,15 @@ void CalibrationWindows::RegisterWith(ElementDialogRegistry& registry) {
                                     [this, show](bool modal) { show(point, modal); }});
   registry.Register("frmObsConcentration", {[this](int index) { concentration.logic().SetThisConcObsPoint(index); },
                                             [this, show](bool modal) { show(concentration, modal); }});
+  registry.Register("frmPelvaneDialog", {nullptr, [this](bool) { settings.exec(); }});
+  registry.Register("frmPelvaneWizard", {nullptr, [this](bool) { wizard.Run(); }});
+  registry.Register("frmPelvaneCharts", {nullptr, [this](bool) {
+                      // The window is loaded afresh at each opening.
+                      frmPelvaneChartsWindow charts(st_, results, observations.parentWidget());
+                      charts.exec();
+                    }});
+  registry.Register("frmObsZoneBudget", {[this](int index) { zoneBudget.logic().ThisZB(index); },
+                                         [this](bool) { zoneBudget.exec(); }});
 }
 
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include "calibration/frmObsPoint.h"
 #include "calibration/frmObservationsLists.h"
 #include "calibration/modObservations.h"
+#include "calibration/ui/pelvanewindows.h"
 #include "editors/ui/elementdialogregistry.h"
 #include "editors/ui/formwindow.h"
 #include "state/state.h"
@@ -104,13 +105,21 @@ class CalibrationWindows {
   // Builds the windows and makes the observations' map operations the state's.
   explicit CalibrationWindows(State& st, QWidget* parent = nullptr);
   ~CalibrationWindows();
-  // Registers frmObservations, frmObsPoint and frmObsConcentration.
+  // Registers frmObservations, frmObsPoint, frmObsConcentration, the calibration dialog, wizard
+  // and result charts, and the zone-budget dialog.
   void RegisterWith(ElementDialogRegistry& registry);
 
   frmObservations::ObservationsCore core;
   frmObservationsWindow observations;
   frmObsPointWindow point;
   frmObsConcentrationWindow concentration;
+  // The results of the last calibration report read; they outlive the charts window.
+  CalibrationResults results;
+  frmPelvaneProgressWindow progress;
+  frmPelvaneDialogWindow settings;
+  frmPelvaneWizardWindow wizard;
+  frmAssignRangeWindow range;
+  frmObsZoneBudgetWindow zoneBudget;
 
  private:
   State& st_;

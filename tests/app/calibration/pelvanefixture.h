@@ -54,11 +54,13 @@ inline void WriteProgram(const fs::path& path, const std::string& text) {
   ::chmod(path.c_str(), 0755);
 }
 
+#ifdef TOVEL_BUILT_BIN
 // The engine program: TOVEL_BIN when set, else the one built with the tests.
 inline std::string EnginePath() {
   const char* bin = std::getenv("TOVEL_BIN");
   return bin != nullptr ? bin : TOVEL_BUILT_BIN;
 }
+#endif
 
 struct PelvaneFixture {
   testing_support::ScratchFolder folder{false};
@@ -86,11 +88,13 @@ struct PelvaneFixture {
     WriteProgram(programs.path() / "FerrowBrantle.exe", "#!/bin/sh\n");
     WriteProgram(programs.path() / "Pelvane.exe", "#!/bin/sh\n");
   }
+#ifdef TOVEL_BUILT_BIN
   // The engine built here as the model's program.
   void UseRealEngine() {
     fs::remove(programs.path() / "tovel");
     fs::create_symlink(EnginePath(), programs.path() / "tovel");
   }
+#endif
   int HeadObservation(double x, double y, double head) {
     const int i = st.model.HeadObservations.Append();
     ObservationRecord& r = st.model.HeadObservations[i];

@@ -11,6 +11,7 @@
 #include "calibration/modCalibrationGroups.h"
 #include "calibration/modPelvaneRun.h"
 #include "pelvanefixture.h"
+#include "workspace/frm_MainMenu.h"
 
 namespace korvane {
 namespace {
@@ -309,6 +310,36 @@ TEST_F(PelvaneRun, AWholeRunCalibratesTheAquiferOfAWellInUniformFlow) {
         << words[0];
   }
   EXPECT_EQ(window.GetResLine(window.GetNumRes() - 1), "Optimal Parameter Set");
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(EnablePelvane, ShowsOrHidesTheCalibrationItemsOfTheMenus) {
+  doubles::TestState t;
+  frm_MainMenu::LoadMenu(t.st);
+  modPelvaneRun::EnablePelvane(t.st, false);
+  const std::pair<const char*, int> items[] = {{"mnuPelvaneWizard", -1}, {"mnuViewInputFile", 2}, {"mnuPlvCalibrate", -1},
+                                               {"mnuViewPlvOut", -1},    {"mnuCalibrationSetup", -1},
+                                               {"mnuOpenOutput", 5},     {"mnuOpenOutput", 6},
+                                               {"mnuOpenOutput", 7},     {"mnuManual", 2}};
+  for (const auto& [control, index] : items) EXPECT_FALSE(frm_MainMenu::MenuItem(t.st, control, index).Visible) << control;
+  EXPECT_TRUE(frm_MainMenu::MenuItem(t.st, "mnuOpenOutput", 8).Visible);
+  EXPECT_TRUE(frm_MainMenu::MenuItem(t.st, "mnuPelvaneCharts").Visible);
+  modPelvaneRun::EnablePelvane(t.st, true);
+  for (const auto& [control, index] : items) EXPECT_TRUE(frm_MainMenu::MenuItem(t.st, control, index).Visible) << control;
+}
+
+TEST(CalibrateMenu, RunsTheCalibrationThroughItsOperation) {
+  doubles::TestState t;
+  frm_MainMenu::LoadMenu(t.st);
+  int runs = 0;
+  t.st.forms.mainWindow.Operations.ExecutePelvane = [&runs](WorkspaceAreaState&) { ++runs; };
+  frm_MainMenu::ChooseMenuItem(t.st, frm_MainMenu::FindMenuRow("mnuPlvCalibrate"));
+  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
