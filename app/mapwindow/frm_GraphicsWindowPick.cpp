@@ -15,6 +15,7 @@
 #include "geometry/modGeometrySegment.h"
 #include "mapwindow/frm_GraphicsWindow.h"
 #include "mapwindow/modZoom.h"
+#include "model/frmObservationsInterface.h"
 #include "model/modControlPoints.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
@@ -80,6 +81,12 @@ bool GraphicsWindow::SelectElement(double x, double y, bool snapOnly) {
     for (int i = 0; i < count; ++i) {
       if (type == TransportGrid) {
         hit |= modGeometry::HitTestGridFrame(this, type, m.Transport.Grid, snapOnly, x, y, tol);
+        continue;
+      }
+      // A gradient observation is hit at its point or at its arrow's tip, which only the
+      // observations window knows; it reports the hit to Pick.
+      if (type == GradientObs) {
+        if (st_.windows.observations != nullptr) hit |= st_.windows.observations->GradObsSnap(i, snapOnly, x, y, tol);
         continue;
       }
       const bool disabled = modEditElements::IsElementDisabled(st_, type, i);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../mapwindow/mapfixture.h"
 #include "calibration/modObservations.h"
 #include "model/modEditElementsDelete.h"
 #include "teststate.h"
@@ -197,6 +198,35 @@ TEST_F(Observations, ConcentrationPointsAreNamedFromTheCount) {
   ASSERT_EQ(st.model.ConcObsPoints.Count(), 2);
   EXPECT_EQ(st.model.ConcObsPoints[1].X, 5.0);
   EXPECT_EQ(st.model.HeadObservations.Count(), 1);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+using GradientOnTheMap = testing::MapFixture;
+
+TEST_F(GradientOnTheMap, AClickAtThePointOrTheTipPicksThatNode) {
+  frmObservations::ObservationsCore core(st);
+  st.windows.observations = &core;
+  map.Redraw("misc", 0);  // the symbol size and the pick tolerance of the view
+  const int g = frmObservations::NewGradientObs(st, 50, 50);
+  st.model.GradientObservations[g].Direction = kPi / 2;
+  double tx = 0.0, ty = 0.0;
+  frmObservations::GradObsTip(st, g, tx, ty);
+  EXPECT_NEAR(ty, 50 + 9 * st.view.SymbolSize, 1e-9);
+  map.SetScreenmode(2);
+  EXPECT_TRUE(map.SelectElement(tx, ty - 0.5 * st.view.PickTolerance, false));
+  EXPECT_EQ(map.PickType, ElementType::GradientObs);
+  EXPECT_EQ(map.PickIndex, g);
+  EXPECT_EQ(map.PickNode, 1);
+  EXPECT_TRUE(map.SelectElement(50.1, 50, false));
+  EXPECT_EQ(map.PickNode, 0);
+  EXPECT_FALSE(map.SelectElement(tx + 2 * st.view.PickTolerance, ty, false));
+  EXPECT_EQ(map.PickType, ElementType::Aquifer);
+  st.windows.observations = nullptr;
 }
 
 }  // namespace

@@ -334,6 +334,24 @@ TEST_F(PickTest, TheLastHitInTheOrderOfKindsBecomesThePick) {
   EXPECT_FALSE(map.WellHit);
 }
 
+TEST_F(PickTest, GradientObservationsAreHitTestedByTheObservationsWindow) {
+  map.Redraw("misc", 0);
+  for (int i = 0; i < 2; ++i) {
+    const int g = st.model.GradientObservations.Append();
+    st.model.GradientObservations[g].X = 50;
+    st.model.GradientObservations[g].Y = 50;
+  }
+  map.SetScreenmode(2);
+  // The window's answer decides: its point alone is no hit on the map's own account.
+  EXPECT_FALSE(map.SelectElement(50, 50, false));
+  EXPECT_EQ(map.PickType, Aquifer);
+  const std::string tol = std::to_string(st.view.PickTolerance);
+  EXPECT_EQ(ts.observations.calls, (std::vector<std::string>{"gradsnap 0 0 50.000000 50.000000 " + tol,
+                                                             "gradsnap 1 0 50.000000 50.000000 " + tol}));
+  ts.observations.snapHit = true;
+  EXPECT_TRUE(map.SelectElement(50, 50, true));
+}
+
 TEST_F(PickTest, GroupEditingAddsUpdatesAndWithShiftRemovesLeavingHoles) {
   map.Redraw("misc", 0);
   AddRiver({{20, 20}, {30, 30}, {40, 20}});

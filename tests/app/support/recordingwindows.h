@@ -311,6 +311,13 @@ class RecordingObservations : public frmObservationsInterface {
     calls.push_back("gradmove " + std::to_string(index) + " " + std::to_string(node) + " " +
                     Xy(x, y));
   }
+  // The hit test of a gradient observation answers snapHit.
+  bool snapHit = false;
+  bool GradObsSnap(int index, bool snapOnly, double x, double y, double tolerance) override {
+    calls.push_back("gradsnap " + std::to_string(index) + " " + std::to_string(snapOnly) + " " + Xy(x, y) + " " +
+                    std::to_string(tolerance));
+    return snapHit;
+  }
   void MoveHeadObs(int index, double x, double y) override {
     calls.push_back("movehead " + std::to_string(index) + " " + Xy(x, y));
   }
