@@ -103,6 +103,7 @@ QWidget* PelvaneSettingsWindow::AlgorithmOptions(bool labels) {
     layout->addWidget(name, 4, 0, 1, 2);
     layout->addWidget(Text("lblMethodDescription"), 5, 0, 1, 2);
   }
+  layout->setRowStretch(6, 1);  // the rows keep their heights; the room left stays below
   return box;
 }
 
