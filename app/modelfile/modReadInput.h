@@ -142,6 +142,7 @@ std::span<const KeywordHandler> SubmodelKeywords();
 std::span<const KeywordHandler> HeaderTags();
 std::span<const KeywordHandler> SectionTags();
 std::span<const KeywordHandler> ParticleTags();
+std::span<const KeywordHandler> WellTags();
 std::span<const KeywordHandler> RiverTags();
 std::span<const KeywordHandler> LakeTags();
 std::span<const KeywordHandler> InhomogeneityTags();
