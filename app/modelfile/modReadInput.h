@@ -96,6 +96,11 @@ class ModelFileReader {
   double lakeBedThickness = 0.0;
   double lakeDepth = 0.0;
   double lakeLeakageFactor = 0.0;
+  // The coefficient and integer parameter of a "rbfcoef:" tag, for a radial-basis block that
+  // begins on the next line.
+  int rbfShapeLine = 0;
+  double rbfCoefficient = 0.0;
+  int rbfAuxSetting = 0;
   // The porosity of a "porosty:" tag, for the next polygonal inhomogeneity; -1 once used.
   double pendingPorosity = 0.0;
   // Closed head-specified rivers that stay rivers ("closriv:"), by index.
