@@ -9,10 +9,12 @@
 #include "../../modelfile/modelfilefixture.h"
 #include "editors/lines/boundaryforms.h"
 #include "editors/lines/frmElemRiver.h"
+#include "editors/lines/riverprofile.h"
 #include "model/modEditElementsCreate.h"
 #include "model/modEditElementsNodes.h"
 #include "model/modElementRecords.h"
 #include "model/modRiverNodes.h"
+#include "recordingpicture.h"
 
 namespace korvane {
 namespace {
@@ -141,6 +143,62 @@ TEST(LineDialogsEngineRun, AWellBesideAHeadRiverHasItsImageOfOppositeSign) {
   }
   EXPECT_GT(compared, 100);
   EXPECT_LT(worst, 0.02) << "heads near 20, drawdown " << hr - std::sqrt(2.0 * phi(0, d + 15) / kK);
+}
+
+// The river dialog's chart of the engine's own extract.csv: the river feeds the well as its
+// image does, Q d / (pi (d^2 + s^2)) per length at s from the well's foot, and the cumulative
+// inflow along the whole river approaches Q.
+TEST(LineDialogsEngineRun, TheExtractionChartOfAHeadRiverBesideAWellFollowsItsImage) {
+  EngineModel em;
+  State& st = em.st;
+  const double hr = 20.0, d = 100.0, Q = 300.0;
+  frmElemRiver river(st);
+  const int i = DigitiseRiver(st, LongLine(), river);
+  river.SetText("txtConstValue0", "20");
+  river.Click("cmdConstVal0");
+  river.QueryUnload();
+  Partition(em, i, "2");
+  em.Well(0.0, d, Q);
+  // The reference point on the image solution's head.
+  const double phiRef = Potential(hr) + Q / (4 * kPi) * std::log(900.0 * 900.0 / (1100.0 * 1100.0));
+  em.Reference(0.0, 1000.0, std::sqrt(2.0 * phiRef / kK));
+  em.Solve({300.0, 200.0, -200.0, 20.0}, 10);
+
+  const RiverRecord& r = st.model.Rivers[i];
+  const double start = r.Line.x[0];  // the river runs along y = 0 from x = -20000
+  doubles::RecordingPicture chart(600, 200);
+  riverProfile::ExtractionTable table;
+  const riverProfile::ChartResult extraction = riverProfile::DrawExtractionChart(st, r, 1, table, chart);
+  ASSERT_TRUE(extraction.drawn) << extraction.message;
+  const double peak = Q / (kPi * d);
+  double worst = 0.0;
+  int compared = 0;
+  for (const riverProfile::ChartEntry& e : extraction.placed) {
+    const double s = start + e.position;
+    if (std::fabs(s) > 1000.0) continue;
+    const double expected = Q * d / (kPi * (d * d + s * s));
+    worst = std::max(worst, std::fabs(std::fabs(e.value) - expected));
+    EXPECT_LT(e.value, 0.0) << "s = " << s;  // the river loses water to the aquifer
+    ++compared;
+  }
+  EXPECT_GT(compared, 200);
+  EXPECT_LT(worst, 0.02 * peak) << "peak " << peak;
+
+  // The baseflow tab charts the cumulative inflow: it grows along the river to Q.
+  const riverProfile::ChartResult cumulative = riverProfile::DrawExtractionChart(st, r, 2, table, chart);
+  ASSERT_TRUE(cumulative.drawn);
+  ASSERT_FALSE(cumulative.placed.empty());
+  const riverProfile::ChartEntry& last = cumulative.placed.back();
+  EXPECT_NEAR(std::fabs(last.value), Q, 0.01 * Q);
+  // Half of it comes from the river upstream of the well's foot.
+  double atFoot = 0.0, nearest = 1e300;
+  for (const riverProfile::ChartEntry& e : cumulative.placed) {
+    if (std::fabs(start + e.position) < nearest) {
+      nearest = std::fabs(start + e.position);
+      atFoot = e.value;
+    }
+  }
+  EXPECT_NEAR(std::fabs(atFoot), Q / 2.0, 0.02 * Q);
 }
 
 TEST(LineDialogsEngineRun, ALinearApplyGivesTheMidpointItsMean) {
