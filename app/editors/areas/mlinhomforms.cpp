@@ -109,6 +109,8 @@ void LayeredInhomForm<Base>::UpdateLevelColumns() {
   for (int j = 0; j < n; ++j) names[At(j)] = AquiferLevelName(j);
   for (MLSliceInterface* column : {aquifer_, aquiferCopy_}) {
     if (column == nullptr) continue;
+    // The aquifer's columns label their elevations in the model's unit too.
+    column->SetUnitLengthCaption(frmUnitsCalculator::UnitsCaption(this->st_, kLength, true));
     column->SetSliceShowType(MLSliceInterface::LevelNames);
     column->SetValues(n, tops, bottoms, zMin, zMax, names, flags);
     column->Redraw();
