@@ -7,6 +7,7 @@
 
 #include "../../modelfile/enginerun.h"
 #include "../../modelfile/modelfilefixture.h"
+#include "drawing/modGraphicsOutputResults.h"
 #include "editors/lines/boundaryforms.h"
 #include "editors/lines/frmElemRiver.h"
 #include "editors/lines/riverprofile.h"
@@ -215,6 +216,31 @@ TEST(LineDialogsEngineRun, ALinearApplyGivesTheMidpointItsMean) {
   const SurferGrid heads = em.Solve({50.0, 100.0, 0.0, -50.0}, 20);  // a node at (50, 0)
   ASSERT_EQ(heads.nx, 21);
   EXPECT_NEAR(heads.at(10, 10), 15.0, 0.01);
+
+  // The river dialog's profile on the engine's head grid: the heads sampled along the river lie
+  // on its water line, 10 + x / 10. The engine meets the river's heads at control points inside
+  // its elements, so at the river's two open ends, within its first and last 10 m, the heads
+  // stray from the line (by 0.23 at the very ends); elsewhere they lie on it.
+  ASSERT_TRUE(modGraphicsOutput::LoadHeadGrid(st, 0, 0, true));
+  st.grids.HeadGrids[0].ContourColor = RGB(0, 128, 0);  // apart from the black node markers
+  doubles::RecordingPicture profile(600, 200);
+  riverProfile::DrawRiverProfile(st, st.model.Rivers[i], -1, profile);
+  const Colour sampled = st.grids.HeadGrids[0].ContourColor;
+  int inner = 0;
+  double worst = 0.0, worstAtEnds = 0.0;
+  for (const doubles::Primitive& q : profile.primitives) {
+    if (q.kind != doubles::Primitive::Kind::Circle || q.colour != sampled) continue;
+    const double off = std::fabs(q.y1 - (10.0 + q.x1 / 10.0));
+    if (q.x1 >= 10.0 && q.x1 <= 90.0) {
+      worst = std::max(worst, off);
+      ++inner;
+    } else {
+      worstAtEnds = std::max(worstAtEnds, off);
+    }
+  }
+  EXPECT_GE(inner, 75);
+  EXPECT_LT(worst, 0.01);
+  EXPECT_LT(worstAtEnds, 0.3);
 }
 
 TEST(LineDialogsEngineRun, TheBoundariesFromTheirDialogsSolveWithoutAnUnknownLine) {
