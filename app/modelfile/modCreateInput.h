@@ -116,6 +116,9 @@ void WriteTrackingSection(ModelFileWriter& w);
 
 // Element families (each over its whole array, in index order).
 void WriteWells(ModelFileWriter& w);
+// False for a well that the model's engine cannot take (a head-specified well for Tovel): its
+// block then travels in tag lines and its capture zone is written commented out.
+bool WellReachesEngine(const ModelState& st, const WellRecord& well);
 void WriteHeadwaters(ModelFileWriter& w);
 void WriteHorWells(ModelFileWriter& w);
 void WriteTransects(ModelFileWriter& w);

@@ -100,6 +100,9 @@ void WriteRBFInhoms(ModelFileWriter& w) {
   for (const CircleElementRecord& inhom : w.st.model.RBFInhoms) {
     const CircleRecord& c = inhom.Circle;
     if (c.r <= 0.0) continue;
+    // The engine line carries no coefficient or integer parameter: they travel in a tag line
+    // that the reader gives to the block right after it.
+    w.Line("* KRVN rbfcoef: " + NumToText(inhom.Coefficient) + " " + NumToText(inhom.AuxSetting));
     w.Line(BlockHeader("CirDevInhom", inhom.Name, inhom.Disabled));
     w.Line(ValueLine({c.x, c.y, inhom.MaxConductivity, c.r}) + " 0 0 " + KernelWord(inhom.Kernel));
     w.Line(BlockEnd(inhom.Precision));

@@ -60,8 +60,10 @@ void WriteCaptureZones(ModelFileWriter& w) {
     const std::string values = Point(well.X, well.Y) + " " + NumToText(well.CaptureParticles);
     if (engine == Engine::Tovel) {
       // Tovel has no disabled form of the line and would trace the zone from another well:
-      // a disabled well's zone is written commented out, as a disabled command is.
-      w.Line((well.Disabled ? "* CaptureZone " : "CaptureZone ") + values);
+      // the zone of a disabled well, or of a well it does not receive, is written commented
+      // out, as a disabled command is.
+      const bool commented = well.Disabled || !WellReachesEngine(w.st, well);
+      w.Line((commented ? "* CaptureZone " : "CaptureZone ") + values);
     } else if (engine == Engine::Ferrow || engine == Engine::TimML) {
       w.Line(std::string("CaptureZone ") + (well.Disabled ? " Disabled " : "") + values + " " +
              NumToText(well.Radius));

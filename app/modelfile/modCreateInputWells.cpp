@@ -35,12 +35,34 @@ void WriteWell(ModelFileWriter& w, const WellRecord& well) {
   w.Line("&");
 }
 
+// A head-specified well for an engine that has none: its block as "HSWell", with the screen
+// lines of a layered aquifer, each line after "* KRVN hswell_:", so that the well is kept with
+// the model while the engine takes the lines for comments.
+void WriteKeptHeadWell(ModelFileWriter& w, const WellRecord& well) {
+  const AquiferSettings& aquifer = w.st.model.Aquifer;
+  w.linePrefix = "* KRVN hswell_: ";
+  w.Line(BlockHeader("HSWell", well.Name, well.Disabled));
+  w.Line(NodeLine(well.X, well.Y) + "  " + NumToText(well.Head) + " " + NumToText(well.Radius));
+  if (aquifer.LayerCount != 1) {
+    for (int k = 0; k < aquifer.LayerCount; ++k) {
+      w.Line(well.Screened.at(static_cast<std::size_t>(k)) ? " screened" : " -no_screen-");
+    }
+  }
+  w.Line("&");
+  w.linePrefix.clear();
+}
+
 }  // namespace
+
+bool WellReachesEngine(const ModelState& st, const WellRecord& well) {
+  return well.Kind != WellKind::Head || st.model.Solution.Engine != Engine::Tovel;
+}
 
 void WriteWells(ModelFileWriter& w) {
   for (const WellRecord& well : w.st.model.Wells) {
-    if (well.Kind == WellKind::Head && w.st.model.Solution.Engine == Engine::Tovel) {
+    if (!WellReachesEngine(w.st, well)) {
       MsgBox(w.st, "Head-Specified Wells Not Allowed In Tovel. Will not be written");
+      WriteKeptHeadWell(w, well);
       continue;
     }
     WriteWell(w, well);

@@ -47,8 +47,8 @@ const Table& Keywords() {
 
 // Every tag word of a "* KRVN" line.
 const Table& Tags() {
-  static const Table table = Join({HeaderTags(), FetchTags(), SectionTags(), ParticleTags(), RiverTags(),
-                                   LakeTags(), InhomogeneityTags(), SubmodelTags()});
+  static const Table table = Join({HeaderTags(), FetchTags(), SectionTags(), ParticleTags(), WellTags(),
+                                   RiverTags(), LakeTags(), InhomogeneityTags(), SubmodelTags()});
   return table;
 }
 

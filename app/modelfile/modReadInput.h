@@ -96,6 +96,11 @@ class ModelFileReader {
   double lakeBedThickness = 0.0;
   double lakeDepth = 0.0;
   double lakeLeakageFactor = 0.0;
+  // The coefficient and integer parameter of a "rbfcoef:" tag, for a radial-basis block that
+  // begins on the next line.
+  int rbfShapeLine = 0;
+  double rbfCoefficient = 0.0;
+  int rbfAuxSetting = 0;
   // The porosity of a "porosty:" tag, for the next polygonal inhomogeneity; -1 once used.
   double pendingPorosity = 0.0;
   // Closed head-specified rivers that stay rivers ("closriv:"), by index.
@@ -142,6 +147,7 @@ std::span<const KeywordHandler> SubmodelKeywords();
 std::span<const KeywordHandler> HeaderTags();
 std::span<const KeywordHandler> SectionTags();
 std::span<const KeywordHandler> ParticleTags();
+std::span<const KeywordHandler> WellTags();
 std::span<const KeywordHandler> RiverTags();
 std::span<const KeywordHandler> LakeTags();
 std::span<const KeywordHandler> InhomogeneityTags();

@@ -130,6 +130,11 @@ int KernelOf(const std::string& word) {
 
 void ReadRBFInhom(ModelFileReader& r) {
   CircleElementRecord& inhom = NewNamed(r, r.st.model.RBFInhoms, ElementType::RBFInhom, "RBFInhom #");
+  if (r.rbfShapeLine > 0 && r.rbfShapeLine == r.lineNumber - 1) {
+    inhom.Coefficient = r.rbfCoefficient;
+    inhom.AuxSetting = r.rbfAuxSetting;
+  }
+  r.rbfShapeLine = 0;
   if (!ReadDataLines(r, 7, [&] {
         modGeometry::MoveCircleNode(r.st, inhom.Circle, 0, Num(r.Word(0)), Num(r.Word(1)));
         inhom.MaxConductivity = Num(r.Word(2));
@@ -256,7 +261,16 @@ constexpr KeywordHandler kInhomogeneities[] = {
     {"SmoothInhom", ReadSmoothInhom},
 };
 
+// "rbfcoef: coefficient parameter", for the radial-basis block on the next line.
+void ReadRbfShape(ModelFileReader& r) {
+  if (r.n != 5) return AddUnrecognizedCommand(r);
+  r.rbfShapeLine = r.lineNumber;
+  r.rbfCoefficient = Num(r.Word(3));
+  r.rbfAuxSetting = Round16(Num(r.Word(4)));
+}
+
 constexpr KeywordHandler kInhomogeneityTags[] = {
+    {"rbfcoef:", ReadRbfShape},
     {"porosty:", ReadPorosityTag},
     {"baseinh:", ReadWrappedBaseInhom},
 };

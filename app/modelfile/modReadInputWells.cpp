@@ -78,6 +78,25 @@ void ReadTransientWell(ModelFileReader& r) {
   }
 }
 
+// A head-specified well kept for an engine that has none: its "HSWell" block, each line after
+// "* KRVN hswell_:", with one screen word per layer after the data line in a layered aquifer.
+void ReadKeptHeadWell(ModelFileReader& r) {
+  r.words.erase(r.words.begin(), r.words.begin() + 3);
+  r.n -= 3;
+  if (r.n == 0 || r.Word(0) != "HSWell") return AddUnrecognizedCommand(r);
+  struct Unwrapping {
+    ModelFileReader& r;
+    ~Unwrapping() { r.unwrapTag = {}; }
+  } unwrapping{r};
+  r.unwrapTag = "hswell_:";
+  WellRecord& well = NewWell(r, WellKind::Head);
+  if (!r.NextBlockLine() || !ReadWellData(r, well)) return;
+  for (int k = 0; r.NextBlockLine(); ++k) {
+    if (r.n != 1 || k >= AquiferSettings::kMaxLayers) return AddUnrecognizedCommand(r);
+    well.Screened[static_cast<std::size_t>(k)] = r.Word(0).find("screened") != std::string::npos;
+  }
+}
+
 // ML_Well: the data line, then one screen word per layer from the top.
 void ReadLayeredWell(ModelFileReader& r) {
   WellRecord& well = NewWell(r, WellKind::Discharge);
@@ -156,8 +175,13 @@ constexpr KeywordHandler kWells[] = {
     {"Headwater", ReadHeadwater},
 };
 
+constexpr KeywordHandler kWellTags[] = {
+    {"hswell_:", ReadKeptHeadWell},
+};
+
 }  // namespace
 
 std::span<const KeywordHandler> WellKeywords() { return kWells; }
+std::span<const KeywordHandler> WellTags() { return kWellTags; }
 
 }  // namespace korvane::modReadInput

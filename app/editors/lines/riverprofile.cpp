@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <unordered_map>
 
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
@@ -163,6 +165,100 @@ ExtractionTable::Status ExtractionTable::Load(const std::filesystem::path& file)
   return status_ = Status::Read;
 }
 
+namespace {
+
+// The segments of a line by the square cells their detour ellipses may reach: the ellipse of
+// segment k lies within the square of half side 0.5025 L about the segment's midpoint. A point
+// is tested only against the segments listed in its cell, in segment order.
+std::size_t Ix(int k) { return static_cast<std::size_t>(k); }
+
+class SegmentCells {
+ public:
+  SegmentCells(const PolylineRecord& line, const std::vector<double>& d) {
+    const int n = line.nNodes;
+    double total = 0.0;
+    int segments = 0;
+    for (int k = 0; k + 1 < n; ++k) {
+      const double length = d[Ix(k + 1)] - d[Ix(k)];
+      if (length > 0.0 && std::isfinite(length)) {
+        total += length;
+        ++segments;
+      }
+    }
+    if (segments == 0) return;
+    cell_ = total / segments;
+    for (int k = 0; k + 1 < n; ++k) {
+      const double length = d[Ix(k + 1)] - d[Ix(k)];
+      if (!(length > 0.0) || !std::isfinite(length)) continue;
+      const double xm = 0.5 * (line.x[Ix(k)] + line.x[Ix(k + 1)]);
+      const double ym = 0.5 * (line.y[Ix(k)] + line.y[Ix(k + 1)]);
+      const double half = 0.5025 * length + 1e-9 * (std::fabs(xm) + std::fabs(ym));
+      const std::int64_t c0 = CellOf(xm - half), c1 = CellOf(xm + half);
+      const std::int64_t r0 = CellOf(ym - half), r1 = CellOf(ym + half);
+      // A segment far longer than the cell (a long first reach among short ones) is tested
+      // for every point rather than listed in many cells.
+      if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerSegment) {
+        everywhere_.push_back(k);
+        continue;
+      }
+      for (std::int64_t c = c0; c <= c1; ++c)
+        for (std::int64_t r = r0; r <= r1; ++r) cells_[Key(c, r)].push_back(k);
+    }
+  }
+
+  // Calls test(k) for the candidate segments of the point in increasing k.
+  template <class Test>
+  void ForCandidates(double x, double y, Test test) const {
+    if (cell_ <= 0.0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    static const std::vector<int> kNone;
+    const auto it = cells_.find(Key(CellOf(x), CellOf(y)));
+    const std::vector<int>& listed = it != cells_.end() ? it->second : kNone;
+    // Both lists are in segment order: merge them.
+    std::size_t a = 0, b = 0;
+    while (a < listed.size() || b < everywhere_.size()) {
+      if (b >= everywhere_.size() || (a < listed.size() && listed[a] < everywhere_[b])) {
+        test(listed[a++]);
+      } else {
+        test(everywhere_[b++]);
+      }
+    }
+  }
+
+ private:
+  static constexpr std::int64_t kMaxCellsPerSegment = 64;
+  std::int64_t CellOf(double v) const {
+    const double c = std::floor(v / cell_);
+    return static_cast<std::int64_t>(std::clamp(c, -1e9, 1e9));
+  }
+  static std::uint64_t Key(std::int64_t c, std::int64_t r) {
+    return (static_cast<std::uint64_t>(c) << 32) ^ (static_cast<std::uint64_t>(r) & 0xffffffffULL);
+  }
+  double cell_ = 0.0;
+  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+  std::vector<int> everywhere_;
+};
+
+}  // namespace
+
+ChartPlacement PlaceRows(const PolylineRecord& line, const std::vector<double>& d,
+                         const std::vector<ExtractionRow>& rows, bool baseflow) {
+  ChartPlacement placement;
+  const int n = line.nNodes;
+  placement.found.assign(static_cast<std::size_t>(std::max(n - 1, 0)), false);
+  const SegmentCells cells(line, d);
+  for (const ExtractionRow& row : rows) {
+    cells.ForCandidates(row.x, row.y, [&](int k) {
+      const auto i = static_cast<std::size_t>(k);
+      const double a = std::hypot(row.x - line.x[i], row.y - line.y[i]);
+      const double b = std::hypot(row.x - line.x[i + 1], row.y - line.y[i + 1]);
+      if (!(a + b < 1.005 * (d[i + 1] - d[i]))) return;
+      placement.found[i] = true;
+      placement.entries.push_back({static_cast<float>(d[i] + a), baseflow ? row.baseflow : row.extraction});
+    });
+  }
+  return placement;
+}
+
 ChartResult DrawExtractionChart(const ModelState& st, const RiverRecord& river, int tab, ExtractionTable& table,
                                 platform::Picture& picture) {
   ChartResult result;
@@ -186,25 +282,16 @@ ChartResult DrawExtractionChart(const ModelState& st, const RiverRecord& river, 
   const int n = line.nNodes;
   result.distances = NodeDistances(line);
   const std::vector<double>& d = result.distances;
-  std::vector<bool> found(static_cast<std::size_t>(std::max(n - 1, 0)), false);
-  std::vector<float> P, V;
+  ChartPlacement placement = PlaceRows(line, d, table.Rows(), tab == 2);
+  const std::vector<bool>& found = placement.found;
   float Pmax = 0.0F, Vmax = 0.0F, Vmin = 0.0F;
-  for (const ExtractionRow& row : table.Rows()) {
-    for (int k = 0; k + 1 < n; ++k) {
-      const auto i = static_cast<std::size_t>(k);
-      const double a = std::hypot(row.x - line.x[i], row.y - line.y[i]);
-      const double b = std::hypot(row.x - line.x[i + 1], row.y - line.y[i + 1]);
-      if (!(a + b < 1.005 * (d[i + 1] - d[i]))) continue;
-      found[i] = true;
-      const float p = static_cast<float>(d[i] + a);
-      const float v = tab == 1 ? row.extraction : row.baseflow;
-      P.push_back(p);
-      V.push_back(v);
-      Pmax = std::max(Pmax, p);
-      Vmax = std::max(Vmax, v);
-      Vmin = std::min(Vmin, v);
-    }
+  for (const ChartEntry& e : placement.entries) {
+    Pmax = std::max(Pmax, e.position);
+    Vmax = std::max(Vmax, e.value);
+    Vmin = std::min(Vmin, e.value);
   }
+  result.placed = std::move(placement.entries);
+  const std::vector<ChartEntry>& P = result.placed;
   result.entries = static_cast<int>(P.size());
   const bool all = std::all_of(found.begin(), found.end(), [](bool f) { return f; });
   const bool specified = tab == 1 && river.Kind == RiverKind::ExtractionSpecified;
@@ -223,7 +310,7 @@ ChartResult DrawExtractionChart(const ModelState& st, const RiverRecord& river, 
   picture.SetScale({0.0, Vmax + 0.1 * (Vmax - Vmin), Pmax, -1.21 * (Vmax - Vmin)});
   if (!(picture.Scale().height < -0.1)) return result;
   const double r = std::fabs(picture.Scale().width / 800.0);
-  for (std::size_t m = 0; m < P.size(); ++m) picture.Circle(P[m], V[m], r, kMagenta);
+  for (const ChartEntry& e : P) picture.Circle(e.position, e.value, r, kMagenta);
   for (int k = 0; k + 1 < n; ++k) {
     const auto i = static_cast<std::size_t>(k);
     if (specified) picture.Line(d[i], At(river.Extractions, k), d[i + 1], At(river.Extractions, k + 1), kBlack);

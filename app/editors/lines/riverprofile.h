@@ -47,9 +47,26 @@ class ExtractionTable {
   std::vector<ExtractionRow> rows_;
 };
 
+// The rows that lie on the river, each at its distance along it: a row lies on segment k when
+// its detour through the segment's ends is less than 0.5 % of the segment's length, and a row
+// on several segments (at a shared node) is placed on each. Entries are in row order, and for
+// one row in segment order. `found` tells for every segment whether a row lay on it. Each row
+// is tested only against the segments near it.
+struct ChartEntry {
+  float position = 0.0F;
+  float value = 0.0F;
+};
+struct ChartPlacement {
+  std::vector<ChartEntry> entries;
+  std::vector<bool> found;
+};
+ChartPlacement PlaceRows(const PolylineRecord& line, const std::vector<double>& distances,
+                         const std::vector<ExtractionRow>& rows, bool baseflow);
+
 // What the chart of one drawing found.
 struct ChartResult {
   std::vector<double> distances;  // the node distances
+  std::vector<ChartEntry> placed; // the rows placed on the river, as charted
   int entries = 0;                // the rows placed on the river
   bool drawn = false;             // a scale was set and the chart drawn
   std::string message;            // a message to show (file missing, empty or malformed)

@@ -120,6 +120,8 @@ const StoreCase kBlocks[] = {
          rbf.Circle = {1.0 * kernel, 2, 3};
          rbf.MaxConductivity = 40.0;
          rbf.Kernel = kernel;
+         rbf.Coefficient = 1.5 * kernel;
+         rbf.AuxSetting = 50;
          rbf.Precision = kernel;
        }
      }},
@@ -268,9 +270,12 @@ TEST(AreaBlocks, LinesOfTheBlocks) {
            rbf.Circle = {1, 2, 3};
            rbf.MaxConductivity = 4.0;
            rbf.Kernel = kernel;
+           rbf.Coefficient = kernel + 0.5;
+           rbf.AuxSetting = 50;
          }
        },
-       {"StartElements", "CirDevInhom R", " 1 2 4 3 0 0 linear", "&", "CirDevInhom R", " 1 2 4 3 0 0 monod", "&"}},
+       {"StartElements", "* KRVN rbfcoef: .5 50", "CirDevInhom R", " 1 2 4 3 0 0 linear", "&",
+        "* KRVN rbfcoef: 3.5 50", "CirDevInhom R", " 1 2 4 3 0 0 monod", "&"}},
       {"base inhomogeneity kept from an engine that has none", kBlocks[5].set,
        {"StartElements", "* KRVN hasrnge: -8 -2", "* KRVN baseinh: BaseInhom Disable Trough", "* KRVN baseinh:  -5 30",
         "* KRVN baseinh:  0 0", "* KRVN baseinh:  10 0", "* KRVN baseinh:  10 10", "* KRVN baseinh:  0 10",

@@ -171,6 +171,50 @@ TEST_F(EngineRunTest, ZoneBudgetsBalanceTheWellsAndEveryParticleIsTracked) {
   EXPECT_EQ(tracks, 2 + 8 + 5 + 6);
 }
 
+// A head-specified well, which Tovel has not, is kept in the model file without reaching the
+// run: the heads stay those of the other wells and the well and its capture zone read back.
+TEST_F(EngineRunTest, HeadSpecifiedWellIsKeptWithTheModelAndLeftOutOfTheRun) {
+  State& st = model_.st();
+  WellRecord& kept = st.model.Wells[modElementRecords::CreateElem(st, ElementType::Well)];
+  kept.Name = "spring";
+  kept.X = 60.5;
+  kept.Y = 200.5;
+  kept.Kind = WellKind::Head;
+  kept.Head = 10.0;  // 20 below the reference head: a strong sink had it reached the engine
+  kept.Radius = 0.3;
+  kept.CaptureZone = true;
+  kept.CaptureParticles = 4;
+  std::fill_n(kept.Screened.begin(), AquiferSettings::kMaxLayers, true);
+  const WellRecord written = kept;
+
+  const std::string text = WriteText(st);
+  ASSERT_EQ(RunEngineOn(model_.folder(), text), 0);
+  ASSERT_EQ(StatusOfRun(), 1) << testing_support::readFile(model_.folder() / "debug.out");
+  EXPECT_EQ(UnrecognisedLines(model_.folder() / "debug.out"),
+            (std::multiset<std::string>{"SingleLayer", "Storage 0", "StartElements"}));
+  const SurferGrid heads = ReadSurferBinary(model_.folder() / "head.grd");
+  ASSERT_EQ(heads.nx, 61);
+  double worst = 0.0;
+  for (int j = 0; j < heads.ny; ++j) {
+    for (int i = 0; i < heads.nx; ++i) {
+      worst = std::max(worst, std::fabs(heads.at(i, j) - form_.Head(heads.x(i), heads.y(j))));
+    }
+  }
+  EXPECT_LT(worst, 1e-4);
+  int tracks = 0;
+  for (const std::string& line : testing_support::readLines(model_.folder() / "tracks.bna")) {
+    if (!line.empty() && line.front() == '"') ++tracks;
+  }
+  EXPECT_EQ(tracks, 2 + 8 + 5 + 6);  // no zone traced from the kept well's place
+
+  Model read;
+  ReadText(read.st(), text);
+  ASSERT_EQ(read.st().model.Wells.Count(), 4);
+  WellRecord expected = written;
+  expected.Name += " ";
+  EXPECT_EQ(read.st().model.Wells[3], expected);
+}
+
 // Every global and tracking command that the model carries at once: the engine takes each of
 // its own and lists only the lines of the other engines.
 TEST_F(EngineRunTest, EveryGlobalAndTrackingCommandIsTakenByTheEngine) {

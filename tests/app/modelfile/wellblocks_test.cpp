@@ -42,6 +42,27 @@ const StoreCase kBlocks[] = {
        w.Kind = WellKind::Head;
        w.Head = 12.5;
      }},
+    {"head-specified wells kept for Tovel, one with a capture zone", [](State& st) {
+       st.model.Solution.Engine = Engine::Tovel;
+       WellRecord& w = AddWell(st, "Spring well", 3.0, 4.0, 0.0);
+       w.Kind = WellKind::Head;
+       w.Head = -12.5;
+       w.CaptureZone = true;
+       w.CaptureParticles = 7;
+       AddWell(st, "W2", 50.0, 60.0, 25.0);
+       WellRecord& off = AddWell(st, "Off", 30.0, 40.0, 0.0);
+       off.Kind = WellKind::Head;
+       off.Head = 8.0;
+       off.Disabled = true;
+     }},
+    {"head-specified well kept for Tovel in two layers", [](State& st) {
+       st.model.Solution.Engine = Engine::Tovel;
+       st.model.Aquifer.LayerCount = 2;
+       WellRecord& w = AddWell(st, "H2", 3.0, 4.0, 0.0);
+       w.Kind = WellKind::Head;
+       w.Head = 9.0;
+       w.Screened[0] = false;
+     }},
     {"disabled transient well of two periods", [](State& st) {
        WellRecord& w = AddWell(st, "T1", 5.0, 6.0, 80.0);
        w.Kind = WellKind::Transient;
@@ -127,15 +148,15 @@ TEST(WellBlocks, LinesOfTheBlocks) {
        {"StartElements", "Well W1", " 10.5 20.25  500 .2", "&"}},
       {"injection well", [](State& st) { AddWell(st, "W1", 10.0, 20.0, 500.0).Inject = true; },
        {"StartElements", "Well W1", " 10 20  -500 .2", "&"}},
-      {"disabled transient well", kBlocks[3].set,
+      {"disabled transient well", kBlocks[5].set,
        {"StartElements", "TransientWell Disable T1", " 5 6  80 .2", "  10 100", "  20 50", "&"}},
-      {"three-layer well", kBlocks[4].set,
+      {"three-layer well", kBlocks[6].set,
        {"StartElements", "ML_Well M1", " 7 8  40 .2", " screened", " -no_screen-", " screened", "&"}},
-      {"horizontal well of two layers without casing", kBlocks[11].set,
+      {"horizontal well of two layers without casing", kBlocks[13].set,
        {"StartElements", "HWell HW3", " 100 2", " 0 0", " 30 40", "&"}},
-      {"horizontal well with casing", kBlocks[9].set,
+      {"horizontal well with casing", kBlocks[11].set,
        {"StartElements", "HWell HW1", " 100 2 .5", " 0 0", " 30 40", "& 2"}},
-      {"horizontal well of three layers with casing", kBlocks[12].set,
+      {"horizontal well of three layers with casing", kBlocks[14].set,
        {"StartElements", "HWell HW4", " 100 3 .25 2", " 0 0", " 30 40", "&"}},
       {"headwater", [](State& st) { st.model.Headwaters[st.model.Headwaters.Append()] = {1.0, 2.0, 3.0}; },
        {"StartElements", "HDwater 1 2 3"}},
@@ -147,16 +168,50 @@ TEST(WellBlocks, LinesOfTheBlocks) {
   }
 }
 
-TEST(WellBlocks, HeadSpecifiedWellsAreLeftOutForTovelWithAMessage) {
+TEST(WellBlocks, HeadSpecifiedWellsReachNoTovelRunButTravelInTagLines) {
   Model model;
   State& st = model.st();
   st.model.Solution.Engine = Engine::Tovel;
   WellRecord& head = AddWell(st, "H1", 3.0, 4.0, 0.0);
   head.Kind = WellKind::Head;
+  head.Head = 12.5;
+  head.CaptureZone = true;
+  head.CaptureParticles = 5;
   AddWell(st, "W2", 1.0, 1.0, 5.0);
-  EXPECT_EQ(Elements(st), (Lines{"StartElements", "Well W2", " 1 1  5 .2", "&"}));
+  const std::string text = WriteText(st);
+  EXPECT_EQ(Section(text, "StartElements", "* KRVN comment: -------PARTICLE"),
+            (Lines{"StartElements", "* KRVN hswell_: HSWell H1", "* KRVN hswell_:  3 4  12.5 .2",
+                   "* KRVN hswell_: &", "Well W2", " 1 1  5 .2", "&"}));
+  // Tovel would trace the zone from another well.
+  const Lines lines = SplitLines(text);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "* CaptureZone 3 4 5"), 1) << text;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "CaptureZone 3 4 5"), 0) << text;
   EXPECT_EQ(model.doubles().dialogs.Messages(),
             (std::vector<std::string>{"Head-Specified Wells Not Allowed In Tovel. Will not be written"}));
+}
+
+TEST(WellBlocks, KeptHeadWellLinesOutOfPlaceAreReported) {
+  struct Case {
+    std::string text;
+    int wells;
+    std::string report;
+  };
+  const Case cases[] = {
+      // The kept block ends at its "&" line; an ordinary line ends it too, and is read.
+      {"* KRVN hswell_: HSWell A\n* KRVN hswell_:  1 2 3 .2\n* KRVN hswell_: &\n", 1, ""},
+      {"* KRVN hswell_: HSWell A\n* KRVN hswell_:  1 2 3 .2\nWell B\n 1 2 3 .2\n&\n", 2, ""},
+      {"* KRVN hswell_: Well A\n", 0, " line 1: Well A \n"},
+      {"* KRVN hswell_: HSWell A\n* KRVN hswell_:  1 2 3\n", 1, " line 2: 1 2 3 \n"},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    const ReadResult result = ReadText(model.st(), c.text);
+    EXPECT_EQ(model.st().model.Wells.Count(), c.wells) << c.text;
+    if (c.wells > 0) {
+      EXPECT_EQ(model.st().model.Wells[0].Kind, WellKind::Head) << c.text;
+    }
+    EXPECT_EQ(result.unrecognized, c.report) << c.text;
+  }
 }
 
 TEST(WellBlocks, NameReadBackKeepsItsBlankAndStaysTheSame) {

@@ -1,6 +1,7 @@
 #include "editors/areas/ui/areadialogs.h"
 
 #include "editors/areas/ui/lakewindows.h"
+#include "editors/areas/ui/mlinhomwindows.h"
 #include "editors/areas/ui/pointwindows.h"
 #include "editors/areas/ui/polygonwindows.h"
 #include "editors/areas/ui/shapeinhomwindows.h"
@@ -27,6 +28,8 @@ AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogs
   add(std::make_unique<frmElemCirASinkWindow>(st, parent));
   add(std::make_unique<frmElemAreaSinkWindow>(st, parent));
   add(std::make_unique<frmElemSmoothInhomWindow>(st, parent));
+  add(std::make_unique<frmElemMLInhomWindow>(st, parent));
+  add(std::make_unique<frmElemMLCirInhomWindow>(st, parent));
   saltwater_ = std::make_unique<frmAssignSaltwaterPropsWindow>(st, parent);
 }
 

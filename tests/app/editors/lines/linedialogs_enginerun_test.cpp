@@ -7,12 +7,15 @@
 
 #include "../../modelfile/enginerun.h"
 #include "../../modelfile/modelfilefixture.h"
+#include "drawing/modGraphicsOutputResults.h"
 #include "editors/lines/boundaryforms.h"
 #include "editors/lines/frmElemRiver.h"
+#include "editors/lines/riverprofile.h"
 #include "model/modEditElementsCreate.h"
 #include "model/modEditElementsNodes.h"
 #include "model/modElementRecords.h"
 #include "model/modRiverNodes.h"
+#include "recordingpicture.h"
 
 namespace korvane {
 namespace {
@@ -143,6 +146,62 @@ TEST(LineDialogsEngineRun, AWellBesideAHeadRiverHasItsImageOfOppositeSign) {
   EXPECT_LT(worst, 0.02) << "heads near 20, drawdown " << hr - std::sqrt(2.0 * phi(0, d + 15) / kK);
 }
 
+// The river dialog's chart of the engine's own extract.csv: the river feeds the well as its
+// image does, Q d / (pi (d^2 + s^2)) per length at s from the well's foot, and the cumulative
+// inflow along the whole river approaches Q.
+TEST(LineDialogsEngineRun, TheExtractionChartOfAHeadRiverBesideAWellFollowsItsImage) {
+  EngineModel em;
+  State& st = em.st;
+  const double hr = 20.0, d = 100.0, Q = 300.0;
+  frmElemRiver river(st);
+  const int i = DigitiseRiver(st, LongLine(), river);
+  river.SetText("txtConstValue0", "20");
+  river.Click("cmdConstVal0");
+  river.QueryUnload();
+  Partition(em, i, "2");
+  em.Well(0.0, d, Q);
+  // The reference point on the image solution's head.
+  const double phiRef = Potential(hr) + Q / (4 * kPi) * std::log(900.0 * 900.0 / (1100.0 * 1100.0));
+  em.Reference(0.0, 1000.0, std::sqrt(2.0 * phiRef / kK));
+  em.Solve({300.0, 200.0, -200.0, 20.0}, 10);
+
+  const RiverRecord& r = st.model.Rivers[i];
+  const double start = r.Line.x[0];  // the river runs along y = 0 from x = -20000
+  doubles::RecordingPicture chart(600, 200);
+  riverProfile::ExtractionTable table;
+  const riverProfile::ChartResult extraction = riverProfile::DrawExtractionChart(st, r, 1, table, chart);
+  ASSERT_TRUE(extraction.drawn) << extraction.message;
+  const double peak = Q / (kPi * d);
+  double worst = 0.0;
+  int compared = 0;
+  for (const riverProfile::ChartEntry& e : extraction.placed) {
+    const double s = start + e.position;
+    if (std::fabs(s) > 1000.0) continue;
+    const double expected = Q * d / (kPi * (d * d + s * s));
+    worst = std::max(worst, std::fabs(std::fabs(e.value) - expected));
+    EXPECT_LT(e.value, 0.0) << "s = " << s;  // the river loses water to the aquifer
+    ++compared;
+  }
+  EXPECT_GT(compared, 200);
+  EXPECT_LT(worst, 0.02 * peak) << "peak " << peak;
+
+  // The baseflow tab charts the cumulative inflow: it grows along the river to Q.
+  const riverProfile::ChartResult cumulative = riverProfile::DrawExtractionChart(st, r, 2, table, chart);
+  ASSERT_TRUE(cumulative.drawn);
+  ASSERT_FALSE(cumulative.placed.empty());
+  const riverProfile::ChartEntry& last = cumulative.placed.back();
+  EXPECT_NEAR(std::fabs(last.value), Q, 0.01 * Q);
+  // Half of it comes from the river upstream of the well's foot.
+  double atFoot = 0.0, nearest = 1e300;
+  for (const riverProfile::ChartEntry& e : cumulative.placed) {
+    if (std::fabs(start + e.position) < nearest) {
+      nearest = std::fabs(start + e.position);
+      atFoot = e.value;
+    }
+  }
+  EXPECT_NEAR(std::fabs(atFoot), Q / 2.0, 0.02 * Q);
+}
+
 TEST(LineDialogsEngineRun, ALinearApplyGivesTheMidpointItsMean) {
   EngineModel em;
   State& st = em.st;
@@ -157,6 +216,31 @@ TEST(LineDialogsEngineRun, ALinearApplyGivesTheMidpointItsMean) {
   const SurferGrid heads = em.Solve({50.0, 100.0, 0.0, -50.0}, 20);  // a node at (50, 0)
   ASSERT_EQ(heads.nx, 21);
   EXPECT_NEAR(heads.at(10, 10), 15.0, 0.01);
+
+  // The river dialog's profile on the engine's head grid: the heads sampled along the river lie
+  // on its water line, 10 + x / 10. The engine meets the river's heads at control points inside
+  // its elements, so at the river's two open ends, within its first and last 10 m, the heads
+  // stray from the line (by 0.23 at the very ends); elsewhere they lie on it.
+  ASSERT_TRUE(modGraphicsOutput::LoadHeadGrid(st, 0, 0, true));
+  st.grids.HeadGrids[0].ContourColor = RGB(0, 128, 0);  // apart from the black node markers
+  doubles::RecordingPicture profile(600, 200);
+  riverProfile::DrawRiverProfile(st, st.model.Rivers[i], -1, profile);
+  const Colour sampled = st.grids.HeadGrids[0].ContourColor;
+  int inner = 0;
+  double worst = 0.0, worstAtEnds = 0.0;
+  for (const doubles::Primitive& q : profile.primitives) {
+    if (q.kind != doubles::Primitive::Kind::Circle || q.colour != sampled) continue;
+    const double off = std::fabs(q.y1 - (10.0 + q.x1 / 10.0));
+    if (q.x1 >= 10.0 && q.x1 <= 90.0) {
+      worst = std::max(worst, off);
+      ++inner;
+    } else {
+      worstAtEnds = std::max(worstAtEnds, off);
+    }
+  }
+  EXPECT_GE(inner, 75);
+  EXPECT_LT(worst, 0.01);
+  EXPECT_LT(worstAtEnds, 0.3);
 }
 
 TEST(LineDialogsEngineRun, TheBoundariesFromTheirDialogsSolveWithoutAnUnknownLine) {

@@ -1,6 +1,7 @@
 // The river dialog's profile and extraction chart, drawn on recording pictures.
 #include <cmath>
 #include <fstream>
+#include <random>
 
 #include "editors/lines/frmElemRiver.h"
 #include "editors/lines/riverprofile.h"
@@ -137,6 +138,62 @@ TEST_F(RiverPictures, TheChartReadsItsRowsOrSaysWhyNot) {
   int at100 = 0;
   for (const auto& q : SinceClear(chart)) at100 += q.kind == Kind::Circle && q.x1 == 100.0;
   EXPECT_EQ(at100, 2);
+}
+
+// The rows placed by testing each against every segment, as the chart's rule states it.
+riverProfile::ChartPlacement EverySegment(const PolylineRecord& line, const std::vector<double>& d,
+                                          const std::vector<riverProfile::ExtractionRow>& rows) {
+  riverProfile::ChartPlacement placement;
+  placement.found.assign(static_cast<std::size_t>(line.nNodes - 1), false);
+  for (const riverProfile::ExtractionRow& row : rows) {
+    for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(line.nNodes); ++i) {
+      const double a = std::hypot(row.x - line.x[i], row.y - line.y[i]);
+      const double b = std::hypot(row.x - line.x[i + 1], row.y - line.y[i + 1]);
+      if (!(a + b < 1.005 * (d[i + 1] - d[i]))) continue;
+      placement.found[i] = true;
+      placement.entries.push_back({static_cast<float>(d[i] + a), row.extraction});
+    }
+  }
+  return placement;
+}
+
+TEST(ExtractionChartPlacement, SameEntriesAsTestingEverySegment) {
+  // A river that folds back on itself, with a reach far longer than the others, a node
+  // repeated (a segment of no length) and a segment that runs back along the one before it.
+  PolylineRecord line;
+  line.x = {0, 10, 20, 20, 25, 5, 5, 2000, 2000, 1990, 1990.5};
+  line.y = {0, 0, 3, 3, 8, 8, 1, 1, 30, 30, 29.5};
+  line.nNodes = static_cast<int>(line.x.size());
+  const std::vector<double> d = riverProfile::NodeDistances(line);
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> t(0.0, 1.0), off(-0.2, 0.2), anywhere(-50.0, 2050.0);
+  std::vector<riverProfile::ExtractionRow> rows;
+  for (int m = 0; m < 4000; ++m) {
+    riverProfile::ExtractionRow row;
+    const std::size_t k = static_cast<std::size_t>(m) % static_cast<std::size_t>(line.nNodes - 1);
+    if (m % 5 == 4) {
+      row.x = static_cast<float>(anywhere(rng));
+      row.y = static_cast<float>(anywhere(rng) / 50.0);
+    } else if (m % 7 == 3) {
+      row.x = static_cast<float>(line.x[k]);  // on a node, shared by two segments
+      row.y = static_cast<float>(line.y[k]);
+    } else {
+      const double u = t(rng);
+      row.x = static_cast<float>(line.x[k] + u * (line.x[k + 1] - line.x[k]) + off(rng));
+      row.y = static_cast<float>(line.y[k] + u * (line.y[k + 1] - line.y[k]) + off(rng));
+    }
+    row.extraction = static_cast<float>(m);
+    rows.push_back(row);
+  }
+  const riverProfile::ChartPlacement expected = EverySegment(line, d, rows);
+  const riverProfile::ChartPlacement placed = riverProfile::PlaceRows(line, d, rows, false);
+  EXPECT_EQ(placed.found, expected.found);
+  ASSERT_EQ(placed.entries.size(), expected.entries.size());
+  EXPECT_GT(expected.entries.size(), 3000u);
+  for (std::size_t m = 0; m < expected.entries.size(); ++m) {
+    EXPECT_EQ(placed.entries[m].position, expected.entries[m].position) << m;
+    EXPECT_EQ(placed.entries[m].value, expected.entries[m].value) << m;
+  }
 }
 
 }  // namespace
