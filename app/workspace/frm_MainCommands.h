@@ -83,6 +83,8 @@ void mnuBNAMesh_Click(WorkspaceAreaState& st, int index);
 void mnuShapefileExport_Click(WorkspaceAreaState& st, int index);
 void mnuExportObsGrid_Click(WorkspaceAreaState& st, int index);
 void mnuExportDepthGrid_Click(WorkspaceAreaState& st, int index);
+void mnuPlotConductivity_Click(WorkspaceAreaState& st, int index);
+void mnuPlotOtherGrid_Click(WorkspaceAreaState& st, int index);
 
 // Observations and Calibration menus.
 void mnuReadObsFile_Click(WorkspaceAreaState& st, int index);
