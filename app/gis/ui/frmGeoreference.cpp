@@ -117,6 +117,9 @@ void frmGeoreferenceWindow::Activate() {
     const int width = form_.ImageHeight() > 0 ? height * form_.ImageWidth() / form_.ImageHeight() : height;
     image1_->setFixedWidth(std::max(1, width));
     image1_->setPixmap(QPixmap::fromImage(picture));
+    // The window grows or shrinks with the picture's width.
+    layout()->activate();
+    adjustSize();
     for (std::size_t i = 0; i < 4; ++i) lblPixel_[i]->setText(QString::fromStdString(form_.PixelCaptions()[i]));
   }
   for (std::size_t i = 0; i < 4; ++i) {
