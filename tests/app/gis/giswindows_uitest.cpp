@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editors/ui/elementdialogregistry.h"
 #include "gis/frmBasemap.h"
 #include "gis/ui/frmBasemap.h"
 #include "gis/ui/frmGW_BasemapList.h"
@@ -180,6 +181,18 @@ TEST_F(GisWindows, EditPointsManuallyHandsTheRectangleToTheMapAndCancelRemovesIt
   Child<QPushButton>(window, "cmdCancel")->click();
   EXPECT_EQ(st.model.GeorefPoints.nDefined, 0.0);
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST(GeoreferencingRectangle, TheElementWindowsPassThePicturesAspectRatioOnToTheProgramsWindows) {
+  // The registry of the element dialogs answers for the georeferencing window through its
+  // fallback, so that a rectangle drawn on the map takes the picture's proportions.
+  doubles::RecordingElementDialogs programWindows;
+  programWindows.aspectRatio = 0.75;
+  ElementDialogRegistry registry;
+  EXPECT_EQ(registry.CalculatePicAspectRatio("scan.png"), 1.0);
+  registry.SetFallback(&programWindows);
+  EXPECT_EQ(registry.CalculatePicAspectRatio("scan.png"), 0.75);
+  EXPECT_EQ(programWindows.calls.back(), "CalculatePicAspectRatio scan.png");
 }
 
 }  // namespace
