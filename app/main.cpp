@@ -15,7 +15,9 @@
 #include "gis/modShapefileExport.h"
 #include "gis/ui/frmBasemap.h"
 #include "gis/ui/frmGW_BasemapList.h"
+#include "gis/ui/frmGeoreference.h"
 #include "runs/ui/frmViewInconsistentHeadsWindow.h"
+#include "workspace/frm_MainCommands.h"
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
@@ -65,6 +67,18 @@ int main(int argc, char** argv) {
     korvane::frmBasemapWindow window(program.state(), program.forms().DialogIndex("frmBasemap"), &program.mainWindow());
     window.exec();
   });
+  // The georeferencing window, shown for the rectangle of a picture laid on the map.
+  program.forms().Register("frmGeoreference", [&program](bool) {
+    korvane::frmGeoreferenceWindow window(program.state(), &program.mainWindow());
+    window.exec();
+  });
+  // The imports that the creation wizard offers.
+  program.state().forms.mainWindow.Operations.ImportBaseMap = [](korvane::WorkspaceAreaState& st) {
+    korvane::frm_MainMenu::mnuImportBaseMap_Click(st, 0);
+  };
+  program.state().forms.mainWindow.Operations.ImportDEM = [](korvane::WorkspaceAreaState& st) {
+    korvane::frm_MainMenu::mnuImportDEM_Click(st, 0);
+  };
   program.Start(korvane::CommandLineOf(argc, argv));
   korvane::modPelvaneRun::EnablePelvane(program.state(), true);
   return QApplication::exec();

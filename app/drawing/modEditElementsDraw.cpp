@@ -9,6 +9,7 @@
 #include "common/frmSettings_ColorsInterface.h"
 #include "common/modCommonFunctions.h"
 #include "common/modGraphicsOutput.h"
+#include "drawing/modGeoreferenceDraw.h"
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
@@ -254,9 +255,11 @@ void DrawBasemap(const Drawing& d) {
 void DrawGeorefPoints(const Drawing& d) {
   const SegmentRecord& points = d.st.model.GeorefPoints;
   if (points.nDefined != 2.0) return;
-  for (int k = 0; k < 2; ++k) d.Symbol(points.x[k], points.y[k], kGeorefMagenta, 3, false, false);
   ExtentsRecord rect;
   GetSegmentExtents(points, rect);
+  // While the rectangle is being edited the picture is laid into it.
+  if (d.IsPicked()) modGeoreference::DrawGeorefImage(d.st, d.st.model.GeorefPicture, rect);
+  for (int k = 0; k < 2; ++k) d.Symbol(points.x[k], points.y[k], kGeorefMagenta, 3, false, false);
   PlotExtents(d.st, rect, kGeorefMagenta);
 }
 

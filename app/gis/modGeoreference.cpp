@@ -1,47 +1,259 @@
 #include "gis/modGeoreference.h"
 
-#include <cmath>
 #include <fstream>
 #include <vector>
 
+#include "common/frm_ProgressBarInterface.h"
+#include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
-#include "platform/images.h"
+#include "drawing/modGeoreferenceDraw.h"
+#include "geometry/modGeometryExtents.h"
+#include "gis/frmBasemap.h"
+#include "mapwindow/frm_GraphicsWindow.h"
+#include "mapwindow/modZoom.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/modEditElementsExtents.h"
+#include "platform/vbruntime.h"
+#include "platform/wholefile.h"
 
 namespace korvane::modGeoreference {
 
 namespace fs = std::filesystem;
+namespace mb = platform::mb;
 
-bool ReadGeorefImageFiles(const ModelState& st, const fs::path& image, GeorefImageRecord& record) {
-  if (st.platform.images == nullptr || !modFileManagement::FileExists(image)) return false;
+namespace {
+
+constexpr const char* kImageFilter =
+    "All Image Files |*.bmp;*.jpg;*.jpeg;*.gif;*.png|Bitmap File (*.bmp)|*.bmp|JPEG files (*.jpg)|*.jpg,*.jpeg|"
+    "GIF files (*.GIF)|*.gif|PNG files (*.png)|*.png|All files (*.*)|*.*|";
+
+std::string FormatError(const std::string& basePath) { return basePath + ".tfw not in correct format"; }
+
+// The six values of a world file in their order; false (after the format message) when a line
+// of the six holds other than one word or the file has fewer than six lines.
+bool ReadWorldFile(ModelState& st, const fs::path& world, const std::string& basePath, double (&values)[6]) {
+  std::ifstream in(modFileManagement::ResolveFileName(world), std::ios::binary);
+  std::string line;
+  int k = 0;
+  for (; k < 6 && std::getline(in, line); ++k) {
+    std::vector<std::string> words;
+    if (modFileManagement::TokenizeLine(line, ' ', words) != 1) break;
+    values[k] = vb::CDbl(words[0]);
+  }
+  if (k < 6) {
+    MsgBox(st, FormatError(basePath));
+    return false;
+  }
+  return true;
+}
+
+ExtentsRecord DemExtents(const ModelState& st) {
+  const ModelRecord* model = st.workspace.ActiveModel();
+  return model != nullptr && model->HasDEM ? model->DEMExtents : ExtentsRecord{};
+}
+
+// The checks of a new picture against what the model already has, each failure with its
+// warning; true when every one passed. A basemap not drawn yet is read first, and one without
+// geometry takes no part.
+bool ExtentsAgree(ModelState& st, const ExtentsRecord& image) {
+  bool agree = true;
+  const auto apart = [&](const ExtentsRecord& other) {
+    return !modGeometry::IsEmptyExtents(other) && !modGeometry::ExtentsOverlap(other, image, 0.5);
+  };
+  for (int k = 0; k < st.model.Basemaps.Count(); ++k) {
+    if (frmBasemap::EnsureLoaded(st, k) && apart(st.model.Basemaps[k].MapData.Extents)) {
+      MsgBox(st,
+             "Georeferenced Image not in agreement with vector basemap extents. This may be due to a difference in "
+             "coordinate systems. Will not import image. Import new vector basemap or start new model.",
+             mb::OKOnly | mb::Exclamation);
+      agree = false;
+    }
+  }
+  const ModelRecord* model = st.workspace.ActiveModel();
+  if (model != nullptr && model->HasDEM && apart(DemExtents(st))) {
+    MsgBox(st,
+           "Georeferenced Image not in agreement with DEM extents. This may be due to a difference in coordinate "
+           "systems. Will not import image. Import new DEM or start new model.",
+           mb::OKOnly | mb::Exclamation);
+    agree = false;
+  }
+  if (st.model.ElementCounter >= 1) {
+    ExtentsRecord elements;
+    modEditElements::ModelExtent(st, elements);
+    if (apart(elements)) {
+      MsgBox(st,
+             "Georeferenced Image not in agreement with current model extents. This may be due to a difference in "
+             "coordinate systems. Will not import image. Delete all elements or start new model.",
+             mb::OKOnly | mb::Exclamation);
+      agree = false;
+    }
+  }
+  return agree;
+}
+
+std::string MissingWorldFileText(const fs::path& world) {
+  const char* crlf = "\r\n";
+  return std::string("A Georeferencing (*.tfw) file does not exist for this image.") + crlf +
+         "Please create a file named " + world.string() + " in the following format:" + crlf + "   x_scale   " +
+         crlf + "   0         " + crlf + "   x_topleft " + crlf + "   0         " + crlf + "   y_scale   " + crlf +
+         "   y_topleft " + crlf + "Please see the Korvane manual for details." + crlf +
+         "In the meantime, native image coordinates will be used";
+}
+
+// A number of a world file: the general text form, with the zero before a decimal point that
+// other programs expect (0.5, not .5).
+std::string WorldNumber(double value) {
+  std::string text = modCreateInput::NumToText(value);
+  if (text.rfind('.', 0) == 0) text.insert(0, "0");
+  if (text.rfind("-.", 0) == 0) text.insert(1, "0");
+  return text;
+}
+
+void Show(const CommonState& st, const std::string& caption) {
+  if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickShow(caption, 0, 100);
+}
+void Hide(const CommonState& st) {
+  if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickHide();
+}
+
+}  // namespace
+
+fs::path WorldFileOf(const fs::path& image) {
   fs::path world = image;
   world.replace_extension("tfw");
-  std::ifstream in(modFileManagement::ResolveFileName(world), std::ios::binary);
-  std::vector<double> terms;
-  std::string line;
-  while (terms.size() < 6 && std::getline(in, line)) {
-    std::vector<std::string> words;
-    if (modFileManagement::TokenizeLine(line, ' ', words) == 0) continue;
-    terms.push_back(modCreateInput::TextToNum(words[0]));
+  return world;
+}
+
+bool ReadImageAndWorldFile(ModelState& st, GeorefImageRecord& record, const fs::path& image, const fs::path& world,
+                           const std::string& basePath) {
+  record.Valid = false;
+  if (!modFileManagement::FileExists(image) || !modFileManagement::FileExists(world)) {
+    MsgBox(st, world.string() + " or " + image.string() + " does not exist");
+    return false;
   }
-  if (terms.size() < 6) return false;
-  const double pixelWidth = terms[0];
-  const double pixelHeight = terms[3];
-  if (terms[1] != 0.0 || terms[2] != 0.0 || !(pixelWidth > 0.0) || !(pixelHeight < 0.0)) return false;
-  int width = 0;
-  int height = 0;
-  if (!st.platform.images->PixelSize(modFileManagement::ResolveFileName(image), width, height)) return false;
-  GeorefImageRecord read;
-  read.File = image.filename().string();
-  read.Width = width;
-  read.Height = height;
-  read.Extents.west = terms[4] - pixelWidth / 2.0;
-  read.Extents.north = terms[5] - pixelHeight / 2.0;
-  read.Extents.east = read.Extents.west + pixelWidth * width;
-  read.Extents.south = read.Extents.north + pixelHeight * height;
-  read.Valid = true;
-  record = read;
+  try {
+    double values[6] = {};
+    if (!ReadWorldFile(st, world, basePath, values)) return false;
+    const double xScale = values[0];
+    const double yScale = -values[3];
+    if (xScale < 0.0 || yScale < 0.0) {
+      MsgBox(st, FormatError(basePath));
+      return false;
+    }
+    if (values[1] != 0.0 || values[2] != 0.0) {
+      MsgBox(st,
+             "Korvane Cannot currently rotate georeferenced images. Only translation and scaling will be applied",
+             mb::OKOnly | mb::Exclamation);
+    }
+    record.ImagePath = image.string();
+    record.XScale = xScale;
+    record.Rotation1 = values[1];
+    record.Rotation2 = values[2];
+    record.YScale = yScale;
+    // The world file names the centre of the upper-left pixel; the record keeps its outer corner.
+    record.XTopLeft = values[4] - xScale / 2.0;
+    record.YTopLeft = values[5] + yScale / 2.0;
+    record.Extension = modFileManagement::FileExtension(image.filename().string());
+    ComputeGeorefExtents(st, record);
+    record.Valid = true;
+    return true;
+  } catch (const std::exception&) {
+    MsgBox(st, "An undefined error occured in module ReadGeorefImageFiles.");
+    record.Valid = false;
+    return false;
+  }
+}
+
+bool ReadGeorefImageFiles(ModelState& st, GeorefImageRecord& record, const std::string& basePath,
+                          const std::string& ext) {
+  return ReadImageAndWorldFile(st, record, basePath + "." + ext, basePath + ".tfw", basePath);
+}
+
+bool WriteTFWFile(const CommonState& st, const fs::path& path, double xScale, double yScale, double xTopLeft,
+                  double yTopLeft, double rotation1, double rotation2) {
+  const std::string text = WorldNumber(xScale) + "\n" + WorldNumber(rotation1) + "\n" + WorldNumber(rotation2) +
+                           "\n" + WorldNumber(0.0 - yScale) + "\n" + WorldNumber(xTopLeft + xScale / 2.0) + "\n" +
+                           WorldNumber(yTopLeft - yScale / 2.0) + "\n";
+  platform::FileWriteError error;
+  if (!platform::ReplaceFile(path, text, error)) {
+    MsgBox(st, "An error has occured in module WriteTFWFile");
+    return false;
+  }
   return true;
+}
+
+std::string GeorefImagePropertiesText(const GeorefImageRecord& record) {
+  using modCreateInput::NumToText;
+  const ExtentsRecord& e = record.Extents;
+  return "Filename: " + record.ImagePath + "\n" + "Extension: " + record.Extension + "\n" +
+         "Georeferenced Image Extents:\n" + "     N: " + NumToText(e.north) + "\n" + "     S: " + NumToText(e.south) +
+         "\n" + "     E: " + NumToText(e.east) + "\n" + "     W: " + NumToText(e.west) + "\n" +
+         "X scale factor: " + NumToText(record.XScale) + "\n" + "Y-scale factor: " + NumToText(record.YScale) + "\n";
+}
+
+void ShowGeorefImageProperties(const CommonState& st, const GeorefImageRecord& record) {
+  MsgBox(st, GeorefImagePropertiesText(record), mb::OKOnly | mb::Information, "Georferenced Image Properties");
+}
+
+void ImportGeorefImage(ModelState& st) {
+  try {
+    ModelRecord* model = st.workspace.ActiveModel();
+    if (model != nullptr && model->HasRaster &&
+        MsgBox(st, "This model is already associated with a georeferenced image. Do you wish to replace?",
+               mb::YesNo | mb::DefaultButton2) != platform::Answer::Yes)
+      return;
+    platform::OpenFileRequest request;
+    request.title = "Open georeferenced image file";
+    request.filter = kImageFilter;
+    request.initialFolder = st.workspace.DefaultModelDirectory.string();
+    const std::string chosen = OpenFileDialog(st, request);
+    if (chosen.empty()) return;
+    const fs::path image = chosen;
+    const std::string ext = modFileManagement::FileExtension(image.filename().string());
+    const fs::path world = WorldFileOf(image);
+    if (!modFileManagement::FileExists(world)) {
+      MsgBox(st, MissingWorldFileText(world));
+      if (!WriteTFWFile(st, world, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0)) return;
+    }
+    // The chosen files are read and checked first; only an accepted picture replaces the copies.
+    Show(st, "Reading Image file");
+    GeorefImageRecord read;
+    const std::string base = (image.parent_path() / image.stem()).string();
+    const bool ok = ReadImageAndWorldFile(st, read, image, world, base);
+    Hide(st);
+    if (!ok) return;
+    if (!ExtentsAgree(st, read.Extents)) return;
+
+    const fs::path folder = st.workspace.ModelDirectory;
+    const fs::path imageCopy = folder / ("rastermap." + ext);
+    const fs::path worldCopy = folder / "rastermap.tfw";
+    if (image.string() != imageCopy.string()) {
+      Show(st, "Copying Image files");
+      const bool copied =
+          modFileManagement::CopyFile(st, image, imageCopy) && modFileManagement::CopyFile(st, world, worldCopy);
+      Hide(st);
+      if (!copied) return;
+    }
+    read.ImagePath = imageCopy.string();
+    st.model.GeorefImage = read;
+    if (model != nullptr) {
+      model->HasRaster = true;
+      model->RasterFile = chosen;
+      model->RasterExtents = read.Extents;
+    }
+    ShowGeorefImageProperties(st, read);
+    modZoom::ZoomToRectangle(st, read.Extents, false);
+    if (auto* map = dynamic_cast<GraphicsWindow*>(st.windows.graphicsWindow); map != nullptr) {
+      map->control("chkRasterMap").value = 1;
+      map->ApplyControls();
+    }
+    if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw("ImportRasterMap", 2);
+    st.model.Solution.GridWindow = st.view.ViewWindow;
+    if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
+  } catch (const vb::VbError& error) {
+    MsgBox(st, "An Error (Error " + std::to_string(error.number()) + ") occured in ImportRasterMap Module");
+  }
 }
 
 }  // namespace korvane::modGeoreference

@@ -1,9 +1,12 @@
 // The slow layers under the map's elements, which the redraw rebuilds only at levels 1 and 2:
 // the georeferenced raster and the DEM drawn from their files and kept as the background
 // image, that image stretched to the view, and the transport mesh. The layers that draw them
-// fill these in; until then each draws nothing.
+// fill these in; until then each draws nothing, but for the georeferenced image, blended into
+// the map picture, and the topography, contoured on it.
 #pragma once
 
+#include "drawing/modGeoreferenceDraw.h"
+#include "drawing/modGraphicsOutputResults.h"
 #include "model/modelstate.h"
 
 namespace korvane {
@@ -13,8 +16,8 @@ class MapBackground {
   virtual ~MapBackground() = default;
   // Level 2: the raster and the DEM from their files, then the result kept as the background
   // image with its world rectangle.
-  virtual void DrawGeoreferencedImage(ModelState& /*st*/) {}
-  virtual void PlotTopography(ModelState& /*st*/) {}
+  virtual void DrawGeoreferencedImage(ModelState& st) { modGraphicsOutput::DrawGeoreferencedImage(st); }
+  virtual void PlotTopography(ModelState& st) { modGraphicsOutput::PlotTopography(st, false); }
   virtual void SetBackgroundImageToDC(ModelState& /*st*/) {}
   // Level 1: the kept background image stretched to the current view.
   virtual void DrawBackgroundImage(ModelState& /*st*/) {}

@@ -20,7 +20,7 @@ class ElementDialogsInterface {
   virtual void SetMeshInformation(const std::string& name, int meshType, int index) = 0;
   // frmGridEdit.SetEditingGrid: 0 the flow grid, 1 the concentration grid.
   virtual void SetEditingGrid(int gridKind) = 0;
-  // frmGeoreference.CalculatePicAspectRatio: width over height of the picture, from its
+  // frmGeoreference.CalculatePicAspectRatio: height over width of the picture, from its
   // pixel size.
   virtual double CalculatePicAspectRatio(const std::string& picture) = 0;
 };

@@ -11,6 +11,7 @@
 #include "geometry/modGeometrySegment.h"
 #include "model/ElementDialogsInterface.h"
 #include "model/frmElemFarFieldInterface.h"
+#include "model/frmGeoreferenceCorners.h"
 #include "model/frmObservationsInterface.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modControlPoints.h"
@@ -168,6 +169,9 @@ void MoveElementNode(ModelState& st, int typeId, int index, int node, double x, 
       break;
     case TransportGrid:
       MoveGridFrameNode(st, m.Transport.Grid, node, x, y);
+      break;
+    case GeorefPoints:
+      frmGeoreference::GeorefMoveCoords(st, node, x, y);
       break;
     default:
       if (IsPlainRing(typeId)) {

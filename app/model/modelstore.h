@@ -87,8 +87,11 @@ struct ModelStore {
   ElementArray<TimeSeriesRecord> Schedules;
   // The two georeferencing points of the picture being georeferenced (type 802).
   SegmentRecord GeorefPoints;
-  double GeorefAspectRatio = 0.0;
+  double GeorefAspectRatio = 0.0;  // the picture's height over its width, in pixels
   std::string GeorefPicture;  // the picture being georeferenced
+  // Dragging a corner keeps the picture's proportions (the georeferencing window's check box,
+  // kept while the program runs).
+  bool GeorefMaintainAspect = true;
   GeorefImageRecord GeorefImage;  // the model's georeferenced image
 
   AquiferSettings Aquifer;

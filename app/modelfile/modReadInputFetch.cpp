@@ -99,8 +99,9 @@ void ReadRasterFile(ModelFileReader& r) {
     return;
   }
   Progress(st, "Reading Georeferenced Image file");
-  const fs::path image = Location(r) / ("rastermap." + modFileManagement::FileExtension(file));
-  if (modGeoreference::ReadGeorefImageFiles(st, image, st.model.GeorefImage) && model != nullptr) {
+  const std::string base = (Location(r) / "rastermap").string();
+  if (modGeoreference::ReadGeorefImageFiles(st, st.model.GeorefImage, base, modFileManagement::FileExtension(file)) &&
+      model != nullptr) {
     model->RasterExtents = st.model.GeorefImage.Extents;
     model->HasRaster = true;
   }

@@ -125,6 +125,14 @@ class Picture {
   virtual void DropBackground() {}
   // Makes what was drawn into the persistent image show.
   virtual void Refresh() = 0;
+
+  // Draws the image file stretched over the world rectangle (west, north) to (east, south),
+  // blended over what is drawn with the constant opacity alpha (0 transparent, 255 opaque).
+  // False when the file cannot be read as an image or the rectangle has no pixels.
+  virtual bool DrawImageFile(const std::string& /*file*/, double /*west*/, double /*north*/, double /*east*/,
+                             double /*south*/, int /*alpha*/) {
+    return false;
+  }
 };
 
 }  // namespace korvane::platform

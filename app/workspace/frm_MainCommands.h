@@ -24,6 +24,8 @@ void mnuDownloadBBMs_Click(WorkspaceAreaState& st, int index);
 void mnuConvertBase_Click(WorkspaceAreaState& st, int index);
 void mnuGeoreference_Click(WorkspaceAreaState& st, int index);
 void mnuImportBaseMap_Click(WorkspaceAreaState& st, int index);
+void mnuImportDEM_Click(WorkspaceAreaState& st, int index);
+void mnuImportGeoreferencedImage_Click(WorkspaceAreaState& st, int index);
 void mnuMergeBasemaps_Click(WorkspaceAreaState& st, int index);
 void mnuConvertBNAtoSHP_Click(WorkspaceAreaState& st, int index);
 void mnuPrintScreen_Click(WorkspaceAreaState& st, int index);
@@ -36,6 +38,7 @@ void mnuClear_Click(WorkspaceAreaState& st, int index);
 void mnu3Dview_Click(WorkspaceAreaState& st, int index);
 void mnuXSection_Click(WorkspaceAreaState& st, int index);
 void mnuPointValue_Click(WorkspaceAreaState& st, int index);
+void mnuSurferLayout_Click(WorkspaceAreaState& st, int index);
 void mnuThumbnail_Click(WorkspaceAreaState& st, int index);
 void mnuLayerProfile_Click(WorkspaceAreaState& st, int index);
 void mnuModMan_Click(WorkspaceAreaState& st, int index);
@@ -80,6 +83,8 @@ void mnuBNAMesh_Click(WorkspaceAreaState& st, int index);
 void mnuShapefileExport_Click(WorkspaceAreaState& st, int index);
 void mnuExportObsGrid_Click(WorkspaceAreaState& st, int index);
 void mnuExportDepthGrid_Click(WorkspaceAreaState& st, int index);
+void mnuPlotConductivity_Click(WorkspaceAreaState& st, int index);
+void mnuPlotOtherGrid_Click(WorkspaceAreaState& st, int index);
 
 // Observations and Calibration menus.
 void mnuReadObsFile_Click(WorkspaceAreaState& st, int index);

@@ -33,7 +33,9 @@ void ElementDialogRegistry::SetEditingGrid(int gridKind) {
 }
 
 double ElementDialogRegistry::CalculatePicAspectRatio(const std::string& picture) {
-  return calculatePicAspectRatio ? calculatePicAspectRatio(picture) : 1.0;
+  if (calculatePicAspectRatio) return calculatePicAspectRatio(picture);
+  // The georeferencing window is one of the program's own windows.
+  return fallback_ != nullptr ? fallback_->CalculatePicAspectRatio(picture) : 1.0;
 }
 
 }  // namespace korvane

@@ -273,6 +273,11 @@ void frm_GraphicsWindow::BuildSidePanel() {
     control("lstResults").value = row;
     ResetButtons();
   });
+  // The ticks of the result list, for what reads the results shown (the Surfer layout).
+  connect(lstResults_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    const int row = lstResults_->row(item);
+    control("lstResults(" + std::to_string(row) + ")").value = item->checkState() == Qt::Checked ? 1 : 0;
+  });
   Add(new QPushButton("Plot Options...", panel), "cmdOptions");
   auto* clear = new QPushButton("Clear", panel);
   clear->setToolTip("Clears Output Plots From Screen");

@@ -240,3 +240,24 @@ void QtPicture::Refresh() {
 }
 
 }  // namespace korvane::platform
+
+namespace korvane::platform {
+
+bool QtPicture::DrawImageFile(const std::string& file, double west, double north, double east, double south,
+                              int alpha) {
+  if (!Finite(west, north) || !Finite(east, south)) return false;
+  const QImage source(QString::fromStdString(file));
+  if (source.isNull()) return false;
+  const QRectF target = QRectF(ToDevice(west, north), ToDevice(east, south)).normalized();
+  if (target.width() < 0.5 || target.height() < 0.5) return false;
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setOpacity(std::clamp(alpha, 0, 255) / 255.0);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawImage(target, source);
+  painter.restore();
+  penValid_ = false;
+  return true;
+}
+
+}  // namespace korvane::platform

@@ -55,6 +55,8 @@ class QtPicture : public Picture {
   bool FillPolygon(const std::vector<PixelPoint>& points, const FillBrush& brush) override;
   void Clear() override;
   void Refresh() override;
+  bool DrawImageFile(const std::string& file, double west, double north, double east, double south,
+                     int alpha) override;
 
  private:
   QPointF ToDevice(double x, double y) const;

@@ -1,7 +1,7 @@
 #include "workspace/ui/formregistry.h"
 
 #include "common/messages.h"
-#include "platform/images.h"
+#include "gis/frmGeoreference.h"
 #include "state/state.h"
 #include "workspace/frm_MainMenu.h"
 
@@ -31,11 +31,7 @@ void FormRegistry::PlotTransect(int index) {
 }
 
 double FormRegistry::CalculatePicAspectRatio(const std::string& picture) {
-  int width = 0;
-  int height = 0;
-  if (st_.platform.images == nullptr || !st_.platform.images->PixelSize(picture, width, height) || height == 0)
-    return 1.0;
-  return static_cast<double>(width) / height;
+  return frmGeoreference::CalculatePicAspectRatio(st_, picture);
 }
 
 }  // namespace korvane

@@ -1,9 +1,12 @@
-// The result plots of a real run: the river example with capture zones of 12 particles at both
-// wells, written by the model-file writer and solved by the engine built here, then plotted on
-// the recording map.
+// The result plots of a real run: the river example built in the program's records with capture
+// zones of 12 particles at both wells, written by the model-file writer and solved by the engine
+// built here, then plotted on the recording map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "../modelfile/enginerun.h"
@@ -11,35 +14,97 @@
 #include "drawing/modGraphicsOutputPosts.h"
 #include "drawing/modGraphicsOutputResults.h"
 #include "geometry/modGeometryExtents.h"
+#include "geometry/modGeometryPolyline.h"
+#include "model/elementtypes.h"
+#include "model/modElementRecords.h"
 
 namespace korvane {
 namespace {
 
 using namespace modGraphicsOutput;
 using modelfile_test::Model;
+constexpr double kPi = 3.14159265358979323846;
+
+// The meandering river of examples/river, its two wells and its line of particles, in the
+// program's records: a head-specified river of 21 nodes, uniform flow of 0.5 towards -x with
+// the reference point (1500, 0) at head 14, and "Capture All" with 12 particles a well.
+void BuildRiverModel(State& st) {
+  ModelStore& m = st.model;
+  m.Solution.Engine = Engine::Tovel;
+  m.Solution.Precision = 3;
+  m.Run = {true, true, true, false};
+  m.Aquifer.BaseElevation = 0.0;
+  m.Aquifer.Thickness = 20.0;
+  m.Aquifer.Conductivity = 10.0;
+  m.Aquifer.Porosity = 0.3;
+  m.FarField.Mode = 1;
+  m.FarField.Discharge = 0.5;
+  m.FarField.FlowAngle = kPi;
+  m.FarField.PlaceFar = false;
+  m.FarField.ReferenceMode = 0;
+  m.FarField.RefX = 1500.0;
+  m.FarField.RefY = 0.0;
+  m.FarField.RefHead = 14.0;
+  m.Solution.GridWindow = {500.0, 600.0, -200.0, -500.0};
+  m.Solution.GridResolution = 100;
+  m.Tracking.Duration = 20000.0;
+  m.Tracking.Steps = 100;
+  m.Tracking.CaptureAll = true;
+  m.Tracking.ParticlesPerWell = 12;
+
+  RiverRecord& river = m.Rivers[modElementRecords::CreateElem(st, ElementType::River)];
+  river.Name = "meandering river";
+  const double nodes[][3] = {{5.717, -1000.0, 10.5},  {-4.234, -900.0, 10.45}, {-13.718, -800.0, 10.4},
+                             {-21.693, -700.0, 10.35}, {-27.279, -600.0, 10.3}, {-29.862, -500.0, 10.25},
+                             {-29.158, -400.0, 10.2},  {-25.244, -300.0, 10.15}, {-18.551, -200.0, 10.1},
+                             {-9.816, -100.0, 10.05},  {0.0, 0.0, 10.0},         {9.816, 100.0, 9.95},
+                             {18.551, 200.0, 9.9},     {25.244, 300.0, 9.85},    {29.158, 400.0, 9.8},
+                             {29.862, 500.0, 9.75},    {27.279, 600.0, 9.7},     {21.693, 700.0, 9.65},
+                             {13.718, 800.0, 9.6},     {4.234, 900.0, 9.55},     {-5.717, 1000.0, 9.5}};
+  for (const auto& n : nodes) {
+    modGeometry::AddPolylineNode(st, river.Line, n[0], n[1]);
+    river.Heads.push_back(n[2]);
+    river.Depths.push_back(0.0);
+    river.Extractions.push_back(0.0);
+    river.Locks.push_back(false);
+  }
+  const struct {
+    const char* name;
+    double x, y, q;
+  } wells[] = {{"pumping well north", 150.0, 100.0, 300.0}, {"pumping well south", 250.0, -200.0, 150.0}};
+  for (const auto& w : wells) {
+    WellRecord& well = m.Wells[modElementRecords::CreateElem(st, ElementType::Well)];
+    well.Name = w.name;
+    well.X = w.x;
+    well.Y = w.y;
+    well.Discharge = w.q;
+    well.Radius = 0.3;
+  }
+  for (int k = -4; k <= 4; ++k) m.Particles[m.Particles.Append()] = {550.0, 120.0 * k};
+  modelfile_test::CountFlowElements(st);
+}
 
 struct RiverRun : ::testing::Test {
   static inline Model* model = nullptr;
   static void SetUpTestSuite() {
     model = new Model;
     State& st = model->st();
-    const std::filesystem::path input = model->folder() / "tovel.dat";
-    std::filesystem::copy_file(std::filesystem::path(TOVEL_SOURCE_DIR) / "examples/river/tovel.dat", input);
-    ASSERT_TRUE(modReadInput::ReadFlowInputFile(st, input));
-    ASSERT_EQ(st.model.Wells.Count(), 2);
-    for (int i = 0; i < 2; ++i) {
-      st.model.Wells[i].CaptureZone = true;
-      st.model.Wells[i].CaptureParticles = 12;
-    }
-    modelfile_test::CountFlowElements(st);
+    st.workspace.Models[0].Name = "river";
+    st.workspace.Models[0].LengthUnit = 3;  // metres
+    BuildRiverModel(st);
     modCreateInput::PrepareDerivedSettings(st);
-    ASSERT_TRUE(modCreateInput::WriteToInputFile(st, true, false));
-    const std::string written = testing_support::readFile(input);
-    ASSERT_NE(written.find("CaptureZone"), std::string::npos);
+    ASSERT_TRUE(modCreateInput::WriteToInputFile(st, true, false))
+        << ::testing::PrintToString(model->doubles().dialogs.Messages());
+    const std::string written = testing_support::readFile(model->folder() / "tovel.dat");
+    ASSERT_NE(written.find("meandering river"), std::string::npos);
     ASSERT_EQ(modelfile_test::RunEngineOn(model->folder(), written), 0);
-    ASSERT_EQ(modelfile_test::StatusOfRun(model->folder()), 1);
+    ASSERT_EQ(modelfile_test::StatusOfRun(model->folder()), 1) << testing_support::readFile(model->folder() / "debug.out");
   }
   static void TearDownTestSuite() {
+    // On request the solved folder is kept for the picture of its results.
+    if (const char* keep = std::getenv("KORVANE_KEEP_RIVER_RUN"); keep != nullptr && model != nullptr)
+      std::filesystem::copy(model->folder(), keep,
+                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     delete model;
     model = nullptr;
   }
@@ -77,15 +142,63 @@ TEST_F(RiverRun, HeadsAndStreamFunctionAreContoured) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(RiverRun, PathlinesAreDrawnFromTheTrackFile) {
-  // The example's nine particles start far from both wells: every track in the colour passed.
+// The tracks of a BNA track file: the vertices of each record, in order.
+std::vector<std::vector<PointRecord>> Tracks(const std::filesystem::path& file) {
+  std::vector<std::vector<PointRecord>> tracks;
+  for (const std::string& line : testing_support::readLines(file)) {
+    if (line.find('"') != std::string::npos) {
+      tracks.emplace_back();
+      continue;
+    }
+    std::string text = line;
+    std::replace(text.begin(), text.end(), ',', ' ');
+    std::istringstream in(text);
+    PointRecord p;
+    if (in >> p.x >> p.y && !tracks.empty()) tracks.back().push_back(p);
+  }
+  return tracks;
+}
+
+TEST_F(RiverRun, PathlinesTakeTheColourOfTheWellTheyStartAt) {
   st.colours.CaptureZoneColors = true;
   st.colours.ParticleColor = 0xFF;
+  // A view holding every track whole, so that each segment is drawn.
+  map.SetScale({-5000.0, 5000.0, 10000.0, -10000.0});
+  st.view.ViewWindow = {5000.0, 5000.0, -5000.0, -5000.0};
   PlotPathlines(st);
   EXPECT_TRUE(Messages().empty());
-  const auto lines = map.Lines();
-  ASSERT_GT(lines.size(), 9u * 10u);
-  for (const auto& l : lines) EXPECT_EQ(l.colour, 0xFFu);
+  // Each track in the colour of the well within two radii of its first vertex: well 0 keeps the
+  // pathline colour, well 1 takes green; the nine particles far from both keep the colour too.
+  const auto tracks = Tracks(modFileManagement::ResolveFileName(model->folder() / "tracks.bna"));
+  std::size_t red = 0, green = 0;
+  int atWell[2] = {0, 0};
+  for (const auto& track : tracks) {
+    if (track.empty()) continue;
+    const std::size_t segments = track.size() - 1;
+    const WellRecord& north = st.model.Wells[0];
+    const WellRecord& south = st.model.Wells[1];
+    const auto near = [&](const WellRecord& w) {
+      return std::hypot(track[0].x - w.X, track[0].y - w.Y) < 2.0 * w.Radius;
+    };
+    if (near(south)) {
+      green += segments;
+      ++atWell[1];
+    } else {
+      red += segments;
+      if (near(north)) ++atWell[0];
+    }
+  }
+  EXPECT_EQ(atWell[0], 12);
+  EXPECT_EQ(atWell[1], 12);
+  std::size_t drawnRed = 0, drawnGreen = 0;
+  for (const auto& l : map.Lines()) {
+    if (l.colour == 0xFFu) ++drawnRed;
+    else if (l.colour == 0xFF00u) ++drawnGreen;
+    else ADD_FAILURE() << "a track in colour " << l.colour;
+  }
+  EXPECT_EQ(drawnRed, red);
+  EXPECT_EQ(drawnGreen, green);
+  EXPECT_GT(green, 12u);
   // Without the track file.
   for (const auto& e : std::filesystem::directory_iterator(model->folder()))
     if (e.path().filename().string() == "tracks.bna")
@@ -114,16 +227,25 @@ TEST_F(RiverRun, FlowVectorsSpanTheView) {
   EXPECT_GT(east, 500.0);
 }
 
-TEST_F(RiverRun, TablesWithoutRowsPostNothing) {
-  // This model has no element whose errors or extraction the engine tabulates: both tables hold
-  // their header alone, and a post of no rows draws no symbol and no legend.
+TEST_F(RiverRun, TheEnginesTablesArePostedWithTheirLegendsSideBySide) {
+  // The river's control points give errors.csv, its segments extract.csv, both blank-padded.
+  const auto rows = [&](const char* name) {
+    return testing_support::readLines(modFileManagement::ResolveFileName(model->folder() / name)).size() - 1;
+  };
+  ASSERT_GT(rows("errors.csv"), 10u);
+  ASSERT_GT(rows("extract.csv"), 10u);
   PlotHeadErrors(st);
   PlotExtraction(st);
   PlotCumulativeExtraction(st);
   EXPECT_TRUE(Messages().empty());
-  EXPECT_TRUE(map.Prints().empty());
-  EXPECT_TRUE(map.Fills().empty());
-  EXPECT_EQ(st.view.LegendCount, 0);
+  EXPECT_EQ(st.view.LegendCount, 3);
+  std::vector<double> titles;
+  for (const auto& p : map.Prints()) {
+    if (p.text == "Head Errors (SS)" || p.text == "Extraction" || p.text == "Cum. Extraction") titles.push_back(p.x1);
+  }
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_LT(titles[0], titles[1]);
+  EXPECT_LT(titles[1], titles[2]);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
-// The result plots of a solved model folder on the Qt picture, saved as a picture: run on
-// request, with KORVANE_RESULTS_DIR naming the folder of a run and KORVANE_PICTURES the folder
-// the picture goes to.
+// The result plots of a solved model folder on the Qt picture over a georeferenced picture of
+// the area, saved as a picture: run on request, with KORVANE_RESULTS_DIR naming the folder of a
+// run and KORVANE_PICTURES the folder the picture goes to.
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
+#include "drawing/modGeoreferenceDraw.h"
 #include "drawing/modGraphicsOutputPosts.h"
 #include "drawing/modGraphicsOutputResults.h"
 #include "geometry/modGeometryExtents.h"
+#include "platform/ui/qtimages.h"
 #include "platform/ui/qtpicture.h"
 #include "teststate.h"
 
@@ -30,14 +35,46 @@ TEST(ResultPlotsOnQt, HeadsStreamFunctionVectorsAndPathlinesOfARun) {
   st.graphics.targets[1] = &picture;
   st.view.SymbolSize = (v.north - v.south) / 200.0;
   picture.Clear();
+  // A picture of the area, 1600 x 2000 map units at 4 units a pixel, blended under the results.
+  platform::QtImages images;
+  st.platform.images = &images;
+  QImage area(400, 500, QImage::Format_RGB32);
+  area.fill(QColor(214, 230, 196));
+  {
+    QPainter painter(&area);
+    painter.setPen(QPen(QColor(120, 170, 230), 10));
+    for (int y = 0; y < 500; y += 5)  // the river's bend near x = 0
+      painter.drawPoint(200 + static_cast<int>(30.0 / 4.0 * std::sin((1000.0 - 4.0 * y) / 1000.0 * 3.14159)), y);
+    painter.setPen(QPen(QColor(190, 160, 120), 3));
+    painter.drawLine(0, 400, 400, 380);
+  }
+  const std::filesystem::path image = std::filesystem::path(folder) / "area.png";
+  area.save(QString::fromStdString(image.string()));
+  GeorefImageRecord& record = st.model.GeorefImage;
+  record.ImagePath = image.string();
+  record.XScale = record.YScale = 4.0;
+  record.XTopLeft = -800.0;
+  record.YTopLeft = 1000.0;
+  record.Valid = true;
+  modGeoreference::ComputeGeorefExtents(st, record);
+  modGraphicsOutput::DrawGeoreferencedImage(st);
   st.grids.HeadGrids[0].ContourColor = kBlack;
   modGraphicsOutput::PlotHeadContours(st);
   st.grids.StreamGrid.ContourColor = RGB(0, 150, 255);
   modGraphicsOutput::PlotStreamFunction(st);
   modGraphicsOutput::PlotFlowVectors(st);
+  // The run's two wells, so that their capture zones take their colours.
+  for (const auto& [x, y] : {std::pair{150.0, 100.0}, std::pair{250.0, -200.0}}) {
+    WellRecord& well = st.model.Wells[st.model.Wells.Append()];
+    well.X = x;
+    well.Y = y;
+    well.Radius = 0.3;
+  }
   st.colours.CaptureZoneColors = true;
   modGraphicsOutput::PlotPathlines(st);
   modGraphicsOutput::PlotHeadErrors(st);
+  modGraphicsOutput::PlotExtraction(st);
+  modGraphicsOutput::PlotCumulativeExtraction(st);
   picture.Refresh();
   EXPECT_TRUE(t.dialogs.Messages().empty());
   if (const char* out = std::getenv("KORVANE_PICTURES"))

@@ -2,6 +2,9 @@
 // redraws only after a drawing change; the visibility list shows and hides basemaps.
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,9 +15,12 @@
 #include <algorithm>
 #include <string>
 
+#include "editors/ui/elementdialogregistry.h"
 #include "gis/frmBasemap.h"
 #include "gis/ui/frmBasemap.h"
 #include "gis/ui/frmGW_BasemapList.h"
+#include "gis/ui/frmGeoreference.h"
+#include "platform/ui/qtimages.h"
 #include "model/elementtypes.h"
 #include "scratch.h"
 #include "teststate.h"
@@ -117,6 +123,76 @@ TEST_F(GisWindows, CheckAllShowsEveryBasemapWithOneRedrawAndAMarkHidesOne) {
   Picture(window, "frmGW_BasemapList");
   Child<QPushButton>(window, "cmdUncheckAll")->click();
   for (int k = 0; k < 5; ++k) EXPECT_FALSE(st.model.Basemaps[k].Visible);
+}
+
+TEST_F(GisWindows, CornersTypedAndFinishWriteTheWorldFileOfThePicture) {
+  platform::QtImages images;
+  st.platform.images = &images;
+  // A 400 x 300 picture, its rectangle drawn on the map from lower left to upper right.
+  QImage picture(400, 300, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::darkGreen, 6));
+    painter.drawEllipse(40, 30, 320, 240);
+    painter.drawLine(0, 0, 400, 300);
+  }
+  const std::filesystem::path png = folder.path() / "survey scan.png";
+  ASSERT_TRUE(picture.save(QString::fromStdString(png.string())));
+  st.model.GeorefPicture = png.string();
+  st.model.GeorefPoints = {{10.0, 30.0}, {20.0, 35.0}, 2.0};
+  frmGeoreferenceWindow window(st);
+  window.show();
+  EXPECT_EQ(window.windowTitle(), "Georeferencing");
+  EXPECT_EQ(Child<QLabel>(window, "lblPixel_1")->text(), "-300");
+  EXPECT_EQ(Child<QLabel>(window, "lblPixel_2")->text(), "400");
+  EXPECT_EQ(Child<QLineEdit>(window, "txtMapCoords_2")->text(), "30");
+  EXPECT_TRUE(Child<QCheckBox>(window, "chkAspect")->isChecked());
+  EXPECT_EQ(Child<QLabel>(window, "Image1")->width(), Child<QLabel>(window, "Image1")->height() * 4 / 3);
+  const char* typed[] = {"1000", "500", "1400", "800"};
+  for (int i = 0; i < 4; ++i) {
+    QLineEdit* box = Child<QLineEdit>(window, ("txtMapCoords_" + std::to_string(i)).c_str());
+    box->selectAll();
+    QTest::keyClicks(box, typed[i]);
+  }
+  Child<QCheckBox>(window, "chkAspect")->click();
+  EXPECT_FALSE(st.model.GeorefMaintainAspect);
+  Picture(window, "frmGeoreference");
+  Child<QPushButton>(window, "cmdOK")->click();
+  EXPECT_EQ(testing_support::readFile(folder.path() / "survey scan.tfw"), "1\n0\n0\n-1\n1000.5\n799.5\n");
+  EXPECT_EQ(ts.dialogs.Messages(), std::vector<std::string>{
+                                       "Georeferencing file created. You may now import this file as a basemap using "
+                                       "the Import Georeferenced Image File... menu command"});
+  EXPECT_EQ(st.model.GeorefPoints.nDefined, 0.0);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(ts.graphicsWindow.calls.back(), "Redraw frmGeoref::OK");
+}
+
+TEST_F(GisWindows, EditPointsManuallyHandsTheRectangleToTheMapAndCancelRemovesIt) {
+  st.model.GeorefPoints = {{10.0, 30.0}, {20.0, 35.0}, 2.0};
+  frmGeoreferenceWindow window(st);
+  window.show();
+  Child<QPushButton>(window, "cmdEdit")->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(ts.graphicsWindow.GetScreenmode(), 2);
+  EXPECT_EQ(ts.graphicsWindow.GetPickType(), ElementType::GeorefPoints);
+  EXPECT_EQ(st.model.GeorefPoints.nDefined, 2.0);
+  window.show();
+  Child<QPushButton>(window, "cmdCancel")->click();
+  EXPECT_EQ(st.model.GeorefPoints.nDefined, 0.0);
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST(GeoreferencingRectangle, TheElementWindowsPassThePicturesAspectRatioOnToTheProgramsWindows) {
+  // The registry of the element dialogs answers for the georeferencing window through its
+  // fallback, so that a rectangle drawn on the map takes the picture's proportions.
+  doubles::RecordingElementDialogs programWindows;
+  programWindows.aspectRatio = 0.75;
+  ElementDialogRegistry registry;
+  EXPECT_EQ(registry.CalculatePicAspectRatio("scan.png"), 1.0);
+  registry.SetFallback(&programWindows);
+  EXPECT_EQ(registry.CalculatePicAspectRatio("scan.png"), 0.75);
+  EXPECT_EQ(programWindows.calls.back(), "CalculatePicAspectRatio scan.png");
 }
 
 }  // namespace

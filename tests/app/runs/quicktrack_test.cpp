@@ -11,6 +11,7 @@
 #include "model/elementtypes.h"
 #include "model/modElementRecords.h"
 #include "runs/frmEngine_Tracking.h"
+#include "runs/modGraphicsOutputTravelTime.h"
 #include "scratch.h"
 #include "teststate.h"
 
@@ -208,6 +209,29 @@ TEST_F(QuickTracking, TravelTimeGridInUniformFlow) {
             std::vector<std::string>{"Would you like to export the travel time grid as a Surfer *.grd file?"});
   EXPECT_EQ(ts.progressBar.calls.front(), "setup Creating Travel Time Plot 0 100 0");
   EXPECT_EQ(ts.progressBar.calls.back(), "done");
+}
+
+TEST_F(QuickTracking, TheTravelTimePlotBuildsItsGridOnceAndFloodsIt) {
+  UniformFlow();
+  st.model.Solution.GridWindow = {1000.0, 1000.0, 0.0, 0.0};
+  st.model.Solution.GridResolution = 20;
+  qt::QuickTrack(st, 500, 500, true, qt::kForward);
+  st.view.ViewWindow = {1000.0, 1000.0, 0.0, 0.0};
+  ts.map.SetScale({0.0, 1000.0, 1000.0, -1000.0});
+  ts.map.ClearRecord();
+  ts.dialogs.QueueAnswer(platform::Answer::No);
+  modGraphicsOutput::PlotTravelTime(st);
+  ASSERT_TRUE(st.grids.TravelTimeGrid.Loaded);
+  EXPECT_EQ(ts.progressBar.calls.front(), "setup Creating Travel Time Plot 0 100 0");
+  EXPECT_GT(ts.map.Fills().size(), 100u);
+  // Built: the next plot only floods it, cell by cell, without contours.
+  ts.progressBar.calls.clear();
+  ts.map.ClearRecord();
+  modGraphicsOutput::PlotTravelTime(st);
+  EXPECT_GT(ts.map.Fills().size(), 100u);
+  EXPECT_TRUE(ts.map.Lines().empty());
+  for (const std::string& call : ts.progressBar.calls) EXPECT_EQ(call.find("Creating Travel Time Plot"), std::string::npos);
+  EXPECT_EQ(ts.dialogs.UnusedAnswers(), 0u);
 }
 
 TEST_F(QuickTracking, NoTravelTimeGridForAWindowWithoutWidthOrOneNodeASide) {

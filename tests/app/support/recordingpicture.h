@@ -29,6 +29,13 @@ struct Primitive {
   double angle = 0;                          // its angle in degrees
 };
 
+// An image file drawn into a world rectangle.
+struct ImageDraw {
+  std::string file;
+  double west = 0, north = 0, east = 0, south = 0;
+  int alpha = 255;
+};
+
 class RecordingPicture : public platform::Picture {
  public:
   RecordingPicture(int pixelWidth, int pixelHeight) : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight) {}
@@ -74,6 +81,14 @@ class RecordingPicture : public platform::Picture {
                    const platform::FillBrush& brush) override;
   void Clear() override;
   void Refresh() override;
+  // Images drawn, in order; whether DrawImageFile reports success.
+  std::vector<ImageDraw> images;
+  bool imageSucceeds = true;
+  bool DrawImageFile(const std::string& file, double west, double north, double east, double south,
+                     int alpha) override {
+    images.push_back({file, west, north, east, south, alpha});
+    return imageSucceeds;
+  }
 
   double FontSize() const { return fontSize_; }
   Colour ForeColour() const { return fore_; }
