@@ -20,6 +20,7 @@
 #include "model/modEditElementsCreate.h"
 #include "model/windowcalls.h"
 #include "modelfile/GridFilesInterface.h"
+#include "modelfile/MeshFilesInterface.h"
 #include "modelfile/modAdditionalCommands.h"
 #include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
@@ -221,7 +222,7 @@ class Reader {
   void OutputTimes();
   void ConcentGrid();
   void GridFile();
-  void MeshFile() { st.model.Transport.Settings.TransportDiscretisation = TransportDiscretisation::Mesh; }
+  void MeshFile();
   void Window();
   void AnalyticalParams();
   // Lists.
@@ -512,6 +513,19 @@ void Reader::GridFile() {
     if (!t.Grid.isValid) return Refuse("the transport grid file concgrid.fwg cannot be read");
   }
   t.Settings.TransportDiscretisation = TransportDiscretisation::Grid;
+}
+
+// ConcMesh.ftm of the model folder becomes the transport mesh; the mesh is the transport domain
+// once it is read whole. Without the mesh module the domain is the mesh as the line says.
+void Reader::MeshFile() {
+  TransportStore& t = st.model.Transport;
+  if (st.windows.meshFiles != nullptr) {
+    const std::filesystem::path file = st.workspace.ModelDirectory / "ConcMesh.ftm";
+    if (!modFileManagement::FileExists(file)) return;
+    st.windows.meshFiles->ReadmeshFTM(modFileManagement::ResolveFileName(file), st.model.TransportMesh);
+    if (!st.model.TransportMesh.Loaded) return;
+  }
+  t.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
 }
 
 void Reader::Window() {

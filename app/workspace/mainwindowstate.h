@@ -36,6 +36,12 @@ struct MainMenuOperations {
   // The observations' grids: the observed-head grid and the estimated model error.
   std::function<void(WorkspaceAreaState&)> CreateObservedHeadsGrid;
   std::function<void(WorkspaceAreaState&)> CreateHeadDiffGrid;
+  // The transport mesh: modMesh.LoadTriangularMesh and SaveTriangularMeshAs ("ConcMesh"), its
+  // display from ConcMesh.ftm and its export as a finite-element problem file.
+  std::function<void(WorkspaceAreaState&)> LoadMesh;
+  std::function<void(WorkspaceAreaState&)> SaveMeshAs;
+  std::function<void(WorkspaceAreaState&)> PlotMesh;
+  std::function<void(WorkspaceAreaState&)> ExportFEFlow;
 };
 
 struct MainWindowState {
