@@ -4,6 +4,7 @@
 
 #include "common/messages.h"
 #include "modelfile/MeshFilesInterface.h"
+#include "modelfile/frmModelManagerInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "platform/wholefile.h"
 
@@ -33,6 +34,7 @@ bool WriteMeshGenerationInput(const ModelState& st) {
     MsgBox(st, error.Message());
     return false;
   }
+  if (st.windows.modelManager != nullptr) st.windows.modelManager->TakeScreenShot();
   return true;
 }
 

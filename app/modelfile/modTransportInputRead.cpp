@@ -515,17 +515,14 @@ void Reader::GridFile() {
   t.Settings.TransportDiscretisation = TransportDiscretisation::Grid;
 }
 
-// ConcMesh.ftm of the model folder becomes the transport mesh; the mesh is the transport domain
-// once it is read whole. Without the mesh module the domain is the mesh as the line says.
+// The transport domain is the mesh, and ConcMesh.ftm of the model folder, when there is one,
+// becomes the transport mesh. A model whose mesh boundary is drawn but not yet generated has
+// no mesh file and keeps the mesh as its domain.
 void Reader::MeshFile() {
-  TransportStore& t = st.model.Transport;
-  if (st.windows.meshFiles != nullptr) {
-    const std::filesystem::path file = st.workspace.ModelDirectory / "ConcMesh.ftm";
-    if (!modFileManagement::FileExists(file)) return;
+  st.model.Transport.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
+  const std::filesystem::path file = st.workspace.ModelDirectory / "ConcMesh.ftm";
+  if (st.windows.meshFiles != nullptr && modFileManagement::FileExists(file))
     st.windows.meshFiles->ReadmeshFTM(modFileManagement::ResolveFileName(file), st.model.TransportMesh);
-    if (!st.model.TransportMesh.Loaded) return;
-  }
-  t.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
 }
 
 void Reader::Window() {

@@ -276,9 +276,10 @@ TEST(MeshFile, TheTransportReaderReadsConcMeshIntoTheTransportMesh) {
   const fs::path brl = folder.path() / "in.brl";
   writeFile(brl, "ReadFEMeshFromFile\nEnd\n");
   std::string message;
-  // Without the file the domain stays as it was.
+  // Without the file (a boundary drawn, no mesh generated yet) the domain is still the mesh.
   modTransportInput::ReadTransportFile(t.st, brl, message);
-  EXPECT_NE(t.st.model.Transport.Settings.TransportDiscretisation, TransportDiscretisation::Mesh);
+  EXPECT_EQ(t.st.model.Transport.Settings.TransportDiscretisation, TransportDiscretisation::Mesh);
+  EXPECT_FALSE(t.st.model.TransportMesh.Loaded);
   writeFile(folder.path() / "ConcMesh.ftm", kTwoTriangles);
   modTransportInput::ReadTransportFile(t.st, brl, message);
   EXPECT_TRUE(t.st.model.TransportMesh.Loaded);
