@@ -14,6 +14,8 @@
 #include "gis/modShapefileExport.h"
 #include "gis/ui/frmBasemap.h"
 #include "gis/ui/frmGW_BasemapList.h"
+#include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "meshes/ui/meshwindows.h"
 #include "runs/ui/frmViewInconsistentHeadsWindow.h"
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
@@ -40,6 +42,18 @@ int main(int argc, char** argv) {
   calibrationWindows.RegisterWith(elementDialogs);
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
+  // The meshes and grids: the generation dialog runs the engine as the menus do; the tools
+  // attach to the map once it exists.
+  korvane::MeshWindows meshWindows(
+      program.state(),
+      [&program](bool solve, bool grid, bool track, bool transport, bool moment) {
+        program.ExecuteEngine(solve, grid, track, transport, moment);
+      },
+      &program.mainWindow());
+  meshWindows.RegisterWith(elementDialogs);
+  program.afterCreateWindows.push_back([&program, &meshWindows] {
+    if (korvane::frm_GraphicsWindow* map = program.mapWindow()) meshWindows.AttachMap(*map);
+  });
   // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".
   korvane::modShapefile::GroupShapefileWriters shapefileWriters;
   {

@@ -45,7 +45,7 @@ frmMeshPropEditWindow::frmMeshPropEditWindow(State& st, std::function<void()> sh
   setObjectName("frmMeshPropEdit");
   setWindowTitle(" Mesh Properties");
   setModal(false);
-  setFixedSize(330, 440);
+  setFixedSize(420, 440);
   MeshPropEditState& e = st_.meshes.propEdit;
   frmMeshPropEdit::Load(e);
 
@@ -54,39 +54,39 @@ frmMeshPropEditWindow::frmMeshPropEditWindow(State& st, std::function<void()> sh
   nameLabel->setGeometry(8, 10, 40, 20);
   name_ = new QLineEdit(this);
   name_->setObjectName("txtName");
-  name_->setGeometry(50, 8, 170, 22);
+  name_->setGeometry(50, 8, 250, 22);
   disable_ = new QCheckBox("Disabled", this);
   disable_->setObjectName("chkDisable");
-  disable_->setGeometry(232, 8, 90, 22);
-  AddButton("cmdNewMesh", "Generate/Regenerate Mesh", this, 8, 38, 314);
+  disable_->setGeometry(312, 8, 100, 22);
+  AddButton("cmdNewMesh", "Generate/Regenerate Mesh", this, 8, 38, 404);
 
   auto* props = new QGroupBox("Mesh Aquifer Properties", this);
   props->setObjectName("fraProps");
-  props->setGeometry(4, 68, 322, 366);
+  props->setGeometry(4, 68, 412, 366);
   type_ = new QComboBox(props);
   type_->setObjectName("cmbPropType");
   for (const char* item : frmMeshPropEdit::kPropertyTypes) type_->addItem(item);
   type_->setGeometry(8, 22, 140, 22);
   backgroundLabel_ = new QLabel(props);
   backgroundLabel_->setObjectName("lblBackground");
-  backgroundLabel_->setGeometry(156, 18, 160, 16);
+  backgroundLabel_->setGeometry(200, 18, 200, 16);
   background_ = new QLineEdit(props);
   background_->setObjectName("txtBackground");
-  background_->setGeometry(156, 36, 100, 22);
+  background_->setGeometry(200, 36, 120, 22);
   for (int i = 0; i < 6; ++i)
     scheme_[static_cast<std::size_t>(i)] = Swatch(props, QString("picColorScheme(%1)").arg(i), 8 + i * 26, 52, 20);
-  AddButton("cmdAddGroup", "Add New Conductivity Group", props, 8, 80, 306);
-  AddButton("cmdRemoveGroup", "Remove Conductivity Group", props, 8, 106, 306);
-  AddButton("cmdRandomize", "Randomize", props, 8, 132, 150);
-  AddButton("cmdAssignPropsFromElems", "Obtain Properties from Elements", props, 164, 132, 150);
-  AddButton("cmdDrawOnMesh", "Paint Properties onto Mesh", props, 8, 158, 150);
-  AddButton("cmdFillMesh", "Fill Mesh Subareas", props, 164, 158, 150);
-  AddButton("cmdDrawPolygon", "Draw Polygonal Zone", props, 8, 184, 150);
-  AddButton("cmdDrawCircle", "Draw Circular Zone", props, 164, 184, 150);
+  AddButton("cmdAddGroup", "Add New Conductivity Group", props, 8, 80, 396);
+  AddButton("cmdRemoveGroup", "Remove Conductivity Group", props, 8, 106, 396);
+  AddButton("cmdRandomize", "Randomize", props, 8, 132, 195);
+  AddButton("cmdAssignPropsFromElems", "Obtain Properties from Elements", props, 209, 132, 195);
+  AddButton("cmdDrawOnMesh", "Paint Properties onto Mesh", props, 8, 158, 195);
+  AddButton("cmdFillMesh", "Fill Mesh Subareas", props, 209, 158, 195);
+  AddButton("cmdDrawPolygon", "Draw Polygonal Zone", props, 8, 184, 195);
+  AddButton("cmdDrawCircle", "Draw Circular Zone", props, 209, 184, 195);
 
   auto* group = new QGroupBox("Property Group", props);
   group->setObjectName("fraProperty");
-  group->setGeometry(6, 214, 310, 144);
+  group->setGeometry(6, 214, 400, 144);
   propertyLabel_ = new QLabel(group);
   propertyLabel_->setObjectName("lblPropType");
   propertyLabel_->setGeometry(8, 20, 180, 18);
@@ -100,8 +100,8 @@ frmMeshPropEditWindow::frmMeshPropEditWindow(State& st, std::function<void()> sh
   groupNumber_->setReadOnly(true);
   groupNumber_->setGeometry(140, 40, 60, 22);
   colour_ = Swatch(group, "picColor", 214, 36, 30);
-  AddButton("cmdPrevGrp", "Previous Group", group, 8, 80, 140);
-  AddButton("cmdNextGrp", "Next Group", group, 158, 80, 140);
+  AddButton("cmdPrevGrp", "Previous Group", group, 8, 80, 185);
+  AddButton("cmdNextGrp", "Next Group", group, 205, 80, 185);
 
   meshControls_ = {props, type_, group, value_, button("cmdAddGroup"), button("cmdDrawOnMesh"),
                    button("cmdDrawCircle"), button("cmdDrawPolygon")};
