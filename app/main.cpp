@@ -16,6 +16,8 @@
 #include "gis/ui/frmBasemap.h"
 #include "gis/ui/frmGW_BasemapList.h"
 #include "gis/ui/frmGeoreference.h"
+#include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "meshes/ui/meshwindows.h"
 #include "runs/ui/frmViewInconsistentHeadsWindow.h"
 #include "workspace/frm_MainCommands.h"
 #include "workspace/ui/formregistry.h"
@@ -43,6 +45,18 @@ int main(int argc, char** argv) {
   calibrationWindows.RegisterWith(elementDialogs);
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
+  // The meshes and grids: the generation dialog runs the engine as the menus do; the tools
+  // attach to the map once it exists.
+  korvane::MeshWindows meshWindows(
+      program.state(),
+      [&program](bool solve, bool grid, bool track, bool transport, bool moment) {
+        program.ExecuteEngine(solve, grid, track, transport, moment);
+      },
+      &program.mainWindow());
+  meshWindows.RegisterWith(elementDialogs);
+  program.afterCreateWindows.push_back([&program, &meshWindows] {
+    if (korvane::frm_GraphicsWindow* map = program.mapWindow()) meshWindows.AttachMap(*map);
+  });
   // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".
   korvane::modShapefile::GroupShapefileWriters shapefileWriters;
   {

@@ -11,6 +11,7 @@
 #include "common/modGraphicsOutput.h"
 #include "drawing/modGeoreferenceDraw.h"
 #include "drawing/modGraphicsOutputBasemap.h"
+#include "drawing/modMeshDraw.h"
 #include "geometry/modGeometryBlob.h"
 #include "geometry/modGeometryCircle.h"
 #include "geometry/modGeometryEllipse.h"
@@ -266,6 +267,11 @@ void DrawGeorefPoints(const Drawing& d) {
 void DrawSourceZoneCells(const Drawing& d, const PolygonRecord* ring, const EllipseRecord* ellipse) {
   if (!d.IsPicked() || !d.TopLayer()) return;
   const TransportStore& t = d.st.model.Transport;
+  if (t.Settings.TransportDiscretisation == TransportDiscretisation::Mesh) {
+    if (ring != nullptr) modMesh::DrawMeshInsidePolygon(d.st, *ring, d.st.model.TransportMesh, kRed, d.disabled);
+    if (ellipse != nullptr) modMesh::DrawMeshInsideEllipse(d.st, *ellipse, d.st.model.TransportMesh, kRed, d.disabled);
+    return;
+  }
   if (t.Settings.TransportDiscretisation != TransportDiscretisation::Grid) return;
   if (ring != nullptr) PlotGridCellsInPolygon(d.st, *ring, t.Grid, kRed, d.disabled);
   if (ellipse != nullptr) PlotGridCellsInEllipse(d.st, *ellipse, t.Grid, kRed, d.disabled);
@@ -364,6 +370,10 @@ void Draw(const Drawing& d) {
       DrawRadialBasis(d);
       break;
     case FESubModel:
+      // The conductivity groups of an enabled submodel, outlined while it is picked in editing.
+      if (!m.FESubModels[i].Disabled)
+        modMesh::DrawMeshPropertyGroups(st, m.FESubModels[i].Mesh, m.FESubModels[i].Properties, 0, -1,
+                                        d.IsPicked() && d.map.screenMode == 2);
       PlotPolygon(st, m.FESubModels[i].Generation.Boundary, kSubmodelBlue, kSolidBrush, false,
                   d.disabled, false, d.otherLayer);
       break;

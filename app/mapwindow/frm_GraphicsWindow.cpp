@@ -180,7 +180,7 @@ void GraphicsWindow::ResetButtons() {
       break;
     case 2:
       editGrid.text = "Edit FE Mesh";
-      control("txtMeshNodes").text = NumToText(TransportMeshNodes);
+      control("txtMeshNodes").text = NumToText(st_.model.TransportMesh.NumNodes);
       break;
     case 3:
       editGrid.visible = false;

@@ -162,6 +162,7 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
 
   // Where the slow background layers come from; a default that draws nothing until set.
   void SetBackground(MapBackground* background) { background_ = background; }
+  MapBackground* Background() const { return background_; }
 
   // The window's variables.
   int ScreenMode = 0;

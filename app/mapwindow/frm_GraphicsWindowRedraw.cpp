@@ -232,6 +232,7 @@ void GraphicsWindow::Redraw(const std::string& /*reason*/, int level) {
     else if (transport.TransportDiscretisation == TransportDiscretisation::AnalyticWindow)
       modGridOutput::DrawGridLattice(st_, transport.AnalyticResolution, transport.AnalyticWindow, gridColour);
   }
+  if (ScreenMode == 14 && tools.gridEdit != nullptr) tools.gridEdit->ShowGridEditOverlay(CursorX, CursorY);
   const FarFieldSettings& farField = st_.model.FarField;
   if (modGeometry::IsInsideExtents(st_.view.ViewWindow, farField.RefX, farField.RefY) && farField.ReferenceMode == 0)
     modEditElements::DrawElement(st_, FarField, 0);

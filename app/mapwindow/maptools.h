@@ -37,6 +37,8 @@ class frmGridEditInterface {
   virtual void RefineEditingGrid(double x, double y) = 0;
   virtual void CoarsenEditingGrid(double x, double y) = 0;
   virtual void BringToFront() = 0;
+  // The hint lines for the cursor at the point, drawn by the map's redraw in grid editing.
+  virtual void ShowGridEditOverlay(double /*x*/, double /*y*/) {}
 };
 
 class frmEngine_TrackingInterface {

@@ -130,8 +130,18 @@ void ZoomToTransportMesh(ModelState& st) {
       modGeometry::GetGridFrameExtents(t.Grid, rect);
       break;
     case TransportDiscretisation::Mesh:
-      // The mesh is generated inside its boundary, whose nodes bound the mesh's nodes.
-      modGeometry::GetNodeExtents(t.Mesh.Boundary, rect);
+      if (st.model.TransportMesh.Loaded) {
+        // The nodes of the mesh read (also one loaded from a file, which has no boundary).
+        for (const MeshNode& p : st.model.TransportMesh.Nodes) {
+          rect.north = std::max(rect.north, p.Y);
+          rect.south = std::min(rect.south, p.Y);
+          rect.east = std::max(rect.east, p.X);
+          rect.west = std::min(rect.west, p.X);
+        }
+      } else {
+        // The mesh is generated inside its boundary, whose nodes bound the mesh's nodes.
+        modGeometry::GetNodeExtents(t.Mesh.Boundary, rect);
+      }
       break;
     case TransportDiscretisation::AnalyticWindow:
       rect = t.Settings.AnalyticWindow;

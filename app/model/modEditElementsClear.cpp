@@ -45,6 +45,7 @@ void ClearAllElements(ModelState& st) {
   mesh.Boundary = PolygonRecord{};
   mesh.BoundaryDefined = false;
   mesh.MaxNodes = MeshGenerationSettings::kDefaultMaxNodes;
+  m.TransportMesh = MeshRecord{};
 
   m.Transects.Clear();
   m.ZoneBudgets.Clear();

@@ -101,7 +101,7 @@ std::string SummaryOf(const ModelState&, int, const BaseInhomRecord& r) {
   return Value("B=", r.Base) + Value(", T=", r.Thickness);
 }
 std::string SummaryOf(const ModelState&, int, const FESubModelRecord& r) {
-  return "#nodes=" + NumToText(r.Mesh.NodeCount);
+  return "#nodes=" + NumToText(r.Mesh.NumNodes);
 }
 std::string SummaryOf(const ModelState&, int, const PartCirRecord& r) {
   return NumToText(r.Count) + " particles";

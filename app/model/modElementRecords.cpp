@@ -104,7 +104,16 @@ int CreateElem(ModelState& st, int typeId) {
       break;
     case FESubModel: {
       FESubModelRecord& submodel = m.FESubModels[index];
-      submodel.Name = "FESubmodel_" + std::to_string(m.FESubModels.Count());
+      // The first number no other submodel's name has: the name also names its files.
+      for (int k = 1;; ++k) {
+        const std::string name = "FESubmodel_" + std::to_string(k);
+        bool used = false;
+        for (int i = 0; i < m.FESubModels.Count() && !used; ++i) used = i != index && m.FESubModels[i].Name == name;
+        if (!used) {
+          submodel.Name = name;
+          break;
+        }
+      }
       submodel.Generation.MaxNodes = MeshGenerationSettings::kDefaultMaxNodes;
       break;
     }

@@ -107,6 +107,8 @@ struct ModelStore {
   // A batch of engine runs is in progress: no model check, and each run's window closes itself.
   bool BatchRunning = false;
   TransportStore Transport;
+  // The transport mesh (type 605) as last read from ConcMesh.ftm of the model folder.
+  MeshRecord TransportMesh;
   GridFrame FDGrid;  // the finite-difference interpolation grid
   std::vector<AdditionalCommand> AdditionalCommands;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "model/meshrecords.h"
 
@@ -19,6 +20,9 @@ class MeshFilesInterface {
   // Writes the property file of the mesh and its property set; false when it cannot be written.
   virtual bool WriteFTQFile(const std::filesystem::path& path, const MeshRecord& mesh,
                             const MeshPropertySet& properties, double timeWeight) = 0;
+  // The mesh-generation block of the engine input for the mesh being generated; false when the
+  // request stops with its message (no boundary), so that no input is written.
+  virtual bool MeshGenerationBlock(std::string& /*block*/) { return false; }
 };
 
 }  // namespace korvane

@@ -88,6 +88,11 @@ inline constexpr const char* kHeadFile = "Head.dat";
 // modExecuteCreateInput::WriteToInputFile. ...". Last the model manager takes its screenshot.
 bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
                       const ParameterNames& parameterNames = {});
+// The engine input of a mesh generation on the Ferrow engine: the header, the additional
+// commands of placement 0, "Formatted" and the output lines, then only the mesh module's
+// generation block. It replaces tovel.dat alone (no copies); false, leaving the earlier file,
+// when the block cannot be made or the file cannot be written.
+bool WriteMeshGenerationInput(const ModelState& st);
 
 // The whole model file, section by section: header, additional commands of placement 0,
 // global commands, transient times, aquifer and far field, the element blocks after

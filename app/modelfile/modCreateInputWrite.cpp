@@ -56,6 +56,7 @@ bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
   const bool named = !name.empty() && modFileManagement::IsPlainFileName(name);
   const bool transport = TransportExists(st);
   const SolutionOptions& s = st.model.Solution;
+  if (s.MeshGenerationMode && s.Engine == Engine::Ferrow) return WriteMeshGenerationInput(st);
   const bool copies = ((s.AutoSave && st.model.Run.Solve) || saveCopies) && !s.MeshGenerationMode;
   if ((templateMode || copies) && !named) {
     MsgBox(st, RoutineErrorText(st, kRoutine));

@@ -20,6 +20,7 @@
 #include "model/modEditElementsCreate.h"
 #include "model/windowcalls.h"
 #include "modelfile/GridFilesInterface.h"
+#include "modelfile/MeshFilesInterface.h"
 #include "modelfile/modAdditionalCommands.h"
 #include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
@@ -221,7 +222,7 @@ class Reader {
   void OutputTimes();
   void ConcentGrid();
   void GridFile();
-  void MeshFile() { st.model.Transport.Settings.TransportDiscretisation = TransportDiscretisation::Mesh; }
+  void MeshFile();
   void Window();
   void AnalyticalParams();
   // Lists.
@@ -512,6 +513,16 @@ void Reader::GridFile() {
     if (!t.Grid.isValid) return Refuse("the transport grid file concgrid.fwg cannot be read");
   }
   t.Settings.TransportDiscretisation = TransportDiscretisation::Grid;
+}
+
+// The transport domain is the mesh, and ConcMesh.ftm of the model folder, when there is one,
+// becomes the transport mesh. A model whose mesh boundary is drawn but not yet generated has
+// no mesh file and keeps the mesh as its domain.
+void Reader::MeshFile() {
+  st.model.Transport.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
+  const std::filesystem::path file = st.workspace.ModelDirectory / "ConcMesh.ftm";
+  if (st.windows.meshFiles != nullptr && modFileManagement::FileExists(file))
+    st.windows.meshFiles->ReadmeshFTM(modFileManagement::ResolveFileName(file), st.model.TransportMesh);
 }
 
 void Reader::Window() {

@@ -10,6 +10,7 @@
 // program take the whole State. A test builds a fresh one and wires in its doubles.
 #pragma once
 
+#include "meshes/meshesstate.h"
 #include "runs/modCheckInputLists.h"
 #include "workspace/workspaceforms.h"
 
@@ -17,6 +18,7 @@ namespace korvane {
 
 struct State : WorkspaceAreaState {
   ModelCheckLists checkInput;  // what the last model check found
+  MeshesState meshes;          // the meshes and grids area's choices and current copy
 };
 
 }  // namespace korvane

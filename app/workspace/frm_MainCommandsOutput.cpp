@@ -4,7 +4,9 @@
 #include "workspace/frm_MainCommands.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/messages.h"
 #include "common/modFileManagement.h"
@@ -146,6 +148,28 @@ void mnuGenerateMesh_Click(WorkspaceAreaState& st, int /*index*/) {
   if (st.windows.elementDialogs != nullptr)
     st.windows.elementDialogs->SetMeshInformation("ConcMesh", ElementType::TransportMesh, 0);
   ShowForm(st, "frmMeshGenerate", true);
+}
+
+namespace {
+// A mesh command of the meshes area, or the note that this build has none.
+void MeshOperation(WorkspaceAreaState& st, const std::function<void(WorkspaceAreaState&)>& operation,
+                   std::string_view name) {
+  if (operation) operation(st);
+  else ShowNotBuilt(st, name);
+}
+}  // namespace
+
+void mnuLoadMesh_Click(WorkspaceAreaState& st, int /*index*/) {
+  MeshOperation(st, st.forms.mainWindow.Operations.LoadMesh, "modMesh.LoadTriangularMesh");
+}
+void mnuSaveMeshAs_Click(WorkspaceAreaState& st, int /*index*/) {
+  MeshOperation(st, st.forms.mainWindow.Operations.SaveMeshAs, "modMesh.SaveTriangularMeshAs");
+}
+void mnuPlotMesh_Click(WorkspaceAreaState& st, int /*index*/) {
+  MeshOperation(st, st.forms.mainWindow.Operations.PlotMesh, "modMesh.ReadmeshFTM");
+}
+void mnuFEFlowExport_Click(WorkspaceAreaState& st, int /*index*/) {
+  MeshOperation(st, st.forms.mainWindow.Operations.ExportFEFlow, "modMesh.WriteFEFLowFile");
 }
 
 void mnuMeshDiagnostics_Click(WorkspaceAreaState& st, int /*index*/) {

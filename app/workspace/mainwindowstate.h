@@ -38,6 +38,12 @@ struct MainMenuOperations {
   std::function<void(WorkspaceAreaState&)> CreateHeadDiffGrid;
   // frmPelvaneWizard.ExecutePelvane: a calibration run.
   std::function<void(WorkspaceAreaState&)> ExecutePelvane;
+  // The transport mesh: modMesh.LoadTriangularMesh and SaveTriangularMeshAs ("ConcMesh"), its
+  // display from ConcMesh.ftm and its export as a finite-element problem file.
+  std::function<void(WorkspaceAreaState&)> LoadMesh;
+  std::function<void(WorkspaceAreaState&)> SaveMeshAs;
+  std::function<void(WorkspaceAreaState&)> PlotMesh;
+  std::function<void(WorkspaceAreaState&)> ExportFEFlow;
 };
 
 struct MainWindowState {

@@ -125,6 +125,7 @@ void KorvaneProgram::CreateWindows() {
       main_.get());
   forms_->Register("frmEngine_BatchMode", [this](bool) { batch_->ShowModal(); });
   main_->SetState(&st_);
+  for (const auto& attach : afterCreateWindows) attach();
 }
 
 void KorvaneProgram::ExecuteEngine(bool solve, bool grid, bool track, bool transport, bool moment) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "state/state.h"
 #include "workspace/modMain.h"
@@ -76,6 +78,9 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   void ExecuteEngine(bool solve, bool grid, bool track, bool transport, bool moment);
 
   void CreateWindows() override;
+  // Run at the end of CreateWindows, when the map and the other long-lived windows exist: the
+  // windows of the areas above the workspace attach their tools to them.
+  std::vector<std::function<void()>> afterCreateWindows;
   void SetMenuBitmap() override;
   void ShowMainWindow() override;
   void ShowSplash() override;

@@ -101,7 +101,7 @@ TEST_F(ElementNames, SummariesOfEveryTypeThatHasOne) {
        "Q=6 m\u00B3/d"},
       {BlobLake, [](ModelStore& m) { m.BlobLakes[0].Head = 8.0; }, "h=8"},
       {RBFInhom, [](ModelStore& m) { m.RBFInhoms[0].MaxConductivity = 20.0; }, "k'=20 m/d"},
-      {FESubModel, [](ModelStore& m) { m.FESubModels[0].Mesh.NodeCount = 1200; }, "#nodes=1200"},
+      {FESubModel, [](ModelStore& m) { m.FESubModels[0].Mesh.NumNodes = 1200; }, "#nodes=1200"},
       {PartCircle, [](ModelStore& m) { m.PartCircles[0].Count = 8; }, "8 particles"},
       {PartLine, [](ModelStore& m) { m.PartLines[0].Count = 10; }, "10 particles"},
       {Headwater, [](ModelStore& m) { m.Headwaters[0].Inflow = 15.0; }, "Q=15 m\u00B3/d"},

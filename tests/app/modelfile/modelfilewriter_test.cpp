@@ -62,7 +62,8 @@ TEST_F(Writer, CopiesUnderTheModelsNameWhenSavedOrWhenAnAutoSavedRunSolves) {
       {"run input with observations",
        false, false, false, false, true,
        {"Head.dat", "Observations.dat", "brantle.dat", "tovel.dat"}},
-      {"saved in mesh-generation mode", true, true, true, true, false, {"brantle.dat", "tovel.dat"}},
+      // Only the engine input, holding the mesh-generation block: no transport input, no copies.
+      {"saved in mesh-generation mode", true, true, true, true, false, {"tovel.dat"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,6 +86,10 @@ TEST_F(Writer, CopiesUnderTheModelsNameWhenSavedOrWhenAnAutoSavedRunSolves) {
     }
     if (fs::exists(File("Site.brl"))) {
       EXPECT_EQ(Text("Site.brl"), Text("brantle.dat"));
+    }
+    if (c.meshGeneration) {
+      EXPECT_NE(Text("tovel.dat").find("\nFormatted\nMeshGenerateOnly\n"), std::string::npos);
+      EXPECT_EQ(Text("tovel.dat").find("StartElements"), std::string::npos);
     }
     const bool tagged = Text("tovel.dat").find("* KRVN observs: exists \n") != std::string::npos;
     EXPECT_EQ(tagged, c.observations);

@@ -394,6 +394,13 @@ class RecordingMeshFiles : public MeshFilesInterface {
     calls.push_back("write ftq " + path.string());
     return !failWrite;
   }
+  // The mesh-generation block handed out; an empty one stops the request.
+  std::string block = "MeshGenerateOnly\nMeshBoundaries ConcMesh\n3003\n&\n&\n";
+  bool MeshGenerationBlock(std::string& text) override {
+    calls.push_back("mesh generation block");
+    text = block;
+    return !block.empty();
+  }
 };
 
 // The grid editor's files: every call recorded, each write succeeding unless failWrite is set.

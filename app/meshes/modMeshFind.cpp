@@ -1,0 +1,153 @@
+// Finding the mesh element under a point: each element is the region inside its three side
+// lines; a bin index built on reading narrows the candidates to the elements whose box meets
+// the point's bin.
+#include <algorithm>
+#include <cmath>
+
+#include "meshes/modMesh.h"
+
+namespace korvane::modMesh {
+
+namespace {
+
+// The element found at a point inside it, after the correction for a curved side 0: a point
+// within the arc's circle belongs to the neighbour across that side.
+int Corrected(const MeshRecord& mesh, int e, double x, double y) {
+  const MeshElement& el = mesh.Elements[static_cast<std::size_t>(e)];
+  const MeshSide& s0 = mesh.Sides[static_cast<std::size_t>(el.Sides[0])];
+  double r = s0.Radius;
+  if (s0.Nodes[0] == el.Nodes[1]) r = -r;
+  if (!(r < 0.0)) return e;
+  const MeshNode& p1 = mesh.Nodes[static_cast<std::size_t>(el.Nodes[1])];
+  const MeshNode& p2 = mesh.Nodes[static_cast<std::size_t>(el.Nodes[2])];
+  const double dy = p1.Y - p2.Y;
+  const double dx = p2.X - p1.X;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  const double t = length / r;
+  const double f = std::sqrt(1.0 - t * t / 4.0) / t;
+  const double cx = (p1.X + p2.X) / 2.0 + f * dy;
+  const double cy = (p1.Y + p2.Y) / 2.0 + f * dx;
+  // A radius shorter than half the chord leaves no circle: the element stands.
+  if (std::abs(r) > std::hypot(x - cx, y - cy)) return el.Neighbours[0];
+  return e;
+}
+
+}  // namespace
+
+bool ElementContains(const MeshRecord& mesh, int e, double x, double y) {
+  const MeshElement& el = mesh.Elements[static_cast<std::size_t>(e)];
+  const int sides = static_cast<int>(mesh.Sides.size());
+  for (int k = 0; k < 3; ++k) {
+    const int index = el.Sides[static_cast<std::size_t>(k)];
+    if (index < 0 || index >= sides) return false;
+    const MeshSide& s = mesh.Sides[static_cast<std::size_t>(index)];
+    const double sigma = s.Elements[0] == e ? s.SideValue : -s.SideValue;
+    if (!((s.LineA * x + s.LineB * y - s.LineC) * sigma > 0.0)) return false;
+  }
+  return true;
+}
+
+int FindMeshElementBySearch(const MeshRecord& mesh, double x, double y, int& lastFound) {
+  const int ne = std::min(mesh.NumElements, static_cast<int>(mesh.Elements.size()));
+  if (ne <= 0) return -1;
+  const int start = std::clamp(lastFound, 0, ne - 1);
+  for (int i = 0; i < ne; ++i) {
+    int e = i == 0 ? start : (i % 2 == 1 ? start - (i + 1) / 2 : start + i / 2);
+    if (e < 0) e += ne;
+    if (e > ne - 1) e -= ne;
+    if (ElementContains(mesh, e, x, y)) {
+      lastFound = Corrected(mesh, e, x, y);
+      return lastFound;
+    }
+  }
+  return -1;
+}
+
+void BuildMeshIndex(MeshRecord& mesh) {
+  MeshBinIndex& index = mesh.Index;
+  index = MeshBinIndex{};
+  const int ne = std::min(mesh.NumElements, static_cast<int>(mesh.Elements.size()));
+  if (ne <= 0) return;
+  double west = INFINITY, east = -INFINITY, south = INFINITY, north = -INFINITY;
+  for (const MeshNode& p : mesh.Nodes) {
+    west = std::min(west, p.X);
+    east = std::max(east, p.X);
+    south = std::min(south, p.Y);
+    north = std::max(north, p.Y);
+  }
+  const double width = std::max(east - west, 0.0);
+  const double height = std::max(north - south, 0.0);
+  // About one bin per element.
+  double cell = std::sqrt(width * height / ne);
+  if (!(cell > 0.0)) cell = std::max(width, height) / ne;
+  if (!(cell > 0.0) || !std::isfinite(cell)) cell = 1.0;
+  index.cell = cell;
+  index.x0 = west;
+  index.y0 = south;
+  index.nx = std::clamp(static_cast<int>(width / cell) + 1, 1, 1 << 14);
+  index.ny = std::clamp(static_cast<int>(height / cell) + 1, 1, 1 << 14);
+  const auto column = [&](double x) { return std::clamp(static_cast<int>((x - index.x0) / cell), 0, index.nx - 1); };
+  const auto row = [&](double y) { return std::clamp(static_cast<int>((y - index.y0) / cell), 0, index.ny - 1); };
+  struct Box {
+    int i0, i1, j0, j1;
+  };
+  std::vector<Box> boxes(static_cast<std::size_t>(ne));
+  index.start.assign(static_cast<std::size_t>(index.nx) * index.ny + 1, 0);
+  for (int e = 0; e < ne; ++e) {
+    const MeshElement& el = mesh.Elements[static_cast<std::size_t>(e)];
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (int node : el.Nodes) {
+      const MeshNode& p = mesh.Nodes[static_cast<std::size_t>(node)];
+      x0 = std::min(x0, p.X);
+      x1 = std::max(x1, p.X);
+      y0 = std::min(y0, p.Y);
+      y1 = std::max(y1, p.Y);
+    }
+    Box& b = boxes[static_cast<std::size_t>(e)];
+    b = {column(x0), column(x1), row(y0), row(y1)};
+    for (int j = b.j0; j <= b.j1; ++j)
+      for (int i = b.i0; i <= b.i1; ++i) ++index.start[static_cast<std::size_t>(j) * index.nx + i + 1];
+  }
+  for (std::size_t k = 1; k < index.start.size(); ++k) index.start[k] += index.start[k - 1];
+  index.elements.resize(static_cast<std::size_t>(index.start.back()));
+  std::vector<int> fill(index.start.begin(), index.start.end() - 1);
+  for (int e = 0; e < ne; ++e) {
+    const Box& b = boxes[static_cast<std::size_t>(e)];
+    for (int j = b.j0; j <= b.j1; ++j)
+      for (int i = b.i0; i <= b.i1; ++i)
+        index.elements[static_cast<std::size_t>(fill[static_cast<std::size_t>(j) * index.nx + i]++)] = e;
+  }
+}
+
+int FindMeshElement(const MeshRecord& mesh, double x, double y, int& lastFound) {
+  const int ne = std::min(mesh.NumElements, static_cast<int>(mesh.Elements.size()));
+  if (ne <= 0) return -1;
+  const MeshBinIndex& index = mesh.Index;
+  if (index.start.empty()) return FindMeshElementBySearch(mesh, x, y, lastFound);
+  // Painting moves in small steps: the element found last is tried first.
+  const int start = std::clamp(lastFound, 0, ne - 1);
+  if (ElementContains(mesh, start, x, y)) {
+    lastFound = Corrected(mesh, start, x, y);
+    return lastFound;
+  }
+  const double u = (x - index.x0) / index.cell;
+  const double v = (y - index.y0) / index.cell;
+  if (!(u >= 0.0 && v >= 0.0 && u < index.nx && v < index.ny)) {
+    // Beyond the bins no element lies, but a box reaching the last bin's edge may: the edges
+    // belong to the bins.
+    if (!(u >= 0.0 && v >= 0.0 && u <= index.nx && v <= index.ny)) return -1;
+  }
+  const int i = std::min(static_cast<int>(u), index.nx - 1);
+  const int j = std::min(static_cast<int>(v), index.ny - 1);
+  const std::size_t bin = static_cast<std::size_t>(j) * index.nx + i;
+  for (int k = index.start[bin]; k < index.start[bin + 1]; ++k) {
+    const int e = index.elements[static_cast<std::size_t>(k)];
+    if (ElementContains(mesh, e, x, y)) {
+      lastFound = Corrected(mesh, e, x, y);
+      return lastFound;
+    }
+  }
+  return -1;
+}
+
+}  // namespace korvane::modMesh
