@@ -1,9 +1,11 @@
 // The slow layers under the map's elements, which the redraw rebuilds only at levels 1 and 2:
 // the georeferenced raster and the DEM drawn from their files and kept as the background
 // image, that image stretched to the view, and the transport mesh. The layers that draw them
-// fill these in; until then each draws nothing.
+// fill these in; until then each draws nothing. The kept image is held here in memory.
 #pragma once
 
+#include "common/modGraphicsOutput.h"
+#include "drawing/modGraphicsOutputRaster.h"
 #include "model/modelstate.h"
 
 namespace korvane {
@@ -15,11 +17,17 @@ class MapBackground {
   // image with its world rectangle.
   virtual void DrawGeoreferencedImage(ModelState& /*st*/) {}
   virtual void PlotTopography(ModelState& /*st*/) {}
-  virtual void SetBackgroundImageToDC(ModelState& /*st*/) {}
+  virtual void SetBackgroundImageToDC(ModelState& st) { modGraphicsOutput::SetBackgroundImageToDC(st, cache); }
   // Level 1: the kept background image stretched to the current view.
-  virtual void DrawBackgroundImage(ModelState& /*st*/) {}
+  virtual void DrawBackgroundImage(ModelState& st) {
+    if (platform::Picture* map = modGraphicsOutput::MapPicture(st))
+      modGraphicsOutput::DrawBackgroundImage(*map, cache.stored, st.view.ViewWindow, cache.image.get());
+  }
   // The finite-element transport mesh read from the model folder's mesh file.
   virtual void DrawTransportMesh(ModelState& /*st*/) {}
+
+  // The background image kept at the last rebuild from the files, with its view.
+  modGraphicsOutput::BackgroundCache cache;
 };
 
 }  // namespace korvane

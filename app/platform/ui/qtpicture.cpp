@@ -69,6 +69,15 @@ bool IsRectangle(const QPolygon& p) {
   return acrossFirst || upFirst;
 }
 
+// A copy of a QtPicture's image.
+class QtPictureImage : public PictureImage {
+ public:
+  explicit QtPictureImage(QImage copy) : image(std::move(copy)) {}
+  int Width() const override { return image.width(); }
+  int Height() const override { return image.height(); }
+  const QImage image;
+};
+
 }  // namespace
 
 QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
@@ -237,6 +246,39 @@ void QtPicture::KeepAsBackground() {
 void QtPicture::Refresh() {
   EndPainting();
   if (onRefresh_) onRefresh_();
+}
+
+std::shared_ptr<const PictureImage> QtPicture::CopyImage() const {
+  EndPainting();
+  return std::make_shared<QtPictureImage>(image_.copy());
+}
+
+bool QtPicture::DrawImage(const PictureImage& image, const PixelRect& destination, int sourceWidth,
+                          int sourceHeight, double opacity) {
+  const auto* copy = dynamic_cast<const QtPictureImage*>(&image);
+  if (copy == nullptr) return false;
+  if (destination.width <= 0 || destination.height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return true;
+  if (opacity <= 0.0) return true;
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setOpacity(opacity);
+  // A stretching copy takes whole source pixels, as a block transfer does: no smoothing.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRect(destination.left, destination.top, destination.width, destination.height), copy->image,
+                    QRect(0, 0, sourceWidth, sourceHeight));
+  painter.restore();
+  penValid_ = false;
+  return true;
+}
+
+bool QtPicture::StretchImage(const PictureImage& image, const PixelRect& destination, int sourceWidth,
+                             int sourceHeight) {
+  return DrawImage(image, destination, sourceWidth, sourceHeight, 1.0);
+}
+
+bool QtPicture::BlendImage(const PictureImage& image, const PixelRect& destination, int sourceWidth, int sourceHeight,
+                           int alpha) {
+  return DrawImage(image, destination, sourceWidth, sourceHeight, std::clamp(alpha, 0, 255) / 255.0);
 }
 
 }  // namespace korvane::platform

@@ -55,8 +55,15 @@ class QtPicture : public Picture {
   bool FillPolygon(const std::vector<PixelPoint>& points, const FillBrush& brush) override;
   void Clear() override;
   void Refresh() override;
+  std::shared_ptr<const PictureImage> CopyImage() const override;
+  bool StretchImage(const PictureImage& image, const PixelRect& destination, int sourceWidth,
+                    int sourceHeight) override;
+  bool BlendImage(const PictureImage& image, const PixelRect& destination, int sourceWidth, int sourceHeight,
+                  int alpha) override;
 
  private:
+  bool DrawImage(const PictureImage& image, const PixelRect& destination, int sourceWidth, int sourceHeight,
+                 double opacity);
   QPointF ToDevice(double x, double y) const;
   double ToDeviceLengthX(double length) const;
   // The open painter (opened on first use) with the pen of a line or outline in the colour.
