@@ -43,6 +43,9 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   virtual int GetViewLayer() const = 0;
   // The flow output time that the map shows (0-based).
   virtual int GetViewTimeIndex() const { return 0; }
+  // The species and the transport output time of the map's concentration plots (0-based).
+  virtual int GetPlotSpeciesIndex() const { return 0; }
+  virtual int GetPlotTimeIndex() const { return 0; }
   // Redraws the whole map. Option 1 first repaints the stored background, 2 first re-renders
   // the background layers, any other value draws over the kept background; the reason is for
   // tracing only.
