@@ -1,5 +1,7 @@
 #include "mapwindow/ui/frmGW_ContourInfoWindow.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -37,30 +39,30 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
   setWindowTitle("Contour Settings");
   frame_ = new QGroupBox("Contours", this);
   frame_->setObjectName("fraContours");
-  frame_->setGeometry(4, 2, 186, 196);
+  frame_->setGeometry(2, 2, 191, 170);
   const char* captions[] = {"Autogenerate Contours", "# of Contours", "Contour Spacing"};
   for (int i = 0; i < 3; ++i) {
     auto* option = new QRadioButton(captions[i], frame_);
     option->setObjectName(QString("optContType(%1)").arg(i));
-    option->setGeometry(6, 16 + i * 20, 110, 18);
+    option->setGeometry(6, 16 + i * 19, 124, 18);
     options_[static_cast<std::size_t>(i)] = option;
     connect(option, &QRadioButton::clicked, this, [this, i] { optContType_Click(i); });
   }
   number_ = new QLineEdit("10", frame_);
   number_->setObjectName("txtNumContours");
-  number_->setGeometry(120, 36, 58, 18);
+  number_->setGeometry(130, 35, 54, 18);
   interval_ = new QLineEdit("10", frame_);
   interval_->setObjectName("txtInterval");
-  interval_->setGeometry(120, 56, 58, 18);
+  interval_->setGeometry(130, 54, 54, 18);
   connect(number_, &QLineEdit::textEdited, this, [this](const QString& t) { txtNumContours_Change(t.toStdString()); });
   connect(interval_, &QLineEdit::textEdited, this, [this](const QString& t) { txtInterval_Change(t.toStdString()); });
   const char* labels[] = {"# of Contours: ", "Contour Interval: ", "Min Plotting Contour: ", "Max PlottingContour: "};
   for (int i = 0; i < 4; ++i) {
     auto* label = new QLabel(labels[i], frame_);
-    label->setGeometry(6, 80 + i * 20, 104, 18);
+    label->setGeometry(6, 76 + i * 19, 122, 18);
     auto* box = new QLineEdit(frame_);
     box->setObjectName(QString("txtCont(%1)").arg(i));
-    box->setGeometry(110, 80 + i * 20, 52, 18);
+    box->setGeometry(124, 76 + i * 19, 46, 18);
     boxes_[static_cast<std::size_t>(i)] = box;
     connect(box, &QLineEdit::textEdited, this, [this, i](const QString& t) { txtCont_Change(i, t.toStdString()); });
   }
@@ -68,20 +70,20 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
   calcMin_->setObjectName("picCalcMin");
   calcMin_->setToolTip("Restore to Default");
   calcMin_->setText("<");
-  calcMin_->setGeometry(164, 120, 18, 18);
+  calcMin_->setGeometry(171, 114, 17, 18);
   calcMax_ = new QToolButton(frame_);
   calcMax_->setObjectName("picCalcMax");
   calcMax_->setToolTip("Restore to Default");
   calcMax_->setText("<");
-  calcMax_->setGeometry(164, 140, 18, 18);
+  calcMax_->setGeometry(171, 133, 17, 18);
   connect(calcMin_, &QToolButton::clicked, this, [this] { picCalcMin_Click(); });
   connect(calcMax_, &QToolButton::clicked, this, [this] { picCalcMax_Click(); });
   labels_ = new QCheckBox("Label", frame_);
   labels_->setObjectName("chkContourLabels");
-  labels_->setGeometry(6, 164, 60, 18);
+  labels_->setGeometry(6, 152, 60, 16);
   fill_ = new QCheckBox("Fill", frame_);
   fill_->setObjectName("chkFillContours");
-  fill_->setGeometry(70, 164, 60, 18);
+  fill_->setGeometry(70, 152, 60, 16);
   connect(labels_, &QCheckBox::clicked, this, [this](bool on) { chkContourLabels_Click(on); });
   connect(fill_, &QCheckBox::clicked, this, [this](bool on) { chkFillContours_Click(on); });
   display_ = new QPushButton("Display", this);
@@ -139,9 +141,9 @@ void frmGW_ContourInfoWindow::Changed() {
     fill_->setChecked(fillChecked);
   }
   fill_->setVisible(fillVisible);
-  resize(Px(place.width), Px(place.height) - 12);
-  display_->move(10, height() - 28);
-  ok_->move(104, height() - 28);
+  resize(Px(place.width), std::max(Px(place.height), 200));
+  display_->move(10, height() - 27);
+  ok_->move(104, height() - 27);
   // Beside the observation window the place is on the screen, elsewhere in the map window.
   const bool onScreen = PlotType == ContourPlotType::ObservedHeads || PlotType == ContourPlotType::HeadError;
   if (isVisible() && onScreen) move(Px(place.left), Px(place.top));

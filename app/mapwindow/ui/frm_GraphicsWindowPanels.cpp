@@ -179,15 +179,15 @@ void frm_GraphicsWindow::BuildPanelControls() {
   button(conc, "cmdConcContours(1)", "...", "", QRect(198, 28, 16, 22));
   button(conc, "cmdAdvancedBrantle", "^", "", QRect(218, 2, 16, 48));
   colorStrip_ = new platform::PictureWidget(conc);
-  colorStrip_->setGeometry(240, 4, 300, 20);
+  colorStrip_->setGeometry(250, 4, 260, 20);
   Add(colorStrip_, "picColorStrip");
   for (int i = 0; i < 5; ++i) {
     auto* label = new QLabel(conc);
-    label->setGeometry(228 + i * 75, 26, 70, 14);
+    label->setGeometry(250 + i * 65 - 32, 26, 64, 14);
     label->setAlignment(Qt::AlignCenter);
     Add(label, "lblColorStrip(" + std::to_string(i) + ")");
   }
-  Add(new QLabel("mg/L", conc), "lblTransportUnits")->setGeometry(544, 6, 40, 14);
+  Add(new QLabel("mg/L", conc), "lblTransportUnits")->setGeometry(514, 6, 40, 14);
   ColorStrip = &colorStrip_->picture();
 
   QWidget* animate = controlWidget("fraAnimate");
@@ -216,6 +216,14 @@ void frm_GraphicsWindow::BuildPanelControls() {
   Add(new QPushButton("Wizard", controlWidget("frameGrphCtrls")), "cmdCreationWizard")
       ->setToolTip("Return To Model Creation Wizard");
   controlWidget("cmdCreationWizard")->setGeometry(8, 660, 90, 20);
+
+  // The transport frames take the places of the flow frames and cover them.
+  for (const char* name : {"fraTransCreate", "fraTransMethod", "fraTransGrid(0)", "fraTransGrid(1)", "fraTransGrid(2)",
+                           "fraTransGrid(3)", "fraSpecies", "cmdEditGrid", "cmdTransport", "cmdSolveGridTransport"}) {
+    QWidget* w = controlWidget(name);
+    w->setAutoFillBackground(true);
+    w->raise();
+  }
 
   // The dialogs of the map.
   auto contour = std::make_unique<frmGW_ContourInfoWindow>(st_, *this, this);

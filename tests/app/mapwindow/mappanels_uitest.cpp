@@ -15,10 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <cmath>
+
+#include "formats/surfergrid.h"
 #include "mapwindow/frmGW_ContourInfo.h"
 #include "mapwindow/ui/frmGW_ContourInfoWindow.h"
 #include "mapwindow/ui/frmViewPointValuesWindow.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "scratch.h"
 #include "teststate.h"
 #include "workspace/ui/frm_Main.h"
 
@@ -42,6 +48,14 @@ class RecordingRuns : public MapPanelCalls {
   }
   bool SolutionFileExists() override { return true; }
 };
+
+// Saves a picture of the widget when KORVANE_PICTURES names a folder.
+void Picture(QWidget& widget, const char* name) {
+  const QByteArray folder = qgetenv("KORVANE_PICTURES");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(QString::fromUtf8(folder));
+  widget.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
 
 GridRecord Plane() {
   GridRecord g;
@@ -154,6 +168,70 @@ TEST_F(MapPanels, ThePointViewerShowsTheChosenItemAndPauses) {
   EXPECT_EQ(viewer.select1, 1);
   EXPECT_TRUE(viewer.IsPaused());
   EXPECT_EQ(viewer.lblUnitsLabel(5)->text(), "[m/d] ");
+}
+
+TEST_F(MapPanels, TheTransportPanelsFloodAConcentrationWithItsLegend) {
+  testing_support::ScratchFolder folder(false);
+  st.workspace.ModelDirectory = folder.path();
+  TransportStore& t = st.model.Transport;
+  t.SpeciesCount = 1;
+  t.Species[0].Name = "Chloride";
+  t.Settings.TransportOutputTimes = {0, 10, 40};
+  // A plume about (40, 55), 100 mg/L at its centre.
+  tovel::NodeGrid plume;
+  plume.columns = plume.rows = 51;
+  plume.xmin = plume.ymin = 0;
+  plume.xmax = plume.ymax = 100;
+  plume.values.resize(plume.nodes());
+  for (int j = 0; j < 51; ++j)
+    for (int i = 0; i < 51; ++i) {
+      const double dx = 2.0 * i - 40.0, dy = 2.0 * j - 55.0;
+      plume.z(i, j) = 100.0 * std::exp(-(dx * dx / 400.0 + dy * dy / 100.0));
+    }
+  plume.zmin = 0;
+  plume.zmax = 100;
+  ASSERT_TRUE(tovel::surfer::WriteAsciiGrid(folder.path() / "Conc-1-0.grd", plume));
+
+  QTest::mouseClick(Child<QPushButton>(*window, "cmdSwitchMode(1)"), Qt::LeftButton);
+  window->ResetConcPlotInfo();
+  EXPECT_EQ(Child<QComboBox>(*window, "cmbSpecies")->currentText(), "Chloride");
+  EXPECT_EQ(Child<QComboBox>(*window, "cmbOutputTime")->count(), 3);
+  QTest::mouseClick(Child<QPushButton>(*window, "cmdAdvancedBrantle"), Qt::LeftButton);
+  ASSERT_TRUE(Child<QWidget>(*window, "fraAnimate")->isVisible());
+  // (The contour settings dialog, a child of the map window, has a box of the same name.)
+  QTest::mouseClick(qobject_cast<QCheckBox*>(window->controlWidget("chkFillContours")), Qt::LeftButton);
+  QTest::mouseClick(Child<QPushButton>(*window, "cmdConcPlot(0)"), Qt::LeftButton);
+  EXPECT_TRUE(ts.dialogs.Messages().empty());
+  EXPECT_EQ(Child<QLabel>(*window, "lblTransportUnits")->text(), "mg/L");
+  EXPECT_FALSE(Child<QLabel>(*window, "lblColorStrip(4)")->text().isEmpty());
+  // The flood covers the grid: the plume's centre in the colour of the top of the scale (blue),
+  // far from it the bottom's (red), both blended with the white map.
+  const platform::QtPicture& map = window->picMain()->picture();
+  const auto pixel = [&](double x, double y) {
+    return map.PixelColour(static_cast<int>(x / 100.0 * map.PixelWidth()),
+                           static_cast<int>((100.0 - y) / 100.0 * map.PixelHeight()));
+  };
+  const Colour centre = pixel(40, 55), far = pixel(95, 5);
+  EXPECT_GT(BlueOf(centre), RedOf(centre));
+  EXPECT_GT(RedOf(far), BlueOf(far));
+  EXPECT_NE(far, kWhite);
+  Picture(*window, "transport-panels-concentration");
+
+  // The settings of the plot open beside the frame, the viewer reads the concentration.
+  QTest::mouseClick(Child<QPushButton>(*window, "cmdConcContours(0)"), Qt::LeftButton);
+  frmGW_ContourInfoWindow& dialog = window->contourInfo();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.frame()->title(), "Concentration");
+  Picture(dialog, "contour-settings-concentration");
+  QTest::mouseClick(dialog.cmdOKButton(), Qt::LeftButton);
+  window->pointValues().Open();
+  frmViewPointValuesWindow& viewer = window->pointValues();
+  viewer.cmbSelect2_Click(12);
+  viewer.Pause(false);
+  viewer.MoveValues(40, 54);  // a node of the grid: 100 exp(-1/100)
+  EXPECT_EQ(viewer.txtInfoBox(6)->text(), "9.9005e1");
+  EXPECT_EQ(viewer.lblUnitsLabel(6)->text(), "[mg/L] ");
+  Picture(viewer, "point-value-viewer");
 }
 
 }  // namespace
