@@ -186,11 +186,11 @@ void frmGW_ContourInfo::ShowCurrentSettings() {
   if (GridRecord* grid = Record()) ShowGridSettings(*grid);
 }
 
-void frmGW_ContourInfo::RefreshBoxes(const GridRecord& grid) {
+void frmGW_ContourInfo::RefreshBoxes(const GridRecord& grid, int typedIndex) {
   txtCont[0].text = NumToText(grid.ContourCount);
   txtCont[1].text = GeneralNumberText(grid.Interval);
-  txtCont[2].text = vb::Format(grid.ContourMin, kBoundFormat);
-  txtCont[3].text = vb::Format(grid.ContourMax, kBoundFormat);
+  if (typedIndex != 2) txtCont[2].text = vb::Format(grid.ContourMin, kBoundFormat);
+  if (typedIndex != 3) txtCont[3].text = vb::Format(grid.ContourMax, kBoundFormat);
 }
 
 // Fills the boxes from the record. Filling raises no change handler, so the record keeps the
@@ -276,7 +276,8 @@ void frmGW_ContourInfo::ApplyContourEdit(GridRecord& grid, int changedIndex) {
     default:
       break;
   }
-  RefreshBoxes(grid);
+  // The box being typed in keeps the text typed so far ("12." on the way to "12.5").
+  RefreshBoxes(grid, changedIndex);
 }
 
 void frmGW_ContourInfo::txtCont_Change(int index, const std::string& text) {

@@ -102,7 +102,7 @@ class frmGW_ContourInfo {
   void ShowGridSettings(GridRecord& grid);
   void ShowCurrentSettings();
   void ApplyContourEdit(GridRecord& grid, int changedIndex);
-  void RefreshBoxes(const GridRecord& grid);
+  void RefreshBoxes(const GridRecord& grid, int typedIndex = -1);
   void ShowObservations();
 
   ModelState& st_;

@@ -157,7 +157,8 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
 
   // Switches the capture zone of the picked well: off without a question, on after asking the
   // number of particles.
-  void CZset();
+  void CZset() override;
+  void SetCaptureAllCheck(bool checked) override { chkCaptAllEnable_Click(checked); }
   // Hands the window the focus (the object tree asks for it by setting FocusRequested).
   virtual void TakeFocus() { HasFocus = true; }
   // Shows the cross-hair lines as they stand in lnCrossHair.

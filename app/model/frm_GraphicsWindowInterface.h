@@ -75,6 +75,8 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   // Sets the "Capture All" check box; clearing it runs its click handler, which switches
   // capture zones for all wells off and enables the capture-zone button.
   virtual void SetCaptureAllCheck(bool /*checked*/) {}
+  // Switches the capture zone of the picked well (the object tree's "Add Capture Zone").
+  virtual void CZset() {}
 
   // What the main window and the object tree set of the map window: the controls that need a
   // model, the object tree's having the focus (ObjectTreeActive), the thumbnail and the level

@@ -141,6 +141,10 @@ TEST_F(ContourInfo, FillingTheBoxesStoresNothingAndTypingStoresWhatIsTyped) {
   EXPECT_EQ(g.ContourMin, 2.0625);
   dialog.txtCont_Change(3, "abc");  // not a number: 0
   EXPECT_EQ(g.ContourMax, 0.0);
+  // Typing on: a text that gives the stored value leaves the box as typed.
+  dialog.txtCont_Change(2, "2.0625");
+  dialog.txtCont_Change(2, "2.06250");
+  EXPECT_EQ(dialog.txtCont[2].text, "2.06250");
 }
 
 TEST_F(ContourInfo, AConstantGridShowsNotApplicableAndKeepsItsBounds) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,66 @@ TEST_F(MapPanels, TheTransportPanelsFloodAConcentrationWithItsLegend) {
   EXPECT_EQ(viewer.txtInfoBox(6)->text(), "9.9005e1");
   EXPECT_EQ(viewer.lblUnitsLabel(6)->text(), "[mg/L] ");
   Picture(viewer, "point-value-viewer");
+}
+
+TEST_F(MapPanels, ParticleButtonsAskTheirQuestions) {
+  for (double x : {10.0, 20.0, 30.0}) {
+    const int i = st.model.Wells.Append();
+    st.model.Wells[i].X = x;
+    st.model.Wells[i].Y = 50;
+  }
+  window->ResetButtons();
+  ts.dialogs.QueueInput("12");
+  QTest::mouseClick(Child<QCheckBox>(*window, "chkCaptAllEnable"), Qt::LeftButton);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(st.model.Wells[i].CaptureParticles, 12);
+  EXPECT_FALSE(Child<QPushButton>(*window, "cmdCaptZone")->isEnabled());
+  QTest::mouseClick(Child<QCheckBox>(*window, "chkCaptAllEnable"), Qt::LeftButton);
+  EXPECT_TRUE(Child<QPushButton>(*window, "cmdCaptZone")->isEnabled());
+
+  ts.dialogs.QueueInput("-5");
+  QTest::mouseClick(Child<QPushButton>(*window, "cmdDuration"), Qt::LeftButton);
+  EXPECT_EQ(ts.dialogs.shown.back().text, "Invalid time (<=0). Please retry.");
+  EXPECT_EQ(ts.dialogs.shown[ts.dialogs.shown.size() - 2].text, "Please specify particle tracking duration ([d]):");
+}
+
+TEST_F(MapPanels, GridContoursWithoutASolutionRunsNothing) {
+  class NoSolution : public RecordingRuns {
+   public:
+    bool SolutionFileExists() override { return false; }
+  } none;
+  window->panelCalls = &none;
+  QTest::mouseClick(Child<QPushButton>(*window, "cmdGrid"), Qt::LeftButton);
+  EXPECT_EQ(ts.dialogs.Messages(), (std::vector<std::string>{"Must Solve the system before contours may be gridded"}));
+  EXPECT_TRUE(none.runs.empty());
+}
+
+TEST_F(MapPanels, RestoreToDefaultAndTheLowestBoxOfTheDialog) {
+  GridRecord& g = st.grids.StreamGrid = Plane();
+  g.ContourMode = 1;
+  g.ContourMin = 30;
+  window->ShowContourInfo(ContourPlotType::StreamFunction);
+  frmGW_ContourInfoWindow& dialog = window->contourInfo();
+  EXPECT_EQ(dialog.txtContBox(2)->text(), "30.000");
+  QTest::mouseClick(dialog.picCalcMinButton(), Qt::LeftButton);
+  EXPECT_EQ(g.ContourMin, 0.0);
+  EXPECT_EQ(dialog.txtContBox(2)->text(), "0");
+  dialog.txtContBox(2)->selectAll();
+  QTest::keyClicks(dialog.txtContBox(2), "12.5");
+  EXPECT_EQ(g.ContourMin, 12.5);
+  QTest::mouseClick(dialog.optContTypeButton(0), Qt::LeftButton);
+  EXPECT_FALSE(dialog.txtContBox(2)->isEnabled());
+  QTest::mouseClick(dialog.cmdOKButton(), Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(MapPanels, EnterXYCancelledLeavesTheView) {
+  window->pointValues().Open();
+  frmViewPointValuesWindow& viewer = window->pointValues();
+  ts.dialogs.QueueInput("");
+  QTest::mouseClick(viewer.cmdSpecifyLocationButton(), Qt::LeftButton);
+  EXPECT_EQ(st.view.ViewWindow.west, 0.0);
+  EXPECT_EQ(st.view.ViewWindow.north, 100.0);
+  EXPECT_EQ(ts.dialogs.shown.back().text, "Please enter X Coordinate:");
 }
 
 }  // namespace
