@@ -254,10 +254,9 @@ void frmViewPointValues::cmbSelect2_Click(int row) {
 }
 
 void frmViewPointValues::cmdSpecifyLocation_Click() {
-  bool cancelled = false;
+  // An empty answer is the input box's Cancel: the view and the viewer stay as they are.
   const std::string xs = InputBox(st_, "Please enter X Coordinate:", "Point Value Viewer", GeneralText(LastX));
-  cancelled = xs.empty();
-  if (cancelled) return;
+  if (xs.empty()) return;
   const std::string ys = InputBox(st_, "Please enter Y Coordinate:", "Point Value Viewer", GeneralText(LastY));
   if (ys.empty()) return;
   const double x = vb::Val(xs), y = vb::Val(ys);
