@@ -16,6 +16,7 @@ namespace korvane {
 namespace platform {
 class Automation;
 class Dialogs;
+class EventLoop;
 class Images;
 class Printer;
 class Picture;
@@ -60,6 +61,7 @@ struct PlatformServices {
   platform::Images* images = nullptr;
   platform::SettingsFile* settings = nullptr;  // Korvane.ini
   platform::Automation* automation = nullptr;  // outside programs by late binding; none when null
+  platform::EventLoop* events = nullptr;       // the window system's events and waits; none when null
 };
 
 // The drawing layer: the current target and the pictures of targets 1 to 4 (1 the map, 2 its

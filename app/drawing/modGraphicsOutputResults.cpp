@@ -268,4 +268,54 @@ void DrawColorScale(const ModelState& /*st*/, const GridRecord& grid, bool logSc
   strip.Refresh();
 }
 
+std::string SorbedGridFileName(int species, int time) {
+  return "sorbed-" + std::to_string(time + 1) + "-" + std::to_string(species) + ".grd";
+}
+
+namespace {
+
+// Steps shared by the two concentration plots once the grid is loaded: legend, units, flood
+// and contours.
+void PlotConcentrationGrid(ModelState& st, GridRecord& grid, const ConcentrationPlotOptions& o, const char* units) {
+  if (o.strip != nullptr && o.labels != nullptr) DrawColorScale(st, grid, o.logScale, *o.strip, *o.labels);
+  if (o.units != nullptr) *o.units = units;
+  if (o.fill) modGridOutput::PlotGridFlood(st, grid, o.logScale, true, true, std::max(1, 5 - o.resolution));
+  Contour(st, grid);
+}
+
+}  // namespace
+
+void PlotConcentration(ModelState& st, int species, int time, const ConcentrationPlotOptions& options) {
+  if (species < 0 || species > 6) return;
+  const std::size_t s = static_cast<std::size_t>(species);
+  if (st.grids.MaxConcentration[s] == 0.0 && options.consistentColors) FindMaxConcentrations(st);
+  if (!LoadConcentrationGrid(st, species, time, false)) return;
+  GridRecord& grid = st.grids.ConcentrationGrid;
+  grid.Loaded = true;
+  grid.TimeIndex = time;
+  if (options.consistentColors) grid.ContourMax = 0.5 * st.grids.MaxConcentration[s];
+  PlotConcentrationGrid(st, grid, options, "mg/L");
+}
+
+void PlotSorbedConcentration(ModelState& st, int species, int time, const ConcentrationPlotOptions& options) {
+  GridRecord& grid = st.grids.SorbedGrid;
+  if (!ReadWhole(st, SorbedGridFileName(species, time), grid)) return;
+  grid.Loaded = true;
+  grid.TimeIndex = time;
+  grid.ContourMin = 0.0;
+  PlotConcentrationGrid(st, grid, options, "mg/kg");
+}
+
+void FindMaxConcentrations(ModelState& st) {
+  const TransportStore& t = st.model.Transport;
+  const int times = static_cast<int>(t.Settings.TransportOutputTimes.size());
+  for (int s = 0; s < std::min(t.SpeciesCount, 7); ++s) {
+    double& largest = st.grids.MaxConcentration[static_cast<std::size_t>(s)];
+    largest = 0.0;
+    for (int i = 0; i < times; ++i) {
+      if (LoadConcentrationGrid(st, s, i, true)) largest = std::max(largest, st.grids.ConcentrationGrid.ZMax());
+    }
+  }
+}
+
 }  // namespace korvane::modGraphicsOutput

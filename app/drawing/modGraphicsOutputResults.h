@@ -44,6 +44,31 @@ void PlotPathlines(ModelState& st);
 // flood under black contours.
 void PlotTopography(ModelState& st, bool fill);
 
+// What the map's concentration frame sets for the concentration plots: one colour scale for
+// every output time (half the species' largest value at its top), a logarithmic scale, a colour
+// flood under the contours with its resolution (0 to 4, the slider), and where the legend goes
+// (the colour strip, its five labels and the units caption; each may be missing).
+struct ConcentrationPlotOptions {
+  bool consistentColors = false;
+  bool logScale = false;
+  bool fill = false;
+  int resolution = 0;
+  platform::Picture* strip = nullptr;
+  std::array<std::string, 5>* labels = nullptr;
+  std::string* units = nullptr;
+};
+
+// The sorbed concentration of a species at a transport output time: sorbed-1-0.grd.
+std::string SorbedGridFileName(int species, int time);
+// The concentration of the species (0-based) at the transport output time: its legend, a flood
+// when asked for and contours. A missing file draws nothing and says nothing.
+void PlotConcentration(ModelState& st, int species, int time, const ConcentrationPlotOptions& options);
+// The sorbed concentration, on a scale from 0, in mg/kg; a missing file is reported.
+void PlotSorbedConcentration(ModelState& st, int species, int time, const ConcentrationPlotOptions& options);
+// The largest concentration of each species over the transport output times, from the grid
+// headers alone; the concentration record is left not loaded.
+void FindMaxConcentrations(ModelState& st);
+
 // The legend of a flood of the grid on the strip (x 0 to 1 from the minimum to the maximum):
 // bands from red to blue, or in the grid's ramp, with ticks, and the five label texts under
 // it (ends and quarters; natural logarithms with logScale). A grid whose contour range is empty

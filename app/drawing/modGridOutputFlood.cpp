@@ -7,6 +7,7 @@
 #include "common/modGraphicsOutputColours.h"
 #include "common/modGraphicsOutput.h"
 #include "drawing/modGridOutputContours.h"
+#include "drawing/modGraphicsOutputRaster.h"
 #include "drawing/modGridOutputPlots.h"
 #include "common/messages.h"
 #include "platform/vbruntime.h"
@@ -15,6 +16,9 @@
 namespace korvane::modGridOutput {
 
 namespace {
+
+// The opacity of a translucent flood, of 255.
+constexpr int kFloodAlpha = 150;
 
 // The position of a cell's mean on the grid's colour scale; above 1 for no colour.
 double ScalePosition(const GridRecord& g, double mean, bool logScale) {
@@ -58,6 +62,11 @@ void PlotGridFlood(const ModelState& st, const GridRecord& grid, bool logScale, 
   platform::Picture* map = modGraphicsOutput::MapPicture(st);
   if (map == nullptr || grid.NX() < 2 || grid.NY() < 2 || !grid.HasValues()) return;
   frm_ProgressBarInterface* progress = showProgress ? st.windows.progressBar : nullptr;
+  // A translucent flood is blended over the map as it is now, with whatever was plotted on it.
+  const std::shared_ptr<const platform::PictureImage> before = translucent ? map->CopyImage() : nullptr;
+  const auto blend = [&] {
+    if (before != nullptr) modGraphicsOutput::PlotAsTransparency(st, *before, kFloodAlpha);
+  };
   if (progress != nullptr) progress->SetupAndShow("Plotting " + grid.Name, 0.0, 100.0, 0.0);
   try {
     const float dx = static_cast<float>((grid.XMax() - grid.XMin()) / (grid.NX() - 1));
@@ -88,18 +97,21 @@ void PlotGridFlood(const ModelState& st, const GridRecord& grid, bool logScale, 
           corners[c] = {vb::CLng(px), vb::CLng(py)};
         }
         if (!map->FillPolygon(corners, brush)) {
+          blend();
           if (progress != nullptr) progress->done();
           return;
         }
       }
       if (progress != nullptr) {
         if (++rows % 10 == 0) map->Refresh();
-        if (!progress->UpdateValue(static_cast<double>(j) / grid.NY() * 100.0, "x")) return;
+        if (!progress->UpdateValue(static_cast<double>(j) / grid.NY() * 100.0, "x")) {
+          blend();
+          map->Refresh();
+          return;
+        }
       }
     }
-    // A translucent flood is blended with the map beneath once the background images can be
-    // kept; until then it stays opaque.
-    (void)translucent;
+    blend();
     map->Refresh();
     if (progress != nullptr) progress->done();
   } catch (const std::exception&) {

@@ -1,5 +1,7 @@
 #include "mapwindow/frm_GraphicsWindow.h"
 
+#include "mapwindow/frmGW_ContourInfo.h"
+
 #include <algorithm>
 
 #include "common/modCreateInputNumbers.h"
@@ -29,7 +31,8 @@ std::string Indexed(const char* name, int index) { return std::string(name) + "(
 
 }  // namespace
 
-GraphicsWindow::GraphicsWindow(ModelState& st) : st_(st) {}
+GraphicsWindow::GraphicsWindow(ModelState& st)
+    : st_(st), contourInfo_(std::make_unique<frmGW_ContourInfo>(st, *this)) {}
 
 GraphicsWindow::~GraphicsWindow() = default;
 
@@ -245,7 +248,11 @@ void GraphicsWindow::ChangeViewLayer(int layer) {
   control("cmdViewLevelUp").enabled = ViewLayer < layers - 1;
   control("cmdViewLevelDown").enabled = ViewLayer > 0;
   control("txtViewLevel").text = ViewLayer == 0 ? "(top)" : NumToText(ViewLayer + 1);
-  if (old != ViewLayer) Redraw("GForm::ChangeViewLayer", 0);
+  if (old != ViewLayer) {
+    UpdateMLSlice();
+    if (levelColumn != nullptr) levelColumn->SetSelectedLevel(ViewLayer);
+    Redraw("GForm::ChangeViewLayer", 0);
+  }
 }
 
 void GraphicsWindow::ThumbnailPress(int button, int /*shift*/, double x, double y) {

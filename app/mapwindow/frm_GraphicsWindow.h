@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "drawing/modGraphicsOutputRaster.h"
+#include "drawing/modGraphicsOutputResults.h"
 #include "mapwindow/frm_GraphicsWindowLayout.h"
 #include "mapwindow/mapbackground.h"
+#include "mapwindow/mappanelcalls.h"
 #include "mapwindow/maptools.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modelstate.h"
@@ -21,6 +24,7 @@
 namespace korvane {
 
 class ScreenModeHandler;
+class frmGW_ContourInfo;
 
 // The rows of the results list and the entries of the transport method list, in order.
 std::span<const char* const> ResultRows();
@@ -96,7 +100,9 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   void Redraw(const std::string& reason, int level) override;
   void ResetButtons() override;
   void BringToFront() override {}
-  void ResetViewTimeInfo() override {}
+  void ResetViewTimeInfo() override;
+  int GetPlotSpeciesIndex() const override { return PlotSpeciesIndex; }
+  int GetPlotTimeIndex() const override { return PlotTimeIndex; }
   void ClearViewingWindow() override;
   void ResetShowSettings() override;
   platform::TwipsRect Placement() const override { return layout_.window; }
@@ -151,7 +157,8 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
 
   // Switches the capture zone of the picked well: off without a question, on after asking the
   // number of particles.
-  void CZset();
+  void CZset() override;
+  void SetCaptureAllCheck(bool checked) override { chkCaptAllEnable_Click(checked); }
   // Hands the window the focus (the object tree asks for it by setting FocusRequested).
   virtual void TakeFocus() { HasFocus = true; }
   // Shows the cross-hair lines as they stand in lnCrossHair.
@@ -159,6 +166,127 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
 
   // The tools the screen modes hand over to; each may be missing.
   MapTools tools;
+
+  // The side panels. What they call beyond the map, and the level column; each may be missing.
+  MapPanelCalls* panelCalls = nullptr;
+  MapLevelColumn* levelColumn = nullptr;
+  // The contour settings dialog of this window (a plain one until the window gives its own).
+  frmGW_ContourInfo& ContourInfoDialog() { return *contourInfo_; }
+  void SetContourInfoDialog(std::unique_ptr<frmGW_ContourInfo> dialog);
+  // Shows the contour settings dialog modeless, of the kind when one is given (not 0).
+  void ShowContourInfo(int plotType);
+
+  // Maps.
+  void chkBaseMaps_Click();
+  void chkTopo_Click();
+  void chkRasterMap_Click();
+  void cmdTopoCont_Click();
+  void cmdBaseMapArrow_Click();
+  // Elements and particles; the index of cmdElems is the type it creates.
+  void cmdElems_Click(int index);
+  void cmdExtraElems_Click(int index);
+  void cmdElementExpand_Click();
+  void cmdAddParticle_Click();
+  void cmdParticleExpand_Click();
+  void cmdExtraParticles_Click(int index);
+  // Hides the pop-out frames (the mouse moved over the map).
+  void HidePopOutFrames();
+  // Editing.
+  void cmdEdit_Click();
+  void cmdGroupEdit_Click();
+  void cmdDeleteElem_Click();
+  void cmdInsertNode_Click();
+  void cmdDeleteNode_Click();
+  void cmdSnapOnOff_Click();
+  // Solve/Calibrate and the run buttons.
+  void cmdPelvane_Click();
+  void cmdObservations_Click();
+  void cmdSolve_Click();
+  void cmdSolve2_Click();
+  void cmdGrid_Click();
+  void cmdTrack_Click();
+  void cmdSolveGridTrack_Click();
+  // The contouring grid: its window, its resolution box (the text typed) and its lattice shown.
+  void cmdGridWindow_Click() { SelectGridWindow(); }
+  void SelectGridWindow();
+  void txtGridPrec_Change(const std::string& text);
+  void chkGridShow_Click(bool checked);
+  // Particles and capture zones.
+  void cmdQuickTrack_Click();
+  void cmdCaptZone_Click();
+  void cmdDuration_Click();
+  void chkCaptAllEnable_Click(bool checked);
+
+  // The results list: its ticks by row, the plots of the ticked rows, Clear, the options button
+  // beside a row (listHeight and the height of a text line in twips) and the contour settings
+  // of the current row.
+  std::array<bool, 9> ResultTicked{};
+  void cmdPlot_Click();
+  void cmdRedraw_Click();
+  void lstResults_MouseMove(double y, double lineHeight, int listHeight);
+  void lstResults_Click(double lineHeight, int listHeight);
+  void ShowRowContourSettings();
+  int OptionsButtonTop = 0;
+  int OptionsButtonHeight = 0;
+  // The flow output times on view.
+  std::vector<std::string> ViewTimes;
+  void cmbViewTime_Click(int row);
+  void cmdViewTimeUp_Click();
+  void cmdViewTimeDown_Click();
+  void cmdTransientTimes_Click();
+  // The layers.
+  void cmdViewLevelUp_Click();
+  void cmdViewLevelDown_Click();
+  void MLSlice1_MouseDown();
+  void UpdateMLSlice();
+
+  // The transport panels.
+  void cmdTransObj_Click(int index);
+  void cmbTransMethod_Click(int row);
+  void txtTimeStep_Change(const std::string& text);
+  void cmdSelectConcWindow_Click();
+  void cmdGridSelect_Click() { cmdSelectConcWindow_Click(); }
+  void cmdLatticeSelect_Click();
+  void cmdLatticeSelect2_Click() { cmdLatticeSelect_Click(); }
+  void cmdSelectMeshBounds_Click(int index);
+  void txtLatticeRes_Change(const std::string& text);
+  void chkTransGridShow_Click(int index, bool checked);
+  void cmdEditGrid_Click();
+  void cmdSpeciesEdit_Click();
+  void cmdAdvDispParams_Click();
+  void cmdSorptTable_Click();
+  void cmdReaction_Click();
+  void cmdOutputTimes_Click();
+  void cmdConcObsPt_Click();
+  void cmdTransport_Click();
+  void cmdSolveGridTransport_Click();
+  // The concentration frame: the species and output-time lists, their steppers, the plots and
+  // their contour settings, the chevron of the animation frame.
+  std::vector<std::string> SpeciesRows;
+  std::vector<std::string> OutputTimeRows;
+  void ResetConcPlotInfo();
+  void cmbSpecies_Click(int row);
+  void cmbOutputTime_Click(int row);
+  void cmdSpeciesUpDown_Click(int index);
+  void cmdOutputTime_Click(int index);
+  void cmdConcPlot_Click(int index);
+  void cmdConcContours_Click(int index);
+  void cmdAdvancedBrantle_Click();
+  // The legend of the concentration plots: the colour strip (when the window has one), its five
+  // labels and the units caption.
+  platform::Picture* ColorStrip = nullptr;
+  std::array<std::string, 5> ColorStripLabels;
+  std::string TransportUnits = "mg/L";
+  modGraphicsOutput::ConcentrationPlotOptions ConcentrationOptions();
+  // Mass balance and the plume animation.
+  void cmdMBReview_Click();
+  void cmdAnimate_Click();
+  void cmdAnimatePlume_Click();
+  void cmdStopAnimation_Click();
+  modGraphicsOutput::AnimationFrames Animation;
+  // The mode switch and the wizard.
+  void cmdSwitchMode_Click(int index);
+  void cmdCreationWizard_Click();
 
   // Where the slow background layers come from; a default that draws nothing until set.
   void SetBackground(MapBackground* background) { background_ = background; }
@@ -233,6 +361,7 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   MapBackground defaultBackground_;
   MapBackground* background_ = &defaultBackground_;
   std::map<int, std::unique_ptr<ScreenModeHandler>> handlers_;
+  std::unique_ptr<frmGW_ContourInfo> contourInfo_;
 };
 
 }  // namespace korvane

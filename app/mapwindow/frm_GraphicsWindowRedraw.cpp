@@ -226,7 +226,11 @@ void GraphicsWindow::Redraw(const std::string& /*reason*/, int level) {
   const TransportSettings& transport = st_.model.Transport.Settings;
   const Colour gridColour = st_.colours.ScreenColor == kWhite ? RGB(244, 202, 228) : RGB(128, 0, 0);
   if (ShowTransportGrid) {
-    if (transport.TransportDiscretisation == TransportDiscretisation::Grid)
+    const GridFrame& grid = st_.model.Transport.Grid;
+    // A grid chosen but not yet dragged out has no cells to draw.
+    const bool hasCells = grid.nx >= 0 && grid.ny >= 0 && grid.xs.size() > static_cast<std::size_t>(grid.nx) &&
+                          grid.ys.size() > static_cast<std::size_t>(grid.ny);
+    if (transport.TransportDiscretisation == TransportDiscretisation::Grid && hasCells)
       modGeometry::PlotGridFrame(st_, st_.model.Transport.Grid, gridColour, ScreenMode, solution.GridResolution,
                                  st_.model.EditingExistingElement);
     else if (transport.TransportDiscretisation == TransportDiscretisation::AnalyticWindow)

@@ -43,6 +43,9 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   virtual int GetViewLayer() const = 0;
   // The flow output time that the map shows (0-based).
   virtual int GetViewTimeIndex() const { return 0; }
+  // The species and the transport output time of the map's concentration plots (0-based).
+  virtual int GetPlotSpeciesIndex() const { return 0; }
+  virtual int GetPlotTimeIndex() const { return 0; }
   // Redraws the whole map. Option 1 first repaints the stored background, 2 first re-renders
   // the background layers, any other value draws over the kept background; the reason is for
   // tracing only.
@@ -72,6 +75,8 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   // Sets the "Capture All" check box; clearing it runs its click handler, which switches
   // capture zones for all wells off and enables the capture-zone button.
   virtual void SetCaptureAllCheck(bool /*checked*/) {}
+  // Switches the capture zone of the picked well (the object tree's "Add Capture Zone").
+  virtual void CZset() {}
 
   // What the main window and the object tree set of the map window: the controls that need a
   // model, the object tree's having the focus (ObjectTreeActive), the thumbnail and the level

@@ -120,6 +120,9 @@ int CreateElem(ModelState& st, int typeId) {
     case ConstraintPolygon:
       m.ConstraintPolygons[index].ControlPointCount = 0;
       break;
+    case SourceZone:
+      m.SourceZones[index].SourceKind = m.Transport.NextSourceZoneKind;
+      break;
     default:
       break;
   }

@@ -169,6 +169,9 @@ void SetTypeValues(ModelState& st, int typeId, int index, bool leakageZone) {
       r.AuxSetting = 50;
       break;
     }
+    case SourceZone:
+      m.SourceZones[index].SourceKind = m.Transport.NextSourceZoneKind;
+      break;
     case SoilZone:
       m.SoilZones[index].SoilType = 0;
       break;

@@ -180,6 +180,9 @@ struct TransportStore {
   TransportSettings Settings;
   MeshGenerationSettings Mesh;  // the transport mesh (type 605)
   GridFrame Grid;               // the transport grid (type 607)
+  // The kind (SourceZoneKind) that the next polygonal source zone created takes: the map's
+  // object buttons choose it before the zone is digitised.
+  int NextSourceZoneKind = 0;
 };
 
 }  // namespace korvane

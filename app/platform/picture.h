@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,24 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
+// A rectangle of device pixels: its top-left corner and its size.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// A copy of a picture's persistent image, held in memory; only the kind of picture that made it
+// can draw it.
+class PictureImage {
+ public:
+  virtual ~PictureImage() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+};
+
 class Picture {
  public:
   virtual ~Picture() = default;
@@ -126,6 +145,22 @@ class Picture {
   // Makes what was drawn into the persistent image show.
   virtual void Refresh() = 0;
 
+  // Raster operations on the persistent image. A copy of it as it is now (null where the
+  // picture keeps no image).
+  virtual std::shared_ptr<const PictureImage> CopyImage() const { return nullptr; }
+  // Copies the source rectangle of sourceWidth x sourceHeight pixels from the image's top-left
+  // corner into the destination rectangle, stretching or squeezing it; parts outside the
+  // picture or the image are left out. False when the image is not of this picture's kind.
+  virtual bool StretchImage(const PictureImage& /*image*/, const PixelRect& /*destination*/, int /*sourceWidth*/,
+                            int /*sourceHeight*/) {
+    return false;
+  }
+  // The same copy blended over what the picture holds with the constant opacity alpha (0 leaves
+  // the picture as it is, 255 covers it).
+  virtual bool BlendImage(const PictureImage& /*image*/, const PixelRect& /*destination*/, int /*sourceWidth*/,
+                          int /*sourceHeight*/, int /*alpha*/) {
+    return false;
+  }
   // Draws the image file stretched over the world rectangle (west, north) to (east, south),
   // blended over what is drawn with the constant opacity alpha (0 transparent, 255 opaque).
   // False when the file cannot be read as an image or the rectangle has no pixels.

@@ -116,4 +116,12 @@ std::string AskFile(WorkspaceAreaState& st, const std::string& title, const std:
 // The engine runs of the menus (F2, F4, F7, F8, the diagnostics): one call of the engine runner.
 void RunEngine(WorkspaceAreaState& st, bool solve, bool grid, bool track, bool transport, bool moment);
 
+// The commands that the map window's panels carry out: the transport grid and the plotting
+// lattice of analytical solutions chosen on the map, the concentration plot of the chosen
+// species and time, the tracking duration.
+void mnuFDGridWindow_Click(WorkspaceAreaState& st, int index);
+void mnuSetLattice_Click(WorkspaceAreaState& st, int index);
+void mnuPlotConc_Click(WorkspaceAreaState& st, int index);
+void mnuTrackDuration_Click(WorkspaceAreaState& st, int index);
+
 }  // namespace korvane::frm_MainMenu

@@ -232,7 +232,7 @@ void ObjectManagerWindow::PopupCommand(std::string_view entry) {
   } else if (entry == "mnuMoveUp" || entry == "mnuMoveDown") {
     if (type == Basemap) frmBasemap::SwitchBasemapOrder(st_, index, entry == "mnuMoveUp" ? index - 1 : index + 1);
   } else if (entry == "mnuOMCaptureZone") {
-    frm_MainMenu::ShowNotBuilt(st_, "frm_GraphicsWindow.CZset");
+    if (map != nullptr) map->CZset();
   } else if (entry == "mnuOMZoomToSel") {
     frm_MainMenu::ShowNotBuilt(st_, "modZoom.ZoomToSelection");
   } else if (entry == "mnuOMDisable") {
@@ -279,7 +279,8 @@ void ObjectManagerWindow::PopupCommand(std::string_view entry) {
       modEditElements::SetElementLabel(st_, type, i, entry == "mnuLabelAll");
     RedrawMap(st_, "misc", 0);
   } else if (entry == "mnuOMCaptureAll") {
-    frm_MainMenu::ShowNotBuilt(st_, "frm_GraphicsWindow.chkCaptAllEnable_Click");
+    // The item shows the switch ticked; choosing it turns capture-all the other way.
+    if (map != nullptr) map->SetCaptureAllCheck(!st_.model.Tracking.CaptureAll);
   }
 }
 

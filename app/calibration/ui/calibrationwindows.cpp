@@ -22,6 +22,8 @@
 
 #include "calibration/modObservedHeads.h"
 #include "drawing/modGridOutput.h"
+#include "mapwindow/frmGW_ContourInfo.h"
+#include "mapwindow/frm_GraphicsWindow.h"
 #include "platform/twips.h"
 
 namespace korvane {
@@ -178,6 +180,27 @@ QWidget* frmObservationsWindow::BuildComparisonPanel() {
   row(4, "Model Error Contours", "cmdPlotObsDifference", "Plot", "cmdExportDiffGrid",
       [this] { frmObservations::PlotModelError(st_); },
       [this] { modGridOutput::ExportSurferGrid(st_, st_.grids.ModelErrorGrid); });
+  // The contour settings of the two plots: the map's dialog opens beside its button, for the
+  // observed heads (button 0) or the model error (button 1), and this window steps aside.
+  for (int index = 0; index < 2; ++index) {
+    auto* settings = new QPushButton("...", panel);
+    settings->setObjectName(QString("picContourInfo(%1)").arg(index));
+    settings->setToolTip("Contour Settings");
+    settings->setFixedWidth(Pixels(this, 400));
+    grid->addWidget(settings, 3 + 2 * index, 2);
+    connect(settings, &QPushButton::clicked, this, [this, index, settings] {
+      auto* map = dynamic_cast<GraphicsWindow*>(st_.windows.graphicsWindow);
+      if (map == nullptr) return;
+      const QPoint at = settings->mapToGlobal(QPoint(0, 0));
+      const int dpi = logicalDpiX();
+      const platform::TwipsRect button{platform::PixelsToTwips(at.x(), dpi), platform::PixelsToTwips(at.y(), dpi),
+                                       platform::PixelsToTwips(settings->width(), dpi),
+                                       platform::PixelsToTwips(settings->height(), dpi)};
+      hide();
+      map->ContourInfoDialog().ShowBeside(index == 0 ? ContourPlotType::ObservedHeads : ContourPlotType::HeadError,
+                                          button);
+    });
+  }
   return panel;
 }
 

@@ -115,8 +115,9 @@ void GraphicsWindow::MapDoubleClick() {
   modEditElements::ShowElementDialog(st_, PickType);
 }
 
+// Only a picked well has a capture zone to switch.
 void GraphicsWindow::CZset() {
-  if (PickIndex < 0 || PickIndex >= st_.model.Wells.Count()) return;
+  if (PickType != ElementType::Well || PickIndex < 0 || PickIndex >= st_.model.Wells.Count()) return;
   WellRecord& well = st_.model.Wells[PickIndex];
   if (well.CaptureZone) {
     well.CaptureZone = false;

@@ -136,6 +136,7 @@ frm_GraphicsWindow::frm_GraphicsWindow(State& st, QWidget* parent)
   Add(picMain_, "picMain");
   BuildSidePanel();
   BuildOverlays();
+  BuildPanelControls();
   st_.graphics.targets[1] = &picMain_->picture();
   st_.graphics.targets[2] = &picThumbnail_->picture();
   if (st_.graphics.OutputTarget == 0) st_.graphics.OutputTarget = 1;
@@ -162,6 +163,7 @@ frm_GraphicsWindow::frm_GraphicsWindow(State& st, QWidget* parent)
   connect(picThumbnail_, &MapCanvas::released, this,
           [this](int s, double x, double y) { ThumbnailRelease(s, x, y); });
 
+  ConnectPanels();
   Load();
   const MapLayout& l = mapLayout();
   resizing_ = true;
@@ -269,15 +271,6 @@ void frm_GraphicsWindow::BuildSidePanel() {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
-  connect(lstResults_, &QListWidget::currentRowChanged, this, [this](int row) {
-    control("lstResults").value = row;
-    ResetButtons();
-  });
-  // The ticks of the result list, for what reads the results shown (the Surfer layout).
-  connect(lstResults_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    const int row = lstResults_->row(item);
-    control("lstResults(" + std::to_string(row) + ")").value = item->checkState() == Qt::Checked ? 1 : 0;
-  });
   Add(new QPushButton("Plot Options...", panel), "cmdOptions");
   auto* clear = new QPushButton("Clear", panel);
   clear->setToolTip("Clears Output Plots From Screen");
@@ -307,25 +300,6 @@ void frm_GraphicsWindow::BuildSidePanel() {
   Add(new QPushButton("Transport", panel), "cmdTransport");
   Add(new QPushButton("SolveGridTransport", panel), "cmdSolveGridTransport");
 
-  connect(static_cast<QPushButton*>(controlWidget("cmdEdit")), &QPushButton::clicked, this, [this] {
-    SetScreenmode(2);
-    Redraw("misc", 0);
-  });
-  connect(static_cast<QPushButton*>(controlWidget("cmdGroupEdit")), &QPushButton::clicked, this, [this] {
-    SetScreenmode(16);
-    Redraw("misc", 0);
-  });
-  connect(static_cast<QPushButton*>(controlWidget("cmdSnapOnOff")), &QPushButton::clicked, this, [this] {
-    st_.snapPick.SnapOn = !st_.snapPick.SnapOn;
-    ApplyControls();
-  });
-  connect(clear, &QPushButton::clicked, this, [this] {
-    PickIndex = -1;
-    PickType = 0;
-    DrawType = 0;
-    modEditElements::ClearSelection(st_);
-    Redraw("GForm::chkGridShow_Click", 1);
-  });
 }
 
 void frm_GraphicsWindow::BuildOverlays() {
@@ -426,6 +400,7 @@ void frm_GraphicsWindow::ApplyControls() {
   }
   if (auto* snap = qobject_cast<QPushButton*>(controlWidget("cmdSnapOnOff")))
     snap->setText(st_.snapPick.SnapOn ? "Snap" : "snap");
+  ShowLists();
 }
 
 void frm_GraphicsWindow::SetMapPointer(int pointer) {

@@ -12,12 +12,17 @@
 
 #include "mapwindow/frm_GraphicsWindow.h"
 #include "mapwindow/frmZoomCoords.h"
+#include "platform/ui/qteventloop.h"
 #include "platform/ui/picturewidget.h"
 #include "state/state.h"
 
 class QListWidget;
+class QSlider;
 
 namespace korvane {
+
+class frmGW_ContourInfoWindow;
+class frmViewPointValuesWindow;
 
 // A picture that reports presses, moves (also without a button), releases and keys in the
 // world coordinates of its scale.
@@ -72,6 +77,11 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   QSize sizeHint() const override;
 
   frmZoomCoords& zoomCoords() { return zoomCoords_; }
+  // The point value viewer of the map (its tool of mode 11) and the contour settings dialog.
+  frmViewPointValuesWindow& pointValues() { return *pointValues_; }
+  frmGW_ContourInfoWindow& contourInfo() { return *contourInfo_; }
+  // The colour legend of the concentration plots.
+  platform::PictureWidget* picColorStrip() const { return colorStrip_; }
   // The zoom-to-coordinates dialog of this window, shown modeless.
   void ShowZoomCoords();
 
@@ -83,6 +93,10 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
  private:
   void BuildSidePanel();
   void BuildOverlays();
+  // The controls of the panels beyond the frames' buttons, and the handlers of them all.
+  void BuildPanelControls();
+  void ConnectPanels();
+  void ShowLists();
   void PlaceControls();
   void ResizeTo(int heightTwips, int widthTwips);
   QWidget* Add(QWidget* widget, const std::string& name);
@@ -96,6 +110,9 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   frmZoomCoords zoomCoords_;
   QWidget* zoomCoordsWindow_ = nullptr;
   bool resizing_ = false;
+  frmViewPointValuesWindow* pointValues_ = nullptr;
+  frmGW_ContourInfoWindow* contourInfo_ = nullptr;
+  platform::PictureWidget* colorStrip_ = nullptr;
 };
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -68,6 +69,15 @@ bool IsRectangle(const QPolygon& p) {
   const bool upFirst = p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y();
   return acrossFirst || upFirst;
 }
+
+// A copy of a QtPicture's image.
+class QtPictureImage : public PictureImage {
+ public:
+  explicit QtPictureImage(QImage copy) : image(std::move(copy)) {}
+  int Width() const override { return image.width(); }
+  int Height() const override { return image.height(); }
+  const QImage image;
+};
 
 }  // namespace
 
@@ -237,6 +247,78 @@ void QtPicture::KeepAsBackground() {
 void QtPicture::Refresh() {
   EndPainting();
   if (onRefresh_) onRefresh_();
+}
+
+// The copy shares the pixels until either image is painted on (QImage copies on write).
+std::shared_ptr<const PictureImage> QtPicture::CopyImage() const {
+  EndPainting();
+  return std::make_shared<QtPictureImage>(image_);
+}
+
+bool QtPicture::DrawImage(const PictureImage& image, const PixelRect& destination, int sourceWidth,
+                          int sourceHeight, double opacity) {
+  const auto* copy = dynamic_cast<const QtPictureImage*>(&image);
+  if (copy == nullptr) return false;
+  if (destination.width <= 0 || destination.height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return true;
+  const int alpha = static_cast<int>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255.0));
+  if (alpha == 0) return true;
+  EndPainting();
+  const QImage& source = copy->image;
+  if (source.format() != image_.format() || source.format() != QImage::Format_RGB32) {
+    QPainter painter(&image_);
+    painter.setOpacity(alpha / 255.0);
+    painter.drawImage(QRect(destination.left, destination.top, destination.width, destination.height), source,
+                      QRect(0, 0, sourceWidth, sourceHeight));
+    return true;
+  }
+  const int w = image_.width(), h = image_.height();
+  // The whole image onto a picture of its size: the picture takes its pixels.
+  if (alpha == 255 && destination == PixelRect{0, 0, w, h} && sourceWidth == w && sourceHeight == h &&
+      source.size() == image_.size()) {
+    image_ = source;
+    return true;
+  }
+  // A block transfer of whole pixels (nearest source pixel, no smoothing), blended per channel
+  // with the constant alpha; parts outside either image are left out.
+  const int x0 = std::max(0, destination.left), x1 = std::min(w, destination.left + destination.width);
+  const int y0 = std::max(0, destination.top), y1 = std::min(h, destination.top + destination.height);
+  if (x0 >= x1 || y0 >= y1) return true;
+  std::vector<int> columns(static_cast<std::size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    const long long offset = x - destination.left;
+    columns[static_cast<std::size_t>(x - x0)] =
+        static_cast<int>((2 * offset + 1) * sourceWidth / (2LL * destination.width));
+  }
+  for (int y = y0; y < y1; ++y) {
+    const long long offset = y - destination.top;
+    const int sy = static_cast<int>((2 * offset + 1) * sourceHeight / (2LL * destination.height));
+    if (sy < 0 || sy >= source.height()) continue;
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+    auto* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int x = x0; x < x1; ++x) {
+      const int sx = columns[static_cast<std::size_t>(x - x0)];
+      if (sx < 0 || sx >= source.width()) continue;
+      const QRgb s = from[sx];
+      if (alpha == 255) {
+        to[x] = s;
+        continue;
+      }
+      const QRgb d = to[x];
+      const auto mix = [alpha](int a, int b) { return (a * alpha + b * (255 - alpha) + 127) / 255; };
+      to[x] = qRgb(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)));
+    }
+  }
+  return true;
+}
+
+bool QtPicture::StretchImage(const PictureImage& image, const PixelRect& destination, int sourceWidth,
+                             int sourceHeight) {
+  return DrawImage(image, destination, sourceWidth, sourceHeight, 1.0);
+}
+
+bool QtPicture::BlendImage(const PictureImage& image, const PixelRect& destination, int sourceWidth, int sourceHeight,
+                           int alpha) {
+  return DrawImage(image, destination, sourceWidth, sourceHeight, std::clamp(alpha, 0, 255) / 255.0);
 }
 
 }  // namespace korvane::platform

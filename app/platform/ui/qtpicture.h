@@ -57,8 +57,15 @@ class QtPicture : public Picture {
   void Refresh() override;
   bool DrawImageFile(const std::string& file, double west, double north, double east, double south,
                      int alpha) override;
+  std::shared_ptr<const PictureImage> CopyImage() const override;
+  bool StretchImage(const PictureImage& image, const PixelRect& destination, int sourceWidth,
+                    int sourceHeight) override;
+  bool BlendImage(const PictureImage& image, const PixelRect& destination, int sourceWidth, int sourceHeight,
+                  int alpha) override;
 
  private:
+  bool DrawImage(const PictureImage& image, const PixelRect& destination, int sourceWidth, int sourceHeight,
+                 double opacity);
   QPointF ToDevice(double x, double y) const;
   double ToDeviceLengthX(double length) const;
   // The open painter (opened on first use) with the pen of a line or outline in the colour.

@@ -5,7 +5,11 @@
 #include <QIcon>
 #include <QStandardPaths>
 
+#include "mapwindow/mappanelcalls.h"
+#include "mapwindow/ui/frmViewPointValuesWindow.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "modelfile/modModelFolderFiles.h"
+#include "platform/ui/qteventloop.h"
 #include "workspace/modModelFolders.h"
 #include "platform/profilefile.h"
 #include "platform/ui/qtdialogs.h"
@@ -39,6 +43,20 @@ namespace korvane {
 
 namespace {
 
+// The map panels' runs go through the program's runner.
+class ProgramPanelCalls : public MapPanelCalls {
+ public:
+  ProgramPanelCalls(KorvaneProgram& program, State& st) : program_(program), st_(st) {}
+  void ExecuteEngine(bool solve, bool grid, bool track, bool transport, bool moment) override {
+    program_.ExecuteEngine(solve, grid, track, transport, moment);
+  }
+  bool SolutionFileExists() override { return modFileManagement::SolutionFileExists(st_); }
+
+ private:
+  KorvaneProgram& program_;
+  State& st_;
+};
+
 std::filesystem::path SettingsPath(const ProgramOptions& options) {
   if (!options.settingsFile.empty()) return options.settingsFile;
   const std::filesystem::path config =
@@ -61,6 +79,8 @@ KorvaneProgram::KorvaneProgram(const ProgramOptions& options)
   st_.platform.shell = shell_.get();
   st_.platform.images = images_.get();
   st_.platform.settings = settings_.get();
+  events_ = std::make_unique<platform::QtEventLoop>();
+  st_.platform.events = events_.get();
   st_.windows.mainWindow = main_.get();
   printer_ = std::make_unique<platform::QtPrinter>(main_.get());
   st_.platform.printer = printer_.get();
@@ -102,6 +122,9 @@ void KorvaneProgram::CreateWindows() {
   manager_->SetPictureSource([this] { return map_->picMain()->grab(); });
   quickTracker_ = std::make_unique<frmEngine_Tracking::QuickTracker>(st_);
   map_->tools.tracking = quickTracker_.get();
+  panelCalls_ = std::make_unique<ProgramPanelCalls>(*this, st_);
+  map_->panelCalls = panelCalls_.get();
+  forms_->Register("frmViewPointValues", [this](bool) { map_->pointValues().Open(); });
   RegisterWorkspaceWindows();
   engineProgress_ = std::make_unique<frmEngine_ProgressWindow>(st_, main_.get());
   st_.forms.mainWindow.Operations.ExecuteEngine = [this](WorkspaceAreaState&, bool solve, bool grid, bool track,

@@ -16,6 +16,7 @@ namespace korvane {
 namespace platform {
 class ProfileFile;
 class QtDialogs;
+class QtEventLoop;
 class QtImages;
 class QtPrinter;
 class QtShell;
@@ -27,6 +28,7 @@ class DocumentViewers;
 class FormRegistry;
 class frm_GraphicsWindow;
 class frm_Main;
+class MapPanelCalls;
 class frm_ObjectManagerWindow;
 class frm_ProgressBarWindow;
 class frmCreationWizardWindow;
@@ -110,6 +112,9 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   std::unique_ptr<frmEngine_BatchModeWindow> batch_;
   // The map's QuickTrack mode tracks on the program's state.
   std::unique_ptr<frmEngine_Tracking::QuickTracker> quickTracker_;
+  // The window system's events for long operations, and what the map's panels call.
+  std::unique_ptr<platform::QtEventLoop> events_;
+  std::unique_ptr<MapPanelCalls> panelCalls_;
 };
 
 // The command line of the process as one text: the arguments after the program's name joined

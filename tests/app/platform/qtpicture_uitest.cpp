@@ -270,6 +270,7 @@ void Replay(const std::vector<doubles::Primitive>& primitives, platform::Picture
       case Kind::Width: picture.SetDrawWidth(p.width); break;
       case Kind::Clear: picture.Clear(); break;
       case Kind::Refresh: picture.Refresh(); break;
+      case Kind::Image: break;  // a recording picture's copies draw only on a recording picture
       case Kind::Print:
         picture.SetFontSize(p.fontSize);
         picture.SetForeColour(p.colour);

@@ -13,7 +13,7 @@ Primitive RecordingPicture::WithPen(Primitive::Kind kind) const {
 }
 
 std::string Primitive::Describe() const {
-  static const char* const kNames[] = {"Line", "Circle", "Print", "Fill", "Style", "Width", "Clear", "Refresh"};
+  static const char* const kNames[] = {"Line", "Circle", "Print", "Fill", "Style", "Width", "Clear", "Refresh", "Image"};
   std::ostringstream out;
   out.precision(17);
   out << kNames[static_cast<int>(kind)] << " style " << style << " width " << width;
@@ -28,6 +28,10 @@ std::string Primitive::Describe() const {
     case Kind::Fill:
       out << " brush " << static_cast<int>(brush.kind) << " hatch " << brush.hatchStyle << " colour " << brush.colour;
       for (const auto& p : points) out << " " << p.x << "," << p.y;
+      break;
+    case Kind::Image:
+      out << " image " << image << " into " << rect.left << "," << rect.top << " " << rect.width << "x" << rect.height
+          << " from " << sourceWidth << "x" << sourceHeight << " alpha " << alpha;
       break;
     default: break;
   }
@@ -123,5 +127,28 @@ bool RecordingPicture::FillPolygon(const std::vector<platform::PixelPoint>& poin
 void RecordingPicture::Clear() { primitives.push_back(WithPen(Primitive::Kind::Clear)); }
 
 void RecordingPicture::Refresh() { primitives.push_back(WithPen(Primitive::Kind::Refresh)); }
+
+std::shared_ptr<const platform::PictureImage> RecordingPicture::CopyImage() const {
+  return std::make_shared<RecordedImage>(++imageCopies, pixelWidth_, pixelHeight_, primitives);
+}
+
+bool RecordingPicture::StretchImage(const platform::PictureImage& image, const platform::PixelRect& destination,
+                                    int sourceWidth, int sourceHeight) {
+  return BlendImage(image, destination, sourceWidth, sourceHeight, 255);
+}
+
+bool RecordingPicture::BlendImage(const platform::PictureImage& image, const platform::PixelRect& destination,
+                                  int sourceWidth, int sourceHeight, int alpha) {
+  const auto* copy = dynamic_cast<const RecordedImage*>(&image);
+  if (copy == nullptr || !imagesSucceed) return false;
+  Primitive p = WithPen(Primitive::Kind::Image);
+  p.image = copy->number;
+  p.rect = destination;
+  p.sourceWidth = sourceWidth;
+  p.sourceHeight = sourceHeight;
+  p.alpha = alpha;
+  primitives.push_back(p);
+  return true;
+}
 
 }  // namespace korvane::doubles

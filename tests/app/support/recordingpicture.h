@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,7 @@ namespace korvane::doubles {
 
 struct Primitive {
   std::string Describe() const;
-  enum class Kind { Line, Circle, Print, Fill, Style, Width, Clear, Refresh };
+  enum class Kind { Line, Circle, Print, Fill, Style, Width, Clear, Refresh, Image };
   Kind kind = Kind::Line;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line ends; Circle/Print point in x1, y1
   double radius = 0;
@@ -27,6 +28,27 @@ struct Primitive {
   platform::FillBrush brush;                 // Fill
   platform::FontSpec font;                   // Print with a font of its own (PrintRotated)
   double angle = 0;                          // its angle in degrees
+  // Image: a copy of the image drawn (by its number) into rect from a source of sourceWidth x
+  // sourceHeight pixels, with the opacity alpha (255 for a stretching copy).
+  int image = 0;
+  platform::PixelRect rect;
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  int alpha = 255;
+};
+
+// A copy of a recording picture's image: its number (1 the first copy) and what the picture
+// held then.
+class RecordedImage : public platform::PictureImage {
+ public:
+  RecordedImage(int number, int width, int height, std::vector<Primitive> held)
+      : number(number), width(width), height(height), primitives(std::move(held)) {}
+  int Width() const override { return width; }
+  int Height() const override { return height; }
+  const int number;
+  const int width;
+  const int height;
+  const std::vector<Primitive> primitives;
 };
 
 // An image file drawn into a world rectangle.
@@ -89,6 +111,14 @@ class RecordingPicture : public platform::Picture {
     images.push_back({file, west, north, east, south, alpha});
     return imageSucceeds;
   }
+  std::shared_ptr<const platform::PictureImage> CopyImage() const override;
+  bool StretchImage(const platform::PictureImage& image, const platform::PixelRect& destination, int sourceWidth,
+                    int sourceHeight) override;
+  bool BlendImage(const platform::PictureImage& image, const platform::PixelRect& destination, int sourceWidth,
+                  int sourceHeight, int alpha) override;
+  // The copies made so far; whether the image operations report success.
+  mutable int imageCopies = 0;
+  bool imagesSucceed = true;
 
   double FontSize() const { return fontSize_; }
   Colour ForeColour() const { return fore_; }
