@@ -80,6 +80,7 @@ void mnuBNAMesh_Click(WorkspaceAreaState& st, int index);
 void mnuShapefileExport_Click(WorkspaceAreaState& st, int index);
 void mnuExportObsGrid_Click(WorkspaceAreaState& st, int index);
 void mnuExportDepthGrid_Click(WorkspaceAreaState& st, int index);
+void mnuPlotHead_Click(WorkspaceAreaState& st, int index);
 
 // Observations and Calibration menus.
 void mnuReadObsFile_Click(WorkspaceAreaState& st, int index);
