@@ -208,6 +208,16 @@ TEST_F(ProgramRun, NewModelWellAndRiverSolvedAndContoured) {
   ASSERT_TRUE(optionsShown);
   ASSERT_EQ(st().model.Solution.Engine, Engine::Tovel);
   EXPECT_TRUE(main().menuAction("mnuTovel")->isChecked());
+  EXPECT_FALSE(main().menuAction("mnuFerrow")->isChecked());
+  EXPECT_FALSE(main().statusPanel(3)->pixmap().isNull());  // the engine's picture
+  EXPECT_FALSE(main().menuAction("mnuTransport")->isEnabled());  // transport is Ferrow's
+  // A click on the engine panel shows the options again, modeless.
+  QTest::mouseClick(main().statusPanel(3), Qt::LeftButton);
+  frmEngine_SolveWindow& options = korvane->solveOptions();
+  EXPECT_TRUE(options.isVisible());
+  EXPECT_FALSE(options.isModal());
+  EXPECT_TRUE(options.optEngine(1)->isChecked());
+  options.close();
 
   // Elements > Well > Vertical Well, one press on the map, its dialog: 100 units extracted.
   const platform::PictureScale view = map().picture().Scale();
