@@ -313,7 +313,9 @@ void frmEngine_ProgressWindow::Draw() {
     netX_->setRange(0, std::max(1, static_cast<int>(d.netExtractionCurve.size()) - 1));
     netY_->setRange(bottom - 0.1 * (top - bottom), top + 0.1 * (top - bottom));
   } else {
+    // An empty plot keeps whole iteration numbers on its axis.
     zero_->clear();
+    netX_->setRange(0, std::max(4, n - 1));
   }
 
   if (d.showTransport) {

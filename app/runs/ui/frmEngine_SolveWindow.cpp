@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,74 +63,78 @@ QWidget* frmEngine_SolveWindow::control(const std::string& name, int index) cons
   return it == controls_.end() ? nullptr : it->second;
 }
 
-// Places are in pixels of a dialog 364 wide; the upper part fits the collapsed height.
+// Places are in pixels of a dialog 364 wide; the upper part fits the collapsed height, the
+// rest lies below it.
 void frmEngine_SolveWindow::Build() {
   auto* engine = static_cast<QGroupBox*>(Add(new QGroupBox("Engine", this), "frameEngine"));
-  engine->setGeometry(8, 4, 110, 92);
+  engine->setGeometry(8, 4, 100, 92);
   const char* engines[] = {"Ferrow", "Tovel", "TimML"};
   const int engineNumbers[] = {Engine::Ferrow, Engine::Tovel, Engine::TimML};
   for (int i = 0; i < 3; ++i) {
     engine_[i] = static_cast<QRadioButton*>(Add(new QRadioButton(engines[i], engine), "optEngine", i));
-    engine_[i]->setGeometry(8, 18 + i * 23, 72, 20);
+    engine_[i]->setGeometry(8, 18 + i * 23, 66, 20);
     engineIcon_[i] = static_cast<QLabel*>(Add(new QLabel(engine), "picEngine", i));
     engineIcon_[i]->setPixmap(EngineIcon(engineNumbers[i], 16));
-    engineIcon_[i]->setGeometry(84, 20 + i * 23, 16, 16);
+    engineIcon_[i]->setGeometry(76, 20 + i * 23, 16, 16);
   }
 
   auto* prec = static_cast<QGroupBox*>(Add(new QGroupBox("Default Precision", this), "framePrec"));
-  prec->setGeometry(126, 4, 112, 60);
+  prec->setGeometry(114, 4, 108, 60);
   precision_ = static_cast<QSlider*>(Add(new QSlider(Qt::Horizontal, prec), "sliPrecision"));
   precision_->setRange(1, 5);
   precision_->setPageStep(1);
   precision_->setTickPosition(QSlider::TicksBelow);
-  precision_->setGeometry(6, 16, 100, 24);
+  precision_->setGeometry(6, 16, 96, 24);
   Add(new QLabel("Low", prec), "lblPrecision", 0)->setGeometry(6, 40, 40, 16);
   auto* high = Add(new QLabel("High", prec), "lblPrecision", 1);
-  high->setGeometry(66, 40, 40, 16);
+  high->setGeometry(62, 40, 40, 16);
   static_cast<QLabel*>(high)->setAlignment(Qt::AlignRight);
 
   warmStart_ = static_cast<QCheckBox*>(Add(new QCheckBox("Warm Start", this), "chkWarmStart"));
-  warmStart_->setGeometry(130, 70, 108, 20);
+  warmStart_->setGeometry(118, 70, 104, 20);
   advanced_ = static_cast<QPushButton*>(Add(new QPushButton("Advanced", this), "cmdAdvanced"));
-  advanced_->setGeometry(126, 104, 54, 26);
+  advanced_->setGeometry(114, 104, 64, 26);
   solve_ = static_cast<QPushButton*>(Add(new QPushButton("Solve", this), "cmdSolve"));
-  solve_->setGeometry(184, 104, 54, 26);
+  solve_->setGeometry(180, 104, 42, 26);
 
   auto* sim = static_cast<QGroupBox*>(Add(new QGroupBox("Simulation Type", this), "fraTransient"));
-  sim->setGeometry(244, 4, 112, 160);
+  sim->setGeometry(228, 4, 130, 160);
   const char* kinds[] = {"Steady State", "Transient"};
   for (int i = 0; i < 2; ++i) {
     transient_[i] = static_cast<QRadioButton*>(Add(new QRadioButton(kinds[i], sim), "optTransient", i));
-    transient_[i]->setGeometry(6, 16 + i * 20, 100, 20);
+    transient_[i]->setGeometry(6, 16 + i * 20, 118, 20);
   }
   auto* types = static_cast<QGroupBox*>(Add(new QGroupBox(sim), "fraTransType"));
-  types->setGeometry(4, 58, 104, 56);
+  types->setGeometry(4, 58, 122, 56);
   const char* typeCaptions[] = {"Superposition", "Response"};
   for (int i = 0; i < 2; ++i) {
     transType_[i] = static_cast<QRadioButton*>(Add(new QRadioButton(typeCaptions[i], types), "optTransType", i));
-    transType_[i]->setGeometry(4, 8 + i * 22, 96, 20);
+    transType_[i]->setGeometry(4, 8 + i * 22, 114, 20);
   }
   outputTimes_ = static_cast<QPushButton*>(Add(new QPushButton("Choose Output Times", sim), "cmdOutputTimes"));
-  outputTimes_->setGeometry(4, 120, 104, 30);
+  outputTimes_->setGeometry(2, 120, 126, 30);
+  QFont small = outputTimes_->font();
+  small.setPointSizeF(small.pointSizeF() * 0.9);  // the whole caption fits the frame
+  outputTimes_->setFont(small);
 
   // Below the collapsed height: shown only while expanded.
   autoSave_ = static_cast<QCheckBox*>(Add(new QCheckBox("AutoSave Input File", this), "chkAutoSave"));
-  autoSave_->setGeometry(8, 172, 160, 20);
+  autoSave_->setGeometry(8, 196, 160, 20);
   checkInput_ = static_cast<QCheckBox*>(Add(new QCheckBox("AutoCheck Model Quality", this), "chkCheckInput"));
-  checkInput_->setGeometry(180, 172, 176, 20);
+  checkInput_->setGeometry(180, 196, 176, 20);
   tabs_ = static_cast<QTabBar*>(Add(new QTabBar(this), "tabAdvanced"));
   for (const char* tab : frmEngine_Solve::kTabs) tabs_->addTab(tab);
   tabs_->setExpanding(false);
-  tabs_->setGeometry(8, 196, 348, 26);
+  tabs_->setGeometry(8, 220, 348, 26);
   const char* pageNames[] = {"fraTermCont", "fraAlgorithm", "fraRelax", "fraSuperblocks"};
   for (int i = 0; i < 4; ++i) {
     pages_[i] = static_cast<QGroupBox*>(Add(new QGroupBox(this), pageNames[i]));
-    pages_[i]->setGeometry(8, 222, 348, 126);
+    pages_[i]->setGeometry(8, 246, 348, 110);
   }
   hints_ = static_cast<QLabel*>(Add(new QLabel(this), "lblAdvHints"));
   hints_->setWordWrap(true);
   hints_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  hints_->setGeometry(8, 352, 348, 72);
+  hints_->setGeometry(8, 358, 348, 80);
 
   // Page 1: termination criteria.
   const char* solveInfo[] = {"Maximum Iterations:", "Minimum Iterations:", "Tolerance:"};
