@@ -31,12 +31,14 @@ for f in "$work"/*.lvl "$work"/*.bna "$work"/*.gen; do
     *.gen) echo "  wrote $f" ;;
   esac
 done
-# A model file written by the interactive program (two supply wells beside a creek), in a run
-# folder of its own: Korvane opens it and Execute runs the engine there.
+# A model file that the interactive program wrote while a modeller's session was driven
+# through its windows (a well and a river on a new model, solved and contoured), in a run
+# folder of its own: Korvane opens it, Execute runs the engine there and Output plots the heads.
 model=build/example-korvane
 rm -rf "$model" && mkdir -p "$model"
-cp examples/Dam/* "$model/"
+cp examples/Valley/* "$model/"
 echo
-echo "Open the Dam model in Korvane and run it with Execute > Solve, Grid, Track:"
-echo "  build/engine/korvane $model/Dam.fwl"
+echo "Open the Valley model in Korvane, run it with Execute > Solve Grid and Track and plot"
+echo "its heads with Output > Plot Contours > Head:"
+echo "  build/engine/korvane $model/Valley.fwl"
 true

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/twips.h"
 
@@ -13,6 +14,17 @@ struct RecentModelEntry {
   bool Visible = false;
   std::string Caption;
   bool operator==(const RecentModelEntry&) const = default;
+};
+
+// A menu item (or a control of the solution options dialog) whose state follows the engine:
+// enabled or not, and for the items the program never offers also hidden.
+struct EngineItemState {
+  std::string control;
+  int index = -1;  // -1 outside a control array
+  bool dialog = false;  // a control of the solution options dialog, not a menu item
+  bool enabled = true;
+  bool hide = false;
+  bool operator==(const EngineItemState&) const = default;
 };
 
 class frm_MainInterface {
@@ -35,6 +47,11 @@ class frm_MainInterface {
   virtual void RefreshMenus() {}
   // Closes the window, which runs its shutdown.
   virtual void Close() {}
+  // The engine of the model: the engine menu's check mark (none for a number other than 1 to
+  // 3) and the engine's picture in status panel 3 (left as it is for another number).
+  virtual void ShowEngine(int /*engine*/) {}
+  // The menu items whose state follows the engine, set in order.
+  virtual void SetEngineItems(const std::vector<EngineItemState>& /*items*/) {}
   // Shows the cursor's world coordinates in status panels 1 and 2 ("x:  ...", "y:  ...").
   virtual void SetCoordinatePanels(const std::string& /*x*/, const std::string& /*y*/) {}
 };

@@ -2,6 +2,8 @@
 
 #include "common/messages.h"
 #include "model/elementtypes.h"
+#include "model/frm_GraphicsWindowInterface.h"
+#include "model/frm_MainInterface.h"
 #include "model/frmEngine_SolveInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsFlags.h"
@@ -22,7 +24,72 @@ void DisableType(ModelState& st, int typeId, const char* message) {
   MsgBox(st, message);
 }
 
+// Step 5: the items in the order they are set.
+void ShowEngineItems(const ModelState& st, int engine) {
+  const std::vector<EngineItemState> items = EngineItemStates(engine, st.model.Aquifer.Coastal);
+  std::vector<EngineItemState> menus;
+  for (const EngineItemState& item : items) {
+    if (!item.dialog) {
+      menus.push_back(item);
+    } else if (st.windows.solveDialog != nullptr) {
+      st.windows.solveDialog->SetControlEnabled(item.control, item.index, item.enabled);
+    }
+  }
+  if (st.windows.mainWindow != nullptr) st.windows.mainWindow->SetEngineItems(menus);
+}
+
 }  // namespace
+
+std::vector<EngineItemState> EngineItemStates(int engine, bool coastal) {
+  const bool tovel = engine == Engine::Tovel;
+  const bool ferrow = engine == Engine::Ferrow;
+  const bool timml = engine == Engine::TimML;
+  std::vector<EngineItemState> items;
+  const auto menu = [&](const char* control, int index, bool enabled) {
+    items.push_back({control, index, false, enabled, false});
+  };
+  const auto control = [&](const char* name, int index, bool enabled) {
+    items.push_back({name, index, true, enabled, false});
+  };
+  menu("mnuArcView", -1, tovel);
+  menu("mnuCalcMoment", -1, tovel);
+  menu("mnuChooseMoment", -1, tovel);
+  control("chkExplicitFlux", -1, tovel);
+  control("optAlgorithm", 1, tovel);
+  control("fraAlgorithm", -1, true);
+  menu("mnuQxQy", -1, true);
+  menu("mnuCreateQxQyGrid", -1, true);
+  menu("mnuTravelPlot", -1, true);
+  menu("mnuCreateInhom", 3, true);
+  menu("mnuCreateInhom", 1, !timml);
+  menu("mnuCreateLake", 1, !timml);
+  menu("mnuNoflow", -1, !timml);
+  menu("mnuCreateFace", -1, !timml);
+  menu("mnuZoneBudget", -1, !timml);
+  menu("mnuTransectPlot", -1, !timml);
+  menu("mnuHeadwater", -1, !timml);
+  for (const char* name : {"fraSuperblocks", "chkSuperblocksOn"}) control(name, -1, !timml);
+  control("optSuperblocks", 0, !timml);
+  control("optSuperblocks", 1, !timml);
+  for (const char* name : {"txtNestLevels", "txtSuperblockPrecision", "lblNestLevels", "lblSuperblockPrec"})
+    control(name, -1, !timml);
+  control("optAlgorithm", 0, !timml);
+  menu("mnuPlotSaltwater", -1, ferrow && coastal);
+  menu("mnuBaseInhom", -1, ferrow);
+  menu("mnuCreateInhom", 4, ferrow);
+  menu("mnuCreateLake", 2, ferrow);
+  menu("mnuTransport", -1, ferrow);
+  menu("mnuPlotConductivity", -1, ferrow);
+  control("optDirectAlgorithm", -1, !tovel);
+  menu("mnuCirASink", -1, !tovel);
+  for (const char* name : {"mnuMLCirInhom", "mnuMLEllInhom", "mnuMLInhom", "mnuMLThinInhom", "mnuMLInhoms"})
+    menu(name, -1, timml);
+  for (const char* name : {"mnuModflowEdit", "mnuModflowWindow", "mnuEffectiveVelocity"})
+    items.push_back({name, -1, false, false, true});
+  // The separator above the Modflow items goes with them; its enabled state is not the engine's.
+  items.push_back({"mnuJunkModflow", -1, false, true, true});
+  return items;
+}
 
 void SetEngine(ModelState& st, int engine) {
   ModelStore& m = st.model;
@@ -31,6 +98,7 @@ void SetEngine(ModelState& st, int engine) {
   const bool tovel = engine == Engine::Tovel;
   const bool ferrow = engine == Engine::Ferrow;
   const bool timml = engine == Engine::TimML;
+  if (st.windows.mainWindow != nullptr) st.windows.mainWindow->ShowEngine(engine);
 
   if (!tovel) {
     if (m.MomentPoint.Defined) {
@@ -114,7 +182,9 @@ void SetEngine(ModelState& st, int engine) {
                 "the TimML engine");
   }
 
+  ShowEngineItems(st, engine);
   RedrawMap(st, "misc");
+  if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
 }
 
 }  // namespace korvane::modExecuteEngine

@@ -7,6 +7,9 @@
 
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
+#include "drawing/modGraphicsOutputResults.h"
+#include "drawing/modGridOutput.h"
+#include "drawing/modGridOutputPlots.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/frmUnitsCalculator.h"
 #include "model/modEditElementsExtents.h"
@@ -48,6 +51,8 @@ std::string StatusLine(const fs::path& folder) {
 }  // namespace
 
 double Log10(double x) { return x == 0.0 ? -99.0 : std::log10(std::fabs(x)); }
+
+double LogMagnitude(double x) { return std::log(x == 0.0 ? 1e-7 : std::fabs(x)); }
 
 std::string FormatE(double x) { return vb::Format(x, "#.###E+##"); }
 
@@ -126,7 +131,7 @@ void ProgressRun::UpdateDisplay() {
   if (m.FarField.ReferenceMode == 0) display_.currentNetExtraction = display_.targetNetExtraction = "*****";
   if (s.solvePhase && m.Run.Solve) {
     UpdateSolve(s);
-  } else if (s.transportPhase && m.Run.Transport) {
+  } else if ((s.transportPhase && m.Run.Transport) || reviewMode_) {
     UpdateTransport(s);
   }
   if (m.Run.Grid) {
@@ -205,12 +210,15 @@ void ProgressRun::UpdateTransport(const ProgressState& s) {
   const TransportSettings& t = st_.model.Transport.Settings;
   display_.showTransport = true;
   const int k = s.transportSteps;
+  outputTimeIndex_ = 0;
   display_.initializing = k <= 0;
   if (k <= 0) return;
   const double last = LastOutputTime(t);
   const std::vector<double>& times = t.TransportOutputTimes;
   // One output time has no interval of its own: the time step stands for it.
   const double dtOut = times.size() >= 2 ? std::min(t.TransportTimeStep, times[1] - times[0]) : t.TransportTimeStep;
+  for (std::size_t j = 0; j < times.size(); ++j)
+    if ((k - 1) * dtOut > times[j]) outputTimeIndex_ = static_cast<int>(j);
   display_.transportBar =
       last > 0.0 ? static_cast<int>(std::min<long long>(Rounded(dtOut * k * 100.0 * t.TransportWriteInterval / last), 100))
                  : 100;
@@ -244,11 +252,42 @@ void ProgressRun::UpdateTransport(const ProgressState& s) {
                           "N/A",
                           vb::Format(numerical / 1000, "0.0###"),
                           error};
-  display_.totalMassCurve.clear();
+  UpdateMassBalanceGraph(s, k);
+}
+
+void ProgressRun::UpdateMassBalanceGraph(const ProgressState& s, int k) {
+  const auto at = [](const std::vector<double>& v, int i) { return v[static_cast<std::size_t>(i)]; };
+  double tmax = -1e24, tmin = 1e24, smax = -1e24, smin = 1e24, kmax = -1e24, bmax = -1e24;
   for (int j = 0; j < k; ++j) {
-    const double v = at(s.totalMass, j);
-    display_.totalMassCurve.emplace_back(j, std::log(v == 0.0 ? 1e-7 : std::fabs(v)));
+    tmax = std::max(tmax, LogMagnitude(at(s.totalMass, j)));
+    tmin = std::min(tmin, LogMagnitude(at(s.totalMass, j)));
+    smax = std::max(smax, LogMagnitude(at(s.sourceMass, j)));
+    smin = std::min(smin, at(s.sourceMass, j));  // the mass itself, not its logarithm
+    kmax = std::max(kmax, LogMagnitude(at(s.sinkMass, j)));
+    bmax = std::max(bmax, LogMagnitude(at(s.boundaryMass, j)));
   }
+  for (ChartPoints& curve : display_.massCurves) curve.clear();
+  display_.massSteps = k;
+  display_.massBalanceDrawn = tmax != 0.0 && std::min(tmin, smin) < std::max(tmax, smax);
+  if (!display_.massBalanceDrawn) return;
+  display_.massTop = 1.1 * std::max({tmax, smax, kmax, bmax, 0.1});
+  const double total0 = at(s.totalMass, 0);
+  display_.massReference = LogMagnitude(total0);
+  for (int j = 1; j < k; ++j) {
+    const double total = at(s.totalMass, j), source = at(s.sourceMass, j), sink = at(s.sinkMass, j),
+                 boundary = at(s.boundaryMass, j);
+    const double values[] = {total, source, sink, boundary, total - total0 - source - sink - boundary};
+    for (int c = 0; c < ProgressDisplay::kMassCurves; ++c)
+      display_.massCurves[c].emplace_back(j, LogMagnitude(values[c]));
+  }
+}
+
+bool ProgressRun::Preview() {
+  const fs::path path = st_.workspace.ModelDirectory / modGraphicsOutput::ConcentrationGridFileName(0, outputTimeIndex_);
+  GridRecord& grid = st_.grids.ConcentrationGrid;
+  if (!modGridOutput::ReadSurferGrid(st_, path, grid, false)) return false;
+  modGridOutput::PlotGridFlood(st_, grid, false, false, false, 1);
+  return true;
 }
 
 bool ProgressRun::FinishRun() {
@@ -266,6 +305,7 @@ bool ProgressRun::FinishRun() {
            platform::mb::OKOnly | platform::mb::Exclamation);
   }
   display_.remaining = "0 sec";
+  reviewMode_ = false;
   if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->ResetButtons();
   return m.BatchRunning || !(m.Run.Solve || (m.Run.Transport && !m.DiagnosticsRun));
 }

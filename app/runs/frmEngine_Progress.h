@@ -45,7 +45,14 @@ struct ProgressDisplay {
   bool convergenceDrawn = false;
   ChartPoints netExtractionCurve;
   bool netExtractionDrawn = false;
-  ChartPoints totalMassCurve;  // ln of the total mass per step
+  // The mass balance graph: per step from step 1 on, ln of the total mass, the mass added by
+  // sources, removed by sinks, lost through boundaries and the rest of the balance; the dotted
+  // reference lines at ln of the initial mass and at 0; the top of the scale (its bottom is 2).
+  enum MassCurve { kTotal, kSources, kSinks, kBoundaries, kResidual, kMassCurves };
+  ChartPoints massCurves[kMassCurves];
+  double massReference = 0.0, massTop = 0.0;
+  int massSteps = 0;
+  bool massBalanceDrawn = false;
   std::string endText;          // "Simulation Complete" or "Stopped by User"
   std::string endStatus;        // the engine's status when it is a failure
   bool stopVisible = true;
@@ -53,6 +60,8 @@ struct ProgressDisplay {
 
 // log10 |x|, -99 for 0.
 double Log10(double x);
+// ln |x|, with 1e-7 in place of 0.
+double LogMagnitude(double x);
 // The number picture "#.###E+##".
 std::string FormatE(double x);
 
@@ -76,11 +85,22 @@ class ProgressRun {
   const ProgressDisplay& display() const { return display_; }
   // The large window (a solve, or a transport run outside diagnostics).
   bool LargeWindow() const;
+  // Reviewing the last transport run: its transport panel is drawn whatever the phase, until
+  // the run is finished.
+  bool ReviewMode() const { return reviewMode_; }
+  void SetReviewMode(bool review) { reviewMode_ = review; }
+  // The output time of a transport run that the display has reached (0-based).
+  int OutputTimeIndex() const { return outputTimeIndex_; }
+  // The preview: the first species' concentration at that output time read into the
+  // concentration grid and flooded on the map. False when the grid could not be read (the
+  // reader has told why).
+  bool Preview();
 
  private:
   void UpdateDisplay();
   void UpdateSolve(const ProgressState& s);
   void UpdateTransport(const ProgressState& s);
+  void UpdateMassBalanceGraph(const ProgressState& s, int k);
   // Returns true when the window closes by itself.
   bool FinishRun();
   ReadInputs Inputs() const;
@@ -94,6 +114,8 @@ class ProgressRun {
   bool stopped_ = false;
   bool finished_ = false;
   bool failureShown_ = false;
+  bool reviewMode_ = false;
+  int outputTimeIndex_ = 0;
   ProgressFollower follower_;
   ProgressDisplay display_;
 };

@@ -89,6 +89,7 @@ void mnuExportObsGrid_Click(WorkspaceAreaState& st, int index);
 void mnuExportDepthGrid_Click(WorkspaceAreaState& st, int index);
 void mnuPlotConductivity_Click(WorkspaceAreaState& st, int index);
 void mnuPlotOtherGrid_Click(WorkspaceAreaState& st, int index);
+void mnuPlotHead_Click(WorkspaceAreaState& st, int index);
 
 // Observations and Calibration menus.
 void mnuReadObsFile_Click(WorkspaceAreaState& st, int index);

@@ -11,6 +11,7 @@
 #include "common/messages.h"
 #include "common/modFileManagement.h"
 #include "drawing/modGridOutput.h"
+#include "drawing/modGraphicsOutputResults.h"
 #include "drawing/modGridOutputContours.h"
 #include "model/ElementDialogsInterface.h"
 #include "model/frm_GraphicsWindowInterface.h"
@@ -119,6 +120,11 @@ void mnuSaveTransAs_Click(WorkspaceAreaState& st, int /*index*/) {
     return;
   }
   if (chosen != source.string()) modFileManagement::CopyFile(st, source, chosen);
+}
+
+void mnuPlotHead_Click(WorkspaceAreaState& st, int /*index*/) {
+  modGraphicsOutput::PlotHeadContours(st);
+  if (platform::Picture* map = st.graphics.targets[1]) map->Refresh();
 }
 
 void mnuTransOutputTimes_Click(WorkspaceAreaState& st, int /*index*/) {

@@ -44,9 +44,8 @@ platform::TwipsRect PlaceBesideMap(const WorkspaceAreaState& st, platform::Twips
 
 void SetEngineFromMenu(WorkspaceAreaState& st, int engine) {
   modExecuteEngine::SetEngine(st, engine);
-  MenuItem(st, "mnuTovel").Checked = engine == Engine::Tovel;
-  MenuItem(st, "mnuFerrow").Checked = engine == Engine::Ferrow;
-  MenuItem(st, "mnuTimML").Checked = engine == Engine::TimML;
+  // Also when no main window follows the engine, the menu's state shows the choice.
+  CheckEngineMenu(st, engine);
   ShowMenuChanges(st);
 }
 

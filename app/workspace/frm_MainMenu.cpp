@@ -196,6 +196,28 @@ void MainMenuWindow::SetBetaMenusVisible(bool visible) {
   ShowMenuChanges(*menuState_);
 }
 
+void CheckEngineMenu(WorkspaceAreaState& st, int engine) {
+  MenuItem(st, "mnuFerrow").Checked = engine == Engine::Ferrow;
+  MenuItem(st, "mnuTovel").Checked = engine == Engine::Tovel;
+  MenuItem(st, "mnuTimML").Checked = engine == Engine::TimML;
+}
+
+void MainMenuWindow::ShowEngine(int engine) {
+  if (menuState_ == nullptr) return;
+  CheckEngineMenu(*menuState_, engine);
+  ShowMenuChanges(*menuState_);
+}
+
+void MainMenuWindow::SetEngineItems(const std::vector<EngineItemState>& items) {
+  if (menuState_ == nullptr) return;
+  for (const EngineItemState& item : items) {
+    MenuItemState& state = MenuItem(*menuState_, item.control, item.index);
+    state.Enabled = item.enabled;
+    if (item.hide) state.Visible = false;
+  }
+  ShowMenuChanges(*menuState_);
+}
+
 void MainMenuWindow::ShowRecentModels(const std::array<RecentModelEntry, 4>& entries) {
   if (menuState_ == nullptr) return;
   for (int i = 0; i < 4; ++i) {

@@ -99,6 +99,10 @@ void ShowNotBuilt(WorkspaceAreaState& st, std::string_view operation);
 // show it, says that the window is not available yet.
 void ShowForm(WorkspaceAreaState& st, std::string_view form, bool modal);
 
+// The engine menu's check mark on the engine's item (1 Tovel, 2 Ferrow, 3 TimML), none for
+// another number.
+void CheckEngineMenu(WorkspaceAreaState& st, int engine);
+
 // The main window's menus as the core calls them: the model-dependent items, the items of
 // features under development, the DEM item and the recent models set the item states of the
 // state it is given, in the order of their tables; the window shows them (RefreshMenus).
@@ -110,6 +114,8 @@ class MainMenuWindow : public frm_MainInterface {
   void EnableDEMMenu() override;
   void SetBetaMenusVisible(bool visible) override;
   void ShowRecentModels(const std::array<RecentModelEntry, 4>& entries) override;
+  void ShowEngine(int engine) override;
+  void SetEngineItems(const std::vector<EngineItemState>& items) override;
 
  protected:
   WorkspaceAreaState* menuState_;

@@ -179,7 +179,7 @@ constexpr MenuRow kMenuTable[] = {
     {1, "Solve Grid and Transport", "mnuSolveGridTransport", -1, true, true, false, "F8", Run(mnuSolveGridTransport_Click)},
     {0, "&Output", "mnuViewOutput", -1, true, true, false, "", Submenu()},
     {1, "Plot Contours", "mnuGenPlotContours", -1, true, true, false, "", Submenu()},
-    {2, "Head", "mnuPlotHead", -1, true, true, false, "", NotBuilt("modGraphicsOutput.PlotHeadContours")},
+    {2, "Head", "mnuPlotHead", -1, true, true, false, "", Run(mnuPlotHead_Click)},
     {2, "Recharge", "mnuPlotRecharge", -1, true, true, false, "", NotBuilt("modGraphicsOutput.PlotRecharge")},
     {2, "Leakage", "mnuPlotLeakage", -1, true, true, false, "", NotBuilt("modGraphicsOutput.PlotLeakageContours")},
     {2, "Concentration", "mnuPlotConc", -1, true, true, false, "", Run(mnuPlotConc_Click)},

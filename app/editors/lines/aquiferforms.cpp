@@ -10,6 +10,7 @@
 #include "editors/frmGMDatabaseInterface.h"
 #include "model/ElementDialogsInterface.h"
 #include "model/frmElemInhomConductivity.h"
+#include "model/frmEngine_SolveInterface.h"
 #include "model/frmUnitsCalculator.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
@@ -685,6 +686,7 @@ void frmElemMLAquifer::EnableTimML(bool on) {
     if (frm_MainMenu::FindMenuRow("mnuManual", 3) >= 0) frm_MainMenu::SetMenuVisible(st_, "mnuManual", 3, on);
   }
   if (st_.windows.mainWindow != nullptr) st_.windows.mainWindow->RefreshMenus();
+  if (st_.windows.solveDialog != nullptr) st_.windows.solveDialog->ShowTimMLOption(on);
   ResetMapButtons(st_);
 }
 

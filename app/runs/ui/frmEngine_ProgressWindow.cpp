@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
@@ -16,6 +17,9 @@
 #include <algorithm>
 
 #include "model/frm_GraphicsWindowInterface.h"
+#include "platform/picture.h"
+#include "platform/twips.h"
+#include "runs/ui/engineicons.h"
 
 namespace korvane {
 
@@ -160,10 +164,42 @@ frmEngine_ProgressWindow::frmEngine_ProgressWindow(ModelState& st, QWidget* pare
     ++row;
   }
   mbError_ = massBalance_.back();
-  QLineSeries* unused = nullptr;
-  massChart_ = MakeChart(mass_, unused, massX_, massY_, QColor(0, 0, 255), QColor());
+  massChart_ = new QChart;
+  massChart_->legend()->hide();
+  massChart_->setMargins(QMargins(2, 2, 2, 2));
   massChart_->setTitle("System Mass Balance Graph (log scale)");
+  massX_ = new QValueAxis;
+  massY_ = new QValueAxis;
+  massX_->setLabelFormat("%d");
+  massChart_->addAxis(massX_, Qt::AlignBottom);
+  massChart_->addAxis(massY_, Qt::AlignLeft);
+  const auto addSeries = [this](const QColor& colour, Qt::PenStyle style) {
+    auto* series = new QLineSeries;
+    QPen pen(colour);
+    pen.setStyle(style);
+    series->setPen(pen);
+    massChart_->addSeries(series);
+    series->attachAxis(massX_);
+    series->attachAxis(massY_);
+    return series;
+  };
+  massReference_ = addSeries(QColor(0, 0, 255), Qt::DotLine);
+  massZero_ = addSeries(QColor(0, 0, 255), Qt::DotLine);
+  // Total, sources, sinks, boundaries and the rest of the balance.
+  const QColor curveColours[] = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 0, 0),
+                                 QColor(0, 0, 0)};
+  for (int c = 0; c < frmEngine_Progress::ProgressDisplay::kMassCurves; ++c)
+    massCurves_[c] = addSeries(curveColours[c], Qt::SolidLine);
   tr->addWidget(View(massChart_), 0, 2, row, 1);
+  auto* preview = new QPushButton("Preview");
+  preview->setToolTip("Show the concentration of the first species at the current output time on the map");
+  preview->setObjectName("picPreview");
+  preview_ = preview;
+  tr->addWidget(preview, row, 2);
+  connect(preview, &QPushButton::clicked, this, [this] {
+    if (run_ == nullptr || !run_->Preview()) return;
+    if (platform::Picture* map = st_.graphics.targets[1]) map->Refresh();
+  });
   right->addWidget(transportBox_);
   transportBox_->hide();
 
@@ -179,8 +215,12 @@ frmEngine_ProgressWindow::frmEngine_ProgressWindow(ModelState& st, QWidget* pare
 
 frmEngine_ProgressWindow::~frmEngine_ProgressWindow() = default;
 
-void frmEngine_ProgressWindow::ShowRun(platform::RunningProgram* engine) {
+void frmEngine_ProgressWindow::Begin(platform::RunningProgram* engine) {
+  timer_->stop();
   run_ = std::make_unique<frmEngine_Progress::ProgressRun>(st_, engine);
+  // The engine's picture; another engine number keeps the icon.
+  const QPixmap icon = EngineIcon(st_.model.Solution.Engine, 32);
+  if (!icon.isNull()) setWindowIcon(QIcon(icon));
   const RunFlags& f = st_.model.Run;
   gridBox_->setEnabled(f.Grid);
   trackBox_->setEnabled(f.Track);
@@ -199,11 +239,25 @@ void frmEngine_ProgressWindow::ShowRun(platform::RunningProgram* engine) {
   resize(large ? 760 : 260, large ? 480 : 440);
   Draw();
   closing_ = false;
+}
+
+void frmEngine_ProgressWindow::ShowRun(platform::RunningProgram* engine) {
+  Begin(engine);
+  setModal(true);
   timer_->start(150);
   exec();
   timer_->stop();
   if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->ResetButtons();
   run_.reset();
+}
+
+void frmEngine_ProgressWindow::ShowReview() {
+  if (isVisible()) hide();
+  Begin(nullptr);
+  run_->SetReviewMode(true);
+  setModal(false);
+  timer_->start(150);
+  show();
 }
 
 void frmEngine_ProgressWindow::Tick() {
@@ -259,10 +313,14 @@ void frmEngine_ProgressWindow::Draw() {
     netX_->setRange(0, std::max(1, static_cast<int>(d.netExtractionCurve.size()) - 1));
     netY_->setRange(bottom - 0.1 * (top - bottom), top + 0.1 * (top - bottom));
   } else {
+    // An empty plot keeps whole iteration numbers on its axis.
     zero_->clear();
+    netX_->setRange(0, std::max(4, n - 1));
   }
 
   if (d.showTransport) {
+    if (!transportBox_->isVisible() && !st_.model.DiagnosticsRun)
+      resize(width(), std::max(height(), platform::TwipsToPixels(6555, logicalDpiY())));
     transportBox_->show();
     convergenceBox_->hide();
     netBox_->hide();
@@ -270,17 +328,25 @@ void frmEngine_ProgressWindow::Draw() {
       massBalance_[i]->setText(Q(d.massBalance[i]));
     mbError_->setStyleSheet(d.massBalanceErrorRed ? "color: rgb(255, 0, 0);" : "color: rgb(0, 0, 0);");
     transportTime_->setText(d.initializing ? QString("INITIALIZING...") : Q(d.transportTime));
-    Fill(mass_, d.totalMassCurve);
-    if (!d.totalMassCurve.empty()) {
-      double top = 0.1, bottom = 2.0;
-      for (const auto& point : d.totalMassCurve) {
-        top = std::max(top, point.second);
-        bottom = std::min(bottom, point.second);
-      }
-      massX_->setRange(0, std::max(1, static_cast<int>(d.totalMassCurve.size())));
-      massY_->setRange(bottom, 1.1 * top);
-    }
+    DrawMassBalance(d);
   }
+}
+
+void frmEngine_ProgressWindow::DrawMassBalance(const frmEngine_Progress::ProgressDisplay& d) {
+  using Display = frmEngine_Progress::ProgressDisplay;
+  if (!d.massBalanceDrawn) {
+    for (QLineSeries* series : massCurves_) series->clear();
+    massReference_->clear();
+    massZero_->clear();
+    return;
+  }
+  for (int c = 0; c < Display::kMassCurves; ++c) Fill(massCurves_[c], d.massCurves[c]);
+  const double k = d.massSteps;
+  massReference_->replace({QPointF(0, d.massReference), QPointF(k, d.massReference)});
+  massZero_->replace({QPointF(0, 0), QPointF(k, 0)});
+  massX_->setRange(0, std::max(1.0, k));
+  // The scale's bottom edge is at 2 and its top at the largest logarithm with a margin.
+  massY_->setRange(std::min(2.0, d.massTop), std::max(2.0, d.massTop));
 }
 
 void frmEngine_ProgressWindow::CloseWhenAllowed(bool allowed) {

@@ -29,6 +29,10 @@ class frmEngine_ProgressWindow : public QDialog, public frmEngine_ProgressInterf
   ~frmEngine_ProgressWindow() override;
 
   void ShowRun(platform::RunningProgram* engine) override;
+  // Shows the window modeless to review the mass balance of the last transport run, from the
+  // progress.out it left.
+  void ShowReview();
+  bool ReviewMode() const { return run_ != nullptr && run_->ReviewMode(); }
   // Called at every tick after the display is drawn (the tests look at the window then).
   std::function<void(frmEngine_ProgressWindow&)> afterTick;
 
@@ -42,6 +46,9 @@ class frmEngine_ProgressWindow : public QDialog, public frmEngine_ProgressInterf
   QLabel* lblSimComp2() const { return endStatus_; }
   QLabel* txtMBError() const { return mbError_; }
   QLineSeries* changeSeries() const { return change_; }
+  // The mass balance graph's curves: total, sources, sinks, boundaries, the rest.
+  QLineSeries* massSeries(int curve) const { return massCurves_[curve]; }
+  QWidget* picPreview() const { return preview_; }
   QTimer* timer() const { return timer_; }
 
  protected:
@@ -52,6 +59,8 @@ class frmEngine_ProgressWindow : public QDialog, public frmEngine_ProgressInterf
   void Tick();
   void Draw();
   void CloseWhenAllowed(bool allowed);
+  void Begin(platform::RunningProgram* engine);
+  void DrawMassBalance(const frmEngine_Progress::ProgressDisplay& d);
 
   ModelState& st_;
   std::unique_ptr<frmEngine_Progress::ProgressRun> run_;
@@ -63,7 +72,10 @@ class frmEngine_ProgressWindow : public QDialog, public frmEngine_ProgressInterf
   std::vector<QLabel*> massBalance_;
   QGroupBox *solveBox_, *gridBox_, *trackBox_, *transportBox_, *convergenceBox_, *netBox_;
   QChart *convergenceChart_, *netChart_, *massChart_;
-  QLineSeries *change_, *toleranceSeries_, *net_, *zero_, *mass_;
+  QLineSeries *change_, *toleranceSeries_, *net_, *zero_;
+  QLineSeries* massCurves_[frmEngine_Progress::ProgressDisplay::kMassCurves];
+  QLineSeries *massReference_, *massZero_;
+  QWidget* preview_;
   QValueAxis *convX_, *convY_, *netX_, *netY_, *massX_, *massY_;
   QPushButton *stop_, *close_;
   bool closing_ = false;

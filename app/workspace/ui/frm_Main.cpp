@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "runs/ui/engineicons.h"
 #include "state/state.h"
 #include "workspace/frm_MainFrame.h"
 #include "workspace/frm_MainMenu.h"
@@ -158,6 +159,12 @@ void frm_Main::SetStatusHint(const std::string& text) { panels_[3]->setText(QStr
 void frm_Main::SetCoordinatePanels(const std::string& x, const std::string& y) {
   panels_[0]->setText(QString::fromStdString(x));
   panels_[1]->setText(QString::fromStdString(y));
+}
+
+void frm_Main::ShowEngine(int engine) {
+  MainMenuWindow::ShowEngine(engine);
+  const QPixmap picture = EngineIcon(engine, 16);
+  if (!picture.isNull()) panels_[2]->setPixmap(picture);
 }
 
 void frm_Main::EnableDEMMenu() {

@@ -45,6 +45,7 @@ class frm_Main : public QMainWindow, public frm_MainMenu::MainMenuWindow {
   bool DEMMenuEnabled() const { return demMenuEnabled_; }
   platform::TwipsRect Placement() const override;
   void RefreshMenus() override;
+  void ShowEngine(int engine) override;
   void Close() override { close(); }
 
  protected:

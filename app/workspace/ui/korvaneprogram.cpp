@@ -37,6 +37,7 @@
 #include "runs/modExecuteEngineRun.h"
 #include "runs/ui/frmEngine_BatchModeWindow.h"
 #include "runs/ui/frmEngine_ProgressWindow.h"
+#include "runs/ui/frmEngine_SolveWindow.h"
 #include "runs/ui/frmEngine_TrackingWindow.h"
 
 namespace korvane {
@@ -127,6 +128,8 @@ void KorvaneProgram::CreateWindows() {
   forms_->Register("frmViewPointValues", [this](bool) { map_->pointValues().Open(); });
   RegisterWorkspaceWindows();
   engineProgress_ = std::make_unique<frmEngine_ProgressWindow>(st_, main_.get());
+  // Shown by name (the map's mass balance button) it reviews the last run, modeless.
+  forms_->Register("frmEngine_Progress", [this](bool) { engineProgress_->ShowReview(); });
   st_.forms.mainWindow.Operations.ExecuteEngine = [this](WorkspaceAreaState&, bool solve, bool grid, bool track,
                                                          bool transport, bool moment) {
     ExecuteEngine(solve, grid, track, transport, moment);
@@ -134,6 +137,9 @@ void KorvaneProgram::CreateWindows() {
   const modExecuteEngine::RunCall run = [this](bool solve, bool grid, bool track, bool transport, bool moment) {
     ExecuteEngine(solve, grid, track, transport, moment);
   };
+  solve_ = std::make_unique<frmEngine_SolveWindow>(st_, run, main_.get());
+  st_.windows.solveDialog = solve_.get();
+  forms_->Register("frmEngine_Solve", [this](bool modal) { solve_->ShowDialog(modal); });
   forms_->Register("frmEngine_Tracking", [this, run](bool) {
     frmEngine_TrackingWindow tracking(st_, run, main_.get());
     tracking.exec();

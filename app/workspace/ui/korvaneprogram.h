@@ -38,6 +38,7 @@ class frmSettingsColorsWindow;
 class frmUnitsCalculatorDialog;
 class frmEngine_ProgressWindow;
 class frmEngine_BatchModeWindow;
+class frmEngine_SolveWindow;
 namespace frmEngine_Tracking {
 class QuickTracker;
 }
@@ -76,6 +77,8 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   FormRegistry& forms() { return *forms_; }
   // The engine progress window that follows every run.
   frmEngine_ProgressWindow& engineProgress() { return *engineProgress_; }
+  // The solution options dialog.
+  frmEngine_SolveWindow& solveOptions() { return *solve_; }
   // modExecuteEngine.ExecuteEngine on the program's state and windows.
   void ExecuteEngine(bool solve, bool grid, bool track, bool transport, bool moment);
 
@@ -110,6 +113,7 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   std::unique_ptr<frmModelManagerWindow> manager_;
   std::unique_ptr<frmEngine_ProgressWindow> engineProgress_;
   std::unique_ptr<frmEngine_BatchModeWindow> batch_;
+  std::unique_ptr<frmEngine_SolveWindow> solve_;
   // The map's QuickTrack mode tracks on the program's state.
   std::unique_ptr<frmEngine_Tracking::QuickTracker> quickTracker_;
   // The window system's events for long operations, and what the map's panels call.

@@ -2,6 +2,7 @@
 // off with its own message, in a fixed order, and the solution options dialog follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "model/modEditElementsFlags.h"
 #include "model/modElementRecords.h"
 #include "model/modExecuteEngine.h"
+#include "recordingwindows.h"
 #include "teststate.h"
 
 namespace {
@@ -19,7 +21,29 @@ using namespace korvane;
 class CountingSolveDialog : public frmEngine_SolveInterface {
  public:
   int resets = 0;
+  std::vector<std::string> enabled;  // "optAlgorithm(1) off"
   void Reset() override { ++resets; }
+  void SetControlEnabled(const std::string& control, int index, bool on) override {
+    enabled.push_back(control + (index >= 0 ? "(" + std::to_string(index) + ")" : "") + (on ? " on" : " off"));
+  }
+};
+
+// The main window's engine calls, each with the number of messages shown before it.
+class EngineMainWindow : public doubles::RecordingMainWindow {
+ public:
+  const doubles::ScriptedDialogs* dialogs = nullptr;
+  std::vector<std::string> log;
+  std::vector<EngineItemState> items;
+  void ShowEngine(int engine) override { Log("ShowEngine " + std::to_string(engine)); }
+  void SetEngineItems(const std::vector<EngineItemState>& states) override {
+    items = states;
+    Log("SetEngineItems");
+  }
+
+ private:
+  void Log(const std::string& call) {
+    log.push_back(call + " after " + std::to_string(dialogs->Messages().size()) + " messages");
+  }
 };
 
 struct EngineTest : ::testing::Test {
@@ -122,7 +146,10 @@ TEST_F(EngineTest, EachEngineSwitchesOffWhatItCannotUseInTheFixedOrder) {
     EXPECT_EQ(modEditElements::AllElementsDisabled(s, ElementType::BaseInhom), !ferrow);
     EXPECT_EQ(modEditElements::AllElementsDisabled(s, ElementType::CirAreaSink), !ferrow && !timml);
     EXPECT_EQ(modEditElements::AllElementsDisabled(s, ElementType::MLInhom), !timml);
-    EXPECT_EQ(fresh.graphicsWindow.calls.back(), "Redraw misc");
+    // The map is redrawn and its buttons reset, last.
+    ASSERT_GE(fresh.graphicsWindow.calls.size(), 2u);
+    EXPECT_EQ(fresh.graphicsWindow.calls[fresh.graphicsWindow.calls.size() - 2], "Redraw misc");
+    EXPECT_EQ(fresh.graphicsWindow.calls.back(), "ResetButtons");
   }
 }
 
@@ -149,6 +176,77 @@ TEST_F(EngineTest, LayersAreOnlyWarnedAboutAsTheUnfinishedMenusSay) {
   EXPECT_TRUE(Switch(Engine::Ferrow).empty());
   EXPECT_EQ(Switch(Engine::Tovel), std::vector<std::string>{kLayersOrFerrow});
   EXPECT_TRUE(Switch(Engine::TimML).empty());
+}
+
+// The enabled state of one item in the engine's list; fails when the list lacks it.
+bool EnabledIn(const std::vector<EngineItemState>& items, const std::string& control, int index = -1) {
+  for (const EngineItemState& item : items)
+    if (item.control == control && item.index == index) return item.enabled;
+  ADD_FAILURE() << control << "(" << index << ") not in the list";
+  return false;
+}
+
+TEST(EngineItems, FollowTheEngine) {
+  struct Case {
+    const char* control;
+    int index;
+    bool dialog;
+    // Enabled under Tovel, Ferrow, TimML and another number.
+    bool tovel, ferrow, timml, other;
+  };
+  const Case cases[] = {
+      {"mnuArcView", -1, false, true, false, false, false},
+      {"mnuChooseMoment", -1, false, true, false, false, false},
+      {"chkExplicitFlux", -1, true, true, false, false, false},
+      {"optAlgorithm", 1, true, true, false, false, false},
+      {"fraAlgorithm", -1, true, true, true, true, true},
+      {"mnuCreateInhom", 3, false, true, true, true, true},
+      {"mnuNoflow", -1, false, true, true, false, true},
+      {"mnuCreateLake", 1, false, true, true, false, true},
+      {"optAlgorithm", 0, true, true, true, false, true},
+      {"txtNestLevels", -1, true, true, true, false, true},
+      {"mnuTransport", -1, false, false, true, false, false},
+      {"mnuCreateLake", 2, false, false, true, false, false},
+      {"optDirectAlgorithm", -1, true, false, true, true, true},
+      {"mnuCirASink", -1, false, false, true, true, true},
+      {"mnuMLInhoms", -1, false, false, false, true, false},
+      {"mnuModflowEdit", -1, false, false, false, false, false},
+  };
+  const int engines[] = {Engine::Tovel, Engine::Ferrow, Engine::TimML, 7};
+  for (int e = 0; e < 4; ++e) {
+    const std::vector<EngineItemState> items = modExecuteEngine::EngineItemStates(engines[e], false);
+    for (const Case& c : cases) {
+      const bool expected[] = {c.tovel, c.ferrow, c.timml, c.other};
+      EXPECT_EQ(EnabledIn(items, c.control, c.index), expected[e]) << c.control << "(" << c.index << ") " << engines[e];
+    }
+    for (const EngineItemState& item : items) {
+      const bool dialog = item.control.rfind("mnu", 0) != 0;
+      EXPECT_EQ(item.dialog, dialog) << item.control;
+      // Only the Modflow items and their separator are hidden.
+      EXPECT_EQ(item.hide, item.control.find("Modflow") != std::string::npos || item.control == "mnuEffectiveVelocity")
+          << item.control;
+    }
+  }
+  // The saltwater plot needs Ferrow and a coastal aquifer.
+  EXPECT_TRUE(EnabledIn(modExecuteEngine::EngineItemStates(Engine::Ferrow, true), "mnuPlotSaltwater"));
+  EXPECT_FALSE(EnabledIn(modExecuteEngine::EngineItemStates(Engine::Ferrow, false), "mnuPlotSaltwater"));
+  EXPECT_FALSE(EnabledIn(modExecuteEngine::EngineItemStates(Engine::Tovel, true), "mnuPlotSaltwater"));
+}
+
+TEST_F(EngineTest, TheWindowsFollowTheSwitchInItsOrder) {
+  EngineMainWindow main;
+  main.dialogs = &test.dialogs;
+  st.windows.mainWindow = &main;
+  st.model.Solution.Algorithm = 1;  // Jacobi: a message between the steps
+  modExecuteEngine::SetEngine(st, Engine::TimML);
+  EXPECT_EQ(test.dialogs.Messages(), std::vector<std::string>{kJacobi});
+  EXPECT_EQ(main.log, (std::vector<std::string>{"ShowEngine 3 after 0 messages", "SetEngineItems after 1 messages"}));
+  // The menus get only menu items; the dialog its own controls, in the list's order.
+  for (const EngineItemState& item : main.items) EXPECT_FALSE(item.dialog) << item.control;
+  EXPECT_FALSE(EnabledIn(main.items, "mnuNoflow"));
+  EXPECT_EQ(solveDialog.enabled.front(), "chkExplicitFlux off");
+  EXPECT_NE(std::find(solveDialog.enabled.begin(), solveDialog.enabled.end(), "optAlgorithm(0) off"),
+            solveDialog.enabled.end());
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // without finishing.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
+#include "common/modCreateInputNumbers.h"
 #include "runfixture.h"
 #include "runs/frmEngine_Progress.h"
 
@@ -144,6 +148,106 @@ TEST(ProgressRun, MassBalanceErrorTurnsRedAboveTwoPercent) {
   run->Tick();
   EXPECT_EQ(run->display().transportBar, 20);
   EXPECT_TRUE(one.t.dialogs.Messages().empty());
+}
+
+// A transport run over output times 0, 5 and 10 with a time step of 1.
+struct TransportFixture : ProgressFixture {
+  TransportFixture() {
+    TransportSettings& t = st.model.Transport.Settings;
+    t.TransportTimeStep = 1.0;
+    t.TransportOutputTimes = {0.0, 5.0, 10.0};
+    t.TransportWriteInterval = 1.0;
+  }
+  // Steps of time, total, sources, sinks, boundaries; no numerical error, no sorbed mass.
+  void WriteSteps(const std::vector<std::array<double, 5>>& steps) {
+    std::string text = " transport\n";
+    for (const auto& step : steps) {
+      for (double v : step) text += " " + modCreateInput::NumToText(v);
+      text += " 0 0\n";
+    }
+    Write(text);
+  }
+};
+
+TEST(ProgressRun, MassBalanceGraphHasItsFiveCurvesFromTheSecondStep) {
+  TransportFixture f;
+  // The total grows by what the sources add less what the sinks take; the rest of the balance
+  // is 1 at step 2.
+  f.WriteSteps({{0, 100, 0, 0, 0}, {1, 110, 20, -10, 0}, {2, 121, 40, -20, 0}});
+  auto run = f.Start({false, false, false, true});
+  run->Tick();
+  const auto& d = run->display();
+  using D = frmEngine_Progress::ProgressDisplay;
+  ASSERT_TRUE(d.massBalanceDrawn);
+  EXPECT_EQ(d.massSteps, 3);
+  EXPECT_DOUBLE_EQ(d.massReference, std::log(100.0));
+  EXPECT_DOUBLE_EQ(d.massTop, 1.1 * std::log(121.0));
+  const frmEngine_Progress::ChartPoints total{{1, std::log(110.0)}, {2, std::log(121.0)}};
+  EXPECT_EQ(d.massCurves[D::kTotal], total);
+  EXPECT_DOUBLE_EQ(d.massCurves[D::kSources][1].second, std::log(40.0));
+  EXPECT_DOUBLE_EQ(d.massCurves[D::kSinks][1].second, std::log(20.0));  // of the magnitude
+  EXPECT_DOUBLE_EQ(d.massCurves[D::kBoundaries][1].second, std::log(1e-7));  // 0 stands as 1e-7
+  EXPECT_DOUBLE_EQ(d.massCurves[D::kResidual][0].second, std::log(1e-7));
+  EXPECT_DOUBLE_EQ(d.massCurves[D::kResidual][1].second, std::log(1.0));
+
+  // A total of 1 throughout (ln 1 = 0) draws nothing.
+  TransportFixture flat;
+  flat.WriteSteps({{0, 1, 0, 0, 0}, {1, 1, 0, 0, 0}});
+  auto flatRun = flat.Start({false, false, false, true});
+  flatRun->Tick();
+  EXPECT_FALSE(flatRun->display().massBalanceDrawn);
+  EXPECT_TRUE(flatRun->display().massCurves[D::kTotal].empty());
+}
+
+TEST(ProgressRun, OutputTimeReachedAndThePreviewOfItsConcentration) {
+  TransportFixture f;
+  std::vector<std::array<double, 5>> steps;
+  for (int j = 0; j < 8; ++j) steps.push_back({static_cast<double>(j), 100, 0, 0, 0});
+  f.WriteSteps(steps);
+  auto run = f.Start({false, false, false, true});
+  run->Tick();
+  EXPECT_EQ(run->OutputTimeIndex(), 1);  // 7 steps of 1 passed time 5, not 10
+
+  // The preview of output time 2 (1-based in the name), species 0, floods the map.
+  EXPECT_FALSE(run->Preview());
+  EXPECT_EQ(f.t.dialogs.Messages().size(), 1u);  // the missing grid, told by the reader
+  testing_support::writeFile(f.folder.path() / "Conc-2-0.grd",
+                             "DSAA\n3 3\n0 100\n0 100\n0 2\n0 1 2\n0 1 2\n0 1 2\n");
+  f.t.map.primitives.clear();
+  EXPECT_TRUE(run->Preview());
+  EXPECT_TRUE(f.st.grids.ConcentrationGrid.Loaded);
+  EXPECT_EQ(f.st.grids.ConcentrationGrid.grid.columns, 3);
+  EXPECT_FALSE(f.t.map.Fills().empty());
+}
+
+TEST(ProgressRun, ReviewDrawsTheLastTransportRunUntilItIsFinished) {
+  TransportFixture f;
+  f.WriteSteps({{0, 100, 0, 0, 0}, {1, 100, 0, 0, 0}});
+  f.Write(testing_support::readFile(f.folder.path() / "progress.out") + " done\n finished\n");
+  struct Case {
+    RunFlags flags;
+    bool closesItself;  // at the end of the review
+  };
+  // The last run a transport run, or (after the map's warning) another run.
+  for (const Case& c : {Case{{false, false, false, true}, false}, Case{{true, false, false, false}, false},
+                        Case{{false, true, false, false}, true}}) {
+    f.st.model.Run = c.flags;
+    ProgressRun review(f.st, nullptr, [&f] { return f.now; });
+    review.SetReviewMode(true);
+    review.Tick();
+    EXPECT_TRUE(review.WatchOver());
+    EXPECT_TRUE(review.display().showTransport);
+    EXPECT_EQ(review.display().massBalance.front(), ".1");  // 100 / 1000
+    EXPECT_TRUE(review.ReviewMode());
+    EXPECT_EQ(review.Tick(), c.closesItself);
+    EXPECT_FALSE(review.ReviewMode());
+    EXPECT_EQ(review.display().endText, "Simulation Complete");
+  }
+  EXPECT_TRUE(f.t.dialogs.Messages().empty());
+  // Without review a run without transport draws no transport panel.
+  ProgressRun plain(f.st, nullptr, [&f] { return f.now; });
+  plain.Tick();
+  EXPECT_FALSE(plain.display().showTransport);
 }
 
 TEST(ProgressRun, StopMessagesAndTheStopFile) {

@@ -113,5 +113,32 @@ TEST(ProgressWindow, StopDuringTheGridPhaseOfASolveAndGridRun) {
   EXPECT_FALSE(fs::exists(f.folder.path() / "stop"));
 }
 
+TEST(ProgressWindow, ReviewShowsTheLastTransportRunModeless) {
+  WindowFixture f;
+  f.st.workspace.ModelDirectory = f.folder.path();
+  TransportSettings& t = f.st.model.Transport.Settings;
+  t.TransportTimeStep = 1.0;
+  t.TransportOutputTimes = {0.0, 2.0, 4.0};
+  t.TransportWriteInterval = 1.0;
+  testing_support::writeFile(f.folder.path() / "progress.out",
+                             " transport\n 0 100 0 0 0 0 0\n 1 104 5 -1 0 0 0\n 2 108 10 -2 0 0 0\n"
+                             " 3 112 15 -3 0 0 0\n done\n finished\n");
+  f.st.model.Run = {false, false, false, true};
+  f.window.ShowReview();
+  EXPECT_TRUE(f.window.isVisible());
+  EXPECT_FALSE(f.window.isModal());
+  EXPECT_TRUE(f.window.ReviewMode());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.window.run()->Finished(); }, 2000));
+  EXPECT_FALSE(f.window.ReviewMode());
+  EXPECT_TRUE(f.window.isVisible());  // a transport run stays for reading
+  EXPECT_EQ(f.window.lblSimComp1()->text(), "Simulation Complete");
+  // Steps 1 to 3 of the five curves.
+  for (int c = 0; c < frmEngine_Progress::ProgressDisplay::kMassCurves; ++c) EXPECT_EQ(f.window.massSeries(c)->count(), 3);
+  f.Picture("progress-review.png");
+  QTest::mouseClick(f.window.cmdClose(), Qt::LeftButton);
+  EXPECT_FALSE(f.window.isVisible());
+  EXPECT_TRUE(f.t.dialogs.Messages().empty());
+}
+
 }  // namespace
 }  // namespace korvane::runtests

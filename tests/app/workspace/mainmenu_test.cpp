@@ -148,7 +148,8 @@ TEST_F(MenuStates, TheDevelopmentSwitchShowsTheEightItemsAndSetsTheFlag) {
   for (const Item& item : kBetaItems) EXPECT_TRUE(Visible(item)) << item.control << " " << item.index;
   EXPECT_TRUE(st.workspace.BetaMenusShown);
   EXPECT_FALSE(Enabled({"mnuCreateInhom", 5}));  // "Radial Basis Function" stays greyed
-  EXPECT_FALSE(Enabled({"mnuCreateInhom", 4}));
+  // "Variable Conductivity Polygon" follows the engine: Ferrow's, the engine at start-up.
+  EXPECT_TRUE(Enabled({"mnuCreateInhom", 4}));
   modIniFile::SetBetaMenusHidden(st, true);
   for (const Item& item : kBetaItems) EXPECT_FALSE(Visible(item));
   EXPECT_FALSE(st.workspace.BetaMenusShown);
@@ -175,6 +176,27 @@ struct Dispatch : MenuStates {
     };
   }
 };
+
+TEST_F(Dispatch, TheEngineItemsFollowTheEngineChosen) {
+  // Start-up chose Ferrow.
+  EXPECT_TRUE(MenuItem(st, "mnuFerrow").Checked);
+  EXPECT_FALSE(Enabled({"mnuArcView", -1}));
+  EXPECT_FALSE(Visible({"mnuModflowEdit", -1}));
+  EXPECT_FALSE(Visible({"mnuJunkModflow", -1}));
+  Choose("mnuTovel");
+  EXPECT_TRUE(MenuItem(st, "mnuTovel").Checked);
+  EXPECT_FALSE(MenuItem(st, "mnuFerrow").Checked);
+  for (const Item& item : {Item{"mnuArcView", -1}, Item{"mnuChooseMoment", -1}, Item{"mnuNoflow", -1}})
+    EXPECT_TRUE(Enabled(item)) << item.control;
+  for (const Item& item : {Item{"mnuTransport", -1}, Item{"mnuCirASink", -1}, Item{"mnuCreateLake", 2},
+                           Item{"mnuMLInhoms", -1}, Item{"mnuModflowEdit", -1}})
+    EXPECT_FALSE(Enabled(item)) << item.control;
+  Choose("mnuFerrow");
+  EXPECT_FALSE(Enabled({"mnuArcView", -1}));
+  EXPECT_TRUE(Enabled({"mnuTransport", -1}));
+  EXPECT_TRUE(Enabled({"mnuCreateLake", 2}));
+  EXPECT_FALSE(MenuItem(st, "mnuTovel").Checked);
+}
 
 TEST_F(Dispatch, TheRunItemsStartTheEngineWithTheirFlags) {
   struct Case {
@@ -242,6 +264,7 @@ TEST_F(Dispatch, KindsOfCommand) {
 }
 
 TEST_F(Dispatch, TogglesReverseTheirCheckAndFlag) {
+  Choose("mnuTovel");  // the ArcView output is Tovel's
   Choose("mnuArcView");
   EXPECT_TRUE(MenuItem(st, "mnuArcView").Checked);
   EXPECT_TRUE(st.model.Solution.ArcInfoOutput);

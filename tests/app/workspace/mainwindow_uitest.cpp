@@ -120,6 +120,11 @@ TEST_F(MainWindowTest, F8RunsSolveGridAndTransportAndCtrlCClosesTheModel) {
   };
   main().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  // The Transport menu is the Ferrow engine's: under Dam's Tovel its F8 does nothing.
+  QTest::keyClick(&main(), Qt::Key_F8);
+  EXPECT_TRUE(runs.empty());
+  Action("mnuFerrow")->trigger();
+  EXPECT_TRUE(Action("mnuFerrow")->isChecked());
   QTest::keyClick(&main(), Qt::Key_F8);
   EXPECT_EQ(runs, std::vector<std::string>{"11010"});
   Action("mnuTrack2")->trigger();
