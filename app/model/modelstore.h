@@ -105,6 +105,9 @@ struct ModelStore {
   bool BatchRunning = false;
   TransportStore Transport;
   GridFrame FDGrid;  // the finite-difference interpolation grid
+  // The mesh-generation settings being edited and requested: a copy of the settings of the
+  // mesh last loaded into the generation dialog.
+  MeshGenerationSettings MeshGeneration;
   std::vector<AdditionalCommand> AdditionalCommands;
 };
 
