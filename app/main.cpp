@@ -14,7 +14,10 @@
 #include "gis/modShapefileExport.h"
 #include "gis/ui/frmBasemap.h"
 #include "gis/ui/frmGW_BasemapList.h"
+#include "meshes/modGridFiles.h"
 #include "runs/ui/frmViewInconsistentHeadsWindow.h"
+#include "transport/frmTransportParams.h"
+#include "transport/ui/transportwindows.h"
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
@@ -38,6 +41,11 @@ int main(int argc, char** argv) {
   program.state().windows.inconsistentHeads = &headsRepair;
   korvane::CalibrationWindows calibrationWindows(program.state(), &program.mainWindow());
   calibrationWindows.RegisterWith(elementDialogs);
+  // The transport set-up windows, and the finite-difference grid files they and the model files use.
+  korvane::TransportWindows transportWindows(program.state(), &program.mainWindow());
+  transportWindows.RegisterWith(elementDialogs);
+  korvane::modGridFiles::GridFiles gridFiles(program.state());
+  program.state().windows.gridFiles = &gridFiles;
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
   // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".
@@ -65,5 +73,6 @@ int main(int argc, char** argv) {
     window.exec();
   });
   program.Start(korvane::CommandLineOf(argc, argv));
+  korvane::modTransportParams::EnableBrantle(program.state(), true);
   return QApplication::exec();
 }
