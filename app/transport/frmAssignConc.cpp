@@ -2,6 +2,7 @@
 
 #include "common/modCommonFunctions.h"
 #include "editors/areas/areaform.h"
+#include "transport/controlnames.h"
 #include "model/frmUnitsCalculator.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElementsHelp.h"
@@ -11,11 +12,8 @@
 
 namespace korvane {
 
-namespace {
-
-std::string Indexed(const std::string& stem, int i) { return stem + std::to_string(i); }
-
-}  // namespace
+using controlnames::Indexed;
+using controlnames::IndexOf;
 
 frmAssignConc::frmAssignConc(ModelState& st) : FormLogic(" Assign Element Concentration"), st_(st) {
   Design("fraName").text = "Element Name";
@@ -60,8 +58,7 @@ void frmAssignConc::OnLoad() {
 }
 
 void frmAssignConc::Changed(const std::string& name) {
-  if (name.rfind("txtSpeciesConc", 0) != 0 || name.size() != 15) return;
-  const int species = name.back() - '0';
+  const int species = IndexOf(name, "txtSpeciesConc");
   if (species < 0 || species >= kRows) return;
   Box box = TextBoxOf(name);
   const double value = modCommonFunctions::TextBoxToPositive(box);

@@ -4,24 +4,16 @@
 
 #include "common/modCommonFunctions.h"
 #include "editors/areas/areaform.h"
+#include "transport/controlnames.h"
 
 namespace korvane {
+
+using controlnames::Indexed;
+using controlnames::IndexOf;
 
 namespace {
 
 const char* const kKinds[] = {"None", "Linear", "Freundlich", "Langmuir", "Non-equilibrium"};
-
-std::string Indexed(const std::string& stem, int i) { return stem + std::to_string(i); }
-
-int IndexOf(const std::string& name, const std::string& stem) {
-  if (name.rfind(stem, 0) != 0 || name.size() == stem.size()) return -1;
-  int value = 0;
-  for (std::size_t i = stem.size(); i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return -1;
-    value = value * 10 + (name[i] - '0');
-  }
-  return value;
-}
 
 }  // namespace
 

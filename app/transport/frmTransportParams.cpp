@@ -4,6 +4,7 @@
 #include "common/modCommonFunctions.h"
 #include "common/modFileManagement.h"
 #include "editors/areas/areaform.h"
+#include "transport/controlnames.h"
 #include "model/elementtypes.h"
 #include "model/frmUnitsCalculator.h"
 #include "model/frm_GraphicsWindowInterface.h"
@@ -13,11 +14,12 @@
 
 namespace korvane {
 
+using controlnames::Indexed;
+using controlnames::IndexOf;
+
 namespace {
 
 const char* const kTabs[] = {"Eulerian Options", "Lagrangian Options", "Analytical Options"};
-
-std::string Indexed(const std::string& stem, int i) { return stem + std::to_string(i); }
 
 }  // namespace
 

@@ -3,19 +3,15 @@
 #include "common/messages.h"
 #include "common/modCommonFunctions.h"
 #include "editors/areas/areaform.h"
+#include "transport/controlnames.h"
 #include "model/frmUnitsCalculator.h"
 
 namespace korvane {
 
+using controlnames::Indexed;
+using controlnames::IndexOf;
+
 namespace {
-
-std::string Indexed(const std::string& stem, int i) { return stem + std::to_string(i); }
-
-int IndexOf(const std::string& name, const std::string& stem) {
-  if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0) return -1;
-  const char digit = name.back();
-  return digit >= '0' && digit <= '9' ? digit - '0' : -1;
-}
 
 constexpr int kCationTab = 0;
 constexpr int kDecayTab = 1;

@@ -7,29 +7,24 @@
 #include "model/frmUnitsCalculator.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modTransportSetup.h"
+#include "transport/controlnames.h"
 
 namespace korvane {
+
+using controlnames::Indexed;
+using controlnames::IndexOf;
 
 namespace {
 
 const char* const kBoxes[] = {"txtSpeciesName", "txtSpeciesDecay", "txtSpeciesDisp", "txtMolWt", "txtBackGroundConc"};
 
-std::string Row(const char* stem, int i) { return stem + std::to_string(i); }
-
-// The row of a control named stem + digit; -1 when the name is not of that stem.
-int RowOf(const std::string& name, const std::string& stem) {
-  if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0) return -1;
-  const char digit = name.back();
-  return digit >= '0' && digit < '0' + frmTransportSpecies::kRows ? digit - '0' : -1;
-}
-
 }  // namespace
 
 frmTransportSpecies::frmTransportSpecies(ModelState& st) : FormLogic(" Transport Species / Components"), st_(st) {
   for (int i = 0; i < kRows; ++i) {
-    Design(Row("txtSpeciesName", i)).text = "Species #" + std::to_string(i + 1);
-    for (int b = 1; b < 5; ++b) Design(Row(kBoxes[b], i));
-    Design(Row("chkDisable", i));
+    Design(Indexed("txtSpeciesName", i)).text = "Species #" + std::to_string(i + 1);
+    for (int b = 1; b < 5; ++b) Design(Indexed(kBoxes[b], i));
+    Design(Indexed("chkDisable", i));
   }
   Design("Label1").text = "Name";
   Design("Label2").text = "Decay Rate [1/T]";
@@ -66,19 +61,19 @@ void frmTransportSpecies::RefreshSpeciesRows() {
   for (int i = 0; i < kRows; ++i) {
     const bool used = i < t.SpeciesCount;
     for (const char* stem : kBoxes) {
-      SetVisible(Row(stem, i), used);
-      SetEnabled(Row(stem, i), true);
+      SetVisible(Indexed(stem, i), used);
+      SetEnabled(Indexed(stem, i), true);
     }
-    SetVisible(Row("chkDisable", i), used);
+    SetVisible(Indexed("chkDisable", i), used);
     if (!used) continue;
     const SpeciesRecord& s = t.Species[static_cast<std::size_t>(i)];
     // Each text shown raises its box's change event, which stores the value by the box's rule.
-    SetText(Row("txtSpeciesName", i), s.Name);
-    SetText(Row("txtSpeciesDecay", i), GeneralNumber(s.DecayRate));
-    SetText(Row("txtSpeciesDisp", i), GeneralNumber(s.DiffusionCoeff));
-    SetText(Row("txtMolWt", i), GeneralNumber(t.Species[static_cast<std::size_t>(i)].MolecularWeight));
-    SetText(Row("txtBackGroundConc", i), GeneralNumber(t.Species[static_cast<std::size_t>(i)].BackgroundConc));
-    Mutable(Row("chkDisable", i)).value = t.Species[static_cast<std::size_t>(i)].Disabled ? 1 : 0;
+    SetText(Indexed("txtSpeciesName", i), s.Name);
+    SetText(Indexed("txtSpeciesDecay", i), GeneralNumber(s.DecayRate));
+    SetText(Indexed("txtSpeciesDisp", i), GeneralNumber(s.DiffusionCoeff));
+    SetText(Indexed("txtMolWt", i), GeneralNumber(t.Species[static_cast<std::size_t>(i)].MolecularWeight));
+    SetText(Indexed("txtBackGroundConc", i), GeneralNumber(t.Species[static_cast<std::size_t>(i)].BackgroundConc));
+    Mutable(Indexed("chkDisable", i)).value = t.Species[static_cast<std::size_t>(i)].Disabled ? 1 : 0;
   }
   if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->ResetConcPlotInfo();
 }
@@ -86,24 +81,24 @@ void frmTransportSpecies::RefreshSpeciesRows() {
 void frmTransportSpecies::Changed(const std::string& name) {
   TransportStore& t = st_.model.Transport;
   const auto species = [&](int i) -> SpeciesRecord& { return t.Species[static_cast<std::size_t>(i)]; };
-  if (const int i = RowOf(name, "txtSpeciesName"); i >= 0) {
+  if (const int i = IndexOf(name, "txtSpeciesName"); i >= 0 && i < kRows) {
     species(i).Name = Text(name);
-  } else if (const int i = RowOf(name, "txtSpeciesDecay"); i >= 0) {
+  } else if (const int i = IndexOf(name, "txtSpeciesDecay"); i >= 0 && i < kRows) {
     species(i).DecayRate = modCreateInput::TextToNum(Text(name));
     if (species(i).DecayRate < 0.0) MsgBox(st_, "If a decay rate is less than zero, it will cause growth");
-  } else if (const int i = RowOf(name, "txtSpeciesDisp"); i >= 0) {
+  } else if (const int i = IndexOf(name, "txtSpeciesDisp"); i >= 0 && i < kRows) {
     species(i).DiffusionCoeff = modCreateInput::TextToNum(Text(name));
     if (species(i).DiffusionCoeff < 0.0) {
       MsgBox(st_, "Species diffusion coefficient may not be negative");
       species(i).DiffusionCoeff = 0.0;
     }
-  } else if (const int i = RowOf(name, "txtMolWt"); i >= 0) {
+  } else if (const int i = IndexOf(name, "txtMolWt"); i >= 0 && i < kRows) {
     species(i).MolecularWeight = modCreateInput::TextToNum(Text(name));
     if (species(i).MolecularWeight <= 0.0) {
       MsgBox(st_, "Species molecular weights may not be negative or zero");
       species(i).MolecularWeight = 1.0;
     }
-  } else if (const int i = RowOf(name, "txtBackGroundConc"); i >= 0) {
+  } else if (const int i = IndexOf(name, "txtBackGroundConc"); i >= 0 && i < kRows) {
     Box box = TextBoxOf(name);
     species(i).BackgroundConc = modCommonFunctions::TextBoxToPositive(box);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/messages.h"
+#include "transport/controlnames.h"
 #include "common/modCreateInputNumbers.h"
 #include "model/elementtypes.h"
 #include "model/frmUnitsCalculator.h"
@@ -11,19 +12,14 @@
 
 namespace korvane {
 
+using controlnames::Indexed;
+using controlnames::IndexOf;
+
 namespace {
 
 constexpr int kSpeciesRows = 6;
 const char* const kNoSpecies = "-------------------------";
 const char* const kAddNewType = "**Add New Type**";
-
-std::string Indexed(const std::string& stem, int i) { return stem + std::to_string(i); }
-
-int IndexOf(const std::string& name, const std::string& stem) {
-  if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0) return -1;
-  const char digit = name.back();
-  return digit >= '0' && digit <= '9' ? digit - '0' : -1;
-}
 
 NodeEditorNames InfoNames() { return {"lblInfo0", "lblInfo1", "lblInfo2", "txtInfo"}; }
 

@@ -22,12 +22,14 @@
 #include <QVBoxLayout>
 
 #include "platform/twips.h"
+#include "transport/controlnames.h"
 
 namespace korvane {
 
+using controlnames::Indexed;
+
 namespace {
 
-std::string Indexed(const std::string& stem, int i) { return stem + std::to_string(i); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 int Pixels(const QWidget* widget, int twips) { return platform::TwipsToPixels(twips, widget->logicalDpiX()); }
 

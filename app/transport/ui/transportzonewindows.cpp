@@ -13,11 +13,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "transport/controlnames.h"
+
 namespace korvane {
 
-namespace {
+using controlnames::Indexed;
 
-std::string Indexed(const std::string& stem, int i) { return stem + std::to_string(i); }
+namespace {
 
 // The three kinds of source zone: water with its initial plume, a source that holds its
 // concentration, and contaminated water recharging from above.
