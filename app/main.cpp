@@ -17,8 +17,11 @@
 #include "gis/ui/frmGW_BasemapList.h"
 #include "gis/ui/frmGeoreference.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "meshes/modGridFiles.h"
 #include "meshes/ui/meshwindows.h"
 #include "runs/ui/frmViewInconsistentHeadsWindow.h"
+#include "transport/frmTransportParams.h"
+#include "transport/ui/transportwindows.h"
 #include "workspace/frm_MainCommands.h"
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
@@ -43,6 +46,11 @@ int main(int argc, char** argv) {
   program.state().windows.inconsistentHeads = &headsRepair;
   korvane::CalibrationWindows calibrationWindows(program.state(), &program.mainWindow());
   calibrationWindows.RegisterWith(elementDialogs);
+  // The transport set-up windows, and the finite-difference grid files they and the model files use.
+  korvane::TransportWindows transportWindows(program.state(), &program.mainWindow());
+  transportWindows.RegisterWith(elementDialogs);
+  korvane::modGridFiles::GridFiles gridFiles(program.state());
+  program.state().windows.gridFiles = &gridFiles;
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
   // The meshes and grids: the generation dialog runs the engine as the menus do; the tools
@@ -95,5 +103,6 @@ int main(int argc, char** argv) {
   };
   program.Start(korvane::CommandLineOf(argc, argv));
   korvane::modPelvaneRun::EnablePelvane(program.state(), true);
+  korvane::modTransportParams::EnableBrantle(program.state(), true);
   return QApplication::exec();
 }

@@ -79,6 +79,11 @@ class FormLogic {
   void SetBack(const std::string& name, std::optional<Colour> colour);
   void SetItems(const std::string& name, std::vector<std::string> items);
   void RequestUnload() { unloadRequested_ = true; }
+  // Changes the window's caption (a form whose caption tells what it edits).
+  void SetFormCaption(std::string caption) {
+    caption_ = std::move(caption);
+    ++generation_;
+  }
   // From OnQueryUnload: the form stays open (Cancel of Form_QueryUnload).
   void CancelUnload() { cancelUnload_ = true; }
 

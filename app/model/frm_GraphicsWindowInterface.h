@@ -56,6 +56,10 @@ class frm_GraphicsWindowInterface : public PickReceiver {
   virtual void BringToFront() = 0;
   // Rebuilds the list of view times from the model's output times.
   virtual void ResetViewTimeInfo() = 0;
+  // Refills the species and output-time lists of the concentration panel from the model.
+  virtual void ResetConcPlotInfo() {}
+  // Shows or hides the flow/transport mode switch.
+  virtual void SetModeSwitchVisible(bool /*visible*/) {}
 
   // The window's place and size in twips (relative to the main window's client area) and its
   // height and width; a size the window cannot take raises an error.

@@ -97,6 +97,7 @@ struct MeshGenerationSettings {
   static constexpr int kDefaultMaxNodes = 3000;
   PolygonRecord Boundary;
   bool BoundaryDefined = false;  // set when the user starts to digitise the boundary
+  bool IncludeDiscontinuous = false;  // discontinuous boundaries take part in the mesh
   int MaxNodes = 0;
   double ReferenceSpacing = 0.0;
   double RiverSpacing = 0.0;

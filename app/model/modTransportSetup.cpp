@@ -23,7 +23,7 @@ void ResetAddedSpecies(SpeciesRecord& species, int index) {
 bool AddSpecies(ModelState& st) {
   TransportStore& t = st.model.Transport;
   if (t.SpeciesCount >= TransportStore::kMaxSpecies) {
-    MsgBox(st, "Brantle allows at most 6 species");
+    MsgBox(st, std::to_string(TransportStore::kMaxSpecies) + "Species is the maximum allowed");
     return false;
   }
   ResetAddedSpecies(t.Species[t.SpeciesCount], t.SpeciesCount);

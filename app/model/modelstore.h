@@ -110,6 +110,9 @@ struct ModelStore {
   // The transport mesh (type 605) as last read from ConcMesh.ftm of the model folder.
   MeshRecord TransportMesh;
   GridFrame FDGrid;  // the finite-difference interpolation grid
+  // The mesh-generation settings being edited and requested: a copy of the settings of the
+  // mesh last loaded into the generation dialog.
+  MeshGenerationSettings MeshGeneration;
   std::vector<AdditionalCommand> AdditionalCommands;
 };
 

@@ -208,8 +208,8 @@ void mnuSaveGridAs_Click(WorkspaceAreaState& st, int /*index*/) {
   if (file.empty()) return;
   if (st.windows.gridFiles == nullptr)
     ShowNotBuilt(st, "frmGridEdit.WriteGridOutput");
-  else
-    st.windows.gridFiles->WriteGridOutput(1, file);
+  else if (!st.windows.gridFiles->WriteGridOutput(1, file))
+    MsgBox(st, "The grid file " + file + " could not be written.", mb::OKOnly | mb::Exclamation);
 }
 
 void mnuEditFDGrid_Click(WorkspaceAreaState& st, int /*index*/) {

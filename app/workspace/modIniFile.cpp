@@ -193,6 +193,8 @@ void SetTransportDefaults(ModelState& st) {
   soil.Isotherms.assign(2, SorptionIsotherm{});
 
   t.Mesh.BoundaryDefined = false;
+  t.Mesh.Boundary = PolygonRecord{};
+  t.Mesh.MaxNodes = MeshGenerationSettings::kDefaultMaxNodes;
   modZoom::GetViewWindow(st, s.AnalyticWindow);
   s.AnalyticResolution = 70;
   modEditElements::ClearGridFrame(t.Grid);

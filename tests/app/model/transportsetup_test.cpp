@@ -24,6 +24,17 @@ TEST_F(NewTransport, TheAnalyticWindowIsTheViewWindow) {
   EXPECT_EQ(t.Settings.AnalyticResolution, 70);
 }
 
+TEST_F(NewTransport, ANewModelEmptiesTheMeshBoundary) {
+  t.Mesh.BoundaryDefined = true;
+  t.Mesh.Boundary.x = {0, 1, 1, 0};
+  t.Mesh.Boundary.nNodes = 4;
+  t.Mesh.MaxNodes = 500;
+  modIniFile::SetTransportDefaults(st);
+  EXPECT_FALSE(t.Mesh.BoundaryDefined);
+  EXPECT_EQ(t.Mesh.Boundary, PolygonRecord{});
+  EXPECT_EQ(t.Mesh.MaxNodes, 3000);
+}
+
 TEST_F(NewTransport, ASecondSpecies) {
   ASSERT_TRUE(AddSpecies(st));
   EXPECT_EQ(t.SpeciesCount, 2);
@@ -42,6 +53,7 @@ TEST_F(NewTransport, BetweenOneAndSixSpecies) {
   EXPECT_FALSE(AddSpecies(st));
   EXPECT_EQ(t.SpeciesCount, 6);
   EXPECT_EQ(ts.dialogs.Messages().size(), 2u);
+  EXPECT_EQ(ts.dialogs.Messages()[1], "6Species is the maximum allowed");
 
   t.Species[5].MolecularWeight = 40.0;
   t.Species[5].Name = "Chloride";

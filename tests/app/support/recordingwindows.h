@@ -116,6 +116,10 @@ class RecordingGraphicsWindow : public frm_GraphicsWindowInterface {
   void ResetButtons() override { calls.push_back("ResetButtons"); }
   void BringToFront() override { calls.push_back("BringToFront"); }
   void ResetViewTimeInfo() override { calls.push_back("ResetViewTimeInfo"); }
+  void ResetConcPlotInfo() override { calls.push_back("ResetConcPlotInfo"); }
+  void SetModeSwitchVisible(bool visible) override {
+    calls.push_back(std::string("SetModeSwitchVisible ") + (visible ? "1" : "0"));
+  }
 
   // The window's place in twips; focus, clearing and view-control resets are counted apart
   // from `calls`.

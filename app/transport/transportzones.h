@@ -1,0 +1,195 @@
+// The dialogs of the transport map objects: soil zones, polygonal (" Soil Zone", type 606) and
+// elliptical (" Elliptical Soil Zone", 608); source zones, polygonal (" Contaminant Source",
+// 602) and elliptical (" Elliptical Source Zone", 609); analytic plane (" Analytical Plane
+// Source", 610) and point sources (" Analytical Point Source", 611). Each shows one record
+// and writes every edit into it at once; closing, by OK, Enter or the close box, runs the
+// kind's checks. A soil zone's list of soil types ends with "**Add New Type**", which adds a
+// type on closing; every soil zone closing asks for the densities that are not positive.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "editors/areas/polygonforms.h"
+#include "model/transportrecords.h"
+
+namespace korvane {
+
+// The soil zones' shared part: the soil-type list, the new type and the density check.
+class SoilZoneForm : public PolygonNodeForm {
+ public:
+  SoilZoneForm(WorkspaceAreaState& st, int typeId, std::string form, std::string caption);
+
+ protected:
+  virtual int& SoilType() = 0;
+  // The isotherm item a soil type added here gives each species.
+  virtual SorptionIsotherm NewTypeIsotherm() const = 0;
+  void FillSoilTypes();
+  void FieldSelected(const std::string& name, int item) override;
+  Closing Checks() override;
+};
+
+class frmTranSoilZone : public SoilZoneForm {
+ public:
+  explicit frmTranSoilZone(WorkspaceAreaState& st);
+
+ protected:
+  SoilZoneRecord& Record() { return st_.model.SoilZones[Index()]; }
+  PolygonRecord& Ring() override { return Record().Outline; }
+  int& SoilType() override { return Record().SoilType; }
+  SorptionIsotherm NewTypeIsotherm() const override { return SorptionIsotherm{}; }
+  void MoveNode(int k, int axis, double value) override { StoreNode(k, axis, value); }
+  bool RoundsNodes() const override { return false; }
+  void Fill() override;
+  void FieldEdited(const std::string& name) override { NodeEdited(name); }
+};
+
+class frmTranEllSoilZone : public SoilZoneForm {
+ public:
+  explicit frmTranEllSoilZone(WorkspaceAreaState& st);
+
+ protected:
+  EllSoilZoneRecord& Record() { return st_.model.EllSoilZones[Index()]; }
+  PolygonRecord& Ring() override { return unused_; }
+  int& SoilType() override { return Record().SoilType; }
+  SorptionIsotherm NewTypeIsotherm() const override {
+    SorptionIsotherm item;
+    item.FreundlichN = 0.0;
+    return item;
+  }
+  void MoveNode(int, int, double) override {}
+  void OpenExisting() override {}
+  void Fill() override;
+  void FieldEdited(const std::string& name) override;
+  std::optional<double> SizeOf(const std::string& name) const override;
+
+ private:
+  PolygonRecord unused_;
+};
+
+// The source zones' shared part: the kind of source and the species rows.
+class SourceZoneForm : public PolygonNodeForm {
+ public:
+  SourceZoneForm(WorkspaceAreaState& st, int typeId, std::string form, std::string caption, bool elliptical);
+  // OK pressed: false when the zero question keeps the dialog open.
+  bool OkPressed();
+
+ protected:
+  virtual SpeciesValues& Conc() = 0;
+  virtual SpeciesValues& Sorbed() = 0;
+  virtual int& SourceKind() = 0;
+  void FillSource();
+  void ShowSpeciesRows();
+  bool SourceEdited(const std::string& name);
+  void FieldChecked(const std::string& name, bool on) override;
+  Closing Checks() override;
+
+ private:
+  bool elliptical_;
+};
+
+class frmTranSourceZone : public SourceZoneForm {
+ public:
+  explicit frmTranSourceZone(WorkspaceAreaState& st);
+
+ protected:
+  SourceZoneRecord& Record() { return st_.model.SourceZones[Index()]; }
+  PolygonRecord& Ring() override { return Record().Outline; }
+  SpeciesValues& Conc() override { return Record().Conc; }
+  SpeciesValues& Sorbed() override { return Record().Sorbed; }
+  int& SourceKind() override { return Record().SourceKind; }
+  void MoveNode(int k, int axis, double value) override { StoreNode(k, axis, value); }
+  bool RoundsNodes() const override { return false; }
+  void Fill() override;
+  void FieldEdited(const std::string& name) override;
+};
+
+class frmTranEllSourceZone : public SourceZoneForm {
+ public:
+  explicit frmTranEllSourceZone(WorkspaceAreaState& st);
+
+ protected:
+  EllSourceZoneRecord& Record() { return st_.model.EllSourceZones[Index()]; }
+  PolygonRecord& Ring() override { return unused_; }
+  SpeciesValues& Conc() override { return Record().Conc; }
+  SpeciesValues& Sorbed() override { return Record().Sorbed; }
+  int& SourceKind() override { return Record().SourceKind; }
+  void MoveNode(int, int, double) override {}
+  void OpenExisting() override {}
+  void Fill() override;
+  void FieldEdited(const std::string& name) override;
+  std::optional<double> SizeOf(const std::string& name) const override;
+
+ private:
+  PolygonRecord unused_;
+};
+
+// The analytic sources' shared part: name, times, species values and the decay solution.
+class AnalyticSourceForm : public AreaForm {
+ public:
+  AnalyticSourceForm(WorkspaceAreaState& st, int typeId, std::string form, std::string caption);
+  bool OkPressed();
+  // The reactions dialog on its decay page, opened by the decay button.
+  std::function<void()> showDecayReactions;
+
+ protected:
+  virtual SpeciesValues& Values() = 0;
+  virtual int& SourceKind() = 0;
+  virtual double& StartTime() = 0;
+  virtual double& EndTime() = 0;
+  virtual bool& PDDecay() = 0;
+  virtual void LayOutTimes() = 0;
+  virtual std::string ZeroQuestion() const = 0;
+  void FillSource();
+  void ShowSpeciesRows();
+  bool SourceEdited(const std::string& name);
+  void FieldChecked(const std::string& name, bool on) override;
+  void FieldClicked(const std::string& name) override;
+  std::string TimeUnit() const;
+};
+
+class frmTranAnalyticPlaneSource : public AnalyticSourceForm {
+ public:
+  explicit frmTranAnalyticPlaneSource(WorkspaceAreaState& st);
+
+ protected:
+  PlaneSourceRecord& Record() { return st_.model.PlaneSources[Index()]; }
+  SpeciesValues& Values() override { return Record().Conc; }
+  int& SourceKind() override { return Record().SourceKind; }
+  double& StartTime() override { return Record().StartTime; }
+  double& EndTime() override { return Record().EndTime; }
+  bool& PDDecay() override { return Record().PDDecay; }
+  void LayOutTimes() override;
+  std::string ZeroQuestion() const override;
+  void SetDefaults() override;
+  void Fill() override;
+  void FieldEdited(const std::string& name) override;
+  void FieldSelected(const std::string& name, int item) override;
+  void FieldChecked(const std::string& name, bool on) override;
+
+ private:
+  void ShowEnd(int k);
+};
+
+class frmTranAnalyticPointSource : public AnalyticSourceForm {
+ public:
+  explicit frmTranAnalyticPointSource(WorkspaceAreaState& st);
+
+ protected:
+  PointSourceRecord& Record() { return st_.model.PointSources[Index()]; }
+  SpeciesValues& Values() override { return Record().Mass; }
+  int& SourceKind() override { return Record().SourceKind; }
+  double& StartTime() override { return Record().StartTime; }
+  double& EndTime() override { return Record().EndTime; }
+  bool& PDDecay() override { return Record().PDDecay; }
+  void LayOutTimes() override;
+  std::string ZeroQuestion() const override;
+  void SetDefaults() override;
+  void Fill() override;
+  void FieldEdited(const std::string& name) override;
+  void FieldChecked(const std::string& name, bool on) override;
+  std::string RedrawReason(const std::string& name) const override;
+  Closing Checks() override;
+};
+
+}  // namespace korvane

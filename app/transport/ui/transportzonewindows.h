@@ -1,0 +1,64 @@
+// The windows of the transport map objects' dialogs (transport/transportzones.h): soil zones,
+// source zones, plane and point sources. OK runs the kind's question before closing; Enter and
+// the close box close without it.
+#pragma once
+
+#include <functional>
+
+#include "editors/areas/ui/areaformwindow.h"
+#include "transport/transportzones.h"
+
+class QPushButton;
+
+namespace korvane {
+
+// The shared parts of the windows: the flags with an OK button that asks `ok` first.
+class TransportZoneWindow : public AreaFormWindow {
+ public:
+  TransportZoneWindow(AreaForm& form, QWidget* parent) : AreaFormWindow(form, parent) {}
+
+ protected:
+  QWidget* FlagsAndCheckedOk(std::function<bool()> ok);
+  QGroupBox* NodeFrame();
+  QGroupBox* SpeciesFrame(bool sorbed);
+};
+
+class frmTranSoilZoneWindow : private AreaFormHolder<frmTranSoilZone>, public TransportZoneWindow {
+ public:
+  explicit frmTranSoilZoneWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmTranSoilZone& logic() { return held; }
+};
+
+class frmTranEllSoilZoneWindow : private AreaFormHolder<frmTranEllSoilZone>, public TransportZoneWindow {
+ public:
+  explicit frmTranEllSoilZoneWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmTranEllSoilZone& logic() { return held; }
+};
+
+class frmTranSourceZoneWindow : private AreaFormHolder<frmTranSourceZone>, public TransportZoneWindow {
+ public:
+  explicit frmTranSourceZoneWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmTranSourceZone& logic() { return held; }
+};
+
+class frmTranEllSourceZoneWindow : private AreaFormHolder<frmTranEllSourceZone>, public TransportZoneWindow {
+ public:
+  explicit frmTranEllSourceZoneWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmTranEllSourceZone& logic() { return held; }
+};
+
+class frmTranAnalyticPlaneSourceWindow : private AreaFormHolder<frmTranAnalyticPlaneSource>,
+                                         public TransportZoneWindow {
+ public:
+  explicit frmTranAnalyticPlaneSourceWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmTranAnalyticPlaneSource& logic() { return held; }
+};
+
+class frmTranAnalyticPointSourceWindow : private AreaFormHolder<frmTranAnalyticPointSource>,
+                                         public TransportZoneWindow {
+ public:
+  explicit frmTranAnalyticPointSourceWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  frmTranAnalyticPointSource& logic() { return held; }
+};
+
+}  // namespace korvane
