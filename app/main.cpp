@@ -14,10 +14,14 @@
 #include "gis/modShapefileExport.h"
 #include "gis/ui/frmBasemap.h"
 #include "gis/ui/frmGW_BasemapList.h"
+#include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "runs/ui/frmEngine_ProgressWindow.h"
 #include "runs/ui/frmViewInconsistentHeadsWindow.h"
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
+#include "xsection/ui/MLSlice.h"
+#include "xsection/ui/xsectionwindows.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -30,7 +34,8 @@ int main(int argc, char** argv) {
   // dialogs in front of it, passing every other form on to the program's own windows.
   korvane::ElementDialogRegistry elementDialogs;
   elementDialogs.SetFallback(&program.forms());
-  korvane::LineDialogs lineDialogs(program.state(), &program.mainWindow());
+  // The well and layered-aquifer dialogs show the program's level column.
+  korvane::LineDialogs lineDialogs(program.state(), &program.mainWindow(), korvane::MLSlice::Make);
   lineDialogs.RegisterWith(elementDialogs);
   korvane::ParticleDialogs particleDialogs(program.state(), &program.mainWindow());
   particleDialogs.RegisterWith(elementDialogs);
@@ -38,6 +43,9 @@ int main(int argc, char** argv) {
   program.state().windows.inconsistentHeads = &headsRepair;
   korvane::CalibrationWindows calibrationWindows(program.state(), &program.mainWindow());
   calibrationWindows.RegisterWith(elementDialogs);
+  // The geologic media database, the boreholes and the cross-section viewer.
+  korvane::XSectionWindows xsectionWindows(program.state(), &program.mainWindow());
+  xsectionWindows.RegisterWith(elementDialogs);
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
   // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".
@@ -65,5 +73,7 @@ int main(int argc, char** argv) {
     window.exec();
   });
   program.Start(korvane::CommandLineOf(argc, argv));
+  if (program.mapWindow() != nullptr) xsectionWindows.AttachMap(*program.mapWindow());
+  xsectionWindows.viewer.progress = &program.engineProgress();
   return QApplication::exec();
 }
