@@ -27,7 +27,6 @@ StratumProperties GetProperties(const ModelState& st, int borehole, int stratum)
   vb::CheckIndex(borehole, static_cast<std::size_t>(st.model.Boreholes.Count()));
   const BoreholeRecord& r = st.model.Boreholes[borehole];
   const auto k = static_cast<std::size_t>(stratum);
-  if (stratum < 0) vb::CheckIndex(stratum, 0);
   return {r.Conductivity.at(k), r.VertConductivity.at(k), r.Porosity.at(k), r.Thickness.at(k)};
 }
 

@@ -68,6 +68,7 @@ void MLSlice::paintEvent(QPaintEvent* /*event*/) {
   p.setBrush(QColor(0, 100, 0));
   p.setPen(Qt::NoPen);
   p.drawEllipse(QPointF(r.width() / 5.0, kLandStrip / 3.0), 7, 7);
+  p.setBrush(Qt::NoBrush);
   p.drawImage(r.topLeft(), picture_.image());
   if (!ErrorText().empty()) {
     p.setPen(Qt::red);

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
 
 #include "model/frmElemInhomConductivity.h"
 #include "recordingpicture.h"
+#include "scratch.h"
 #include "teststate.h"
 #include "xsection/frmViewXSection.h"
 #include "xsection/frmViewXSectionPlots.h"
@@ -404,6 +406,57 @@ TEST_F(Viewer, LayerQueriesAgreeWithTheModels) {
     ASSERT_EQ(q.Total(x, y), bi::GetTotalAquiferThickness(t.st, x, y));
     ASSERT_EQ(q.Base(x, y), bi::GetBase(t.st, x, y));
   }
+}
+
+TEST_F(Viewer, TheReadoutNamesDistanceElevationAndConcentration) {
+  Transect({{0.0, 0.0}, {1000.0, 0.0}});
+  Draw();
+  viewer.ShowReadout(250.0, 12.5);
+  EXPECT_EQ(viewer.lblX.text, "Dist. along transect: 250.00");
+  EXPECT_EQ(viewer.lblY.text, "elev: 12.50");
+  EXPECT_FALSE(viewer.lblConc.visible);
+  t.st.model.Transport.Species[0].Name = "Chloride";
+  t.st.model.Transport.Settings.TransportOutputTimes = {10.0};
+  t.st.workspace.LengthUnit = 3;
+  t.st.workspace.TimeUnit = 2;
+  t.st.grids.ConcentrationGrid = Planar([](double x, double) { return x / 1000.0; });
+  viewer.ShowReadout(250.0, 12.5);
+  EXPECT_TRUE(viewer.lblConc.visible);
+  // The number's text is the run-time's for the pattern "0.000E0".
+  EXPECT_EQ(viewer.lblConc.text.rfind("concentration (Chloride @ t=10): ", 0), 0U);
+  EXPECT_EQ(viewer.lblConc.text.substr(viewer.lblConc.text.size() - 7), " [mg/L]");
+}
+
+// While paused, one profile per species, the largest concentration of all reaching the top.
+TEST_F(Viewer, PausedSectionsDrawTheSpeciesProfilesScaledToTheLargest) {
+  testing_support::ScratchFolder folder{false};
+  t.st.workspace.ModelDirectory = folder.path();
+  Transect({{0.0, 0.0}, {1000.0, 0.0}});
+  auto& tr = t.st.model.Transport;
+  tr.SpeciesCount = 3;
+  for (int s = 0; s < 2; ++s) {  // species 2 has no grid for the time: not drawn
+    std::ofstream grid(folder.path() / ("Conc-1-" + std::to_string(s) + ".grd"));
+    grid << "DSAA\n2 2\n0 1000\n-50 50\n" << s + 1 << " " << s + 1 << "\n";
+    for (int j = 0; j < 2; ++j) grid << s + 1 << " " << s + 1 << "\n";
+  }
+  t.st.grids.MaxConcentration = {1.0, 2.0, 0.5};
+  viewer.Paused = true;  // as a transect is shown
+  Draw();
+  const auto red = LinesOf(RGB(255, 0, 0)), green = LinesOf(RGB(0, 255, 0));
+  ASSERT_EQ(red.size(), 100U);
+  ASSERT_EQ(green.size(), 100U);
+  EXPECT_TRUE(LinesOf(RGB(254, 143, 44)).empty());
+  EXPECT_NEAR(red[0].y1, 50.0, 1e-9);    // 1 of the largest 2: half the range of 0..100
+  EXPECT_NEAR(green[0].y1, 100.0, 1e-9);  // the largest at the top
+  // The map's own concentration grid (species 0) is read back at the end.
+  EXPECT_TRUE(t.st.grids.ConcentrationGrid.Loaded);
+  EXPECT_EQ(t.st.grids.ConcentrationGrid.ZMax(), 1.0);
+  // Not paused: no profiles.
+  viewer.Paused = false;
+  viewer.CurrentTransect = -1;
+  section.ClearRecord();
+  viewer.XSectRedraw(1.0, 0.0);
+  for (const Primitive& p : LinesOf(RGB(255, 0, 0))) EXPECT_EQ(p.x1, p.x2);  // the red marker only
 }
 
 TEST(SectionGeometry, CircleParametersAreTheRootsInsideTheSegment) {
