@@ -19,6 +19,7 @@
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "meshes/modGridFiles.h"
 #include "meshes/ui/meshwindows.h"
+#include "runs/ui/frmEngine_ProgressWindow.h"
 #include "runs/ui/frmViewInconsistentHeadsWindow.h"
 #include "transport/frmTransportParams.h"
 #include "transport/ui/transportwindows.h"
@@ -26,6 +27,8 @@
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
+#include "xsection/ui/MLSlice.h"
+#include "xsection/ui/xsectionwindows.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -38,7 +41,8 @@ int main(int argc, char** argv) {
   // dialogs in front of it, passing every other form on to the program's own windows.
   korvane::ElementDialogRegistry elementDialogs;
   elementDialogs.SetFallback(&program.forms());
-  korvane::LineDialogs lineDialogs(program.state(), &program.mainWindow());
+  // The well and layered-aquifer dialogs show the program's level column.
+  korvane::LineDialogs lineDialogs(program.state(), &program.mainWindow(), korvane::MLSlice::Make);
   lineDialogs.RegisterWith(elementDialogs);
   korvane::ParticleDialogs particleDialogs(program.state(), &program.mainWindow());
   particleDialogs.RegisterWith(elementDialogs);
@@ -51,6 +55,9 @@ int main(int argc, char** argv) {
   transportWindows.RegisterWith(elementDialogs);
   korvane::modGridFiles::GridFiles gridFiles(program.state());
   program.state().windows.gridFiles = &gridFiles;
+  // The geologic media database, the boreholes and the cross-section viewer.
+  korvane::XSectionWindows xsectionWindows(program.state(), &program.mainWindow());
+  xsectionWindows.RegisterWith(elementDialogs);
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
   // The meshes and grids: the generation dialog runs the engine as the menus do; the tools
@@ -104,5 +111,7 @@ int main(int argc, char** argv) {
   program.Start(korvane::CommandLineOf(argc, argv));
   korvane::modPelvaneRun::EnablePelvane(program.state(), true);
   korvane::modTransportParams::EnableBrantle(program.state(), true);
+  if (program.mapWindow() != nullptr) xsectionWindows.AttachMap(*program.mapWindow());
+  xsectionWindows.viewer.progress = &program.engineProgress();
   return QApplication::exec();
 }

@@ -122,7 +122,7 @@ std::string SummaryOf(const ModelState& st, int, const LakeObservationRecord& r)
   return Value(st, "Q=", r.Flux, Kind::VolumePerTime);
 }
 std::string SummaryOf(const ModelState&, int, const BoreholeRecord& r) {
-  return "#=" + NumToText(r.LevelCount);
+  return "#=" + NumToText(r.StratumCount);
 }
 std::string SummaryOf(const ModelState&, int, const PoroZoneRecord& r) {
   return Value("n=", r.Porosity);

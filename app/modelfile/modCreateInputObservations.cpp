@@ -63,17 +63,17 @@ std::string ObservationsFileText(const ModelState& st) {
     file.Line("LakeFluxObs " + Point(obs.X, obs.Y) + " " + ObservedValueText(obs.Flux) + " " + obs.Name);
   }
   for (const BoreholeRecord& hole : m.Boreholes) {
-    file.Line(std::string("* KRVN borehl_: ") + (hole.DepthsFromSurface ? "True" : "False") + " " +
+    file.Line(std::string("* KRVN borehl_: ") + (hole.MeasuredFromSurface ? "True" : "False") + " " +
               NumToText(hole.SurfaceElevation));
     file.Line("Borehole " + hole.Name);
-    file.Line(" " + Point(hole.X, hole.Y) + " " + NumToText(hole.LevelCount));
+    file.Line(" " + Point(hole.X, hole.Y) + " " + NumToText(hole.StratumCount));
     file.Line("&");
-    for (int i = 0; i < hole.LevelCount; ++i) {
+    for (int i = 0; i < hole.StratumCount; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      const double level = hole.Depths.at(k) + (hole.DepthsFromSurface ? hole.SurfaceElevation : 0.0);
-      file.Line(" " + NumToText(hole.Conductivity.at(k)) + " " + NumToText(hole.VerticalConductivity.at(k)) + " " +
+      const double level = hole.StratumBottom.at(k) + (hole.MeasuredFromSurface ? hole.SurfaceElevation : 0.0);
+      file.Line(" " + NumToText(hole.Conductivity.at(k)) + " " + NumToText(hole.VertConductivity.at(k)) + " " +
                 NumToText(hole.Porosity.at(k)) + " " + NumToText(hole.Thickness.at(k)) + " " + NumToText(level) +
-                " " + hole.FormationNames.at(k));
+                " " + hole.FormationName.at(k));
     }
     file.Line("&");
   }

@@ -7,6 +7,7 @@
 
 #include "common/messages.h"
 #include "common/modFileManagement.h"
+#include "modelfile/frmGMDatabaseFiles.h"
 #include "modelfile/frmModelManagerInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modTransportInput.h"
@@ -85,6 +86,9 @@ bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
   if (templateMode) files.push_back({folder / (name + ".tpl"), templateText});
   for (const ModelFileWriter::SideFile& side : sideFiles) files.push_back({folder / side.name, side.text});
   if (transport) files.push_back({folder / kTransportInputFile, transportText});
+  // The model's geologic media travel with it.
+  const std::string mediaText = frmGMDatabase::DatabaseText(st.geologicMedia.LocalMedia);
+  if (frmGMDatabase::LocalDatabaseToWrite(st)) files.push_back({frmGMDatabase::LocalDatabasePath(st), mediaText});
   files.push_back({folder / kFlowInputFile, modelText});
   if (copies) {
     for (const ModelFileWriter::SideFile& side : sideFiles) {

@@ -10,6 +10,7 @@
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElementsExtents.h"
 #include "model/windowcalls.h"
+#include "modelfile/frmGMDatabaseFiles.h"
 #include "modelfile/frmModelManagerInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modReadInput.h"
@@ -182,6 +183,12 @@ bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
                    " unrecognized command(s) were found in this input file. \n"
                    "These may be viewed from the Options-->Edit/View Unrecognized Commands option in the main menu");
   }
+  // The geologic media: the installation's master list, then the model's own.
+  frmGMDatabase::ReadGMMasterDatabase(st, false);
+  if (modFileManagement::FileExists(frmGMDatabase::LocalDatabasePath(st)))
+    frmGMDatabase::ReadGMLocalDatabase(st);
+  else
+    st.geologicMedia.LocalMedia.clear();
   // A file of another program becomes a model file at once; a damaged one, or one without
   // elements, is written only when the user saves, so that opening it never replaces a good copy.
   if (!r.viewWindowSeen && !r.hasUnrecognized && withElements) {

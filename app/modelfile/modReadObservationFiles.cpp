@@ -176,22 +176,22 @@ bool ObservationFileReader::ReadBorehole(BoreholeRecord& hole) {
   if (!IsNumeric(w_[2]) || levels < 0.0 || levels > 32767.0 || levels != static_cast<int>(levels)) return false;
   hole.X = Num(w_[0]);
   hole.Y = Num(w_[1]);
-  hole.LevelCount = static_cast<int>(levels);
+  hole.StratumCount = static_cast<int>(levels);
   if (!Next() || StartsRecord()) return false;  // the writer's first "&"
   hole.SurfaceElevation = surface_;
-  hole.DepthsFromSurface = fromSurface_;
+  hole.MeasuredFromSurface = fromSurface_;
   const double offset = fromSurface_ ? surface_ : 0.0;
-  for (int j = 0; j < hole.LevelCount; ++j) {
+  for (int j = 0; j < hole.StratumCount; ++j) {
     // The writer leaves out the formation name of a level without one: five words.
     if (!Next() || StartsRecord() || n_ < 5) return false;
     hole.Conductivity.push_back(Num(w_[0]));
-    hole.VerticalConductivity.push_back(Num(w_[1]));
+    hole.VertConductivity.push_back(Num(w_[1]));
     hole.Porosity.push_back(Num(w_[2]));
     hole.Thickness.push_back(Num(w_[3]));
-    hole.Depths.push_back(Num(w_[4]) - offset);
+    hole.StratumBottom.push_back(Num(w_[4]) - offset);
     std::string formation;
     for (int i = 5; i < n_; ++i) formation += w_[static_cast<std::size_t>(i)] + " ";
-    hole.FormationNames.push_back(formation);
+    hole.FormationName.push_back(formation);
   }
   // The closing "&"; a line of another kind is left for the main loop.
   if (Next() && (n_ == 0 || w_[0].find('&') == std::string::npos)) --next_;

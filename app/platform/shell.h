@@ -17,6 +17,9 @@ class RunningProgram {
   virtual bool Running() = 0;
 };
 
+// How a started program's window shows.
+enum class WindowShow { Normal, Minimised, Hidden };
+
 class Shell {
  public:
   virtual ~Shell() = default;
@@ -37,6 +40,12 @@ class Shell {
                                                        const std::vector<std::string>& /*arguments*/,
                                                        const std::filesystem::path& /*folder*/) {
     return nullptr;
+  }
+  // StartWatched with the program's window shown so, where the platform gives it one.
+  virtual std::unique_ptr<RunningProgram> StartWatchedShown(const std::filesystem::path& program,
+                                                            const std::vector<std::string>& arguments,
+                                                            const std::filesystem::path& folder, WindowShow /*show*/) {
+    return StartWatched(program, arguments, folder);
   }
 };
 

@@ -79,7 +79,7 @@ constexpr MenuRow kMenuTable[] = {
     {1, "Aquifer Properties...", "mnuCreateAquifer", -1, true, true, false, "", Run(mnuCreateAquifer_Click)},
     {1, "Uniform Flow/Far Field...", "mnuFarField", -1, true, true, false, "", Form("frmElemFarField", true)},
     {1, "-", "mnuAquiferJunk", -1, true, true, false, "", None()},
-    {1, "Edit Geologic Media Database...", "mnuGMDB", -1, true, true, false, "", NotBuilt("frmGMDatabase.EditDatabase")},
+    {1, "Edit Geologic Media Database...", "mnuGMDB", -1, true, true, false, "", Form("frmGMDatabase", true)},
     {0, "&Elements", "mnuAddElems", -1, true, true, false, "", Submenu()},
     {1, "River", "mnuRiver", -1, true, true, false, "", Create(1)},
     {1, "Lake", "mnuLakeJunk", -1, true, true, false, "", Submenu()},

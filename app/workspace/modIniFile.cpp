@@ -82,8 +82,8 @@ void SetStartupDefaults(WorkspaceAreaState& st) {
   st.graphics.OutputTarget = 1;
   m.AquiferEdited = false;
   LayOutWindows(st);
-  st.geologicMedia.Master.clear();
-  st.geologicMedia.Model.clear();
+  st.geologicMedia.MasterMedia.clear();
+  st.geologicMedia.LocalMedia.clear();
 }
 
 void ResetModelDefaults(ModelState& st) {
@@ -153,7 +153,7 @@ void ResetModelDefaults(ModelState& st) {
   }
   modZoom::SetViewWindow(st, 1000.0, 1000.0, 0.0, 0.0);
   UpdateObjectTree(st, 0);
-  st.geologicMedia.Model.clear();
+  st.geologicMedia.LocalMedia.clear();
 }
 
 void SetTransportDefaults(ModelState& st) {

@@ -111,7 +111,7 @@ TEST_F(ElementNames, SummariesOfEveryTypeThatHasOne) {
        "Q=30 m\u00B3/d"},
       {GradientObs, [](ModelStore& m) { m.GradientObservations[0].Value = 0.002; }, "g=.002"},
       {LakeObs, [](ModelStore& m) { m.LakeObservations[0].Flux = 12.0; }, "Q=12 m\u00B3/d"},
-      {Borehole, [](ModelStore& m) { m.Boreholes[0].LevelCount = 4; }, "#=4"},
+      {Borehole, [](ModelStore& m) { m.Boreholes[0].StratumCount = 4; }, "#=4"},
       {PoroZone, [](ModelStore& m) { m.PoroZones[0].Porosity = 0.3; }, "n=.3"},
       {Basemap,
        [](ModelStore& m) {
@@ -218,7 +218,7 @@ TEST_F(ElementNames, LabelsFollowTheLabelStyle) {
   st.model.PilotPoints[0].Conductivity = 2.0;
   Append(Borehole);
   st.model.Boreholes[0].Name = "B1";
-  st.model.Boreholes[0].LevelCount = 3;
+  st.model.Boreholes[0].StratumCount = 3;
 
   auto& styles = st.labels.LabelMode;
   styles[River - 1] = 1;

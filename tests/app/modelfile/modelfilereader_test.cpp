@@ -230,9 +230,9 @@ TEST_F(Reader, ObservationFileOfEveryKindAndItsRefusal) {
   EXPECT_EQ(m.LakeObservations[0].Flux, -0.5);
   ASSERT_EQ(m.Boreholes.Count(), 1);
   EXPECT_EQ(m.Boreholes[0].Name, " BH1");
-  EXPECT_TRUE(m.Boreholes[0].DepthsFromSurface);
-  EXPECT_EQ(m.Boreholes[0].Depths, std::vector<double>{-5.0});
-  EXPECT_EQ(m.Boreholes[0].FormationNames, std::vector<std::string>{"Sand and gravel "});
+  EXPECT_TRUE(m.Boreholes[0].MeasuredFromSurface);
+  EXPECT_EQ(m.Boreholes[0].StratumBottom, std::vector<double>{-5.0});
+  EXPECT_EQ(m.Boreholes[0].FormationName, std::vector<std::string>{"Sand and gravel "});
 
   // A short line rejects the file with its message; the observations it added are taken back.
   Model other;

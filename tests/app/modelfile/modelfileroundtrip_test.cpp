@@ -34,14 +34,14 @@ void EveryElementModel(State& st) {
   hole.X = 12.0;
   hole.Y = 13.0;
   hole.SurfaceElevation = 100.0;
-  hole.DepthsFromSurface = true;
-  hole.LevelCount = 2;
+  hole.MeasuredFromSurface = true;
+  hole.StratumCount = 2;
   hole.Conductivity = {10.0, 0.1};
-  hole.VerticalConductivity = {1.0, 0.01};
+  hole.VertConductivity = {1.0, 0.01};
   hole.Porosity = {0.3, 0.4};
   hole.Thickness = {5.0, 7.5};
-  hole.Depths = {-5.0, -12.5};
-  hole.FormationNames = {"Sand and gravel", "Clay"};
+  hole.StratumBottom = {-5.0, -12.5};
+  hole.FormationName = {"Sand and gravel", "Clay"};
   CountFlowElements(st);
   // A river of equal end heads is written from its last node at every write, and head-specified
   // polygonal lakes come back after the other lakes (they travel as closed rivers): the model

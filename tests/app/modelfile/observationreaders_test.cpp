@@ -86,14 +86,14 @@ TEST(ObservationReaders, KeywordFileOfEveryKind) {
   EXPECT_EQ(m.LakeObservations[0].Name, " Pond");
   const BoreholeRecord& hole = m.Boreholes[0];
   EXPECT_EQ(hole.Name, " BH 1");
-  EXPECT_EQ(hole.LevelCount, 2);
-  EXPECT_TRUE(hole.DepthsFromSurface);
+  EXPECT_EQ(hole.StratumCount, 2);
+  EXPECT_TRUE(hole.MeasuredFromSurface);
   EXPECT_EQ(hole.SurfaceElevation, 100.0);
-  EXPECT_EQ(hole.Depths, (std::vector<double>{-5.0, -10.0}));
-  EXPECT_EQ(hole.FormationNames, (std::vector<std::string>{"Sand and gravel ", ""}));
+  EXPECT_EQ(hole.StratumBottom, (std::vector<double>{-5.0, -10.0}));
+  EXPECT_EQ(hole.FormationName, (std::vector<std::string>{"Sand and gravel ", ""}));
   EXPECT_EQ(hole.Porosity, (std::vector<double>{0.3, 0.4}));
   // The tag carries to every later borehole of the file.
-  EXPECT_TRUE(m.Boreholes[1].DepthsFromSurface);
+  EXPECT_TRUE(m.Boreholes[1].MeasuredFromSurface);
   EXPECT_EQ(m.Boreholes[1].Name, "");
   EXPECT_EQ(model.doubles().dialogs.Messages(), std::vector<std::string>{});
   EXPECT_EQ(model.doubles().objectManager.updatedTrees, (std::vector<int>{400, 402, 404, 405}));
@@ -294,10 +294,10 @@ TEST(ObservationReaders, WrittenFilesReadBackTheSameRecords) {
   }
   EXPECT_EQ(k.LakeObservations[0].Flux, -0.5);
   const BoreholeRecord& back = k.Boreholes[0];
-  EXPECT_EQ(back.Depths, hole.Depths);
+  EXPECT_EQ(back.StratumBottom, hole.StratumBottom);
   EXPECT_EQ(back.Conductivity, hole.Conductivity);
   EXPECT_EQ(back.Thickness, hole.Thickness);
-  EXPECT_EQ(back.FormationNames, (std::vector<std::string>{"Sand and gravel ", "Clay "}));
+  EXPECT_EQ(back.FormationName, (std::vector<std::string>{"Sand and gravel ", "Clay "}));
 
   // Once read, the records write the same files again and read back to themselves.
   const std::string observations = testing_support::readFile(model.folder() / "Observations.dat");
@@ -307,7 +307,7 @@ TEST(ObservationReaders, WrittenFilesReadBackTheSameRecords) {
   Model twice;
   ASSERT_TRUE(modReadInput::ReadObservationFile(twice.st(), keyword.st().workspace.ModelDirectory / "Observations.dat"));
   EXPECT_EQ(HeadNames(twice.st().model), HeadNames(k));
-  EXPECT_EQ(twice.st().model.Boreholes[0].FormationNames, back.FormationNames);
+  EXPECT_EQ(twice.st().model.Boreholes[0].FormationName, back.FormationName);
   EXPECT_EQ(SplitLines(testing_support::readFile(keyword.st().workspace.ModelDirectory / "Observations.dat")).size(),
             SplitLines(observations).size());
 }

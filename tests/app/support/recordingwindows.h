@@ -227,6 +227,7 @@ class RecordingShell : public platform::Shell {
     std::filesystem::path program;
     std::vector<std::string> arguments;
     std::filesystem::path folder;
+    platform::WindowShow show = platform::WindowShow::Normal;
   };
   std::vector<Watched> watched;
   bool watchedStarts = true;
@@ -243,7 +244,13 @@ class RecordingShell : public platform::Shell {
   std::unique_ptr<platform::RunningProgram> StartWatched(const std::filesystem::path& program,
                                                          const std::vector<std::string>& arguments,
                                                          const std::filesystem::path& folder) override {
-    watched.push_back({program, arguments, folder});
+    return StartWatchedShown(program, arguments, folder, platform::WindowShow::Normal);
+  }
+  std::unique_ptr<platform::RunningProgram> StartWatchedShown(const std::filesystem::path& program,
+                                                              const std::vector<std::string>& arguments,
+                                                              const std::filesystem::path& folder,
+                                                              platform::WindowShow show) override {
+    watched.push_back({program, arguments, folder, show});
     if (onStart) onStart(watched.back());
     if (!watchedStarts) return nullptr;
     return std::make_unique<Handle>(running);

@@ -20,10 +20,10 @@ ElementDialogRegistry::Entry EntryOf(Window& window) {
 
 }  // namespace
 
-LineDialogs::LineDialogs(State& st, QWidget* parent)
+LineDialogs::LineDialogs(State& st, QWidget* parent, const LevelColumnMaker& makeColumn)
     : noFlow(st, parent), qnorm(st, parent), thinInhom(st, parent), headwater(st, parent), river(st, parent),
-      precision(st, parent), well(st, parent), schedule(st, parent), horWell(st, parent), aquifer(st, parent),
-      mlAquifer(st, parent), farField(st, parent), st_(st) {
+      precision(st, parent), well(st, parent, makeColumn), schedule(st, parent), horWell(st, parent),
+      aquifer(st, parent), mlAquifer(st, parent, makeColumn), farField(st, parent), st_(st) {
   well.logic().SetScheduleForm(&schedule.logic());
 }
 

@@ -15,7 +15,9 @@ namespace korvane {
 
 class LineDialogs {
  public:
-  explicit LineDialogs(State& st, QWidget* parent = nullptr);
+  // The well and layered-aquifer dialogs place the level columns that makeColumn makes.
+  explicit LineDialogs(State& st, QWidget* parent = nullptr,
+                       const LevelColumnMaker& makeColumn = MakeStandInLevelColumn);
   // Registers frmElemNoFlow, frmElemQnorm, frmElemThinInhom, frmElemHeadwater, frmElemRiver,
   // frmAssignOrder, frmElemWell, frmSchedule, frmElemHorWell, frmElemAquifer, frmElemMLAquifer and
   // frmElemFarField, and makes the aquifer and far-field dialogs the ones the model-file writer

@@ -172,7 +172,8 @@ class ScheduleChart : public QWidget {
 
 // The well.
 
-frmElemWellWindow::frmElemWellWindow(State& st, QWidget* parent) : FormHolder(st), FormWindow(held, parent) {
+frmElemWellWindow::frmElemWellWindow(State& st, QWidget* parent, const LevelColumnMaker& makeColumn)
+    : FormHolder(st), FormWindow(held, parent) {
   auto* outer = new QHBoxLayout(this);
   auto* layout = new QVBoxLayout;
   outer->addLayout(layout);
@@ -218,12 +219,12 @@ frmElemWellWindow::frmElemWellWindow(State& st, QWidget* parent) : FormHolder(st
   (new QVBoxLayout(hints))->addWidget(Hint("lblHints", 320));
   layout->addWidget(hints);
   auto* right = new QVBoxLayout;
-  column_ = new LevelColumnWidget(this);
-  Track("MLSlice1", column_);
+  column_ = makeColumn(this);
+  Track("MLSlice1", column_.widget);
   right->addWidget(Hint("lblMLInstructions", 140));
-  right->addWidget(column_, 1);
+  right->addWidget(column_.widget, 1);
   outer->addLayout(right);
-  held.SetLevelColumn(column_);
+  held.SetLevelColumn(column_.slice);
   findChild<QPushButton*>("cmdAssignConc")->setText("Conc.");
 }
 
@@ -395,7 +396,7 @@ frmElemAquiferWindow::frmElemAquiferWindow(State& st, QWidget* parent) : FormHol
 
 // The layered aquifer.
 
-frmElemMLAquiferWindow::frmElemMLAquiferWindow(State& st, QWidget* parent)
+frmElemMLAquiferWindow::frmElemMLAquiferWindow(State& st, QWidget* parent, const LevelColumnMaker& makeColumn)
     : FormHolder(st), FormWindow(held, parent) {
   auto* outer = new QHBoxLayout(this);
   auto* layout = new QVBoxLayout;
@@ -462,11 +463,11 @@ frmElemMLAquiferWindow::frmElemMLAquiferWindow(State& st, QWidget* parent)
   ok->addStretch();
   ok->addWidget(CloseButton("cmdOK"));
   layout->addLayout(ok);
-  column_ = new LevelColumnWidget(this);
-  column_->setMinimumWidth(220);
-  Track("MLSlice1", column_);
-  outer->addWidget(column_, 1);
-  held.SetLevelColumn(column_);
+  column_ = makeColumn(this);
+  column_.widget->setMinimumWidth(220);
+  Track("MLSlice1", column_.widget);
+  outer->addWidget(column_.widget, 1);
+  held.SetLevelColumn(column_.slice);
 }
 
 void frmElemMLAquiferWindow::AfterEvent() { Refresh(); }

@@ -8,6 +8,7 @@
 #include "editors/lines/ui/levelcolumnwidget.h"
 #include "editors/lines/wellforms.h"
 #include "editors/ui/formwindow.h"
+#include "editors/ui/levelcolumn.h"
 #include "state/state.h"
 
 class QTableWidget;
@@ -18,13 +19,16 @@ class ScheduleChart;
 
 class frmElemWellWindow : private FormHolder<frmElemWell>, public FormWindow {
  public:
-  explicit frmElemWellWindow(State& st, QWidget* parent = nullptr);
+  explicit frmElemWellWindow(State& st, QWidget* parent = nullptr,
+                             const LevelColumnMaker& makeColumn = MakeStandInLevelColumn);
   frmElemWell& logic() { return held; }
-  LevelColumnWidget* levelColumn() const { return column_; }
+  // The stand-in column; null when the dialog holds another.
+  LevelColumnWidget* levelColumn() const { return dynamic_cast<LevelColumnWidget*>(column_.widget); }
+  const LevelColumn& column() const { return column_; }
   void Refresh() override;
 
  private:
-  LevelColumnWidget* column_;
+  LevelColumn column_;
 };
 
 class frmScheduleWindow : private FormHolder<frmSchedule>, public FormWindow {
@@ -54,15 +58,17 @@ class frmElemAquiferWindow : private FormHolder<frmElemAquifer>, public FormWind
 
 class frmElemMLAquiferWindow : private FormHolder<frmElemMLAquifer>, public FormWindow {
  public:
-  explicit frmElemMLAquiferWindow(State& st, QWidget* parent = nullptr);
+  explicit frmElemMLAquiferWindow(State& st, QWidget* parent = nullptr,
+                                  const LevelColumnMaker& makeColumn = MakeStandInLevelColumn);
   frmElemMLAquifer& logic() { return held; }
-  LevelColumnWidget* levelColumn() const { return column_; }
+  LevelColumnWidget* levelColumn() const { return dynamic_cast<LevelColumnWidget*>(column_.widget); }
+  const LevelColumn& column() const { return column_; }
 
  protected:
   void AfterEvent() override;
 
  private:
-  LevelColumnWidget* column_;
+  LevelColumn column_;
 };
 
 class frmElemFarFieldWindow : private FormHolder<frmElemFarField>, public FormWindow {

@@ -1,0 +1,287 @@
+// The media, borehole and cross-section windows on Qt, driven with QTest on the offscreen
+// platform; with KORVANE_PICTURES set, pictures of them are saved there.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "model/elementtypes.h"
+#include "modelfile/frmGMDatabaseFiles.h"
+#include "scratch.h"
+#include "teststate.h"
+#include "xsection/ui/MLSlice.h"
+#include "xsection/ui/xsectionwindows.h"
+
+namespace korvane {
+namespace {
+
+template <class Widget>
+Widget* Child(const QWidget& parent, const char* name) {
+  Widget* w = parent.findChild<Widget*>(QString::fromUtf8(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+void Picture(QWidget& window, const char* name) {
+  const QByteArray folder = qgetenv("KORVANE_PICTURES");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(QString::fromUtf8(folder));
+  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+void Type(QLineEdit* box, const char* text) {
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+// Runs `edit` once the modal window is up (the next pass of the event loop).
+void While(const std::function<void()>& edit) { QTimer::singleShot(0, edit); }
+
+GeologicMediumRecord Medium(const std::string& name, double kxy) {
+  GeologicMediumRecord m;
+  m.name = name;
+  m.kxy = kxy;
+  m.kxy_min = kxy / 10.0;
+  m.kxy_max = kxy * 10.0;
+  m.kz = kxy / 10.0;
+  m.poro = 0.3;
+  return m;
+}
+
+struct Windows : testing::Test {
+  doubles::TestState t;
+  State& st = t.st;
+  testing_support::ScratchFolder folder{false};
+  ElementDialogRegistry registry;
+  std::unique_ptr<XSectionWindows> windows;
+  Windows() {
+    st.workspace.Models.assign(1, ModelRecord{});
+    st.workspace.Models[0].Location = folder.path().string();
+    st.workspace.Models[0].LengthUnit = 3;
+    st.workspace.Models[0].TimeUnit = 2;
+    st.workspace.CurrentModelIndex = 0;
+    st.workspace.LengthUnit = 3;
+    st.workspace.TimeUnit = 2;
+    st.workspace.ModelDirectory = folder.path();
+    st.workspace.ProgramFolder = folder.path();
+    st.model.Aquifer.Thickness = 100.0;
+    st.geologicMedia.MasterMedia = {Medium("Sand", 10.0), Medium("Clay", 1e-4)};
+    windows = std::make_unique<XSectionWindows>(st);
+    windows->RegisterWith(registry);
+    st.windows.elementDialogs = &registry;
+  }
+};
+
+TEST_F(Windows, MediaEditsGoToTheirFieldsAndTheSaveQuestionCanKeepTheWindowOpen) {
+  frmGMDatabaseWindow& w = windows->media;
+  bool checked = false;
+  While([&] {
+    EXPECT_EQ(w.windowTitle(), " Geologic Media Database");
+    EXPECT_EQ(w.mediaList()->count(), 2);
+    Type(Child<QLineEdit>(w, "txtCond1"), "1e-5");
+    EXPECT_EQ(st.geologicMedia.MasterMedia[0].kxy_min, 1e-5);
+    EXPECT_EQ(st.geologicMedia.MasterMedia[0].kxy, 10.0);
+    Type(Child<QLineEdit>(w, "txtCond2"), "-3");
+    EXPECT_EQ(st.geologicMedia.MasterMedia[0].kxy_max, 3.0);
+    Type(Child<QLineEdit>(w, "txtStor0"), "?");
+    EXPECT_EQ(st.geologicMedia.MasterMedia[0].stor, kMediumNotSpecified);
+    w.mediaList()->setCurrentRow(1);
+    w.mediaList()->setCurrentRow(0);
+    EXPECT_EQ(Child<QLineEdit>(w, "txtStor0")->text(), "???");
+    Picture(w, "frmGMDatabase");
+    t.dialogs.QueueAnswer(platform::Answer::Cancel);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    t.dialogs.QueueAnswer(platform::Answer::No);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    checked = true;
+  });
+  registry.ShowDialog("frmGMDatabase", true);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(t.dialogs.Messages(), std::vector<std::string>(2, "Would you like to save your revisions to the Master Database?"));
+  EXPECT_FALSE(std::filesystem::exists(frmGMDatabase::MasterDatabasePath(st)));
+}
+
+TEST_F(Windows, AnImportInAFeetModelShowsAndReturnsFeetPerDay) {
+  st.workspace.Models[0].LengthUnit = 5;
+  st.workspace.LengthUnit = 5;
+  st.geologicMedia.MasterMedia[0].kxy = 1.0;
+  frmGMDatabaseWindow& w = windows->media;
+  While([&] {
+    EXPECT_EQ(w.windowTitle(), " Geologic Media Database [read-only]");
+    EXPECT_EQ(Child<QLineEdit>(w, "txtCond0")->text(), "3.28e0");
+    EXPECT_EQ(Child<QLabel>(w, "lblCond0")->text(), "Default Value [ft/d]:");
+    EXPECT_FALSE(Child<QLineEdit>(w, "txtCond0")->isEnabled());
+    Picture(w, "frmGMDatabase-import");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+  });
+  EXPECT_NEAR(w.ImportFromGMDB(-1.0, frmGMDatabaseInterface::Conductivity), 1.0 / 0.3048, 1e-12);
+}
+
+TEST_F(Windows, TheLevelColumnDragsAnAquitardWithTheMouse) {
+  MLSlice column;
+  column.resize(160, 553);
+  column.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&column));
+  const std::array<double, 2> tops{100.0, 50.0}, bottoms{60.0, 0.0};
+  const std::array<std::string, 2> names{"upper", "lower"};
+  const std::array<bool, 2> flags{false, false};
+  column.SetValues(2, tops, bottoms, 0.0, 100.0, names, flags);
+  struct Events : MLSliceEvents {
+    int downs = 0, ups = 0;
+    void MLSlice_MouseDown(int, int, float, float) override { ++downs; }
+    void MLSlice_MouseUp(int, int, float, float) override { ++ups; }
+  } events;
+  column.SetEvents(&events);
+  // Press in the aquitard at 55, drag to 40, release.
+  const QPoint from = column.PixelOf(50.0, column.YOf(55.0)).toPoint();
+  const QPoint to = column.PixelOf(50.0, column.YOf(40.0)).toPoint();
+  QTest::mousePress(&column, Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), column.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&column, &move);
+  QTest::mouseRelease(&column, Qt::LeftButton, {}, to);
+  EXPECT_EQ(events.downs, 1);
+  EXPECT_EQ(events.ups, 1);
+  std::array<double, 21> t2{}, b2{};
+  std::array<bool, 21> f2{};
+  column.GetValues(t2, b2, f2);
+  const double moved = column.ZOf(column.YOf(40.0)) - 55.0;  // the pointer's travel in elevation
+  EXPECT_NEAR(b2[0] - t2[1], 10.0, 1e-9);                     // the aquitard keeps its thickness
+  EXPECT_NEAR(b2[0], 60.0 + moved, 0.5);                      // and moved with the pointer (a pixel's worth)
+  Picture(column, "MLSlice");
+}
+
+TEST_F(Windows, TheBoreholeWindowAddsAStratumAndTakesAMediumFromTheDatabase) {
+  const int i = st.model.Boreholes.Append();
+  st.model.EditingExistingElement = false;
+  registry.SetDialogIndex("frmObsBorehole", i);
+  frmObsBoreholeWindow& w = windows->borehole;
+  bool checked = false;
+  While([&] {
+    EXPECT_EQ(Child<QLineEdit>(w, "txtName")->text(), "Borehole #1");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdAddStratum"), Qt::LeftButton);
+    EXPECT_EQ(st.model.Boreholes[i].StratumCount, 2);
+    EXPECT_TRUE(Child<QLineEdit>(w, "txtDepth1")->isVisible());
+    EXPECT_EQ(Child<QLineEdit>(w, "txtDepth1")->text(), "-5");
+    EXPECT_EQ(w.levelColumn()->LevelCount(), 2);
+    // The database picture of row 1: the media window opens for an import; choose Clay.
+    While([&] {
+      frmGMDatabaseWindow& media = windows->media;
+      EXPECT_TRUE(media.isVisible());
+      media.mediaList()->setCurrentRow(1);
+      QTest::mouseClick(Child<QPushButton>(media, "cmdOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QToolButton>(w, "picGMDB1"), Qt::LeftButton);
+    EXPECT_EQ(st.model.Boreholes[i].FormationName[1], "Clay");
+    EXPECT_NEAR(st.model.Boreholes[i].Conductivity[1], 1e-4, 1e-18);
+    EXPECT_EQ(Child<QLineEdit>(w, "txtFormation1")->text(), "Clay");
+    Picture(w, "frmObsBorehole");
+    checked = true;
+    w.done(QDialog::Accepted);
+  });
+  registry.ShowDialog("frmObsBorehole", true);
+  EXPECT_TRUE(checked);
+}
+
+// A three-layer section across an inhomogeneity, a leaky lake and a well.
+void ThreeLayerModel(State& st) {
+  AquiferSettings& a = st.model.Aquifer;
+  a.LayerCount = 3;
+  a.BaseElevation = 60.0;
+  a.LayerThickness = {40.0, 20.0, 20.0};
+  a.AquitardThickness = {10.0, 10.0};
+  ModelStore& m = st.model;
+  const int inhom = m.MLInhoms.Append();
+  PolygonRecord& ring = m.MLInhoms[inhom].Polygon;
+  ring.x = {150.0, 350.0, 350.0, 150.0, 150.0};
+  ring.y = {-100.0, -100.0, 100.0, 100.0, -100.0};
+  ring.nNodes = 5;
+  m.MLInhoms[inhom].BaseElevation = 50.0;
+  m.MLInhoms[inhom].LayerThickness = {50.0, 15.0, 25.0};
+  m.MLInhoms[inhom].AquitardThickness = {5.0, 5.0};
+  const int lake = m.CirLakes.Append();
+  m.CirLakes[lake].Kind = LakeKind::ResistanceSpecified;
+  m.CirLakes[lake].Circle = {600.0, 0.0, 80.0};
+  m.CirLakes[lake].Head = 96.0;
+  m.CirLakes[lake].Depth = 6.0;
+  m.CirLakes[lake].BedThickness = 2.0;
+  m.CirLakes[lake].BedConductivity = 0.002;
+  const int well = m.Wells.Append();
+  m.Wells[well].X = 850.0;
+  m.Wells[well].Screened = {true, false, true};
+  const int transect = m.Transects.Append();
+  m.Transects[transect].Line.x = {0.0, 1000.0};
+  m.Transects[transect].Line.y = {0.0, 0.0};
+  m.Transects[transect].Line.nNodes = 2;
+  for (int k = 0; k < 3; ++k) {
+    GridRecord& g = st.grids.HeadGrids[static_cast<std::size_t>(k)];
+    g.grid.columns = 11;
+    g.grid.rows = 3;
+    g.grid.xmax = 1000.0;
+    g.grid.ymin = -100.0;
+    g.grid.ymax = 100.0;
+    g.grid.values.resize(g.grid.nodes());
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 11; ++i) g.Z(i, j) = 95.0 - 30.0 * k - 1.0 * i;
+    g.grid.zmin = 55.0 - 30.0 * k;
+    g.grid.zmax = 95.0 - 30.0 * k;
+    g.Loaded = true;
+    g.ContourColor = RGB(192, 0, 192);
+    GridRecord& leak = st.grids.LeakageGrids[static_cast<std::size_t>(k)];
+    leak = g;
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 11; ++i) leak.Z(i, j) = k == 2 ? 0.0 : 0.002 * (i - 5) / 5.0 + (k == 0 ? 0.001 : -0.001);
+    leak.grid.zmin = -0.003;
+    leak.grid.zmax = 0.003;
+    leak.ContourColor = RGB(0, 160, 160);
+  }
+}
+
+TEST_F(Windows, TheViewerOffersTheModelTabOnlyForATransect) {
+  ThreeLayerModel(st);
+  frmViewXSectionWindow& v = windows->viewer;
+  registry.PlotTransect(0);
+  ASSERT_TRUE(v.isVisible());
+  EXPECT_EQ(v.windowTitle(), "Cross Section Viewer: Transect #1");
+  QStringList tabs;
+  for (int i = 0; i < v.tabBar()->count(); ++i) tabs << v.tabBar()->tabText(i);
+  EXPECT_EQ(tabs, (QStringList{"Extents", "Layers", "Model", "Legend"}));
+  EXPECT_FALSE(Child<QPushButton>(v, "cmdAnalyze")->isEnabled());  // no DEM
+  v.tabBar()->setCurrentIndex(2);
+  EXPECT_TRUE(v.frame("Model")->isVisible());
+  EXPECT_FALSE(v.frame("Extents")->isVisible());
+  v.resize(1000, 320);
+  QApplication::processEvents();
+  Picture(v, "frmViewXSection-transect");
+  v.close();
+  EXPECT_EQ(t.graphicsWindow.screenMode, 0);
+
+  registry.SetDialogIndex("frmViewXSection", -1);
+  registry.ShowDialog("frmViewXSection", false);
+  tabs.clear();
+  for (int i = 0; i < v.tabBar()->count(); ++i) tabs << v.tabBar()->tabText(i);
+  EXPECT_EQ(tabs, (QStringList{"Extents", "Layers", "Legend"}));
+  EXPECT_EQ(v.windowTitle(), "Cross Section Viewer");
+  EXPECT_EQ(t.graphicsWindow.screenMode, 9);
+  v.XSectRedraw(300.0, 0.0);
+  EXPECT_EQ(v.SectionLine.nNodes, 2);
+  v.close();
+}
+
+}  // namespace
+}  // namespace korvane
