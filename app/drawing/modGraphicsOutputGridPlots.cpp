@@ -23,17 +23,6 @@ bool ReadInFolder(ModelState& st, const std::string& name, GridRecord& grid) {
   return modGridOutput::ReadSurferGrid(st, st.workspace.ModelDirectory / name, grid, false);
 }
 
-bool ValidSpecies(int species) { return species >= 0 && species <= 6; }
-
-// The legend, the units and with fill the flood, then the contours of a concentration grid.
-void DrawConcentration(ModelState& st, GridRecord& grid, ConcentrationPanel& panel, const char* units) {
-  if (panel.strip != nullptr) DrawColorScale(st, grid, panel.logScale, *panel.strip, panel.labels);
-  panel.units = units;
-  if (panel.fillContours)
-    modGridOutput::PlotGridFlood(st, grid, panel.logScale, true, true, std::max(1, 5 - panel.resolution));
-  modGridOutput::PlotContours(st, grid, kMapTarget);
-}
-
 }  // namespace
 
 void PlotOtherGrid(ModelState& st) {
@@ -85,38 +74,6 @@ void PlotConductivity(ModelState& st) {
   grid.UseColorRamp = false;
   modGridOutput::SetContourInterval(st, grid, 0.0, grid.ContourCount);
   modGridOutput::PlotContours(st, grid, kMapTarget);
-}
-
-void FindMaxConcentrations(ModelState& st) {
-  const TransportStore& transport = st.model.Transport;
-  const int species = std::min(transport.SpeciesCount, 7);
-  const int times = std::min(transport.Settings.TransportOutputTimeCount,
-                             static_cast<int>(transport.Settings.TransportOutputTimes.size()));
-  for (int s = 0; s < species; ++s) {
-    double& largest = st.grids.MaxConcentration[static_cast<std::size_t>(s)];
-    largest = 0.0;
-    for (int t = 0; t < times; ++t) {
-      if (LoadConcentrationGrid(st, s, t, true)) largest = std::max(largest, st.grids.ConcentrationGrid.ZMax());
-    }
-  }
-}
-
-void PlotConcentration(ModelState& st, int species, int time, ConcentrationPanel& panel) {
-  if (!ValidSpecies(species)) return;
-  const double& largest = st.grids.MaxConcentration[static_cast<std::size_t>(species)];
-  if (largest == 0.0 && panel.consistentColours) FindMaxConcentrations(st);
-  if (!LoadConcentrationGrid(st, species, time, false)) return;
-  GridRecord& grid = st.grids.ConcentrationGrid;
-  if (panel.consistentColours) grid.ContourMax = 0.5 * largest;
-  DrawConcentration(st, grid, panel, "mg/L");
-}
-
-void PlotSorbedConcentration(ModelState& st, int species, int time, ConcentrationPanel& panel) {
-  if (!ValidSpecies(species)) return;
-  GridRecord& grid = st.grids.SorbedGrid;
-  if (!ReadInFolder(st, "sorbed-" + std::to_string(time + 1) + "-" + std::to_string(species) + ".grd", grid)) return;
-  grid.ContourMin = 0.0;
-  DrawConcentration(st, grid, panel, "mg/kg");
 }
 
 }  // namespace korvane::modGraphicsOutput

@@ -313,7 +313,11 @@ void FindMaxConcentrations(ModelState& st) {
     double& largest = st.grids.MaxConcentration[static_cast<std::size_t>(s)];
     largest = 0.0;
     for (int i = 0; i < times; ++i) {
-      if (LoadConcentrationGrid(st, s, i, true)) largest = std::max(largest, st.grids.ConcentrationGrid.ZMax());
+      // Read into a record of its own: the map's concentration grid stays as it is.
+      const std::filesystem::path path = InFolder(st, ConcentrationGridFileName(s, i));
+      if (!modFileManagement::FileExists(path)) continue;
+      GridRecord header;
+      if (modGridOutput::ReadSurferGrid(st, path, header, true)) largest = std::max(largest, header.ZMax());
     }
   }
 }

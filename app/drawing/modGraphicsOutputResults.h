@@ -66,7 +66,7 @@ void PlotConcentration(ModelState& st, int species, int time, const Concentratio
 // The sorbed concentration, on a scale from 0, in mg/kg; a missing file is reported.
 void PlotSorbedConcentration(ModelState& st, int species, int time, const ConcentrationPlotOptions& options);
 // The largest concentration of each species over the transport output times, from the grid
-// headers alone; the concentration record is left not loaded.
+// headers alone; the map's concentration record is left as it is.
 void FindMaxConcentrations(ModelState& st);
 
 // The legend of a flood of the grid on the strip (x 0 to 1 from the minimum to the maximum):

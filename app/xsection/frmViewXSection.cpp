@@ -59,25 +59,6 @@ double TopoAt(const ModelState& st, double x, double y) {
 constexpr Colour kLegendColours[] = {RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),
                                      RGB(245, 240, 22), RGB(255, 0, 255), RGB(254, 143, 44)};
 
-// The largest concentration of every species over the transport output times, from the
-// concentration grids of the model folder (a missing grid adds nothing).
-void FindMaxConcentrations(ModelState& st) {
-  const TransportStore& t = st.model.Transport;
-  const int species = std::min(t.SpeciesCount, 7);
-  const int times = std::max(static_cast<int>(t.Settings.TransportOutputTimes.size()), 1);
-  for (int s = 0; s < species; ++s) {
-    double largest = 0.0;
-    for (int time = 0; time < times; ++time) {
-      const fs::path file =
-          st.workspace.ModelDirectory / ("Conc-" + NumToText(time + 1) + "-" + NumToText(s) + ".grd");
-      if (!modFileManagement::FileExists(file)) continue;
-      GridRecord grid;
-      if (modGridOutput::ReadSurferGrid(st, file, grid, false)) largest = std::max(largest, grid.ZMax());
-    }
-    st.grids.MaxConcentration[static_cast<std::size_t>(s)] = largest;
-  }
-}
-
 }  // namespace
 
 frmViewXSection::frmViewXSection(WorkspaceAreaState& st) : st_(st) {}
@@ -142,7 +123,7 @@ std::vector<frmViewXSection::LegendRow> frmViewXSection::LegendRows() const {
 void frmViewXSection::LoadGrids() {
   frm_ProgressBarInterface* bar = st_.windows.progressBar;
   if (bar != nullptr) bar->QuickShow("Loading gridded information", 0, 100, 0);
-  FindMaxConcentrations(st_);
+  modGraphicsOutput::FindMaxConcentrations(st_);
   if (bar != nullptr) bar->QuickShow("Loading gridded information", 20, 100, 0);
   const MapSelection map = mapSelection ? mapSelection() : MapSelection{};
   ResultGrids& g = st_.grids;

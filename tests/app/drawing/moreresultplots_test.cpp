@@ -2,6 +2,7 @@
 // of a transport run, on hand-made grids whose contours and arrows are known.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "drawing/modGraphicsOutputGridPlots.h"
+#include "drawing/modGraphicsOutputResults.h"
 #include "platform/vbruntime.h"
 #include "scratch.h"
 #include "teststate.h"
@@ -45,11 +47,24 @@ struct MorePlots : ::testing::Test {
     std::ofstream(scratch.path() / name, std::ios::binary) << text;
   }
   std::vector<std::string> Messages() const { return ts.dialogs.Messages(); }
-  ConcentrationPanel Panel() {
-    ConcentrationPanel panel;
-    panel.strip = &strip;
-    return panel;
+  // What the map's concentration frame holds: its ticks, and the labels and units the plots set.
+  struct Panel {
+    bool consistentColours = false;
+    bool fillContours = false;
+    std::array<std::string, 5> labels;
+    std::string units;
+  };
+  ConcentrationPlotOptions Options(Panel& panel) {
+    ConcentrationPlotOptions o;
+    o.consistentColors = panel.consistentColours;
+    o.fill = panel.fillContours;
+    o.strip = &strip;
+    o.labels = &panel.labels;
+    o.units = &panel.units;
+    return o;
   }
+  void PlotConc(int species, int time, Panel& panel) { PlotConcentration(st, species, time, Options(panel)); }
+  void PlotSorbed(int species, int time, Panel& panel) { PlotSorbedConcentration(st, species, time, Options(panel)); }
 };
 
 TEST_F(MorePlots, AnyGridFileIsContouredInBlackAtItsNaturalLevels) {
@@ -131,10 +146,10 @@ TEST_F(MorePlots, ConcentrationsWithConsistentColoursReachHalfTheSpeciesLargestV
   st.model.Transport.Settings.TransportOutputTimeCount = 2;
   Write("Conc-1-0.grd", Grid([](double x, double) { return x / 50.0; }));   // 0..2
   Write("Conc-2-0.grd", Grid([](double x, double) { return x / 12.5; }));   // 0..8
-  ConcentrationPanel panel = Panel();
+  Panel panel;
   panel.consistentColours = true;
   panel.fillContours = true;
-  PlotConcentration(st, 0, 0, panel);
+  PlotConc(0, 0, panel);
   EXPECT_DOUBLE_EQ(st.grids.MaxConcentration[0], 8.0);
   const GridRecord& c = st.grids.ConcentrationGrid;
   EXPECT_TRUE(c.Loaded);
@@ -146,13 +161,13 @@ TEST_F(MorePlots, ConcentrationsWithConsistentColoursReachHalfTheSpeciesLargestV
   EXPECT_FALSE(ts.map.Fills().empty());    // the flood
   EXPECT_FALSE(ts.map.Lines().empty());    // the contours
   // Without consistent colours the grid keeps its own range; a missing time says nothing.
-  ConcentrationPanel plain = Panel();
-  PlotConcentration(st, 0, 1, plain);
+  Panel plain;
+  PlotConc(0, 1, plain);
   EXPECT_GT(st.grids.ConcentrationGrid.ContourMax, 4.0);
   EXPECT_EQ(plain.labels[4], vb::Format(st.grids.ConcentrationGrid.ContourMax, "#.##E+#"));
   ts.map.ClearRecord();
-  PlotConcentration(st, 0, 5, plain);
-  PlotConcentration(st, 7, 0, plain);
+  PlotConc(0, 5, plain);
+  PlotConc(7, 0, plain);
   EXPECT_TRUE(ts.map.Lines().empty());
   EXPECT_TRUE(Messages().empty());
 }
@@ -162,11 +177,11 @@ TEST_F(MorePlots, AllZeroConcentrationsRecomputeTheirLargestValueAtEveryPlot) {
   st.model.Transport.Settings.TransportOutputTimes = {10.0};
   st.model.Transport.Settings.TransportOutputTimeCount = 1;
   Write("Conc-1-1.grd", Grid([](double, double) { return 0.0; }));
-  ConcentrationPanel panel = Panel();
+  Panel panel;
   panel.consistentColours = true;
   for (int call = 0; call < 2; ++call) {
     st.grids.MaxConcentration[0] = 3.0;  // species 0 has no grid: found again as 0
-    PlotConcentration(st, 1, 0, panel);
+    PlotConc(1, 0, panel);
     EXPECT_EQ(st.grids.MaxConcentration[0], 0.0);
     EXPECT_EQ(st.grids.MaxConcentration[1], 0.0);
     EXPECT_EQ(st.grids.ConcentrationGrid.ContourMax, 0.0);
@@ -180,15 +195,15 @@ TEST_F(MorePlots, AllZeroConcentrationsRecomputeTheirLargestValueAtEveryPlot) {
 
 TEST_F(MorePlots, SorbedConcentrationsStartFromZeroInTheirOwnUnits) {
   Write("sorbed-2-1.grd", Grid([](double, double y) { return 5.0 + y / 10.0; }));  // 5..15
-  ConcentrationPanel panel = Panel();
-  PlotSorbedConcentration(st, 1, 1, panel);
+  Panel panel;
+  PlotSorbed(1, 1, panel);
   EXPECT_EQ(panel.units, "mg/kg");
   EXPECT_EQ(panel.labels[0], vb::Format(0.0, "#.##E+#"));
   const auto lines = ts.map.Lines();
   ASSERT_FALSE(lines.empty());
   for (const auto& l : lines) EXPECT_NEAR(l.y1, l.y2, 1e-9);  // z = y: horizontal contours
   // A missing file is reported by the reader.
-  PlotSorbedConcentration(st, 0, 0, panel);
+  PlotSorbed(0, 0, panel);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("sorbed-1-0.grd"), std::string::npos);
 }
