@@ -91,6 +91,21 @@ void mnuPlotConductivity_Click(WorkspaceAreaState& st, int index);
 void mnuPlotOtherGrid_Click(WorkspaceAreaState& st, int index);
 void mnuPlotHead_Click(WorkspaceAreaState& st, int index);
 
+// The items that run one operation on the active model, and the result plots, which then show
+// the map picture.
+template <void (*Operation)(ModelState&)>
+void RunOnModel(WorkspaceAreaState& st, int /*index*/) {
+  Operation(st);
+}
+void ShowMapPicture(WorkspaceAreaState& st);
+template <void (*Plot)(ModelState&)>
+void PlotOnMap(WorkspaceAreaState& st, int /*index*/) {
+  Plot(st);
+  ShowMapPicture(st);
+}
+// "Check Model": the model check, which says so when it finds nothing.
+void mnuCheckModel_Click(WorkspaceAreaState& st, int index);
+
 // Observations and Calibration menus.
 void mnuReadObsFile_Click(WorkspaceAreaState& st, int index);
 void mnuObsHeadPlot_Click(WorkspaceAreaState& st, int index);
@@ -124,5 +139,8 @@ void mnuFDGridWindow_Click(WorkspaceAreaState& st, int index);
 void mnuSetLattice_Click(WorkspaceAreaState& st, int index);
 void mnuPlotConc_Click(WorkspaceAreaState& st, int index);
 void mnuTrackDuration_Click(WorkspaceAreaState& st, int index);
+// The zoom rectangle and the pan, armed on the map.
+void mnuZoomWindow_Click(WorkspaceAreaState& st, int index);
+void mnuPan_Click(WorkspaceAreaState& st, int index);
 
 }  // namespace korvane::frm_MainMenu

@@ -1,5 +1,6 @@
 // The menu commands that hand over to the map window's panels.
 #include "mapwindow/frm_GraphicsWindow.h"
+#include "mapwindow/modZoom.h"
 #include "workspace/frm_MainCommands.h"
 
 namespace korvane::frm_MainMenu {
@@ -24,6 +25,14 @@ void mnuPlotConc_Click(WorkspaceAreaState& st, int /*index*/) {
 
 void mnuTrackDuration_Click(WorkspaceAreaState& st, int /*index*/) {
   if (GraphicsWindow* map = MapWindow(st)) map->cmdDuration_Click();
+}
+
+void mnuZoomWindow_Click(WorkspaceAreaState& st, int /*index*/) {
+  if (GraphicsWindow* map = MapWindow(st)) modZoom::StartZoomWindow(*map);
+}
+
+void mnuPan_Click(WorkspaceAreaState& st, int /*index*/) {
+  if (GraphicsWindow* map = MapWindow(st)) modZoom::StartPan(*map);
 }
 
 }  // namespace korvane::frm_MainMenu

@@ -122,9 +122,19 @@ void mnuSaveTransAs_Click(WorkspaceAreaState& st, int /*index*/) {
   if (chosen != source.string()) modFileManagement::CopyFile(st, source, chosen);
 }
 
-void mnuPlotHead_Click(WorkspaceAreaState& st, int /*index*/) {
-  modGraphicsOutput::PlotHeadContours(st);
+void ShowMapPicture(WorkspaceAreaState& st) {
   if (platform::Picture* map = st.graphics.targets[1]) map->Refresh();
+}
+
+void mnuPlotHead_Click(WorkspaceAreaState& st, int index) { PlotOnMap<modGraphicsOutput::PlotHeadContours>(st, index); }
+
+void mnuCheckModel_Click(WorkspaceAreaState& st, int /*index*/) {
+  const auto& check = st.forms.mainWindow.Operations.CheckModel;
+  if (!check) {
+    ShowNotBuilt(st, "modCheckInput.CheckModel");
+    return;
+  }
+  check(st);
 }
 
 void mnuTransOutputTimes_Click(WorkspaceAreaState& st, int /*index*/) {

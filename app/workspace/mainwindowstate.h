@@ -23,6 +23,8 @@ struct MenuItemState {
 
 // Operations of areas above the workspace, or not built yet, that the menu commands call.
 struct MainMenuOperations {
+  // modCheckInput.CheckModel on the program's check lists, telling when nothing was found.
+  std::function<void(WorkspaceAreaState&)> CheckModel;
   // modExecuteEngine.ExecuteEngine (solve, grid, track, transport, moment).
   std::function<void(WorkspaceAreaState&, bool, bool, bool, bool, bool)> ExecuteEngine;
   // frmElemRiver.AssignDEMelevs (river) and the lake dialogs' AssignDEMelevs (type, lake).

@@ -37,6 +37,7 @@
 #include "runs/modExecuteEngineRun.h"
 #include "runs/ui/frmEngine_BatchModeWindow.h"
 #include "runs/ui/frmEngine_ProgressWindow.h"
+#include "runs/modCheckInput.h"
 #include "runs/ui/frmEngine_SolveWindow.h"
 #include "runs/ui/frmEngine_TrackingWindow.h"
 
@@ -133,6 +134,9 @@ void KorvaneProgram::CreateWindows() {
   st_.forms.mainWindow.Operations.ExecuteEngine = [this](WorkspaceAreaState&, bool solve, bool grid, bool track,
                                                          bool transport, bool moment) {
     ExecuteEngine(solve, grid, track, transport, moment);
+  };
+  st_.forms.mainWindow.Operations.CheckModel = [this](WorkspaceAreaState&) {
+    modCheckInput::CheckModel(st_, st_.checkInput, true);
   };
   const modExecuteEngine::RunCall run = [this](bool solve, bool grid, bool track, bool transport, bool moment) {
     ExecuteEngine(solve, grid, track, transport, moment);

@@ -248,8 +248,9 @@ TEST_F(Dispatch, KindsOfCommand) {
   EXPECT_EQ(ts.graphicsWindow.drawType, ElementType::River);
   Choose("mnuEditGroup");
   EXPECT_EQ(ts.graphicsWindow.screenMode, 16);
-  Choose("mnuZoomIn");
-  EXPECT_EQ(Messages().back(), "modZoom.ZoomIn is not part of this build of Korvane.");
+  st.forms.mainWindow.Operations.CheckModel = nullptr;
+  Choose("mnuCheckModel");
+  EXPECT_EQ(Messages().back(), "modCheckInput.CheckModel is not part of this build of Korvane.");
   Choose("mnuModifyObsData");
   ASSERT_FALSE(ts.elementDialogs.calls.empty());
   EXPECT_EQ(ts.elementDialogs.calls.back(), "ShowDialog frmObservations modal");
@@ -261,6 +262,34 @@ TEST_F(Dispatch, KindsOfCommand) {
   ts.graphicsWindow.drawType = 0;
   Choose("mnuRiver");
   EXPECT_EQ(ts.graphicsWindow.drawType, 0);
+}
+
+TEST_F(Dispatch, TheZoomCheckAndPlotItemsRunTheirOperations) {
+  // Zoom in moves every side in by a tenth of the height, zoom out out by an eighth.
+  st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};
+  const ExtentsRecord start = st.view.ViewWindow;
+  Choose("mnuZoomIn");
+  EXPECT_EQ(st.view.ViewWindow, (ExtentsRecord{90.0, 90.0, 10.0, 10.0}));
+  Choose("mnuZoomPrevious");
+  EXPECT_EQ(st.view.ViewWindow, start);
+  Choose("mnuZoomOut");
+  EXPECT_EQ(st.view.ViewWindow, (ExtentsRecord{112.5, 112.5, -12.5, -12.5}));
+  // Check Model runs the program's check.
+  int checks = 0;
+  st.forms.mainWindow.Operations.CheckModel = [&](WorkspaceAreaState&) { ++checks; };
+  Choose("mnuCheckModel");
+  EXPECT_EQ(checks, 1);
+  // A result plot runs its procedure: without a track file the pathlines say so.
+  st.workspace.ModelDirectory = dir;
+  const std::size_t before = Messages().size();
+  Choose("mnuPlotParticles");
+  ASSERT_EQ(Messages().size(), before + 1);
+  EXPECT_EQ(Messages().back(), "There is no pathline file available. Solve the model and/or track particles");
+  for (const char* control : {"mnuZoomIn", "mnuPan", "mnuReadWellFile", "mnuPlotStream", "mnuQxQy", "mnuPlotErrors",
+                              "mnuTransectPlot", "mnuSimplify"})
+    EXPECT_EQ(frm_MainMenu::MenuTable()[static_cast<std::size_t>(frm_MainMenu::FindMenuRow(control))].command.kind,
+              frm_MainMenu::CommandKind::Handler)
+        << control;
 }
 
 TEST_F(Dispatch, TogglesReverseTheirCheckAndFlag) {
