@@ -8,6 +8,7 @@
 
 #include "common/messages.h"
 #include "common/modFileManagement.h"
+#include "gis/modGraphicsOutputConvert.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElementsCreate.h"
 #include "modelfile/frmModelManagerInterface.h"
@@ -162,7 +163,7 @@ void mnuMergeBasemaps_Click(WorkspaceAreaState& st, int /*index*/) {
 void mnuConvertBNAtoSHP_Click(WorkspaceAreaState& st, int /*index*/) {
   const std::string file =
       AskFile(st, "Open BNA File to Convert", kBasemapFilter, st.workspace.DefaultModelDirectory, false);
-  if (!file.empty()) ShowNotBuilt(st, "modGraphicsOutput.ConvertBNAToShapefile");
+  if (!file.empty()) modGraphicsOutput::ConvertBNAToShapefile(st, file);
 }
 
 void mnuPrintScreen_Click(WorkspaceAreaState& st, int /*index*/) {
