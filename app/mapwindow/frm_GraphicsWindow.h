@@ -264,7 +264,9 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   // their contour settings, the chevron of the animation frame.
   std::vector<std::string> SpeciesRows;
   std::vector<std::string> OutputTimeRows;
-  void ResetConcPlotInfo();
+  void ResetConcPlotInfo() override;
+  // The Flow/Transport switch shows while the transport engine is enabled.
+  void SetModeSwitchVisible(bool visible) override;
   void cmbSpecies_Click(int row);
   void cmbOutputTime_Click(int row);
   void cmdSpeciesUpDown_Click(int index);

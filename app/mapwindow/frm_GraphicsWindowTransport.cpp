@@ -278,6 +278,11 @@ void GraphicsWindow::cmdSwitchMode_Click(int index) {
   ResetButtons();
 }
 
+void GraphicsWindow::SetModeSwitchVisible(bool visible) {
+  control("picMode").visible = visible;
+  ApplyControls();
+}
+
 void GraphicsWindow::cmdCreationWizard_Click() { ShowForm(st_, "frmCreationWizard", false); }
 
 }  // namespace korvane

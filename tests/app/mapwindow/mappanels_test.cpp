@@ -534,6 +534,11 @@ TEST_F(Panels, TransportAndFlowSwitchThePanels) {
   EXPECT_FALSE(map.control("fraTransCreate").visible);
   EXPECT_FALSE(map.control("fraAnimate").visible);
   EXPECT_TRUE(map.control("cmdGrid").visible);
+  // The switch itself shows only while the transport engine is enabled.
+  map.SetModeSwitchVisible(false);
+  EXPECT_FALSE(map.control("picMode").visible);
+  map.SetModeSwitchVisible(true);
+  EXPECT_TRUE(map.control("picMode").visible);
 }
 
 TEST_F(Panels, TheMethodListSetsTheTransportMethod) {
