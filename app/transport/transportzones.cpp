@@ -361,7 +361,7 @@ bool AnalyticSourceForm::OkPressed() {
 }
 
 frmTranAnalyticPlaneSource::frmTranAnalyticPlaneSource(WorkspaceAreaState& st)
-    : AnalyticSourceForm(st, ElementType::PlaneSource, "frmTranAnalyticPlaneSource", " Analytical Plane Source") {
+    : AnalyticSourceOf(st, ElementType::PlaneSource, "frmTranAnalyticPlaneSource", " Analytical Plane Source") {
   Design("fraGeometry", "Geometry");
   Design("lblNode", "End Point");
   Design("cmbNodeIDs");
@@ -454,7 +454,7 @@ void frmTranAnalyticPlaneSource::FieldChecked(const std::string& name, bool on) 
 }
 
 frmTranAnalyticPointSource::frmTranAnalyticPointSource(WorkspaceAreaState& st)
-    : AnalyticSourceForm(st, ElementType::PointSource, "frmTranAnalyticPointSource", " Analytical Point Source") {
+    : AnalyticSourceOf(st, ElementType::PointSource, "frmTranAnalyticPointSource", " Analytical Point Source") {
   Design("fraGeometry", "Location");
   Design("optInitOrConst0", "Instantaneous Spill");
   Design("optInitOrConst1", "Pulse Source");

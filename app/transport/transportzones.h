@@ -159,17 +159,27 @@ class AnalyticSourceForm : public AreaForm {
   std::string TimeUnit() const;
 };
 
-class frmTranAnalyticPlaneSource : public AnalyticSourceForm {
+// The fields that plane and point sources name alike, in the record the form shows.
+template <class SourceRecord>
+class AnalyticSourceOf : public AnalyticSourceForm {
  public:
-  explicit frmTranAnalyticPlaneSource(WorkspaceAreaState& st);
+  using AnalyticSourceForm::AnalyticSourceForm;
 
  protected:
-  PlaneSourceRecord& Record() { return st_.model.PlaneSources[Index()]; }
-  SpeciesValues& Values() override { return Record().Conc; }
+  virtual SourceRecord& Record() = 0;
   int& SourceKind() override { return Record().SourceKind; }
   double& StartTime() override { return Record().StartTime; }
   double& EndTime() override { return Record().EndTime; }
   bool& PDDecay() override { return Record().PDDecay; }
+};
+
+class frmTranAnalyticPlaneSource : public AnalyticSourceOf<PlaneSourceRecord> {
+ public:
+  explicit frmTranAnalyticPlaneSource(WorkspaceAreaState& st);
+
+ protected:
+  PlaneSourceRecord& Record() override { return st_.model.PlaneSources[Index()]; }
+  SpeciesValues& Values() override { return Record().Conc; }
   void LayOutTimes() override;
   std::string ZeroQuestion() const override;
   void SetDefaults() override;
@@ -182,17 +192,13 @@ class frmTranAnalyticPlaneSource : public AnalyticSourceForm {
   void ShowEnd(int k);
 };
 
-class frmTranAnalyticPointSource : public AnalyticSourceForm {
+class frmTranAnalyticPointSource : public AnalyticSourceOf<PointSourceRecord> {
  public:
   explicit frmTranAnalyticPointSource(WorkspaceAreaState& st);
 
  protected:
-  PointSourceRecord& Record() { return st_.model.PointSources[Index()]; }
+  PointSourceRecord& Record() override { return st_.model.PointSources[Index()]; }
   SpeciesValues& Values() override { return Record().Mass; }
-  int& SourceKind() override { return Record().SourceKind; }
-  double& StartTime() override { return Record().StartTime; }
-  double& EndTime() override { return Record().EndTime; }
-  bool& PDDecay() override { return Record().PDDecay; }
   void LayOutTimes() override;
   std::string ZeroQuestion() const override;
   void SetDefaults() override;
