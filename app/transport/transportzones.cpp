@@ -36,6 +36,9 @@ void DesignEllipseBoxes(std::function<AreaControl&(const std::string&, const std
   }
 }
 
+// The angle box of an elliptical zone, in degrees, stored in radians as typed.
+double AngleBoxRadians(const std::string& text) { return modCreateInput::TextToNum(text) / 360.0 * 6.283185; }
+
 }  // namespace
 
 // ---- soil zones ----
@@ -103,7 +106,7 @@ AreaForm::Closing SoilZoneForm::Checks() {
 }
 
 frmTranSoilZone::frmTranSoilZone(WorkspaceAreaState& st)
-    : SoilZoneForm(st, ElementType::SoilZone, "frmTranSoilZone", " Soil Zone") {
+    : PolygonalZone(st, ElementType::SoilZone, "frmTranSoilZone", " Soil Zone") {
   Design("txtName", "Soil Zone #1");
   Design("txtInfo0", "x");
   Design("txtInfo1", "y");
@@ -115,7 +118,7 @@ void frmTranSoilZone::Fill() {
 }
 
 frmTranEllSoilZone::frmTranEllSoilZone(WorkspaceAreaState& st)
-    : SoilZoneForm(st, ElementType::EllSoilZone, "frmTranEllSoilZone", " Elliptical Soil Zone") {
+    : EllipticalZone(st, ElementType::EllSoilZone, "frmTranEllSoilZone", " Elliptical Soil Zone") {
   Design("txtName", "Ell. Soil Zone #1");
   DesignEllipseBoxes([this](const std::string& n, const std::string& t) -> AreaControl& { return Design(n, t); });
 }
@@ -128,7 +131,7 @@ void frmTranEllSoilZone::Fill() {
 // The angle is stored as typed, in radians; the other boxes follow the ellipse rules.
 void frmTranEllSoilZone::FieldEdited(const std::string& name) {
   if (name == "txtInfo4") {
-    Record().Ellipse.angle = modCreateInput::TextToNum(Text(name)) / 360.0 * 6.283185;
+    Record().Ellipse.angle = AngleBoxRadians(Text(name));
     RedrawMap(st_, "misc");
     return;
   }
@@ -240,7 +243,7 @@ AreaForm::Closing SourceZoneForm::Checks() {
 }
 
 frmTranSourceZone::frmTranSourceZone(WorkspaceAreaState& st)
-    : SourceZoneForm(st, ElementType::SourceZone, "frmTranSourceZone", " Contaminant Source", false) {
+    : PolygonalZone(st, ElementType::SourceZone, "frmTranSourceZone", " Contaminant Source", false) {
   Design("txtName", "Source Zone #1");
 }
 
@@ -254,7 +257,7 @@ void frmTranSourceZone::FieldEdited(const std::string& name) {
 }
 
 frmTranEllSourceZone::frmTranEllSourceZone(WorkspaceAreaState& st)
-    : SourceZoneForm(st, ElementType::EllSourceZone, "frmTranEllSourceZone", " Elliptical Source Zone", true) {
+    : EllipticalZone(st, ElementType::EllSourceZone, "frmTranEllSourceZone", " Elliptical Source Zone", true) {
   Design("txtName", "Ell. Source Zone #1");
   DesignEllipseBoxes([this](const std::string& n, const std::string& t) -> AreaControl& { return Design(n, t); });
 }
@@ -267,7 +270,7 @@ void frmTranEllSourceZone::Fill() {
 void frmTranEllSourceZone::FieldEdited(const std::string& name) {
   if (SourceEdited(name)) return;
   if (name == "txtInfo4") {
-    Record().Ellipse.angle = modCreateInput::TextToNum(Text(name)) / 360.0 * 6.283185;
+    Record().Ellipse.angle = AngleBoxRadians(Text(name));
     RedrawMap(st_, "misc");
     return;
   }
@@ -358,7 +361,7 @@ bool AnalyticSourceForm::OkPressed() {
 }
 
 frmTranAnalyticPlaneSource::frmTranAnalyticPlaneSource(WorkspaceAreaState& st)
-    : AnalyticSourceForm(st, ElementType::PlaneSource, "frmTranAnalyticPlaneSource", " Analytical Plane Source") {
+    : AnalyticSourceOf(st, ElementType::PlaneSource, "frmTranAnalyticPlaneSource", " Analytical Plane Source") {
   Design("fraGeometry", "Geometry");
   Design("lblNode", "End Point");
   Design("cmbNodeIDs");
@@ -451,7 +454,7 @@ void frmTranAnalyticPlaneSource::FieldChecked(const std::string& name, bool on) 
 }
 
 frmTranAnalyticPointSource::frmTranAnalyticPointSource(WorkspaceAreaState& st)
-    : AnalyticSourceForm(st, ElementType::PointSource, "frmTranAnalyticPointSource", " Analytical Point Source") {
+    : AnalyticSourceOf(st, ElementType::PointSource, "frmTranAnalyticPointSource", " Analytical Point Source") {
   Design("fraGeometry", "Location");
   Design("optInitOrConst0", "Instantaneous Spill");
   Design("optInitOrConst1", "Pulse Source");

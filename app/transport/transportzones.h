@@ -15,6 +15,33 @@
 
 namespace korvane {
 
+// A polygonal zone keeps its nodes as typed, unrounded.
+template <class Zone>
+class PolygonalZone : public Zone {
+ public:
+  using Zone::Zone;
+
+ protected:
+  void MoveNode(int k, int axis, double value) override { this->StoreNode(k, axis, value); }
+  bool RoundsNodes() const override { return false; }
+};
+
+// An elliptical zone has no ring: its nodes are the ellipse's boxes, and opening it again
+// leaves the ellipse as it is.
+template <class Zone>
+class EllipticalZone : public Zone {
+ public:
+  using Zone::Zone;
+
+ protected:
+  PolygonRecord& Ring() override { return unused_; }
+  void MoveNode(int, int, double) override {}
+  void OpenExisting() override {}
+
+ private:
+  PolygonRecord unused_;
+};
+
 // The soil zones' shared part: the soil-type list, the new type and the density check.
 class SoilZoneForm : public PolygonNodeForm {
  public:
@@ -29,7 +56,7 @@ class SoilZoneForm : public PolygonNodeForm {
   Closing Checks() override;
 };
 
-class frmTranSoilZone : public SoilZoneForm {
+class frmTranSoilZone : public PolygonalZone<SoilZoneForm> {
  public:
   explicit frmTranSoilZone(WorkspaceAreaState& st);
 
@@ -38,33 +65,25 @@ class frmTranSoilZone : public SoilZoneForm {
   PolygonRecord& Ring() override { return Record().Outline; }
   int& SoilType() override { return Record().SoilType; }
   SorptionIsotherm NewTypeIsotherm() const override { return SorptionIsotherm{}; }
-  void MoveNode(int k, int axis, double value) override { StoreNode(k, axis, value); }
-  bool RoundsNodes() const override { return false; }
   void Fill() override;
   void FieldEdited(const std::string& name) override { NodeEdited(name); }
 };
 
-class frmTranEllSoilZone : public SoilZoneForm {
+class frmTranEllSoilZone : public EllipticalZone<SoilZoneForm> {
  public:
   explicit frmTranEllSoilZone(WorkspaceAreaState& st);
 
  protected:
   EllSoilZoneRecord& Record() { return st_.model.EllSoilZones[Index()]; }
-  PolygonRecord& Ring() override { return unused_; }
   int& SoilType() override { return Record().SoilType; }
   SorptionIsotherm NewTypeIsotherm() const override {
     SorptionIsotherm item;
     item.FreundlichN = 0.0;
     return item;
   }
-  void MoveNode(int, int, double) override {}
-  void OpenExisting() override {}
   void Fill() override;
   void FieldEdited(const std::string& name) override;
   std::optional<double> SizeOf(const std::string& name) const override;
-
- private:
-  PolygonRecord unused_;
 };
 
 // The source zones' shared part: the kind of source and the species rows.
@@ -88,7 +107,7 @@ class SourceZoneForm : public PolygonNodeForm {
   bool elliptical_;
 };
 
-class frmTranSourceZone : public SourceZoneForm {
+class frmTranSourceZone : public PolygonalZone<SourceZoneForm> {
  public:
   explicit frmTranSourceZone(WorkspaceAreaState& st);
 
@@ -98,30 +117,22 @@ class frmTranSourceZone : public SourceZoneForm {
   SpeciesValues& Conc() override { return Record().Conc; }
   SpeciesValues& Sorbed() override { return Record().Sorbed; }
   int& SourceKind() override { return Record().SourceKind; }
-  void MoveNode(int k, int axis, double value) override { StoreNode(k, axis, value); }
-  bool RoundsNodes() const override { return false; }
   void Fill() override;
   void FieldEdited(const std::string& name) override;
 };
 
-class frmTranEllSourceZone : public SourceZoneForm {
+class frmTranEllSourceZone : public EllipticalZone<SourceZoneForm> {
  public:
   explicit frmTranEllSourceZone(WorkspaceAreaState& st);
 
  protected:
   EllSourceZoneRecord& Record() { return st_.model.EllSourceZones[Index()]; }
-  PolygonRecord& Ring() override { return unused_; }
   SpeciesValues& Conc() override { return Record().Conc; }
   SpeciesValues& Sorbed() override { return Record().Sorbed; }
   int& SourceKind() override { return Record().SourceKind; }
-  void MoveNode(int, int, double) override {}
-  void OpenExisting() override {}
   void Fill() override;
   void FieldEdited(const std::string& name) override;
   std::optional<double> SizeOf(const std::string& name) const override;
-
- private:
-  PolygonRecord unused_;
 };
 
 // The analytic sources' shared part: name, times, species values and the decay solution.
@@ -148,17 +159,27 @@ class AnalyticSourceForm : public AreaForm {
   std::string TimeUnit() const;
 };
 
-class frmTranAnalyticPlaneSource : public AnalyticSourceForm {
+// The fields that plane and point sources name alike, in the record the form shows.
+template <class SourceRecord>
+class AnalyticSourceOf : public AnalyticSourceForm {
  public:
-  explicit frmTranAnalyticPlaneSource(WorkspaceAreaState& st);
+  using AnalyticSourceForm::AnalyticSourceForm;
 
  protected:
-  PlaneSourceRecord& Record() { return st_.model.PlaneSources[Index()]; }
-  SpeciesValues& Values() override { return Record().Conc; }
+  virtual SourceRecord& Record() = 0;
   int& SourceKind() override { return Record().SourceKind; }
   double& StartTime() override { return Record().StartTime; }
   double& EndTime() override { return Record().EndTime; }
   bool& PDDecay() override { return Record().PDDecay; }
+};
+
+class frmTranAnalyticPlaneSource : public AnalyticSourceOf<PlaneSourceRecord> {
+ public:
+  explicit frmTranAnalyticPlaneSource(WorkspaceAreaState& st);
+
+ protected:
+  PlaneSourceRecord& Record() override { return st_.model.PlaneSources[Index()]; }
+  SpeciesValues& Values() override { return Record().Conc; }
   void LayOutTimes() override;
   std::string ZeroQuestion() const override;
   void SetDefaults() override;
@@ -171,17 +192,13 @@ class frmTranAnalyticPlaneSource : public AnalyticSourceForm {
   void ShowEnd(int k);
 };
 
-class frmTranAnalyticPointSource : public AnalyticSourceForm {
+class frmTranAnalyticPointSource : public AnalyticSourceOf<PointSourceRecord> {
  public:
   explicit frmTranAnalyticPointSource(WorkspaceAreaState& st);
 
  protected:
-  PointSourceRecord& Record() { return st_.model.PointSources[Index()]; }
+  PointSourceRecord& Record() override { return st_.model.PointSources[Index()]; }
   SpeciesValues& Values() override { return Record().Mass; }
-  int& SourceKind() override { return Record().SourceKind; }
-  double& StartTime() override { return Record().StartTime; }
-  double& EndTime() override { return Record().EndTime; }
-  bool& PDDecay() override { return Record().PDDecay; }
   void LayOutTimes() override;
   std::string ZeroQuestion() const override;
   void SetDefaults() override;

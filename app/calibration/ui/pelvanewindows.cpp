@@ -131,6 +131,18 @@ QWidget* PelvaneSettingsWindow::AlgorithmFrames() {
   return box;
 }
 
+QPushButton* PelvaneSettingsWindow::ObservationsButton(std::function<void()> show) {
+  auto* edit = new QPushButton(this);
+  edit->setAutoDefault(false);
+  Track("cmdObservations", edit);
+  connect(edit, &QPushButton::clicked, this, [this, show = std::move(show)] {
+    hide();
+    show();
+    accept();
+  });
+  return edit;
+}
+
 QWidget* PelvaneSettingsWindow::Statistics() {
   auto* box = new QWidget(this);
   auto* layout = new QGridLayout(box);
@@ -219,15 +231,7 @@ frmPelvaneDialogWindow::frmPelvaneDialogWindow(State& st, QWidget* parent)
   // Observations.
   QGroupBox* observations = page("fraDirections2");
   auto* o = new QVBoxLayout(observations);
-  QPushButton* edit = new QPushButton(this);
-  edit->setAutoDefault(false);
-  Track("cmdObservations", edit);
-  connect(edit, &QPushButton::clicked, this, [this] {
-    hide();
-    held.ShowObservations();
-    accept();
-  });
-  o->addWidget(edit);
+  o->addWidget(ObservationsButton([this] { held.ShowObservations(); }));
   o->addWidget(Text("lblObsText"));
   o->addWidget(Text("lblObsNote"));
   o->addStretch();
@@ -313,15 +317,7 @@ frmPelvaneWizardWindow::frmPelvaneWizardWindow(State& st, frmPelvaneProgressInte
   p2->addWidget(Text("lblStep2"));
   p2->addWidget(title("lblTitle3b"));
   p2->addWidget(Text("lblStep3"));
-  QPushButton* edit = new QPushButton(this);
-  edit->setAutoDefault(false);
-  Track("cmdObservations", edit);
-  connect(edit, &QPushButton::clicked, this, [this] {
-    hide();
-    held.ShowObservations();
-    accept();
-  });
-  p2->addWidget(edit);
+  p2->addWidget(ObservationsButton([this] { held.ShowObservations(); }));
   p2->addWidget(Text("lblObsNote"));
   p2->addStretch();
   QVBoxLayout* p3 = page(3);

@@ -22,6 +22,7 @@ class QChartView;
 class QImage;
 class QCheckBox;
 class QListWidget;
+class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
@@ -45,6 +46,9 @@ class PelvaneSettingsWindow : public FormWindow {
   // The Levenberg-Marquardt and line-search frames.
   QWidget* AlgorithmFrames();
   QWidget* Statistics();
+  // The observations button: hides this window, runs `show` (the observations window) and
+  // closes this one.
+  QPushButton* ObservationsButton(std::function<void()> show);
   QLabel* Text(const std::string& name, int width = 420);
   void AfterEvent() override;
   void showEvent(QShowEvent* event) override;

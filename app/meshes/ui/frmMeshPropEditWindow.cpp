@@ -27,6 +27,14 @@ QFrame* Swatch(QWidget* parent, const QString& name, int x, int y, int size) {
   return box;
 }
 
+// The widget named and placed at (x, y) with its width and height, in pixels.
+template <class Widget>
+Widget* Placed(Widget* widget, const char* name, int x, int y, int w, int h) {
+  widget->setObjectName(name);
+  widget->setGeometry(x, y, w, h);
+  return widget;
+}
+
 }  // namespace
 
 QPushButton* frmMeshPropEditWindow::AddButton(const char* name, const char* caption, QWidget* parent, int x, int y,
@@ -49,30 +57,16 @@ frmMeshPropEditWindow::frmMeshPropEditWindow(State& st, std::function<void()> sh
   MeshPropEditState& e = st_.meshes.propEdit;
   frmMeshPropEdit::Load(e);
 
-  auto* nameLabel = new QLabel("Name:", this);
-  nameLabel->setObjectName("lblName");
-  nameLabel->setGeometry(8, 10, 40, 20);
-  name_ = new QLineEdit(this);
-  name_->setObjectName("txtName");
-  name_->setGeometry(50, 8, 250, 22);
-  disable_ = new QCheckBox("Disabled", this);
-  disable_->setObjectName("chkDisable");
-  disable_->setGeometry(312, 8, 100, 22);
+  Placed(new QLabel("Name:", this), "lblName", 8, 10, 40, 20);
+  name_ = Placed(new QLineEdit(this), "txtName", 50, 8, 250, 22);
+  disable_ = Placed(new QCheckBox("Disabled", this), "chkDisable", 312, 8, 100, 22);
   AddButton("cmdNewMesh", "Generate/Regenerate Mesh", this, 8, 38, 404);
 
-  auto* props = new QGroupBox("Mesh Aquifer Properties", this);
-  props->setObjectName("fraProps");
-  props->setGeometry(4, 68, 412, 366);
-  type_ = new QComboBox(props);
-  type_->setObjectName("cmbPropType");
+  auto* props = Placed(new QGroupBox("Mesh Aquifer Properties", this), "fraProps", 4, 68, 412, 366);
+  type_ = Placed(new QComboBox(props), "cmbPropType", 8, 22, 140, 22);
   for (const char* item : frmMeshPropEdit::kPropertyTypes) type_->addItem(item);
-  type_->setGeometry(8, 22, 140, 22);
-  backgroundLabel_ = new QLabel(props);
-  backgroundLabel_->setObjectName("lblBackground");
-  backgroundLabel_->setGeometry(200, 18, 200, 16);
-  background_ = new QLineEdit(props);
-  background_->setObjectName("txtBackground");
-  background_->setGeometry(200, 36, 120, 22);
+  backgroundLabel_ = Placed(new QLabel(props), "lblBackground", 200, 18, 200, 16);
+  background_ = Placed(new QLineEdit(props), "txtBackground", 200, 36, 120, 22);
   for (int i = 0; i < 6; ++i)
     scheme_[static_cast<std::size_t>(i)] = Swatch(props, QString("picColorScheme(%1)").arg(i), 8 + i * 26, 52, 20);
   AddButton("cmdAddGroup", "Add New Conductivity Group", props, 8, 80, 396);
@@ -84,15 +78,9 @@ frmMeshPropEditWindow::frmMeshPropEditWindow(State& st, std::function<void()> sh
   AddButton("cmdDrawPolygon", "Draw Polygonal Zone", props, 8, 184, 195);
   AddButton("cmdDrawCircle", "Draw Circular Zone", props, 209, 184, 195);
 
-  auto* group = new QGroupBox("Property Group", props);
-  group->setObjectName("fraProperty");
-  group->setGeometry(6, 214, 400, 144);
-  propertyLabel_ = new QLabel(group);
-  propertyLabel_->setObjectName("lblPropType");
-  propertyLabel_->setGeometry(8, 20, 180, 18);
-  value_ = new QLineEdit(group);
-  value_->setObjectName("txtValue");
-  value_->setGeometry(8, 40, 120, 22);
+  auto* group = Placed(new QGroupBox("Property Group", props), "fraProperty", 6, 214, 400, 144);
+  propertyLabel_ = Placed(new QLabel(group), "lblPropType", 8, 20, 180, 18);
+  value_ = Placed(new QLineEdit(group), "txtValue", 8, 40, 120, 22);
   auto* numberLabel = new QLabel("Group #", group);
   numberLabel->setGeometry(140, 20, 60, 18);
   groupNumber_ = new QLineEdit(group);

@@ -1,5 +1,8 @@
 #include "transport/ui/transportwindows.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -432,46 +435,44 @@ frmTransportDiagnosticsWindow::frmTransportDiagnosticsWindow(State& st, QWidget*
     return label;
   };
   const auto fixed = [this](const char* text) { return new QLabel(text, this); };
+  struct GaugeRow {
+    const char* caption;
+    std::vector<const char*> boxes;
+  };
+  // A gauge: rows of a caption and its boxes under optional column headings, the bar under
+  // them, the scale words under the bar (the first to the left, the last to the right, any
+  // between centred) and the face to the right of the rows.
+  const auto gauge = [&](const char* frame, std::vector<const char*> headings, std::vector<GaugeRow> values,
+                         const char* barName, std::vector<const char*> scale, int faceIndex) {
+    QGroupBox* group = Frame(frame);
+    auto* grid = new QGridLayout(group);
+    for (std::size_t c = 0; c < headings.size(); ++c) grid->addWidget(fixed(headings[c]), 0, static_cast<int>(c) + 1);
+    const int first = headings.empty() ? 0 : 1;
+    int columns = 1;
+    int row = first;
+    for (const GaugeRow& value : values) {
+      grid->addWidget(fixed(value.caption), row, 0);
+      for (std::size_t c = 0; c < value.boxes.size(); ++c) grid->addWidget(box(value.boxes[c]), row, static_cast<int>(c) + 1);
+      columns = std::max(columns, static_cast<int>(value.boxes.size()) + 1);
+      ++row;
+    }
+    grid->addWidget(bar(barName), row, 0, 1, std::max(columns, static_cast<int>(scale.size())));
+    for (std::size_t c = 0; c < scale.size(); ++c) {
+      const Qt::Alignment align = c == 0 ? Qt::AlignLeft : c + 1 == scale.size() ? Qt::AlignRight : Qt::AlignCenter;
+      grid->addWidget(fixed(scale[c]), row + 1, static_cast<int>(c), align);
+    }
+    grid->addWidget(face(faceIndex), first, columns, static_cast<int>(values.size()), 1);
+    return group;
+  };
   auto* rows = new QHBoxLayout;
-  QGroupBox* peclet = Frame("fraPeclet");
-  auto* pecletGrid = new QGridLayout(peclet);
-  pecletGrid->addWidget(fixed("Max Peclet:"), 0, 0);
-  pecletGrid->addWidget(box("txtPeclet"), 0, 1);
-  pecletGrid->addWidget(fixed("Suggested:"), 1, 0);
-  pecletGrid->addWidget(box("txtSuggPeclet"), 1, 1);
-  pecletGrid->addWidget(bar("pbrPeclet"), 2, 0, 1, 2);
-  pecletGrid->addWidget(fixed("Very High"), 3, 0, Qt::AlignLeft);
-  pecletGrid->addWidget(fixed("Good"), 3, 1, Qt::AlignRight);
-  pecletGrid->addWidget(face(2), 0, 2, 2, 1);
-  rows->addWidget(peclet);
-  QGroupBox* resolution = Frame("fraResolution");
-  auto* resolutionGrid = new QGridLayout(resolution);
-  resolutionGrid->addWidget(fixed("Spacing:"), 0, 0);
-  resolutionGrid->addWidget(box("txtSpacing"), 0, 1);
-  resolutionGrid->addWidget(fixed("Suggested:"), 1, 0);
-  resolutionGrid->addWidget(box("txtSuggSpacing"), 1, 1);
-  resolutionGrid->addWidget(bar("pbrSpacing"), 2, 0, 1, 3);
-  resolutionGrid->addWidget(fixed("Too Fine"), 3, 0, Qt::AlignLeft);
-  resolutionGrid->addWidget(fixed("Just Right"), 3, 1, Qt::AlignCenter);
-  resolutionGrid->addWidget(fixed("Too Coarse"), 3, 2, Qt::AlignRight);
-  resolutionGrid->addWidget(face(1), 0, 2, 2, 1);
-  rows->addWidget(resolution);
-  QGroupBox* step = Frame("fraTimeStep");
-  auto* stepGrid = new QGridLayout(step);
-  stepGrid->addWidget(fixed("Current"), 0, 1);
-  stepGrid->addWidget(fixed("Suggested"), 0, 2);
-  stepGrid->addWidget(fixed("Time Step:"), 1, 0);
-  stepGrid->addWidget(box("txtTimeStep"), 1, 1);
-  stepGrid->addWidget(box("txtSuggTimeStep"), 1, 2);
-  stepGrid->addWidget(fixed("Courant Number:"), 2, 0);
-  stepGrid->addWidget(box("txtCourant"), 2, 1);
-  stepGrid->addWidget(box("txtSuggCourant"), 2, 2);
-  stepGrid->addWidget(bar("pbrTimeStep"), 3, 0, 1, 3);
-  stepGrid->addWidget(fixed("Too High"), 4, 0, Qt::AlignLeft);
-  stepGrid->addWidget(fixed("Just Right"), 4, 1, Qt::AlignCenter);
-  stepGrid->addWidget(fixed("Too Low "), 4, 2, Qt::AlignRight);
-  stepGrid->addWidget(face(0), 1, 3, 2, 1);
-  rows->addWidget(step);
+  rows->addWidget(gauge("fraPeclet", {}, {{"Max Peclet:", {"txtPeclet"}}, {"Suggested:", {"txtSuggPeclet"}}},
+                        "pbrPeclet", {"Very High", "Good"}, 2));
+  rows->addWidget(gauge("fraResolution", {}, {{"Spacing:", {"txtSpacing"}}, {"Suggested:", {"txtSuggSpacing"}}},
+                        "pbrSpacing", {"Too Fine", "Just Right", "Too Coarse"}, 1));
+  rows->addWidget(gauge("fraTimeStep", {"Current", "Suggested"},
+                        {{"Time Step:", {"txtTimeStep", "txtSuggTimeStep"}},
+                         {"Courant Number:", {"txtCourant", "txtSuggCourant"}}},
+                        "pbrTimeStep", {"Too High", "Just Right", "Too Low "}, 0));
   layout->addLayout(rows);
   QGroupBox* suggestions = Frame("fraSuggestions");
   auto* suggestionLayout = new QVBoxLayout(suggestions);

@@ -106,9 +106,11 @@ QGroupBox* TransportZoneWindow::SpeciesFrame(bool sorbed) {
   return frame;
 }
 
-frmTranSoilZoneWindow::frmTranSoilZoneWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmTranSoilZone>(st), TransportZoneWindow(held, parent) {
-  setObjectName("frmTranSoilZone");
+QGroupBox* TransportZoneWindow::ZoneGeometryFrame(bool elliptical) {
+  return elliptical ? GeometryFrame("fraGeometry", 5) : NodeFrame();
+}
+
+void TransportZoneWindow::LayOutSoilZone(bool elliptical) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
   QGroupBox* properties = Frame("fraProperties");
@@ -116,108 +118,92 @@ frmTranSoilZoneWindow::frmTranSoilZoneWindow(WorkspaceAreaState& st, QWidget* pa
   row->addWidget(Label("lblType"));
   row->addWidget(List("cmbSoilType"), 1);
   layout->addWidget(properties);
-  layout->addWidget(NodeFrame());
+  layout->addWidget(ZoneGeometryFrame(elliptical));
   layout->addWidget(FlagsAndCheckedOk(nullptr));
   layout->addWidget(HintFrame("FrameHint", "lblHint"));
+}
+
+void TransportZoneWindow::LayOutSourceZone(bool elliptical, std::function<bool()> ok) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(NameFrame());
+  QGroupBox* kinds = Frame("fraProperties");
+  auto* grid = new QGridLayout(kinds);
+  for (int j = 0; j < 3; ++j) grid->addWidget(Option(Indexed("optInitOrConst", j)), j, 0);
+  for (int j = 0; j < 3; ++j) grid->addWidget(Drawing(Indexed("picSourceZone", j), SourceKindPicture(j)), 0, 1, 3, 1);
+  layout->addWidget(kinds);
+  layout->addWidget(SpeciesFrame(true));
+  layout->addWidget(ZoneGeometryFrame(elliptical));
+  layout->addWidget(FlagsAndCheckedOk(std::move(ok)));
+  layout->addWidget(HintFrame("FrameHint", "lblHint"));
+}
+
+void TransportZoneWindow::LayOutAnalyticSource(const std::function<QGroupBox*()>& geometry, const std::string& kind,
+                                               int kinds, std::function<bool()> ok) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(NameFrame());
+  layout->addWidget(geometry());
+  auto* kindRow = new QHBoxLayout;
+  for (int j = 0; j < kinds; ++j) kindRow->addWidget(Option(Indexed(kind, j)));
+  layout->addLayout(kindRow);
+  auto* times = new QGridLayout;
+  AddRow(times, 0, "lblTimes0", "txtTimes0");
+  AddRow(times, 1, "lblTimes1", "txtTimes1");
+  layout->addLayout(times);
+  auto* decay = new QHBoxLayout;
+  decay->addWidget(Check("chkPDDecay"));
+  decay->addWidget(Button("cmdPDDecay"));
+  layout->addLayout(decay);
+  layout->addWidget(SpeciesFrame(false));
+  layout->addWidget(FlagsAndCheckedOk(std::move(ok)));
+  layout->addWidget(HintFrame("FrameHint", "lblHint"));
+}
+
+frmTranSoilZoneWindow::frmTranSoilZoneWindow(WorkspaceAreaState& st, QWidget* parent)
+    : AreaFormHolder<frmTranSoilZone>(st), TransportZoneWindow(held, parent) {
+  setObjectName("frmTranSoilZone");
+  LayOutSoilZone(false);
 }
 
 frmTranEllSoilZoneWindow::frmTranEllSoilZoneWindow(WorkspaceAreaState& st, QWidget* parent)
     : AreaFormHolder<frmTranEllSoilZone>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranEllSoilZone");
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(NameFrame());
-  QGroupBox* properties = Frame("fraProperties");
-  auto* row = new QHBoxLayout(properties);
-  row->addWidget(Label("lblType"));
-  row->addWidget(List("cmbSoilType"), 1);
-  layout->addWidget(properties);
-  layout->addWidget(GeometryFrame("fraGeometry", 5));
-  layout->addWidget(FlagsAndCheckedOk(nullptr));
-  layout->addWidget(HintFrame("FrameHint", "lblHint"));
+  LayOutSoilZone(true);
 }
 
 frmTranSourceZoneWindow::frmTranSourceZoneWindow(WorkspaceAreaState& st, QWidget* parent)
     : AreaFormHolder<frmTranSourceZone>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranSourceZone");
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(NameFrame());
-  QGroupBox* kinds = Frame("fraProperties");
-  auto* grid = new QGridLayout(kinds);
-  for (int j = 0; j < 3; ++j) grid->addWidget(Option(Indexed("optInitOrConst", j)), j, 0);
-  for (int j = 0; j < 3; ++j) grid->addWidget(Drawing(Indexed("picSourceZone", j), SourceKindPicture(j)), 0, 1, 3, 1);
-  layout->addWidget(kinds);
-  layout->addWidget(SpeciesFrame(true));
-  layout->addWidget(NodeFrame());
-  layout->addWidget(FlagsAndCheckedOk([this] { return held.OkPressed(); }));
-  layout->addWidget(HintFrame("FrameHint", "lblHint"));
+  LayOutSourceZone(false, [this] { return held.OkPressed(); });
 }
 
 frmTranEllSourceZoneWindow::frmTranEllSourceZoneWindow(WorkspaceAreaState& st, QWidget* parent)
     : AreaFormHolder<frmTranEllSourceZone>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranEllSourceZone");
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(NameFrame());
-  QGroupBox* kinds = Frame("fraProperties");
-  auto* grid = new QGridLayout(kinds);
-  for (int j = 0; j < 3; ++j) grid->addWidget(Option(Indexed("optInitOrConst", j)), j, 0);
-  for (int j = 0; j < 3; ++j) grid->addWidget(Drawing(Indexed("picSourceZone", j), SourceKindPicture(j)), 0, 1, 3, 1);
-  layout->addWidget(kinds);
-  layout->addWidget(SpeciesFrame(true));
-  layout->addWidget(GeometryFrame("fraGeometry", 5));
-  layout->addWidget(FlagsAndCheckedOk([this] { return held.OkPressed(); }));
-  layout->addWidget(HintFrame("FrameHint", "lblHint"));
+  LayOutSourceZone(true, [this] { return held.OkPressed(); });
 }
 
 frmTranAnalyticPlaneSourceWindow::frmTranAnalyticPlaneSourceWindow(WorkspaceAreaState& st, QWidget* parent)
     : AreaFormHolder<frmTranAnalyticPlaneSource>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranAnalyticPlaneSource");
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(NameFrame());
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* nodes = new QGridLayout(geometry);
-  nodes->addWidget(Label("lblNode"), 0, 0);
-  nodes->addWidget(Label("lblInfo0"), 0, 1);
-  nodes->addWidget(Label("lblInfo1"), 0, 2);
-  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
-  nodes->addWidget(Box("txtInfo0"), 1, 1);
-  nodes->addWidget(Box("txtInfo1"), 1, 2);
-  layout->addWidget(geometry);
-  auto* kinds = new QHBoxLayout;
-  for (int j = 0; j < 3; ++j) kinds->addWidget(Option(Indexed("optSourceType", j)));
-  layout->addLayout(kinds);
-  auto* times = new QGridLayout;
-  AddRow(times, 0, "lblTimes0", "txtTimes0");
-  AddRow(times, 1, "lblTimes1", "txtTimes1");
-  layout->addLayout(times);
-  auto* decay = new QHBoxLayout;
-  decay->addWidget(Check("chkPDDecay"));
-  decay->addWidget(Button("cmdPDDecay"));
-  layout->addLayout(decay);
-  layout->addWidget(SpeciesFrame(false));
-  layout->addWidget(FlagsAndCheckedOk([this] { return held.OkPressed(); }));
-  layout->addWidget(HintFrame("FrameHint", "lblHint"));
+  const auto nodes = [this] {
+    QGroupBox* geometry = Frame("fraGeometry");
+    auto* grid = new QGridLayout(geometry);
+    grid->addWidget(Label("lblNode"), 0, 0);
+    grid->addWidget(Label("lblInfo0"), 0, 1);
+    grid->addWidget(Label("lblInfo1"), 0, 2);
+    grid->addWidget(List("cmbNodeIDs"), 1, 0);
+    grid->addWidget(Box("txtInfo0"), 1, 1);
+    grid->addWidget(Box("txtInfo1"), 1, 2);
+    return geometry;
+  };
+  LayOutAnalyticSource(nodes, "optSourceType", 3, [this] { return held.OkPressed(); });
 }
 
 frmTranAnalyticPointSourceWindow::frmTranAnalyticPointSourceWindow(WorkspaceAreaState& st, QWidget* parent)
     : AreaFormHolder<frmTranAnalyticPointSource>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranAnalyticPointSource");
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(NameFrame());
-  layout->addWidget(GeometryFrame("fraGeometry", 2));
-  auto* kinds = new QHBoxLayout;
-  for (int j = 0; j < 2; ++j) kinds->addWidget(Option(Indexed("optInitOrConst", j)));
-  layout->addLayout(kinds);
-  auto* times = new QGridLayout;
-  AddRow(times, 0, "lblTimes0", "txtTimes0");
-  AddRow(times, 1, "lblTimes1", "txtTimes1");
-  layout->addLayout(times);
-  auto* decay = new QHBoxLayout;
-  decay->addWidget(Check("chkPDDecay"));
-  decay->addWidget(Button("cmdPDDecay"));
-  layout->addLayout(decay);
-  layout->addWidget(SpeciesFrame(false));
-  layout->addWidget(FlagsAndCheckedOk([this] { return held.OkPressed(); }));
-  layout->addWidget(HintFrame("FrameHint", "lblHint"));
+  LayOutAnalyticSource([this] { return GeometryFrame("fraGeometry", 2); }, "optInitOrConst", 2,
+                       [this] { return held.OkPressed(); });
 }
 
 }  // namespace korvane

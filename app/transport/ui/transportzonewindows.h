@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "editors/areas/ui/areaformwindow.h"
 #include "transport/transportzones.h"
@@ -21,6 +22,14 @@ class TransportZoneWindow : public AreaFormWindow {
   QWidget* FlagsAndCheckedOk(std::function<bool()> ok);
   QGroupBox* NodeFrame();
   QGroupBox* SpeciesFrame(bool sorbed);
+  // The node list of a polygonal zone, or the five boxes of an elliptical one.
+  QGroupBox* ZoneGeometryFrame(bool elliptical);
+  // The whole window of each kind; `ok` is the check that OK runs before closing.
+  void LayOutSoilZone(bool elliptical);
+  void LayOutSourceZone(bool elliptical, std::function<bool()> ok);
+  // `geometry` makes the frame of the source's position; `kinds` options named `kind` follow it.
+  void LayOutAnalyticSource(const std::function<QGroupBox*()>& geometry, const std::string& kind, int kinds,
+                            std::function<bool()> ok);
 };
 
 class frmTranSoilZoneWindow : private AreaFormHolder<frmTranSoilZone>, public TransportZoneWindow {

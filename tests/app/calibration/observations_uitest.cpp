@@ -15,19 +15,14 @@
 #include "platform/twips.h"
 #include "scratch.h"
 #include "teststate.h"
+#include "qt/windowtests.h"
 
 namespace korvane {
 namespace {
 
-using namespace ElementType;
+using window_test::SavePicture;
 
-// Saves a picture of the window when KORVANE_PICTURES names a folder.
-void Picture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
+using namespace ElementType;
 
 struct Windows {
   doubles::TestState t;
@@ -58,7 +53,7 @@ TEST(ObservationsWindow, AddingAndDeletingKeepNamesAndCaptions) {
   std::vector<std::string> names;
   for (const ObservationRecord& r : w.st.model.HeadObservations) names.push_back(r.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"ObsPoint #2", "ObsPoint #3", "ObsPoint #3"}));
-  Picture(w.obs, "observations-head");
+  SavePicture(w.obs, "observations-head");
 }
 
 TEST(ObservationsWindow, ListWidthFollowsTheCount) {
@@ -95,7 +90,7 @@ TEST(ObservationsWindow, TypingInTheListStoresTheValue) {
   EXPECT_EQ(lakes->item(1, 3)->text(), "12.5");
   EXPECT_TRUE(w.st.grids.ObservedHeadGrid.Loaded);
   EXPECT_EQ(w.t.graphicsWindow.pickType, LakeObs);
-  Picture(w.obs, "observations-lakeflux");
+  SavePicture(w.obs, "observations-lakeflux");
 
   w.obs.tabs()->setCurrentIndex(0);
   QTableWidget* heads = w.obs.list(0);
@@ -110,7 +105,7 @@ TEST(ObservationsWindow, DigitizingBaseFlowNeedsRivers) {
   Windows w;
   w.Open();
   w.obs.tabs()->setCurrentIndex(1);
-  Picture(w.obs, "observations-baseflow");
+  SavePicture(w.obs, "observations-baseflow");
   QTest::mouseClick(w.obs.button(1, "digitize"), Qt::LeftButton);
   EXPECT_EQ(w.t.dialogs.Messages(), std::vector<std::string>{ObservationLists::kNoRiversMessage});
   EXPECT_TRUE(w.obs.isVisible());
@@ -137,7 +132,7 @@ TEST(ObservationsWindow, ChartsOfTheTransientHeadsAndTheConcentrations) {
   EXPECT_EQ(point.windowTitle(), "Head Observation");
   ASSERT_EQ(point.logic().Chart().curves.size(), 1u);
   EXPECT_EQ(point.chart()->chart()->series().size(), 2);  // the zero line and the heads
-  Picture(point, "observation-point-chart");
+  SavePicture(point, "observation-point-chart");
   point.close();
 
   w.st.model.Transport.SpeciesCount = 2;
@@ -153,7 +148,7 @@ TEST(ObservationsWindow, ChartsOfTheTransientHeadsAndTheConcentrations) {
   EXPECT_EQ(conc.logic().Chart().curves.size(), 2u);
   EXPECT_EQ(conc.chart()->chart()->series().size(), 3);
   EXPECT_TRUE(w.t.dialogs.shown.empty());
-  Picture(conc, "concentration-chart");
+  SavePicture(conc, "concentration-chart");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qt/windowtests.h"
 #include "calibration/PlvSettings.h"
 #include "calibration/ui/calibrationwindows.h"
 #include "pelvanefixture.h"
@@ -30,16 +31,10 @@
 namespace korvane {
 namespace {
 
+using window_test::SavePicture;
+
 using namespace pelvane_test;
 using namespace ElementType;
-
-// Saves a picture of the window when KORVANE_PICTURES names a folder.
-void Picture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
 
 template <class T>
 T* Find(QWidget& window, const char* name) {
@@ -105,14 +100,14 @@ TEST(PelvaneDialog, ListsGroupsAlgorithmsAndStatisticsByTheMouse) {
     EXPECT_FALSE(Find<QLineEdit>(d, "txtLowRange")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(d, "cmdRemoveFromGroup")->isEnabled());
     EXPECT_EQ(Find<QLineEdit>(d, "txtHighRange")->text(), "100");
-    Picture(d, "frmPelvaneDialog-parameters");
+    SavePicture(d, "frmPelvaneDialog-parameters");
 
     QTabBar* tabs = Find<QTabBar>(d, "tabPelvane");
     tabs->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_TRUE(Find<QGroupBox>(d, "fraDirections2")->isVisible());
     EXPECT_FALSE(Find<QGroupBox>(d, "fraDirections1")->isVisible());
-    Picture(d, "frmPelvaneDialog-observations");
+    SavePicture(d, "frmPelvaneDialog-observations");
     tabs->setCurrentIndex(2);
     QApplication::processEvents();
     QRadioButton* powell = Find<QRadioButton>(d, "optProgType2");
@@ -120,21 +115,21 @@ TEST(PelvaneDialog, ListsGroupsAlgorithmsAndStatisticsByTheMouse) {
     EXPECT_EQ(PlvModelGroup::GetProgramType(w.st), 4);
     EXPECT_EQ(Find<QGroupBox>(d, "fraOptimization")->title(), "Powell Paramters");
     EXPECT_FALSE(Find<QGroupBox>(d, "fraLevMarq")->isVisible());
-    Picture(d, "frmPelvaneDialog-algorithm-powell");
+    SavePicture(d, "frmPelvaneDialog-algorithm-powell");
     QRadioButton* levMar = Find<QRadioButton>(d, "optProgType0");
     QTest::mouseClick(levMar, Qt::LeftButton, {}, Indicator(levMar));
     EXPECT_EQ(PlvModelGroup::GetProgramType(w.st), 3);
     Type(Find<QLineEdit>(d, "txtLevMar0"), "0");
     EXPECT_EQ(PlvAlgGroup::GetInitialLambda(w.st), 10.0);
     EXPECT_EQ(w.t.dialogs.Messages().back(), "Invalid initial lambda!");
-    Picture(d, "frmPelvaneDialog-algorithm");
+    SavePicture(d, "frmPelvaneDialog-algorithm");
     tabs->setCurrentIndex(3);
     QApplication::processEvents();
     QTest::mouseClick(Find<QPushButton>(d, "cmdCalcAllStats"), Qt::LeftButton);
     EXPECT_TRUE(Find<QCheckBox>(d, "chkConInt")->isChecked());
     EXPECT_TRUE(Find<QLineEdit>(d, "txtCiPct")->isEnabled());
     EXPECT_TRUE(PlvMathGroup::GetStat(w.st, 9));
-    Picture(d, "frmPelvaneDialog-statistics");
+    SavePicture(d, "frmPelvaneDialog-statistics");
     d.accept();
   });
   d.exec();
@@ -168,7 +163,7 @@ TEST(PelvaneWizard, CalibrateOnTheLastPageRunsTheProgramAndTheProgressWindowRepo
     EXPECT_FALSE(Find<QPushButton>(wizard, "cmdForward")->isVisible());
     QPushButton* calibrate = Find<QPushButton>(wizard, "cmdCancel");
     EXPECT_EQ(calibrate->text(), "Calibrate");
-    Picture(wizard, "frmPelvaneWizard-page5");
+    SavePicture(wizard, "frmPelvaneWizard-page5");
     // The progress window: its first tick sees the completion line; then one click closes.
     frmPelvaneProgressWindow& progress = w.windows.progress;
     QTimer* watch = new QTimer(&progress);
@@ -177,7 +172,7 @@ TEST(PelvaneWizard, CalibrateOnTheLastPageRunsTheProgramAndTheProgressWindowRepo
       progressSeen = true;
       EXPECT_GT(progress.list(0)->count(), 2);
       EXPECT_EQ(progress.list(0)->currentRow(), progress.list(0)->count() - 1);
-      Picture(progress, "frmPelvaneProgress");
+      SavePicture(progress, "frmPelvaneProgress");
       watch->stop();
       progress.close();
     });
@@ -252,7 +247,7 @@ TEST(ZoneBudgetDialog, ShowsTheEnginesFlowsOfTheZone) {
     EXPECT_EQ(Find<QLineEdit>(zone, "txtInflux0")->text(), "10.5");
     EXPECT_EQ(Find<QLineEdit>(zone, "txtInflux2")->text(), "12.5");
     EXPECT_EQ(Find<QLineEdit>(zone, "txtInflux1")->text(), "2");
-    Picture(zone, "frmObsZoneBudget");
+    SavePicture(zone, "frmObsZoneBudget");
     QTest::mouseClick(Find<QPushButton>(zone, "cmdOK"), Qt::LeftButton);
   });
   zone.exec();
@@ -293,13 +288,13 @@ TEST(PelvaneCharts, PlotTheReportAndReReadItForTheLogScale) {
     EXPECT_EQ(Points(charts.chart(2), "optimal"), (std::vector<QPointF>{{1, 12.5}, {2, 40}, {3, 0.2}}));
     EXPECT_EQ(Points(charts.chart(2), "lower"), (std::vector<QPointF>{{1, 10}, {2, 30}, {3, 0.1}}));
     EXPECT_EQ(Points(charts.chart(2), "upper"), (std::vector<QPointF>{{1, 15}, {2, 55}, {3, 0.3}}));
-    Picture(charts, "frmPelvaneCharts-errors");
+    SavePicture(charts, "frmPelvaneCharts-errors");
     charts.tabs()->setCurrentIndex(1);
-    Picture(charts, "frmPelvaneCharts-normal");
+    SavePicture(charts, "frmPelvaneCharts-normal");
     charts.tabs()->setCurrentIndex(2);
     EXPECT_TRUE(charts.chart(2)->isVisible());
     EXPECT_FALSE(charts.chart(0)->isVisible());
-    Picture(charts, "frmPelvaneCharts-confidence");
+    SavePicture(charts, "frmPelvaneCharts-confidence");
     w.t.dialogs.shown.clear();
     charts.PickConfidencePoint(2);
     EXPECT_EQ(w.Messages(), std::vector<std::string>{"Parameter= PLV_INHCOND_0 Optimal Value: 40 Lower CI: 30 "
@@ -323,7 +318,7 @@ TEST(PelvaneCharts, PlotTheReportAndReReadItForTheLogScale) {
     bool log = false;
     for (QAbstractAxis* axis : charts.chart(2)->chart()->axes(Qt::Vertical)) log |= qobject_cast<QLogValueAxis*>(axis) != nullptr;
     EXPECT_TRUE(log);
-    Picture(charts, "frmPelvaneCharts-confidence-log");
+    SavePicture(charts, "frmPelvaneCharts-confidence-log");
     // Printing draws the chart on the page and leaves the clipboard as it was.
     w.t.dialogs.shown.clear();
     QTest::mouseClick(charts.findChild<QPushButton*>("cmdPrintConfIntervals"), Qt::LeftButton);

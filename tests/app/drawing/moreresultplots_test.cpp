@@ -12,6 +12,7 @@
 
 #include "drawing/modGraphicsOutputGridPlots.h"
 #include "drawing/modGraphicsOutputResults.h"
+#include "gridfixture.h"
 #include "platform/vbruntime.h"
 #include "scratch.h"
 #include "teststate.h"
@@ -21,31 +22,10 @@ namespace {
 
 using namespace modGraphicsOutput;
 
-// A text grid of 11 x 11 nodes over 0..100 with z = f(x, y).
-std::string Grid(const std::function<double(double, double)>& f) {
-  std::ostringstream out;
-  double lo = 1e300, hi = -1e300;
-  std::vector<double> z;
-  for (int j = 0; j <= 10; ++j)
-    for (int i = 0; i <= 10; ++i) {
-      z.push_back(f(10.0 * i, 10.0 * j));
-      lo = std::min(lo, z.back());
-      hi = std::max(hi, z.back());
-    }
-  out << "DSAA\n11 11\n0 100\n0 100\n" << lo << " " << hi << "\n";
-  for (std::size_t k = 0; k < z.size(); ++k) out << z[k] << ((k + 1) % 11 == 0 ? "\n" : " ");
-  return out.str();
-}
+using drawing_test::Grid;
 
-struct MorePlots : ::testing::Test {
-  testing_support::ScratchFolder scratch;
-  doubles::TestState ts;
-  State& st = ts.st;
+struct MorePlots : drawing_test::GridFolder {
   doubles::RecordingPicture strip{200, 20};
-  MorePlots() { st.workspace.ModelDirectory = scratch.path(); }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(scratch.path() / name, std::ios::binary) << text;
-  }
   std::vector<std::string> Messages() const { return ts.dialogs.Messages(); }
   // What the map's concentration frame holds: its ticks, and the labels and units the plots set.
   struct Panel {

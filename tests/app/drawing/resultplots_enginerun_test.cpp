@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -52,22 +53,14 @@ void BuildRiverModel(State& st) {
   m.Tracking.CaptureAll = true;
   m.Tracking.ParticlesPerWell = 12;
 
-  RiverRecord& river = m.Rivers[modElementRecords::CreateElem(st, ElementType::River)];
-  river.Name = "meandering river";
-  const double nodes[][3] = {{5.717, -1000.0, 10.5},  {-4.234, -900.0, 10.45}, {-13.718, -800.0, 10.4},
+  const std::array<double, 3> nodes[] = {{5.717, -1000.0, 10.5},  {-4.234, -900.0, 10.45}, {-13.718, -800.0, 10.4},
                              {-21.693, -700.0, 10.35}, {-27.279, -600.0, 10.3}, {-29.862, -500.0, 10.25},
                              {-29.158, -400.0, 10.2},  {-25.244, -300.0, 10.15}, {-18.551, -200.0, 10.1},
                              {-9.816, -100.0, 10.05},  {0.0, 0.0, 10.0},         {9.816, 100.0, 9.95},
                              {18.551, 200.0, 9.9},     {25.244, 300.0, 9.85},    {29.158, 400.0, 9.8},
                              {29.862, 500.0, 9.75},    {27.279, 600.0, 9.7},     {21.693, 700.0, 9.65},
                              {13.718, 800.0, 9.6},     {4.234, 900.0, 9.55},     {-5.717, 1000.0, 9.5}};
-  for (const auto& n : nodes) {
-    modGeometry::AddPolylineNode(st, river.Line, n[0], n[1]);
-    river.Heads.push_back(n[2]);
-    river.Depths.push_back(0.0);
-    river.Extractions.push_back(0.0);
-    river.Locks.push_back(false);
-  }
+  modelfile_test::AddHeadRiver(st, "meandering river", nodes);
   const struct {
     const char* name;
     double x, y, q;

@@ -11,6 +11,7 @@
 
 #include "drawing/modGraphicsOutputResults.h"
 #include "drawing/modGridOutput.h"
+#include "gridfixture.h"
 #include "scratch.h"
 #include "teststate.h"
 
@@ -19,33 +20,10 @@ namespace {
 
 using namespace modGraphicsOutput;
 
-// A text grid of 11 x 11 nodes over 0..100 with z = f(x, y).
-std::string Grid(const std::function<double(double, double)>& f) {
-  std::ostringstream out;
-  double lo = 1e300, hi = -1e300;
-  std::vector<double> z;
-  for (int j = 0; j <= 10; ++j)
-    for (int i = 0; i <= 10; ++i) {
-      z.push_back(f(10.0 * i, 10.0 * j));
-      lo = std::min(lo, z.back());
-      hi = std::max(hi, z.back());
-    }
-  out << "DSAA\n11 11\n0 100\n0 100\n" << lo << " " << hi << "\n";
-  for (std::size_t k = 0; k < z.size(); ++k) out << z[k] << ((k + 1) % 11 == 0 ? "\n" : " ");
-  return out.str();
-}
+using drawing_test::Grid;
 
-struct ResultPlots : ::testing::Test {
-  testing_support::ScratchFolder scratch;
-  doubles::TestState ts;
-  State& st = ts.st;
-  ResultPlots() {
-    st.workspace.ModelDirectory = scratch.path();
-    st.model.Aquifer.BaseElevation = 0.0;
-  }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(scratch.path() / name, std::ios::binary) << text;
-  }
+struct ResultPlots : drawing_test::GridFolder {
+  ResultPlots() { st.model.Aquifer.BaseElevation = 0.0; }
   std::size_t Lines() const { return ts.map.Lines().size(); }
 };
 

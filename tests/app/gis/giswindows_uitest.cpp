@@ -24,24 +24,13 @@
 #include "model/elementtypes.h"
 #include "scratch.h"
 #include "teststate.h"
+#include "qt/windowtests.h"
 
 namespace korvane {
 namespace {
 
-template <class Widget>
-Widget* Child(const QWidget& parent, const char* name) {
-  Widget* w = parent.findChild<Widget*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-// Saves a picture of the window when KORVANE_PICTURES names a folder.
-void Picture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
+using window_test::Child;
+using window_test::SavePicture;
 
 struct GisWindows : ::testing::Test {
   GisWindows() {
@@ -81,7 +70,7 @@ TEST_F(GisWindows, ThePropertiesWindowWritesTheNameAndFillAndRedrawsAfterTheFill
     QTest::keyClicks(name, "Main roads");
     Child<QCheckBox>(window, "chkFilled")->click();
     Child<QPushButton>(window, "cmdColor")->click();  // cancelled
-    Picture(window, "frmBasemap");
+    SavePicture(window, "frmBasemap");
     Child<QPushButton>(window, "cmdOK")->click();
   }
   EXPECT_EQ(st.model.Basemaps[0].Nickname, "Main roads");
@@ -120,7 +109,7 @@ TEST_F(GisWindows, CheckAllShowsEveryBasemapWithOneRedrawAndAMarkHidesOne) {
   list->item(3)->setCheckState(Qt::Unchecked);
   EXPECT_FALSE(st.model.Basemaps[3].Visible);
   EXPECT_EQ(Redraws(), 2);
-  Picture(window, "frmGW_BasemapList");
+  SavePicture(window, "frmGW_BasemapList");
   Child<QPushButton>(window, "cmdUncheckAll")->click();
   for (int k = 0; k < 5; ++k) EXPECT_FALSE(st.model.Basemaps[k].Visible);
 }
@@ -157,7 +146,7 @@ TEST_F(GisWindows, CornersTypedAndFinishWriteTheWorldFileOfThePicture) {
   }
   Child<QCheckBox>(window, "chkAspect")->click();
   EXPECT_FALSE(st.model.GeorefMaintainAspect);
-  Picture(window, "frmGeoreference");
+  SavePicture(window, "frmGeoreference");
   Child<QPushButton>(window, "cmdOK")->click();
   EXPECT_EQ(testing_support::readFile(folder.path() / "survey scan.tfw"), "1\n0\n0\n-1\n1000.5\n799.5\n");
   EXPECT_EQ(ts.dialogs.Messages(), std::vector<std::string>{

@@ -10,19 +10,12 @@
 #include "meshes/modMesh.h"
 #include "model/modEditElementsDelete.h"
 #include "model/modElementRecords.h"
+#include "rings.h"
 #include "teststate.h"
 #include "trimesh.h"
 
 namespace korvane {
 namespace {
-
-PolygonRecord Square(double x0, double y0, double side) {
-  PolygonRecord r;
-  r.x = {x0, x0 + side, x0 + side, x0, x0};
-  r.y = {y0, y0, y0 + side, y0 + side, y0};
-  r.nNodes = 5;
-  return r;
-}
 
 struct Dialog {
   doubles::TestState t;
@@ -31,7 +24,7 @@ struct Dialog {
   int runs = 0;
   frmMeshGenerate::RunCall run = [this](bool, bool, bool, bool, bool) { ++runs; };
   Dialog() {
-    st.model.Transport.Mesh.Boundary = Square(0, 0, 1000);
+    st.model.Transport.Mesh.Boundary = doubles::SquareRing(0, 0, 1000);
     st.model.Transport.Mesh.MaxNodes = 3000;
     frmMeshGenerate::SetMeshInformation(st, ms, frmMeshGenerate::kTransportMesh, "", 0);
   }
@@ -255,7 +248,7 @@ TEST(MeshProperties, ElementsTakeTheGroupsOfTheValuesAtTheirCentroids) {
   ASSERT_TRUE(modMesh::ParseMeshFTM(testing_support::MakeTriMesh(10, 10, 10.0, 0.0, 0.0, 0.0, 1).Ftm(), mesh, message));
   for (double k : {7.0, 7.0000000001}) {
     PolyInhomRecord& inhom = st.model.PolyInhoms[modElementRecords::AppendRecord(st, ElementType::PolyInhom)];
-    inhom.Polygon = Square(k == 7.0 ? 0.0 : 60.0, 0.0, 30.0);
+    inhom.Polygon = doubles::SquareRing(k == 7.0 ? 0.0 : 60.0, 0.0, 30.0);
     inhom.Conductivity = k;
     inhom.Porosity = st.model.Aquifer.Porosity;
   }

@@ -15,6 +15,7 @@
 #include "runs/frmEngine_ProgressInterface.h"
 #include "runs/modExecuteEngineRun.h"
 #include "scratch.h"
+#include "rings.h"
 #include "teststate.h"
 #include "trimesh.h"
 
@@ -26,15 +27,11 @@ using testing_support::readFile;
 using testing_support::writeFile;
 
 PolygonRecord Square(double x0, double y0, double side, bool clockwise = false) {
-  PolygonRecord r;
+  PolygonRecord r = doubles::SquareRing(x0, y0, side);
   if (clockwise) {
     r.x = {x0, x0, x0 + side, x0 + side, x0};
     r.y = {y0, y0 + side, y0 + side, y0, y0};
-  } else {
-    r.x = {x0, x0 + side, x0 + side, x0, x0};
-    r.y = {y0, y0, y0 + side, y0 + side, y0};
   }
-  r.nNodes = 5;
   return r;
 }
 

@@ -21,7 +21,9 @@
 #include "model/modElementRecords.h"
 #include "platform/ui/qtpicture.h"
 #include "scratch.h"
+#include "rings.h"
 #include "teststate.h"
+#include "qt/windowtests.h"
 #include "trimesh.h"
 #include "workspace/frmSettings_Colors.h"
 #include "workspace/frm_MainMenu.h"
@@ -29,18 +31,7 @@
 namespace korvane {
 namespace {
 
-PolygonRecord Square(double x0, double y0, double side) {
-  PolygonRecord r;
-  r.x = {x0, x0 + side, x0 + side, x0, x0};
-  r.y = {y0, y0, y0 + side, y0 + side, y0};
-  r.nNodes = 5;
-  return r;
-}
-
-void Type(QLineEdit* box, const char* text) {
-  box->selectAll();
-  QTest::keyClicks(box, text);
-}
+using window_test::Type;
 
 void SavePicture(const QImage& image, const char* name) {
   const QByteArray folder = qgetenv("KORVANE_PICTURES");
@@ -65,14 +56,14 @@ struct Windows : ::testing::Test {
     std::string message;
     EXPECT_TRUE(modMesh::ParseMeshFTM(testing_support::MakeTriMesh(8, 8, 10.0, 10.0, 10.0, 0.2, 4).Ftm(), s.Mesh, message));
     modMesh::InitMeshProperties(st, s.Properties, s.Mesh);
-    s.Generation.Boundary = Square(10, 10, 80);
+    s.Generation.Boundary = doubles::SquareRing(10, 10, 80);
     s.Generation.BoundaryDefined = true;
     return s;
   }
 };
 
 TEST_F(Windows, TheGenerationDialogShowsTheSettingsAndRunsForTheMesh) {
-  st.model.Transport.Mesh.Boundary = Square(0, 0, 1000);
+  st.model.Transport.Mesh.Boundary = doubles::SquareRing(0, 0, 1000);
   st.model.Transport.Mesh.BoundaryDefined = true;
   st.model.Transport.Mesh.MaxNodes = 3000;
   registry.SetMeshInformation("ConcMesh", 605, 0);
@@ -107,7 +98,7 @@ TEST_F(Windows, TheGenerationDialogShowsTheSettingsAndRunsForTheMesh) {
 }
 
 TEST_F(Windows, CancelKeepsTheSliders) {
-  st.model.Transport.Mesh.Boundary = Square(0, 0, 100);
+  st.model.Transport.Mesh.Boundary = doubles::SquareRing(0, 0, 100);
   registry.SetMeshInformation("ConcMesh", 605, 0);
   frmMeshGenerateWindow& w = windows.generation();
   w.Load();
@@ -279,7 +270,7 @@ TEST_F(Windows, Pictures) {
   registry.ShowDialog("frmMeshPropEdit", false);
   SavePicture(windows.propertyEditor().grab().toImage(), "property-editor-window");
   windows.propertyEditor().close();
-  st.model.Transport.Mesh.Boundary = Square(10, 10, 80);
+  st.model.Transport.Mesh.Boundary = doubles::SquareRing(10, 10, 80);
   st.model.Transport.Mesh.MaxNodes = 3000;
   registry.SetMeshInformation("ConcMesh", 605, 0);
   windows.generation().Load();

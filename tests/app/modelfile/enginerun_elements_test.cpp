@@ -5,6 +5,7 @@
 // lists as unrecognised only the porosity zone that Tovel does not know, and the heads agree.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -42,15 +43,8 @@ void BuildModel(State& st) {
   m.Solution.GridWindow = {250.0, 300.0, 0.0, 0.0};
   m.Solution.GridResolution = 60;
 
-  RiverRecord& river = m.Rivers[modElementRecords::CreateElem(st, ElementType::River)];
-  river.Name = "Creek";
-  for (const auto& [x, y, h] : {std::array{20.0, 230.0, 31.0}, {150.0, 235.0, 30.6}, {280.0, 230.0, 30.2}}) {
-    modGeometry::AddPolylineNode(st, river.Line, x, y);
-    river.Heads.push_back(h);
-    river.Depths.push_back(0.0);
-    river.Extractions.push_back(0.0);
-    river.Locks.push_back(false);
-  }
+  const std::array<double, 3> creek[] = {{20.0, 230.0, 31.0}, {150.0, 235.0, 30.6}, {280.0, 230.0, 30.2}};
+  AddHeadRiver(st, "Creek", creek);
   LakeRecord& lake = m.Lakes[modElementRecords::CreateElem(st, ElementType::Lake)];
   lake.Name = "Pond";
   lake.Outline = Ring(st, {{50, 50}, {90, 50}, {90, 90}, {50, 90}});

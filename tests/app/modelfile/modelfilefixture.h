@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,7 +16,9 @@
 
 #include "common/modFileManagement.h"
 #include "geometry/modGeometryPolygon.h"
+#include "geometry/modGeometryPolyline.h"
 #include "model/modEditElements.h"
+#include "model/modElementRecords.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modReadInput.h"
 #include "scratch.h"
@@ -98,6 +101,22 @@ inline korvane::PolygonRecord Ring(const State& st, std::vector<korvane::PointRe
   corners.push_back(corners.front());
   for (const korvane::PointRecord& p : corners) korvane::modGeometry::AddPolygonNode(st, ring, p.x, p.y);
   return ring;
+}
+
+// A new river through the nodes (x, y, head) with no depths, extractions or locks.
+inline korvane::RiverRecord& AddHeadRiver(State& st, const std::string& name,
+                                          std::span<const std::array<double, 3>> nodes) {
+  korvane::RiverRecord& river =
+      st.model.Rivers[korvane::modElementRecords::CreateElem(st, korvane::ElementType::River)];
+  river.Name = name;
+  for (const auto& [x, y, head] : nodes) {
+    korvane::modGeometry::AddPolylineNode(st, river.Line, x, y);
+    river.Heads.push_back(head);
+    river.Depths.push_back(0.0);
+    river.Extractions.push_back(0.0);
+    river.Locks.push_back(false);
+  }
+  return river;
 }
 
 // The lines of a text.

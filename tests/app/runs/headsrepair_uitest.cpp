@@ -10,18 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "qt/windowtests.h"
 #include "checkfixture.h"
 #include "runs/ui/frmViewInconsistentHeadsWindow.h"
 
 namespace korvane::checktests {
 namespace {
 
-template <class Widget>
-Widget* Child(const QWidget& parent, const char* name) {
-  Widget* w = parent.findChild<Widget*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
+using window_test::Child;
 
 TEST_F(CheckTest, RepairWindowAveragesTwoRivers) {
   st.view.ViewWindow = {100.0, 100.0, 0.0, 0.0};

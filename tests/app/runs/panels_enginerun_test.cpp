@@ -87,15 +87,8 @@ TEST(PanelsEngineRun, SolveGridTrackThenDisplayAllDrawsContoursThenPaths) {
   m.FarField.RefHead = 31.0;
   m.Solution.GridWindow = {300.0, 400.0, 0.0, 0.0};
   m.Solution.GridResolution = 60;
-  RiverRecord& river = m.Rivers[modElementRecords::CreateElem(st, ElementType::River)];
-  river.Name = "Creek";
-  for (const auto& [x, y, h] : {std::array{0.0, 250.0, 30.2}, {200.0, 255.0, 30.1}, {400.0, 250.0, 30.0}}) {
-    modGeometry::AddPolylineNode(st, river.Line, x, y);
-    river.Heads.push_back(h);
-    river.Depths.push_back(0.0);
-    river.Extractions.push_back(0.0);
-    river.Locks.push_back(false);
-  }
+  const std::array<double, 3> creek[] = {{0.0, 250.0, 30.2}, {200.0, 255.0, 30.1}, {400.0, 250.0, 30.0}};
+  modelfile_test::AddHeadRiver(st, "Creek", creek);
   modElementRecords::SetNewElementValues(st, ElementType::River, 0);
   const int w = modElementRecords::CreateElem(st, ElementType::Well);
   modElementRecords::SetNewElementValues(st, ElementType::Well, w);

@@ -22,28 +22,19 @@
 #include "model/elementtypes.h"
 #include "platform/dialogs.h"
 #include "scratch.h"
+#include "rings.h"
 #include "teststate.h"
+#include "qt/windowtests.h"
 #include "transport/ui/transportwindows.h"
 #include "workspace/modIniFile.h"
 
 namespace korvane {
 namespace {
 
+using window_test::Child;
+using window_test::SavePicture;
+
 using platform::Answer;
-
-void SavePicture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
-
-template <class W>
-W* Child(QWidget& window, const char* name) {
-  W* w = window.findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 // Replaces a box's text as the user would: select all, then type.
 void Type(QWidget& window, const char* box, const QString& text) {
@@ -58,14 +49,6 @@ void Type(QWidget& window, const char* box, const QString& text) {
 void ClickOption(QWidget& window, const char* name) {
   auto* option = Child<QRadioButton>(window, name);
   QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-}
-
-PolygonRecord Square() {
-  PolygonRecord ring;
-  ring.x = {10, 90, 90, 10, 10};
-  ring.y = {10, 10, 90, 90, 10};
-  ring.nNodes = 5;
-  return ring;
 }
 
 class TransportWindowsTest : public ::testing::Test {
@@ -197,7 +180,7 @@ TEST_F(TransportWindowsTest, SourceZoneOkAsksTheZeroQuestionAndEnterDoesNot) {
   frmTranSourceZoneWindow w(t.st);
   t.st.model.EditingExistingElement = false;
   const int i = w.logic().CreateElem();
-  t.st.model.SourceZones[i].Outline = Square();
+  t.st.model.SourceZones[i].Outline = doubles::SquareRing(10, 10, 80);
   w.show();
   EXPECT_EQ(Child<QLineEdit>(w, "txtName")->text(), "SourceZone #1");
   t.dialogs.QueueAnswer(Answer::Yes);
@@ -221,7 +204,7 @@ TEST_F(TransportWindowsTest, SoilZoneAddsANewTypeOnClosing) {
   frmTranSoilZoneWindow w(t.st);
   t.st.model.EditingExistingElement = false;
   const int i = w.logic().CreateElem();
-  t.st.model.SoilZones[i].Outline = Square();
+  t.st.model.SoilZones[i].Outline = doubles::SquareRing(10, 10, 80);
   w.show();
   auto* types = Child<QComboBox>(w, "cmbSoilType");
   EXPECT_EQ(types->count(), 2);

@@ -6,6 +6,7 @@
 
 #include "model/elementtypes.h"
 #include "platform/dialogs.h"
+#include "rings.h"
 #include "teststate.h"
 #include "transport/frmAssignConc.h"
 #include "transport/transportzones.h"
@@ -15,14 +16,6 @@ namespace korvane {
 namespace {
 
 using platform::Answer;
-
-PolygonRecord Square() {
-  PolygonRecord ring;
-  ring.x = {10, 90, 90, 10, 10};
-  ring.y = {10, 10, 90, 90, 10};
-  ring.nNodes = 5;
-  return ring;
-}
 
 class ZonesTest : public ::testing::Test {
  protected:
@@ -49,7 +42,7 @@ class ZonesTest : public ::testing::Test {
 
 TEST_F(ZonesTest, NewSoilZoneAndItsNodes) {
   frmTranSoilZone form(t.st);
-  const int i = New(form, [&](int k) { t.st.model.SoilZones[k].Outline = Square(); });
+  const int i = New(form, [&](int k) { t.st.model.SoilZones[k].Outline = doubles::SquareRing(10, 10, 80); });
   SoilZoneRecord& zone = t.st.model.SoilZones[i];
   EXPECT_EQ(zone.Name, "Soil Zone #1");
   EXPECT_EQ(zone.SoilType, 0);
@@ -72,7 +65,7 @@ TEST_F(ZonesTest, NewSoilZoneAndItsNodes) {
 TEST_F(ZonesTest, AddNewSoilTypeWithTheDefaults) {
   Species(3);
   frmTranSoilZone form(t.st);
-  const int i = New(form, [&](int k) { t.st.model.SoilZones[k].Outline = Square(); });
+  const int i = New(form, [&](int k) { t.st.model.SoilZones[k].Outline = doubles::SquareRing(10, 10, 80); });
   form.Select("cmbSoilType", 1);
   EXPECT_EQ(form.Close(), AreaForm::Closing::Closed);  // both input boxes cancelled
   ASSERT_EQ(store().SoilTypes.Count(), 2);
@@ -142,7 +135,7 @@ TEST_F(ZonesTest, EllipticalSoilZoneGeometryAndAddedTypeOfZeros) {
 TEST_F(ZonesTest, SourceZoneRowsKindsAndTheZeroQuestion) {
   Species(2);
   frmTranSourceZone form(t.st);
-  const int i = New(form, [&](int k) { t.st.model.SourceZones[k].Outline = Square(); });
+  const int i = New(form, [&](int k) { t.st.model.SourceZones[k].Outline = doubles::SquareRing(10, 10, 80); });
   SourceZoneRecord& zone = t.st.model.SourceZones[i];
   EXPECT_EQ(zone.Name, "SourceZone #1");
   EXPECT_EQ(form.Text("lblSpeciesName0"), "A");
@@ -204,7 +197,7 @@ TEST_F(ZonesTest, EllipticalSourceZoneDisablesTheSorbedColumnAndWarnsOfNegativeC
 TEST_F(ZonesTest, WithoutSpeciesEveryRowIsHiddenAndOkAsks) {
   Species(0);
   frmTranSourceZone form(t.st);
-  New(form, [&](int k) { t.st.model.SourceZones[k].Outline = Square(); });
+  New(form, [&](int k) { t.st.model.SourceZones[k].Outline = doubles::SquareRing(10, 10, 80); });
   for (int k = 0; k < 6; ++k) EXPECT_FALSE(form.Control("txtSpeciesConc" + std::to_string(k)).visible);
   t.dialogs.QueueAnswer(Answer::No);
   form.OkPressed();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "common/modCreateInputNumbers.h"
 #include "recordingpicture.h"
@@ -124,19 +125,21 @@ struct Run : testing::Test {
 TEST_F(Run, TheHeaderAndTheLandSurfaceProfileTwice) {
   const auto lines = Input();
   ASSERT_GT(lines.size(), 30U);
-  EXPECT_EQ(lines[1], "* KRVN comment: Input File Created by Korvane 1.04");
-  EXPECT_EQ(lines[2], "* KRVN author_: R. Modeller");
-  EXPECT_EQ(lines[5], "* KRVN descrip: Cross sectional model from model Valley");
-  EXPECT_EQ(lines[7], "* KRVN unittim: 2");
-  EXPECT_EQ(lines[8], "* KRVN unitspc: 3");
-  EXPECT_EQ(lines[9], "* KRVN viewwin: 1000 110 0 0");
-  EXPECT_EQ(lines[11], "* KRVN engine_: Ferrow");
-  EXPECT_EQ(lines[13], "Formatted");
-  EXPECT_EQ(lines[14], "XSectModelRun");
-  EXPECT_EQ(lines[15], "SolveGridTrack");
-  EXPECT_EQ(lines[16], "Window 500 55 10 100 11");
-  EXPECT_EQ(lines[18], "XSectionalModel parallel");
-  EXPECT_EQ(lines[19], " 100 0 1000");
+  const std::pair<std::size_t, const char*> header[] = {
+      {1, "* KRVN comment: Input File Created by Korvane 1.04"},
+      {2, "* KRVN author_: R. Modeller"},
+      {5, "* KRVN descrip: Cross sectional model from model Valley"},
+      {7, "* KRVN unittim: 2"},
+      {8, "* KRVN unitspc: 3"},
+      {9, "* KRVN viewwin: 1000 110 0 0"},
+      {11, "* KRVN engine_: Ferrow"},
+      {13, "Formatted"},
+      {14, "XSectModelRun"},
+      {15, "SolveGridTrack"},
+      {16, "Window 500 55 10 100 11"},
+      {18, "XSectionalModel parallel"},
+      {19, " 100 0 1000"}};
+  for (const auto& [k, text] : header) EXPECT_EQ(lines[k], text) << "line " << k;
   for (const std::size_t first : {20U, 26U}) {
     std::vector<double> values;
     for (std::size_t k = first; k < first + 5; ++k) {

@@ -85,6 +85,17 @@ struct Viewer : testing::Test {
     section.ClearRecord();
     viewer.XSectRedraw(0.0, 0.0);
   }
+  // A leaky circular lake of radius 100 at (500, 0): head 90, bottom 5 below it on a bed 1
+  // thick.
+  void LeakyLake() {
+    auto& lake = t.st.model.CirLakes[t.st.model.CirLakes.Append()];
+    lake.Kind = korvane::LakeKind::ResistanceSpecified;
+    lake.Circle = {500.0, 0.0, 100.0};
+    lake.Head = 90.0;
+    lake.Depth = 5.0;
+    lake.BedThickness = 1.0;
+    lake.BedConductivity = 0.1;
+  }
   std::vector<Primitive> LinesOf(Colour c) const {
     std::vector<Primitive> out;
     for (const Primitive& p : section.Lines())
@@ -289,15 +300,7 @@ TEST_F(Viewer, LayerLinesStepAtBothCrossingsOfAnInhomogeneity) {
 
 TEST_F(Viewer, ALeakyCircularLakeCrossedFromOutsideToOutside) {
   Transect({{0.0, 0.0}, {1000.0, 0.0}});
-  auto& m = t.st.model;
-  const int i = m.CirLakes.Append();
-  auto& lake = m.CirLakes[i];
-  lake.Kind = korvane::LakeKind::ResistanceSpecified;
-  lake.Circle = {500.0, 0.0, 100.0};
-  lake.Head = 90.0;
-  lake.Depth = 5.0;
-  lake.BedThickness = 1.0;
-  lake.BedConductivity = 0.1;
+  LeakyLake();
   Draw();
   const auto bed = LinesOf(korvane::SectionPlotter::kLakeBedColor);
   ASSERT_EQ(bed.size(), 4U);  // bottom, bed bottom, two walls
@@ -317,15 +320,7 @@ TEST_F(Viewer, ALeakyCircularLakeCrossedFromOutsideToOutside) {
 
 TEST_F(Viewer, AStretchInsideAtOneEndHasItsWallAtTheCrossingOnly) {
   Transect({{0.0, 0.0}, {500.0, 0.0}, {1000.0, 0.0}});
-  auto& m = t.st.model;
-  const int i = m.CirLakes.Append();
-  auto& lake = m.CirLakes[i];
-  lake.Kind = korvane::LakeKind::ResistanceSpecified;
-  lake.Circle = {500.0, 0.0, 100.0};
-  lake.Head = 90.0;
-  lake.Depth = 5.0;
-  lake.BedThickness = 1.0;
-  lake.BedConductivity = 0.1;
+  LeakyLake();
   Draw();
   std::vector<double> walls;
   for (const Primitive& p : LinesOf(korvane::SectionPlotter::kLakeBedColor))

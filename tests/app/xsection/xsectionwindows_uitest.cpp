@@ -22,30 +22,16 @@
 #include "modelfile/frmGMDatabaseFiles.h"
 #include "scratch.h"
 #include "teststate.h"
+#include "qt/windowtests.h"
 #include "xsection/ui/MLSlice.h"
 #include "xsection/ui/xsectionwindows.h"
 
 namespace korvane {
 namespace {
 
-template <class Widget>
-Widget* Child(const QWidget& parent, const char* name) {
-  Widget* w = parent.findChild<Widget*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-void Picture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
-
-void Type(QLineEdit* box, const char* text) {
-  box->selectAll();
-  QTest::keyClicks(box, text);
-}
+using window_test::Child;
+using window_test::SavePicture;
+using window_test::Type;
 
 // Runs `edit` once the modal window is up (the next pass of the event loop).
 void While(const std::function<void()>& edit) { QTimer::singleShot(0, edit); }
@@ -101,7 +87,7 @@ TEST_F(Windows, MediaEditsGoToTheirFieldsAndTheSaveQuestionCanKeepTheWindowOpen)
     w.mediaList()->setCurrentRow(1);
     w.mediaList()->setCurrentRow(0);
     EXPECT_EQ(Child<QLineEdit>(w, "txtStor0")->text(), "???");
-    Picture(w, "frmGMDatabase");
+    SavePicture(w, "frmGMDatabase");
     t.dialogs.QueueAnswer(platform::Answer::Cancel);
     QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
@@ -126,7 +112,7 @@ TEST_F(Windows, AnImportInAFeetModelShowsAndReturnsFeetPerDay) {
     EXPECT_EQ(Child<QLineEdit>(w, "txtCond0")->text(), "3.28e0");
     EXPECT_EQ(Child<QLabel>(w, "lblCond0")->text(), "Default Value [ft/d]:");
     EXPECT_FALSE(Child<QLineEdit>(w, "txtCond0")->isEnabled());
-    Picture(w, "frmGMDatabase-import");
+    SavePicture(w, "frmGMDatabase-import");
     QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
   });
   EXPECT_NEAR(w.ImportFromGMDB(-1.0, frmGMDatabaseInterface::Conductivity), 1.0 / 0.3048, 1e-12);
@@ -163,7 +149,7 @@ TEST_F(Windows, TheLevelColumnDragsAnAquitardWithTheMouse) {
   const double moved = column.ZOf(column.YOf(40.0)) - 55.0;  // the pointer's travel in elevation
   EXPECT_NEAR(b2[0] - t2[1], 10.0, 1e-9);                     // the aquitard keeps its thickness
   EXPECT_NEAR(b2[0], 60.0 + moved, 0.5);                      // and moved with the pointer (a pixel's worth)
-  Picture(column, "MLSlice");
+  SavePicture(column, "MLSlice");
 }
 
 TEST_F(Windows, TheBoreholeWindowAddsAStratumAndTakesAMediumFromTheDatabase) {
@@ -190,7 +176,7 @@ TEST_F(Windows, TheBoreholeWindowAddsAStratumAndTakesAMediumFromTheDatabase) {
     EXPECT_EQ(st.model.Boreholes[i].FormationName[1], "Clay");
     EXPECT_NEAR(st.model.Boreholes[i].Conductivity[1], 1e-4, 1e-18);
     EXPECT_EQ(Child<QLineEdit>(w, "txtFormation1")->text(), "Clay");
-    Picture(w, "frmObsBorehole");
+    SavePicture(w, "frmObsBorehole");
     checked = true;
     w.done(QDialog::Accepted);
   });
@@ -267,7 +253,7 @@ TEST_F(Windows, TheViewerOffersTheModelTabOnlyForATransect) {
   EXPECT_FALSE(v.frame("Extents")->isVisible());
   v.resize(1000, 320);
   QApplication::processEvents();
-  Picture(v, "frmViewXSection-transect");
+  SavePicture(v, "frmViewXSection-transect");
   v.close();
   EXPECT_EQ(t.graphicsWindow.screenMode, 0);
 

@@ -8,28 +8,20 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "../../modelfile/enginerun.h"
-#include "../../modelfile/modelfilefixture.h"
+#include "../dialogmodel.h"
 #include "editors/areas/frmElemCirInhom.h"
 #include "editors/areas/lakeforms.h"
 #include "editors/areas/zoneforms.h"
-#include "editors/lines/aquiferforms.h"
-#include "editors/lines/farfieldform.h"
-#include "editors/lines/wellforms.h"
 #include "mapwindow/modZoom.h"
-#include "model/modEditElementsCreate.h"
-#include "model/modEditElementsNodes.h"
 
 namespace korvane {
 namespace {
 
 using namespace modelfile_test;
+using editors_test::Nodes;
+using editors_test::Text;
 
 constexpr double kPi = 3.14159265358979323846;
-
-using Nodes = std::vector<std::pair<double, double>>;
-
-std::string Text(double value) { return modCreateInput::NumToText(value); }
 
 // The computed heads of headerr.dat, one per observation in file order; NaN where the engine
 // had none.
@@ -59,56 +51,21 @@ struct AreaDialogModel {
     st.model.Run = {true, true, false, false};
     st.workspace.ActiveModel()->Name = "Area dialogs";
     modZoom::SetViewWindow(st, 1000.0, 1000.0, -1000.0, -1000.0);
-    frmElemAquifer aquifer(st);
-    aquifer.Load();
-    aquifer.SetText("txtAqBaseElev", Text(base));
-    aquifer.SetText("txtaqThick", Text(thickness));
-    aquifer.SetText("txtAqCond", Text(k));
-    aquifer.SetText("txtAqPoro", "0.25");
-    EXPECT_TRUE(aquifer.OK());
-    EXPECT_TRUE(aquifer.QueryUnload());
-    st.windows.aquiferDialog = nullptr;
+    editors_test::TypeAquifer(st, base, thickness, k);
   }
-  // The far field as typed: a reference point with its head, and a uniform flow of discharge
-  // q0 at the angle in degrees (none when q0 is 0).
   void FarField(double x, double y, double head, double q0 = 0.0, double degrees = 0.0) {
-    frmElemFarField form(st);
-    form.Load();
-    form.SetValue("chkPlaceFar", 0);
-    form.SetText("txtRefPt0", Text(x));
-    form.SetText("txtRefPt1", Text(y));
-    form.SetText("txtRefPt2", Text(head));
-    if (q0 != 0.0) {
-      model.doubles().dialogs.QueueAnswer(platform::Answer::No);
-      form.SetValue("optGradient1", 1);
-      form.SetText("txtUnif0", Text(q0));
-      form.SetText("txtUnif1", Text(degrees));
-    }
-    form.OK();
+    editors_test::TypeFarField(model, x, y, head, q0, degrees);
   }
-  void Well(double x, double y, double q) {
-    modEditElements::CreateElement(st, ElementType::Well);
-    modEditElements::AddCreationNode(st, ElementType::Well, 0, x, y);
-    st.model.EditingExistingElement = false;
-    frmElemWell form(st);
-    form.SetIndex(st.model.Wells.Count() - 1);
-    form.Load();
-    form.SetText("txtWellDis", Text(q));
-    form.SetText("txtInfo2", "0.2");
-    form.QueryUnload();
-  }
+  void Well(double x, double y, double q) { editors_test::TypeWell(st, x, y, q); }
   // A new element of the type as the map starts one; its dialog then opens on a new element.
   void Start(int typeId) {
     modEditElements::CreateElement(st, typeId);
     st.model.EditingExistingElement = false;
   }
   // A ring digitised through the corners and closed as the map closes it, on its first node.
-  void DigitiseRing(int typeId, const Nodes& corners) {
-    Start(typeId);
-    for (std::size_t k = 0; k < corners.size(); ++k)
-      modEditElements::AddCreationNode(st, typeId, static_cast<int>(k), corners[k].first, corners[k].second);
-    modEditElements::AddCreationNode(st, typeId, static_cast<int>(corners.size()), corners[0].first,
-                                     corners[0].second);
+  void DigitiseRing(int typeId, Nodes corners) {
+    corners.push_back(corners.front());
+    editors_test::Digitise(st, typeId, corners);
   }
   // Head observations, whose computed heads the engine writes into headerr.dat.
   void Observe(const Nodes& points) {
@@ -121,16 +78,7 @@ struct AreaDialogModel {
     }
     st.model.Solution.CompareHeads = true;
   }
-  void Solve(const ExtentsRecord& window, int resolution) {
-    st.model.Solution.GridWindow = window;
-    st.model.Solution.GridResolution = resolution;
-    CountFlowElements(st);
-    modCreateInput::PrepareDerivedSettings(st);
-    EXPECT_TRUE(modCreateInput::WriteToInputFile(st, true, false));
-    written = testing_support::readFile(model.folder() / "tovel.dat");
-    EXPECT_EQ(RunEngineOn(model.folder(), written), 0);
-    EXPECT_EQ(StatusOfRun(model.folder()), 1) << testing_support::readFile(model.folder() / "debug.out");
-  }
+  void Solve(const ExtentsRecord& window, int resolution) { written = editors_test::WriteAndRun(model, window, resolution); }
   std::vector<double> Heads() const { return ComputedHeads(model.folder()); }
 };
 

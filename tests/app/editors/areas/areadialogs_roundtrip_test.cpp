@@ -14,6 +14,7 @@
 #include "editors/areas/polygonforms.h"
 #include "editors/areas/saltwater.h"
 #include "editors/areas/zoneforms.h"
+#include "layeredaquifer.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
 #include "model/modEditElementsNodes.h"
@@ -49,17 +50,7 @@ void OpenRing(State& st, Form& form, int typeId) {
   form.Load();
 }
 
-void ThreeLayers(State& st) {
-  AquiferSettings& a = st.model.Aquifer;
-  a.LayerCount = 3;
-  a.BaseElevation = 50.0;
-  a.LayerConductivity = {5.0, 1.0, 20.0};
-  a.LayerThickness = {10.0, 20.0, 30.0};
-  a.AquitardThickness = {2.0, 4.0, 0.0};
-  a.AquitardVerticalK = {0.01, 0.1, 0.0};
-  a.LayerPorosity = {0.3, 0.25, 0.2};
-  a.AquitardPorosity = {0.4, 0.45, 0.0};
-}
+using areas_test::ThreeLayers;
 
 const StoreCase kDialogElements[] = {
     {"circular lakes for Ferrow, head-specified and leaky", [](State& st) {

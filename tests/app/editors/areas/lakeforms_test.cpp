@@ -11,6 +11,7 @@
 #include "model/elementtypes.h"
 #include "model/modLakeNodes.h"
 #include "model/modelstore.h"
+#include "rings.h"
 #include "teststate.h"
 
 namespace korvane {
@@ -21,10 +22,7 @@ const std::string kBadOffsetNotice =
     "have little effect upon the model and may be disabled.";
 
 PolygonRecord Square(double side) {
-  PolygonRecord ring;
-  ring.x = {0, side, side, 0, 0};
-  ring.y = {0, 0, side, side, 0};
-  ring.nNodes = 5;
+  PolygonRecord ring = doubles::SquareRing(0, 0, side);
   ring.area = side * side;
   return ring;
 }

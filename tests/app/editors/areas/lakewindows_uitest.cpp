@@ -15,21 +15,13 @@
 #include "editors/areas/ui/lakewindows.h"
 #include "model/elementtypes.h"
 #include "teststate.h"
+#include "qt/windowtests.h"
 
 namespace korvane {
 namespace {
 
-void SavePicture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
-
-void Type(QLineEdit* box, const char* text) {
-  box->selectAll();
-  QTest::keyClicks(box, text);
-}
+using window_test::SavePicture;
+using window_test::Type;
 
 TEST(LakeWindowsTest, NarrowLeakyLakeShowsRedBedBoxesAndCloses) {
   doubles::TestState t;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/areas/mlinhomforms.h"
+#include "layeredaquifer.h"
 #include "model/elementtypes.h"
 #include "model/modelstore.h"
 #include "recordingmlslice.h"
@@ -14,27 +15,11 @@ namespace {
 
 using doubles::RecordingMLSlice;
 
-// A three-layer aquifer in metres and days: K 5, 1 and 20, layers 10, 20 and 30 thick with
-// aquitards of 2 and 4 between them, the top layer's bottom at 50.
-void ThreeLayerAquifer(State& st) {
-  AquiferSettings& a = st.model.Aquifer;
-  a.LayerCount = 3;
-  a.BaseElevation = 50.0;
-  a.LayerConductivity = {5.0, 1.0, 20.0};
-  a.LayerThickness = {10.0, 20.0, 30.0};
-  a.AquitardThickness = {2.0, 4.0, 0.0};
-  a.AquitardVerticalK = {0.01, 0.1, 0.0};
-  a.LayerPorosity = {0.3, 0.25, 0.2};
-  a.AquitardPorosity = {0.4, 0.45, 0.0};
-  st.workspace.LengthUnit = 3;
-  st.workspace.TimeUnit = 2;
-}
-
 template <class Form>
 class LayeredFormTest : public ::testing::Test {
  protected:
   LayeredFormTest() {
-    ThreeLayerAquifer(t.st);
+    areas_test::ThreeLayersInMetresAndDays(t.st);
     form.SetLevelColumns(&aquifer, &copy, &element);
   }
   int NewElement() {

@@ -14,6 +14,7 @@
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/areas/ui/mlinhomwindows.h"
 #include "editors/lines/ui/levelcolumnwidget.h"
+#include "layeredaquifer.h"
 #include "model/elementtypes.h"
 #include "teststate.h"
 
@@ -29,20 +30,6 @@ void SavePicture(QWidget& window, const char* name) {
   window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
 }
 
-void ThreeLayers(State& st) {
-  AquiferSettings& a = st.model.Aquifer;
-  a.LayerCount = 3;
-  a.BaseElevation = 50.0;
-  a.LayerConductivity = {5.0, 1.0, 20.0};
-  a.LayerThickness = {10.0, 20.0, 30.0};
-  a.AquitardThickness = {2.0, 4.0, 0.0};
-  a.AquitardVerticalK = {0.01, 0.1, 0.0};
-  a.LayerPorosity = {0.3, 0.25, 0.2};
-  a.AquitardPorosity = {0.4, 0.45, 0.0};
-  st.workspace.LengthUnit = 3;
-  st.workspace.TimeUnit = 2;
-}
-
 void Type(QLineEdit* box, const char* text) {
   box->selectAll();
   QTest::keyClicks(box, text);
@@ -50,7 +37,7 @@ void Type(QLineEdit* box, const char* text) {
 
 TEST(MLInhomWindowsTest, StepperAndColumnsDriveTheLevelBoxes) {
   doubles::TestState t;
-  ThreeLayers(t.st);
+  areas_test::ThreeLayersInMetresAndDays(t.st);
   frmElemMLInhomWindow w(t.st);
   t.st.model.EditingExistingElement = false;
   const int index = w.logic().CreateElem();
@@ -105,7 +92,7 @@ TEST(MLInhomWindowsTest, StepperAndColumnsDriveTheLevelBoxes) {
 
 TEST(MLInhomWindowsTest, CylinderHidesItsAquitardControlsOnTheLowestLayer) {
   doubles::TestState t;
-  ThreeLayers(t.st);
+  areas_test::ThreeLayersInMetresAndDays(t.st);
   frmElemMLCirInhomWindow w(t.st);
   t.st.model.EditingExistingElement = false;
   const int index = w.logic().CreateElem();

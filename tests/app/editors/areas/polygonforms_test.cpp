@@ -6,6 +6,7 @@
 #include "geometry/modGeometryPolygon.h"
 #include "model/elementtypes.h"
 #include "model/modelstore.h"
+#include "rings.h"
 #include "teststate.h"
 
 namespace korvane {
@@ -21,10 +22,7 @@ class PolygonFormsTest : public ::testing::Test {
   }
   // A 20 x 20 square digitised as the map window does, closed by a repeat of node 1.
   static PolygonRecord Square() {
-    PolygonRecord ring;
-    ring.x = {0, 20, 20, 0, 0};
-    ring.y = {0, 0, 20, 20, 0};
-    ring.nNodes = 5;
+    PolygonRecord ring = doubles::SquareRing(0, 0, 20);
     ring.area = 400.0;
     return ring;
   }

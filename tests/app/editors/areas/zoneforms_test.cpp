@@ -5,6 +5,7 @@
 #include "editors/areas/zoneforms.h"
 #include "model/elementtypes.h"
 #include "model/modelstore.h"
+#include "rings.h"
 #include "teststate.h"
 #include "workspace/modIniFile.h"
 
@@ -100,14 +101,6 @@ TEST(SaltwaterTest, ValuesAreStoredAsTypedAndTheSeaLevelOutlivesANewModel) {
   EXPECT_EQ(form.Text("txtCoastal1"), "1.035");
 }
 
-PolygonRecord Square() {
-  PolygonRecord ring;
-  ring.x = {10, 90, 90, 10, 10};
-  ring.y = {10, 10, 90, 90, 10};
-  ring.nNodes = 5;
-  return ring;
-}
-
 class AreaSinkTest : public ::testing::Test {
  protected:
   AreaSinkTest() {
@@ -117,7 +110,7 @@ class AreaSinkTest : public ::testing::Test {
   int NewZone() {
     t.st.model.EditingExistingElement = false;
     const int index = form.CreateElem();
-    zone(index).Polygon = Square();
+    zone(index).Polygon = doubles::SquareRing(10, 10, 80);
     form.Load();
     return index;
   }
@@ -231,7 +224,7 @@ TEST_F(AreaSinkTest, DigitisingHidesTheDialogAndTheNextShowingListsTheNewPoints)
   // Digitising abandoned, then another zone opened: that one is loaded.
   form.Click("cmdDigitize");
   const int other = form.CreateElem();
-  zone(other).Polygon = Square();
+  zone(other).Polygon = doubles::SquareRing(10, 10, 80);
   form.Shown();
   EXPECT_EQ(zone(other).Name, "Recharge Zone #2");
   EXPECT_EQ(form.Text("txtName"), "Recharge Zone #2");
@@ -242,7 +235,7 @@ class SmoothInhomTest : public ::testing::Test {
   int NewInhom() {
     t.st.model.EditingExistingElement = false;
     const int index = form.CreateElem();
-    inhom(index).Polygon = Square();
+    inhom(index).Polygon = doubles::SquareRing(10, 10, 80);
     form.Load();
     return index;
   }

@@ -14,31 +14,20 @@
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/areas/ui/zonewindows.h"
 #include "model/elementtypes.h"
+#include "rings.h"
 #include "teststate.h"
+#include "qt/windowtests.h"
 
 namespace korvane {
 namespace {
 
-void SavePicture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
-
-PolygonRecord Square() {
-  PolygonRecord ring;
-  ring.x = {10, 90, 90, 10, 10};
-  ring.y = {10, 10, 90, 90, 10};
-  ring.nNodes = 5;
-  return ring;
-}
+using window_test::SavePicture;
 
 TEST(ZoneWindowsTest, DigitisingHidesTheZoneDialogAndShowingAgainListsThePoints) {
   doubles::TestState t;
   frmElemAreaSinkWindow w(t.st);
   const int i = w.logic().CreateElem();
-  t.st.model.AreaSinks[i].Polygon = Square();
+  t.st.model.AreaSinks[i].Polygon = doubles::SquareRing(10, 10, 80);
   w.show();
   auto* uniform = w.findChild<QCheckBox*>("chkLeak");
   auto* digitize = w.findChild<QPushButton*>("cmdDigitize");
@@ -62,7 +51,7 @@ TEST(ZoneWindowsTest, DigitisingHidesTheZoneDialogAndShowingAgainListsThePoints)
 
   frmElemSmoothInhomWindow s(t.st);
   const int j = s.logic().CreateElem();
-  t.st.model.SmoothInhoms[j].Polygon = Square();
+  t.st.model.SmoothInhoms[j].Polygon = doubles::SquareRing(10, 10, 80);
   s.show();
   SavePicture(s, "variable-inhomogeneity");
   s.close();

@@ -5,14 +5,11 @@
 #include <cmath>
 #include <set>
 
-#include "../../modelfile/enginerun.h"
-#include "../../modelfile/modelfilefixture.h"
+#include "../dialogmodel.h"
 #include "drawing/modGraphicsOutputResults.h"
 #include "editors/lines/boundaryforms.h"
 #include "editors/lines/frmElemRiver.h"
 #include "editors/lines/riverprofile.h"
-#include "model/modEditElementsCreate.h"
-#include "model/modEditElementsNodes.h"
 #include "model/modElementRecords.h"
 #include "model/modRiverNodes.h"
 #include "recordingpicture.h"
@@ -58,28 +55,14 @@ struct EngineModel {
   }
   // Writes the engine input, runs the engine and reads the head grid over the window.
   SurferGrid Solve(const ExtentsRecord& window, int resolution) {
-    st.model.Solution.GridWindow = window;
-    st.model.Solution.GridResolution = resolution;
-    CountFlowElements(st);
-    modCreateInput::PrepareDerivedSettings(st);
-    EXPECT_TRUE(modCreateInput::WriteToInputFile(st, true, false));
-    written = testing_support::readFile(model.folder() / "tovel.dat");
-    EXPECT_EQ(RunEngineOn(model.folder(), written), 0);
-    EXPECT_EQ(StatusOfRun(model.folder()), 1) << testing_support::readFile(model.folder() / "debug.out");
+    written = editors_test::WriteAndRun(model, window, resolution);
     return ReadSurferBinary(model.folder() / "head.grd");
   }
   std::string written;
 };
 
-using Nodes = std::vector<std::pair<double, double>>;
-
-// Digitises an element through the nodes as the map does; its dialog then opens on a new element.
-void Digitise(State& st, int typeId, const Nodes& nodes) {
-  modEditElements::CreateElement(st, typeId);
-  for (std::size_t k = 0; k < nodes.size(); ++k)
-    modEditElements::AddCreationNode(st, typeId, static_cast<int>(k), nodes[k].first, nodes[k].second);
-  st.model.EditingExistingElement = false;
-}
+using editors_test::Digitise;
+using editors_test::Nodes;
 
 // Digitises a river and opens its dialog on it.
 int DigitiseRiver(State& st, const Nodes& nodes, frmElemRiver& form) {
@@ -109,6 +92,18 @@ Nodes LongLine() {
 
 double Potential(double head) { return 0.5 * kK * head * head; }
 
+// The long line as a river of head 20 typed into its dialog, each segment in two parts, and a
+// well of discharge Q at (0, d); the river's index.
+int HeadRiverAndWell(EngineModel& em, frmElemRiver& river, double d, double Q) {
+  const int i = DigitiseRiver(em.st, LongLine(), river);
+  river.SetText("txtConstValue0", "20");
+  river.Click("cmdConstVal0");
+  river.QueryUnload();
+  Partition(em, i, "2");
+  em.Well(0.0, d, Q);
+  return i;
+}
+
 TEST(LineDialogsEngineRun, AWellBesideAHeadRiverHasItsImageOfOppositeSign) {
   const std::string engine = EnginePath();
   ASSERT_TRUE(std::filesystem::exists(engine)) << engine;
@@ -116,13 +111,8 @@ TEST(LineDialogsEngineRun, AWellBesideAHeadRiverHasItsImageOfOppositeSign) {
   State& st = em.st;
   const double hr = 20.0, d = 100.0, Q = 300.0;
   frmElemRiver river(st);
-  const int i = DigitiseRiver(st, LongLine(), river);
-  river.SetText("txtConstValue0", "20");
-  river.Click("cmdConstVal0");
-  river.QueryUnload();
-  Partition(em, i, "2");
+  const int i = HeadRiverAndWell(em, river, d, Q);
   ASSERT_EQ(st.model.Rivers[i].Line.nNodes, 2 * (LongLine().size() - 1) + 1);
-  em.Well(0.0, d, Q);
   // The closed form: Phi = Phi_r + Q / (4 pi) ln(r^2 / ri^2), ri the distance to the image.
   const auto phi = [&](double x, double y) {
     const double r2 = x * x + (y - d) * (y - d), ri2 = x * x + (y + d) * (y + d);
@@ -154,12 +144,7 @@ TEST(LineDialogsEngineRun, TheExtractionChartOfAHeadRiverBesideAWellFollowsItsIm
   State& st = em.st;
   const double hr = 20.0, d = 100.0, Q = 300.0;
   frmElemRiver river(st);
-  const int i = DigitiseRiver(st, LongLine(), river);
-  river.SetText("txtConstValue0", "20");
-  river.Click("cmdConstVal0");
-  river.QueryUnload();
-  Partition(em, i, "2");
-  em.Well(0.0, d, Q);
+  const int i = HeadRiverAndWell(em, river, d, Q);
   // The reference point on the image solution's head.
   const double phiRef = Potential(hr) + Q / (4 * kPi) * std::log(900.0 * 900.0 / (1100.0 * 1100.0));
   em.Reference(0.0, 1000.0, std::sqrt(2.0 * phiRef / kK));

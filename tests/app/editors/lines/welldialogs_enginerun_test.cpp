@@ -3,14 +3,8 @@
 // top): a well and a reference point, uniform flow, and a well beside a long no-flow wall.
 #include <cmath>
 
-#include "../../modelfile/enginerun.h"
-#include "../../modelfile/modelfilefixture.h"
-#include "editors/lines/aquiferforms.h"
+#include "../dialogmodel.h"
 #include "editors/lines/boundaryforms.h"
-#include "editors/lines/farfieldform.h"
-#include "editors/lines/wellforms.h"
-#include "model/modEditElementsCreate.h"
-#include "model/modEditElementsNodes.h"
 #include "recordingmlslice.h"
 
 namespace korvane {
@@ -24,7 +18,7 @@ constexpr double kK = 10.0;
 constexpr double kBase = 0.0;
 constexpr double kThickness = 100.0;
 
-using Nodes = std::vector<std::pair<double, double>>;
+using editors_test::Nodes;
 
 double Potential(double head) { return 0.5 * kK * head * head; }
 double HeadOf(double potential) { return std::sqrt(2.0 * potential / kK); }
@@ -37,67 +31,24 @@ struct DialogModel {
     st.model.Solution.Engine = Engine::Tovel;
     st.model.Run = {true, true, false, false};
     st.workspace.ActiveModel()->Name = "Well dialogs";
-    // The aquifer as typed into its dialog.
-    frmElemAquifer aquifer(st);
-    aquifer.Load();
-    aquifer.SetText("txtAqBaseElev", "0");
-    aquifer.SetText("txtaqThick", "100");
-    aquifer.SetText("txtAqCond", "10");
-    aquifer.SetText("txtAqPoro", "0.25");
-    EXPECT_TRUE(aquifer.OK());
-    EXPECT_TRUE(aquifer.QueryUnload());
-    st.windows.aquiferDialog = nullptr;
+    editors_test::TypeAquifer(st, kBase, kThickness, kK);
   }
-  // The far field as typed: a reference point (not placed far) with its head, and a uniform
-  // flow of discharge q0 at the angle in degrees (none when q0 is 0).
   void FarField(double x, double y, double head, double q0 = 0.0, double degrees = 0.0) {
-    frmElemFarField form(st);
-    form.Load();
-    form.SetValue("chkPlaceFar", 0);
-    form.SetText("txtRefPt0", modCreateInput::NumToText(x));
-    form.SetText("txtRefPt1", modCreateInput::NumToText(y));
-    form.SetText("txtRefPt2", modCreateInput::NumToText(head));
-    if (q0 != 0.0) {
-      model.doubles().dialogs.QueueAnswer(platform::Answer::No);
-      form.SetValue("optGradient1", 1);
-      form.SetText("txtUnif0", modCreateInput::NumToText(q0));
-      form.SetText("txtUnif1", modCreateInput::NumToText(degrees));
-    }
-    form.OK();
+    editors_test::TypeFarField(model, x, y, head, q0, degrees);
   }
-  // A well digitised at (x, y) and typed into its dialog: the discharge's magnitude and the
-  // direction option.
+  // A well typed with the discharge's magnitude and the direction option.
   void Well(double x, double y, double q, bool inject = false) {
-    modEditElements::CreateElement(st, ElementType::Well);
-    modEditElements::AddCreationNode(st, ElementType::Well, 0, x, y);
-    st.model.EditingExistingElement = false;
-    frmElemWell form(st);
-    form.SetIndex(st.model.Wells.Count() - 1);
-    form.Load();
-    form.SetText("txtWellDis", modCreateInput::NumToText(q));
-    form.SetText("txtInfo2", "0.2");
-    form.SetValue(inject ? "optInject1" : "optInject0", 1);
-    form.QueryUnload();
+    editors_test::TypeWell(st, x, y, q, inject ? "optInject1" : "optInject0");
   }
   void NoFlow(const Nodes& nodes) {
-    modEditElements::CreateElement(st, ElementType::NoFlow);
-    for (std::size_t k = 0; k < nodes.size(); ++k)
-      modEditElements::AddCreationNode(st, ElementType::NoFlow, static_cast<int>(k), nodes[k].first, nodes[k].second);
-    st.model.EditingExistingElement = false;
+    editors_test::Digitise(st, ElementType::NoFlow, nodes);
     frmElemNoFlow form(st);
     form.SetIndex(st.model.NoFlowBoundaries.Count() - 1);
     form.Load();
     form.QueryUnload();
   }
   SurferGrid Solve(const ExtentsRecord& window, int resolution) {
-    st.model.Solution.GridWindow = window;
-    st.model.Solution.GridResolution = resolution;
-    CountFlowElements(st);
-    modCreateInput::PrepareDerivedSettings(st);
-    EXPECT_TRUE(modCreateInput::WriteToInputFile(st, true, false));
-    written = testing_support::readFile(model.folder() / "tovel.dat");
-    EXPECT_EQ(RunEngineOn(model.folder(), written), 0);
-    EXPECT_EQ(StatusOfRun(model.folder()), 1) << testing_support::readFile(model.folder() / "debug.out");
+    written = editors_test::WriteAndRun(model, window, resolution);
     return ReadSurferBinary(model.folder() / "head.grd");
   }
 };

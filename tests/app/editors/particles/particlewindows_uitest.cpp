@@ -12,25 +12,15 @@
 #include "model/modEditElementsCreate.h"
 #include "model/modEditElementsNodes.h"
 #include "teststate.h"
+#include "qt/windowtests.h"
 
 namespace korvane {
 namespace {
 
+using window_test::Child;
+using window_test::SavePicture;
+
 using namespace ElementType;
-
-template <class Widget>
-Widget* Child(const QWidget& parent, const char* name) {
-  Widget* w = parent.findChild<Widget*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-void Picture(QWidget& window, const char* name) {
-  const QByteArray folder = qgetenv("KORVANE_PICTURES");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
 
 struct ParticleWindows : ::testing::Test {
   doubles::TestState ts;
@@ -68,7 +58,7 @@ TEST_F(ParticleWindows, CircleCountIsHeldAtAHundred) {
     EXPECT_EQ(Child<QLineEdit>(w, "txtInfo2")->text(), "50");
     Type(Child<QLineEdit>(w, "txtNumParts"), "150");
     EXPECT_EQ(Child<QLineEdit>(w, "txtNumParts")->text(), "100");
-    Picture(w, "frmPartCir");
+    SavePicture(w, "frmPartCir");
     QTest::keyClick(Child<QLineEdit>(w, "txtName"), Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());
   });
@@ -88,7 +78,7 @@ TEST_F(ParticleWindows, LineNodeAndParticleCoordinates) {
     EXPECT_EQ(Child<QLineEdit>(w, "txtInfo0")->text(), "150");
     Type(Child<QLineEdit>(w, "txtInfo1"), "260");
     Type(Child<QLineEdit>(w, "txtNumParts"), "-7");
-    Picture(w, "frmPartLine");
+    SavePicture(w, "frmPartLine");
   });
   EXPECT_EQ(st.model.PartLines[0].Ends.y[1], 260);
   EXPECT_EQ(st.model.PartLines[0].Count, 7);
@@ -98,7 +88,7 @@ TEST_F(ParticleWindows, LineNodeAndParticleCoordinates) {
     EXPECT_EQ(w.windowTitle(), " Particle");
     Type(Child<QLineEdit>(w, "txtInfo0"), "123.5");
     Type(Child<QLineEdit>(w, "txtInfo2"), "9");
-    Picture(w, "frmParticle");
+    SavePicture(w, "frmParticle");
   });
   ASSERT_EQ(st.model.Particles.Count(), 1);
   EXPECT_EQ(st.model.Particles[0].X, 123.5);
