@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
   xsectionWindows.RegisterWith(elementDialogs);
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
   program.state().windows.elementDialogs = &areaDialogs;
+  // The cross-section viewer and the level column attach to the map once it exists.
+  program.afterCreateWindows.push_back([&program, &xsectionWindows] {
+    if (korvane::frm_GraphicsWindow* map = program.mapWindow()) xsectionWindows.AttachMap(*map);
+  });
   // The meshes and grids: the generation dialog runs the engine as the menus do; the tools
   // attach to the map once it exists.
   korvane::MeshWindows meshWindows(
@@ -111,7 +115,6 @@ int main(int argc, char** argv) {
   program.Start(korvane::CommandLineOf(argc, argv));
   korvane::modPelvaneRun::EnablePelvane(program.state(), true);
   korvane::modTransportParams::EnableBrantle(program.state(), true);
-  if (program.mapWindow() != nullptr) xsectionWindows.AttachMap(*program.mapWindow());
   xsectionWindows.viewer.progress = &program.engineProgress();
   return QApplication::exec();
 }

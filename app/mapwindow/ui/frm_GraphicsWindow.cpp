@@ -185,6 +185,16 @@ QWidget* frm_GraphicsWindow::Add(QWidget* widget, const std::string& name) {
   return widget;
 }
 
+void frm_GraphicsWindow::SetLevelColumnWidget(QWidget* column) {
+  QWidget* frame = controlWidget("MLSlice1");
+  if (frame == column) return;
+  column->setParent(this);
+  Add(column, "MLSlice1");
+  delete frame;
+  PlaceControls();
+  column->setVisible(control("MLSlice1").visible);
+}
+
 QWidget* frm_GraphicsWindow::controlWidget(const std::string& name) const {
   const auto it = widgets_.find(name);
   return it == widgets_.end() ? nullptr : it->second;

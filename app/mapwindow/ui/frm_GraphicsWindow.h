@@ -84,6 +84,8 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   platform::PictureWidget* picColorStrip() const { return colorStrip_; }
   // The zoom-to-coordinates dialog of this window, shown modeless.
   void ShowZoomCoords();
+  // Puts the level column in the place of the MLSlice1 frame; the window owns it from then on.
+  void SetLevelColumnWidget(QWidget* column);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -18,11 +19,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "model/elementtypes.h"
 #include "modelfile/frmGMDatabaseFiles.h"
 #include "scratch.h"
 #include "teststate.h"
+#include "workspace/ui/frm_Main.h"
 #include "xsection/ui/MLSlice.h"
+#include "xsection/ui/maplevelcolumn.h"
 #include "xsection/ui/xsectionwindows.h"
 
 namespace korvane {
@@ -281,6 +285,72 @@ TEST_F(Windows, TheViewerOffersTheModelTabOnlyForATransect) {
   v.XSectRedraw(300.0, 0.0);
   EXPECT_EQ(v.SectionLine.nNodes, 2);
   v.close();
+}
+
+// The map's level column is the real column: the layer stepper moves its selection, and a press
+// on a layer of it changes the layer the map shows.
+TEST_F(Windows, TheMapsLevelColumnAndLayerStepperFollowEachOther) {
+  ThreeLayerModel(st);
+  frm_Main main;
+  st.windows.mainWindow = &main;
+  auto* map = new frm_GraphicsWindow(st);
+  st.windows.graphicsWindow = map;
+  main.mdiArea()->addSubWindow(map);
+  main.show();
+  map->show();
+  windows->AttachMap(*map);
+  map->ResetButtons();
+  ASSERT_NE(windows->mapColumn(), nullptr);
+  MLSlice* column = windows->mapColumn()->column();
+  ASSERT_EQ(map->controlWidget("MLSlice1"), column);
+  EXPECT_EQ(map->levelColumn, windows->mapColumn());
+  EXPECT_TRUE(column->isVisible());
+  EXPECT_EQ(column->parentWidget(), map);
+  // The column shows the aquifer's three layers, with the aquitards between them, names shown.
+  EXPECT_EQ(column->SliceShowType(), MLSliceInterface::SelectLevel);
+  ASSERT_EQ(column->LevelCount(), 3);
+  const double tops[] = {100.0, 50.0, 20.0}, bottoms[] = {60.0, 30.0, 0.0};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(column->Top(k), tops[k]) << k;
+    EXPECT_EQ(column->Bottom(k), bottoms[k]) << k;
+  }
+  EXPECT_EQ(column->SelectedLevel(), 0);
+
+  auto* deeper = Child<QToolButton>(*map, "cmdViewLevelUp");
+  auto* higher = Child<QToolButton>(*map, "cmdViewLevelDown");
+  auto* shown = Child<QLineEdit>(*map, "txtViewLevel");
+  QTest::mouseClick(deeper, Qt::LeftButton);
+  EXPECT_EQ(map->ViewLayer, 1);
+  EXPECT_EQ(column->SelectedLevel(), 1);
+  EXPECT_EQ(shown->text(), "2");
+
+  // A press in the middle of the lowest layer of the column.
+  const QPointF lowest = column->PixelOf(50.0, (column->YTop(2) + column->YBot(2)) / 2.0);
+  QTest::mouseClick(column, Qt::LeftButton, {}, lowest.toPoint());
+  EXPECT_EQ(column->SelectedLevel(), 2);
+  EXPECT_EQ(map->ViewLayer, 2);
+  EXPECT_EQ(shown->text(), "3");
+  EXPECT_FALSE(deeper->isEnabled());
+  Picture(*map, "map-levelcolumn");
+
+  QTest::mouseClick(higher, Qt::LeftButton);
+  QTest::mouseClick(higher, Qt::LeftButton);
+  EXPECT_EQ(map->ViewLayer, 0);
+  EXPECT_EQ(column->SelectedLevel(), 0);
+  EXPECT_EQ(shown->text(), "(top)");
+
+  // A press on the top layer where it already is the one shown changes nothing.
+  const QPointF top = column->PixelOf(50.0, (column->YTop(0) + column->YBot(0)) / 2.0);
+  QTest::mouseClick(column, Qt::LeftButton, {}, top.toPoint());
+  EXPECT_EQ(map->ViewLayer, 0);
+
+  // A single-layer aquifer hides the column at the next redraw.
+  st.model.Aquifer.LayerCount = 1;
+  map->ResetButtons();
+  EXPECT_FALSE(column->isVisible());
+  windows.reset();
+  EXPECT_EQ(map->levelColumn, nullptr);
+  st.windows.graphicsWindow = nullptr;
 }
 
 }  // namespace
