@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   // The geologic media database, the boreholes and the cross-section viewer.
   korvane::XSectionWindows xsectionWindows(program.state(), &program.mainWindow());
   xsectionWindows.RegisterWith(elementDialogs);
-  korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
+  korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs,
+                                   korvane::MLSlice::Make);
   program.state().windows.elementDialogs = &areaDialogs;
   // The cross-section viewer and the level column attach to the map once it exists.
   program.afterCreateWindows.push_back([&program, &xsectionWindows] {

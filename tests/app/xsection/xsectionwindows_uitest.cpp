@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
+#include "editors/areas/ui/areadialogs.h"
+#include "editors/areas/ui/mlinhomwindows.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "model/elementtypes.h"
 #include "modelfile/frmGMDatabaseFiles.h"
@@ -351,6 +354,56 @@ TEST_F(Windows, TheMapsLevelColumnAndLayerStepperFollowEachOther) {
   windows.reset();
   EXPECT_EQ(map->levelColumn, nullptr);
   st.windows.graphicsWindow = nullptr;
+}
+
+// The area dialogs made with the program's column: a drag of the aquitard below the top layer in
+// the element's column of the layered inhomogeneity moves the base of that layer in the record,
+// and the two layers beside the aquitard keep their sum.
+TEST_F(Windows, TheLayeredInhomogeneityDragsItsBoundaryInTheRealColumn) {
+  ThreeLayerModel(st);
+  AreaDialogs dialogs(st, nullptr, nullptr, MLSlice::Make);
+  auto* w = dynamic_cast<frmElemMLInhomWindow*>(dialogs.Window("frmElemMLInhom"));
+  ASSERT_NE(w, nullptr);
+  auto* column = dynamic_cast<MLSlice*>(w->elementColumn().widget);
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->objectName(), "MLSlice1");
+  for (const char* name : {"MLSliceAq", "MLSliceAq2"}) EXPECT_NE(w->findChild<MLSlice*>(name), nullptr) << name;
+  auto* cirWindow = dynamic_cast<frmElemMLCirInhomWindow*>(dialogs.Window("frmElemMLCirInhom"));
+  ASSERT_NE(cirWindow, nullptr);
+  EXPECT_NE(dynamic_cast<MLSlice*>(cirWindow->elementColumn().widget), nullptr);
+
+  st.model.EditingExistingElement = false;
+  const int index = w->logic().CreateElem();
+  MLInhomRecord& r = st.model.MLInhoms[index];
+  r.Polygon.x = {10, 90, 90, 10, 10};
+  r.Polygon.y = {10, 10, 90, 90, 10};
+  r.Polygon.nNodes = 5;
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_EQ(column->LevelCount(), 3);
+  const double base = r.BaseElevation;
+  const double pair = r.LayerThickness[0] + r.LayerThickness[1];
+  EXPECT_EQ(column->Bottom(0), base);
+
+  // Press in the aquitard below the top layer and drag it down by a third of the lower layer.
+  const double from = column->Bottom(0) - 0.5 * (column->Bottom(0) - column->Top(1));
+  const double to = from - (column->Top(1) - column->Bottom(1)) / 3.0;
+  const QPoint start = column->PixelOf(50.0, column->YOf(from)).toPoint();
+  const QPoint end = column->PixelOf(50.0, column->YOf(to)).toPoint();
+  QTest::mousePress(column, Qt::LeftButton, {}, start);
+  QMouseEvent move(QEvent::MouseMove, QPointF(end), column->mapToGlobal(QPointF(end)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(column, &move);
+  QTest::mouseRelease(column, Qt::LeftButton, {}, end);
+
+  const double travel = column->ZOf(column->YOf(to)) - column->ZOf(column->YOf(from));
+  EXPECT_LT(r.BaseElevation, base);
+  EXPECT_NEAR(r.BaseElevation, base + travel, 0.5 * std::abs(travel));
+  EXPECT_EQ(r.BaseElevation, column->Bottom(0));
+  EXPECT_NEAR(r.LayerThickness[0] + r.LayerThickness[1], pair, 1e-9);
+  EXPECT_NEAR(r.LayerThickness[1], column->Top(1) - column->Bottom(1), 1e-9);
+  Picture(*w, "frmElemMLInhom-realcolumn");
+  w->close();
 }
 
 }  // namespace
