@@ -8,6 +8,8 @@
 #include "calibration/ui/calibrationwindows.h"
 #include "editors/areas/areashapefiles.h"
 #include "editors/areas/ui/areadialogs.h"
+#include "editors/areas/ui/areaformwindow.h"
+#include "editors/areas/zoneforms.h"
 #include "editors/lines/elementshapefiles.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/particles/ui/particlewindows.h"
@@ -61,6 +63,15 @@ int main(int argc, char** argv) {
   korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs,
                                    korvane::MLSlice::Make);
   program.state().windows.elementDialogs = &areaDialogs;
+  // What the map's panels set in the reaction and recharge-zone windows before showing them.
+  program.panelWindowCalls.disableReactions = [&transportWindows] {
+    transportWindows.reactions.logic().DisableReactions();
+  };
+  program.panelWindowCalls.setLeakageZone = [&areaDialogs](bool leakage) {
+    korvane::AreaFormWindow* window = areaDialogs.Window("frmElemAreaSink");
+    if (auto* zone = window != nullptr ? dynamic_cast<korvane::frmElemAreaSink*>(&window->form()) : nullptr)
+      zone->NewZoneIsLeakage = leakage;
+  };
   // The cross-section viewer and the level column attach to the map once it exists.
   program.afterCreateWindows.push_back([&program, &xsectionWindows] {
     if (korvane::frm_GraphicsWindow* map = program.mapWindow()) xsectionWindows.AttachMap(*map);
