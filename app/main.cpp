@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
   // The well and layered-aquifer dialogs show the program's level column.
   korvane::LineDialogs lineDialogs(program.state(), &program.mainWindow(), korvane::MLSlice::Make);
   lineDialogs.RegisterWith(elementDialogs);
+  // The layered aquifer's switch of the TimML engine, which the start and the colour settings use.
+  program.state().forms.mainWindow.Operations.EnableTimML = [&lineDialogs](korvane::WorkspaceAreaState&,
+                                                                           bool on) {
+    lineDialogs.mlAquifer.logic().EnableTimML(on);
+  };
   korvane::ParticleDialogs particleDialogs(program.state(), &program.mainWindow());
   particleDialogs.RegisterWith(elementDialogs);
   korvane::frmViewInconsistentHeadsWindow headsRepair(program.state(), &program.mainWindow());

@@ -1,6 +1,7 @@
 // The program's windows of the areas above the workspace as app/main.cpp connects them: the
 // map's level column, the map's calls into the output-times, reactions, recharge-zone and
-// progress windows, and the solution options' output times.
+// progress windows, the solution options' output times, and the TimML commands at start-up and
+// from the colour settings' key.
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,8 @@
 #include "scratch.h"
 #include "scripteddialogs.h"
 #include "transport/ui/transportwindows.h"
+#include "workspace/frmSettings_Colors.h"
+#include "workspace/frm_MainMenu.h"
 #include "workspace/modIniFile.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/formregistry.h"
@@ -67,6 +70,9 @@ struct WiredProgram : ::testing::Test {
     elementDialogs.SetFallback(&korvane->forms());
     lineDialogs = std::make_unique<LineDialogs>(st(), &main(), MLSlice::Make);
     lineDialogs->RegisterWith(elementDialogs);
+    st().forms.mainWindow.Operations.EnableTimML = [this](WorkspaceAreaState&, bool on) {
+      lineDialogs->mlAquifer.logic().EnableTimML(on);
+    };
     transport = std::make_unique<TransportWindows>(st(), &main());
     transport->RegisterWith(elementDialogs);
     xsection = std::make_unique<XSectionWindows>(st(), &main());
@@ -182,6 +188,28 @@ TEST_F(WiredProgram, TheMassBalanceButtonOpensTheReviewOfTheLastRun) {
   EXPECT_EQ(dialogs.Messages()[0].rfind("Mass balance information may not be available for review", 0), 0u);
   EXPECT_TRUE(progress.ReviewMode());
   progress.hide();
+}
+
+// The start offers TimML through the layered aquifer's switch, so the Execute menu shows it;
+// the colour settings' T key switches it off and on again, menus with it.
+TEST_F(WiredProgram, TimMLIsOfferedAtStartAndTheColourKeyTogglesItsCommands) {
+  QAction* timML = main().menuAction("mnuTimML");
+  ASSERT_NE(timML, nullptr);
+  EXPECT_TRUE(st().workspace.TimMLEnabled);
+  EXPECT_TRUE(frm_MainMenu::MenuItem(st(), "mnuTimML").Visible);
+  EXPECT_TRUE(timML->isVisible());
+  EXPECT_TRUE(timML->isEnabled());
+
+  const std::size_t before = dialogs.Messages().size();
+  EXPECT_TRUE(frmSettings_Colors::HiddenKey(st(), 'T'));
+  EXPECT_FALSE(st().workspace.TimMLEnabled);
+  EXPECT_FALSE(timML->isVisible());
+  EXPECT_FALSE(frm_MainMenu::MenuItem(st(), "mnuLayerProfile").Visible);
+  EXPECT_TRUE(frmSettings_Colors::HiddenKey(st(), 'T'));
+  EXPECT_TRUE(timML->isVisible());
+  const std::vector<std::string> all = dialogs.Messages();
+  const std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"TimML Disabled", "TimML Enabled"}));
 }
 
 }  // namespace
