@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "../gis/fakesurfer.h"
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/areas/ui/mlinhomwindows.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
@@ -27,6 +28,7 @@
 #include "modelfile/frmGMDatabaseFiles.h"
 #include "scratch.h"
 #include "teststate.h"
+#include "workspace/frm_MainMenu.h"
 #include "workspace/ui/frm_Main.h"
 #include "xsection/ui/MLSlice.h"
 #include "xsection/ui/maplevelcolumn.h"
@@ -354,6 +356,40 @@ TEST_F(Windows, TheMapsLevelColumnAndLayerStepperFollowEachOther) {
   windows.reset();
   EXPECT_EQ(map->levelColumn, nullptr);
   st.windows.graphicsWindow = nullptr;
+}
+
+// "Export X-sect Model" hands the section's result files to Surfer; a No to the question about
+// Surfer hands nothing and disables the Surfer layout of the main window.
+TEST_F(Windows, ExportXSectModelHandsTheSectionsResultsToSurfer) {
+  ThreeLayerModel(st);
+  testing_fakes::FakeSurfer surfer;
+  st.platform.automation = &surfer;
+  for (const char* f : {"XSectBasemap.bna", "XSectHead.grd", "XSectStream.grd"})
+    testing_support::writeFile(folder.path() / f, "x");
+  st.grids.TopographyGrid.Loaded = true;  // the section's model needs the DEM
+  frmViewXSectionWindow& v = windows->viewer;
+  registry.PlotTransect(0);
+  auto* exportButton = Child<QPushButton>(v, "cmdExport");
+  ASSERT_TRUE(exportButton->isEnabled());
+
+  t.dialogs.QueueAnswer(platform::Answer::No);
+  exportButton->click();
+  EXPECT_TRUE(surfer.log->calls.empty());
+  EXPECT_FALSE(frm_MainMenu::MenuItem(st, "mnuSurferLayout").Enabled);
+  ASSERT_EQ(t.dialogs.Messages().size(), 1u);
+  EXPECT_EQ(t.dialogs.Messages()[0].rfind("Do you have Golden Software Surfer", 0), 0u);
+
+  st.forms.program.SurferExists = true;
+  exportButton->click();
+  std::vector<std::string> added;
+  for (const std::string& c : surfer.log->calls)
+    if (c.rfind("Shapes.Add", 0) == 0) added.push_back(c);
+  const auto path = [&](const char* f) { return "\"" + (folder.path() / f).string() + "\""; };
+  EXPECT_EQ(added, (std::vector<std::string>{"Shapes.AddBaseMap(" + path("XSectBasemap.bna") + ")",
+                                              "Shapes.AddContourMap(" + path("XSectHead.grd") + ")",
+                                              "Shapes.AddContourMap(" + path("XSectStream.grd") + ")"}));
+  EXPECT_EQ(surfer.log->calls.back(), "Surfer.Visible = True");
+  v.close();
 }
 
 // The area dialogs made with the program's column: a drag of the aquitard below the top layer in
