@@ -8,10 +8,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "../workspace/windowdriver.h"
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/areas/ui/areaformwindow.h"
 #include "editors/areas/zoneforms.h"
@@ -36,19 +36,7 @@
 namespace korvane {
 namespace {
 
-// Runs the action once the window is shown (a modal window waits in its exec()); the action
-// closes it.
-void OnShown(QWidget& window, std::function<void()> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, &window, action] {
-    if (!window.isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    action();
-  });
-  timer->start();
-}
+using window_tests::OnShown;
 
 // The program put together as app/main.cpp does, started with no model.
 struct WiredProgram : ::testing::Test {
@@ -122,7 +110,7 @@ TEST_F(WiredProgram, TheOutputTimesOpenWithTheirList) {
   frmOutputTimesWindow& times = transport->outputTimes;
   const auto opened = [&](const std::function<void()>& open) {
     int flow = -1;
-    OnShown(times, [&] {
+    OnShown(times, [&](QWidget*) {
       flow = times.logic().TimesForFlow() ? 1 : 0;
       times.close();
     });
@@ -150,7 +138,7 @@ TEST_F(WiredProgram, TheReactionsButtonDisablesTheNoticeForItsOpening) {
   frmTransportReactionsWindow& reactions = transport->reactions;
   reactions.logic().EnableReactions();
   bool enabledWhileShown = true;
-  OnShown(reactions, [&] {
+  OnShown(reactions, [&](QWidget*) {
     enabledWhileShown = reactions.logic().ReactionsEnabled();
     reactions.close();
   });
