@@ -463,6 +463,8 @@ void frm_GraphicsWindow::resizeEvent(QResizeEvent* event) {
   ResizeTo(height, width);
 }
 
+void frm_GraphicsWindow::CallResizeSubroutine() { ResizeTo(mapLayout().window.height, mapLayout().window.width); }
+
 void frm_GraphicsWindow::SetHeight(int twips) { ResizeTo(twips, mapLayout().window.width); }
 
 void frm_GraphicsWindow::SetWidth(int twips) { ResizeTo(mapLayout().window.height, twips); }

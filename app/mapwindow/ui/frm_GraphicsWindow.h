@@ -73,6 +73,9 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   void SetMapEnabled(bool enabled) override;
   void TakeFocus() override;
   void ShowCrossHair() override;
+  // The layout again at the window's size (after the thumbnail or the level column was shown or
+  // hidden).
+  void CallResizeSubroutine() override;
   // The size the layout asks for.
   QSize sizeHint() const override;
 

@@ -417,6 +417,23 @@ TEST_F(Panels, RedrawsAndTheLayoutRefreshTheColumnFromTheAquifer) {
   EXPECT_EQ(column.tops, (std::vector<double>{30, -1}));
 }
 
+// The aquifer dialogs and the Layer Profile item show the column refreshed, or hide it.
+TEST_F(Panels, ShowingTheColumnRefreshesIt) {
+  AquiferSettings& aq = st.model.Aquifer;
+  aq.LayerCount = 2;
+  aq.BaseElevation = 0;
+  aq.LayerThickness[0] = 10;
+  aq.LayerThickness[1] = 5;
+  aq.AquitardThickness[0] = 1;
+  st.windows.graphicsWindow->SetLevelColumnVisible(true);
+  EXPECT_TRUE(map.control("MLSlice1").visible);
+  EXPECT_EQ(column.tops, (std::vector<double>{10, -1}));
+  aq.LayerThickness[0] = 20;
+  st.windows.graphicsWindow->SetLevelColumnVisible(false);
+  EXPECT_FALSE(map.control("MLSlice1").visible);
+  EXPECT_EQ(column.tops, (std::vector<double>{10, -1}));
+}
+
 TEST_F(Panels, ClearKeepsTheBackgroundMapsAndLeavesNothingPicked) {
   map.PickType = ElementType::Well;
   map.PickIndex = 2;
