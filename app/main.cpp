@@ -8,6 +8,8 @@
 #include "calibration/ui/calibrationwindows.h"
 #include "editors/areas/areashapefiles.h"
 #include "editors/areas/ui/areadialogs.h"
+#include "editors/areas/ui/areaformwindow.h"
+#include "editors/areas/zoneforms.h"
 #include "editors/lines/elementshapefiles.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/particles/ui/particlewindows.h"
@@ -44,6 +46,11 @@ int main(int argc, char** argv) {
   // The well and layered-aquifer dialogs show the program's level column.
   korvane::LineDialogs lineDialogs(program.state(), &program.mainWindow(), korvane::MLSlice::Make);
   lineDialogs.RegisterWith(elementDialogs);
+  // The layered aquifer's switch of the TimML engine, which the start and the colour settings use.
+  program.state().forms.mainWindow.Operations.EnableTimML = [&lineDialogs](korvane::WorkspaceAreaState&,
+                                                                           bool on) {
+    lineDialogs.mlAquifer.logic().EnableTimML(on);
+  };
   korvane::ParticleDialogs particleDialogs(program.state(), &program.mainWindow());
   particleDialogs.RegisterWith(elementDialogs);
   korvane::frmViewInconsistentHeadsWindow headsRepair(program.state(), &program.mainWindow());
@@ -58,8 +65,22 @@ int main(int argc, char** argv) {
   // The geologic media database, the boreholes and the cross-section viewer.
   korvane::XSectionWindows xsectionWindows(program.state(), &program.mainWindow());
   xsectionWindows.RegisterWith(elementDialogs);
-  korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs);
+  korvane::AreaDialogs areaDialogs(program.state(), &program.mainWindow(), &elementDialogs,
+                                   korvane::MLSlice::Make);
   program.state().windows.elementDialogs = &areaDialogs;
+  // What the map's panels set in the reaction and recharge-zone windows before showing them.
+  program.panelWindowCalls.disableReactions = [&transportWindows] {
+    transportWindows.reactions.logic().DisableReactions();
+  };
+  program.panelWindowCalls.setLeakageZone = [&areaDialogs](bool leakage) {
+    korvane::AreaFormWindow* window = areaDialogs.Window("frmElemAreaSink");
+    if (auto* zone = window != nullptr ? dynamic_cast<korvane::frmElemAreaSink*>(&window->form()) : nullptr)
+      zone->NewZoneIsLeakage = leakage;
+  };
+  // The cross-section viewer and the level column attach to the map once it exists.
+  program.afterCreateWindows.push_back([&program, &xsectionWindows] {
+    if (korvane::frm_GraphicsWindow* map = program.mapWindow()) xsectionWindows.AttachMap(*map);
+  });
   // The meshes and grids: the generation dialog runs the engine as the menus do; the tools
   // attach to the map once it exists.
   korvane::MeshWindows meshWindows(
@@ -111,7 +132,6 @@ int main(int argc, char** argv) {
   program.Start(korvane::CommandLineOf(argc, argv));
   korvane::modPelvaneRun::EnablePelvane(program.state(), true);
   korvane::modTransportParams::EnableBrantle(program.state(), true);
-  if (program.mapWindow() != nullptr) xsectionWindows.AttachMap(*program.mapWindow());
   xsectionWindows.viewer.progress = &program.engineProgress();
   return QApplication::exec();
 }

@@ -85,7 +85,10 @@ bool GraphicsWindow::Resize(int heightTwips, int widthTwips, const ResizeContext
   if (!ResizeLayout(layout_, heightTwips, widthTwips, c)) return false;
   SetScreenmode(8);
   control("cmdResults").visible = layout_.cmdResultsVisible;
-  if (layout_.MLSlice1Visible) control("MLSlice1").visible = true;
+  if (layout_.MLSlice1Visible) {
+    UpdateMLSlice();
+    control("MLSlice1").visible = true;
+  }
   if (layout_.fraLevelViewVisible) control("fraLevelView").visible = true;
   control("fraTransientTime").visible = layout_.fraTransientTimeVisible;
   ClearViewingWindow();

@@ -239,6 +239,8 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   void cmdViewLevelDown_Click();
   void MLSlice1_MouseDown();
   void UpdateMLSlice();
+  // Shows the level column, refreshed from the aquifer, or hides it.
+  void SetLevelColumnVisible(bool visible) override;
 
   // The transport panels.
   void cmdTransObj_Click(int index);

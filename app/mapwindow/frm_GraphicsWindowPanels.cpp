@@ -353,6 +353,12 @@ void GraphicsWindow::MLSlice1_MouseDown() {
   if (levelColumn != nullptr) ChangeViewLayer(levelColumn->SelectedLevel());
 }
 
+void GraphicsWindow::SetLevelColumnVisible(bool visible) {
+  if (visible) UpdateMLSlice();
+  control("MLSlice1").visible = visible;
+  ApplyControls();
+}
+
 void GraphicsWindow::UpdateMLSlice() {
   if (levelColumn == nullptr) return;
   const AquiferSettings& aq = st_.model.Aquifer;

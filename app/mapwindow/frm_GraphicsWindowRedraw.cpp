@@ -258,8 +258,12 @@ void GraphicsWindow::Redraw(const std::string& /*reason*/, int level) {
   if (nearModel) {
     drawLayers(kSecondGroup);
     const int layers = st_.model.Aquifer.LayerCount;
-    if (!control("MLSlice1").visible && layers > 1) control("MLSlice1").visible = true;
-    else if (layers == 1) control("MLSlice1").visible = false;
+    if (!control("MLSlice1").visible && layers > 1) {
+      UpdateMLSlice();
+      control("MLSlice1").visible = true;
+    } else if (layers == 1) {
+      control("MLSlice1").visible = false;
+    }
     control("fraLevelView").visible = layers > 1;
     modGraphicsOutput::SetDrawStyle(st_, platform::kSolid);
     const bool editing = ScreenMode == 2 || ScreenMode == 16;
@@ -285,6 +289,7 @@ void GraphicsWindow::Redraw(const std::string& /*reason*/, int level) {
   st_.view.LegendCount = 0;
   modGraphicsOutput::RefreshOutputTarget(st_);
   if (ThumbnailShown) DrawThumbnail();
+  if (control("mnuLayerProfile").value == 1) UpdateMLSlice();
   ApplyControls();
   // The object tree marks the element the map now shows as picked.
   if (st_.windows.objectManager != nullptr) st_.windows.objectManager->HighlightSelected();

@@ -315,7 +315,11 @@ void SetOtherLayerOption(WorkspaceAreaState& st, int option) {
 bool HiddenKey(WorkspaceAreaState& st, char key) {
   switch (key) {
     case 'T':
-      st.workspace.TimMLEnabled = !st.workspace.TimMLEnabled;
+      if (const auto& enable = st.forms.mainWindow.Operations.EnableTimML) {
+        enable(st, !st.workspace.TimMLEnabled);
+      } else {
+        st.workspace.TimMLEnabled = !st.workspace.TimMLEnabled;
+      }
       MsgBox(st, st.workspace.TimMLEnabled ? "TimML Enabled" : "TimML Disabled");
       return true;
     case 'X':

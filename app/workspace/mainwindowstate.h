@@ -46,6 +46,8 @@ struct MainMenuOperations {
   std::function<void(WorkspaceAreaState&)> SaveMeshAs;
   std::function<void(WorkspaceAreaState&)> PlotMesh;
   std::function<void(WorkspaceAreaState&)> ExportFEFlow;
+  // frmElemMLAquifer.EnableTimML: stores the TimML flag and shows or hides the TimML commands.
+  std::function<void(WorkspaceAreaState&, bool)> EnableTimML;
 };
 
 struct MainWindowState {

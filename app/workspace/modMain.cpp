@@ -41,6 +41,7 @@ void Start(WorkspaceAreaState& st, const std::string& commandLine, ProgramWindow
   frmSettings_SnapEdit::SetSnapDefaults(st);
   frmSettings_Labels::SetDefaultLabelSettings(st);
   modExecuteEngine::SetEngine(st, Engine::Ferrow);
+  if (const auto& enable = st.forms.mainWindow.Operations.EnableTimML) enable(st, ws.TimMLEnabled);
   modIniFile::SetBetaMenusHidden(st, st.forms.program.BetaMenusHidden);
   modIniFile::LoadSettings(st);
 

@@ -202,14 +202,6 @@ frmElemMLInhom::frmElemMLInhom(WorkspaceAreaState& st)
          "sit inside each other or within other inhomogeneites.");
 }
 
-void frmElemMLInhom::MoveNode(int k, int axis, double value) {
-  PolygonRecord& ring = Ring();
-  const auto at = static_cast<std::size_t>(k);
-  const double x = axis == 1 ? value : ring.x[at];
-  const double y = axis == 1 ? ring.y[at] : value;
-  modGeometry::MovePolygonNode(st_, ring, k, x, y, false);
-}
-
 frmElemMLInhom::Levels frmElemMLInhom::Stack() {
   MLInhomRecord& r = Record();
   return {r.LayerConductivity, r.LayerThickness, r.AquitardConductivity, r.AquitardThickness};

@@ -103,7 +103,6 @@ class frmElemMLInhom : public LayeredInhomForm<PolygonNodeForm> {
  protected:
   MLInhomRecord& Record() { return st_.model.MLInhoms[Index()]; }
   PolygonRecord& Ring() override { return Record().Polygon; }
-  void MoveNode(int k, int axis, double value) override;
   Levels Stack() override;
   double StackBase() override { return Record().BaseElevation; }
   int ElementColumnMode() const override { return MLSliceInterface::DragAquitards; }

@@ -83,7 +83,7 @@ PolyInhomForm::PolyInhomForm(WorkspaceAreaState& st)
          "elements, however, as long as nodes are shared.");
 }
 
-void PolyInhomForm::MoveNode(int k, int axis, double value) {
+void PolygonNodeForm::MoveNode(int k, int axis, double value) {
   PolygonRecord& ring = Ring();
   const auto at = static_cast<std::size_t>(k);
   const double x = axis == 1 ? value : ring.x[at];

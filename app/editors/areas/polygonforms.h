@@ -25,8 +25,9 @@ class PolygonNodeForm : public AreaForm {
 
  protected:
   virtual PolygonRecord& Ring() = 0;
-  // Stores the typed coordinate (axis 1 x, 0 y) of node k.
-  virtual void MoveNode(int k, int axis, double value) = 0;
+  // Stores the typed coordinate (axis 1 x, 0 y) of node k; by default the node moves as on the
+  // map (modGeometry::MovePolygonNode).
+  virtual void MoveNode(int k, int axis, double value);
   void OpenExisting() override;
   void FillNodes();
   void FieldSelected(const std::string& name, int item) override;
@@ -49,7 +50,6 @@ class PolyInhomForm : public PolygonNodeForm {
  protected:
   PolyInhomRecord& Record() { return st_.model.PolyInhoms[Index()]; }
   PolygonRecord& Ring() override { return Record().Polygon; }
-  void MoveNode(int k, int axis, double value) override;
   void Fill() override;
   void FieldEdited(const std::string& name) override;
   void FieldClicked(const std::string& name) override;

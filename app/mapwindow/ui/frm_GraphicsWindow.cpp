@@ -185,6 +185,16 @@ QWidget* frm_GraphicsWindow::Add(QWidget* widget, const std::string& name) {
   return widget;
 }
 
+void frm_GraphicsWindow::SetLevelColumnWidget(QWidget* column) {
+  QWidget* frame = controlWidget("MLSlice1");
+  if (frame == column) return;
+  column->setParent(this);
+  Add(column, "MLSlice1");
+  delete frame;
+  PlaceControls();
+  column->setVisible(control("MLSlice1").visible);
+}
+
 QWidget* frm_GraphicsWindow::controlWidget(const std::string& name) const {
   const auto it = widgets_.find(name);
   return it == widgets_.end() ? nullptr : it->second;
@@ -452,6 +462,8 @@ void frm_GraphicsWindow::resizeEvent(QResizeEvent* event) {
       event->size().width() == Pixels(l.window.width) ? l.window.width : event->size().width() * kTwipsPerPixel;
   ResizeTo(height, width);
 }
+
+void frm_GraphicsWindow::CallResizeSubroutine() { ResizeTo(mapLayout().window.height, mapLayout().window.width); }
 
 void frm_GraphicsWindow::SetHeight(int twips) { ResizeTo(twips, mapLayout().window.width); }
 

@@ -73,6 +73,9 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   void SetMapEnabled(bool enabled) override;
   void TakeFocus() override;
   void ShowCrossHair() override;
+  // The layout again at the window's size (after the thumbnail or the level column was shown or
+  // hidden).
+  void CallResizeSubroutine() override;
   // The size the layout asks for.
   QSize sizeHint() const override;
 
@@ -84,6 +87,8 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   platform::PictureWidget* picColorStrip() const { return colorStrip_; }
   // The zoom-to-coordinates dialog of this window, shown modeless.
   void ShowZoomCoords();
+  // Puts the level column in the place of the MLSlice1 frame; the window owns it from then on.
+  void SetLevelColumnWidget(QWidget* column);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QStandardPaths>
 
+#include <utility>
+
 #include "mapwindow/mappanelcalls.h"
 #include "mapwindow/ui/frmViewPointValuesWindow.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
@@ -45,18 +47,34 @@ namespace korvane {
 
 namespace {
 
-// The map panels' runs go through the program's runner.
+// The map panels' runs go through the program's runner; what they set in other windows reaches
+// those windows: the output times through their registered form, the progress window's review
+// through the program, the rest through the calls app/main.cpp gives.
 class ProgramPanelCalls : public MapPanelCalls {
  public:
-  ProgramPanelCalls(KorvaneProgram& program, State& st) : program_(program), st_(st) {}
+  ProgramPanelCalls(KorvaneProgram& program, State& st, bool& progressReview)
+      : program_(program), st_(st), progressReview_(progressReview) {}
   void ExecuteEngine(bool solve, bool grid, bool track, bool transport, bool moment) override {
     program_.ExecuteEngine(solve, grid, track, transport, moment);
   }
   bool SolutionFileExists() override { return modFileManagement::SolutionFileExists(st_); }
+  // frmOutputTimes' index: 0 the transport times, any other the flow times.
+  void SetTimesForFlow(bool flow) override {
+    if (st_.windows.elementDialogs != nullptr)
+      st_.windows.elementDialogs->SetDialogIndex("frmOutputTimes", flow ? 1 : 0);
+  }
+  void DisableReactions() override {
+    if (program_.panelWindowCalls.disableReactions) program_.panelWindowCalls.disableReactions();
+  }
+  void SetProgressReview(bool review) override { progressReview_ = review; }
+  void SetLeakageZone(bool leakage) override {
+    if (program_.panelWindowCalls.setLeakageZone) program_.panelWindowCalls.setLeakageZone(leakage);
+  }
 
  private:
   KorvaneProgram& program_;
   State& st_;
+  bool& progressReview_;
 };
 
 std::filesystem::path SettingsPath(const ProgramOptions& options) {
@@ -124,13 +142,21 @@ void KorvaneProgram::CreateWindows() {
   manager_->SetPictureSource([this] { return map_->picMain()->grab(); });
   quickTracker_ = std::make_unique<frmEngine_Tracking::QuickTracker>(st_);
   map_->tools.tracking = quickTracker_.get();
-  panelCalls_ = std::make_unique<ProgramPanelCalls>(*this, st_);
+  panelCalls_ = std::make_unique<ProgramPanelCalls>(*this, st_, progressReview_);
   map_->panelCalls = panelCalls_.get();
   forms_->Register("frmViewPointValues", [this](bool) { map_->pointValues().Open(); });
   RegisterWorkspaceWindows();
   engineProgress_ = std::make_unique<frmEngine_ProgressWindow>(st_, main_.get());
-  // Shown by name (the map's mass balance button) it reviews the last run, modeless.
-  forms_->Register("frmEngine_Progress", [this](bool) { engineProgress_->ShowReview(); });
+  // Shown by name in review mode (the map's mass balance button) it reviews the last run,
+  // modeless; otherwise it comes to the front as it stands.
+  forms_->Register("frmEngine_Progress", [this](bool) {
+    if (std::exchange(progressReview_, false)) {
+      engineProgress_->ShowReview();
+    } else {
+      engineProgress_->show();
+      engineProgress_->raise();
+    }
+  });
   st_.forms.mainWindow.Operations.ExecuteEngine = [this](WorkspaceAreaState&, bool solve, bool grid, bool track,
                                                          bool transport, bool moment) {
     ExecuteEngine(solve, grid, track, transport, moment);

@@ -86,6 +86,15 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   // Run at the end of CreateWindows, when the map and the other long-lived windows exist: the
   // windows of the areas above the workspace attach their tools to them.
   std::vector<std::function<void()>> afterCreateWindows;
+  // What the map's panels set in windows of the areas above the workspace before they show
+  // them; app/main.cpp gives them (an empty one sets nothing).
+  struct PanelWindowCalls {
+    // frmTransportReactions.DisableReactions.
+    std::function<void()> disableReactions;
+    // frmElemAreaSink's leakage switch.
+    std::function<void(bool leakage)> setLeakageZone;
+  };
+  PanelWindowCalls panelWindowCalls;
   void SetMenuBitmap() override;
   void ShowMainWindow() override;
   void ShowSplash() override;
@@ -119,6 +128,8 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   // The window system's events for long operations, and what the map's panels call.
   std::unique_ptr<platform::QtEventLoop> events_;
   std::unique_ptr<MapPanelCalls> panelCalls_;
+  // The map's mass balance button asked for the review of the last run.
+  bool progressReview_ = false;
 };
 
 // The command line of the process as one text: the arguments after the program's name joined

@@ -15,6 +15,9 @@ constexpr int kLandStrip = 53;
 constexpr int kLabelWidth = 50;
 constexpr int kBottomMargin = 17;
 
+// A column too narrow for its labels (the map's side column) gives the whole width to the levels.
+int LabelWidth(int width) { return width >= 2 * kLabelWidth ? kLabelWidth : 0; }
+
 int ButtonOf(Qt::MouseButton button) { return button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 1; }
 
 int ShiftOf(Qt::KeyboardModifiers modifiers) {
@@ -36,7 +39,8 @@ LevelColumn MLSlice::Make(QWidget* parent) {
 }
 
 QRect MLSlice::StratumRect() const {
-  return {0, kLandStrip, std::max(width() - kLabelWidth, 1), std::max(height() - kLandStrip - kBottomMargin, 10)};
+  return {0, kLandStrip, std::max(width() - LabelWidth(width()), 1),
+          std::max(height() - kLandStrip - kBottomMargin, 10)};
 }
 
 QPointF MLSlice::PixelOf(double x, double y) const {
@@ -94,6 +98,7 @@ void MLSlice::paintEvent(QPaintEvent* /*event*/) {
   font.setPointSizeF(6.0);
   p.setFont(font);
   p.setPen(Qt::black);
+  if (LabelWidth(width()) == 0) return;
   for (const ElevationLabel& label : Labels())
     p.drawText(QPointF(r.right() + 2, PixelOf(0.0, label.y).y() + 3), QString::fromStdString(label.text));
 }

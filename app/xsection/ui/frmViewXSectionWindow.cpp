@@ -11,7 +11,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "common/messages.h"
+#include "gis/modSurferInterface.h"
+#include "workspace/frm_MainMenu.h"
 #include "editors/lines/ui/picturewidget.h"
 
 namespace korvane {
@@ -146,8 +147,11 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
   connect(cmdAnalyze_, &QPushButton::clicked, this, [this] { CreateTransectInputFile(); });
   connect(cmdImport_, &QPushButton::clicked, this, [this] { ImportXSectModel(); });
   connect(cmdExport_, &QPushButton::clicked, this, [this] {
-    MsgBox(state_, "modSurferInterface.ExportXSectionToSurfer is not part of this build of " + state_.AppTitle + ".",
-           platform::mb::OKOnly | platform::mb::Information);
+    // As the main window's Surfer layout: a No to the question about Surfer disables that item.
+    const auto disableLayout = [this] { frm_MainMenu::MenuItem(state_, "mnuSurferLayout").Enabled = false; };
+    modSurferInterface::SurferFlags flags{state_.forms.program.SurferExists, state_.forms.program.SurferAsked,
+                                          disableLayout};
+    modSurferInterface::ExportXSectionToSurfer(state_, flags);
   });
   panel->addWidget(fraModel_);
 

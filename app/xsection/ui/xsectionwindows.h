@@ -4,6 +4,8 @@
 // form names so that the menus, the element registry and the map reach them.
 #pragma once
 
+#include <memory>
+
 #include "editors/ui/elementdialogregistry.h"
 #include "state/state.h"
 #include "xsection/ui/frmGMDatabaseWindow.h"
@@ -12,22 +14,28 @@
 
 namespace korvane {
 
-class GraphicsWindow;
+class frm_GraphicsWindow;
+class MapLevelColumnAdapter;
 
 class XSectionWindows {
  public:
   explicit XSectionWindows(State& st, QWidget* parent = nullptr);
+  ~XSectionWindows();
   // Registers frmGMDatabase, frmObsBorehole and frmViewXSection, and the transect plot.
   void RegisterWith(ElementDialogRegistry& registry);
-  // The map hands the viewer its mouse in screen mode 9 and its output-time selection.
-  void AttachMap(GraphicsWindow& map);
+  // The map hands the viewer its mouse in screen mode 9 and its output-time selection, and
+  // shows the level column beside it.
+  void AttachMap(frm_GraphicsWindow& map);
 
   frmGMDatabaseWindow media;
   frmObsBoreholeWindow borehole;
   frmViewXSectionWindow viewer;
+  // The map's level column, once attached.
+  MapLevelColumnAdapter* mapColumn() const { return mapColumn_.get(); }
 
  private:
   State& st_;
+  std::unique_ptr<MapLevelColumnAdapter> mapColumn_;
 };
 
 }  // namespace korvane

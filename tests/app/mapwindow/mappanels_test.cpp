@@ -8,6 +8,7 @@
 
 #include "formats/bna.h"
 #include "formats/surfergrid.h"
+#include "geometry/modGeometryExtents.h"
 #include "mapfixture.h"
 #include "mapwindow/frmGW_ContourInfo.h"
 #include "model/modElementRecords.h"
@@ -380,6 +381,57 @@ TEST_F(Panels, ThreeLayersAreShownCountedFromTheTop) {
   column.selected = 1;
   map.MLSlice1_MouseDown();
   EXPECT_EQ(map.ViewLayer, 1);
+}
+
+// The column follows the aquifer between changes of layer: the redraw that first shows it and
+// every redraw while the layer profile is on fill it from the aquifer as it stands, as does the
+// layout of a multi-layer model.
+TEST_F(Panels, RedrawsAndTheLayoutRefreshTheColumnFromTheAquifer) {
+  AquiferSettings& aq = st.model.Aquifer;
+  aq.LayerCount = 2;
+  aq.BaseElevation = 0;
+  aq.LayerThickness[0] = 10;
+  aq.LayerThickness[1] = 5;
+  aq.AquitardThickness[0] = 1;
+  ASSERT_TRUE(modGeometry::IsInsideExtents(st.view.ViewWindow, 50, 50));
+  const int well = modElementRecords::CreateElem(st, ElementType::Well);
+  st.model.Wells[well].X = 50;
+  st.model.Wells[well].Y = 50;
+  map.control("MLSlice1").visible = false;
+  map.control("mnuLayerProfile").value = 0;
+  map.Redraw("misc", 0);
+  EXPECT_TRUE(map.control("MLSlice1").visible);
+  EXPECT_EQ(column.showType, 2);
+  EXPECT_EQ(column.tops, (std::vector<double>{10, -1}));
+
+  aq.LayerThickness[0] = 20;
+  map.Redraw("misc", 0);
+  EXPECT_EQ(column.tops, (std::vector<double>{10, -1}));  // shown, profile off: left as it was
+  map.control("mnuLayerProfile").value = 1;
+  map.Redraw("misc", 0);
+  EXPECT_EQ(column.tops, (std::vector<double>{20, -1}));
+
+  aq.LayerThickness[0] = 30;
+  map.control("mnuLayerProfile").value = 0;
+  ASSERT_TRUE(map.Resize(9000, 12000, {}));
+  EXPECT_EQ(column.tops, (std::vector<double>{30, -1}));
+}
+
+// The aquifer dialogs and the Layer Profile item show the column refreshed, or hide it.
+TEST_F(Panels, ShowingTheColumnRefreshesIt) {
+  AquiferSettings& aq = st.model.Aquifer;
+  aq.LayerCount = 2;
+  aq.BaseElevation = 0;
+  aq.LayerThickness[0] = 10;
+  aq.LayerThickness[1] = 5;
+  aq.AquitardThickness[0] = 1;
+  st.windows.graphicsWindow->SetLevelColumnVisible(true);
+  EXPECT_TRUE(map.control("MLSlice1").visible);
+  EXPECT_EQ(column.tops, (std::vector<double>{10, -1}));
+  aq.LayerThickness[0] = 20;
+  st.windows.graphicsWindow->SetLevelColumnVisible(false);
+  EXPECT_FALSE(map.control("MLSlice1").visible);
+  EXPECT_EQ(column.tops, (std::vector<double>{10, -1}));
 }
 
 TEST_F(Panels, ClearKeepsTheBackgroundMapsAndLeavesNothingPicked) {

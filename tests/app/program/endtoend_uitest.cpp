@@ -136,20 +136,6 @@ struct ProgramRun : ::testing::Test {
   }
 };
 
-// Runs the action once the window is shown (an element dialog, which waits in its exec()); the
-// action closes it.
-void OnShown(QWidget& window, std::function<void(QWidget*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, &window, action] {
-    if (!window.isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    action(&window);
-  });
-  timer->start();
-}
-
 // The status code, the first word of debug.out.
 std::string StatusOf(const fs::path& folder) {
   std::istringstream first(testing_support::readFile(folder / "debug.out"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "modelfile/modReadInput.h"
+#include "workspace/frmSettings_Colors.h"
 #include "workspace/modIniFileGrids.h"
 #include "workspacefixture.h"
 
@@ -31,6 +32,22 @@ TEST_F(WorkspaceTest, StartsWithAnEmptyModelAndTheWelcomeHint) {
   // The empty map was painted, its stored background first.
   EXPECT_NE(std::find(ts.graphicsWindow.calls.begin(), ts.graphicsWindow.calls.end(), "Redraw Main"),
             ts.graphicsWindow.calls.end());
+}
+
+// The TimML switch of the layered aquifer, which lies above the workspace, gets the start's flag,
+// and the colour settings' T key goes through it with the flag inverted.
+TEST_F(WorkspaceTest, TheStartAndTheColourKeyGoThroughTheTimMLSwitch) {
+  std::vector<bool> calls;
+  st.forms.mainWindow.Operations.EnableTimML = [&calls](WorkspaceAreaState& s, bool on) {
+    calls.push_back(on);
+    s.workspace.TimMLEnabled = on;
+  };
+  Start();
+  EXPECT_EQ(calls, std::vector<bool>{true});
+  EXPECT_TRUE(frmSettings_Colors::HiddenKey(st, 'T'));
+  EXPECT_TRUE(frmSettings_Colors::HiddenKey(st, 'T'));
+  EXPECT_EQ(calls, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"TimML Disabled", "TimML Enabled"}));
 }
 
 TEST_F(WorkspaceTest, NewModelValuesWinOverStartUpValues) {

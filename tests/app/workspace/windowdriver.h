@@ -31,6 +31,20 @@ inline void OnModal(const QString& name, std::function<void(QWidget*)> action) {
   timer->start();
 }
 
+// Runs the action once the window is shown (an element dialog, which waits in its exec() but is
+// not the active modal window on the offscreen platform); the action closes it.
+inline void OnShown(QWidget& window, std::function<void(QWidget*)> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, &window, action] {
+    if (!window.isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    action(&window);
+  });
+  timer->start();
+}
+
 // Clicks near the left end, where option buttons and check boxes have their mark.
 inline void Click(QAbstractButton* button) {
   ASSERT_NE(button, nullptr);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -15,15 +16,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
+#include "../gis/fakesurfer.h"
+#include "editors/areas/ui/areadialogs.h"
+#include "editors/areas/ui/mlinhomwindows.h"
+#include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "model/elementtypes.h"
 #include "modelfile/frmGMDatabaseFiles.h"
 #include "scratch.h"
 #include "teststate.h"
 #include "qt/windowtests.h"
+#include "workspace/frm_MainMenu.h"
+#include "workspace/ui/frm_Main.h"
 #include "xsection/ui/MLSlice.h"
+#include "xsection/ui/maplevelcolumn.h"
 #include "xsection/ui/xsectionwindows.h"
 
 namespace korvane {
@@ -267,6 +276,156 @@ TEST_F(Windows, TheViewerOffersTheModelTabOnlyForATransect) {
   v.XSectRedraw(300.0, 0.0);
   EXPECT_EQ(v.SectionLine.nNodes, 2);
   v.close();
+}
+
+// The map's level column is the real column: the layer stepper moves its selection, and a press
+// on a layer of it changes the layer the map shows.
+TEST_F(Windows, TheMapsLevelColumnAndLayerStepperFollowEachOther) {
+  ThreeLayerModel(st);
+  frm_Main main;
+  st.windows.mainWindow = &main;
+  auto* map = new frm_GraphicsWindow(st);
+  st.windows.graphicsWindow = map;
+  main.mdiArea()->addSubWindow(map);
+  main.show();
+  map->show();
+  windows->AttachMap(*map);
+  map->ResetButtons();
+  ASSERT_NE(windows->mapColumn(), nullptr);
+  MLSlice* column = windows->mapColumn()->column();
+  ASSERT_EQ(map->controlWidget("MLSlice1"), column);
+  EXPECT_EQ(map->levelColumn, windows->mapColumn());
+  EXPECT_TRUE(column->isVisible());
+  EXPECT_EQ(column->parentWidget(), map);
+  // The column shows the aquifer's three layers, with the aquitards between them, names shown.
+  EXPECT_EQ(column->SliceShowType(), MLSliceInterface::SelectLevel);
+  ASSERT_EQ(column->LevelCount(), 3);
+  const double tops[] = {100.0, 50.0, 20.0}, bottoms[] = {60.0, 30.0, 0.0};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(column->Top(k), tops[k]) << k;
+    EXPECT_EQ(column->Bottom(k), bottoms[k]) << k;
+  }
+  EXPECT_EQ(column->SelectedLevel(), 0);
+
+  auto* deeper = Child<QToolButton>(*map, "cmdViewLevelUp");
+  auto* higher = Child<QToolButton>(*map, "cmdViewLevelDown");
+  auto* shown = Child<QLineEdit>(*map, "txtViewLevel");
+  QTest::mouseClick(deeper, Qt::LeftButton);
+  EXPECT_EQ(map->ViewLayer, 1);
+  EXPECT_EQ(column->SelectedLevel(), 1);
+  EXPECT_EQ(shown->text(), "2");
+
+  // A press in the middle of the lowest layer of the column.
+  const QPointF lowest = column->PixelOf(50.0, (column->YTop(2) + column->YBot(2)) / 2.0);
+  QTest::mouseClick(column, Qt::LeftButton, {}, lowest.toPoint());
+  EXPECT_EQ(column->SelectedLevel(), 2);
+  EXPECT_EQ(map->ViewLayer, 2);
+  EXPECT_EQ(shown->text(), "3");
+  EXPECT_FALSE(deeper->isEnabled());
+  Picture(*map, "map-levelcolumn");
+
+  QTest::mouseClick(higher, Qt::LeftButton);
+  QTest::mouseClick(higher, Qt::LeftButton);
+  EXPECT_EQ(map->ViewLayer, 0);
+  EXPECT_EQ(column->SelectedLevel(), 0);
+  EXPECT_EQ(shown->text(), "(top)");
+
+  // A press on the top layer where it already is the one shown changes nothing.
+  const QPointF top = column->PixelOf(50.0, (column->YTop(0) + column->YBot(0)) / 2.0);
+  QTest::mouseClick(column, Qt::LeftButton, {}, top.toPoint());
+  EXPECT_EQ(map->ViewLayer, 0);
+
+  // A single-layer aquifer hides the column at the next redraw.
+  st.model.Aquifer.LayerCount = 1;
+  map->ResetButtons();
+  EXPECT_FALSE(column->isVisible());
+  windows.reset();
+  EXPECT_EQ(map->levelColumn, nullptr);
+  st.windows.graphicsWindow = nullptr;
+}
+
+// "Export X-sect Model" hands the section's result files to Surfer; a No to the question about
+// Surfer hands nothing and disables the Surfer layout of the main window.
+TEST_F(Windows, ExportXSectModelHandsTheSectionsResultsToSurfer) {
+  ThreeLayerModel(st);
+  testing_fakes::FakeSurfer surfer;
+  st.platform.automation = &surfer;
+  for (const char* f : {"XSectBasemap.bna", "XSectHead.grd", "XSectStream.grd"})
+    testing_support::writeFile(folder.path() / f, "x");
+  st.grids.TopographyGrid.Loaded = true;  // the section's model needs the DEM
+  frmViewXSectionWindow& v = windows->viewer;
+  registry.PlotTransect(0);
+  auto* exportButton = Child<QPushButton>(v, "cmdExport");
+  ASSERT_TRUE(exportButton->isEnabled());
+
+  t.dialogs.QueueAnswer(platform::Answer::No);
+  exportButton->click();
+  EXPECT_TRUE(surfer.log->calls.empty());
+  EXPECT_FALSE(frm_MainMenu::MenuItem(st, "mnuSurferLayout").Enabled);
+  ASSERT_EQ(t.dialogs.Messages().size(), 1u);
+  EXPECT_EQ(t.dialogs.Messages()[0].rfind("Do you have Golden Software Surfer", 0), 0u);
+
+  st.forms.program.SurferExists = true;
+  exportButton->click();
+  std::vector<std::string> added;
+  for (const std::string& c : surfer.log->calls)
+    if (c.rfind("Shapes.Add", 0) == 0) added.push_back(c);
+  const auto path = [&](const char* f) { return "\"" + (folder.path() / f).string() + "\""; };
+  EXPECT_EQ(added, (std::vector<std::string>{"Shapes.AddBaseMap(" + path("XSectBasemap.bna") + ")",
+                                              "Shapes.AddContourMap(" + path("XSectHead.grd") + ")",
+                                              "Shapes.AddContourMap(" + path("XSectStream.grd") + ")"}));
+  EXPECT_EQ(surfer.log->calls.back(), "Surfer.Visible = True");
+  v.close();
+}
+
+// The area dialogs made with the program's column: a drag of the aquitard below the top layer in
+// the element's column of the layered inhomogeneity moves the base of that layer in the record,
+// and the two layers beside the aquitard keep their sum.
+TEST_F(Windows, TheLayeredInhomogeneityDragsItsBoundaryInTheRealColumn) {
+  ThreeLayerModel(st);
+  AreaDialogs dialogs(st, nullptr, nullptr, MLSlice::Make);
+  auto* w = dynamic_cast<frmElemMLInhomWindow*>(dialogs.Window("frmElemMLInhom"));
+  ASSERT_NE(w, nullptr);
+  auto* column = dynamic_cast<MLSlice*>(w->elementColumn().widget);
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->objectName(), "MLSlice1");
+  for (const char* name : {"MLSliceAq", "MLSliceAq2"}) EXPECT_NE(w->findChild<MLSlice*>(name), nullptr) << name;
+  auto* cirWindow = dynamic_cast<frmElemMLCirInhomWindow*>(dialogs.Window("frmElemMLCirInhom"));
+  ASSERT_NE(cirWindow, nullptr);
+  EXPECT_NE(dynamic_cast<MLSlice*>(cirWindow->elementColumn().widget), nullptr);
+
+  st.model.EditingExistingElement = false;
+  const int index = w->logic().CreateElem();
+  MLInhomRecord& r = st.model.MLInhoms[index];
+  r.Polygon.x = {10, 90, 90, 10, 10};
+  r.Polygon.y = {10, 10, 90, 90, 10};
+  r.Polygon.nNodes = 5;
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_EQ(column->LevelCount(), 3);
+  const double base = r.BaseElevation;
+  const double pair = r.LayerThickness[0] + r.LayerThickness[1];
+  EXPECT_EQ(column->Bottom(0), base);
+
+  // Press in the aquitard below the top layer and drag it down by a third of the lower layer.
+  const double from = column->Bottom(0) - 0.5 * (column->Bottom(0) - column->Top(1));
+  const double to = from - (column->Top(1) - column->Bottom(1)) / 3.0;
+  const QPoint start = column->PixelOf(50.0, column->YOf(from)).toPoint();
+  const QPoint end = column->PixelOf(50.0, column->YOf(to)).toPoint();
+  QTest::mousePress(column, Qt::LeftButton, {}, start);
+  QMouseEvent move(QEvent::MouseMove, QPointF(end), column->mapToGlobal(QPointF(end)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(column, &move);
+  QTest::mouseRelease(column, Qt::LeftButton, {}, end);
+
+  const double travel = column->ZOf(column->YOf(to)) - column->ZOf(column->YOf(from));
+  EXPECT_LT(r.BaseElevation, base);
+  EXPECT_NEAR(r.BaseElevation, base + travel, 0.5 * std::abs(travel));
+  EXPECT_EQ(r.BaseElevation, column->Bottom(0));
+  EXPECT_NEAR(r.LayerThickness[0] + r.LayerThickness[1], pair, 1e-9);
+  EXPECT_NEAR(r.LayerThickness[1], column->Top(1) - column->Bottom(1), 1e-9);
+  Picture(*w, "frmElemMLInhom-realcolumn");
+  w->close();
 }
 
 }  // namespace

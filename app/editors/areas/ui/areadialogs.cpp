@@ -9,7 +9,8 @@
 
 namespace korvane {
 
-AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogsInterface* next)
+AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogsInterface* next,
+                         const LevelColumnMaker& makeColumn)
     : next_(next) {
   const auto add = [&](std::unique_ptr<AreaFormWindow> window) {
     const std::string name = window->form().FormName();
@@ -28,8 +29,8 @@ AreaDialogs::AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogs
   add(std::make_unique<frmElemCirASinkWindow>(st, parent));
   add(std::make_unique<frmElemAreaSinkWindow>(st, parent));
   add(std::make_unique<frmElemSmoothInhomWindow>(st, parent));
-  add(std::make_unique<frmElemMLInhomWindow>(st, parent));
-  add(std::make_unique<frmElemMLCirInhomWindow>(st, parent));
+  add(std::make_unique<frmElemMLInhomWindow>(st, parent, makeColumn));
+  add(std::make_unique<frmElemMLCirInhomWindow>(st, parent, makeColumn));
   saltwater_ = std::make_unique<frmAssignSaltwaterPropsWindow>(st, parent);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/ui/levelcolumn.h"
 #include "model/ElementDialogsInterface.h"
 #include "workspace/workspaceforms.h"
 
@@ -20,7 +21,9 @@ class AreaFormWindow;
 
 class AreaDialogs : public ElementDialogsInterface {
  public:
-  AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogsInterface* next = nullptr);
+  // The layered inhomogeneity windows show the level columns that makeColumn makes.
+  AreaDialogs(WorkspaceAreaState& st, QWidget* parent, ElementDialogsInterface* next = nullptr,
+              const LevelColumnMaker& makeColumn = MakeStandInLevelColumn);
   ~AreaDialogs() override;
 
   bool Has(const std::string& form) const {

@@ -68,6 +68,9 @@ class AreaFormWindow : public QDialog {
   QGridLayout* NameRow();
   // A geometry frame of `boxes` rows: lblInfo0 with txtInfo0, ...
   QGroupBox* GeometryFrame(const std::string& frame, int boxes);
+  // The node editor of a polygon, fraGeometry: the node list cmbNodeIDs under lblNode and the
+  // node's coordinates txtInhomInfo0 and txtInhomInfo1 under lblX and lblY.
+  QGroupBox* PolygonNodeFrame();
   QWidget* FlagsAndButtons(bool advanced = true);
   QGroupBox* HintFrame(const std::string& frame, const std::string& label);
   // The rows of a lake with three kinds: the options with their pictures, head, extraction and

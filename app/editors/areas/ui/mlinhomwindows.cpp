@@ -11,17 +11,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "editors/lines/ui/levelcolumnwidget.h"
-
 namespace korvane {
 
 namespace {
 
-LevelColumnWidget* Column(QWidget* parent, const char* name) {
-  auto* column = new LevelColumnWidget(parent);
-  column->setObjectName(name);
-  column->setMinimumSize(180, 320);
-  column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+LevelColumn Column(const LevelColumnMaker& make, QWidget* parent, const char* name) {
+  const LevelColumn column = make(parent);
+  column.widget->setObjectName(name);
+  column.widget->setMinimumSize(180, 320);
+  column.widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   return column;
 }
 
@@ -41,7 +39,7 @@ QWidget* Stepper(QWidget* parent, QLabel* label, QLineEdit* level, QPushButton* 
 
 }  // namespace
 
-frmElemMLInhomWindow::frmElemMLInhomWindow(WorkspaceAreaState& st, QWidget* parent)
+frmElemMLInhomWindow::frmElemMLInhomWindow(WorkspaceAreaState& st, QWidget* parent, const LevelColumnMaker& makeColumn)
     : AreaFormHolder<frmElemMLInhom>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
@@ -70,32 +68,24 @@ frmElemMLInhomWindow::frmElemMLInhomWindow(WorkspaceAreaState& st, QWidget* pare
   grid->setRowStretch(10, 1);
   middle->addWidget(properties);
 
-  aquifer_ = Column(this, "MLSliceAq");
-  element_ = Column(this, "MLSlice1");
-  aquiferCopy_ = Column(this, "MLSliceAq2");
-  middle->addWidget(aquifer_);
-  middle->addWidget(element_);
-  middle->addWidget(aquiferCopy_);
+  aquifer_ = Column(makeColumn, this, "MLSliceAq");
+  element_ = Column(makeColumn, this, "MLSlice1");
+  aquiferCopy_ = Column(makeColumn, this, "MLSliceAq2");
+  middle->addWidget(aquifer_.widget);
+  middle->addWidget(element_.widget);
+  middle->addWidget(aquiferCopy_.widget);
   layout->addLayout(middle);
-
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* nodes = new QGridLayout(geometry);
-  nodes->addWidget(Label("lblNode"), 0, 0);
-  nodes->addWidget(Label("lblX"), 0, 1);
-  nodes->addWidget(Label("lblY"), 0, 2);
-  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
-  nodes->addWidget(Box("txtInhomInfo0"), 1, 1);
-  nodes->addWidget(Box("txtInhomInfo1"), 1, 2);
-  layout->addWidget(geometry);
+  layout->addWidget(PolygonNodeFrame());
 
   layout->addWidget(FlagsAndButtons());
   layout->addWidget(HintFrame("fraHints", "Label1"));
 
-  held.SetLevelColumns(aquifer_, aquiferCopy_, element_);
+  held.SetLevelColumns(aquifer_.slice, aquiferCopy_.slice, element_.slice);
   held.columnEventHandled = [this] { Refresh(); };
 }
 
-frmElemMLCirInhomWindow::frmElemMLCirInhomWindow(WorkspaceAreaState& st, QWidget* parent)
+frmElemMLCirInhomWindow::frmElemMLCirInhomWindow(WorkspaceAreaState& st, QWidget* parent,
+                                                 const LevelColumnMaker& makeColumn)
     : AreaFormHolder<frmElemMLCirInhom>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
@@ -122,16 +112,16 @@ frmElemMLCirInhomWindow::frmElemMLCirInhomWindow(WorkspaceAreaState& st, QWidget
   left->addWidget(properties);
   middle->addLayout(left);
 
-  aquifer_ = Column(this, "MLSliceAq");
-  element_ = Column(this, "MLSlice1");
-  middle->addWidget(aquifer_);
-  middle->addWidget(element_);
+  aquifer_ = Column(makeColumn, this, "MLSliceAq");
+  element_ = Column(makeColumn, this, "MLSlice1");
+  middle->addWidget(aquifer_.widget);
+  middle->addWidget(element_.widget);
   layout->addLayout(middle);
 
   layout->addWidget(FlagsAndButtons());
   layout->addWidget(HintFrame("fraHints", "Label1"));
 
-  held.SetLevelColumns(aquifer_, nullptr, element_);
+  held.SetLevelColumns(aquifer_.slice, nullptr, element_.slice);
   held.columnEventHandled = [this] { Refresh(); };
 }
 

@@ -6,35 +6,36 @@
 
 #include "editors/areas/mlinhomforms.h"
 #include "editors/areas/ui/areaformwindow.h"
+#include "editors/ui/levelcolumn.h"
 
 namespace korvane {
 
-class LevelColumnWidget;
-
 class frmElemMLInhomWindow : private AreaFormHolder<frmElemMLInhom>, public AreaFormWindow {
  public:
-  explicit frmElemMLInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  explicit frmElemMLInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr,
+                                const LevelColumnMaker& makeColumn = MakeStandInLevelColumn);
   frmElemMLInhom& logic() { return held; }
   // MLSliceAq, MLSliceAq2 and MLSlice1.
-  LevelColumnWidget* aquiferColumn() const { return aquifer_; }
-  LevelColumnWidget* elementColumn() const { return element_; }
+  const LevelColumn& aquiferColumn() const { return aquifer_; }
+  const LevelColumn& elementColumn() const { return element_; }
 
  private:
-  LevelColumnWidget* aquifer_;
-  LevelColumnWidget* aquiferCopy_;
-  LevelColumnWidget* element_;
+  LevelColumn aquifer_;
+  LevelColumn aquiferCopy_;
+  LevelColumn element_;
 };
 
 class frmElemMLCirInhomWindow : private AreaFormHolder<frmElemMLCirInhom>, public AreaFormWindow {
  public:
-  explicit frmElemMLCirInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
+  explicit frmElemMLCirInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr,
+                                   const LevelColumnMaker& makeColumn = MakeStandInLevelColumn);
   frmElemMLCirInhom& logic() { return held; }
-  LevelColumnWidget* aquiferColumn() const { return aquifer_; }
-  LevelColumnWidget* elementColumn() const { return element_; }
+  const LevelColumn& aquiferColumn() const { return aquifer_; }
+  const LevelColumn& elementColumn() const { return element_; }
 
  private:
-  LevelColumnWidget* aquifer_;
-  LevelColumnWidget* element_;
+  LevelColumn aquifer_;
+  LevelColumn element_;
 };
 
 }  // namespace korvane

@@ -29,15 +29,7 @@ PolygonNodeWindow::PolygonNodeWindow(AreaForm& form, const std::vector<PropertyR
   }
   layout->addWidget(frame);
 
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* nodes = new QGridLayout(geometry);
-  nodes->addWidget(Label("lblNode"), 0, 0);
-  nodes->addWidget(Label("lblX"), 0, 1);
-  nodes->addWidget(Label("lblY"), 0, 2);
-  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
-  nodes->addWidget(Box("txtInhomInfo0"), 1, 1);
-  nodes->addWidget(Box("txtInhomInfo1"), 1, 2);
-  layout->addWidget(geometry);
+  layout->addWidget(PolygonNodeFrame());
 
   layout->addWidget(FlagsAndButtons());
   layout->addWidget(HintFrame("fraHints", "lblHint"));

@@ -65,23 +65,23 @@ TEST(MLInhomWindowsTest, StepperAndColumnsDriveTheLevelBoxes) {
   EXPECT_EQ(t.st.model.MLInhoms[index].LayerConductivity[1], 12.5);
   std::array<double, MLSliceInterface::kMaxLevels> tops{}, bottoms{};
   std::array<bool, MLSliceInterface::kMaxLevels> flags{};
-  EXPECT_EQ(w.elementColumn()->LevelCount(), 3);
-  w.elementColumn()->GetValues(tops, bottoms, flags);
+  EXPECT_EQ(w.elementColumn().slice->LevelCount(), 3);
+  w.elementColumn().slice->GetValues(tops, bottoms, flags);
   EXPECT_EQ(bottoms[0], 50.0);
 
   // A press low in the element's column picks the lowest layer; the boxes follow.
-  LevelColumnWidget* column = w.elementColumn();
+  QWidget* column = w.elementColumn().widget;
   QTest::mouseClick(column, Qt::LeftButton, {}, QPoint(20, column->height() - 5));
   EXPECT_EQ(w.logic().CurrentLevel(), 2);
   EXPECT_EQ(level->text(), "Level  3");
   EXPECT_EQ(cond->text(), "200");
   EXPECT_FALSE(kv->isVisible());
   EXPECT_FALSE(next->isVisible());
-  EXPECT_EQ(w.aquiferColumn()->SelectedLevel(), 2);
+  EXPECT_EQ(w.aquiferColumn().slice->SelectedLevel(), 2);
   SavePicture(w, "frmElemMLInhom-lowest");
 
   // A press high in the aquifer's column picks the top layer.
-  QTest::mouseClick(w.aquiferColumn(), Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::mouseClick(w.aquiferColumn().widget, Qt::LeftButton, {}, QPoint(20, 20));
   EXPECT_EQ(level->text(), "Level  1");
   EXPECT_TRUE(kv->isVisible());
 

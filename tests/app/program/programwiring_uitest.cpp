@@ -1,0 +1,204 @@
+// The program's windows of the areas above the workspace as app/main.cpp connects them: the
+// map's level column, the map's calls into the output-times, reactions, recharge-zone and
+// progress windows, the solution options' output times, and the TimML commands at start-up and
+// from the colour settings' key.
+#include <functional>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "../workspace/windowdriver.h"
+#include "editors/areas/ui/areadialogs.h"
+#include "editors/areas/ui/areaformwindow.h"
+#include "editors/areas/zoneforms.h"
+#include "editors/lines/ui/linedialogs.h"
+#include "editors/ui/elementdialogregistry.h"
+#include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "model/elementtypes.h"
+#include "runs/ui/frmEngine_ProgressWindow.h"
+#include "runs/ui/frmEngine_SolveWindow.h"
+#include "scratch.h"
+#include "scripteddialogs.h"
+#include "transport/ui/transportwindows.h"
+#include "workspace/frmSettings_Colors.h"
+#include "workspace/frm_MainMenu.h"
+#include "workspace/modIniFile.h"
+#include "workspace/ui/frm_Main.h"
+#include "workspace/ui/formregistry.h"
+#include "workspace/ui/korvaneprogram.h"
+#include "xsection/ui/MLSlice.h"
+#include "xsection/ui/xsectionwindows.h"
+
+namespace korvane {
+namespace {
+
+using window_tests::OnShown;
+
+// The program put together as app/main.cpp does, started with no model.
+struct WiredProgram : ::testing::Test {
+  testing_support::ScratchFolder scratch{false};
+  doubles::ScriptedDialogs dialogs;
+  std::unique_ptr<KorvaneProgram> korvane;
+  ElementDialogRegistry elementDialogs;
+  std::unique_ptr<LineDialogs> lineDialogs;
+  std::unique_ptr<TransportWindows> transport;
+  std::unique_ptr<XSectionWindows> xsection;
+  std::unique_ptr<AreaDialogs> areas;
+
+  WiredProgram() {
+    ProgramOptions options;
+    options.programFolder = scratch.path();
+    options.splashMilliseconds = 0;
+    korvane = std::make_unique<KorvaneProgram>(options);
+    st().platform.dialogs = &dialogs;
+    elementDialogs.SetFallback(&korvane->forms());
+    lineDialogs = std::make_unique<LineDialogs>(st(), &main(), MLSlice::Make);
+    lineDialogs->RegisterWith(elementDialogs);
+    st().forms.mainWindow.Operations.EnableTimML = [this](WorkspaceAreaState&, bool on) {
+      lineDialogs->mlAquifer.logic().EnableTimML(on);
+    };
+    transport = std::make_unique<TransportWindows>(st(), &main());
+    transport->RegisterWith(elementDialogs);
+    xsection = std::make_unique<XSectionWindows>(st(), &main());
+    xsection->RegisterWith(elementDialogs);
+    areas = std::make_unique<AreaDialogs>(st(), &main(), &elementDialogs, MLSlice::Make);
+    st().windows.elementDialogs = areas.get();
+    korvane->panelWindowCalls.disableReactions = [this] { transport->reactions.logic().DisableReactions(); };
+    korvane->panelWindowCalls.setLeakageZone = [this](bool leakage) {
+      AreaFormWindow* window = areas->Window("frmElemAreaSink");
+      if (auto* zone = window != nullptr ? dynamic_cast<frmElemAreaSink*>(&window->form()) : nullptr)
+        zone->NewZoneIsLeakage = leakage;
+    };
+    korvane->afterCreateWindows.push_back([this] { xsection->AttachMap(*korvane->mapWindow()); });
+    korvane->Start("");
+    st().workspace.ModelDirectory = scratch.path();
+  }
+  ~WiredProgram() override {
+    st().windows.elementDialogs = nullptr;
+    areas.reset();
+    xsection.reset();
+    transport.reset();
+    lineDialogs.reset();
+  }
+  State& st() { return korvane->state(); }
+  frm_Main& main() { return korvane->mainWindow(); }
+  frm_GraphicsWindow& map() { return *korvane->mapWindow(); }
+  // Clicks a control of the map with the model's controls enabled.
+  void Click(const char* control) {
+    modIniFile::EnableModelControls(st(), true);
+    auto* button = qobject_cast<QAbstractButton*>(map().controlWidget(control));
+    ASSERT_NE(button, nullptr) << control;
+    button->click();
+  }
+};
+
+TEST_F(WiredProgram, TheMapShowsTheProgramsLevelColumn) {
+  auto* column = dynamic_cast<MLSlice*>(map().controlWidget("MLSlice1"));
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->parentWidget(), &map());
+  EXPECT_NE(map().levelColumn, nullptr);
+}
+
+// Every way to the output times opens the one window with the list it is for: the map's
+// transport button the transport times, the map's transient button and the solution options'
+// "Choose Output Times" the flow times.
+TEST_F(WiredProgram, TheOutputTimesOpenWithTheirList) {
+  frmOutputTimesWindow& times = transport->outputTimes;
+  const auto opened = [&](const std::function<void()>& open) {
+    int flow = -1;
+    OnShown(times, [&](QWidget*) {
+      flow = times.logic().TimesForFlow() ? 1 : 0;
+      times.close();
+    });
+    open();
+    EXPECT_FALSE(times.isVisible());
+    return flow;
+  };
+  EXPECT_EQ(opened([&] { Click("cmdOutputTimes"); }), 0);
+  EXPECT_EQ(opened([&] { Click("cmdTransientTimes"); }), 1);
+  EXPECT_EQ(opened([&] { Click("cmdOutputTimes"); }), 0);
+
+  st().model.Solution.Transient = true;
+  frmEngine_SolveWindow& options = korvane->solveOptions();
+  options.ShowDialog(false);
+  auto* choose = options.findChild<QPushButton*>("cmdOutputTimes");
+  ASSERT_NE(choose, nullptr);
+  ASSERT_TRUE(choose->isEnabled());
+  EXPECT_EQ(opened([&] { choose->click(); }), 1);
+  options.close();
+}
+
+// The map's reactions button opens the reactions window with its pages, not the notice the
+// menus show; closing it enables the notice again.
+TEST_F(WiredProgram, TheReactionsButtonDisablesTheNoticeForItsOpening) {
+  frmTransportReactionsWindow& reactions = transport->reactions;
+  reactions.logic().EnableReactions();
+  bool enabledWhileShown = true;
+  OnShown(reactions, [&](QWidget*) {
+    enabledWhileShown = reactions.logic().ReactionsEnabled();
+    reactions.close();
+  });
+  Click("cmdReaction");
+  EXPECT_FALSE(enabledWhileShown);
+  EXPECT_TRUE(reactions.logic().ReactionsEnabled());
+}
+
+// "Create Leakage Zone" makes the next recharge zone a leakage zone; the plain recharge zone
+// button does not.
+TEST_F(WiredProgram, TheLeakageZoneButtonSetsTheZoneDialogsSwitch) {
+  auto* zone = dynamic_cast<frmElemAreaSink*>(&areas->Window("frmElemAreaSink")->form());
+  ASSERT_NE(zone, nullptr);
+  EXPECT_FALSE(zone->NewZoneIsLeakage);
+  Click("cmdExtraElems(2)");
+  EXPECT_TRUE(zone->NewZoneIsLeakage);
+  EXPECT_EQ(map().DrawType, ElementType::AreaSink);
+}
+
+// "Show Mass Balance..." reviews the last run in the progress window, modeless; after a run
+// without transport it warns first.
+TEST_F(WiredProgram, TheMassBalanceButtonOpensTheReviewOfTheLastRun) {
+  frmEngine_ProgressWindow& progress = korvane->engineProgress();
+  st().model.Run.Transport = true;
+  Click("cmdMBReview");
+  EXPECT_TRUE(progress.isVisible());
+  EXPECT_FALSE(progress.isModal());
+  EXPECT_TRUE(progress.ReviewMode());
+  EXPECT_TRUE(dialogs.Messages().empty());
+  progress.hide();
+
+  st().model.Run.Transport = false;
+  Click("cmdMBReview");
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0].rfind("Mass balance information may not be available for review", 0), 0u);
+  EXPECT_TRUE(progress.ReviewMode());
+  progress.hide();
+}
+
+// The start offers TimML through the layered aquifer's switch, so the Execute menu shows it;
+// the colour settings' T key switches it off and on again, menus with it.
+TEST_F(WiredProgram, TimMLIsOfferedAtStartAndTheColourKeyTogglesItsCommands) {
+  QAction* timML = main().menuAction("mnuTimML");
+  ASSERT_NE(timML, nullptr);
+  EXPECT_TRUE(st().workspace.TimMLEnabled);
+  EXPECT_TRUE(frm_MainMenu::MenuItem(st(), "mnuTimML").Visible);
+  EXPECT_TRUE(timML->isVisible());
+  EXPECT_TRUE(timML->isEnabled());
+
+  const std::size_t before = dialogs.Messages().size();
+  EXPECT_TRUE(frmSettings_Colors::HiddenKey(st(), 'T'));
+  EXPECT_FALSE(st().workspace.TimMLEnabled);
+  EXPECT_FALSE(timML->isVisible());
+  EXPECT_FALSE(frm_MainMenu::MenuItem(st(), "mnuLayerProfile").Visible);
+  EXPECT_TRUE(frmSettings_Colors::HiddenKey(st(), 'T'));
+  EXPECT_TRUE(timML->isVisible());
+  const std::vector<std::string> all = dialogs.Messages();
+  const std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"TimML Disabled", "TimML Enabled"}));
+}
+
+}  // namespace
+}  // namespace korvane
