@@ -322,7 +322,7 @@ TEST_F(Windows, TheMapsLevelColumnAndLayerStepperFollowEachOther) {
   EXPECT_EQ(map->ViewLayer, 2);
   EXPECT_EQ(shown->text(), "3");
   EXPECT_FALSE(deeper->isEnabled());
-  Picture(*map, "map-levelcolumn");
+  SavePicture(*map, "map-levelcolumn");
 
   QTest::mouseClick(higher, Qt::LeftButton);
   QTest::mouseClick(higher, Qt::LeftButton);
@@ -424,7 +424,7 @@ TEST_F(Windows, TheLayeredInhomogeneityDragsItsBoundaryInTheRealColumn) {
   EXPECT_EQ(r.BaseElevation, column->Bottom(0));
   EXPECT_NEAR(r.LayerThickness[0] + r.LayerThickness[1], pair, 1e-9);
   EXPECT_NEAR(r.LayerThickness[1], column->Top(1) - column->Bottom(1), 1e-9);
-  Picture(*w, "frmElemMLInhom-realcolumn");
+  SavePicture(*w, "frmElemMLInhom-realcolumn");
   w->close();
 }
 
