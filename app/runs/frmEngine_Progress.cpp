@@ -124,15 +124,17 @@ bool ProgressRun::Tick() {
 void ProgressRun::UpdateDisplay() {
   const ProgressState& s = follower_.state();
   const ModelStore& m = st_.model;
-  if (s.remainingCleared) {
-    display_.remaining = "0 sec";
-    follower_.ClearRemaining();
-  }
   if (m.FarField.ReferenceMode == 0) display_.currentNetExtraction = display_.targetNetExtraction = "*****";
-  if (s.solvePhase && m.Run.Solve) {
+  // A solve that ended within one read (an engine faster than a tick) still shows its iterations.
+  const bool solveUnshown = !s.solvePhase && s.iterationCount > shownIterations_;
+  if ((s.solvePhase || solveUnshown) && m.Run.Solve) {
     UpdateSolve(s);
   } else if ((s.transportPhase && m.Run.Transport) || reviewMode_) {
     UpdateTransport(s);
+  }
+  if (s.remainingCleared) {
+    display_.remaining = "0 sec";
+    follower_.ClearRemaining();
   }
   if (m.Run.Grid) {
     const int percent = std::min(s.gridPercent, 100);
@@ -155,6 +157,7 @@ void ProgressRun::UpdateSolve(const ProgressState& s) {
   display_.showTransport = false;
   const int n = s.iterationCount;
   if (n < 1) return;
+  shownIterations_ = n;
   const auto last = static_cast<std::size_t>(n - 1);
   display_.currentChange = FormatE(s.change[last]);
   display_.tolerance = FormatE(o.Tolerance);

@@ -111,6 +111,7 @@ class ProgressRun {
   Clock clock_;
   double start_ = 0.0;
   int lastRemainingSecond_ = 0;
+  int shownIterations_ = 0;  // the iterations the solve panel shows
   bool stopped_ = false;
   bool finished_ = false;
   bool failureShown_ = false;

@@ -114,6 +114,23 @@ TEST(ProgressRun, PanelCaptionsAndValues) {
   EXPECT_FALSE(ref->display().netExtractionDrawn);
 }
 
+TEST(ProgressRun, ASolveReadWholeInOneTickShowsItsIterations) {
+  // The engine solved and gridded before the first tick: the solve panel shows the last iteration.
+  ProgressFixture f;
+  f.st.model.Solution.MaxIterations = 500;
+  f.st.model.Solution.Tolerance = 1e-6;
+  f.Write(" solve\n 1 0.1 0.5 -2\n 2 0.01 0.5 -1\n 3 1e-7 0.5 4\n done\n grid\n 100\n done\n finished\n");
+  auto run = f.Start({true, true, false, false});
+  f.now = 102.0;
+  run->Tick();
+  const auto& d = run->display();
+  EXPECT_EQ(d.solveCaption, "3 of 500 iterations");
+  EXPECT_EQ(d.currentChange, frmEngine_Progress::FormatE(1e-7));
+  EXPECT_TRUE(d.convergenceDrawn);
+  EXPECT_EQ(d.gridCaption, "100% gridded");
+  EXPECT_EQ(d.remaining, "0 sec");
+}
+
 TEST(ProgressRun, MassBalanceErrorTurnsRedAboveTwoPercent) {
   struct Case {
     double numerical;
