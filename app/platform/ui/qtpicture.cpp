@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPen>
-#include <QPolygon>
 #include <QString>
+
+#include "platform/ui/qtpainting.h"
 
 namespace korvane::platform {
 
@@ -26,49 +24,7 @@ QImage NewImage(int width, int height) {
   return image;
 }
 
-Qt::PenStyle PenStyleOf(int style) {
-  switch (style) {
-    case kDash: return Qt::DashLine;
-    case kDot: return Qt::DotLine;
-    case kDashDot: return Qt::DashDotLine;
-    case kDashDotDot: return Qt::DashDotDotLine;
-    case kInvisible: return Qt::NoPen;
-    default: return Qt::SolidLine;
-  }
-}
-
-Qt::BrushStyle HatchOf(int hatch) {
-  switch (hatch) {
-    case kHatchVertical: return Qt::VerPattern;
-    case kHatchForwardDiagonal: return Qt::FDiagPattern;
-    case kHatchBackwardDiagonal: return Qt::BDiagPattern;
-    case kHatchCross: return Qt::CrossPattern;
-    case kHatchDiagonalCross: return Qt::DiagCrossPattern;
-    default: return Qt::HorPattern;
-  }
-}
-
-// The pattern as a texture whose white pixels are transparent.
-QImage PatternTexture(const FillPattern& pattern) {
-  QImage texture(FillPattern::kSize, FillPattern::kSize, QImage::Format_ARGB32);
-  for (int y = 0; y < FillPattern::kSize; ++y) {
-    for (int x = 0; x < FillPattern::kSize; ++x) {
-      const Colour c = pattern.at(x, y);
-      texture.setPixelColor(x, y, c == kWhite ? QColor(0, 0, 0, 0) : ToQColor(c));
-    }
-  }
-  return texture;
-}
-
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
-
-// Four corners of an axis-parallel rectangle, in either turn.
-bool IsRectangle(const QPolygon& p) {
-  if (p.size() != 4) return false;
-  const bool acrossFirst = p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() && p[3].x() == p[0].x();
-  const bool upFirst = p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y();
-  return acrossFirst || upFirst;
-}
 
 // A copy of a QtPicture's image.
 class QtPictureImage : public PictureImage {
@@ -96,12 +52,11 @@ void QtPicture::Resize(int pixelWidth, int pixelHeight) {
 }
 
 QPointF QtPicture::ToDevice(double x, double y) const {
-  return {(x - scale_.left) * image_.width() / scale_.width,
-          (y - scale_.top) * image_.height() / scale_.height};
+  return qtpaint::WorldToDevice(scale_, image_.width(), image_.height(), x, y);
 }
 
 double QtPicture::ToDeviceLengthX(double length) const {
-  return length * image_.width() / std::fabs(scale_.width);
+  return qtpaint::WorldLengthToDevice(scale_, image_.width(), length);
 }
 
 QPainter& QtPicture::Painter() {
@@ -116,9 +71,7 @@ QPainter& QtPicture::Painter() {
 QPainter& QtPicture::PenPainter(Colour colour) {
   QPainter& painter = Painter();
   if (!penValid_ || penColour_ != colour || penWidth_ != width_ || penStyle_ != style_) {
-    QPen pen(ToQColor(colour), width_, PenStyleOf(style_));
-    pen.setCosmetic(true);
-    painter.setPen(pen);
+    painter.setPen(qtpaint::LinePen(colour, width_, style_));
     penColour_ = colour;
     penWidth_ = width_;
     penStyle_ = style_;
@@ -158,38 +111,14 @@ double QtPicture::TextHeight(const std::string&) const {
 
 void QtPicture::Print(double x, double y, const std::string& text) {
   if (!Finite(x, y)) return;
-  QPainter& painter = Painter();
-  painter.setFont(font_);
-  painter.setPen(ToQColor(fore_));
+  qtpaint::PrintAt(Painter(), font_, fore_, ToDevice(x, y), text);
   penValid_ = false;
-  const QFontMetricsF metrics(font_, &image_);
-  const QPointF topLeft = ToDevice(x, y);
-  painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()),
-                   QString::fromStdString(text));
 }
 
 void QtPicture::PrintRotated(double x, double y, const std::string& text, const FontSpec& spec,
                              double angle) {
   if (!Finite(x, y) || !std::isfinite(angle)) return;
-  QFont font(QString::fromStdString(spec.face));
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 1, 1000)));
-  const int height = std::abs(spec.height);
-  if (height > 0) {
-    font.setPixelSize(height);
-    if (spec.height > 0) {
-      // A positive height is the cell height (ascent and descent) rather than the em size.
-      const double cell = QFontMetricsF(font, &image_).height();
-      if (cell > 0.0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(height * height / cell))));
-    }
-  }
-  QPainter& painter = Painter();
-  painter.save();
-  painter.setFont(font);
-  painter.setPen(ToQColor(fore_));
-  painter.translate(ToDevice(x, y));
-  painter.rotate(-angle);  // device y points down: counter-clockwise on the screen
-  painter.drawText(QPointF(0.0, QFontMetricsF(font, &image_).ascent()), QString::fromStdString(text));
-  painter.restore();
+  qtpaint::PrintRotatedAt(Painter(), spec, fore_, ToDevice(x, y), text, angle);
   penValid_ = false;
 }
 
@@ -202,33 +131,8 @@ Colour QtPicture::PixelColour(int px, int py) const {
 
 bool QtPicture::FillPolygon(const std::vector<PixelPoint>& points, const FillBrush& brush) {
   if (points.size() < 3) return false;
-  QPolygon polygon;
-  for (const PixelPoint& p : points) polygon << QPoint(p.x, p.y);
-  QPainter& painter = Painter();
-  painter.setPen(Qt::NoPen);
   penValid_ = false;
-  if (brush.kind == FillBrush::Kind::Solid && IsRectangle(polygon)) {
-    // The same pixels as the polygon's path, without its set-up: a flood paints many thousand
-    // cells.
-    painter.fillRect(polygon.boundingRect().adjusted(0, 0, -1, -1), ToQColor(brush.colour));
-    return true;
-  }
-  QPainterPath path;
-  path.addPolygon(polygon);
-  path.closeSubpath();
-  path.setFillRule(Qt::OddEvenFill);
-  switch (brush.kind) {
-    case FillBrush::Kind::Solid:
-      painter.fillPath(path, QBrush(ToQColor(brush.colour)));
-      break;
-    case FillBrush::Kind::Hatch:
-      painter.fillPath(path, QBrush(ToQColor(brush.colour), HatchOf(brush.hatchStyle)));
-      break;
-    case FillBrush::Kind::Pattern:
-      painter.fillPath(path, QBrush(PatternTexture(brush.pattern)));
-      break;
-  }
-  return true;
+  return qtpaint::FillPixelPolygon(Painter(), points, brush);
 }
 
 void QtPicture::Clear() {
