@@ -121,13 +121,17 @@ double ChartSymbolSize(const ModelState& st, const XYZSeriesRecord& series, doub
   return (zMax - z) * 3.3 * m / std::abs(zMax - zMin) + 0.666 * m;
 }
 
-void PlotXYChart(ModelState& st, const XYZSeriesRecord& series) {
+void PlotXYSymbols(const ModelState& st, const XYZSeriesRecord& series) {
   for (int i = 0; i < series.count; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     const double z = series.z[k];
     modGeometry::PlotPointSymbol(st, {series.x[k], series.y[k]}, ChartSymbolColor(series, z), kPostSymbol,
                                  std::abs(0.8 * ChartSymbolSize(st, series, z)), false, false);
   }
+}
+
+void PlotXYChart(ModelState& st, const XYZSeriesRecord& series) {
+  PlotXYSymbols(st, series);
   DrawChartLegend(st, series);
   RefreshOutputTarget(st);
 }

@@ -42,6 +42,8 @@ bool ReadXYZFile(const ModelState& st, const std::filesystem::path& path, const 
 
 Colour ChartSymbolColor(const XYZSeriesRecord& series, double z);
 double ChartSymbolSize(const ModelState& st, const XYZSeriesRecord& series, double z);
+// The symbol of every row, sized by the magnitude of its value and coloured by its sign.
+void PlotXYSymbols(const ModelState& st, const XYZSeriesRecord& series);
 // The symbols of every row, then the legend.
 void PlotXYChart(ModelState& st, const XYZSeriesRecord& series);
 void DrawChartLegend(ModelState& st, const XYZSeriesRecord& series);

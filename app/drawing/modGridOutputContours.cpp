@@ -22,12 +22,6 @@ bool ToCount(double value, int& count) {
   return true;
 }
 
-std::vector<double> NodeCoordinates(double first, double last, int n) {
-  std::vector<double> c(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) c[static_cast<std::size_t>(i)] = first + (last - first) * i / (n - 1);
-  return c;
-}
-
 struct LevelLists {
   std::vector<double> levels;
   std::vector<double> bold;
@@ -82,6 +76,12 @@ void SetContourInterval(const ModelState& st, GridRecord& grid, double interval,
     default:
       return;
   }
+}
+
+std::vector<double> NodeCoordinates(double first, double last, int n) {
+  std::vector<double> c(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) c[static_cast<std::size_t>(i)] = first + (last - first) * i / (n - 1);
+  return c;
 }
 
 NodeRange GetVisibleNodeRange(const ModelState& st, const GridRecord& grid) {

@@ -1,6 +1,8 @@
 // The levels of a grid's contour plot and the plot itself.
 #pragma once
 
+#include <vector>
+
 #include "model/gridrecord.h"
 #include "drawing/modContour.h"
 #include "model/modelstate.h"
@@ -12,6 +14,9 @@ namespace korvane::modGridOutput {
 // range (30000 for an interval of 0, at most 32000); 2 the given count, the interval from the
 // contour range rounded to seven decimals. Callers pass the record's own interval and count.
 void SetContourInterval(const ModelState& st, GridRecord& grid, double interval, int count);
+
+// The x (or y) of the n nodes of a grid line from the first to the last node.
+std::vector<double> NodeCoordinates(double first, double last, int n);
 
 // The node columns and rows that cover the current view window, one node beyond each edge;
 // the whole grid on target 4 (the cross-section picture).

@@ -63,4 +63,49 @@ inline std::vector<std::pair<double, double>> OgrCoordinates(const std::filesyst
   return xy;
 }
 
+// One geometry that `ogrinfo -al` lists: its kind word and its parts (each innermost
+// parenthesised list of vertices: a line, a ring or a point), in order.
+struct OgrGeometry {
+  std::string kind;
+  std::vector<std::vector<std::pair<double, double>>> parts;
+};
+
+// Every geometry that `ogrinfo -al` lists for the file, in its order.
+inline std::vector<OgrGeometry> OgrGeometries(const std::filesystem::path& file) {
+  const std::filesystem::path listing = file.parent_path() / (file.filename().string() + ".ogrinfo");
+  const std::string command = "ogrinfo -al " + Quoted(file.string()) + " > " + Quoted(listing.string()) + " 2>&1";
+  std::vector<OgrGeometry> geometries;
+  if (std::system(command.c_str()) != 0) return geometries;
+  std::ifstream in(listing);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t first = line.find_first_not_of(' ');
+    const std::size_t open = line.find('(');
+    if (first == std::string::npos || first == 0 || open == std::string::npos) continue;
+    const std::string word = line.substr(first, line.find(' ', first) - first);
+    if (word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) continue;
+    OgrGeometry geometry{word, {}};
+    for (std::size_t at = open; (at = line.find('(', at)) != std::string::npos;) {
+      const std::size_t start = at + 1;
+      if (start < line.size() && line[start] == '(') {
+        at = start;
+        continue;
+      }
+      const std::size_t end = line.find(')', start);
+      std::string numbers = line.substr(start, end - start);
+      for (char& c : numbers) {
+        if (c == ',') c = ' ';
+      }
+      std::istringstream values(numbers);
+      std::vector<std::pair<double, double>> part;
+      double x = 0.0, y = 0.0;
+      while (values >> x >> y) part.emplace_back(x, y);
+      geometry.parts.push_back(std::move(part));
+      at = end;
+    }
+    geometries.push_back(std::move(geometry));
+  }
+  return geometries;
+}
+
 }  // namespace pellock::testing

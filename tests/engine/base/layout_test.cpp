@@ -48,6 +48,11 @@ bool IsStandardHeader(const std::string& header) {
   return standard.count(header) > 0;
 }
 
+// A header of GDAL/OGR: only the interactive program's windows and platform layer use it.
+bool IsGdalHeader(const std::string& header) {
+  return header.rfind("gdal", 0) == 0 || header.rfind("ogr", 0) == 0 || header.rfind("cpl_", 0) == 0;
+}
+
 // One include line of a source: the header named, whether in angle brackets, and for a quoted
 // header the folder it names first (empty without a folder).
 struct Include {
@@ -83,7 +88,8 @@ std::vector<std::string> Violations(const std::string& folder, const std::string
   const auto layer = Layers().find(folder);
   for (const Include& i : Includes(text)) {
     if (i.system) {
-      if (folder == "formats" && !IsStandardHeader(i.header)) bad.push_back("<" + i.header + ">");
+      if ((folder == "formats" && !IsStandardHeader(i.header)) || IsGdalHeader(i.header))
+        bad.push_back("<" + i.header + ">");
     } else if (layer == Layers().end() || !layer->second.count(i.folder)) {
       bad.push_back(i.header);
     }
@@ -124,6 +130,7 @@ TEST(Layout, CheckerFindsAnIncludeFromAbove) {
       {"formats", "#include <QString>\n#include <charconv>\n", {"<QString>"}},
       {"base", "#include \"formats/fortio.h\"\n", {}},
       {"driver", "#include \"formats/surfergrid.h\"\n#include <QString>\n", {}},
+      {"driver", "#include <gdal_priv.h>\n#include <mpi.h>\n", {"<gdal_priv.h>"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Violations(c.folder, c.text), c.expected) << c.folder << ": " << c.text;
 }
@@ -174,7 +181,7 @@ std::vector<std::string> AppViolations(const std::string& path, const std::strin
   const bool window = path.find("/ui/") != std::string::npos;
   for (const Include& i : Includes(text)) {
     if (i.system) {
-      if (!window && i.header.rfind('Q', 0) == 0) bad.push_back("<" + i.header + ">");
+      if (!window && (i.header.rfind('Q', 0) == 0 || IsGdalHeader(i.header))) bad.push_back("<" + i.header + ">");
       continue;
     }
     const auto below = std::find(areas.begin(), areas.end(), i.folder);
@@ -206,6 +213,8 @@ TEST(Layout, AppCheckerFindsAnIncludeFromAbove) {
        {"geometry/georecords.h"}},
       {"platform/picture.h", "#include \"common/commonstate.h\"\n", {"common/commonstate.h"}},
       {"platform/ui/formregion.h", "#include <QWidget>\n#include \"platform/formregion.h\"\n", {}},
+      {"gis/ui/ogrdrawing.cpp", "#include <ogrsf_frmts.h>\n#include <cpl_error.h>\n", {}},
+      {"gis/modSurferInterface.cpp", "#include <gdal.h>\n", {"<gdal.h>"}},
       {"platform/ui/formregion.h", "#include \"model/modelstate.h\"\n", {"model/modelstate.h"}},
       {"platform/ui/formregion.h", "#include \"state/state.h\"\n", {"state/state.h"}},
       {"model/modEditElements.cpp",
@@ -262,6 +271,21 @@ TEST(Layout, AppSourcesIncludeOnlyTheirAreaAndBelow) {
     ++sources;
   }
   EXPECT_GT(sources, 100);
+}
+
+// The converter stays on the standard library (its window aside): no source of it reads
+// through GDAL.
+TEST(Layout, TheConverterIncludesNoGdal) {
+  const fs::path converter = fs::path(TOVEL_SOURCE_DIR) / "converter";
+  int sources = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(converter)) {
+    const fs::path& path = entry.path();
+    if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp")) continue;
+    for (const Include& i : Includes(ReadFile(path)))
+      if (i.system && IsGdalHeader(i.header)) ADD_FAILURE() << path.filename().string() << " includes <" << i.header << ">";
+    ++sources;
+  }
+  EXPECT_GT(sources, 3);
 }
 
 // The text without the bodies of its anonymous namespaces.

@@ -1,6 +1,10 @@
 // What window tests share: a named child widget (a missing one fails the test), a picture of a
-// window saved when KORVANE_PICTURES names a folder, and a box's text replaced as typed.
+// window (or a copy of a file a test made) saved when KORVANE_PICTURES names a folder, and a
+// box's text replaced as typed.
 #pragma once
+
+#include <filesystem>
+#include <system_error>
 
 #include <QDir>
 #include <QLineEdit>
@@ -23,6 +27,16 @@ inline void SavePicture(QWidget& window, const char* name) {
   if (folder.isEmpty()) return;
   QDir().mkpath(QString::fromUtf8(folder));
   window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+// Copies a file that a test made (a page, a document) into KORVANE_PICTURES as name, when set.
+inline void SaveCopy(const std::filesystem::path& file, const char* name) {
+  const QByteArray folder = qgetenv("KORVANE_PICTURES");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(QString::fromUtf8(folder));
+  std::error_code ec;
+  std::filesystem::copy_file(file, std::filesystem::path(folder.toStdString()) / name,
+                             std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 // Selects the box's text and types over it.

@@ -1,0 +1,215 @@
+#include "gis/ui/ogrdrawing.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include "geometry/modGeometryExtents.h"
+#include "gis/ui/gdalsupport.h"
+#include "gis/ui/surferdocument.h"
+
+namespace korvane::standin {
+
+namespace {
+
+// Reads one geometry into the drawing; collections are taken apart member by member.
+class GeometryReader {
+ public:
+  explicit GeometryReader(Drawing& drawing) : d_(drawing) {}
+
+  void Read(const OGRGeometry& geometry) {
+    if (geometry.IsEmpty()) {
+      ++d_.leftOut.withoutGeometry;
+      return;
+    }
+    if (geometry.Is3D() && HasElevation(geometry)) ++d_.leftOut.elevations;
+    if (geometry.hasCurveGeometry()) {
+      ++d_.leftOut.curves;
+      const std::unique_ptr<OGRGeometry> linear(geometry.getLinearGeometry());
+      if (linear) Part(*linear);
+      return;
+    }
+    Part(geometry);
+  }
+
+ private:
+  void Part(const OGRGeometry& geometry) {
+    switch (wkbFlatten(geometry.getGeometryType())) {
+      case wkbPoint: {
+        const auto& p = *geometry.toPoint();
+        d_.geometry.Points.push_back({p.getX(), p.getY()});
+        d_.geometry.PointCount++;
+        modGeometry::ExtendExtentsByPoint(d_.geometry.Extents, p.getX(), p.getY());
+        return;
+      }
+      case wkbLineString:
+      case wkbLinearRing: {
+        PolylineRecord line;
+        Vertices(*geometry.toSimpleCurve(), line);
+        if (line.nNodes < 1) return;
+        d_.geometry.Polylines.push_back(std::move(line));
+        d_.geometry.PolylineCount++;
+        return;
+      }
+      case wkbPolygon:
+      case wkbTriangle: {
+        const auto& polygon = *geometry.toPolygon();
+        bool outer = true;
+        for (const OGRLinearRing* ring : polygon) {
+          PolygonRecord record;
+          Vertices(*ring, record);
+          if (!outer) ++d_.leftOut.holes;
+          outer = false;
+          if (record.nNodes < 1) continue;
+          d_.geometry.Polygons.push_back(std::move(record));
+          d_.geometry.PolygonCount++;
+        }
+        return;
+      }
+      case wkbMultiPoint:
+      case wkbMultiLineString:
+      case wkbMultiPolygon:
+      case wkbGeometryCollection:
+        for (const OGRGeometry* member : *geometry.toGeometryCollection()) Part(*member);
+        return;
+      default:
+        ++d_.leftOut.surfaces;
+        return;
+    }
+  }
+
+  template <class Record>
+  void Vertices(const OGRSimpleCurve& curve, Record& record) {
+    const int n = curve.getNumPoints();
+    record.x.reserve(static_cast<std::size_t>(n));
+    record.y.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      record.x.push_back(curve.getX(i));
+      record.y.push_back(curve.getY(i));
+      modGeometry::ExtendExtentsByPoint(d_.geometry.Extents, curve.getX(i), curve.getY(i));
+    }
+    record.nNodes = n;
+  }
+
+  // Whether any vertex stands off the plane z = 0 (a flat drawing written in 3D loses nothing).
+  static bool HasElevation(const OGRGeometry& geometry) {
+    OGREnvelope3D box;
+    geometry.getEnvelope(&box);
+    return box.MinZ != 0.0 || box.MaxZ != 0.0;
+  }
+
+  Drawing& d_;
+};
+
+// A feature that stands for a text: the DXF reader gives texts as points with a label style.
+bool IsText(OGRFeature& feature) {
+  const char* style = feature.GetStyleString();
+  return style != nullptr && std::string(style).find("LABEL(") != std::string::npos;
+}
+
+void AppendNumber(std::string& text, double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, result.ptr);
+}
+
+// The entries of a list that its count names and the list really holds (the program's lists
+// keep a spare entry after them).
+template <class Record>
+std::span<const Record> Held(const std::vector<Record>& list, std::int32_t count) {
+  return std::span<const Record>(list.data(), std::min(list.size(), static_cast<std::size_t>(std::max(count, 0))));
+}
+
+// A coordinate line: x, a comma and y.
+void AppendPair(std::string& text, double x, double y) {
+  AppendNumber(text, x);
+  text += ',';
+  AppendNumber(text, y);
+  text += "\r\n";
+}
+
+template <class Record>
+void AppendVertices(std::string& text, const Record& record) {
+  for (int i = 0; i < HeldNodes(record); ++i)
+    AppendPair(text, record.x[static_cast<std::size_t>(i)], record.y[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace
+
+Drawing ReadDrawing(const std::filesystem::path& file) {
+  const GdalErrorCapture errors;
+  const std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(file.string().c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  if (!dataset) throw FileError(file, "it is no drawing that can be read", errors.Last());
+  Drawing drawing;
+  modGeometry::ResetExtents(drawing.geometry.Extents);
+  GeometryReader reader(drawing);
+  for (OGRLayer* layer : dataset->GetLayers()) {
+    layer->ResetReading();
+    while (const std::unique_ptr<OGRFeature> feature{layer->GetNextFeature()}) {
+      const OGRGeometry* geometry = feature->GetGeometryRef();
+      if (IsText(*feature)) {
+        ++drawing.leftOut.texts;
+      } else if (geometry == nullptr) {
+        ++drawing.leftOut.withoutGeometry;
+      } else {
+        reader.Read(*geometry);
+      }
+    }
+  }
+  drawing.geometry.Loaded = true;
+  return drawing;
+}
+
+void AppendGeometry(MapDataRecord& into, const MapDataRecord& from) {
+  for (const PolylineRecord& line : Held(from.Polylines, from.PolylineCount)) {
+    into.Polylines.push_back(line);
+    into.PolylineCount++;
+  }
+  for (const PolygonRecord& ring : Held(from.Polygons, from.PolygonCount)) {
+    into.Polygons.push_back(ring);
+    into.PolygonCount++;
+  }
+  for (const PointRecord& point : Held(from.Points, from.PointCount)) {
+    into.Points.push_back(point);
+    into.PointCount++;
+  }
+  for (const EllipseRecord& ellipse : Held(from.Ellipses, from.EllipseCount)) {
+    into.Ellipses.push_back(ellipse);
+    into.EllipseCount++;
+  }
+  if (!modGeometry::IsEmptyExtents(from.Extents)) modGeometry::MergeExtents(into.Extents, from.Extents);
+}
+
+std::string BnaText(const MapDataRecord& geometry) {
+  std::string text;
+  int record = 0;
+  for (const PolylineRecord& line : Held(geometry.Polylines, geometry.PolylineCount)) {
+    text += "\"poly\" ,\"" + std::to_string(++record) + "\" ,-" + std::to_string(HeldNodes(line)) + "\r\n";
+    AppendVertices(text, line);
+  }
+  for (const PolygonRecord& ring : Held(geometry.Polygons, geometry.PolygonCount)) {
+    // A code below 3 would make the record a point or an ellipse: a ring too short for a
+    // polygon goes as a line.
+    const int n = HeldNodes(ring);
+    text += "\"poly\" ,\"" + std::to_string(++record) + "\" ," + (n >= 3 ? "" : "-") + std::to_string(n) + "\r\n";
+    AppendVertices(text, ring);
+  }
+  for (const PointRecord& point : Held(geometry.Points, geometry.PointCount)) {
+    text += "\"point\" ,\"" + std::to_string(++record) + "\", 1\r\n";
+    AppendPair(text, point.x, point.y);
+  }
+  for (const EllipseRecord& ellipse : Held(geometry.Ellipses, geometry.EllipseCount)) {
+    text += "\"ellipse\" ,\"" + std::to_string(++record) + "\", 2\r\n";
+    AppendPair(text, ellipse.xc, ellipse.yc);
+    AppendPair(text, ellipse.a, ellipse.b);
+  }
+  return text;
+}
+
+}  // namespace korvane::standin

@@ -1,0 +1,477 @@
+// The stand-in for Surfer on this platform, driven by the program's own Surfer jobs: a DXF made
+// by ogr2ogr imports as a basemap whose vertices are those ogrinfo lists; a USGS DEM made by
+// gdal_translate imports as "topo.grd" whose nodes are those gdallocationinfo reads; a file GDAL
+// cannot open ends with the Surfer error message; a layout is one PDF page in the model folder,
+// opened with the viewer, whose contours lie where the grid's values say.
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../../converter/ogrfixtures.h"
+#include "../modelfile/enginerun.h"
+#include "drawing/modGraphicsOutputBasemap.h"
+#include "drawing/modGridOutput.h"
+#include "formats/surfergrid.h"
+#include "gis/frmBasemap.h"
+#include "gis/modSurferInterface.h"
+#include "gis/ui/ogrdrawing.h"
+#include "gis/ui/surferstandin.h"
+#include "modelfile/modReadInput.h"
+#include "model/modEditElements.h"
+#include "scratch.h"
+#include "teststate.h"
+#include "qt/windowtests.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using pellock::testing::HaveCommand;
+using pellock::testing::Quoted;
+using platform::AutomationObjectPtr;
+using platform::AutomationValue;
+using platform::ObjectOf;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+const char* const kCommunicationError = "An Error (Error 440) occured during communication with Surfer";
+
+// Runs a shell command; its output, or the failure with the output.
+std::string RunCommand(const std::string& command, bool& ok) {
+  const std::string out = (fs::temp_directory_path() / ("standin-" + std::to_string(::getpid()) + ".out")).string();
+  ok = std::system((command + " > " + Quoted(out) + " 2>&1").c_str()) == 0;
+  const std::string text = readFile(out);
+  fs::remove(out);
+  return text;
+}
+
+// The page count that pdfinfo reports; -1 without one.
+int PagesOf(const std::string& info) {
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+struct StandIn : ::testing::Test {
+  StandIn() {
+    st().workspace.ModelDirectory = model.path();
+    st().workspace.Models.resize(1);
+    st().workspace.CurrentModelIndex = 0;
+    st().grids.TopographyGrid.Name = "Topography";
+    st().platform.automation = &surfer;
+  }
+  void SetUp() override {
+    for (const char* tool : {"ogr2ogr", "ogrinfo", "gdal_translate", "gdallocationinfo", "pdfinfo", "pdftoppm", "pdftotext"})
+      if (!HaveCommand(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  State& st() { return test.st; }
+  std::vector<std::string> Messages() const { return test.dialogs.Messages(); }
+  fs::path Source(const std::string& name, const std::string& text) {
+    const fs::path file = source.path() / name;
+    writeFile(file, text);
+    return file;
+  }
+  // A shell command that must succeed.
+  std::string Tool(const std::string& command) {
+    bool ok = false;
+    const std::string out = RunCommand(command, ok);
+    EXPECT_TRUE(ok) << command << "\n" << out;
+    return out;
+  }
+  void ImportBasemap(const fs::path& drawing, const std::string& nickname) {
+    test.dialogs.QueueChoice(drawing.string());
+    test.dialogs.QueueAnswer(platform::Answer::Yes);  // the conversion warning
+    if (!nickname.empty()) test.dialogs.QueueInput(nickname);
+    frmBasemap::ImportBaseMap(st(), flags);
+  }
+  void ImportDem(const fs::path& dem) {
+    test.dialogs.QueueChoice(dem.string());
+    test.dialogs.QueueAnswer(platform::Answer::Yes);
+    modSurferInterface::ImportDEM(st(), flags);
+  }
+
+  testing_support::ScratchFolder model{false};
+  testing_support::ScratchFolder source{false};
+  doubles::TestState test;
+  SurferStandIn surfer{test.st};
+  bool surferExists = true;
+  bool surferAsked = true;
+  modSurferInterface::SurferFlags flags{surferExists, surferAsked, {}};
+};
+
+using Vertices = std::vector<std::pair<double, double>>;
+
+template <class Record>
+Vertices VerticesOf(const Record& record) {
+  Vertices v;
+  for (int i = 0; i < record.nNodes; ++i) v.emplace_back(record.x[static_cast<std::size_t>(i)], record.y[static_cast<std::size_t>(i)]);
+  return v;
+}
+
+TEST_F(StandIn, ADxfDrawingImportsAsABasemapWithTheVerticesOgrinfoLists) {
+  // Lines and polygons (one with a hole), a multi-line and a point, in the coordinates of a
+  // projected map.
+  const fs::path geojson = Source("plan.geojson", R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{},"geometry":{"type":"LineString","coordinates":[[512000.5,4100250.25],[512100,4100300.75],[512200.125,4100240]]}},
+{"type":"Feature","properties":{},"geometry":{"type":"Polygon","coordinates":[[[512050,4100260],[512180,4100260],[512180,4100380],[512050,4100380],[512050,4100260]],[[512080,4100290],[512120,4100290],[512120,4100330],[512080,4100290]]]}},
+{"type":"Feature","properties":{},"geometry":{"type":"MultiLineString","coordinates":[[[512010,4100200],[512020,4100410.5]],[[512030,4100205],[512190.75,4100215],[512195,4100400]]]}},
+{"type":"Feature","properties":{},"geometry":{"type":"Polygon","coordinates":[[[512300,4100300],[512350,4100300],[512325,4100350],[512300,4100300]]]}},
+{"type":"Feature","properties":{},"geometry":{"type":"Point","coordinates":[512060.5,4100270]}}
+]})");
+  const fs::path dxf = source.path() / "plan.dxf";
+  Tool("ogr2ogr -f DXF " + Quoted(dxf.string()) + " " + Quoted(geojson.string()));
+  ImportBasemap(dxf, "Plan");
+  EXPECT_EQ(Messages().size(), 1u);  // the conversion warning alone
+  ASSERT_EQ(st().model.Basemaps.Count(), 1);
+  EXPECT_EQ(st().model.Basemaps[0].Nickname, "Plan");
+  EXPECT_EQ(st().model.Basemaps[0].SourceFile, dxf.string());
+
+  // What ogrinfo lists, by kind, in its order.
+  std::vector<Vertices> lines, rings, points;
+  for (const pellock::testing::OgrGeometry& g : pellock::testing::OgrGeometries(dxf)) {
+    std::vector<Vertices>& into = g.kind.find("POLYGON") != std::string::npos ? rings
+                                  : g.kind.find("POINT") != std::string::npos ? points
+                                                                               : lines;
+    into.insert(into.end(), g.parts.begin(), g.parts.end());
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(rings.size(), 3u);
+  ASSERT_EQ(points.size(), 1u);
+
+  MapDataRecord read;
+  modGraphicsOutput::ReadBNAFile(st(), frmBasemap::BasemapFile(st(), 0), read, "Plan");
+  ASSERT_TRUE(read.Loaded);
+  std::vector<Vertices> readLines, readRings, readPoints;
+  for (int k = 0; k < read.PolylineCount; ++k) readLines.push_back(VerticesOf(read.Polylines[static_cast<std::size_t>(k)]));
+  for (int k = 0; k < read.PolygonCount; ++k) readRings.push_back(VerticesOf(read.Polygons[static_cast<std::size_t>(k)]));
+  for (int k = 0; k < read.PointCount; ++k)
+    readPoints.push_back({{read.Points[static_cast<std::size_t>(k)].x, read.Points[static_cast<std::size_t>(k)].y}});
+  EXPECT_EQ(readLines, lines);
+  EXPECT_EQ(readRings, rings);
+  EXPECT_EQ(readPoints, points);
+
+  // The layer's extents (those of everything written) became the basemap's, and the view
+  // zoomed to them.
+  EXPECT_EQ(st().model.Basemaps[0].MapData.Extents, (ExtentsRecord{4100410.5, 512350, 512000.5, 4100200}));
+  EXPECT_EQ(st().model.Basemaps[0].MapData.Extents, read.Extents);
+}
+
+TEST_F(StandIn, WhatBnaCannotHoldIsLeftOutAndCounted) {
+  // A DXF written by hand: a text, an arc, a 3D line, a flat 2D polyline and a closed
+  // polyline.
+  const std::string dxf =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nTEXT\n8\n0\n10\n5.0\n20\n5.0\n30\n0.0\n40\n2.5\n1\nWell field\n"
+      "0\nARC\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n10.0\n50\n0.0\n51\n90.0\n"
+      "0\nLINE\n8\n0\n10\n1.0\n20\n2.0\n30\n7.5\n11\n3.0\n21\n4.0\n31\n8.0\n"
+      "0\nLINE\n8\n0\n10\n-1.0\n20\n-2.0\n30\n0.0\n11\n-3.0\n21\n-4.0\n31\n0.0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  const standin::Drawing drawing = standin::ReadDrawing(Source("mixed.dxf", dxf));
+  EXPECT_EQ(drawing.leftOut.texts, 1);
+  EXPECT_EQ(drawing.leftOut.elevations, 1);
+  EXPECT_EQ(drawing.geometry.PointCount, 0);
+  EXPECT_EQ(drawing.geometry.PolylineCount, 3);  // the arc stroked, the two lines
+  // The stroked arc keeps to its circle, from 0 to 90 degrees.
+  const PolylineRecord& arc = drawing.geometry.Polylines[0];
+  ASSERT_GE(arc.nNodes, 3);
+  for (int i = 0; i < arc.nNodes; ++i)
+    EXPECT_NEAR(std::hypot(arc.x[static_cast<std::size_t>(i)], arc.y[static_cast<std::size_t>(i)]), 10.0, 1e-9);
+  EXPECT_EQ(VerticesOf(drawing.geometry.Polylines[2]), (Vertices{{-1, -2}, {-3, -4}}));
+
+  // The BNA text: lines with minus their count, too-short rings as lines, points, ellipses.
+  MapDataRecord m;
+  PolylineRecord line;
+  line.x = {0.1, 1e20};
+  line.y = {-2.5, 3};
+  line.nNodes = 2;
+  m.Polylines = {line};
+  PolygonRecord shortRing;
+  shortRing.x = {1, 2};
+  shortRing.y = {1, 2};
+  shortRing.nNodes = 2;
+  m.Polygons = {shortRing};
+  m.Points = {{7, 8}};
+  m.Ellipses = {{5, 6, 0, 2, 1}};
+  m.PolylineCount = m.PolygonCount = m.PointCount = m.EllipseCount = 1;
+  m.Points.push_back({9, 9});  // a spare entry beyond the count
+  EXPECT_EQ(standin::BnaText(m),
+            "\"poly\" ,\"1\" ,-2\r\n0.1,-2.5\r\n1e+20,3\r\n"
+            "\"poly\" ,\"2\" ,-2\r\n1,1\r\n2,2\r\n"
+            "\"point\" ,\"3\", 1\r\n7,8\r\n"
+            "\"ellipse\" ,\"4\", 2\r\n5,6\r\n2,1\r\n");
+}
+
+// The nodes of a raster as gdallocationinfo reads them, pixel (p, l) at [l][p]; and its
+// georeferencing as gdalinfo gives it.
+struct GdalRaster {
+  int columns = 0, rows = 0;
+  double originX = 0, originY = 0, pixelX = 0, pixelY = 0;
+  std::vector<std::vector<std::string>> values;
+};
+
+GdalRaster ReadWithGdal(StandIn& t, const fs::path& file) {
+  GdalRaster r;
+  std::istringstream info(t.Tool("gdalinfo " + Quoted(file.string())));
+  std::string line;
+  while (std::getline(info, line)) {
+    if (line.rfind("Size is ", 0) == 0) std::sscanf(line.c_str(), "Size is %d, %d", &r.columns, &r.rows);
+    if (line.rfind("Origin = ", 0) == 0) std::sscanf(line.c_str(), "Origin = (%lf,%lf)", &r.originX, &r.originY);
+    if (line.rfind("Pixel Size = ", 0) == 0) std::sscanf(line.c_str(), "Pixel Size = (%lf,%lf)", &r.pixelX, &r.pixelY);
+  }
+  std::string points;
+  for (int l = 0; l < r.rows; ++l)
+    for (int p = 0; p < r.columns; ++p) points += std::to_string(p) + " " + std::to_string(l) + "\n";
+  const fs::path input = file.parent_path() / "pixels.txt";
+  writeFile(input, points);
+  std::istringstream values(t.Tool("gdallocationinfo -valonly " + Quoted(file.string()) + " < " + Quoted(input.string())));
+  r.values.assign(static_cast<std::size_t>(r.rows), std::vector<std::string>(static_cast<std::size_t>(r.columns)));
+  for (auto& row : r.values)
+    for (auto& value : row) values >> value;
+  return r;
+}
+
+TEST_F(StandIn, AUsgsDemImportsAsTheTopographyGridWithTheNodesGdalReads) {
+  const fs::path asc = Source("valley.asc",
+                              "ncols 5\nnrows 4\nxllcorner 500000\nyllcorner 4100000\ncellsize 30\n"
+                              "NODATA_value -9999\n"
+                              "110 111 112 113 114\n120 121.5 122 123 124\n130 131 -9999 133 134\n140 141 142 143 144\n");
+  const fs::path tif = source.path() / "valley.tif", dem = source.path() / "valley.dem";
+  Tool("gdal_translate -q -a_srs EPSG:32615 -of GTiff " + Quoted(asc.string()) + " " + Quoted(tif.string()));
+  Tool("gdal_translate -q -of USGSDEM " + Quoted(tif.string()) + " " + Quoted(dem.string()));
+  const GdalRaster gdal = ReadWithGdal(*this, dem);
+  ASSERT_GE(gdal.columns, 2);
+  ASSERT_GE(gdal.rows, 2);
+
+  ImportDem(dem);
+  EXPECT_EQ(Messages().size(), 1u);  // the conversion warning alone
+  EXPECT_TRUE(st().workspace.Models[0].HasDEM);
+  EXPECT_TRUE(st().grids.TopographyGrid.Loaded);
+  tovel::NodeGrid topo;
+  ASSERT_EQ(tovel::surfer::ReadGrid(model.path() / "topo.grd", topo), tovel::surfer::GridRead::Read);
+  ASSERT_EQ(topo.columns, gdal.columns);
+  ASSERT_EQ(topo.rows, gdal.rows);
+  // Each node at its pixel's centre, rows from the south.
+  EXPECT_DOUBLE_EQ(topo.xmin, gdal.originX + gdal.pixelX / 2);
+  EXPECT_DOUBLE_EQ(topo.xmax, gdal.originX + (gdal.columns - 0.5) * gdal.pixelX);
+  EXPECT_DOUBLE_EQ(topo.ymax, gdal.originY + gdal.pixelY / 2);
+  EXPECT_DOUBLE_EQ(topo.ymin, gdal.originY + (gdal.rows - 0.5) * gdal.pixelY);
+  int blanks = 0;
+  for (int l = 0; l < gdal.rows; ++l) {
+    for (int p = 0; p < gdal.columns; ++p) {
+      const double node = topo.z(p, gdal.rows - 1 - l);
+      const double value = std::stod(gdal.values[static_cast<std::size_t>(l)][static_cast<std::size_t>(p)]);
+      if (value == -32767) {  // the DEM's missing value: a blank node
+        EXPECT_GT(node, 1e30) << p << " " << l;
+        ++blanks;
+      } else {
+        EXPECT_EQ(node, value) << p << " " << l;
+      }
+    }
+  }
+  EXPECT_GE(blanks, 1);  // the missing pixel of the source
+}
+
+TEST_F(StandIn, ASourceGdalCannotOpenEndsWithTheSurferErrorMessage) {
+  struct Case {
+    const char* name;
+    bool dem;
+  };
+  for (const Case c : {Case{"plan.dxf", false}, Case{"roads.dlg", false}, Case{"valley.dem", true},
+                       Case{"valleyCATD.ddf", true}}) {
+    SCOPED_TRACE(c.name);
+    test.dialogs.shown.clear();
+    const fs::path file = Source(c.name, "this is not a drawing or an elevation model\n");
+    if (c.dem) {
+      ImportDem(file);
+      EXPECT_FALSE(st().workspace.Models[0].HasDEM);
+      EXPECT_FALSE(fs::exists(model.path() / "topo.grd"));
+    } else {
+      ImportBasemap(file, "");
+      EXPECT_EQ(st().model.Basemaps.Count(), 0);
+    }
+    EXPECT_EQ(Messages().back(), kCommunicationError);
+    EXPECT_EQ(test.dialogs.UnusedAnswers(), 0u);
+  }
+}
+
+// Members the program calls, as the stand-in answers them.
+TEST_F(StandIn, TheApplicationAnswersTheMembersTheProgramCalls) {
+  EXPECT_THROW(surfer.CreateObject("Excel.Application"), platform::AutomationError);
+  const AutomationObjectPtr app = surfer.CreateObject("surfer.application");
+  const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
+  const AutomationObjectPtr shapes = ObjectOf(plot->Get("Shapes"));
+  writeFile(model.path() / "ramp.grd", "DSAA\n3 2\n0 100\n0 50\n0 40\n0 20 40\n0 20 40\n");
+  const AutomationObjectPtr map = ObjectOf(shapes->Call("AddContourMap", {(model.path() / "ramp.grd").string()}));
+  const AutomationObjectPtr layer = ObjectOf(map->Call("Overlays", {1.0}));
+  EXPECT_EQ(platform::NumberOf(layer->Get("xMax")), 100.0);
+  const AutomationObjectPtr levels = ObjectOf(layer->Get("Levels"));
+  levels->Call("AutoGenerate", {}, {{"MinLevel", 5.0}, {"MaxLevel", 35.0}, {"interval", 10.0}});
+  ASSERT_EQ(platform::NumberOf(levels->Get("count")), 4.0);
+  // Level i is Item(i), from 0, with its line and fill colours.
+  for (int i = 0; i < 4; ++i) {
+    const AutomationObjectPtr level = ObjectOf(levels->Call("Item", {static_cast<double>(i)}));
+    EXPECT_EQ(platform::NumberOf(level->Get("Value")), 5.0 + 10.0 * i);
+    ObjectOf(level->Get("line"))->Set("ForeColor", static_cast<double>(RGB(i, 0, 0)));
+    EXPECT_EQ(platform::NumberOf(ObjectOf(level->Get("line"))->Get("ForeColor")), RGB(i, 0, 0));
+  }
+  struct Failure {
+    int number;
+    std::function<void()> call;
+  };
+  const std::vector<Failure> failures = {
+      {9, [&] { levels->Call("Item", {4.0}); }},
+      {438, [&] { layer->Get("Contours"); }},
+      {448, [&] { levels->Call("AutoGenerate", {}, {{"Minimum", 1.0}}); }},
+      {449, [&] { shapes->Call("AddBaseMap", {}, {{"ImportOptions", std::string("")}}); }},
+      {5, [&] { levels->Call("AutoGenerate", {}, {{"MinLevel", 5.0}, {"MaxLevel", 35.0}, {"interval", 0.0}}); }},
+      {440, [&] { shapes->Call("AddContourMap", {(model.path() / "missing.grd").string()}); }},
+      {440, [&] { shapes->Call("AddBaseMap", {Source("empty.bna", "").string()}); }},
+  };
+  for (const Failure& f : failures) {
+    try {
+      f.call();
+      ADD_FAILURE() << "no error " << f.number;
+    } catch (const platform::AutomationError& error) {
+      EXPECT_EQ(error.Number(), f.number) << error.what();
+    }
+  }
+  // A base map exports as BNA only; its geometry comes back whole.
+  const fs::path bna = Source("lake.bna", "\"lake\",\"1\",4\n1.5,2\n3,2\n3,4.25\n1.5,2\n\"c\",\"2\",2\n10,10\n5\n");
+  const AutomationObjectPtr plot2 = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
+  ObjectOf(plot2->Get("Shapes"))->Call("AddBaseMap", {bna.string()});
+  const fs::path out = model.path() / "out.bna";
+  EXPECT_FALSE(platform::BoolOf(plot2->Call("Export", {}, {{"filename", (model.path() / "out.txt").string()}})));
+  EXPECT_TRUE(platform::BoolOf(plot2->Call("Export", {}, {{"filename", out.string()}, {"Options", std::string("x")}})));
+  EXPECT_EQ(readFile(out), "\"poly\" ,\"1\" ,4\r\n1.5,2\r\n3,2\r\n3,4.25\r\n1.5,2\r\n\"ellipse\" ,\"2\", 2\r\n10,10\r\n5,5\r\n");
+  EXPECT_TRUE(Messages().empty());
+}
+
+// The distinct runs of page columns in which most pixels of the frame's height are of the
+// colour: the x of the middle of each run.
+std::vector<double> ColumnsOfColour(const QImage& page, QColor colour, int least) {
+  std::vector<double> middles;
+  int start = -1;
+  for (int x = 0; x <= page.width(); ++x) {
+    int count = 0;
+    for (int y = 0; x < page.width() && y < page.height(); ++y) {
+      const QColor c = page.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) < 60 && std::abs(c.green() - colour.green()) < 60 &&
+          std::abs(c.blue() - colour.blue()) < 60)
+        ++count;
+    }
+    const bool in = count >= least;
+    if (in && start < 0) start = x;
+    if (!in && start >= 0) {
+      middles.push_back((start + x - 1) / 2.0);
+      start = -1;
+    }
+  }
+  return middles;
+}
+
+TEST_F(StandIn, ALayoutIsOnePdfPageWhoseContoursLieWhereTheValuesSay) {
+  // z = x over 0..1000 by 0..500: the contours at 100, 200, ..., 900 are upright lines a tenth
+  // of the frame apart; drawn in red.
+  std::string grid = "DSAA\n11 6\n0 1000\n0 500\n0 1000\n";
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i <= 10; ++i) grid += std::to_string(100 * i) + (i < 10 ? " " : "\n");
+  writeFile(model.path() / "ramp.grd", grid);
+  const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
+  const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
+  const AutomationObjectPtr map =
+      ObjectOf(ObjectOf(plot->Get("Shapes"))->Call("AddContourMap", {(model.path() / "ramp.grd").string()}));
+  const AutomationObjectPtr levels = ObjectOf(ObjectOf(map->Call("Overlays", {1.0}))->Get("Levels"));
+  levels->Call("AutoGenerate", {}, {{"MinLevel", 100.0}, {"MaxLevel", 900.0}, {"interval", 100.0}});
+  for (int i = 0; i < 9; ++i)
+    ObjectOf(ObjectOf(levels->Call("Item", {static_cast<double>(i)}))->Get("line"))->Set("ForeColor", 255.0);
+  map->Set("Name", std::string("Ramp Results"));
+  app->Set("Visible", true);
+
+  const fs::path pdf = model.path() / "Ramp Results.pdf";
+  ASSERT_EQ(test.shell.opened, std::vector<fs::path>{pdf});
+  EXPECT_TRUE(Messages().empty());
+  const std::string info = Tool("pdfinfo " + Quoted(pdf.string()));
+  EXPECT_EQ(PagesOf(info), 1) << info;
+  EXPECT_NE(info.find("Ramp Results"), std::string::npos) << info;
+  Tool("pdftoppm -r 50 -png -singlefile " + Quoted(pdf.string()) + " " + Quoted((model.path() / "page").string()));
+  const QImage page(QString::fromStdString((model.path() / "page.png").string()));
+  ASSERT_FALSE(page.isNull());
+  // The frame is twice as wide as high; its height on the landscape page is at least 3 inches
+  // (150 pixels at 50 per inch), and each contour runs through most of it.
+  const std::vector<double> lines = ColumnsOfColour(page, QColor(255, 0, 0), 120);
+  ASSERT_EQ(lines.size(), 9u);
+  const double spacing = (lines.back() - lines.front()) / 8.0;
+  for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_NEAR(lines[k], lines.front() + spacing * k, 1.5) << k;
+  // Showing again writes nothing more.
+  app->Set("Visible", true);
+  EXPECT_EQ(test.shell.opened.size(), 1u);
+}
+
+TEST_F(StandIn, ASectionFarLongerThanDeepIsStretchedWithANote) {
+  // 2000 long and 20 deep: a hundred times as long, shown four times as long, stretched 25-fold.
+  writeFile(model.path() / "XSectHead.grd", "DSAA\n3 2\n0 2000\n0 20\n10 12\n10 11 12\n10 11 12\n");
+  const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
+  const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
+  ObjectOf(plot->Get("Shapes"))->Call("AddContourMap", {(model.path() / "XSectHead.grd").string()});
+  app->Set("Visible", true);
+  ASSERT_EQ(test.shell.opened.size(), 1u);
+  const fs::path pdf = test.shell.opened[0];
+  EXPECT_EQ(pdf.filename(), "Map.pdf");
+  const std::string text = Tool("pdftotext " + Quoted(pdf.string()) + " -");
+  EXPECT_NE(text.find("Vertical exaggeration 25"), std::string::npos) << text;
+  EXPECT_NE(Tool("pdfinfo " + Quoted(pdf.string())).find("792 x 612 pts"), std::string::npos);  // landscape
+}
+
+TEST_F(StandIn, ALayoutThatCannotBeWrittenOrShownIsReported) {
+  const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
+  ObjectOf(app->Get("Documents"))->Call("add", {1.0});
+  test.shell.viewerStarts = false;
+  app->Set("Visible", true);
+  const fs::path pdf = model.path() / "Plot1.pdf";
+  EXPECT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"The layout was written to " + pdf.string() +
+                                                 ", but no viewer could be started for it."});
+  // A model folder that is gone: nothing is opened.
+  test.dialogs.shown.clear();
+  st().workspace.ModelDirectory = model.path() / "gone";
+  ObjectOf(app->Get("Documents"))->Call("add", {1.0});
+  app->Set("Visible", true);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("The layout could not be written to " + (model.path() / "gone" / "Plot2.pdf").string(), 0), 0u)
+      << Messages()[0];
+  EXPECT_EQ(test.shell.opened.size(), 1u);
+}
+
+TEST_F(StandIn, TheLayoutOfASolvedRiverModelIsAOnePagePdf) {
+  ASSERT_EQ(modelfile_test::RunEngineOn(model.path(), readFile(fs::path(KORVANE_EXAMPLES_DIR) / "river" / "tovel.dat")), 0);
+  ASSERT_EQ(modelfile_test::StatusOfRun(model.path()), 1);
+  ASSERT_TRUE(modReadInput::ReadFlowInputFile(st(), model.path() / "tovel.dat"));
+  test.dialogs.shown.clear();  // the reader's note on the model's units
+  // The head grid as the map contoured it.
+  ASSERT_TRUE(modGridOutput::ReadSurferGrid(st(), model.path() / "head.grd", st().grids.HeadGrids[0], false));
+  st().grids.HeadGrids[0].ContourColor = RGB(0, 0, 200);
+  modSurferInterface::MapShown shown;
+  shown.results[0] = true;  // heads
+  shown.results[3] = true;  // pathlines
+  modSurferInterface::ExportToSurfer(st(), flags, shown);
+  const fs::path pdf = model.path() / "Korvane Model Results.pdf";
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  ASSERT_EQ(test.shell.opened, std::vector<fs::path>{pdf});
+  EXPECT_EQ(PagesOf(Tool("pdfinfo " + Quoted(pdf.string()))), 1);
+  window_test::SaveCopy(pdf, "river-layout.pdf");
+}
+
+}  // namespace
+}  // namespace korvane
