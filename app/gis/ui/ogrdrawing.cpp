@@ -167,22 +167,15 @@ Drawing ReadDrawing(const std::filesystem::path& file) {
 }
 
 void AppendGeometry(MapDataRecord& into, const MapDataRecord& from) {
-  for (const PolylineRecord& line : Held(from.Polylines, from.PolylineCount)) {
-    into.Polylines.push_back(line);
-    into.PolylineCount++;
-  }
-  for (const PolygonRecord& ring : Held(from.Polygons, from.PolygonCount)) {
-    into.Polygons.push_back(ring);
-    into.PolygonCount++;
-  }
-  for (const PointRecord& point : Held(from.Points, from.PointCount)) {
-    into.Points.push_back(point);
-    into.PointCount++;
-  }
-  for (const EllipseRecord& ellipse : Held(from.Ellipses, from.EllipseCount)) {
-    into.Ellipses.push_back(ellipse);
-    into.EllipseCount++;
-  }
+  const auto append = [](auto& list, std::int32_t& count, const auto& source, std::int32_t sourceCount) {
+    list.resize(static_cast<std::size_t>(std::max(count, 0)));  // over a spare entry, if any
+    for (const auto& entry : Held(source, sourceCount)) list.push_back(entry);
+    count = static_cast<std::int32_t>(list.size());
+  };
+  append(into.Polylines, into.PolylineCount, from.Polylines, from.PolylineCount);
+  append(into.Polygons, into.PolygonCount, from.Polygons, from.PolygonCount);
+  append(into.Points, into.PointCount, from.Points, from.PointCount);
+  append(into.Ellipses, into.EllipseCount, from.Ellipses, from.EllipseCount);
   if (!modGeometry::IsEmptyExtents(from.Extents)) modGeometry::MergeExtents(into.Extents, from.Extents);
 }
 

@@ -419,6 +419,41 @@ TEST_F(StandIn, ALayoutIsOnePdfPageWhoseContoursLieWhereTheValuesSay) {
   EXPECT_EQ(test.shell.opened.size(), 1u);
 }
 
+TEST_F(StandIn, FilledContoursPaintTheBandsInTheFillsOfTheirLevels) {
+  // z = x over 0..1000: the band from 0 to 500 takes the first level's fill, the rest the
+  // second's: one band of each, the first to the west.
+  std::string grid = "DSAA\n11 6\n0 1000\n0 500\n0 1000\n";
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i <= 10; ++i) grid += std::to_string(100 * i) + (i < 10 ? " " : "\n");
+  writeFile(model.path() / "ramp.grd", grid);
+  const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
+  const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
+  const AutomationObjectPtr map =
+      ObjectOf(ObjectOf(plot->Get("Shapes"))->Call("AddContourMap", {(model.path() / "ramp.grd").string()}));
+  const AutomationObjectPtr layer = ObjectOf(map->Call("Overlays", {1.0}));
+  const AutomationObjectPtr levels = ObjectOf(layer->Get("Levels"));
+  levels->Call("AutoGenerate", {}, {{"MinLevel", 0.0}, {"MaxLevel", 1000.0}, {"interval", 500.0}});
+  const Colour fills[] = {RGB(0, 200, 0), RGB(0, 0, 200)};
+  for (int i = 0; i < 2; ++i)
+    ObjectOf(ObjectOf(levels->Call("Item", {static_cast<double>(i)}))->Get("Fill"))
+        ->Set("ForeColor", static_cast<double>(fills[i]));
+  layer->Set("FillContours", true);
+  app->Set("Visible", true);
+  ASSERT_EQ(test.shell.opened.size(), 1u);
+  const fs::path png = model.path() / "bands";
+  Tool("pdftoppm -r 50 -png -singlefile " + Quoted(test.shell.opened[0].string()) + " " + Quoted(png.string()));
+  const QImage page(QString::fromStdString(png.string() + ".png"));
+  ASSERT_FALSE(page.isNull());
+  const auto span = [&](QColor colour) {
+    const std::vector<double> columns = ColumnsOfColour(page, colour, 100);
+    return columns.size() == 1 ? columns[0] : -1.0;
+  };
+  const double green = span(QColor(0, 200, 0)), blue = span(QColor(0, 0, 200));
+  ASSERT_GT(green, 0);
+  ASSERT_GT(blue, 0);
+  EXPECT_LT(green, blue);
+}
+
 TEST_F(StandIn, ASectionFarLongerThanDeepIsStretchedWithANote) {
   // 2000 long and 20 deep: a hundred times as long, shown four times as long, stretched 25-fold.
   writeFile(model.path() / "XSectHead.grd", "DSAA\n3 2\n0 2000\n0 20\n10 12\n10 11 12\n10 11 12\n");
