@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "gis/ui/surferstandin.h"
 #include "mapwindow/mappanelcalls.h"
 #include "mapwindow/ui/frmViewPointValuesWindow.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
@@ -98,6 +99,8 @@ KorvaneProgram::KorvaneProgram(const ProgramOptions& options)
   st_.platform.dialogs = options.dialogs != nullptr ? options.dialogs : dialogs_.get();
   st_.platform.shell = options.shell != nullptr ? options.shell : shell_.get();
   st_.platform.images = images_.get();
+  surfer_ = std::make_unique<SurferStandIn>(st_);
+  st_.platform.automation = surfer_.get();
   st_.platform.settings = settings_.get();
   events_ = std::make_unique<platform::QtEventLoop>();
   st_.platform.events = events_.get();

@@ -27,6 +27,7 @@ namespace frmSettings_Colors {
 class ColourSettingsWindow;
 }
 class DocumentViewers;
+class SurferStandIn;
 class FormRegistry;
 class frm_GraphicsWindow;
 class frm_Main;
@@ -113,6 +114,8 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
   std::unique_ptr<platform::QtDialogs> dialogs_;
   std::unique_ptr<platform::QtShell> shell_;
   std::unique_ptr<platform::QtImages> images_;
+  // Surfer's automation on this platform: the stand-in over GDAL/OGR and the PDF page.
+  std::unique_ptr<SurferStandIn> surfer_;
   std::unique_ptr<frm_ProgressBarWindow> progress_;
   std::unique_ptr<frmSettings_Colors::ColourSettingsWindow> colours_;
   std::unique_ptr<frmFolderSelectWindow> folderSelect_;

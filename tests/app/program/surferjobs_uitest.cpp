@@ -1,0 +1,220 @@
+// The program's Surfer jobs on this platform, as a modeller starts them from the menus of the
+// program that main starts: a DXF drawing becomes a basemap drawn on the map, a USGS DEM the
+// model's topography, and the layout of a solved model and of a section's results a page of
+// PDF opened with the viewer; each model survives save and reopen.
+#include <QAbstractButton>
+#include <QColor>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../converter/ogrfixtures.h"
+#include "drawing/modGraphicsOutputBasemap.h"
+#include "gis/frmBasemap.h"
+#include "programrun.h"
+#include "qt/windowtests.h"
+#include "xsection/ui/frmViewXSectionWindow.h"
+#include "xsection/ui/xsectionwindows.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using pellock::testing::HaveCommand;
+using pellock::testing::Quoted;
+using platform::Answer;
+
+const char* const kSurferQuestion =
+    "Do you have Golden Software Surfer 7.0 or higher installed on your computer? Without it, fatal flaws may "
+    "occur.";
+const char* const kConversionWarning =
+    "Opening a file of this type requires interaction with Surfer(r). If the file format is invalid, then this may "
+    "cause Korvane to shut down without saving. To insure valid file format, attempt to open the file in Surfer(r) "
+    "first. Do you wish to continue?";
+
+struct SurferJobs : program_tests::ProgramRun {
+  void SetUp() override {
+    for (const char* tool : {"ogr2ogr", "ogrinfo", "gdal_translate", "pdfinfo"})
+      if (!HaveCommand(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  // The river example as the model River, in metres and days with its view, solved by Tovel,
+  // opened from the command line.
+  void OpenRiver() {
+    fs::create_directories(folder);
+    testing_support::writeFile(folder / "River.fwl",
+                               "* The river example\n* KRVN unittim: 2\n* KRVN unitspc: 3\n* KRVN viewwin: 1100 700 -700 -1100\n* KRVN engine_: Tovel\n" +
+                                   testing_support::readFile(fs::path(KORVANE_EXAMPLES_DIR) / "river" / "tovel.dat"));
+    korvane->Start("\"" + (folder / "River.fwl").string() + "\"");
+    ASSERT_EQ(st().workspace.ModelDirectory, folder);
+    main().show();
+    dialogs.shown.clear();
+  }
+  // The program started again on the saved model, as a user opens it the next day.
+  void Reopen() {
+    Menu("mnuFileControl", 2);
+    korvane.reset();
+    korvane = std::make_unique<KorvaneApplication>(program_tests::TestOptions(program, &dialogs, &shell));
+    korvane->Start("\"" + (folder / "River.fwl").string() + "\"");
+    main().show();
+  }
+  std::string Tool(const std::string& command) {
+    const fs::path out = scratch.path() / "tool.txt";
+    const int status = std::system((command + " > " + Quoted(out.string()) + " 2>&1").c_str());
+    const std::string text = testing_support::readFile(out);
+    EXPECT_EQ(status, 0) << command << "\n" << text;
+    return text;
+  }
+  // Pixels of the colour on the map picture.
+  int MapPixels(Colour c) {
+    const QImage& image = map().picture().image();
+    const QRgb wanted = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff);
+    return count;
+  }
+  int Pages(const fs::path& pdf) {
+    const std::string info = Tool("pdfinfo " + Quoted(pdf.string()));
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+  }
+  fs::path folder = models / "River";
+};
+
+// Every vertex of a basemap's geometry, sorted.
+std::vector<std::pair<double, double>> SortedVertices(const MapDataRecord& m) {
+  std::vector<std::pair<double, double>> v;
+  const auto add = [&](const auto& record) {
+    for (int i = 0; i < record.nNodes; ++i) v.emplace_back(record.x[static_cast<std::size_t>(i)], record.y[static_cast<std::size_t>(i)]);
+  };
+  for (int k = 0; k < m.PolylineCount; ++k) add(m.Polylines[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < m.PolygonCount; ++k) add(m.Polygons[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < m.PointCount; ++k) v.emplace_back(m.Points[static_cast<std::size_t>(k)].x, m.Points[static_cast<std::size_t>(k)].y);
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST_F(SurferJobs, ADxfDrawingFromTheMenuIsABasemapOnTheMapThatSurvivesReopening) {
+  OpenRiver();
+  // Roads and fields beside the river.
+  const fs::path geojson = folder / "plan.geojson", dxf = folder / "plan.dxf";
+  testing_support::writeFile(geojson, R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{},"geometry":{"type":"LineString","coordinates":[[-400,-900],[-150,-300.5],[-180,250],[-350,880]]}},
+{"type":"Feature","properties":{},"geometry":{"type":"LineString","coordinates":[[-400,40],[450.25,60],[620,-20]]}},
+{"type":"Feature","properties":{},"geometry":{"type":"Polygon","coordinates":[[[200,300],[500,300],[500,650],[200,650],[200,300]]]}},
+{"type":"Feature","properties":{},"geometry":{"type":"Polygon","coordinates":[[[180,-700],[420,-640],[380,-380],[150,-420],[180,-700]]]}}
+]})");
+  Tool("ogr2ogr -f DXF " + Quoted(dxf.string()) + " " + Quoted(geojson.string()));
+
+  dialogs.QueueChoice(dxf.string());
+  dialogs.QueueAnswer(Answer::Yes);  // Surfer is there
+  dialogs.QueueAnswer(Answer::Yes);  // go on with the conversion
+  dialogs.QueueInput("Roads and fields");
+  Menu("mnuImportBaseMap");
+  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSurferQuestion, kConversionWarning}));
+  EXPECT_EQ(dialogs.UnusedAnswers(), 0u);
+  ASSERT_EQ(st().model.Basemaps.Count(), 1);
+  const BasemapRecord& basemap = st().model.Basemaps[0];
+  EXPECT_EQ(basemap.Nickname, "Roads and fields");
+
+  // The basemap holds the vertices that ogrinfo lists, and the map draws them.
+  std::vector<std::pair<double, double>> listed = pellock::testing::OgrCoordinates(dxf);
+  std::sort(listed.begin(), listed.end());
+  ASSERT_EQ(listed.size(), 17u);
+  EXPECT_EQ(SortedVertices(basemap.MapData), listed);
+  EXPECT_GT(MapPixels(basemap.LineColor), 200);
+  window_test::SavePicture(main(), "dxf-basemap-offscreen");
+
+  Reopen();
+  ASSERT_EQ(st().model.Basemaps.Count(), 1);
+  // The model file's reader keeps each word of these tags followed by a blank.
+  EXPECT_EQ(st().model.Basemaps[0].Nickname, "Roads and fields ");
+  EXPECT_EQ(st().model.Basemaps[0].SourceFile, dxf.string() + " ");
+  EXPECT_EQ(SortedVertices(st().model.Basemaps[0].MapData), listed);
+  if (!korvane->mapWindow()->Checked("chkBaseMaps")) {
+    auto* basemaps = qobject_cast<QAbstractButton*>(korvane->mapWindow()->controlWidget("chkBaseMaps"));
+    ASSERT_NE(basemaps, nullptr);
+    basemaps->click();
+  }
+  EXPECT_GT(MapPixels(st().model.Basemaps[0].LineColor), 200);
+  // For a look at it in the program under a window manager.
+  if (const char* pictures = std::getenv("KORVANE_PICTURES"))
+    fs::copy(folder, fs::path(pictures) / "River", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+TEST_F(SurferJobs, AUsgsDemFromTheMenuBecomesTheModelsTopography) {
+  OpenRiver();
+  // A valley floor around the river, 100 m cells in UTM coordinates.
+  std::string asc = "ncols 12\nnrows 22\nxllcorner -600\nyllcorner -1100\ncellsize 100\nNODATA_value -9999\n";
+  for (int row = 0; row < 22; ++row)
+    for (int column = 0; column < 12; ++column)
+      asc += std::to_string(20 + std::abs(column - 6) * 2 + row / 4) + (column < 11 ? " " : "\n");
+  testing_support::writeFile(folder / "valley.asc", asc);
+  Tool("gdal_translate -q -a_srs EPSG:32615 " + Quoted((folder / "valley.asc").string()) + " " +
+       Quoted((folder / "valley.tif").string()));
+  Tool("gdal_translate -q -of USGSDEM " + Quoted((folder / "valley.tif").string()) + " " +
+       Quoted((folder / "valley.dem").string()));
+
+  dialogs.QueueChoice((folder / "valley.dem").string());
+  dialogs.QueueAnswer(Answer::Yes);
+  dialogs.QueueAnswer(Answer::Yes);
+  Menu("mnuImportDEM");
+  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSurferQuestion, kConversionWarning}));
+  ASSERT_NE(st().workspace.ActiveModel(), nullptr);
+  EXPECT_TRUE(st().workspace.ActiveModel()->HasDEM);
+  ASSERT_TRUE(st().grids.TopographyGrid.Loaded);
+  EXPECT_GE(st().grids.TopographyGrid.NX(), 12);
+  EXPECT_GE(st().grids.TopographyGrid.ZMin(), 20.0);
+  EXPECT_LE(st().grids.TopographyGrid.ZMax(), 37.0);
+  EXPECT_TRUE(korvane->mapWindow()->Checked("chkTopo"));
+
+  Reopen();
+  ASSERT_NE(st().workspace.ActiveModel(), nullptr);
+  EXPECT_TRUE(st().workspace.ActiveModel()->HasDEM);
+  // The model file's reader keeps each word of the tag followed by a blank.
+  EXPECT_EQ(st().workspace.ActiveModel()->DEMFile, (folder / "valley.dem").string() + " ");
+  EXPECT_TRUE(st().grids.TopographyGrid.Loaded);
+}
+
+TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
+  OpenRiver();
+  EXPECT_EQ(SolveGridTrack(), "Simulation Complete");
+  // The heads contoured, and the heads and pathlines ticked on the map's list of results.
+  Menu("mnuPlotHead");
+  auto* results = qobject_cast<QListWidget*>(korvane->mapWindow()->controlWidget("lstResults"));
+  ASSERT_NE(results, nullptr);
+  results->item(0)->setCheckState(Qt::Checked);
+  results->item(3)->setCheckState(Qt::Checked);
+  dialogs.shown.clear();
+  dialogs.QueueAnswer(Answer::Yes);
+  Menu("mnuSurferLayout");
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kSurferQuestion});
+  const fs::path pdf = folder / "Korvane Model Results.pdf";
+  ASSERT_EQ(shell.opened, std::vector<fs::path>{pdf});
+  EXPECT_EQ(Pages(pdf), 1);
+  window_test::SaveCopy(pdf, "river-layout.pdf");
+
+  // The section's results, exported from the cross-section viewer: its head grid never shown
+  // there gives the message and keeps Surfer's own levels.
+  fs::copy_file(folder / "head.grd", folder / "XSectHead.grd");
+  auto* exportButton = korvane->xsectionWindows().viewer.findChild<QPushButton*>("cmdExport");
+  ASSERT_NE(exportButton, nullptr);
+  dialogs.shown.clear();
+  exportButton->click();
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"Head grid will not be imported to Surfer. Must display in Korvane first"});
+  ASSERT_EQ(shell.opened.size(), 2u);
+  EXPECT_EQ(shell.opened[1], pdf);
+  EXPECT_EQ(Pages(pdf), 1);
+}
+
+}  // namespace
+}  // namespace korvane
