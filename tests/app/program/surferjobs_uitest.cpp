@@ -42,7 +42,7 @@ const char* const kConversionWarning =
 
 struct SurferJobs : program_tests::ProgramRun {
   void SetUp() override {
-    for (const char* tool : {"ogr2ogr", "ogrinfo", "gdal_translate", "pdfinfo"})
+    for (const char* tool : {"ogr2ogr", "ogrinfo", "gdal_translate", "pdfinfo", "pdftoppm"})
       if (!HaveCommand(tool)) GTEST_SKIP() << tool << " is not installed";
   }
   // The river example as the model River, in metres and days with its view, solved by Tovel,
@@ -185,8 +185,15 @@ TEST_F(SurferJobs, AUsgsDemFromTheMenuBecomesTheModelsTopography) {
 }
 
 TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
+  // The example solved by the engine as it stands (its upper-case commands are the engine's),
+  // then opened in the program.
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(KORVANE_EXAMPLES_DIR) / "river" / "tovel.dat", folder / "tovel.dat");
+  const std::string run = "cd " + Quoted(folder.string()) + " && " + Quoted(program_tests::EngineProgram()) +
+                          " > console.txt 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  ASSERT_EQ(program_tests::StatusOf(folder), "1");
   OpenRiver();
-  EXPECT_EQ(SolveGridTrack(), "Simulation Complete");
   // The heads contoured, and the heads and pathlines ticked on the map's list of results.
   Menu("mnuPlotHead");
   auto* results = qobject_cast<QListWidget*>(korvane->mapWindow()->controlWidget("lstResults"));
@@ -201,6 +208,21 @@ TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
   ASSERT_EQ(shell.opened, std::vector<fs::path>{pdf});
   EXPECT_EQ(Pages(pdf), 1);
   window_test::SaveCopy(pdf, "river-layout.pdf");
+  // The page shows the head contours in their colour and the pathlines in theirs.
+  const fs::path png = folder / "layout";
+  Tool("pdftoppm -r 100 -png -singlefile " + Quoted(pdf.string()) + " " + Quoted(png.string()));
+  const QImage page(QString::fromStdString(png.string() + ".png"));
+  const auto pixels = [&](Colour c) {
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor p = page.pixelColor(x, y);
+        count += std::abs(p.red() - RedOf(c)) + std::abs(p.green() - GreenOf(c)) + std::abs(p.blue() - BlueOf(c)) < 90;
+      }
+    return count;
+  };
+  EXPECT_GT(pixels(st().grids.HeadGrids[0].ContourColor), 300);
+  EXPECT_GT(pixels(st().colours.ParticleColor), 100);
 
   // The section's results, exported from the cross-section viewer: its head grid never shown
   // there gives the message and keeps Surfer's own levels.
