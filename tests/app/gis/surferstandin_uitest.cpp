@@ -161,6 +161,8 @@ TEST_F(StandIn, ADxfDrawingImportsAsABasemapWithTheVerticesOgrinfoLists) {
   EXPECT_EQ(readLines, lines);
   EXPECT_EQ(readRings, rings);
   EXPECT_EQ(readPoints, points);
+  // The hole of the first polygon is a polygon of its own.
+  EXPECT_EQ(standin::ReadDrawing(dxf).leftOut.holes, 1);
 
   // The layer's extents (those of everything written) became the basemap's, and the view
   // zoomed to them.
@@ -181,6 +183,7 @@ TEST_F(StandIn, WhatBnaCannotHoldIsLeftOutAndCounted) {
   const standin::Drawing drawing = standin::ReadDrawing(Source("mixed.dxf", dxf));
   EXPECT_EQ(drawing.leftOut.texts, 1);
   EXPECT_EQ(drawing.leftOut.elevations, 1);
+  EXPECT_EQ(drawing.leftOut.curves + drawing.leftOut.holes + drawing.leftOut.surfaces, 0);  // OGR strokes arcs itself
   EXPECT_EQ(drawing.geometry.PointCount, 0);
   EXPECT_EQ(drawing.geometry.PolylineCount, 3);  // the arc stroked, the two lines
   // The stroked arc keeps to its circle, from 0 to 90 degrees.
