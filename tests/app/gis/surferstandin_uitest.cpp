@@ -90,6 +90,16 @@ struct StandIn : ::testing::Test {
     EXPECT_TRUE(ok) << command << "\n" << out;
     return out;
   }
+  // A contour map, in a new plot of the application, of the grid z = x over 0..1000 by 0..500
+  // (11 by 6 nodes).
+  AutomationObjectPtr RampMap(const AutomationObjectPtr& app) {
+    std::string grid = "DSAA\n11 6\n0 1000\n0 500\n0 1000\n";
+    for (int j = 0; j < 6; ++j)
+      for (int i = 0; i <= 10; ++i) grid += std::to_string(100 * i) + (i < 10 ? " " : "\n");
+    writeFile(model.path() / "ramp.grd", grid);
+    const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
+    return ObjectOf(ObjectOf(plot->Get("Shapes"))->Call("AddContourMap", {(model.path() / "ramp.grd").string()}));
+  }
   void ImportBasemap(const fs::path& drawing, const std::string& nickname) {
     test.dialogs.QueueChoice(drawing.string());
     test.dialogs.QueueAnswer(platform::Answer::Yes);  // the conversion warning
@@ -385,16 +395,10 @@ std::vector<double> ColumnsOfColour(const QImage& page, QColor colour, int least
 }
 
 TEST_F(StandIn, ALayoutIsOnePdfPageWhoseContoursLieWhereTheValuesSay) {
-  // z = x over 0..1000 by 0..500: the contours at 100, 200, ..., 900 are upright lines a tenth
-  // of the frame apart; drawn in red.
-  std::string grid = "DSAA\n11 6\n0 1000\n0 500\n0 1000\n";
-  for (int j = 0; j < 6; ++j)
-    for (int i = 0; i <= 10; ++i) grid += std::to_string(100 * i) + (i < 10 ? " " : "\n");
-  writeFile(model.path() / "ramp.grd", grid);
+  // z = x: the contours at 100, 200, ..., 900 are upright lines a tenth of the frame apart;
+  // drawn in red.
   const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
-  const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
-  const AutomationObjectPtr map =
-      ObjectOf(ObjectOf(plot->Get("Shapes"))->Call("AddContourMap", {(model.path() / "ramp.grd").string()}));
+  const AutomationObjectPtr map = RampMap(app);
   const AutomationObjectPtr levels = ObjectOf(ObjectOf(map->Call("Overlays", {1.0}))->Get("Levels"));
   levels->Call("AutoGenerate", {}, {{"MinLevel", 100.0}, {"MaxLevel", 900.0}, {"interval", 100.0}});
   for (int i = 0; i < 9; ++i)
@@ -423,16 +427,10 @@ TEST_F(StandIn, ALayoutIsOnePdfPageWhoseContoursLieWhereTheValuesSay) {
 }
 
 TEST_F(StandIn, FilledContoursPaintTheBandsInTheFillsOfTheirLevels) {
-  // z = x over 0..1000: the band from 0 to 500 takes the first level's fill, the rest the
-  // second's: one band of each, the first to the west.
-  std::string grid = "DSAA\n11 6\n0 1000\n0 500\n0 1000\n";
-  for (int j = 0; j < 6; ++j)
-    for (int i = 0; i <= 10; ++i) grid += std::to_string(100 * i) + (i < 10 ? " " : "\n");
-  writeFile(model.path() / "ramp.grd", grid);
+  // z = x: the band from 0 to 500 takes the first level's fill, the rest the second's: one
+  // band of each, the first to the west.
   const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
-  const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
-  const AutomationObjectPtr map =
-      ObjectOf(ObjectOf(plot->Get("Shapes"))->Call("AddContourMap", {(model.path() / "ramp.grd").string()}));
+  const AutomationObjectPtr map = RampMap(app);
   const AutomationObjectPtr layer = ObjectOf(map->Call("Overlays", {1.0}));
   const AutomationObjectPtr levels = ObjectOf(layer->Get("Levels"));
   levels->Call("AutoGenerate", {}, {{"MinLevel", 0.0}, {"MaxLevel", 1000.0}, {"interval", 500.0}});

@@ -104,6 +104,16 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
+// The sources (headers and .cpp files) below a folder of the tree.
+std::vector<fs::path> SourcesBelow(const fs::path& root) {
+  std::vector<fs::path> sources;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path& path = entry.path();
+    if (entry.is_regular_file() && (path.extension() == ".h" || path.extension() == ".cpp")) sources.push_back(path);
+  }
+  return sources;
+}
+
 // The checker itself, on fixtures: each wrong include is found, each right one passes.
 TEST(Layout, CheckerFindsAnIncludeFromAbove) {
   struct Case {
@@ -142,9 +152,7 @@ TEST(Layout, CheckerFindsAnIncludeFromAbove) {
 TEST(Layout, EngineSourcesIncludeOnlyTheirLayerAndBelow) {
   const fs::path engine = fs::path(TOVEL_SOURCE_DIR) / "engine";
   int sources = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(engine)) {
-    const fs::path& path = entry.path();
-    if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp")) continue;
+  for (const fs::path& path : SourcesBelow(engine)) {
     const std::string folder = fs::relative(path, engine).begin()->string();
     EXPECT_TRUE(Layers().count(folder)) << "folder without a layer: " << folder;
     for (const std::string& header : Violations(folder, ReadFile(path)))
@@ -256,10 +264,7 @@ TEST(Layout, AppCheckerFindsAnIncludeFromAbove) {
 TEST(Layout, AppSourcesIncludeOnlyTheirAreaAndBelow) {
   const fs::path app = fs::path(TOVEL_SOURCE_DIR) / "app";
   int sources = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(app)) {
-    const fs::path& path = entry.path();
-    if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp"))
-      continue;
+  for (const fs::path& path : SourcesBelow(app)) {
     const std::string relative = fs::relative(path, app).generic_string();
     const std::string folder = fs::relative(path, app).begin()->string();
     if (relative != "main.cpp") {
@@ -277,15 +282,11 @@ TEST(Layout, AppSourcesIncludeOnlyTheirAreaAndBelow) {
 // through GDAL.
 TEST(Layout, TheConverterIncludesNoGdal) {
   const fs::path converter = fs::path(TOVEL_SOURCE_DIR) / "converter";
-  int sources = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(converter)) {
-    const fs::path& path = entry.path();
-    if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp")) continue;
+  const std::vector<fs::path> sources = SourcesBelow(converter);
+  for (const fs::path& path : sources)
     for (const Include& i : Includes(ReadFile(path)))
       if (i.system && IsGdalHeader(i.header)) ADD_FAILURE() << path.filename().string() << " includes <" << i.header << ">";
-    ++sources;
-  }
-  EXPECT_GT(sources, 3);
+  EXPECT_GT(sources.size(), 3u);
 }
 
 // The text without the bodies of its anonymous namespaces.
