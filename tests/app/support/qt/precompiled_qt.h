@@ -1,8 +1,9 @@
-// The headers that the window test programs precompile: those of every test program, Qt's
-// widgets that the windows and their tests use, and QTest.
+// The headers that the window test programs precompile: those of the interactive program's
+// test programs (the test state among them), Qt's widgets that the windows and their tests
+// use, and QTest.
 #pragma once
 
-#include "precompiled.h"
+#include "precompiled_app.h"
 
 #include <QApplication>
 #include <QCheckBox>
