@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/modCommonFunctions.h"
+#include "common/modCreateInputNumbers.h"
 #include "geometry/modGeometryPolygon.h"
 #include "modelfile/frmElemAquiferInterface.h"
 #include "modelfilefixture.h"
@@ -392,6 +393,25 @@ TEST(AquiferSection, TovelGradientIsAnAzimuth) {
   const auto read = RoundTrip(st);
   EXPECT_NEAR(read->st().model.FarField.FlowAngle, 0.0, 1e-15);
   EXPECT_EQ(read->st().model.Aquifer.SaturatedThicknessMode, 1);
+}
+
+TEST(AquiferSection, AGradientAngleComesBackAsTypedUnderEveryEngine) {
+  // The far-field dialog shows the angle as NumToText of its degrees; after a save and a read
+  // it must show what was typed, whichever convention the engine's line uses.
+  const char* typed[] = {"0", "30", "90", "-45", "180", "137.5", "-179.9"};
+  for (const int engine : {Engine::Tovel, Engine::Ferrow, Engine::TimML}) {
+    for (const char* degrees : typed) {
+      Model model;
+      State& st = model.st();
+      st.model.Solution.Engine = engine;
+      st.model.FarField.Gradient = 0.001;
+      st.model.FarField.FlowAngle = kPi / 180.0 * vb::CDbl(degrees);
+      const auto read = RoundTrip(st);
+      EXPECT_EQ(read->st().model.Solution.Engine, engine);
+      EXPECT_EQ(modCreateInput::NumToText(read->st().model.FarField.FlowAngle * 180.0 / kPi), degrees)
+          << "engine " << engine << " angle " << degrees;
+    }
+  }
 }
 
 TEST(AquiferSection, TenRadialBasisInhomogeneitiesFixTheConstant) {
