@@ -462,6 +462,22 @@ TEST(GlobalCommands, LinesOfAnotherWordCountAreReportedOrIgnoredAsTheirKeywordSa
   }
 }
 
+TEST(GlobalCommands, TheEndOfTheInputEndsTheReadInAnyLetterCase) {
+  // An input written by hand ends with "ENDINPUT" as the engine reads it: kept as a command, it
+  // would end the engine's input before the model the program writes.
+  for (const char* end : {"End", "EndInput", "END", "ENDINPUT", "endinput"}) {
+    Model model;
+    const ReadResult result = ReadText(model.st(), std::string("BOGUS 1\n") + end + "\nWell w\n 1 2 3 .3\n&\n");
+    EXPECT_NE(result.unrecognized.find("BOGUS"), std::string::npos) << end;
+    EXPECT_EQ(result.unrecognized.find(end), std::string::npos) << end;
+    EXPECT_EQ(model.st().model.Wells.Count(), 0) << end;
+    for (const AdditionalCommand& command : model.st().model.AdditionalCommands)
+      EXPECT_EQ(command.Text.find(end), std::string::npos) << end;
+    const std::string written = WriteText(model.st());
+    EXPECT_EQ(written.find(std::string("\n") + end + "\n"), std::string::npos) << end;
+  }
+}
+
 TEST(GlobalCommands, TranslationOnlyWhenTheFerrowSolutionIsAllThereIs) {
   Model model;
   State& st = model.st();
