@@ -2,7 +2,7 @@
 # Installs what is missing, builds the engine and runs it on the bundled river example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/need-packages.sh cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libopenmpi-dev openmpi-bin
+scripts/need-packages.sh cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libopenmpi-dev openmpi-bin fonts-liberation2
 scripts/build.sh
 work=build/example-river
 rm -rf "$work" && mkdir -p "$work"

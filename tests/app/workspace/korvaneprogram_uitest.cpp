@@ -2,23 +2,31 @@
 // windows: the splash, the about box and the progress window.
 #include "workspace/ui/korvaneprogram.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "qt/captionfit.h"
 #include "scratch.h"
 #include "scripteddialogs.h"
+#include "platform/ui/programfont.h"
+#include "workspace/frm_MainMenu.h"
 #include "workspace/ui/frm_About.h"
 #include "workspace/ui/frm_Main.h"
+#include "workspace/ui/frm_ObjectManagerWindow.h"
 #include "workspace/ui/frm_ProgressBarWindow.h"
 #include "workspace/ui/frm_Splash.h"
 
@@ -75,6 +83,37 @@ TEST_F(ProgramTest, StartsOnTheExampleModel) {
             "[Application]\nSurferExists=False\nDefaultDirectory=" + program.string() + "\n");
 }
 
+TEST_F(ProgramTest, TheFrameOpensMaximisedAndTheMapLaysItselfOutInIt) {
+  KorvaneProgram korvane(Options());
+  korvane.state().platform.dialogs = &dialogs;
+  korvane.Start("\"" + model.string() + "\"");
+  QApplication::processEvents();
+  frm_Main& frame = korvane.mainWindow();
+  EXPECT_TRUE(frame.isMaximized());
+  // In the maximised frame the map is cut back to the top of the status bar (in the frame's
+  // client area), but never below its smallest height, and the object tree stands right of it.
+  const int statusTop = (frame.statusBar()->geometry().top() - frame.centralWidget()->geometry().top()) * 15;
+  const platform::TwipsRect map = korvane.mapWindow()->mapLayout().window;
+  EXPECT_EQ(map.top, 0);
+  EXPECT_EQ(map.left, 0);
+  EXPECT_EQ(map.height, std::max(std::min(10095, statusTop), 9960));
+  EXPECT_LE(map.width, map.height + 1690);
+  const platform::TwipsRect tree = korvane.objectTree().Placement();
+  EXPECT_EQ(tree.left, korvane.mapWindow()->Placement().left + korvane.mapWindow()->Placement().width);
+}
+
+TEST_F(ProgramTest, TheCaptionsOfTheFrameAndTheMapFitTheirControls) {
+  KorvaneProgram korvane(Options());
+  korvane.state().platform.dialogs = &dialogs;
+  korvane.Start("\"" + model.string() + "\"");
+  QApplication::processEvents();
+  EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), platform::kProgramFontFamily);
+  for (QWidget* window : {static_cast<QWidget*>(&korvane.mainWindow()), static_cast<QWidget*>(korvane.mapWindow())}) {
+    const auto misfits = window_test::CaptionsThatDoNotFit(*window);
+    EXPECT_TRUE(misfits.empty()) << window->objectName().toStdString() << ":\n" << window_test::Describe(misfits);
+  }
+}
+
 TEST_F(ProgramTest, StartsEmptyWithoutACommandLine) {
   KorvaneProgram korvane(Options());
   korvane.state().platform.dialogs = &dialogs;
@@ -82,7 +121,11 @@ TEST_F(ProgramTest, StartsEmptyWithoutACommandLine) {
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(korvane.state().workspace.CurrentModelIndex, -1);
   EXPECT_FALSE(korvane.mainWindow().menu("mnuView")->isEnabled());
-  EXPECT_EQ(korvane.state().model.Solution.Engine, Engine::Ferrow);
+  // The program folder holds no Ferrow engine: Tovel, which comes with the program, is chosen
+  // and checked in the engine menu.
+  EXPECT_EQ(korvane.state().model.Solution.Engine, Engine::Tovel);
+  EXPECT_TRUE(frm_MainMenu::MenuItem(korvane.state(), "mnuTovel").Checked);
+  EXPECT_FALSE(frm_MainMenu::MenuItem(korvane.state(), "mnuFerrow").Checked);
 }
 
 // The splash window shows the version; with KORVANE_PICTURES set its picture is saved there.
