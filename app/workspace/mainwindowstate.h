@@ -48,6 +48,11 @@ struct MainMenuOperations {
   std::function<void(WorkspaceAreaState&)> ExportFEFlow;
   // frmElemMLAquifer.EnableTimML: stores the TimML flag and shows or hides the TimML commands.
   std::function<void(WorkspaceAreaState&, bool)> EnableTimML;
+  // frmTransportParams.EnableBrantle and frmPelvaneWizard.EnablePelvane: show (or hide) the
+  // transport and the calibration commands; the start calls them before it disables the
+  // model's controls.
+  std::function<void(WorkspaceAreaState&, bool)> EnableBrantle;
+  std::function<void(WorkspaceAreaState&, bool)> EnablePelvane;
 };
 
 struct MainWindowState {

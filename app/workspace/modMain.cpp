@@ -42,7 +42,10 @@ void Start(WorkspaceAreaState& st, const std::string& commandLine, ProgramWindow
   frmSettings_SnapEdit::SetSnapDefaults(st);
   frmSettings_Labels::SetDefaultLabelSettings(st);
   modExecuteEngine::SetEngine(st, modFileManagement::DefaultEngine(st.workspace));
-  if (const auto& enable = st.forms.mainWindow.Operations.EnableTimML) enable(st, ws.TimMLEnabled);
+  const MainMenuOperations& operations = st.forms.mainWindow.Operations;
+  if (operations.EnableBrantle) operations.EnableBrantle(st, true);
+  if (operations.EnablePelvane) operations.EnablePelvane(st, true);
+  if (operations.EnableTimML) operations.EnableTimML(st, ws.TimMLEnabled);
   modIniFile::SetBetaMenusHidden(st, st.forms.program.BetaMenusHidden);
   modIniFile::LoadSettings(st);
 

@@ -99,8 +99,8 @@ KorvaneProgram::KorvaneProgram(const ProgramOptions& options)
   modFileManagement::SetProgramFolders(st_, options.programFolder);
   st_.workspace.UserDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
   st_.forms.program.SplashMilliseconds = options.splashMilliseconds;
-  st_.platform.dialogs = dialogs_.get();
-  st_.platform.shell = shell_.get();
+  st_.platform.dialogs = options.dialogs != nullptr ? options.dialogs : dialogs_.get();
+  st_.platform.shell = options.shell != nullptr ? options.shell : shell_.get();
   st_.platform.images = images_.get();
   st_.platform.settings = settings_.get();
   events_ = std::make_unique<platform::QtEventLoop>();

@@ -14,7 +14,9 @@
 namespace korvane {
 
 namespace platform {
+class Dialogs;
 class ProfileFile;
+class Shell;
 class QtDialogs;
 class QtEventLoop;
 class QtImages;
@@ -51,6 +53,10 @@ struct ProgramOptions {
   std::filesystem::path settingsFile;
   // How long the splash window stays.
   int splashMilliseconds = 2000;
+  // The platform services a test replaces: the message boxes, input boxes and file dialogs,
+  // and the shell. Null: the window system's.
+  platform::Dialogs* dialogs = nullptr;
+  platform::Shell* shell = nullptr;
 };
 
 class KorvaneProgram : public modMain::ProgramWindowsInterface {

@@ -35,7 +35,8 @@
 #include "workspace/ui/formregistry.h"
 #include "workspace/ui/frmModelPropertiesWindow.h"
 #include "workspace/ui/frm_Main.h"
-#include "workspace/ui/korvaneprogram.h"
+#include "program/ui/korvaneapplication.h"
+#include "qt/programharness.h"
 
 namespace korvane {
 namespace {
@@ -49,35 +50,20 @@ const char* EngineProgram() {
   return bin != nullptr ? bin : TOVEL_BUILT_BIN;
 }
 
-// The program as app/main.cpp puts it together (its line dialogs in front of its own windows),
-// in a scratch program folder that holds the engine, with scripted message boxes.
+// The program as app/main.cpp starts it, in a scratch program folder that holds the engine,
+// with scripted message boxes.
 struct ProgramRun : ::testing::Test {
   testing_support::ScratchFolder scratch{false};
   fs::path program = scratch.path() / "program";
   fs::path models = scratch.path() / "models";
   doubles::ScriptedDialogs dialogs;
-  std::unique_ptr<KorvaneProgram> korvane;
-  ElementDialogRegistry elementDialogs;
-  std::unique_ptr<LineDialogs> lineDialogs;
+  std::unique_ptr<KorvaneApplication> korvane;
 
   ProgramRun() {
     fs::create_directories(program);
     fs::create_directories(models);
     fs::create_symlink(fs::absolute(EngineProgram()), program / "tovel");
-    ProgramOptions options;
-    options.programFolder = program;
-    options.splashMilliseconds = 0;
-    korvane = std::make_unique<KorvaneProgram>(options);
-    st().platform.dialogs = &dialogs;
-    elementDialogs.SetFallback(&korvane->forms());
-    lineDialogs = std::make_unique<LineDialogs>(st(), &korvane->mainWindow());
-    lineDialogs->RegisterWith(elementDialogs);
-    st().windows.elementDialogs = &elementDialogs;
-  }
-  ~ProgramRun() override {
-    // The windows of the line dialogs go before the program that their state belongs to.
-    st().windows.elementDialogs = nullptr;
-    lineDialogs.reset();
+    korvane = std::make_unique<KorvaneApplication>(program_tests::TestOptions(program, &dialogs));
   }
   State& st() { return korvane->state(); }
   frm_Main& main() { return korvane->mainWindow(); }
@@ -114,7 +100,7 @@ struct ProgramRun : ::testing::Test {
   // its run has finished. Returns the end text it showed.
   std::string SolveGridTrack() {
     std::string endText;
-    frmEngine_ProgressWindow& progress = korvane->engineProgress();
+    frmEngine_ProgressWindow& progress = korvane->program().engineProgress();
     auto* timer = new QTimer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
@@ -199,7 +185,7 @@ TEST_F(ProgramRun, NewModelWellAndRiverSolvedAndContoured) {
   EXPECT_FALSE(main().menuAction("mnuTransport")->isEnabled());  // transport is Ferrow's
   // A click on the engine panel shows the options again, modeless.
   QTest::mouseClick(main().statusPanel(3), Qt::LeftButton);
-  frmEngine_SolveWindow& options = korvane->solveOptions();
+  frmEngine_SolveWindow& options = korvane->program().solveOptions();
   EXPECT_TRUE(options.isVisible());
   EXPECT_FALSE(options.isModal());
   EXPECT_TRUE(options.optEngine(1)->isChecked());
@@ -210,7 +196,7 @@ TEST_F(ProgramRun, NewModelWellAndRiverSolvedAndContoured) {
   const double left = view.left, top = view.top, w = view.width, h = view.height;
   const auto at = [&](double fx, double fy) { return std::pair{left + fx * w, top + fy * h}; };
   bool wellShown = false;
-  OnShown(lineDialogs->well, [&](QWidget* modal) {
+  OnShown(korvane->lineDialogs().well, [&](QWidget* modal) {
     Type(Child<QLineEdit>(modal, "txtWellDis"), "100");
     wellShown = true;
     Click(Child<QPushButton>(modal, "cmdWlOK"));
@@ -224,7 +210,7 @@ TEST_F(ProgramRun, NewModelWellAndRiverSolvedAndContoured) {
 
   // Elements > River: three presses and the right button, its dialog: heads 30 to 28.
   bool riverShown = false;
-  OnShown(lineDialogs->river, [&](QWidget* modal) {
+  OnShown(korvane->lineDialogs().river, [&](QWidget* modal) {
     Type(Child<QLineEdit>(modal, "txtConstValue2"), "30");
     Type(Child<QLineEdit>(modal, "txtConstValue3"), "28");
     Click(Child<QPushButton>(modal, "cmdConstVal2"));  // Apply: heads from the first to the last

@@ -1,4 +1,4 @@
-// The program's windows of the areas above the workspace as app/main.cpp connects them: the
+// The program's windows of the areas above the workspace as the program connects them: the
 // map's level column, the map's calls into the output-times, reactions, recharge-zone and
 // progress windows, the solution options' output times, and the TimML commands at start-up and
 // from the colour settings' key.
@@ -29,7 +29,8 @@
 #include "workspace/modIniFile.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/formregistry.h"
-#include "workspace/ui/korvaneprogram.h"
+#include "program/ui/korvaneapplication.h"
+#include "qt/programharness.h"
 #include "xsection/ui/MLSlice.h"
 #include "xsection/ui/xsectionwindows.h"
 
@@ -38,51 +39,16 @@ namespace {
 
 using window_tests::OnShown;
 
-// The program put together as app/main.cpp does, started with no model.
+// The program as app/main.cpp starts it, with no model.
 struct WiredProgram : ::testing::Test {
   testing_support::ScratchFolder scratch{false};
   doubles::ScriptedDialogs dialogs;
-  std::unique_ptr<KorvaneProgram> korvane;
-  ElementDialogRegistry elementDialogs;
-  std::unique_ptr<LineDialogs> lineDialogs;
-  std::unique_ptr<TransportWindows> transport;
-  std::unique_ptr<XSectionWindows> xsection;
-  std::unique_ptr<AreaDialogs> areas;
+  std::unique_ptr<KorvaneApplication> korvane;
 
   WiredProgram() {
-    ProgramOptions options;
-    options.programFolder = scratch.path();
-    options.splashMilliseconds = 0;
-    korvane = std::make_unique<KorvaneProgram>(options);
-    st().platform.dialogs = &dialogs;
-    elementDialogs.SetFallback(&korvane->forms());
-    lineDialogs = std::make_unique<LineDialogs>(st(), &main(), MLSlice::Make);
-    lineDialogs->RegisterWith(elementDialogs);
-    st().forms.mainWindow.Operations.EnableTimML = [this](WorkspaceAreaState&, bool on) {
-      lineDialogs->mlAquifer.logic().EnableTimML(on);
-    };
-    transport = std::make_unique<TransportWindows>(st(), &main());
-    transport->RegisterWith(elementDialogs);
-    xsection = std::make_unique<XSectionWindows>(st(), &main());
-    xsection->RegisterWith(elementDialogs);
-    areas = std::make_unique<AreaDialogs>(st(), &main(), &elementDialogs, MLSlice::Make);
-    st().windows.elementDialogs = areas.get();
-    korvane->panelWindowCalls.disableReactions = [this] { transport->reactions.logic().DisableReactions(); };
-    korvane->panelWindowCalls.setLeakageZone = [this](bool leakage) {
-      AreaFormWindow* window = areas->Window("frmElemAreaSink");
-      if (auto* zone = window != nullptr ? dynamic_cast<frmElemAreaSink*>(&window->form()) : nullptr)
-        zone->NewZoneIsLeakage = leakage;
-    };
-    korvane->afterCreateWindows.push_back([this] { xsection->AttachMap(*korvane->mapWindow()); });
+    korvane = std::make_unique<KorvaneApplication>(program_tests::TestOptions(scratch.path(), &dialogs));
     korvane->Start("");
     st().workspace.ModelDirectory = scratch.path();
-  }
-  ~WiredProgram() override {
-    st().windows.elementDialogs = nullptr;
-    areas.reset();
-    xsection.reset();
-    transport.reset();
-    lineDialogs.reset();
   }
   State& st() { return korvane->state(); }
   frm_Main& main() { return korvane->mainWindow(); }
@@ -107,7 +73,7 @@ TEST_F(WiredProgram, TheMapShowsTheProgramsLevelColumn) {
 // transport button the transport times, the map's transient button and the solution options'
 // "Choose Output Times" the flow times.
 TEST_F(WiredProgram, TheOutputTimesOpenWithTheirList) {
-  frmOutputTimesWindow& times = transport->outputTimes;
+  frmOutputTimesWindow& times = korvane->transportWindows().outputTimes;
   const auto opened = [&](const std::function<void()>& open) {
     int flow = -1;
     OnShown(times, [&](QWidget*) {
@@ -123,7 +89,7 @@ TEST_F(WiredProgram, TheOutputTimesOpenWithTheirList) {
   EXPECT_EQ(opened([&] { Click("cmdOutputTimes"); }), 0);
 
   st().model.Solution.Transient = true;
-  frmEngine_SolveWindow& options = korvane->solveOptions();
+  frmEngine_SolveWindow& options = korvane->program().solveOptions();
   options.ShowDialog(false);
   auto* choose = options.findChild<QPushButton*>("cmdOutputTimes");
   ASSERT_NE(choose, nullptr);
@@ -135,7 +101,7 @@ TEST_F(WiredProgram, TheOutputTimesOpenWithTheirList) {
 // The map's reactions button opens the reactions window with its pages, not the notice the
 // menus show; closing it enables the notice again.
 TEST_F(WiredProgram, TheReactionsButtonDisablesTheNoticeForItsOpening) {
-  frmTransportReactionsWindow& reactions = transport->reactions;
+  frmTransportReactionsWindow& reactions = korvane->transportWindows().reactions;
   reactions.logic().EnableReactions();
   bool enabledWhileShown = true;
   OnShown(reactions, [&](QWidget*) {
@@ -150,7 +116,7 @@ TEST_F(WiredProgram, TheReactionsButtonDisablesTheNoticeForItsOpening) {
 // "Create Leakage Zone" makes the next recharge zone a leakage zone; the plain recharge zone
 // button does not.
 TEST_F(WiredProgram, TheLeakageZoneButtonSetsTheZoneDialogsSwitch) {
-  auto* zone = dynamic_cast<frmElemAreaSink*>(&areas->Window("frmElemAreaSink")->form());
+  auto* zone = dynamic_cast<frmElemAreaSink*>(&korvane->areaDialogs().Window("frmElemAreaSink")->form());
   ASSERT_NE(zone, nullptr);
   EXPECT_FALSE(zone->NewZoneIsLeakage);
   Click("cmdExtraElems(2)");
@@ -161,7 +127,7 @@ TEST_F(WiredProgram, TheLeakageZoneButtonSetsTheZoneDialogsSwitch) {
 // "Show Mass Balance..." reviews the last run in the progress window, modeless; after a run
 // without transport it warns first.
 TEST_F(WiredProgram, TheMassBalanceButtonOpensTheReviewOfTheLastRun) {
-  frmEngine_ProgressWindow& progress = korvane->engineProgress();
+  frmEngine_ProgressWindow& progress = korvane->program().engineProgress();
   st().model.Run.Transport = true;
   Click("cmdMBReview");
   EXPECT_TRUE(progress.isVisible());

@@ -1,7 +1,9 @@
 // The model creation wizard on Qt, driven page by page in the program: page 1 creates the
 // model on disk, the pages ask before being left without their action, and closing on page 1
-// leaves no trace. The dialogs of other areas and the engine runner are recorded.
+// leaves no trace. The aquifer and far-field dialogs it opens are recorded and closed as they
+// show; the engine's start is recorded by the shell.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,12 +28,15 @@
 #include "windowdriver.h"
 #include "scripteddialogs.h"
 #include "workspace/frm_MainCommands.h"
-#include "workspace/ui/formregistry.h"
 #include "workspace/ui/frmCreationWizardWindow.h"
 #include "workspace/ui/frmFolderSelectWindow.h"
 #include "workspace/ui/frmModelManagerWindow.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/korvaneprogram.h"
+#include "editors/lines/ui/linedialogs.h"
+#include "program/ui/korvaneapplication.h"
+#include "qt/programharness.h"
+#include "recordingwindows.h"
 
 namespace korvane {
 namespace {
@@ -45,41 +50,46 @@ struct WizardTest : ::testing::Test {
   fs::path program = scratch.path() / "program";
   fs::path models = scratch.path() / "models";
   doubles::ScriptedDialogs dialogs;
-  std::unique_ptr<KorvaneProgram> korvane;
-  std::vector<std::string> calls;  // the dialogs shown and the engine runs, in order
+  doubles::RecordingShell shell;
+  std::unique_ptr<KorvaneApplication> korvane;
+  std::vector<std::string> calls;  // the element dialogs shown, in order
+  QTimer closer;
 
   WizardTest() {
     fs::create_directories(program);
     fs::create_directories(models / "projects");
-    ProgramOptions options;
-    options.programFolder = program;
-    options.splashMilliseconds = 0;
-    korvane = std::make_unique<KorvaneProgram>(options);
-    st().platform.dialogs = &dialogs;
+    // The engine the runner finds in the program folder; the shell records its start and
+    // reports it as failed, so no progress window waits.
+    std::ofstream(program / "tovel") << "engine\n";
+    shell.watchedStarts = false;
+    korvane = std::make_unique<KorvaneApplication>(program_tests::TestOptions(program, &dialogs, &shell));
   }
   State& st() { return korvane->state(); }
-  frmCreationWizardWindow& wizard() { return korvane->creationWizard(); }
+  frmCreationWizardWindow& wizard() { return korvane->program().creationWizard(); }
   void Start(const std::string& commandLine = "") {
     korvane->Start(commandLine);
     st().workspace.DefaultModelDirectory = models;
-    for (const char* form : {"frmElemAquifer", "frmElemMLAquifer", "frmElemFarField"}) {
-      korvane->forms().Register(form, [this, form](bool modal) {
-        calls.push_back(std::string(form) + (modal ? " modal" : ""));
-      });
-    }
-    st().forms.mainWindow.Operations.ExecuteEngine = [this](WorkspaceAreaState&, bool solve, bool grid, bool track,
-                                                            bool transport, bool moment) {
-      calls.push_back(std::string("run") + (solve ? " solve" : "") + (grid ? " grid" : "") + (track ? " track" : "") +
-                      (transport ? " transport" : "") + (moment ? " moment" : ""));
-    };
+    // The aquifer, layered aquifer and far-field dialogs: each showing is recorded, then closed.
+    LineDialogs& line = korvane->lineDialogs();
+    const std::pair<QDialog*, const char*> watched[] = {
+        {&line.aquifer, "frmElemAquifer"}, {&line.mlAquifer, "frmElemMLAquifer"}, {&line.farField, "frmElemFarField"}};
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [this, watched] {
+      for (const auto& [window, form] : watched) {
+        if (!window->isVisible()) continue;
+        calls.push_back(std::string(form) + (window->isModal() ? " modal" : ""));
+        window->reject();
+      }
+    });
+    closer.start();
   }
   // Page 1 filled in: the name, the folder "projects" from the picker, metres and days.
   void FillPageOne(const std::string& name) {
     wizard().modelName()->selectAll();
     QTest::keyClicks(wizard().modelName(), QString::fromStdString(name));
     OnModal("frmFolderSelect", [this](QWidget*) {
-      korvane->folderPicker().OpenFolder("projects");
-      Click(korvane->folderPicker().okButton());
+      korvane->program().folderPicker().OpenFolder("projects");
+      Click(korvane->program().folderPicker().okButton());
     });
     Click(wizard().folderButton());
     Choose(wizard().lengthUnits(), 1);
@@ -104,7 +114,7 @@ TEST_F(WizardTest, PageOneCreatesTheModelOnDisk) {
                                      "important consideration here is the dimensions of the basemaps to be "
                                      "imported. All other units may be converted"});
   EXPECT_EQ(wizard().page(), 1);
-  EXPECT_EQ(korvane->modelManager().tabs()->count(), 0);
+  EXPECT_EQ(korvane->program().modelManager().tabs()->count(), 0);
 
   FillPageOne("Dam");
   EXPECT_EQ(wizard().folderAbove()->text().toStdString(), (models / "projects").string());
@@ -119,8 +129,8 @@ TEST_F(WizardTest, PageOneCreatesTheModelOnDisk) {
   EXPECT_TRUE(fs::exists(folder / "tovel.dat"));
   EXPECT_EQ(wizard().page(), 2);
   EXPECT_FALSE(wizard().backButton()->isEnabled());
-  ASSERT_EQ(korvane->modelManager().tabs()->count(), 1);
-  EXPECT_EQ(korvane->modelManager().tabs()->tabText(0), "Dam");
+  ASSERT_EQ(korvane->program().modelManager().tabs()->count(), 1);
+  EXPECT_EQ(korvane->program().modelManager().tabs()->tabText(0), "Dam");
   EXPECT_EQ(st().workspace.ModelDirectory, folder);
   const ModelRecord& dam = *st().workspace.ActiveModel();
   EXPECT_EQ(dam.LengthUnit, 3);
@@ -142,7 +152,7 @@ TEST_F(WizardTest, CancelOnPageOneLeavesNoTrace) {
   EXPECT_EQ(st().workspace.CurrentModelIndex, 0);
   EXPECT_EQ(st().workspace.ActiveModel()->Name, "Dam");
   EXPECT_EQ(st().model.Wells.Count(), 2);
-  EXPECT_EQ(korvane->modelManager().tabs()->count(), 1);
+  EXPECT_EQ(korvane->program().modelManager().tabs()->count(), 1);
   EXPECT_FALSE(fs::exists(models / "projects" / "Lake"));
 }
 
@@ -281,19 +291,24 @@ TEST_F(WizardTest, PageActionsCallTheirDialogsAndTheRunner) {
   dialogs.QueueAnswer(Answer::No);
   Click(wizard().nextButton());
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Are you sure you don't want to solve the model?"});
-  calls.clear();
+  // Solve runs the model's engine (1, Tovel) in the model folder, solving only.
+  dialogs.QueueAnswer(Answer::No);  // keep the aquifer's defaults
   Click(wizard().button("cmdSolve"));
-  EXPECT_EQ(calls, std::vector<std::string>{"run solve"});
+  ASSERT_EQ(shell.watched.size(), 1u);
+  EXPECT_EQ(shell.watched[0].program, program / "tovel");
+  EXPECT_EQ(shell.watched[0].folder, models / "projects" / "Dam");
+  EXPECT_TRUE(st().model.Run.Solve);
+  EXPECT_FALSE(st().model.Run.Grid);
+  EXPECT_FALSE(st().model.Run.Track);
   dialogs.shown.clear();
   Click(wizard().nextButton());
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
   ASSERT_EQ(wizard().page(), 7);
 
   // Contours need a solution.
-  calls.clear();
   Click(wizard().button("cmdGridContours"));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Must Solve the system before contours may be gridded"});
-  EXPECT_EQ(calls, std::vector<std::string>{});
+  EXPECT_EQ(shell.watched.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The program started as app/main.cpp starts it, on the example model; and the start's small
 // windows: the splash, the about box and the progress window.
-#include "workspace/ui/korvaneprogram.h"
+#include "program/ui/korvaneapplication.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +20,7 @@
 
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "qt/captionfit.h"
+#include "qt/programharness.h"
 #include "scratch.h"
 #include "scripteddialogs.h"
 #include "platform/ui/programfont.h"
@@ -49,17 +50,11 @@ struct ProgramTest : ::testing::Test {
     fs::create_directories(model.parent_path());
     fs::copy(fs::path(KORVANE_EXAMPLES_DIR) / "Dam", model.parent_path());
   }
-  ProgramOptions Options() const {
-    ProgramOptions options;
-    options.programFolder = program;
-    options.splashMilliseconds = 0;
-    return options;
-  }
+  ProgramOptions Options() { return program_tests::TestOptions(program, &dialogs); }
 };
 
 TEST_F(ProgramTest, StartsOnTheExampleModel) {
-  KorvaneProgram korvane(Options());
-  korvane.state().platform.dialogs = &dialogs;
+  KorvaneApplication korvane(Options());
   korvane.Start("\"" + model.string() + "\"");
   const State& st = korvane.state();
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
@@ -84,8 +79,7 @@ TEST_F(ProgramTest, StartsOnTheExampleModel) {
 }
 
 TEST_F(ProgramTest, TheFrameOpensMaximisedAndTheMapLaysItselfOutInIt) {
-  KorvaneProgram korvane(Options());
-  korvane.state().platform.dialogs = &dialogs;
+  KorvaneApplication korvane(Options());
   korvane.Start("\"" + model.string() + "\"");
   QApplication::processEvents();
   frm_Main& frame = korvane.mainWindow();
@@ -103,8 +97,7 @@ TEST_F(ProgramTest, TheFrameOpensMaximisedAndTheMapLaysItselfOutInIt) {
 }
 
 TEST_F(ProgramTest, TheCaptionsOfTheFrameAndTheMapFitTheirControls) {
-  KorvaneProgram korvane(Options());
-  korvane.state().platform.dialogs = &dialogs;
+  KorvaneApplication korvane(Options());
   korvane.Start("\"" + model.string() + "\"");
   QApplication::processEvents();
   EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), platform::kProgramFontFamily);
@@ -115,8 +108,7 @@ TEST_F(ProgramTest, TheCaptionsOfTheFrameAndTheMapFitTheirControls) {
 }
 
 TEST_F(ProgramTest, StartsEmptyWithoutACommandLine) {
-  KorvaneProgram korvane(Options());
-  korvane.state().platform.dialogs = &dialogs;
+  KorvaneApplication korvane(Options());
   korvane.Start("");
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(korvane.state().workspace.CurrentModelIndex, -1);

@@ -27,13 +27,15 @@
 #include "teststate.h"
 #include "workspace/modIniFile.h"
 #include "scratch.h"
+#include "recordingwindows.h"
 #include "scripteddialogs.h"
 #include "workspace/frm_MainMenu.h"
 #include "workspace/frm_Document.h"
 #include "workspace/ui/frm_DocumentWindow.h"
 #include "workspace/ui/frm_Main.h"
 #include "workspace/ui/frm_ObjectManagerWindow.h"
-#include "workspace/ui/korvaneprogram.h"
+#include "program/ui/korvaneapplication.h"
+#include "qt/programharness.h"
 
 namespace korvane {
 namespace {
@@ -45,17 +47,17 @@ struct MainWindowTest : ::testing::Test {
   fs::path program = scratch.path() / "program";
   fs::path model = scratch.path() / "models" / "Dam" / "Dam.fwl";
   doubles::ScriptedDialogs dialogs;
-  std::unique_ptr<KorvaneProgram> korvane;
+  // The engines' starts are recorded and reported as failed, so no progress window waits.
+  doubles::RecordingShell shell;
+  std::unique_ptr<KorvaneApplication> korvane;
 
   MainWindowTest() {
     fs::create_directories(program);
     fs::create_directories(model.parent_path());
     fs::copy(fs::path(KORVANE_EXAMPLES_DIR) / "Dam", model.parent_path());
-    ProgramOptions options;
-    options.programFolder = program;
-    options.splashMilliseconds = 0;
-    korvane = std::make_unique<KorvaneProgram>(options);
-    korvane->state().platform.dialogs = &dialogs;
+    for (const char* engine : {"tovel", "FerrowBrantle.exe"}) std::ofstream(program / engine) << "engine\n";
+    shell.watchedStarts = false;
+    korvane = std::make_unique<KorvaneApplication>(program_tests::TestOptions(program, &dialogs, &shell));
   }
   ~MainWindowTest() override {
     dialogs.QueueAnswer(platform::Answer::No);
@@ -114,10 +116,15 @@ TEST_F(MainWindowTest, F8RunsSolveGridAndTransportAndCtrlCClosesTheModel) {
   korvane->Start("\"" + model.string() + "\"");
   EXPECT_TRUE(main().menu("mnuView")->isEnabled());
   EXPECT_TRUE(Action("mnuFileControl", 2)->isEnabled());
+  // The runs, as the flags each start of an engine ran with.
   std::vector<std::string> runs;
-  st().forms.mainWindow.Operations.ExecuteEngine = [&](WorkspaceAreaState&, bool s, bool g, bool t, bool tr, bool m) {
-    runs.push_back(std::to_string(s) + std::to_string(g) + std::to_string(t) + std::to_string(tr) + std::to_string(m));
+  shell.onStart = [&](const doubles::RecordingShell::Watched&) {
+    const RunFlags& run = st().model.Run;
+    runs.push_back(std::to_string(run.Solve) + std::to_string(run.Grid) + std::to_string(run.Track) +
+                   std::to_string(run.Transport));
   };
+  // Dam has no transport set-up, which the check before a transport run refuses.
+  st().model.Solution.CheckBeforeRun = false;
   main().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
   // The Transport menu is the Ferrow engine's: under Dam's Tovel its F8 does nothing.
@@ -126,7 +133,10 @@ TEST_F(MainWindowTest, F8RunsSolveGridAndTransportAndCtrlCClosesTheModel) {
   Action("mnuFerrow")->trigger();
   EXPECT_TRUE(Action("mnuFerrow")->isChecked());
   QTest::keyClick(&main(), Qt::Key_F8);
-  EXPECT_EQ(runs, std::vector<std::string>{"11010"});
+  EXPECT_EQ(runs, std::vector<std::string>{"1101"});
+  ASSERT_EQ(shell.watched.size(), 1u) << ::testing::PrintToString(dialogs.Messages());
+  EXPECT_EQ(shell.watched[0].program, program / "FerrowBrantle.exe");
+  EXPECT_EQ(shell.watched[0].folder, model.parent_path());
   Action("mnuTrack2")->trigger();
   EXPECT_EQ(runs.size(), 1u);
   dialogs.QueueAnswer(platform::Answer::No);  // do not save

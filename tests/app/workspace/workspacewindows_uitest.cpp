@@ -46,7 +46,8 @@
 #include "workspace/ui/frmModelPropertiesWindow.h"
 #include "workspace/ui/frmSettingsColorsWindow.h"
 #include "workspace/ui/frmUnitsCalculatorDialog.h"
-#include "workspace/ui/korvaneprogram.h"
+#include "program/ui/korvaneapplication.h"
+#include "qt/programharness.h"
 #include "workspacefixture.h"
 
 namespace korvane {
@@ -63,20 +64,16 @@ struct WindowsTest : ::testing::Test {
   fs::path program = scratch.path() / "program";
   fs::path models = scratch.path() / "models";
   doubles::ScriptedDialogs dialogs;
-  std::unique_ptr<KorvaneProgram> korvane;
+  std::unique_ptr<KorvaneApplication> korvane;
 
   WindowsTest() {
     fs::create_directories(program);
     fs::create_directories(models / "Dam");
     fs::copy(fs::path(KORVANE_EXAMPLES_DIR) / "Dam", models / "Dam");
-    ProgramOptions options;
-    options.programFolder = program;
-    options.splashMilliseconds = 0;
-    korvane = std::make_unique<KorvaneProgram>(options);
-    st().platform.dialogs = &dialogs;
+    korvane = std::make_unique<KorvaneApplication>(program_tests::TestOptions(program, &dialogs));
   }
   State& st() { return korvane->state(); }
-  frmModelManagerWindow& manager() { return korvane->modelManager(); }
+  frmModelManagerWindow& manager() { return korvane->program().modelManager(); }
   void StartOnDam() { korvane->Start("\"" + (models / "Dam" / "Dam.fwl").string() + "\""); }
   void OpenThree() {
     StartOnDam();
@@ -280,7 +277,7 @@ TEST_F(WindowsTest, PropertiesAddingModeAndItsCloseBoxActsAsCancel) {
 TEST_F(WindowsTest, FolderPickerForTheDefaultFolderAndForAModel) {
   StartOnDam();
   st().workspace.DefaultModelDirectory = models;
-  frmFolderSelectWindow& picker = korvane->folderPicker();
+  frmFolderSelectWindow& picker = korvane->program().folderPicker();
   // Type 1: the default model directory.
   OnModal("frmFolderSelect", [&](QWidget*) {
     EXPECT_EQ(picker.windowTitle(), "Select Default Model Directory");
@@ -353,7 +350,7 @@ TEST_F(WindowsTest, FolderPickerDriveErrorsAskRetryAndCancelReturnsToTheFirstDri
 
 TEST_F(WindowsTest, CalculatorConvertsADialogsValueInTheReducedLayout) {
   StartOnDam();  // metres and days
-  frmUnitsCalculatorDialog& calculator = korvane->unitsCalculator();
+  frmUnitsCalculatorDialog& calculator = korvane->program().unitsCalculator();
   OnModal("frmUnitsCalculator", [&](QWidget*) {
     EXPECT_FALSE(calculator.convertTo()->isVisible());
     EXPECT_FALSE(calculator.units()->isVisible());
@@ -382,7 +379,7 @@ TEST_F(WindowsTest, CalculatorConvertsADialogsValueInTheReducedLayout) {
 
 TEST_F(WindowsTest, CalculatorKindsAndAModelWithoutUnits) {
   StartOnDam();
-  frmUnitsCalculatorDialog& calculator = korvane->unitsCalculator();
+  frmUnitsCalculatorDialog& calculator = korvane->program().unitsCalculator();
   st().forms.unitsCalculator.RequestedKind = 100;  // the full calculator
   calculator.Activate();
   calculator.show();
@@ -596,17 +593,17 @@ TEST_F(WindowsTest, Pictures) {
   dialogs.QueueAnswer(Answer::Yes);  // a new model beside the open ones
   frm_MainMenu::mnuCreationWizard_Click(st(), 0);
   QTest::qWait(200);
-  korvane->creationWizard().grab().save(out + "/wizard-page1.png");
-  korvane->creationWizard().close();
+  korvane->program().creationWizard().grab().save(out + "/wizard-page1.png");
+  korvane->program().creationWizard().close();
 
-  frmSettingsColorsWindow& colours = korvane->colourWindow();
+  frmSettingsColorsWindow& colours = korvane->program().colourWindow();
   colours.Load();
   colours.show();
   QTest::qWait(200);
   colours.grab().save(out + "/colours.png");
   colours.close();
 
-  frmUnitsCalculatorDialog& calculator = korvane->unitsCalculator();
+  frmUnitsCalculatorDialog& calculator = korvane->program().unitsCalculator();
   OnModal("frmUnitsCalculator", [&](QWidget*) {
     Click(calculator.fromLength(4));
     QTest::qWait(200);

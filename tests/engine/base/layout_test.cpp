@@ -148,13 +148,13 @@ TEST(Layout, EngineSourcesIncludeOnlyTheirLayerAndBelow) {
 }
 
 // The interactive program's areas, bottom to top (CONTRIBUTING.md): the platform layer, the
-// ground, geometry, the model, then the areas above it, and the top state header, which
-// gathers the state groups of all of them.
+// ground, geometry, the model, then the areas above it, the top state header, which gathers
+// the state groups of all of them, and the program that puts every area's windows together.
 const std::vector<std::string>& AppAreas() {
   static const std::vector<std::string> areas = {
       "platform",  "common",    "geometry", "model",     "drawing", "mapwindow",
       "gis",       "modelfile", "runs",     "workspace", "editors", "calibration",
-      "transport", "meshes",    "xsection", "state"};
+      "transport", "meshes",    "xsection", "state",     "program"};
   return areas;
 }
 
