@@ -296,7 +296,7 @@ void frm_GraphicsWindow::BuildSidePanel() {
   auto* plot = new QPushButton("Display All", panel);
   plot->setToolTip("Display Selected Contours And Pathlines");
   Add(plot, "cmdPlot");
-  Add(new QPushButton("Plot Options", panel), "cmdResults");
+  Add(new QPushButton("Plot Options", panel), "cmdResults")->setFont(platform::PictureFaceFont());
 
   // The transport panels, over the flow panels, shown in the transport mode.
   QGroupBox* objects = frame("fraTransCreate", "Objects");
@@ -306,8 +306,8 @@ void frm_GraphicsWindow::BuildSidePanel() {
   for (const char* entry : TransportMethodEntries()) methods->addItem(QString::fromUtf8(entry));
   methods->setGeometry(4, 16, 88, 20);
   Add(methods, "cmbTransMethod");
-  Add(new QLabel("Time Step:", method), "lblTstep")->setGeometry(4, 40, 50, 16);
-  Add(new QLineEdit(method), "txtTimeStep")->setGeometry(56, 40, 38, 18);
+  Add(new QLabel("Time Step:", method), "lblTstep")->setGeometry(4, 40, 56, 16);
+  Add(new QLineEdit(method), "txtTimeStep")->setGeometry(60, 40, 34, 18);
   const char* grids[] = {"Transport Grid", "Transport Mesh", "Grid / Mesh", "Transport Lattice"};
   for (int i = 0; i < 4; ++i) frame(("fraTransGrid(" + std::to_string(i) + ")").c_str(), grids[i]);
   Add(new QLineEdit(controlWidget("fraTransGrid(0)")), "txtConcentCells")->setGeometry(4, 20, 60, 18);
@@ -392,7 +392,8 @@ void frm_GraphicsWindow::PlaceControls() {
     if (QWidget* w = controlWidget(name)) w->setGeometry(ToPixels(*rect));
   }
   const QRect results = ToPixels(l.lstResults);
-  if (QWidget* w = controlWidget("cmdResults")) w->setGeometry(results.right() - 30, results.top(), 30, 16);
+  // The row's small button, in the small face font, as wide as its caption needs.
+  if (QWidget* w = controlWidget("cmdResults")) w->setGeometry(results.right() - 62, results.top(), 62, 16);
   for (const char* name : {"fraZoom", "picThumbnail", "MLSlice1", "fraLevelView", "fraTransientTime", "fraConcPlot",
                            "fraAnimate", "picMode"}) {
     if (QWidget* w = controlWidget(name)) w->raise();

@@ -467,10 +467,9 @@ TEST(GlobalCommands, TheEndOfTheInputEndsTheReadInAnyLetterCase) {
   // would end the engine's input before the model the program writes.
   for (const char* end : {"End", "EndInput", "END", "ENDINPUT", "endinput"}) {
     Model model;
-    const ReadResult result = ReadText(model.st(), std::string("BOGUS 1\n") + end + "\nWell w\n 1 2 3 .3\n&\n");
-    EXPECT_NE(result.unrecognized.find("BOGUS"), std::string::npos) << end;
-    EXPECT_EQ(result.unrecognized.find(end), std::string::npos) << end;
+    ReadText(model.st(), std::string("BOGUS 1\n") + end + "\nWell w\n 1 2 3 .3\n&\n");
     EXPECT_EQ(model.st().model.Wells.Count(), 0) << end;
+    ASSERT_EQ(model.st().model.AdditionalCommands.size(), 1u) << end;  // the unknown line before it
     for (const AdditionalCommand& command : model.st().model.AdditionalCommands)
       EXPECT_EQ(command.Text.find(end), std::string::npos) << end;
     const std::string written = WriteText(model.st());

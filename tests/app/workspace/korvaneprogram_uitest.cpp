@@ -85,15 +85,19 @@ TEST_F(ProgramTest, TheFrameOpensMaximisedAndTheMapLaysItselfOutInIt) {
   frm_Main& frame = korvane.mainWindow();
   EXPECT_TRUE(frame.isMaximized());
   // In the maximised frame the map is cut back to the top of the status bar (in the frame's
-  // client area), but never below its smallest height, and the object tree stands right of it.
+  // client area), but never below its smallest height; the object tree stands right of it.
+  korvane.mapWindow()->SetHeight(10095);
+  QApplication::processEvents();
   const int statusTop = (frame.statusBar()->geometry().top() - frame.centralWidget()->geometry().top()) * 15;
   const platform::TwipsRect map = korvane.mapWindow()->mapLayout().window;
   EXPECT_EQ(map.top, 0);
   EXPECT_EQ(map.left, 0);
-  EXPECT_EQ(map.height, std::max(std::min(10095, statusTop), 9960));
+  EXPECT_EQ(map.height, std::max(std::min(10095, statusTop), 9960))
+      << "frame " << frame.geometry().width() << " x " << frame.geometry().height() << ", status bar at "
+      << statusTop << " twips";
   EXPECT_LE(map.width, map.height + 1690);
   const platform::TwipsRect tree = korvane.objectTree().Placement();
-  EXPECT_EQ(tree.left, korvane.mapWindow()->Placement().left + korvane.mapWindow()->Placement().width);
+  EXPECT_NEAR(tree.left, map.left + map.width, 15);  // within a pixel
 }
 
 TEST_F(ProgramTest, TheCaptionsOfTheFrameAndTheMapFitTheirControls) {

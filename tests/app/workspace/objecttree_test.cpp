@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/frmParticle.h"
 #include "model/modElementRecords.h"
 #include "teststate.h"
 
@@ -94,8 +95,9 @@ TEST_F(ObjectTree, TheParticlesGroupCountsItsOwnParticles) {
   // capture-zone count (6) while its capture zone is off, and another well releases 20.
   st.model.PartLines[Add(PartLine)].Count = 12;
   st.model.PartCircles[Add(PartCircle)].Count = 5;
-  Add(Particle);
+  frmParticle::NewParticle(st, 1.0, 1.0);
   const int idle = Add(Well, "Idle");
+  modElementRecords::SetNewElementValues(st, Well, idle);
   ASSERT_EQ(st.model.Wells[idle].CaptureParticles, 6);
   WellRecord& capturing = st.model.Wells[Add(Well, "Capture")];
   capturing.CaptureZone = true;

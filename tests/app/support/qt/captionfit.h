@@ -11,12 +11,14 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,20 +94,17 @@ inline void Measure(std::vector<CaptionMisfit>& out, const QWidget* w) {
     Check(out, w, label->text(), needed, room.width());
     return;
   }
-  if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
-    QStyleOptionButton option;
-    option.initFrom(box);
-    option.text = box->text();
-    const QRect room = style->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-    Check(out, w, box->text(), Advance(w, box->text()), room.width());
-    return;
-  }
-  if (const auto* option = qobject_cast<const QRadioButton*>(w)) {
+  // A check box or an option button: its text goes right of the mark.
+  const auto* box = qobject_cast<const QCheckBox*>(w);
+  const auto* option = qobject_cast<const QRadioButton*>(w);
+  if (box != nullptr || option != nullptr) {
+    const QAbstractButton* button = box != nullptr ? static_cast<const QAbstractButton*>(box) : option;
     QStyleOptionButton o;
-    o.initFrom(option);
-    o.text = option->text();
-    const QRect room = style->subElementRect(QStyle::SE_RadioButtonContents, &o, option);
-    Check(out, w, option->text(), Advance(w, option->text()), room.width());
+    o.initFrom(button);
+    o.text = button->text();
+    const QRect room = style->subElementRect(
+        box != nullptr ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, button);
+    Check(out, w, button->text(), Advance(w, button->text()), room.width());
     return;
   }
   if (const auto* button = qobject_cast<const QPushButton*>(w)) {
@@ -121,8 +120,9 @@ inline void Measure(std::vector<CaptionMisfit>& out, const QWidget* w) {
   }
   if (const auto* tool = qobject_cast<const QToolButton*>(w)) {
     if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) return;
-    // The style draws a tool button's text 3 pixels inside its frame on each side.
-    Check(out, w, tool->text(), Advance(w, tool->text()), tool->width() - 6);
+    // The style draws a tool button's text inside its frame.
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
+    Check(out, w, tool->text(), Advance(w, tool->text()), tool->width() - 2 * frame);
     return;
   }
   if (const auto* frame = qobject_cast<const QGroupBox*>(w)) {
@@ -160,6 +160,8 @@ inline std::vector<CaptionMisfit> CaptionsThatDoNotFit(const QWidget& window) {
   std::vector<CaptionMisfit> misfits;
   for (const QWidget* w : window.findChildren<QWidget*>()) {
     if (!w->isVisibleTo(&window) && captionfit_detail::LaidOutSomewhere(w)) continue;
+    // The status bar's panels show the texts of the moment (the hint, the cursor), no caption.
+    if (qobject_cast<const QStatusBar*>(w->parentWidget()) != nullptr) continue;
     captionfit_detail::Measure(misfits, w);
   }
   return misfits;
