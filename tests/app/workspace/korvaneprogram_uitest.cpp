@@ -84,15 +84,15 @@ TEST_F(ProgramTest, TheFrameOpensMaximisedAndTheMapLaysItselfOutInIt) {
   QApplication::processEvents();
   frm_Main& frame = korvane.mainWindow();
   EXPECT_TRUE(frame.isMaximized());
-  // In the maximised frame the map is cut back to the top of the status bar (in the frame's
-  // client area), but never below its smallest height; the object tree stands right of it.
-  korvane.mapWindow()->SetHeight(10095);
+  // In the maximised frame a map made taller is cut back to the top of the status bar (in the
+  // frame's client area), but never below its smallest height; the object tree stands right of it.
+  korvane.mapWindow()->SetHeight(20000);
   QApplication::processEvents();
   const int statusTop = (frame.statusBar()->geometry().top() - frame.centralWidget()->geometry().top()) * 15;
   const platform::TwipsRect map = korvane.mapWindow()->mapLayout().window;
   EXPECT_EQ(map.top, 0);
   EXPECT_EQ(map.left, 0);
-  EXPECT_EQ(map.height, std::max(std::min(10095, statusTop), 9960))
+  EXPECT_EQ(map.height, std::max(std::min(20000, statusTop), 9960))
       << "frame " << frame.geometry().width() << " x " << frame.geometry().height() << ", status bar at "
       << statusTop << " twips";
   EXPECT_LE(map.width, map.height + 1690);
