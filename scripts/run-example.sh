@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the engine and runs it on the bundled river example.
+# Installs what is missing, builds the programs (not the tests) into build/bin and runs the
+# engine on the bundled river example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/need-packages.sh cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgdal-dev libopenmpi-dev openmpi-bin
-scripts/build.sh
+scripts/need-packages.sh --list scripts/packages.txt programs
+scripts/build.sh programs
 work=build/example-river
 rm -rf "$work" && mkdir -p "$work"
 cp examples/river/tovel.dat "$work/"
-(cd "$work" && ../engine/tovel)
+(cd "$work" && ../bin/tovel)
 echo
 echo "Run folder: $work"
 echo "Status line of debug.out: $(head -n 1 "$work/debug.out")"
@@ -40,5 +41,5 @@ cp examples/Valley/* "$model/"
 echo
 echo "Open the Valley model in Korvane, run it with Execute > Solve Grid and Track and plot"
 echo "its heads with Output > Plot Contours > Head:"
-echo "  build/engine/korvane $model/Valley.fwl"
+echo "  build/bin/korvane $model/Valley.fwl"
 true

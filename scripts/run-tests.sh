@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything (the programs, the tests and the benchmarks)
+# and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/need-packages.sh cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgdal-dev gdal-bin poppler-utils xvfb xauth libopenmpi-dev openmpi-bin
+scripts/need-packages.sh --list scripts/packages.txt programs tests
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -93,10 +93,15 @@ void frmViewPointValues::Form_Activate() {
   const std::size_t l = static_cast<std::size_t>(layer);
   const bool transient = st_.model.Solution.Transient;
   ResultGrids& g = st_.grids;
-  if (!g.HeadGrids[l].Loaded || transient) modGraphicsOutput::LoadHeadGrid(st_, layer, time, true);
-  if (!(g.QxGrids[l].Loaded && g.QyGrids[l].Loaded && !transient))
-    modGraphicsOutput::LoadDischargeGrids(st_, layer, time, true);
-  if (!g.LeakageGrids[l].Loaded || transient) modGraphicsOutput::LoadLeakageGrid(st_, layer, time, true);
+  // A grid the run did not write (no leakage in a single-layer model, no solve yet) shows as
+  // "[undefined]", "[none]" or 0 in its rows: the viewer reads only the files that exist, so
+  // it never reports a missing grid at every activation.
+  const auto loadPresent = [&](bool (*load)(ModelState&, int, int, bool)) {
+    if (load(st_, layer, time, false)) load(st_, layer, time, true);
+  };
+  if (!g.HeadGrids[l].Loaded || transient) loadPresent(modGraphicsOutput::LoadHeadGrid);
+  if (!(g.QxGrids[l].Loaded && g.QyGrids[l].Loaded && !transient)) loadPresent(modGraphicsOutput::LoadDischargeGrids);
+  if (!g.LeakageGrids[l].Loaded || transient) loadPresent(modGraphicsOutput::LoadLeakageGrid);
   if (layer == 0 && !g.ConcentrationGrid.Loaded)
     modGraphicsOutput::LoadConcentrationGrid(st_, map_.PlotSpeciesIndex, map_.PlotTimeIndex, false);
   Changed();

@@ -27,11 +27,16 @@ void DeleteParticle(ModelState& st, int index) {
   Refresh(st);
 }
 
-long long TotalParticleCount(const ModelStore& m) {
+long long GroupParticleCount(const ModelStore& m) {
   long long count = m.Particles.Count();
-  for (const WellRecord& w : m.Wells) count += w.CaptureParticles;
   for (const PartCirRecord& c : m.PartCircles) count += c.Count;
   for (const PartLineRecord& l : m.PartLines) count += l.Count;
+  return count;
+}
+
+long long TotalParticleCount(const ModelStore& m) {
+  long long count = GroupParticleCount(m);
+  for (const WellRecord& w : m.Wells) count += w.CaptureParticles;
   return count;
 }
 

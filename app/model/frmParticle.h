@@ -16,4 +16,9 @@ void DeleteParticle(ModelState& st, int index);
 // well and the particles of every circle and line of particles, whatever their flags.
 long long TotalParticleCount(const ModelStore& m);
 
+// The particles of the tree's particle group: the single particles and those of every circle
+// and line of particles. A well's capture-zone particles belong to the well, and a well whose
+// capture zone is off keeps a count that the model file does not hold.
+long long GroupParticleCount(const ModelStore& m);
+
 }  // namespace korvane::frmParticle

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/modCommonFunctions.h"
+#include "modelfile/gradientangle.h"
 #include "modelfile/modCreateInput.h"
 
 namespace korvane::modCreateInput {
@@ -10,10 +11,13 @@ namespace korvane::modCreateInput {
 namespace {
 
 // The direction of a regional gradient in the degrees of the engine's line: Tovel takes an
-// azimuth (clockwise from north), the other engines the angle counter-clockwise from x.
+// azimuth (clockwise from north, 450 degrees less the angle), the other engines the angle
+// counter-clockwise from x. The angle is turned into degrees once and the azimuth taken in
+// degrees, so a round angle stays round through a save and a read.
 double GradientDegrees(double flowAngle, int engine) {
-  if (engine == Engine::Tovel) return (15.70796326795 / 2.0 - flowAngle) * 180.0 / kPi;
-  return flowAngle * 180.0 / kPi;
+  const double degrees = flowAngle * 180.0 / kPi;
+  if (engine == Engine::Tovel) return kTovelAzimuthDegrees - degrees;
+  return degrees;
 }
 
 // "BaseAndThicknesses", "Conductivities" and "Porosities": one line per layer with the

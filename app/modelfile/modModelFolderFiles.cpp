@@ -167,6 +167,11 @@ fs::path EngineProgramPath(const ModelState& st) {
   return EngineFolder(st.workspace, engine) / EngineProgramName(engine);
 }
 
+int DefaultEngine(const WorkspaceState& ws) {
+  const fs::path ferrow = EngineFolder(ws, Engine::Ferrow) / EngineProgramName(Engine::Ferrow);
+  return FileExists(ferrow) ? Engine::Ferrow : Engine::Tovel;
+}
+
 void SetProgramFolders(ModelState& st, const fs::path& programFolder) {
   WorkspaceState& ws = st.workspace;
   ws.ProgramFolder = programFolder;

@@ -28,6 +28,10 @@ inline constexpr std::string_view kPelvaneProgram = "Pelvane.exe";
 bool SolutionFileExists(const ModelState& st);
 // The program of the model's engine in its folder.
 std::filesystem::path EngineProgramPath(const ModelState& st);
+
+// The engine of a new model: the outside Ferrow engine when its program is found in its
+// folder, else Tovel, which comes with the program.
+int DefaultEngine(const WorkspaceState& ws);
 // The program folders at start: every engine and the calibration program in the program's
 // own folder, where the build puts the engine built with it.
 void SetProgramFolders(ModelState& st, const std::filesystem::path& programFolder);

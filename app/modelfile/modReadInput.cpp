@@ -3,9 +3,11 @@
 #include "modelfile/modReadInput.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "common/modCreateInputNumbers.h"
@@ -69,6 +71,16 @@ bool IsFrameComment(const std::string& words) {
   return words == kBanner || words == "* Input File Created by Korvane" || words == "* Input File Created by Ferrowvue";
 }
 
+bool IsEndOfInput(std::string_view word) {
+  const auto same = [word](std::string_view end) {
+    return word.size() == end.size() &&
+           std::equal(word.begin(), word.end(), end.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  return same("End") || same("EndInput");
+}
+
 // A handler reads the lines of its block with the block's opening line known.
 void Handle(LineHandler read, ModelFileReader& r) {
   r.blockLine = r.lineNumber;
@@ -106,7 +118,9 @@ bool ReadLine(ModelFileReader& r) {
     return true;
   }
   const std::string& keyword = r.Word(0);
-  if (keyword == "End" || keyword == "EndInput") return false;
+  // The engine ends its input at these words in any letter case; kept as a command of an
+  // input file written by hand ("ENDINPUT"), it would hide the whole model from the engine.
+  if (IsEndOfInput(keyword)) return false;
   if (keyword == "Remark" || keyword == "Rem") {
     KeepAsCommand(r);
   } else if (keyword == "StartElements") {

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "common/modCommonFunctions.h"
+#include "modelfile/gradientangle.h"
 #include "modelfile/modReadInput.h"
 
 namespace korvane::modReadInput {
 
 namespace {
 
-constexpr double kTovelAzimuthOffset = 15.70796326795 / 2.0;  // 450 degrees in radians
 
 AquiferSettings& Aquifer(ModelFileReader& r) { return r.st.model.Aquifer; }
 FarFieldSettings& FarField(ModelFileReader& r) { return r.st.model.FarField; }
@@ -118,8 +118,11 @@ void ReadGradient(ModelFileReader& r) {
   if (r.n != 4) return AddUnrecognizedCommand(r);
   FarFieldSettings& f = FarField(r);
   f.Gradient = Num(r.Word(1));
-  f.FlowAngle = Num(r.Word(2)) * kPi / 180.0;
-  if (r.st.model.Solution.Engine == Engine::Tovel) f.FlowAngle = kTovelAzimuthOffset - f.FlowAngle;
+  // Tovel's azimuth goes back to the angle counter-clockwise from x in degrees, and only then
+  // into radians: the angle the user typed comes back as typed.
+  const double degrees = Num(r.Word(2));
+  const bool azimuth = r.st.model.Solution.Engine == Engine::Tovel;
+  f.FlowAngle = (azimuth ? kTovelAzimuthDegrees - degrees : degrees) * kPi / 180.0;
   Aquifer(r).SaturatedThickness = Num(r.Word(3));
   f.Mode = 0;
 }

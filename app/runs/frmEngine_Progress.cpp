@@ -132,6 +132,10 @@ void ProgressRun::UpdateDisplay() {
   } else if ((s.transportPhase && m.Run.Transport) || reviewMode_) {
     UpdateTransport(s);
   }
+  // A solve that has ended with its "done" line is complete, however few of the allowed
+  // iterations it took.
+  if (m.Run.Solve && s.solveDone) display_.solveBar = 100;
+  if (m.Run.Solve && s.iterationCount >= 1) UpdateElapsed();
   if (s.remainingCleared) {
     display_.remaining = "0 sec";
     follower_.ClearRemaining();
@@ -166,7 +170,6 @@ void ProgressRun::UpdateSolve(const ProgressState& s) {
                               ? Text(n) + " of " + Text(modEditElements::CountElementSegments(st_, true)) + " elements"
                               : Text(n) + " of " + Text(o.MaxIterations) + " iterations";
   const long long elapsed = Rounded(clock_() - start_);
-  display_.elapsed = Text(elapsed) + " sec";
   const long long remaining = Rounded(static_cast<double>(o.MaxIterations) / n * static_cast<double>(elapsed)) - elapsed;
   if (elapsed > lastRemainingSecond_) {
     display_.remaining = Text(remaining) + " sec";
@@ -184,14 +187,18 @@ void ProgressRun::UpdateSolve(const ProgressState& s) {
   const double logTolerance = Log10(o.Tolerance);
   cmin = std::min(cmin, logTolerance);
   display_.changeCurve.clear();
+  display_.errorCurve.clear();
   display_.toleranceLine = logTolerance;
   display_.convergenceDrawn = cmax != 0.0 && emax != 0.0 && cmax != cmin;
   if (display_.convergenceDrawn) {
     for (int i = 0; i < n; ++i)
       display_.changeCurve.emplace_back(i, std::max(Log10(s.change[static_cast<std::size_t>(i)]), logTolerance - 2.0));
+    if (showGlobal_)
+      for (int i = 0; i < n; ++i) display_.errorCurve.emplace_back(i, Log10(s.error[static_cast<std::size_t>(i)]));
   }
 
   display_.netExtractionCurve.clear();
+  display_.targetCurve.clear();
   display_.netExtractionDrawn = false;
   if (st_.model.FarField.ReferenceMode == 1) {
     display_.currentNetExtraction = FormatE(s.netExtraction[last]);
@@ -205,8 +212,16 @@ void ProgressRun::UpdateSolve(const ProgressState& s) {
     if (display_.netExtractionDrawn) {
       for (int i = 0; i < n; ++i)
         display_.netExtractionCurve.emplace_back(i, std::clamp(s.netExtraction[static_cast<std::size_t>(i)], -5e8, 5e8));
+      if (showGlobal_)
+        for (int i = 0; i < n; ++i) display_.targetCurve.emplace_back(i, s.target[static_cast<std::size_t>(i)]);
     }
   }
+}
+
+// The time since the window loaded, in whole seconds. Kept up to the end of the run, so the
+// window shows how long the whole run took, not only the part its solve panel saw.
+void ProgressRun::UpdateElapsed() {
+  display_.elapsed = Text(Rounded(clock_() - start_)) + " sec";
 }
 
 void ProgressRun::UpdateTransport(const ProgressState& s) {
@@ -309,6 +324,7 @@ bool ProgressRun::FinishRun() {
   }
   display_.remaining = "0 sec";
   reviewMode_ = false;
+  display_.globalCheckVisible = researchMode_;
   if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->ResetButtons();
   return m.BatchRunning || !(m.Run.Solve || (m.Run.Transport && !m.DiagnosticsRun));
 }

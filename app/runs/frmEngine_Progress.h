@@ -39,12 +39,15 @@ struct ProgressDisplay {
   std::vector<std::string> massBalance;
   bool massBalanceErrorRed = false;
   // Convergence: the change curve (floored at log10 tolerance - 2) and the tolerance line;
-  // empty when nothing is drawn.
+  // empty when nothing is drawn. With "show global" also the error curve (log10 of the error)
+  // and, beside the net extraction, its target curve.
   ChartPoints changeCurve, errorCurve;
   double toleranceLine = 0.0;
   bool convergenceDrawn = false;
-  ChartPoints netExtractionCurve;
+  ChartPoints netExtractionCurve, targetCurve;
   bool netExtractionDrawn = false;
+  // The "show global" check box chkGlobalC: shown once a run has finished in the research mode.
+  bool globalCheckVisible = false;
   // The mass balance graph: per step from step 1 on, ln of the total mass, the mass added by
   // sources, removed by sinks, lost through boundaries and the rest of the balance; the dotted
   // reference lines at ln of the initial mass and at 0; the top of the scale (its bottom is 2).
@@ -91,6 +94,11 @@ class ProgressRun {
   void SetReviewMode(bool review) { reviewMode_ = review; }
   // The output time of a transport run that the display has reached (0-based).
   int OutputTimeIndex() const { return outputTimeIndex_; }
+  // The check box chkGlobalC: the global curves are drawn from the next display on.
+  void SetShowGlobal(bool on) { showGlobal_ = on; }
+  bool ShowGlobal() const { return showGlobal_; }
+  // The research mode of the program (TwexMode), which shows chkGlobalC when the run finishes.
+  void SetResearchMode(bool on) { researchMode_ = on; }
   // The preview: the first species' concentration at that output time read into the
   // concentration grid and flooded on the map. False when the grid could not be read (the
   // reader has told why).
@@ -101,6 +109,7 @@ class ProgressRun {
   void UpdateSolve(const ProgressState& s);
   void UpdateTransport(const ProgressState& s);
   void UpdateMassBalanceGraph(const ProgressState& s, int k);
+  void UpdateElapsed();
   // Returns true when the window closes by itself.
   bool FinishRun();
   ReadInputs Inputs() const;
@@ -116,6 +125,8 @@ class ProgressRun {
   bool finished_ = false;
   bool failureShown_ = false;
   bool reviewMode_ = false;
+  bool showGlobal_ = false;
+  bool researchMode_ = false;
   int outputTimeIndex_ = 0;
   ProgressFollower follower_;
   ProgressDisplay display_;

@@ -107,6 +107,7 @@ void ReadLine(std::string_view line, const ReadInputs& in, ProgressState& s) {
   const std::string_view first = w.count > 0 ? w.word[0] : std::string_view{};
   if (first == "solve") {
     s.solvePhase = true;
+    s.solveDone = false;
     s.iterationCount = 0;
   } else if (Contains(line, "grid")) {
     s.gridPhase = true;
@@ -116,6 +117,7 @@ void ReadLine(std::string_view line, const ReadInputs& in, ProgressState& s) {
     s.transportPhase = true;
     s.transportIndex = 0;
   } else if (Contains(line, "done")) {
+    if (s.solvePhase) s.solveDone = true;
     EndOfPhase(in, s);
     s.solvePhase = s.gridPhase = s.trackPhase = false;
     s.remainingCleared = true;

@@ -36,6 +36,8 @@ struct ProgressState {
   double currentTransportTime = 0.0, firstTransportTime = 0.0, sorbedMass = 0.0;
   // A "done" or "finished" line was read: the remaining time is shown as "0 sec".
   bool remainingCleared = false;
+  // The solve phase ended with its "done" line: the engine has solved.
+  bool solveDone = false;
 };
 
 // Ends the watch with the reason.

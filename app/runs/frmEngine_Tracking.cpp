@@ -4,11 +4,18 @@
 #include <limits>
 
 #include "common/messages.h"
+#include "common/modCreateInputNumbers.h"
 #include "model/frmUnitsCalculator.h"
+#include "model/modEditElementsHelp.h"
 #include "modelfile/modModelFolderFiles.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::frmEngine_Tracking {
+
+namespace {
+// The status hint's mode for choosing the tracking parameters.
+constexpr int kTrackingHintMode = 6;
+}  // namespace
 
 Activation Activate(ModelState& st) {
   TrackingSettings& t = st.model.Tracking;
@@ -20,7 +27,13 @@ Activation Activate(ModelState& st) {
   a.direction = t.Direction;
   a.durationCaption = "Time Duration " + frmUnitsCalculator::UnitsCaption(st, frmUnitsCalculator::UnitKind::Time, true);
   a.quickTrackForDuration = t.QuickTrackForDurationOnly;
+  modEditElements::SetStatusHint(st, 0, kTrackingHintMode, false);
   return a;
+}
+
+std::string ConvertDuration(const ConvertCall& convert, const std::string& text) {
+  if (!convert) return text;
+  return modCreateInput::NumToText(convert(text, frmUnitsCalculator::UnitKind::Time));
 }
 
 void DurationChanged(ModelState& st, const std::string& text) {

@@ -6,6 +6,7 @@
 // such walk per node of the contouring grid.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "mapwindow/maptools.h"
@@ -17,7 +18,8 @@ namespace korvane::frmEngine_Tracking {
 inline constexpr const char* kNoSolution =
     "Must Solve system before particles may be tracked or capture zones delineated";
 
-// What activation sets: a capture-zone well forces backward tracking and disables "Forward ".
+// What activation sets: a capture-zone well forces backward tracking and disables "Forward ";
+// the status hint tells how to choose the duration and resolution.
 struct Activation {
   bool forwardEnabled = true;
   int direction = 0;
@@ -30,6 +32,13 @@ Activation Activate(ModelState& st);
 void DurationChanged(ModelState& st, const std::string& text);
 // The resolution box: the absolute value of its leading number, rounded.
 void StepsChanged(ModelState& st, const std::string& text);
+
+// The units calculator for a value text of a kind (frmUnitsCalculator::ConvertValue), which
+// the program's workspace gives the dialog.
+using ConvertCall = std::function<double(const std::string& text, int kind)>;
+// The units button: the calculator for the duration box; the text the box then shows (its
+// change rule stores the duration). Without a calculator the box keeps its text.
+std::string ConvertDuration(const ConvertCall& convert, const std::string& text);
 
 // Track: without a solution the run is refused with the message (false: the dialog stays);
 // otherwise true, and the caller closes the dialog and calls RunTrack.

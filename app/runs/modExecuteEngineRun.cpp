@@ -9,6 +9,7 @@
 
 #include "common/messages.h"
 #include "model/elementtypes.h"
+#include "model/frmParticle.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElementsCreate.h"
 #include "modelfile/modModelFolderFiles.h"
@@ -124,13 +125,7 @@ void MarkResultsStale(ModelState& st, bool solve, bool grid, bool transport) {
 
 }  // namespace
 
-int TotalParticleCount(const ModelStore& m) {
-  int count = m.Particles.Count();
-  for (int i = 0; i < m.PartCircles.Count(); ++i) count += m.PartCircles[i].Count;
-  for (int i = 0; i < m.PartLines.Count(); ++i) count += m.PartLines[i].Count;
-  for (int i = 0; i < m.Wells.Count(); ++i) count += m.Wells[i].CaptureParticles;
-  return count;
-}
+int TotalParticleCount(const ModelStore& m) { return static_cast<int>(frmParticle::TotalParticleCount(m)); }
 
 void ExecuteEngine(ModelState& st, const RunWindows& windows, bool solve, bool grid, bool track, bool transport,
                    bool moment) {

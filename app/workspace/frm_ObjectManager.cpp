@@ -237,7 +237,7 @@ void ObjectManagerWindow::UpdateParticles(int typeId) {
     nodes_.erase(it);
   }
   if (m.Particles.Count() + m.PartCircles.Count() + m.PartLines.Count() < 1 && !showEmptyGroups_) return;
-  const int particles = static_cast<int>(frmParticle::TotalParticleCount(m));
+  const int particles = static_cast<int>(frmParticle::GroupParticleCount(m));
   TreeNode group = MakeNode("nParticle", Counted("Particles (", particles), 11, oldTag);
   AddElementNodes(group, PartCircle, -1);
   AddElementNodes(group, PartLine, -1);

@@ -101,7 +101,7 @@ void ResetModelDefaults(ModelState& st) {
   m.Tracking.Duration = 100.0;
 
   SolutionOptions& s = m.Solution;
-  s.Engine = Engine::Ferrow;
+  s.Engine = modFileManagement::DefaultEngine(st.workspace);
   s.Precision = 3;
   s.MaxIterations = 500;
   s.MinIterations = 5;

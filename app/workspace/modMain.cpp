@@ -12,6 +12,7 @@
 #include "workspace/modModelFolders.h"
 #include "platform/vbruntime.h"
 #include "model/modExecuteEngine.h"
+#include "modelfile/modModelFolderFiles.h"
 #include "workspace/frmSettings_Colors.h"
 #include "workspace/modIniFile.h"
 
@@ -40,7 +41,7 @@ void Start(WorkspaceAreaState& st, const std::string& commandLine, ProgramWindow
   modIniFile::ResetModelDefaults(st);
   frmSettings_SnapEdit::SetSnapDefaults(st);
   frmSettings_Labels::SetDefaultLabelSettings(st);
-  modExecuteEngine::SetEngine(st, Engine::Ferrow);
+  modExecuteEngine::SetEngine(st, modFileManagement::DefaultEngine(st.workspace));
   const MainMenuOperations& operations = st.forms.mainWindow.Operations;
   if (operations.EnableBrantle) operations.EnableBrantle(st, true);
   if (operations.EnablePelvane) operations.EnablePelvane(st, true);

@@ -111,7 +111,7 @@ void frmElemRiver::OnLoad() {
   }
   const std::string failure =
       "Error occured in Riverform::Activate. Please e-mail input file to " + st_.SupportContact;
-  missingShown_ = false;
+  chartMessageShown_.clear();
   RunGuarded(st_, failure, [&] {
     RiverRecord& r = River();
     if (st_.model.EditingExistingElement) {
@@ -198,6 +198,7 @@ void frmElemRiver::FieldClicked(const std::string& name) {
     if (Value(name) != 1) return;
     r.Kind = KindOfOption(name.back() - '0');
     ShowRiverKind();
+    DrawPictures();
   } else if (name == "picUC0") {
     ConvertInBox("txtRivWidth", Length);
   } else if (name == "picUC1") {
@@ -212,8 +213,10 @@ void frmElemRiver::FieldClicked(const std::string& name) {
   } else if (name == "cmdElevFromDEM") {
     ElevationsFromDEM();
   } else if (name == "cmdCleanRiver") {
+    // The smoothed elevations and their locks show in the profile, the chart and the table.
     modRiverNodes::CleanRiver(st_, Index(), 0.05, 0.75);
     SetTable();
+    DrawPictures();
   } else if (name == "tabRiver") {
     ShowTab();
     DrawPictures();
@@ -247,6 +250,7 @@ void frmElemRiver::ElevationsFromDEM() {
   }
   modRiverNodes::AssignDEMelevs(st_, Index());
   SetTable();
+  DrawPictures();
 }
 
 void frmElemRiver::OnQueryUnload() {

@@ -120,7 +120,7 @@ class frmElemRiver : public ElementForm {
   riverProfile::ExtractionTable extraction_;
   std::vector<double> profileDistances_;
   double profileClickX_ = 0.0;
-  bool missingShown_ = false;  // the missing-file message comes once per opening
+  std::string chartMessageShown_;  // the chart's file message comes once per opening
 };
 
 }  // namespace korvane

@@ -33,10 +33,11 @@ void frmElemRiver::DrawPictures() {
   if (chart_ != nullptr) {
     const riverProfile::ChartResult result = riverProfile::DrawExtractionChart(st_, r, Value("tabRiver"), extraction_, *chart_);
     chart_->Refresh();
-    const bool missing = result.message.find("does not exist") != std::string::npos;
-    if (!result.message.empty() && !(missing && missingShown_)) {
+    // The chart redraws at every edit of the river: a file that cannot be read is reported
+    // once per opening of the dialog.
+    if (!result.message.empty() && result.message != chartMessageShown_) {
       MsgBox(st_, result.message);
-      if (missing) missingShown_ = true;
+      chartMessageShown_ = result.message;
     }
   }
 }

@@ -137,6 +137,7 @@ void frmElemRiver::CellTyped() {
   } else if (col_ == 4 && r.Kind == RiverKind::ResistanceSpecified) {
     if (k < r.Depths.size()) r.Depths[k] = value;
   }
+  DrawPictures();
 }
 
 void frmElemRiver::EditorKeyDown(int key) {
@@ -221,6 +222,7 @@ void frmElemRiver::Apply(int index) {
   }
   SetTable();
   defaultButton_ = "cmdRivOK";
+  DrawPictures();
 }
 
 }  // namespace korvane

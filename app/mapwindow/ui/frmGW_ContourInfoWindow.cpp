@@ -44,7 +44,8 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
   for (int i = 0; i < 3; ++i) {
     auto* option = new QRadioButton(captions[i], frame_);
     option->setObjectName(QString("optContType(%1)").arg(i));
-    option->setGeometry(6, 16 + i * 19, 124, 18);
+    // The first option has its row to itself; the other two leave room for their boxes.
+    option->setGeometry(6, 16 + i * 19, i == 0 ? 182 : 124, 18);
     options_[static_cast<std::size_t>(i)] = option;
     connect(option, &QRadioButton::clicked, this, [this, i] { optContType_Click(i); });
   }

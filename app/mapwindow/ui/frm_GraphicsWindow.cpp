@@ -10,14 +10,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "mapwindow/modZoom.h"
 #include "mapwindow/ui/frmZoomCoordsWindow.h"
+#include "platform/ui/programfont.h"
 #include "model/ElementDialogsInterface.h"
 #include "model/modEditElements.h"
 
@@ -78,6 +81,8 @@ constexpr ZoomButton kZoomButtons[] = {
 QPushButton* GridButton(QWidget* parent, const char* face, const char* toolTip, int index, int columns = 3) {
   auto* button = new QPushButton(QString::fromUtf8(face), parent);
   button->setToolTip(QString::fromUtf8(toolTip));
+  // The faces stand for the buttons' pictures: in the small face font they fit the buttons.
+  button->setFont(platform::PictureFaceFont());
   const int width = 88 / columns;
   button->setGeometry(4 + (index % columns) * (width + 1), 16 + (index / columns) * 22, width, 21);
   return button;
@@ -212,7 +217,7 @@ void frm_GraphicsWindow::BuildSidePanel() {
   const auto check = [&](QWidget* parent, const char* name, const char* caption, const char* tip, int row) {
     auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
     box->setToolTip(QString::fromUtf8(tip));
-    box->setGeometry(4, 14 + row * 15, 90, 15);
+    box->setGeometry(4, 13 + row * 14, 90, 15);
     Add(box, name);
     connect(box, &QCheckBox::toggled, this, [this, name](bool on) { control(name).value = on ? 1 : 0; });
   };
@@ -246,15 +251,17 @@ void frm_GraphicsWindow::BuildSidePanel() {
   button(inverse, "cmdSolve2", "Solve", "Solves the flow model", 3);
 
   QGroupBox* contours = frame("frameGridPrec", "Contours");
+  // The window button and the grid's check box above, the resolution below, within the frame.
   button(contours, "cmdGridWindow", "Win", "Specify contour plotting area", 0);
+  check(contours, "chkGridShow", "Show", "Display contouring grid", 0);
+  controlWidget("chkGridShow")->setGeometry(36, 19, 58, 15);
   auto* resolution = new QLineEdit(contours);
   resolution->setToolTip("Edit contour plot resolution");
-  resolution->setGeometry(64, 16, 30, 20);
+  resolution->setGeometry(62, 39, 32, 19);
   Add(resolution, "txtGridPrec");
   auto* resolutionLabel = new QLabel("Resolution:", contours);
-  resolutionLabel->setGeometry(4, 38, 60, 16);
+  resolutionLabel->setGeometry(4, 40, 58, 16);
   Add(resolutionLabel, "lblGridPrec");
-  check(contours, "chkGridShow", "Show", "Display contouring grid", 3);
 
   Add(new QPushButton("Grid Contours", panel), "cmdGrid")->setToolTip("Generate contour plots of model output");
   QGroupBox* particles = frame("fraParticles", "Particles");
@@ -265,6 +272,7 @@ void frm_GraphicsWindow::BuildSidePanel() {
   for (int i = 0; i < 4; ++i) {
     auto* b = new QPushButton(QString::fromUtf8(particleButtons[i][1]), particles);
     b->setToolTip(QString::fromUtf8(particleButtons[i][2]));
+    b->setFont(platform::PictureFaceFont());
     b->setGeometry(4 + i * 22, 16, 21, 21);
     Add(b, particleButtons[i][0]);
   }
@@ -288,7 +296,7 @@ void frm_GraphicsWindow::BuildSidePanel() {
   auto* plot = new QPushButton("Display All", panel);
   plot->setToolTip("Display Selected Contours And Pathlines");
   Add(plot, "cmdPlot");
-  Add(new QPushButton("Plot Options", panel), "cmdResults");
+  Add(new QPushButton("Plot Options", panel), "cmdResults")->setFont(platform::PictureFaceFont());
 
   // The transport panels, over the flow panels, shown in the transport mode.
   QGroupBox* objects = frame("fraTransCreate", "Objects");
@@ -298,8 +306,8 @@ void frm_GraphicsWindow::BuildSidePanel() {
   for (const char* entry : TransportMethodEntries()) methods->addItem(QString::fromUtf8(entry));
   methods->setGeometry(4, 16, 88, 20);
   Add(methods, "cmbTransMethod");
-  Add(new QLabel("Time Step:", method), "lblTstep")->setGeometry(4, 40, 50, 16);
-  Add(new QLineEdit(method), "txtTimeStep")->setGeometry(56, 40, 38, 18);
+  Add(new QLabel("Time Step:", method), "lblTstep")->setGeometry(4, 40, 56, 16);
+  Add(new QLineEdit(method), "txtTimeStep")->setGeometry(60, 40, 34, 18);
   const char* grids[] = {"Transport Grid", "Transport Mesh", "Grid / Mesh", "Transport Lattice"};
   for (int i = 0; i < 4; ++i) frame(("fraTransGrid(" + std::to_string(i) + ")").c_str(), grids[i]);
   Add(new QLineEdit(controlWidget("fraTransGrid(0)")), "txtConcentCells")->setGeometry(4, 20, 60, 18);
@@ -320,6 +328,7 @@ void frm_GraphicsWindow::BuildOverlays() {
     auto* b = new QToolButton(zoom);
     b->setText(QString::fromUtf8(z.face));
     b->setToolTip(QString::fromUtf8(z.toolTip));
+    b->setFont(platform::PictureFaceFont());
     b->setGeometry(left, 0, 25, 25);
     left += 25;
     Add(b, z.name);
@@ -383,7 +392,8 @@ void frm_GraphicsWindow::PlaceControls() {
     if (QWidget* w = controlWidget(name)) w->setGeometry(ToPixels(*rect));
   }
   const QRect results = ToPixels(l.lstResults);
-  if (QWidget* w = controlWidget("cmdResults")) w->setGeometry(results.right() - 30, results.top(), 30, 16);
+  // The row's small button, in the small face font, as wide as its caption needs.
+  if (QWidget* w = controlWidget("cmdResults")) w->setGeometry(results.right() - 62, results.top(), 62, 16);
   for (const char* name : {"fraZoom", "picThumbnail", "MLSlice1", "fraLevelView", "fraTransientTime", "fraConcPlot",
                            "fraAnimate", "picMode"}) {
     if (QWidget* w = controlWidget(name)) w->raise();
@@ -437,6 +447,14 @@ void frm_GraphicsWindow::ResizeTo(int heightTwips, int widthTwips) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     context.minimised = sub->isMinimized();
     context.maximised = sub->isMaximized();
+  }
+  // The frame that holds the map: maximised, it cuts the map back to the top of its status bar
+  // (measured in its client area, where the map sits at the top left).
+  if (auto* frame = qobject_cast<QMainWindow*>(window()); frame != nullptr) {
+    context.mainWindowMaximised = frame->isMaximized();
+    const QWidget* client = frame->centralWidget();
+    const int top = frame->statusBar()->geometry().top() - (client != nullptr ? client->geometry().top() : 0);
+    context.statusBarTop = top * kTwipsPerPixel;
   }
   if (!Resize(heightTwips, widthTwips, context)) return;
   const MapLayout& l = mapLayout();

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,6 +141,27 @@ frmEngine_ProgressWindow::frmEngine_ProgressWindow(ModelState& st, QWidget* pare
   netChart_ = MakeChart(net_, zero_, netX_, netY_, QColor(0, 0, 255), QColor(255, 0, 0));
   netBox_ = ChartPanel("Aquifer Net Extraction", "Target Net Ext.:", netCurrent_, netTarget_, netChart_);
   right->addWidget(netBox_);
+  // The global curves: the error of every pass beside the change, the target beside the net
+  // extraction.
+  const auto addCurve = [](QChart* chart, QValueAxis* x, QValueAxis* y, const QColor& colour) {
+    auto* series = new QLineSeries;
+    series->setColor(colour);
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    return series;
+  };
+  errorSeries_ = addCurve(convergenceChart_, convX_, convY_, QColor(225, 0, 255));
+  targetSeries_ = addCurve(netChart_, netX_, netY_, QColor(255, 0, 255));
+  chkGlobalC_ = new QCheckBox("Show Global");
+  chkGlobalC_->setObjectName("chkGlobalC");
+  chkGlobalC_->setToolTip("Draw the error of every pass and the target net extraction");
+  chkGlobalC_->hide();
+  static_cast<QGridLayout*>(netBox_->layout())->addWidget(chkGlobalC_, 2, 0, 1, 4);
+  connect(chkGlobalC_, &QCheckBox::toggled, this, [this](bool on) {
+    if (run_ == nullptr) return;
+    run_->SetShowGlobal(on);
+  });
 
   transportBox_ = new QGroupBox("Transport Solutes");
   auto* tr = new QGridLayout(transportBox_);
@@ -218,6 +240,7 @@ frmEngine_ProgressWindow::~frmEngine_ProgressWindow() = default;
 void frmEngine_ProgressWindow::Begin(platform::RunningProgram* engine) {
   timer_->stop();
   run_ = std::make_unique<frmEngine_Progress::ProgressRun>(st_, engine);
+  run_->SetShowGlobal(chkGlobalC_->isChecked());
   // The engine's picture; another engine number keeps the icon.
   const QPixmap icon = EngineIcon(st_.model.Solution.Engine, 32);
   if (!icon.isNull()) setWindowIcon(QIcon(icon));
@@ -263,6 +286,7 @@ void frmEngine_ProgressWindow::ShowReview() {
 void frmEngine_ProgressWindow::Tick() {
   if (run_ == nullptr) return;
   timer_->setInterval(run_->Interval());
+  run_->SetResearchMode(researchMode && researchMode());
   const bool close = run_->Tick();
   if (run_->Finished()) timer_->stop();
   Draw();
@@ -289,13 +313,20 @@ void frmEngine_ProgressWindow::Draw() {
   endText_->setText(Q(d.endText));
   endStatus_->setText(Q(d.endStatus));
   stop_->setVisible(d.stopVisible);
+  if (run_->Finished()) chkGlobalC_->setVisible(d.globalCheckVisible);
 
   const int maxIterations = std::max(1, st_.model.Solution.MaxIterations);
   const int n = static_cast<int>(d.changeCurve.size());
   Fill(change_, d.changeCurve);
+  Fill(errorSeries_, d.errorCurve);
+  Fill(targetSeries_, d.targetCurve);
   if (d.convergenceDrawn) {
     double top = d.toleranceLine, bottom = d.toleranceLine - 2.0;
     for (const auto& point : d.changeCurve) top = std::max(top, point.second);
+    for (const auto& point : d.errorCurve) {
+      top = std::max(top, point.second);
+      bottom = std::min(bottom, point.second);
+    }
     toleranceSeries_->replace({QPointF(0, d.toleranceLine), QPointF(maxIterations, d.toleranceLine)});
     convX_->setRange(0, std::max(1, n - 1));
     convY_->setRange(bottom - 0.1, top + 0.1);
@@ -305,9 +336,11 @@ void frmEngine_ProgressWindow::Draw() {
   Fill(net_, d.netExtractionCurve);
   if (d.netExtractionDrawn) {
     double top = 0.0, bottom = 0.0;
-    for (const auto& point : d.netExtractionCurve) {
-      top = std::max(top, point.second);
-      bottom = std::min(bottom, point.second);
+    for (const auto* curve : {&d.netExtractionCurve, &d.targetCurve}) {
+      for (const auto& point : *curve) {
+        top = std::max(top, point.second);
+        bottom = std::min(bottom, point.second);
+      }
     }
     zero_->replace({QPointF(0, 0), QPointF(maxIterations, 0)});
     netX_->setRange(0, std::max(1, static_cast<int>(d.netExtractionCurve.size()) - 1));

@@ -11,6 +11,7 @@
 
 class QChart;
 class QChartView;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineSeries;
@@ -35,6 +36,8 @@ class frmEngine_ProgressWindow : public QDialog, public frmEngine_ProgressInterf
   bool ReviewMode() const { return run_ != nullptr && run_->ReviewMode(); }
   // Called at every tick after the display is drawn (the tests look at the window then).
   std::function<void(frmEngine_ProgressWindow&)> afterTick;
+  // Whether the program is in its research mode (TwexMode): chkGlobalC shows when a run ends.
+  std::function<bool()> researchMode;
 
   const frmEngine_Progress::ProgressRun* run() const { return run_.get(); }
   QPushButton* cmdStop() const { return stop_; }
@@ -46,6 +49,12 @@ class frmEngine_ProgressWindow : public QDialog, public frmEngine_ProgressInterf
   QLabel* lblSimComp2() const { return endStatus_; }
   QLabel* txtMBError() const { return mbError_; }
   QLineSeries* changeSeries() const { return change_; }
+  QLineSeries* errorSeries() const { return errorSeries_; }
+  QLineSeries* netExtractionSeries() const { return net_; }
+  QLineSeries* targetSeries() const { return targetSeries_; }
+  QCheckBox* chkGlobalC() const { return chkGlobalC_; }
+  QProgressBar* pbrSolve() const { return solveBar_; }
+  QLabel* lblElapsed() const { return elapsed_; }
   // The mass balance graph's curves: total, sources, sinks, boundaries, the rest.
   QLineSeries* massSeries(int curve) const { return massCurves_[curve]; }
   QWidget* picPreview() const { return preview_; }
@@ -72,7 +81,8 @@ class frmEngine_ProgressWindow : public QDialog, public frmEngine_ProgressInterf
   std::vector<QLabel*> massBalance_;
   QGroupBox *solveBox_, *gridBox_, *trackBox_, *transportBox_, *convergenceBox_, *netBox_;
   QChart *convergenceChart_, *netChart_, *massChart_;
-  QLineSeries *change_, *toleranceSeries_, *net_, *zero_;
+  QLineSeries *change_, *toleranceSeries_, *net_, *zero_, *errorSeries_, *targetSeries_;
+  QCheckBox* chkGlobalC_;
   QLineSeries* massCurves_[frmEngine_Progress::ProgressDisplay::kMassCurves];
   QLineSeries *massReference_, *massZero_;
   QWidget* preview_;

@@ -8,15 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "modelfile/modCreateInput.h"
-#include "runs/frmEngine_Tracking.h"
 
 namespace korvane {
 
-frmEngine_TrackingWindow::frmEngine_TrackingWindow(ModelState& st, modExecuteEngine::RunCall run, QWidget* parent)
-    : QDialog(parent), st_(st), run_(std::move(run)) {
+frmEngine_TrackingWindow::frmEngine_TrackingWindow(ModelState& st, modExecuteEngine::RunCall run,
+                                                   frmEngine_Tracking::ConvertCall convert, QWidget* parent)
+    : QDialog(parent), st_(st), run_(std::move(run)), convert_(std::move(convert)) {
   setObjectName("frmEngine_Tracking");
   setWindowTitle(" Particle Tracking");
   auto* layout = new QGridLayout(this);
@@ -43,8 +44,13 @@ frmEngine_TrackingWindow::frmEngine_TrackingWindow(ModelState& st, modExecuteEng
     time_[i] = new QLineEdit;
     timeLayout->addWidget(time_[i], i, 1);
   }
+  units_ = new QToolButton;
+  units_->setObjectName("picUC");
+  units_->setText("u");
+  units_->setToolTip("Units Calculator");
+  timeLayout->addWidget(units_, 0, 2);
   quick_ = new QCheckBox("QuickTrack only for duration");
-  timeLayout->addWidget(quick_, 2, 0, 1, 2);
+  timeLayout->addWidget(quick_, 2, 0, 1, 3);
   track_ = new QPushButton("Track");
   track_->setDefault(true);
   track_->setAutoDefault(true);
@@ -73,6 +79,9 @@ frmEngine_TrackingWindow::frmEngine_TrackingWindow(ModelState& st, modExecuteEng
   }
   connect(quick_, &QCheckBox::clicked, this,
           [this](bool on) { st_.model.Tracking.QuickTrackForDurationOnly = on; });
+  connect(units_, &QToolButton::clicked, this, [this] {
+    time_[0]->setText(QString::fromStdString(frmEngine_Tracking::ConvertDuration(convert_, time_[0]->text().toStdString())));
+  });
   connect(track_, &QPushButton::clicked, this, &frmEngine_TrackingWindow::Track);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "runs/frmEngine_Tracking.h"
 #include "runs/modExecuteEngineRun.h"
 
 class QCheckBox;
@@ -11,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace korvane {
 
@@ -18,7 +20,9 @@ class frmEngine_TrackingWindow : public QDialog {
   Q_OBJECT
 
  public:
-  frmEngine_TrackingWindow(ModelState& st, modExecuteEngine::RunCall run, QWidget* parent = nullptr);
+  // convert is the units calculator that the duration's units button opens.
+  frmEngine_TrackingWindow(ModelState& st, modExecuteEngine::RunCall run, frmEngine_Tracking::ConvertCall convert,
+                           QWidget* parent = nullptr);
 
   QRadioButton* optDirection(int i) const { return direction_[i]; }
   QLineEdit* txtTime(int i) const { return time_[i]; }
@@ -26,6 +30,7 @@ class frmEngine_TrackingWindow : public QDialog {
   QCheckBox* chkQuicktrackUntilCapture() const { return quick_; }
   QPushButton* cmdTrack() const { return track_; }
   QLabel* lblDuration() const { return durationLabel_; }
+  QToolButton* picUC() const { return units_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -35,12 +40,14 @@ class frmEngine_TrackingWindow : public QDialog {
 
   ModelState& st_;
   modExecuteEngine::RunCall run_;
+  frmEngine_Tracking::ConvertCall convert_;
   QRadioButton* direction_[3];
   QLineEdit* time_[2];
   QCheckBox* output_[2];
   QCheckBox* quick_;
   QPushButton* track_;
   QLabel* durationLabel_;
+  QToolButton* units_;
 };
 
 }  // namespace korvane

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/windowplacement.h"
 #include "state/state.h"
 #include "workspace/frmCreationWizard.h"
 #include "workspace/frmModelProperties.h"
@@ -141,7 +142,9 @@ QPushButton* PageButton(QWidget* parent, const char* name, const char* caption) 
 }  // namespace
 
 frmCreationWizardWindow::frmCreationWizardWindow(State& st, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(st) {
+    : QWidget(parent, Qt::Tool), state_(st) {
+  // A tool window of the program's frame: it stays in front of the frame, also when a dialog
+  // that one of its pages opened closes.
   setObjectName("frmCreationWizard");
   setWindowTitle(" Model Creation Wizard");
   auto* layout = new QVBoxLayout(this);
@@ -187,6 +190,12 @@ QWidget* frmCreationWizardWindow::MakePage(int page) {
     connect(button, &QAbstractButton::clicked, this, [this, action] {
       action();
       ShowPage();
+      // A page's dialog has closed: the wizard, unless a page hid it for the map, comes back
+      // to the front.
+      if (isVisible()) {
+        raise();
+        activateWindow();
+      }
     });
   };
   switch (page) {
@@ -379,6 +388,7 @@ void frmCreationWizardWindow::Activate() {
   const int dpi = logicalDpiX();
   resize(platform::TwipsToPixels(6270, dpi) + 120, platform::TwipsToPixels(4680, dpi) + 40);
   ShowPage();
+  platform::PlaceOnScreen(*this, parentWidget());
   show();
   raise();
   activateWindow();
@@ -391,6 +401,10 @@ void frmCreationWizardWindow::ShowPage() {
   cmdForward_->setEnabled(ForwardEnabled(state_));
   cmdCancel_->setText(QString::fromStdString(CancelCaption(state_)));
   optEngine_[2]->setVisible(TimMLOptionVisible(state_));
+  // The option of the model's engine: a new model's engine depends on the engines installed.
+  constexpr int kEngineOptions[] = {Engine::Ferrow, Engine::Tovel, Engine::TimML};
+  for (int i = 0; i < 3; ++i)
+    if (kEngineOptions[i] == state_.model.Solution.Engine) optEngine_[i]->setChecked(true);
   filling_ = true;
   sliPrecision_->setValue(w.Precision);
   filling_ = false;

@@ -1,5 +1,7 @@
 #include "workspace/ui/frmModelManagerWindow.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
@@ -16,6 +18,13 @@
 namespace korvane {
 
 namespace {
+
+// A line of the model's information: a folder longer than the label shows its start and end
+// with an ellipsis between, the whole text in its tool tip.
+void ShowInfo(QLabel* label, const QString& text) {
+  label->setToolTip(text);
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(label->contentsRect().width(), 1)));
+}
 
 // The window's layout in twips: its height, the screenshot box, the facts' frame and buttons.
 constexpr int kHeight = 2540;
@@ -63,7 +72,7 @@ frmModelManagerWindow::frmModelManagerWindow(State& st, QWidget* parent)
     lblModelInfo_[i]->setCursor(Qt::PointingHandCursor);
     lblModelInfo_[i]->installEventFilter(this);
   }
-  lblModelInfo_[3]->setText("units");
+  ShowInfo(lblModelInfo_[3], "units");
   cmdLoadModel_ = new QPushButton("Activate", this);
   cmdLoadModel_->setObjectName("cmdLoadModel");
   cmdRemoveModel_ = new QPushButton("Remove Model", this);
@@ -134,7 +143,7 @@ void frmModelManagerWindow::Refresh() {
   if (mm.SelectedTab >= 1 && mm.SelectedTab <= tabModelManager_->count())
     tabModelManager_->setCurrentIndex(mm.SelectedTab - 1);
   refreshing_ = false;
-  for (int i = 0; i < 4; ++i) lblModelInfo_[i]->setText(Text(mm.ModelInfo[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < 4; ++i) ShowInfo(lblModelInfo_[i], Text(mm.ModelInfo[static_cast<std::size_t>(i)]));
   cmdLoadModel_->setText(Text(mm.LoadCaption));
   cmdLoadModel_->setEnabled(mm.LoadEnabled);
   cmdRemoveModel_->setText(Text(mm.RemoveCaption));
@@ -184,7 +193,10 @@ void frmModelManagerWindow::resizeEvent(QResizeEvent* event) {
   const int frameWidth = std::max(width - 1680, 240);
   Frame1_->setGeometry(px(kFrameLeft), px(kShotTop - 60), px(frameWidth), px(kFrameHeight));
   const int labelWidth = frameWidth - 240;
-  for (int i = 0; i < 4; ++i) lblModelInfo_[i]->setGeometry(px(120), px(120 + 220 * i), px(labelWidth), px(220));
+  for (int i = 0; i < 4; ++i) {
+    lblModelInfo_[i]->setGeometry(px(120), px(120 + 220 * i), px(labelWidth), px(220));
+    ShowInfo(lblModelInfo_[i], lblModelInfo_[i]->toolTip());
+  }
   cmdLoadModel_->setGeometry(px(kFrameLeft), px(kShotTop + kFrameHeight), px(frameWidth), px(kButtonHeight));
   cmdRemoveModel_->setGeometry(px(kFrameLeft), px(kShotTop + kFrameHeight + kButtonHeight + 30), px(frameWidth),
                                px(kButtonHeight));

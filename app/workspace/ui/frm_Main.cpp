@@ -68,6 +68,8 @@ void frm_Main::SetState(State* st) {
   st_ = st;
   SetMenuState(st);
   if (st_ == nullptr) return;
+  // The load maximises the frame; the map window then lays itself out in it.
+  setWindowState(windowState() | Qt::WindowMaximized);
   frm_MainFrame::Load(*st_);
   RefreshMenus();
   LayOut();

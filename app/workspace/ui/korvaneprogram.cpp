@@ -9,6 +9,7 @@
 
 #include "gis/ui/surferstandin.h"
 #include "mapwindow/mappanelcalls.h"
+#include "platform/ui/programfont.h"
 #include "mapwindow/ui/frmViewPointValuesWindow.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "modelfile/modModelFolderFiles.h"
@@ -34,6 +35,7 @@
 #include "workspace/ui/frmFolderSelectWindow.h"
 #include "workspace/ui/frmModelManagerWindow.h"
 #include "workspace/ui/frmSettingsColorsWindow.h"
+#include "workspace/frmUnitsCalculatorWindow.h"
 #include "workspace/ui/frmUnitsCalculatorDialog.h"
 #include "workspace/ui/logo.h"
 #include "runs/frmEngine_Tracking.h"
@@ -93,6 +95,8 @@ KorvaneProgram::KorvaneProgram(const ProgramOptions& options)
       dialogs_(std::make_unique<platform::QtDialogs>(main_.get())),
       shell_(std::make_unique<platform::QtShell>()),
       images_(std::make_unique<platform::QtImages>()) {
+  // The windows' captions are sized for the program's font (the frame made above takes it too).
+  platform::UseProgramFont();
   modFileManagement::SetProgramFolders(st_, options.programFolder);
   st_.workspace.UserDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
   st_.forms.program.SplashMilliseconds = options.splashMilliseconds;
@@ -150,6 +154,7 @@ void KorvaneProgram::CreateWindows() {
   forms_->Register("frmViewPointValues", [this](bool) { map_->pointValues().Open(); });
   RegisterWorkspaceWindows();
   engineProgress_ = std::make_unique<frmEngine_ProgressWindow>(st_, main_.get());
+  engineProgress_->researchMode = [this] { return st_.forms.program.TwexMode; };
   // Shown by name in review mode (the map's mass balance button) it reviews the last run,
   // modeless; otherwise it comes to the front as it stands.
   forms_->Register("frmEngine_Progress", [this](bool) {
@@ -174,7 +179,9 @@ void KorvaneProgram::CreateWindows() {
   st_.windows.solveDialog = solve_.get();
   forms_->Register("frmEngine_Solve", [this](bool modal) { solve_->ShowDialog(modal); });
   forms_->Register("frmEngine_Tracking", [this, run](bool) {
-    frmEngine_TrackingWindow tracking(st_, run, main_.get());
+    frmEngine_TrackingWindow tracking(
+        st_, run, [this](const std::string& text, int kind) { return frmUnitsCalculator::ConvertValue(st_, text, kind); },
+        main_.get());
     tracking.exec();
   });
   batch_ = std::make_unique<frmEngine_BatchModeWindow>(

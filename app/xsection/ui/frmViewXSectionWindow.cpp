@@ -1,5 +1,7 @@
 #include "xsection/ui/frmViewXSectionWindow.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -70,6 +72,7 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
   for (int i = 0; i < 4; ++i) {
     optTop_[i] = new QRadioButton(tops[i], top);
     optTop_[i]->setObjectName(QString("optTop%1").arg(i));
+    optTop_[i]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // never narrower than its caption
     tl->addWidget(optTop_[i]);
   }
   optTop_[0]->setChecked(true);
@@ -79,12 +82,14 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
   for (int i = 0; i < 3; ++i) {
     optBottom_[i] = new QRadioButton(bottoms[i], bottom);
     optBottom_[i]->setObjectName(QString("optBottom%1").arg(i));
+    optBottom_[i]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     bl->addWidget(optBottom_[i]);
   }
   optBottom_[0]->setChecked(true);
   auto* aspectBox = new QVBoxLayout;
   auto* keep = new QCheckBox("Maintain Aspect Ratio: 1:", fraExtents_);
   keep->setObjectName("Check1");
+  keep->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   aspect_ = new QLabel("10", fraExtents_);
   aspect_->setObjectName("txtAspect");
   aspectBox->addWidget(keep);
@@ -105,6 +110,7 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
   for (int i = 0; i < 7; ++i) {
     checks_[i] = new QCheckBox(layers[i], fraLayers_);
     checks_[i]->setObjectName(names[i]);
+    checks_[i]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     checks_[i]->setChecked(true);
     ll->addWidget(checks_[i], i % 4, i / 4);
     connect(checks_[i], &QCheckBox::clicked, this, [this] {
@@ -187,7 +193,9 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
   auto* controls = new QWidget(this);
   controls->setObjectName("fraControls");
   controls->setLayout(panel);
-  controls->setFixedWidth(330);  // 3735 twips in the design, widened for the captions
+  // 3735 twips in the design, widened to what its captions take in the program's font (the
+  // extents and the layers, side by side on their pages).
+  controls->setFixedWidth(std::max(330, controls->sizeHint().width()));
   outer->addWidget(controls);
   connect(tabs_, &QTabBar::currentChanged, this, [this] { TabChosen(); });
 }

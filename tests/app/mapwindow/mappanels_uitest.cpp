@@ -200,7 +200,9 @@ TEST_F(MapPanels, TheTransportPanelsFloodAConcentrationWithItsLegend) {
   QTest::mouseClick(Child<QPushButton>(*window, "cmdAdvancedBrantle"), Qt::LeftButton);
   ASSERT_TRUE(Child<QWidget>(*window, "fraAnimate")->isVisible());
   // (The contour settings dialog, a child of the map window, has a box of the same name.)
-  QTest::mouseClick(qobject_cast<QCheckBox*>(window->controlWidget("chkFillContours")), Qt::LeftButton);
+  // A click on its mark: the box is wider than its caption.
+  QCheckBox* fill = qobject_cast<QCheckBox*>(window->controlWidget("chkFillContours"));
+  QTest::mouseClick(fill, Qt::LeftButton, {}, QPoint(6, fill->height() / 2));
   QTest::mouseClick(Child<QPushButton>(*window, "cmdConcPlot(0)"), Qt::LeftButton);
   EXPECT_TRUE(ts.dialogs.Messages().empty());
   EXPECT_EQ(Child<QLabel>(*window, "lblTransportUnits")->text(), "mg/L");

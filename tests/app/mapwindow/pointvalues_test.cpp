@@ -3,9 +3,12 @@
 #include "mapwindow/frmViewPointValues.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "mapfixture.h"
 #include "platform/vbruntime.h"
@@ -76,6 +79,26 @@ TEST_F(PointValues, OffTheGridsHeadIsUndefinedAndLeakageNone) {
   EXPECT_EQ(viewer.txtInfo[4], "N/A");  // no DEM
   EXPECT_EQ(viewer.lineX2, viewer.lineX1);  // no discharge: the line is a dot
   EXPECT_EQ(viewer.lineY2, viewer.lineY1);
+}
+
+TEST_F(PointValues, ActivationReadsTheGridsThatExistAndReportsNoMissingOne) {
+  // A single-layer run writes heads and discharges but no leakage grid.
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("korvane-pointvalues-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const char* name : {"head.grd", "qx.grd", "qy.grd"}) {
+    std::ofstream(folder / name) << "DSAA\n2 2\n0 100\n0 100\n40 50\n50 45\n45 40\n";
+  }
+  st.workspace.ModelDirectory = folder;
+  for (int activation = 0; activation < 2; ++activation) viewer.Form_Activate();
+  EXPECT_TRUE(ts.dialogs.Messages().empty()) << ts.dialogs.Messages().front();
+  EXPECT_TRUE(st.grids.HeadGrids[0].Loaded);
+  EXPECT_TRUE(st.grids.QxGrids[0].Loaded);
+  EXPECT_FALSE(st.grids.LeakageGrids[0].Loaded);
+  viewer.MoveValues(0, 0);
+  EXPECT_EQ(viewer.txtInfo[2], "50.0");
+  EXPECT_EQ(viewer.txtInfo[3], "[none]");
+  fs::remove_all(folder);
 }
 
 TEST_F(PointValues, MissingValuesHaveTheirWords) {

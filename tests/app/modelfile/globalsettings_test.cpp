@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/modCommonFunctions.h"
+#include "common/modCreateInputNumbers.h"
 #include "geometry/modGeometryPolygon.h"
 #include "modelfile/frmElemAquiferInterface.h"
 #include "modelfilefixture.h"
@@ -394,6 +395,25 @@ TEST(AquiferSection, TovelGradientIsAnAzimuth) {
   EXPECT_EQ(read->st().model.Aquifer.SaturatedThicknessMode, 1);
 }
 
+TEST(AquiferSection, AGradientAngleComesBackAsTypedUnderEveryEngine) {
+  // The far-field dialog shows the angle as NumToText of its degrees; after a save and a read
+  // it must show what was typed, whichever convention the engine's line uses.
+  const char* typed[] = {"0", "30", "90", "-45", "180", "137.5", "-179.9"};
+  for (const int engine : {Engine::Tovel, Engine::Ferrow, Engine::TimML}) {
+    for (const char* degrees : typed) {
+      Model model;
+      State& st = model.st();
+      st.model.Solution.Engine = engine;
+      st.model.FarField.Gradient = 0.001;
+      st.model.FarField.FlowAngle = kPi / 180.0 * vb::CDbl(degrees);
+      const auto read = RoundTrip(st);
+      EXPECT_EQ(read->st().model.Solution.Engine, engine);
+      EXPECT_EQ(modCreateInput::NumToText(read->st().model.FarField.FlowAngle * 180.0 / kPi), degrees)
+          << "engine " << engine << " angle " << degrees;
+    }
+  }
+}
+
 TEST(AquiferSection, TenRadialBasisInhomogeneitiesFixTheConstant) {
   Model model;
   State& st = model.st();
@@ -439,6 +459,21 @@ TEST(GlobalCommands, LinesOfAnotherWordCountAreReportedOrIgnoredAsTheirKeywordSa
     const ReadResult result = ReadText(model.st(), c.line + "\n");
     EXPECT_EQ(!result.unrecognized.empty(), c.reported) << c.line;
     EXPECT_TRUE(model.st().model.AdditionalCommands.empty()) << c.line;
+  }
+}
+
+TEST(GlobalCommands, TheEndOfTheInputEndsTheReadInAnyLetterCase) {
+  // An input written by hand ends with "ENDINPUT" as the engine reads it: kept as a command, it
+  // would end the engine's input before the model the program writes.
+  for (const char* end : {"End", "EndInput", "END", "ENDINPUT", "endinput"}) {
+    Model model;
+    ReadText(model.st(), std::string("BOGUS 1\n") + end + "\nWell w\n 1 2 3 .3\n&\n");
+    EXPECT_EQ(model.st().model.Wells.Count(), 0) << end;
+    ASSERT_EQ(model.st().model.AdditionalCommands.size(), 1u) << end;  // the unknown line before it
+    for (const AdditionalCommand& command : model.st().model.AdditionalCommands)
+      EXPECT_EQ(command.Text.find(end), std::string::npos) << end;
+    const std::string written = WriteText(model.st());
+    EXPECT_EQ(written.find(std::string("\n") + end + "\n"), std::string::npos) << end;
   }
 }
 

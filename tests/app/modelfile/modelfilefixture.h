@@ -37,6 +37,9 @@ class Model {
     State& s = st();
     korvane::modIniFile::SetStartupDefaults(s);
     korvane::modIniFile::ResetModelDefaults(s);
+    // The model file's tests are written for the Ferrow engine, the original's default, which a
+    // new model here takes only where that engine is installed.
+    s.model.Solution.Engine = korvane::Engine::Ferrow;
     test_->objectManager.updatedTrees.clear();  // the reset's rebuild of the tree
     s.workspace.Models.assign(1, korvane::ModelRecord{});
     s.workspace.CurrentModelIndex = 0;

@@ -71,12 +71,7 @@ struct ProgramRun : ::testing::Test {
   frm_Main& main() { return korvane->mainWindow(); }
   MapCanvas& map() { return *korvane->mapWindow()->picMain(); }
 
-  void Menu(const char* control, int index = -1) {
-    QAction* action = main().menuAction(control, index);
-    ASSERT_NE(action, nullptr) << control;
-    ASSERT_TRUE(action->isEnabled()) << control;
-    action->trigger();
-  }
+  void Menu(const char* control, int index = -1) { ChooseMenu(main(), control, index); }
   // The device pixel of a world point on the map.
   QPoint Pixel(double x, double y) {
     const platform::QtPicture& p = map().picture();

@@ -131,6 +131,52 @@ TEST(ProgressRun, ASolveReadWholeInOneTickShowsItsIterations) {
   EXPECT_EQ(d.remaining, "0 sec");
 }
 
+TEST(ProgressRun, ACompletedSolveShowsAFullBarTheRunsTimeAndTheGlobalCurves) {
+  ProgressFixture f;
+  f.st.model.Solution.MaxIterations = 500;
+  f.st.model.Solution.Tolerance = 1e-6;
+  f.st.model.FarField.ReferenceMode = 1;
+  f.Write(" solve\n 1 0.1 0.5 -2 -1.5\n 2 0.01 0.05 -1 -0.5\n 3 1e-7 0.001 0.5 0.25\n");
+  auto run = f.Start({true, true, false, false});
+  run->SetShowGlobal(true);
+  run->SetResearchMode(true);
+  f.now = 101.0;
+  run->Tick();
+  const auto& d = run->display();
+  EXPECT_EQ(d.solveBar, 1);  // 3 of 500 while solving
+  ASSERT_EQ(d.errorCurve.size(), 3u);
+  EXPECT_DOUBLE_EQ(d.errorCurve[1].second, std::log10(0.05));
+  ASSERT_EQ(d.targetCurve.size(), 3u);
+  EXPECT_DOUBLE_EQ(d.targetCurve[0].second, -1.5);
+  EXPECT_DOUBLE_EQ(d.targetCurve[2].second, 0.25);
+  EXPECT_EQ(d.netExtractionCurve.size(), 3u);
+  EXPECT_FALSE(d.globalCheckVisible);
+  // The solve converges; the grid phase goes on until 9 seconds after the start.
+  f.Write(" solve\n 1 0.1 0.5 -2 -1.5\n 2 0.01 0.05 -1 -0.5\n 3 1e-7 0.001 0.5 0.25\n done\n grid\n 50\n");
+  f.now = 105.0;
+  run->Tick();
+  EXPECT_EQ(d.solveBar, 100);
+  f.Write(" solve\n 1 0.1 0.5 -2 -1.5\n 2 0.01 0.05 -1 -0.5\n 3 1e-7 0.001 0.5 0.25\n done\n grid\n 100\n"
+          " done\n finished\n");
+  f.now = 109.0;
+  EXPECT_FALSE(f.TickOut(*run));
+  EXPECT_TRUE(run->Finished());
+  EXPECT_EQ(d.solveBar, 100);
+  EXPECT_EQ(d.elapsed, "9 sec");
+  EXPECT_TRUE(d.globalCheckVisible);
+  // Without "show global" neither global curve is drawn; outside the research mode the check
+  // box stays hidden.
+  ProgressFixture g;
+  g.st.model.FarField.ReferenceMode = 1;
+  g.Write(" solve\n 1 0.1 0.5 -2 -1.5\n 2 0.01 0.05 -1 -0.5\n done\n");
+  auto plain = g.Start({true, false, false, false});
+  EXPECT_FALSE(g.TickOut(*plain));
+  EXPECT_TRUE(plain->display().errorCurve.empty());
+  EXPECT_TRUE(plain->display().targetCurve.empty());
+  EXPECT_EQ(plain->display().solveBar, 100);
+  EXPECT_FALSE(plain->display().globalCheckVisible);
+}
+
 TEST(ProgressRun, MassBalanceErrorTurnsRedAboveTwoPercent) {
   struct Case {
     double numerical;

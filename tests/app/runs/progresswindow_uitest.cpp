@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLineSeries>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -111,6 +113,58 @@ TEST(ProgressWindow, StopDuringTheGridPhaseOfASolveAndGridRun) {
   for (int i = 0; i < 100 && f.Started().find("stopped") == std::string::npos; ++i) QTest::qWait(20);
   EXPECT_NE(f.Started().find("stopped"), std::string::npos);
   EXPECT_FALSE(fs::exists(f.folder.path() / "stop"));
+}
+
+// A solve that converges after three of its allowed iterations, over a little more than a second,
+// with the net extraction and its target in every pass.
+constexpr const char* kConvergingEngine = R"(#!/bin/sh
+echo " solve" > progress.out
+echo " 1 0.5 0.2 -30 -10" >> progress.out
+sleep 0.6
+echo " 2 0.01 0.02 -5 -2" >> progress.out
+sleep 0.6
+echo " 3 1e-7 0.001 0.5 0.1" >> progress.out
+echo " done" >> progress.out
+echo " finished" >> progress.out
+echo "   1 done" > debug.out
+)";
+
+TEST(ProgressWindow, AConvergedSolveShowsItsFullBarNetExtractionAndTimeAndTheGlobalCurves) {
+  WindowFixture f;
+  testing_support::writeFile(f.programs.path() / "tovel", kConvergingEngine);
+  f.st.model.Solution.MaxIterations = 500;
+  f.st.model.FarField.ReferenceMode = 1;  // zero net extraction
+  bool research = true;
+  f.window.researchMode = [&research] { return research; };
+  struct Seen {
+    int bar = -1, net = 0, error = 0, target = 0;
+    std::string elapsed;
+    bool globalShown = false;
+  } seen;
+  f.window.afterTick = [&](frmEngine_ProgressWindow& w) {
+    if (!w.run()->Finished()) return;
+    seen = {w.pbrSolve()->value(), static_cast<int>(w.netExtractionSeries()->count()),
+            static_cast<int>(w.errorSeries()->count()), static_cast<int>(w.targetSeries()->count()),
+            w.lblElapsed()->text().toStdString(), w.chkGlobalC()->isVisible()};
+    f.Picture("progress-converged.png");
+    w.cmdClose()->click();
+  };
+  f.Run(true, false, false, false, false);
+  EXPECT_EQ(seen.bar, 100);
+  EXPECT_EQ(seen.net, 3);
+  EXPECT_EQ(seen.error, 0);  // "show global" is off
+  EXPECT_EQ(seen.target, 0);
+  EXPECT_GE(std::atoi(seen.elapsed.c_str()), 1) << seen.elapsed;
+  EXPECT_EQ(seen.elapsed.substr(seen.elapsed.find(' ')), " sec");
+  // The research mode shows chkGlobalC at the end; checked, the next run draws the error of
+  // every pass and the target of the net extraction.
+  EXPECT_TRUE(seen.globalShown);
+  f.window.chkGlobalC()->setChecked(true);
+  research = false;
+  f.Run(true, false, false, false, false);
+  EXPECT_EQ(seen.error, 3);
+  EXPECT_EQ(seen.target, 3);
+  EXPECT_FALSE(seen.globalShown);
 }
 
 TEST(ProgressWindow, ReviewShowsTheLastTransportRunModeless) {

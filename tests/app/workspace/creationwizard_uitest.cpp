@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "model/frm_GraphicsWindowInterface.h"
+#include "qt/captionfit.h"
 #include "scratch.h"
 #include "windowdriver.h"
 #include "scripteddialogs.h"
@@ -29,6 +31,8 @@
 #include "workspace/ui/frmCreationWizardWindow.h"
 #include "workspace/ui/frmFolderSelectWindow.h"
 #include "workspace/ui/frmModelManagerWindow.h"
+#include "workspace/ui/frm_Main.h"
+#include "workspace/ui/korvaneprogram.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "program/ui/korvaneapplication.h"
 #include "qt/programharness.h"
@@ -209,6 +213,36 @@ TEST_F(WizardTest, PagesAskBeforeBeingLeftWithoutTheirAction) {
   EXPECT_FALSE(st().workspace.CreationWizardRunning);
   ASSERT_EQ(st().workspace.Models.size(), 1u);
   EXPECT_EQ(st().workspace.ActiveModel()->Name, "Dam");
+}
+
+TEST_F(WizardTest, TheWizardStaysOnTheScreenInFrontOfTheFrame) {
+  Start();
+  frm_MainMenu::mnuCreationWizard_Click(st(), 0);
+  ASSERT_TRUE(wizard().isVisible());
+  QApplication::processEvents();
+  // A tool window of the frame: the window system keeps it in front of the frame.
+  EXPECT_EQ(wizard().windowType(), Qt::Tool);
+  ASSERT_NE(wizard().windowHandle(), nullptr);
+  EXPECT_EQ(wizard().windowHandle()->transientParent(), korvane->mainWindow().windowHandle());
+  const QRect screen = korvane->mainWindow().screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(wizard().frameGeometry())) << "the wizard is not wholly on the screen";
+  const auto captionsFit = [this] {
+    const auto misfits = window_test::CaptionsThatDoNotFit(wizard());
+    EXPECT_TRUE(misfits.empty()) << "page " << wizard().page() << ":\n" << window_test::Describe(misfits);
+  };
+  captionsFit();
+  FillPageOne("Dam");
+  dialogs.QueueAnswer(Answer::Yes);
+  Click(wizard().nextButton());
+  Click(wizard().nextButton());
+  ASSERT_EQ(wizard().page(), 3);
+  captionsFit();
+  // A page's dialog closes: the wizard is the active window again.
+  korvane->mainWindow().activateWindow();
+  Click(wizard().button("cmdEditAquiferProp"));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &wizard());
+  EXPECT_TRUE(screen.contains(wizard().frameGeometry()));
 }
 
 TEST_F(WizardTest, PageActionsCallTheirDialogsAndTheRunner) {

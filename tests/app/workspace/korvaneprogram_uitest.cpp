@@ -2,24 +2,32 @@
 // windows: the splash, the about box and the progress window.
 #include "program/ui/korvaneapplication.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "qt/captionfit.h"
 #include "qt/programharness.h"
 #include "scratch.h"
 #include "scripteddialogs.h"
+#include "platform/ui/programfont.h"
+#include "workspace/frm_MainMenu.h"
 #include "workspace/ui/frm_About.h"
 #include "workspace/ui/frm_Main.h"
+#include "workspace/ui/frm_ObjectManagerWindow.h"
 #include "workspace/ui/frm_ProgressBarWindow.h"
 #include "workspace/ui/frm_Splash.h"
 
@@ -70,13 +78,50 @@ TEST_F(ProgramTest, StartsOnTheExampleModel) {
             "[Application]\nSurferExists=False\nDefaultDirectory=" + program.string() + "\n");
 }
 
+TEST_F(ProgramTest, TheFrameOpensMaximisedAndTheMapLaysItselfOutInIt) {
+  KorvaneApplication korvane(Options());
+  korvane.Start("\"" + model.string() + "\"");
+  QApplication::processEvents();
+  frm_Main& frame = korvane.mainWindow();
+  EXPECT_TRUE(frame.isMaximized());
+  // In the maximised frame a map made taller is cut back to the top of the status bar (in the
+  // frame's client area), but never below its smallest height; the object tree stands right of it.
+  korvane.mapWindow()->SetHeight(20000);
+  QApplication::processEvents();
+  const int statusTop = (frame.statusBar()->geometry().top() - frame.centralWidget()->geometry().top()) * 15;
+  const platform::TwipsRect map = korvane.mapWindow()->mapLayout().window;
+  EXPECT_EQ(map.top, 0);
+  EXPECT_EQ(map.left, 0);
+  EXPECT_EQ(map.height, std::max(std::min(20000, statusTop), 9960))
+      << "frame " << frame.geometry().width() << " x " << frame.geometry().height() << ", status bar at "
+      << statusTop << " twips";
+  EXPECT_LE(map.width, map.height + 1690);
+  const platform::TwipsRect tree = korvane.objectTree().Placement();
+  EXPECT_NEAR(tree.left, map.left + map.width, 15);  // within a pixel
+}
+
+TEST_F(ProgramTest, TheCaptionsOfTheFrameAndTheMapFitTheirControls) {
+  KorvaneApplication korvane(Options());
+  korvane.Start("\"" + model.string() + "\"");
+  QApplication::processEvents();
+  EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), platform::kProgramFontFamily);
+  for (QWidget* window : {static_cast<QWidget*>(&korvane.mainWindow()), static_cast<QWidget*>(korvane.mapWindow())}) {
+    const auto misfits = window_test::CaptionsThatDoNotFit(*window);
+    EXPECT_TRUE(misfits.empty()) << window->objectName().toStdString() << ":\n" << window_test::Describe(misfits);
+  }
+}
+
 TEST_F(ProgramTest, StartsEmptyWithoutACommandLine) {
   KorvaneApplication korvane(Options());
   korvane.Start("");
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(korvane.state().workspace.CurrentModelIndex, -1);
   EXPECT_FALSE(korvane.mainWindow().menu("mnuView")->isEnabled());
-  EXPECT_EQ(korvane.state().model.Solution.Engine, Engine::Ferrow);
+  // The program folder holds no Ferrow engine: Tovel, which comes with the program, is chosen
+  // and checked in the engine menu.
+  EXPECT_EQ(korvane.state().model.Solution.Engine, Engine::Tovel);
+  EXPECT_TRUE(frm_MainMenu::MenuItem(korvane.state(), "mnuTovel").Checked);
+  EXPECT_FALSE(frm_MainMenu::MenuItem(korvane.state(), "mnuFerrow").Checked);
 }
 
 // The splash window shows the version; with KORVANE_PICTURES set its picture is saved there.

@@ -20,7 +20,12 @@ class MenuWindow : public frm_MainMenu::MainMenuWindow {
 
 struct MenuTest : WorkspaceTest {
   MenuWindow menuWindow{&st};
-  MenuTest() { st.windows.mainWindow = &menuWindow; }
+  // The Ferrow engine is installed, so that the program starts with it as the original did and
+  // the engine-dependent items are those of the Ferrow engine.
+  MenuTest() {
+    st.windows.mainWindow = &menuWindow;
+    testing_support::writeFile(program / "FerrowBrantle.exe", "");
+  }
   void Choose(const char* control, int index = -1) {
     const int row = frm_MainMenu::FindMenuRow(control, index);
     ASSERT_GE(row, 0) << control;

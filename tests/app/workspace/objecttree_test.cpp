@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/frmParticle.h"
 #include "model/modElementRecords.h"
 #include "teststate.h"
 
@@ -87,6 +88,23 @@ TEST_F(ObjectTree, AnEmptyModelInModeZeroListsEveryGroup) {
   tree.UpdateTree(0);
   EXPECT_TRUE(Has("nMLInhom"));
   EXPECT_TRUE(Has("nMLCirInhom"));
+}
+
+TEST_F(ObjectTree, TheParticlesGroupCountsItsOwnParticles) {
+  // A line of 12 particles, a circle of 5 and a single particle; a new well keeps its
+  // capture-zone count (6) while its capture zone is off, and another well releases 20.
+  st.model.PartLines[Add(PartLine)].Count = 12;
+  st.model.PartCircles[Add(PartCircle)].Count = 5;
+  frmParticle::NewParticle(st, 1.0, 1.0);
+  const int idle = Add(Well, "Idle");
+  modElementRecords::SetNewElementValues(st, Well, idle);
+  ASSERT_EQ(st.model.Wells[idle].CaptureParticles, 6);
+  WellRecord& capturing = st.model.Wells[Add(Well, "Capture")];
+  capturing.CaptureZone = true;
+  capturing.CaptureParticles = 20;
+  tree.UpdateTree(0);
+  EXPECT_EQ(Node("nParticle").caption, "Particles (18)");
+  EXPECT_EQ(Keys(Node("nParticle").children), (std::vector<std::string>{"PrtCir0", "PrtLin0", "Part  0"}));
 }
 
 TEST_F(ObjectTree, TheRiversGroupGoesWithItsLastRiverAndComesBackFirst) {

@@ -53,7 +53,8 @@ TEST_F(WorkspaceTest, TheStartAndTheColourKeyGoThroughTheTimMLSwitch) {
 TEST_F(WorkspaceTest, NewModelValuesWinOverStartUpValues) {
   Start();
   const SolutionOptions& s = st.model.Solution;
-  EXPECT_EQ(s.Engine, Engine::Ferrow);
+  // No outside engine is installed: the model takes Tovel, which comes with the program.
+  EXPECT_EQ(s.Engine, Engine::Tovel);
   EXPECT_EQ(s.MaxIterations, 500);
   EXPECT_EQ(s.MinIterations, 5);
   EXPECT_EQ(s.Tolerance, 1e-6);
@@ -63,6 +64,17 @@ TEST_F(WorkspaceTest, NewModelValuesWinOverStartUpValues) {
   EXPECT_EQ(st.calibration.Groups[0].Name, "Grouping #1");
   EXPECT_EQ(st.calibration.Groups[4].Name, "Grouping #5");
   EXPECT_EQ(st.calibration.Settings.ModelExecutable, "tovel");
+}
+
+TEST_F(WorkspaceTest, AnInstalledFerrowEngineIsTheEngineOfANewModel) {
+  writeFile(program / "FerrowBrantle.exe", "");
+  Start();
+  EXPECT_EQ(st.model.Solution.Engine, Engine::Ferrow);
+  EXPECT_TRUE(Messages().empty());
+  // Once the program is gone, the next new model takes Tovel.
+  std::filesystem::remove(program / "FerrowBrantle.exe");
+  modIniFile::ResetModelDefaults(st);
+  EXPECT_EQ(st.model.Solution.Engine, Engine::Tovel);
 }
 
 TEST_F(WorkspaceTest, GridRecordsAndTheirRamps) {

@@ -56,6 +56,8 @@ inline fs::path WriteModel(const fs::path& folder, const std::string& name, int 
   State& st = ts.st;
   modIniFile::SetStartupDefaults(st);
   modIniFile::ResetModelDefaults(st);
+  // Written with the Ferrow engine, as the original's new models were.
+  st.model.Solution.Engine = Engine::Ferrow;
   st.model.Solution.Tolerance = tolerance;
   st.workspace.Models.assign(1, ModelRecord{});
   st.workspace.CurrentModelIndex = 0;

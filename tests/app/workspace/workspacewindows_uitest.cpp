@@ -109,7 +109,12 @@ TEST_F(WindowsTest, ManagerShowsOneTabPerModelAndItsFacts) {
 
   ClickTab(tabs, 1);
   const ModelRecord& pond = st().workspace.Models[1];
-  EXPECT_EQ(manager().info(0)->text().toStdString(), (models / "Pond" / "Pond.fwl").string());
+  // A file name longer than its line shows its start and end; the tool tip holds all of it.
+  const std::string file = (models / "Pond" / "Pond.fwl").string();
+  EXPECT_EQ(manager().info(0)->toolTip().toStdString(), file);
+  const QString shown = manager().info(0)->text();
+  EXPECT_LE(manager().info(0)->fontMetrics().horizontalAdvance(shown), manager().info(0)->contentsRect().width());
+  EXPECT_TRUE(shown == QString::fromStdString(file) || shown.endsWith("/Pond.fwl")) << shown.toStdString();
   EXPECT_EQ(manager().info(1)->text().toStdString(), platform::DateText(pond.Edited));
   EXPECT_EQ(manager().info(2)->text(), "Test");
   EXPECT_EQ(manager().info(3)->text(), "units: [m/d]");

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableView>
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editors/lines/riverprofile.h"
+#include "model/modRiverNodes.h"
 #include "editors/lines/ui/linedialogs.h"
+#include "editors/lines/ui/picturewidget.h"
 #include "lineformfixture.h"
 #include "windowtests.h"
 
@@ -126,6 +130,58 @@ TEST_F(LineWindows, AHeadwatersInflowAndThePrecisionOfABoundary) {
     QTest::mouseClick(Child<QPushButton>(dialogs.noFlow, "cmdAdvanced"), Qt::LeftButton);
   });
   EXPECT_EQ(st.model.NoFlowBoundaries[0].Precision, st.model.Solution.Precision + 1);
+}
+
+// The profile picture of the river dialog shows the river as it is in the store: the picture
+// equals one drawn afresh from the record.
+void ExpectProfileOfRecord(frmElemRiverWindow& w, const State& st, const char* after) {
+  auto* widget = static_cast<PictureWidget*>(Child<QWidget>(w, "picXSect"));
+  const platform::QtPicture& shown = widget->picture();
+  platform::QtPicture expected(shown.PixelWidth(), shown.PixelHeight());
+  riverProfile::DrawRiverProfile(st, st.model.Rivers[0], w.logic().CurrentRow() - 1, expected);
+  EXPECT_TRUE(shown.image() == expected.image()) << "the profile is not redrawn after " << after;
+}
+
+TEST_F(LineWindows, EveryEditOfTheRiverRedrawsItsProfile) {
+  // A model with a DEM at elevation 26 everywhere.
+  st.workspace.Models.assign(1, ModelRecord{});
+  st.workspace.CurrentModelIndex = 0;
+  st.workspace.Models[0].HasDEM = true;
+  GridRecord& dem = st.grids.TopographyGrid;
+  dem.grid.columns = dem.grid.rows = 2;
+  dem.grid.xmin = dem.grid.ymin = -100;
+  dem.grid.xmax = dem.grid.ymax = 100;
+  dem.grid.values.assign(4, 26.0);
+  dem.Loaded = true;
+  OpenNew(River, {{0, 0}, {10, 0}, {20, 0}}, dialogs.river, [&] {
+    frmElemRiverWindow& w = dialogs.river;
+    const RiverRecord& r = st.model.Rivers[0];
+    window_test::Type(Child<QLineEdit>(w, "txtConstValue2"), "30");
+    window_test::Type(Child<QLineEdit>(w, "txtConstValue3"), "28");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdConstVal2"), Qt::LeftButton);
+    EXPECT_EQ(r.Heads, (std::vector<double>{30, 29, 28}));
+    ExpectProfileOfRecord(w, st, "a linear Apply");
+    window_test::Type(Child<QLineEdit>(w, "txtConstValue0"), "20");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdConstVal0"), Qt::LeftButton);
+    EXPECT_EQ(r.Heads, (std::vector<double>{20, 20, 20}));
+    ExpectProfileOfRecord(w, st, "a constant Apply");
+    QTest::mouseClick(w.table()->viewport(), Qt::LeftButton, {},
+                      w.table()->visualRect(w.table()->model()->index(1, 2)).center());
+    window_test::Type(w.cellEditor(), "24");
+    EXPECT_EQ(r.Heads[1], 24);
+    ExpectProfileOfRecord(w, st, "typing in a cell");
+    QTest::mouseClick(Child<QRadioButton>(w, "optRivHS1"), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(r.Kind, RiverKind::ResistanceSpecified);
+    ExpectProfileOfRecord(w, st, "a kind option");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdCleanRiver"), Qt::LeftButton);
+    ExpectProfileOfRecord(w, st, "Clean River Elevations");
+    // Cleaning locks the nodes it smoothed; the DEM then asks whether to unlock them.
+    if (modRiverNodes::AnyLocked(st, 0)) ts.dialogs.QueueAnswer(platform::Answer::Yes);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdElevFromDEM"), Qt::LeftButton);
+    EXPECT_EQ(r.Heads, (std::vector<double>{26, 26, 26}));
+    ExpectProfileOfRecord(w, st, "the DEM button");
+    Picture(w, "frmElemRiver-after-apply");
+  });
 }
 
 TEST_F(LineWindows, TheRiverTableEditsNodesInPlace) {

@@ -6,7 +6,12 @@
 
 #include <filesystem>
 
+#include <QAction>
+
+#include <gtest/gtest.h>
+
 #include "program/ui/korvaneapplication.h"
+#include "workspace/ui/frm_Main.h"
 
 namespace korvane::program_tests {
 
@@ -18,6 +23,14 @@ inline ProgramOptions TestOptions(const std::filesystem::path& programFolder, pl
   options.dialogs = dialogs;
   options.shell = shell;
   return options;
+}
+
+// Chooses an item of the frame's menus as a click does: the item must exist and be enabled.
+inline void ChooseMenu(frm_Main& frame, const char* control, int index = -1) {
+  QAction* action = frame.menuAction(control, index);
+  ASSERT_NE(action, nullptr) << control;
+  ASSERT_TRUE(action->isEnabled()) << control;
+  action->trigger();
 }
 
 }  // namespace korvane::program_tests
