@@ -1,5 +1,6 @@
 // Runner of the window tests: a QApplication on the offscreen platform (unless the environment
-// names another) in the program's font, then every GoogleTest case.
+// names another) in the program's font (Pellock's tests, built with UITEST_DESKTOP_FONT, keep the
+// desktop's), then every GoogleTest case.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef UITEST_DESKTOP_FONT
 #include "platform/ui/programfont.h"
+#endif
 
 namespace {
 
@@ -34,8 +37,10 @@ int main(int argc, char** argv) {
   const QString screenConfig = DesktopSizedOffscreenScreen();
   QApplication application(argc, argv);
   if (!screenConfig.isEmpty()) QFile::remove(screenConfig);
+#ifndef UITEST_DESKTOP_FONT
   // The windows are measured and drawn in the font the program uses.
   korvane::platform::UseProgramFont();
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
