@@ -76,9 +76,11 @@ TEST(FlagSymbol, LooksLikeAFlagOnAPole) {
   EXPECT_NEAR(boxH, 0.88 * h, 2.0);
   EXPECT_GT(count, boxW * boxH * 3 / 10);
   EXPECT_LT(count, boxW * boxH * 7 / 10);
-  // The pole runs unbroken from the cloth to its foot.
+  // The pole runs unbroken from the cloth to its foot (0.18 of a height below the point; the
+  // row the foot's edge rounds into may or may not be filled, whatever the font's size).
   const int poleX = static_cast<int>(std::floor(100.0 + (0.22 - 0.2) * w));
-  for (int py = static_cast<int>(100.0 + (0.55 - 0.7) * h); py <= static_cast<int>(100.0 + 0.15 * h); ++py)
+  const int lastRow = static_cast<int>(std::floor(100.0 + 0.18 * h)) - 1;
+  for (int py = static_cast<int>(100.0 + (0.55 - 0.7) * h); py <= lastRow; ++py)
     EXPECT_TRUE(scene.Painted(poleX, py)) << py;
 }
 
