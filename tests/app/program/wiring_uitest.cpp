@@ -315,8 +315,15 @@ TEST_F(Wiring, AnAreaDialogsRangeAndDatabaseButtonsOpenTheirWindows) {
   OnShown(*dialog, [&](QWidget*) {
     OnShown(range, [&](QWidget*) {
       rangeShown = true;
+      for (const auto& [box, text] : {std::pair{"txtLower", "1"}, std::pair{"txtUpper", "10"}}) {
+        QLineEdit* edit = Child<QLineEdit>(&range, box);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+      }
       Screen(range, "circular-inhomogeneity-range.png");
       Child<QPushButton>(&range, "cmdOK")->click();
+      EXPECT_FALSE(range.isVisible());
+      if (range.isVisible()) range.reject();
     });
     Child<QAbstractButton>(dialog, "picPelvane")->click();
     OnShown(media, [&](QWidget*) {
@@ -324,13 +331,17 @@ TEST_F(Wiring, AnAreaDialogsRangeAndDatabaseButtonsOpenTheirWindows) {
       media.reject();
     });
     Child<QAbstractButton>(dialog, "picGMDB")->click();
-    dialog->accept();
+    dialog->reject();
   });
+  // Opened as the tree's "Properties..." opens an existing element.
+  st().model.EditingExistingElement = true;
   modEditElements::SetDialogElement(st(), ElementType::CirInhom, inhom);
   modEditElements::ShowElementDialog(st(), ElementType::CirInhom);
   EXPECT_TRUE(rangeShown);
   EXPECT_TRUE(mediaShown);
   EXPECT_TRUE(st().model.CirInhoms[inhom].HasCalibRange);
+  EXPECT_DOUBLE_EQ(st().model.CirInhoms[inhom].RangeLow, 1);
+  EXPECT_DOUBLE_EQ(st().model.CirInhoms[inhom].RangeHigh, 10);
   // No medium was chosen: the conductivity stays.
   EXPECT_DOUBLE_EQ(st().model.CirInhoms[inhom].Conductivity, 5);
   ExpectEverythingReached();
