@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "drawing/frmSettings_Labels.h"
@@ -92,7 +93,9 @@ frmSettings_LabelsWindow::frmSettings_LabelsWindow(State& st, QWidget* parent) :
   boldStep_ = new QLineEdit(boldContours_);
   boldStep_->setObjectName("txtBoldCont");
   boldStep_->setFixedWidth(40);
-  boldStep_->move(boldContours_->fontMetrics().horizontalAdvance("    Bold Contours every "), 0);
+  const int indicator = boldContours_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, boldContours_) +
+                        boldContours_->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, boldContours_);
+  boldStep_->move(indicator + boldContours_->fontMetrics().horizontalAdvance("Bold Contours every "), 0);
   layout->addWidget(contours);
 
   labelAsDefault_ = new QCheckBox("All Elements Labeled by Default", this);
