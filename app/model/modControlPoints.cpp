@@ -41,7 +41,8 @@ void NewPoint(ModelState& st, int typeId, int index, double x, double y) {
     const int n = r.ControlPointCount;
     Resize(r, n + 2);
     r.ControlPoints[At(n)] = {x, y};
-    r.ControlValues[At(n)] = 0.0;
+    // A variable conductivity zone's point starts at the aquifer's conductivity.
+    r.ControlValues[At(n)] = typeId == ElementType::SmoothInhom ? st.model.Aquifer.Conductivity : 0.0;
     r.ControlPointCount = n + 1;
     if constexpr (requires { r.HasCalibRange; }) r.HasCalibRange = false;
   });

@@ -7,8 +7,8 @@
 
 namespace korvane::modControlPoints {
 
-// Appends a data point at (x, y), unrounded, with the value 0. A recharge zone with data
-// points loses its calibration range.
+// Appends a data point at (x, y), unrounded: a recharge zone's with the value 0 (the zone loses
+// its calibration range), a variable conductivity zone's with the aquifer's conductivity.
 void NewPoint(ModelState& st, int typeId, int index, double x, double y);
 // Moves data point k of element i to (x, y): rounded to the coordinate format for a recharge
 // zone, as given for a smoothly varying inhomogeneity; nothing outside the elements or points.

@@ -325,9 +325,13 @@ bool HiddenKey(WorkspaceAreaState& st, char key) {
     case 'X':
       MsgBox(st, "Twex Mode On");
       st.forms.program.TwexMode = true;
+      // The stored image is stretched onto the map, which keeps it: the slot is never filled,
+      // so the map is only drawn again over its kept background.
+      if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->Redraw("StretchStoredImage", 0);
       return true;
     case 'P':
       MsgBox(st, "Generating Pilot Point array");
+      if (const auto& create = st.forms.mainWindow.Operations.CreatePilotPointArray) create(st);
       return true;
     case 'B':
       modIniFile::SetBetaMenusHidden(st, !st.forms.program.BetaMenusHidden);
@@ -335,6 +339,7 @@ bool HiddenKey(WorkspaceAreaState& st, char key) {
       if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
       return true;
     case 'M':
+      if (const auto& import = st.forms.mainWindow.Operations.ImportBaseMap) import(st);
       return true;
     default:
       return false;

@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "gis/frmBasemap.h"
 #include "gis/modShapefileHydrology.h"
+#include "mapwindow/modZoom.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
@@ -234,7 +235,7 @@ void ObjectManagerWindow::PopupCommand(std::string_view entry) {
   } else if (entry == "mnuOMCaptureZone") {
     if (map != nullptr) map->CZset();
   } else if (entry == "mnuOMZoomToSel") {
-    frm_MainMenu::ShowNotBuilt(st_, "modZoom.ZoomToSelection");
+    modZoom::ZoomToSelection(st_, type, index);
   } else if (entry == "mnuOMDisable") {
     modEditElements::SetElementDisabled(st_, type, index, !modEditElements::IsElementDisabled(st_, type, index));
     UpdateTree(type);

@@ -53,6 +53,8 @@ struct MainMenuOperations {
   // model's controls.
   std::function<void(WorkspaceAreaState&, bool)> EnableBrantle;
   std::function<void(WorkspaceAreaState&, bool)> EnablePelvane;
+  // frmElemPilotPoint.CreatePilotPointArray: a regular array of pilot points over the model.
+  std::function<void(WorkspaceAreaState&)> CreatePilotPointArray;
 };
 
 struct MainWindowState {

@@ -1,5 +1,8 @@
 #include "calibration/ui/calibrationwindows.h"
 
+#include <functional>
+#include <utility>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -336,6 +340,39 @@ void ShowObservationChart(QChartView* view, const ObservationChart& chart) {
   for (QLegendMarker* marker : c->legend()->markers(zero)) marker->setVisible(false);
 }
 
+namespace {
+
+// Hands the chart's point under the mouse (time, value in the chart's units) to the read-out,
+// while the chart shows curves.
+class ChartReadOut : public QObject {
+ public:
+  ChartReadOut(QChartView* view, std::function<void(double, double)> readOut)
+      : QObject(view), view_(view), readOut_(std::move(readOut)) {
+    view->setMouseTracking(true);
+    view->viewport()->setMouseTracking(true);
+    view->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) {
+      QChart* chart = view_->chart();
+      if (!chart->series().isEmpty()) {
+        const QPointF pixel = static_cast<QMouseEvent*>(event)->position();
+        const QPointF value = chart->mapToValue(chart->mapFromScene(view_->mapToScene(pixel.toPoint())));
+        readOut_(value.x(), value.y());
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QChartView* view_;
+  std::function<void(double, double)> readOut_;
+};
+
+}  // namespace
+
 frmObsPointWindow::frmObsPointWindow(State& st, QWidget* parent) : FormHolder(st), FormWindow(held, parent) {
   setObjectName("frmObsPoint");
   auto* layout = new QHBoxLayout(this);
@@ -366,6 +403,10 @@ frmObsPointWindow::frmObsPointWindow(State& st, QWidget* parent) : FormHolder(st
   right->addWidget(Label("lblTime"));
   right->addWidget(Label("lblConc"));
   layout->addLayout(right, 1);
+  new ChartReadOut(chart_, [this](double t, double h) {
+    held.MouseOverChart(t, h);
+    FormWindow::Refresh();
+  });
 }
 
 namespace {
@@ -433,6 +474,10 @@ frmObsConcentrationWindow::frmObsConcentrationWindow(State& st, QWidget* parent)
   right->addWidget(Label("lblConc"));
   layout->addLayout(right, 1);
   resize(720, 360);
+  new ChartReadOut(chart_, [this](double t, double c) {
+    held.MouseOverChart(t, c);
+    FormWindow::Refresh();
+  });
 }
 
 void frmObsConcentrationWindow::LoadForm() {

@@ -39,7 +39,6 @@ ControlPointForm::ControlPointForm(WorkspaceAreaState& st, int typeId, std::stri
 
 void ControlPointForm::NewPoint(double x, double y) {
   modControlPoints::NewPoint(st_, TypeId(), Index(), x, y);
-  Values()[static_cast<std::size_t>(PointCount() - 1)] = NewPointValue();
 }
 
 void ControlPointForm::MovePoint(int index, int point, double x, double y) {

@@ -32,8 +32,6 @@ class ControlPointForm : public PolygonNodeForm {
   virtual int PointCount() = 0;
   virtual std::vector<PointRecord>& Points() = 0;
   virtual std::vector<double>& Values() = 0;
-  // The value a digitised point starts with.
-  virtual double NewPointValue() const { return 0.0; }
   // After point k was chosen in the list.
   virtual void PointChosen(int /*k*/) {}
   void MoveNode(int k, int axis, double value) override { StoreNode(k, axis, value); }
@@ -89,7 +87,6 @@ class frmElemSmoothInhom : public ControlPointForm {
   int PointCount() override { return Record().ControlPointCount; }
   std::vector<PointRecord>& Points() override { return Record().ControlPoints; }
   std::vector<double>& Values() override { return Record().ControlValues; }
-  double NewPointValue() const override { return st_.model.Aquifer.Conductivity; }
   // Shown again after digitising: the list holds the new points, the chosen one stays chosen.
   void Activated() override;
   void Fill() override;

@@ -5,19 +5,27 @@
 
 #include "calibration/modPelvaneRun.h"
 #include "calibration/ui/calibrationwindows.h"
+#include "drawing/ui/frmSettings_LabelsWindow.h"
 #include "editors/areas/areashapefiles.h"
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/areas/ui/areaformwindow.h"
+#include "editors/areas/lakeforms.h"
+#include "editors/areas/pointforms.h"
 #include "editors/areas/zoneforms.h"
+#include "editors/frmAssignRangeInterface.h"
+#include "editors/frmGMDatabaseInterface.h"
 #include "editors/lines/elementshapefiles.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/particles/ui/particlewindows.h"
 #include "editors/ui/elementdialogregistry.h"
+#include "drawing/modRiverNodesDEM.h"
 #include "gis/ui/frmBasemap.h"
 #include "gis/ui/frmGW_BasemapList.h"
 #include "gis/ui/frmGeoreference.h"
+#include "mapwindow/ui/frmSettings_SnapEditWindow.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "meshes/modGridFiles.h"
+#include "model/elementtypes.h"
 #include "meshes/ui/meshwindows.h"
 #include "runs/ui/frmEngine_ProgressWindow.h"
 #include "runs/ui/frmViewInconsistentHeadsWindow.h"
@@ -76,6 +84,8 @@ KorvaneApplication::KorvaneApplication(const ProgramOptions& options)
   });
   WireOperations();
   RegisterGisWindows();
+  WireSettingsWindows();
+  WireElementTools();
 }
 
 KorvaneApplication::~KorvaneApplication() {
@@ -132,6 +142,72 @@ void KorvaneApplication::RegisterGisWindows() {
     frmGeoreferenceWindow window(program_.state(), &program_.mainWindow());
     window.exec();
   });
+}
+
+void KorvaneApplication::WireSettingsWindows() {
+  FormRegistry& forms = program_.forms();
+  forms.Register("frmZoomCoords", [this](bool) {
+    if (frm_GraphicsWindow* map = program_.mapWindow()) map->ShowZoomCoords();
+  });
+  snapSettings_ = std::make_unique<frmSettings_SnapEditWindow>(program_.state(), &program_.mainWindow());
+  // "Snap On" keeps the map's snap button in step.
+  snapSettings_->snapChanged = [this] {
+    if (frm_GraphicsWindow* map = program_.mapWindow()) {
+      map->control("cmdSnapOnOff").value = program_.state().snapPick.SnapOn ? 1 : 2;
+      map->ApplyControls();
+    }
+  };
+  forms.Register("frmSettings_SnapEdit", [this](bool) { snapSettings_->ShowModal(); });
+  labelSettings_ = std::make_unique<frmSettings_LabelsWindow>(program_.state(), &program_.mainWindow());
+  forms.Register("frmSettings_Labels", [this](bool) { labelSettings_->ShowModal(); });
+}
+
+void KorvaneApplication::WireElementTools() {
+  State& st = program_.state();
+  auto& operations = st.forms.mainWindow.Operations;
+  operations.AssignRiverElevations = [](WorkspaceAreaState& state, int river) {
+    modRiverNodes::AssignDEMelevs(state, river);
+  };
+  // The lake dialogs' own members, by the lake's type.
+  operations.AssignLakeElevations = [this](WorkspaceAreaState&, int type, int lake) {
+    const auto form = [this](const char* name) -> AreaForm* {
+      AreaFormWindow* window = areaDialogs_->Window(name);
+      return window != nullptr ? &window->form() : nullptr;
+    };
+    if (type == ElementType::Lake) {
+      if (auto* f = dynamic_cast<frmElemLake*>(form("frmElemLake"))) f->AssignDEMelevs(lake);
+    } else if (type == ElementType::CirLake) {
+      if (auto* f = dynamic_cast<frmElemCirLake*>(form("frmElemCirLake"))) f->AssignDEMelevs(lake);
+    } else if (type == ElementType::EllLake) {
+      if (auto* f = dynamic_cast<frmElemEllLake*>(form("frmElemEllLake"))) f->AssignDEMelevs(lake);
+    }
+  };
+  operations.CreatePilotPointArray = [this](WorkspaceAreaState&) {
+    AreaFormWindow* window = areaDialogs_->Window("frmElemPilotPoint");
+    if (auto* pilot = window != nullptr ? dynamic_cast<frmElemPilotPoint*>(&window->form()) : nullptr)
+      pilot->CreatePilotPointArray();
+  };
+  // The area dialogs' "R" and "DB" buttons open the range dialog and the media database that
+  // the line dialogs use.
+  AreaFormTools tools;
+  tools.enableRange = [&st](int typeId, int index) {
+    frmAssignRangeInterface* range = st.windows.rangeDialog;
+    return range != nullptr && range->EnableRange(typeId, index);
+  };
+  tools.importAllFromGMDB = [&st] {
+    MediumChoice choice;
+    frmGMDatabaseInterface::Medium medium;
+    if (st.windows.mediaDatabase != nullptr && st.windows.mediaDatabase->ImportAllFromGMDB(medium)) {
+      choice.accepted = true;
+      choice.name = medium.name;
+      choice.horizontalK = medium.conductivity;
+      choice.verticalK = medium.verticalConductivity;
+      choice.porosity = medium.porosity;
+      choice.storage = medium.storage;
+    }
+    return choice;
+  };
+  areaDialogs_->SetTools(tools);
 }
 
 void KorvaneApplication::Start(const std::string& commandLine) { program_.Start(commandLine); }

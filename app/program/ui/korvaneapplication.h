@@ -20,6 +20,8 @@ class ParticleDialogs;
 class TransportWindows;
 class XSectionWindows;
 class frmGW_BasemapListWindow;
+class frmSettings_LabelsWindow;
+class frmSettings_SnapEditWindow;
 class frmViewInconsistentHeadsWindow;
 namespace modGridFiles {
 class GridFiles;
@@ -51,10 +53,19 @@ class KorvaneApplication {
   XSectionWindows& xsectionWindows() { return *xsectionWindows_; }
   MeshWindows& meshWindows() { return *meshWindows_; }
   frmGW_BasemapListWindow& basemapList() { return *basemapList_; }
+  frmSettings_SnapEditWindow& snapSettings() { return *snapSettings_; }
+  frmSettings_LabelsWindow& labelSettings() { return *labelSettings_; }
 
  private:
   void WireOperations();
   void RegisterGisWindows();
+  // The map's settings windows (snap and pick, labels) and its zoom-to-coordinates dialog,
+  // shown by the View and Options menus.
+  void WireSettingsWindows();
+  // What the element dialogs and the commands on elements reach of other windows: the DEM
+  // elevations of rivers and lakes, the range dialog and media database of the area dialogs, the
+  // pilot point array.
+  void WireElementTools();
 
   // The program goes last: the windows below belong to its main window and state.
   KorvaneProgram program_;
@@ -71,6 +82,8 @@ class KorvaneApplication {
   // The element groups' shapefile writers, by element type, for "Export Elements to Shapefiles".
   modShapefile::GroupShapefileWriters shapefileWriters_;
   std::unique_ptr<frmGW_BasemapListWindow> basemapList_;
+  std::unique_ptr<frmSettings_SnapEditWindow> snapSettings_;
+  std::unique_ptr<frmSettings_LabelsWindow> labelSettings_;
 };
 
 }  // namespace korvane

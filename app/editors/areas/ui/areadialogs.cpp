@@ -41,6 +41,10 @@ AreaFormWindow* AreaDialogs::Window(const std::string& form) const {
   return it != windows_.end() ? it->second.get() : nullptr;
 }
 
+void AreaDialogs::SetTools(const AreaFormTools& tools) {
+  for (auto& [name, window] : windows_) window->form().tools = tools;
+}
+
 void AreaDialogs::SetDialogIndex(const std::string& form, int index) {
   if (AreaFormWindow* window = Window(form)) {
     window->form().SetIndex(index);

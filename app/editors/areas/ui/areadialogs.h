@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/areas/areaform.h"
 #include "editors/ui/levelcolumn.h"
 #include "model/ElementDialogsInterface.h"
 #include "workspace/workspaceforms.h"
@@ -30,6 +31,8 @@ class AreaDialogs : public ElementDialogsInterface {
     return windows_.count(form) != 0 || form == kSaltwaterForm;
   }
   AreaFormWindow* Window(const std::string& form) const;
+  // The tool windows (range dialog, media database) every area dialog's buttons open.
+  void SetTools(const AreaFormTools& tools);
 
   void SetDialogIndex(const std::string& form, int index) override;
   void ShowDialog(const std::string& form, bool modal) override;
