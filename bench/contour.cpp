@@ -2,13 +2,16 @@
 // each of the five quantities into BNA and GENERATE files) on a grid of 501 x 501 nodes (the
 // largest grid of the large preset), for a field of 12 wells in uniform flow with ripples,
 // which gives open lines, many closed ones and blank nodes inside the wells.
-// An optional argument gives the number of intervals per side (default 500).
+// The same levels traced together by CONTOURS, beside gdal_contour on the same grid and levels
+// when it is installed. An optional argument gives the number of intervals per side (default 500).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "base/constants.h"
 #include "output/atlascont.h"
@@ -80,6 +83,51 @@ int main(int argc, char** argv) {
   });
   std::printf("CONTOUR of the head: %.2f ms a level (%zu lines, %zu points over %d levels)\n", ns * 1e-6, lines,
               points, levels);
+
+  // The same levels traced together, and gdal_contour on the same grid and levels.
+  std::vector<double> all;
+  for (int k = 0; k < levels; ++k) all.push_back(lo + (hi - lo) * (static_cast<double>(k) + 0.5) / levels);
+  std::size_t sweptLines = 0;
+  const double swept = tovel::bench::bestSeconds(3, [&] {
+    int status = 0, number = 0;
+    sweptLines = 0;
+    CONTOURS(work, all, marks, status, number, [&](int, double, const std::vector<complex>&) { ++sweptLines; });
+  });
+  std::printf("CONTOURS of the head, the %d levels in one sweep: %.2f ms a level (%zu lines)\n", levels,
+              swept * 1e3 / levels, sweptLines);
+  const auto ascii = std::filesystem::temp_directory_path() / "tovel-bench-contour.asc";
+  if (std::system("command -v gdal_contour > /dev/null 2>&1") == 0) {
+    if (FILE* f = std::fopen(ascii.c_str(), "w")) {
+      std::fprintf(f, "ncols %d\nnrows %d\nxllcorner %.17g\nyllcorner %.17g\ncellsize %.17g\nNODATA_value 1e30\n",
+                   work.NX, work.NY, -0.5 * work.dx, -0.5 * work.dy, work.dx);
+      for (int j = work.NY; j >= 1; --j) {
+        for (int i = 1; i <= work.NX; ++i) std::fprintf(f, "%.17g ", work.blank(i, j) ? 1e30 : work.at(i, j));
+        std::fputc('\n', f);
+      }
+      std::fclose(f);
+      std::string command = "gdal_contour -q -f Memory -fl";
+      char number[40];
+      for (const double level : all) {
+        std::snprintf(number, sizeof number, " %.17g", level);
+        command += number;
+      }
+      command += " " + ascii.string() + " mem";
+      // Its start, the reading of the grid and one pass over it: one level above every value.
+      std::snprintf(number, sizeof number, " %.17g", hi + 1.0);
+      const std::string empty = "gdal_contour -q -f Memory -fl" + std::string(number) + " " + ascii.string() + " mem";
+      const double start = tovel::bench::bestSeconds(3, [&] {
+        if (std::system(empty.c_str()) != 0) std::printf("gdal_contour failed\n");
+      });
+      const double gdal = tovel::bench::bestSeconds(3, [&] {
+        if (std::system(command.c_str()) != 0) std::printf("gdal_contour failed\n");
+      });
+      std::printf("gdal_contour, the same grid and levels into memory: %.3f s, %.2f ms a level beyond the %.3f s "
+                  "of a level that crosses nothing\n",
+                  gdal, (gdal - start) * 1e3 / levels, start);
+      std::filesystem::remove(ascii);
+      std::filesystem::remove(ascii.string() + ".aux.xml");
+    }
+  }
 
   const auto folder = std::filesystem::temp_directory_path() / "tovel-bench-contour";
   std::filesystem::remove_all(folder);

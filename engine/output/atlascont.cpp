@@ -116,14 +116,13 @@ void ATLASCONT(Store& store, int& status) {
     const auto write = [&files](int number, double level, const std::vector<complex>& points) {
       files.line(number, level, points);
     };
-    for (const double level : ContourLevels(Lowercase(q.stem) + ".lvl", minimum, maximum)) {
-      CONTOUR(work, level, marks, status, lineNumber, write);
-      if (status != kSuccess) {
-        LogRecord(fio::Record() << "a contour line of " << q.stem << " at the level" << level << " has more than"
-                                << static_cast<int>(kMaxContourPoints) << " points");
-        files.abandon();
-        return;
-      }
+    const std::vector<double> levels = ContourLevels(Lowercase(q.stem) + ".lvl", minimum, maximum);
+    const std::size_t done = CONTOURS(work, levels, marks, status, lineNumber, write);
+    if (status != kSuccess) {
+      LogRecord(fio::Record() << "a contour line of " << q.stem << " at the level" << levels[done] << " has more than"
+                              << static_cast<int>(kMaxContourPoints) << " points");
+      files.abandon();
+      return;
     }
     files.close();
   }

@@ -1,6 +1,7 @@
 // CONTOUR: the contour lines of one level, traced cell by cell.
 #include "output/contour.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -128,13 +129,6 @@ class Tracer {
   std::vector<complex> points_;
 };
 
-bool HasBlanks(const ContourGrid& g) {
-  for (int j = 1; j <= g.NY; ++j)
-    for (int i = 1; i <= g.NX; ++i)
-      if (g.blank(i, j)) return true;
-  return false;
-}
-
 }  // namespace
 
 bool ContourGrid::blank(int i, int j) const {
@@ -166,60 +160,113 @@ bool LBSET(std::int32_t& word, int bit) {
   return false;
 }
 
+namespace {
+
+// A start of a line on the segment from node h (above the level) to node w (at or below it),
+// nodes numbered (j-1) NX + (i-1). Interior starts are skipped when their crossing has been
+// traced already.
+struct Start {
+  std::uint32_t h, w;
+  bool interior;
+};
+
+}  // namespace
+
 void CONTOUR(const ContourGrid& grid, double level, ContourMarks& marks, int& status, int& lineNumber,
              const ContourLineWriter& write, std::size_t maxPoints) {
+  CONTOURS(grid, {level}, marks, status, lineNumber, write, maxPoints);
+}
+
+std::size_t CONTOURS(const ContourGrid& grid, const std::vector<double>& levels, ContourMarks& marks, int& status,
+                     int& lineNumber, const ContourLineWriter& write, std::size_t maxPoints) {
   status = kSuccess;
   const int NX = grid.NX, NY = grid.NY;
-  marks.assign(At(NX) * At(NY) / 31 + 1, 0);
-  Tracer tracer(grid, level, marks, maxPoints);
+  if (levels.empty()) return 0;
 
-  // A start on the segment (h, w) when the level crosses it and the cell it leads into can be
-  // contoured. False once the tracing has failed.
-  const auto start = [&](Node h, Node w) {
-    Node c3{}, c4{};
-    if (!tracer.crosses(h, w) || !tracer.ahead(h, w, c3, c4)) return true;
-    if (!tracer.trace(h, w)) {
-      status = kContourTooLong;
-      return false;
+  // The levels in ascending order, and for every node the number of levels below its value
+  // (-1 at a blank node): the levels that cross the segment from h (above) to w are then
+  // those at sorted positions rank(w) .. rank(h) - 1, since a value equal to a level counts
+  // as below it.
+  std::vector<std::size_t> order(levels.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return levels[a] < levels[b]; });
+  std::vector<double> sorted(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) sorted[k] = levels[order[k]];
+  std::vector<std::int32_t> rank(At(NX) * At(NY));
+  bool blanks = false;
+  for (std::size_t n = 0; n < rank.size(); ++n) {
+    const double v = grid.z[n];
+    if (!(std::abs(v) < kBlankThreshold)) {
+      rank[n] = -1;
+      blanks = true;
+    } else {
+      rank[n] = static_cast<std::int32_t>(std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin());
     }
-    write(++lineNumber, level, tracer.points());
-    return true;
+  }
+  const auto index = [NX](Node n) { return static_cast<std::uint32_t>((n.j - 1) * NX + (n.i - 1)); };
+  const auto rankOf = [&](Node n) { return rank[index(n)]; };
+
+  // One sweep over the grid collects the starts of every level, in the order a level's own
+  // scan would meet them: boundary, edges of blank areas, interior.
+  std::vector<std::vector<Start>> starts(levels.size());
+  Tracer geometry(grid, 0.0, marks, maxPoints);
+  const auto collect = [&](Node h, Node w, bool interior) {
+    const std::int32_t rh = rankOf(h), rw = rankOf(w);
+    if (rw < 0 || rh <= rw) return;
+    Node c3{}, c4{};
+    if (!geometry.ahead(h, w, c3, c4)) return;
+    for (std::int32_t p = rw; p < rh; ++p) starts[order[At(p)]].push_back({index(h), index(w), interior});
   };
 
   // The grid boundary, walked counter-clockwise: starts where the values rise above the level.
-  for (int j = NY - 1; j >= 1; --j)
-    if (!start({1, j}, {1, j + 1})) return;
-  for (int i = 2; i <= NX; ++i)
-    if (!start({i, 1}, {i - 1, 1})) return;
-  for (int j = 2; j <= NY; ++j)
-    if (!start({NX, j}, {NX, j - 1})) return;
-  for (int i = NX - 1; i >= 1; --i)
-    if (!start({i, NY}, {i + 1, NY})) return;
+  for (int j = NY - 1; j >= 1; --j) collect({1, j}, {1, j + 1}, false);
+  for (int i = 2; i <= NX; ++i) collect({i, 1}, {i - 1, 1}, false);
+  for (int j = 2; j <= NY; ++j) collect({NX, j}, {NX, j - 1}, false);
+  for (int i = NX - 1; i >= 1; --i) collect({i, NY}, {i + 1, NY}, false);
 
   // The edges of blank areas inside the grid: a segment whose cell on one side has a blank
   // corner starts the line that enters the cell on its other side.
-  if (HasBlanks(grid)) {
+  if (blanks) {
     const auto edge = [&](Node a, Node b) {
-      Node h = a, w = b;
-      if (!tracer.crosses(h, w)) std::swap(h, w);
-      if (!tracer.crosses(h, w)) return true;
+      const std::int32_t ra = rankOf(a), rb = rankOf(b);
+      if (ra < 0 || rb < 0 || ra == rb) return;
+      const Node h = ra > rb ? a : b, w = ra > rb ? b : a;
       const int d = Code(h, w);
       const Node b3 = StepBack(w, d), b4 = StepBack(h, d);
-      if (!tracer.inGrid(b3) || (!tracer.blank(b3) && !tracer.blank(b4))) return true;
-      return start(h, w);
+      if (!geometry.inGrid(b3) || (!geometry.blank(b3) && !geometry.blank(b4))) return;
+      collect(h, w, false);
     };
     for (int j = 1; j <= NY; ++j) {
       for (int i = 1; i <= NX; ++i) {
-        if (i >= 2 && !edge({i - 1, j}, {i, j})) return;
-        if (j >= 2 && !edge({i, j - 1}, {i, j})) return;
+        if (i >= 2) edge({i - 1, j}, {i, j});
+        if (j >= 2) edge({i, j - 1}, {i, j});
       }
     }
   }
 
   // Closed lines: every segment of the interior rows, west to east, south to north.
   for (int j = 2; j <= NY - 1; ++j)
-    for (int i = 2; i <= NX; ++i)
-      if (!tracer.marked({i, j}) && !start({i, j}, {i - 1, j})) return;
+    for (int i = 2; i <= NX; ++i) collect({i, j}, {i - 1, j}, true);
+
+  // The levels in their given order, each with marks of its own.
+  const auto node = [NX](std::uint32_t n) {
+    return Node{static_cast<int>(n % static_cast<std::uint32_t>(NX)) + 1, static_cast<int>(n / static_cast<std::uint32_t>(NX)) + 1};
+  };
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    marks.assign(At(NX) * At(NY) / 31 + 1, 0);
+    Tracer tracer(grid, levels[k], marks, maxPoints);
+    for (const Start& s : starts[k]) {
+      const Node h = node(s.h), w = node(s.w);
+      if (s.interior && tracer.marked(h)) continue;
+      if (!tracer.trace(h, w)) {
+        status = kContourTooLong;
+        return k;
+      }
+      write(++lineNumber, levels[k], tracer.points());
+    }
+    std::vector<Start>().swap(starts[k]);
+  }
+  return levels.size();
 }
 
 }  // namespace tovel

@@ -56,4 +56,10 @@ using ContourLineWriter = std::function<void(int number, double level, const std
 void CONTOUR(const ContourGrid& grid, double level, ContourMarks& marks, int& status, int& lineNumber,
              const ContourLineWriter& write, std::size_t maxPoints = kMaxContourPoints);
 
+// CONTOUR for every level in the order given (the lines of a level, numbered on, before those of
+// the next), the starts of all of them found in one sweep over the grid. Returns the number
+// of levels done: all of them, or that of the level whose line got too long (status -11).
+std::size_t CONTOURS(const ContourGrid& grid, const std::vector<double>& levels, ContourMarks& marks, int& status,
+                     int& lineNumber, const ContourLineWriter& write, std::size_t maxPoints = kMaxContourPoints);
+
 }  // namespace tovel

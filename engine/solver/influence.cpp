@@ -1,6 +1,7 @@
 #include "solver/influence.h"
 
 #include <algorithm>
+#include <memory>
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
@@ -591,16 +592,19 @@ bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool for
 void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills,
                              std::size_t alsoZero) const {
   const bool phi = row.phi != nullptr, W = row.W != nullptr;
-  if (row.stamp.empty()) {
-    row.stamp.assign(columns_.size(), 0);
-    row.sums.assign(BlockCount(), BlockSum{});
+  const std::size_t blocks = BlockCount();
+  if (!row.ready) {
+    std::uninitialized_fill_n(row.stamp, columns_.size(), 0u);
+    std::uninitialized_fill_n(row.sums, blocks, BlockSum{});
+    row.pendingCount = 0;
     row.checked = 0;
+    row.ready = true;
   }
   // The block sums over a column whose values change are out of date.
   const auto changed = [&](const Column& column) {
     if (column.count <= 0) return;
     const std::size_t last = (column.offset + static_cast<std::size_t>(column.count) - 1) / kSumBlock;
-    for (std::size_t b = column.offset / kSumBlock; b <= last && b < row.sums.size(); ++b) row.sums[b] = BlockSum{};
+    for (std::size_t b = column.offset / kSumBlock; b <= last && b < blocks; ++b) row.sums[b] = BlockSum{};
     row.partialPhiEpoch = row.partialWEpoch = 0;
   };
   // True when column c is current afterwards.
@@ -629,26 +633,40 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   // Since the last refresh only the columns left out of date and those changed since (when
   // few) can need filling.
   const std::uint64_t since = generation_ - row.checked;
-  if (row.checked == generation_ || (row.checked >= logBase_ && since <= columns_.size() / 8)) {
-    std::size_t kept = 0;
-    for (const int c : row.pending)
+  const auto note = [&row](int c) {
+    if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = c;
+    ++row.pendingCount;
+  };
+  if (row.pendingCount <= kPendingSlots &&
+      (row.checked == generation_ || (row.checked >= logBase_ && since <= columns_.size() / 8))) {
+    std::uint32_t kept = 0;
+    for (std::uint32_t k = 0; k < row.pendingCount; ++k) {
+      const int c = row.pending[k];
       if (!visit(static_cast<std::size_t>(c))) row.pending[kept++] = c;
-    row.pending.resize(kept);
+    }
+    row.pendingCount = kept;
     if (row.checked == generation_) return;
     const std::size_t from = static_cast<std::size_t>(row.checked - logBase_);
     for (std::size_t k = from; k < changeLog_.size(); ++k) {
       const int c = changeLog_[k];
       if (!visit(static_cast<std::size_t>(c)) &&
-          std::find(row.pending.begin(), row.pending.end(), c) == row.pending.end())
-        row.pending.push_back(c);
+          std::find(row.pending, row.pending + std::min(row.pendingCount, kPendingSlots), c) ==
+              row.pending + std::min(row.pendingCount, kPendingSlots))
+        note(c);
     }
     row.checked = generation_;
     return;
   }
-  row.pending.clear();
+  row.pendingCount = 0;
   for (std::size_t c = 0; c < columns_.size(); ++c)
-    if (!visit(c)) row.pending.push_back(static_cast<int>(c));
+    if (!visit(c)) note(static_cast<int>(c));
   row.checked = generation_;
+}
+
+std::size_t InfluenceCache::BookkeepingDoubles() const {
+  const std::size_t bytes = BlockCount() * sizeof(BlockSum) + columns_.size() * sizeof(std::uint32_t) +
+                            kPendingSlots * sizeof(std::int32_t);
+  return (bytes + sizeof(double) - 1) / sizeof(double);
 }
 
 void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) const {
@@ -745,21 +763,24 @@ double* InfluenceCache::Allocate(std::size_t n) {
 InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W) {
   auto it = rows_.find(key);
   if (it == rows_.end()) {
-    const std::size_t overhead =
-        kRowOverhead + columns_.size() * sizeof(std::uint32_t) + BlockCount() * sizeof(BlockSum);
-    const std::size_t values = ((phi ? total_ : 0) + (W ? 2 * total_ : 0)) * sizeof(double);
-    if (bytes_ + overhead + values > limit_) return nullptr;
+    const std::size_t book = BookkeepingDoubles();
+    const std::size_t values = ((phi ? total_ : 0) + (W ? 2 * total_ : 0) + book) * sizeof(double);
+    if (bytes_ + kRowOverhead + values > limit_) return nullptr;
     double* p = phi ? Allocate(total_) : nullptr;
     double* w = W ? Allocate(2 * total_) : nullptr;
-    if ((phi && !p) || (W && !w)) return nullptr;
-    bytes_ += overhead;
+    double* b = Allocate(book);
+    if ((phi && !p) || (W && !w) || !b) return nullptr;
+    bytes_ += kRowOverhead;
     it = rows_.emplace(key, Row{}).first;
     Row& row = it->second;
     row.z = z;
     row.forceNear = forceNear;
     row.phi = p;
     row.W = w;
-    // The stamps and block sums are made by the first Refresh, on the thread that fills the row.
+    // The stamps and block sums are cleared by the first Refresh, on the thread that fills the row.
+    row.sums = reinterpret_cast<BlockSum*>(b);
+    row.stamp = reinterpret_cast<std::uint32_t*>(row.sums + BlockCount());
+    row.pending = reinterpret_cast<std::int32_t*>(row.stamp + columns_.size());
     ++counters_.rows;
   } else {
     Row& row = it->second;
@@ -777,8 +798,7 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
       // Everything anew: a moved point, or a part the row did not have.
       if (p) row.phi = p;
       if (w) row.W = w;
-      row.stamp.clear();
-      row.sums.clear();
+      row.ready = false;
       row.partialPhiEpoch = row.partialWEpoch = 0;
       row.checked = 0;
     }

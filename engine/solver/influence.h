@@ -184,15 +184,20 @@ class InfluenceCache {
     double* phi = nullptr;    // Re Omega per coefficient (none when not built), in the arena
     double* W = nullptr;      // W per coefficient, (re, im) pairs
     std::vector<Outputs> outputs;
+    // The bookkeeping below lives in the arena beside the values, made when the row is created
+    // and cleared by its first Refresh (on the thread that fills the row): ready tells.
+    bool ready = false;
     // The column version each column's values belong to, 0 for not filled. A line element
     // whose coefficients are all zero contributes nothing: its column is filled only once it
     // carries something, so that the far-term count its first solve sets is the one used.
-    std::vector<std::uint32_t> stamp;
+    std::uint32_t* stamp = nullptr;  // per column
     // The columns left out of date by the last refresh, at column generation `checked`: while
-    // no column has changed since, only these can need filling.
+    // no column has changed since, only these can need filling. More than kPendingSlots of
+    // them are not listed (pendingCount above it): the next refresh looks at every column.
     std::uint64_t checked = 0;
-    std::vector<int> pending;
-    std::vector<BlockSum> sums;  // per block of coefficients
+    std::int32_t* pending = nullptr;
+    std::uint32_t pendingCount = 0;
+    BlockSum* sums = nullptr;  // per block of coefficients
     // The sum of the block sums but those of the blocks partialFirst..partialLast (of the
     // element an evaluation leaves out), taken by SumsAhead at its epoch (0: none).
     double partialPhi = 0.0, partialWRe = 0.0, partialWIm = 0.0;
@@ -223,6 +228,11 @@ class InfluenceCache {
     std::size_t leftOut = 0;
     FreshBlocks fresh;
   };
+
+  // The columns a row lists as left out of date at most.
+  static constexpr std::uint32_t kPendingSlots = 32;
+  // The doubles of the arena that a row's bookkeeping takes.
+  std::size_t BookkeepingDoubles() const;
 
   bool LayoutCurrent(const Store& store) const;
   // The families kept (by their costs over passes_) and the layout of their columns.

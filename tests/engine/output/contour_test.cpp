@@ -294,3 +294,82 @@ TEST(Contour, WorkGridTurnsTheRowsOfTheGridBlockSouthFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every line of the levels traced together, with the status, the last line number and the
+// number of levels done.
+struct Swept {
+  contourlines::Traced traced;
+  std::size_t done = 0;
+};
+
+Swept Sweep(const ContourGrid& g, const std::vector<double>& levels, int firstNumber = 0,
+            std::size_t maxPoints = kMaxContourPoints) {
+  Swept s;
+  s.traced.lineNumber = firstNumber;
+  ContourMarks marks;
+  s.done = CONTOURS(g, levels, marks, s.traced.status, s.traced.lineNumber,
+                    [&s](int number, double lvl, const std::vector<complex>& points) {
+                      s.traced.lines.push_back({number, lvl, points});
+                    },
+                    maxPoints);
+  return s;
+}
+
+}  // namespace
+
+TEST(Contours, ManyLevelsTogetherGiveTheLinesOfEachLevelInTurn) {
+  std::mt19937_64 rng(77);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int trial = 0; trial < 6; ++trial) {
+    SCOPED_TRACE(testing::Message() << "trial " << trial);
+    const int NX = 9 + trial * 4, NY = 7 + trial * 3;
+    // Values on a coarse ladder, so that levels fall exactly on node values too.
+    ContourGrid g = Grid(NX, NY, 1.0, -4.0, 0.75, 0.5, [&](double, double) { return std::floor(u(rng) * 20.0) / 20.0; });
+    if (trial % 2 == 1)
+      for (double& v : g.z)
+        if (u(rng) < 0.1) v = blank;
+    // Unsorted, repeated, on node values, and outside the range of the grid.
+    const std::vector<double> levels{0.5, 0.15, 0.85, 0.5, -1.0, 0.0, 0.95, 0.33, 2.0, 0.15, 0.6};
+    contourlines::Traced oneByOne;
+    for (const double level : levels) {
+      const auto t = Trace(g, level, oneByOne.lineNumber);
+      ASSERT_EQ(t.status, kSuccess);
+      oneByOne.lines.insert(oneByOne.lines.end(), t.lines.begin(), t.lines.end());
+      oneByOne.lineNumber = t.lineNumber;
+    }
+    const Swept together = Sweep(g, levels);
+    EXPECT_EQ(together.traced.status, kSuccess);
+    EXPECT_EQ(together.done, levels.size());
+    EXPECT_EQ(together.traced.lineNumber, oneByOne.lineNumber);
+    ASSERT_EQ(together.traced.lines.size(), oneByOne.lines.size());
+    for (std::size_t k = 0; k < oneByOne.lines.size(); ++k) {
+      EXPECT_EQ(together.traced.lines[k].number, oneByOne.lines[k].number);
+      EXPECT_EQ(together.traced.lines[k].level, oneByOne.lines[k].level);
+      EXPECT_EQ(together.traced.lines[k].points, oneByOne.lines[k].points) << "line " << k;
+    }
+  }
+}
+
+TEST(Contours, LineBeyondThePointBufferStopsAtItsLevelAfterTheEarlierLevels) {
+  // A peak of 1 and, east of it, a ridge of three nodes of 0.2 whose ring at 0.1 is the longer.
+  const ContourGrid g = Grid(8, 5, 0.0, 0.0, 1.0, 1.0, [](double x, double y) {
+    if (x == 1.0 && y == 2.0) return 1.0;
+    return x >= 4.0 && x <= 6.0 && y == 2.0 ? 0.2 : 0.0;
+  });
+  const std::size_t peak = Trace(g, 0.5).lines.at(0).points.size();
+  const auto low = Trace(g, 0.1);
+  ASSERT_EQ(low.lines.size(), 2u);
+  const std::size_t fits = low.lines[0].points.size();
+  ASSERT_LE(peak, fits);
+  ASSERT_GT(low.lines[1].points.size(), fits);
+  const Swept s = Sweep(g, {0.5, 0.1, 0.5}, 3, fits);
+  EXPECT_EQ(s.traced.status, kContourTooLong);
+  EXPECT_EQ(s.done, 1u) << "the level 0.1 failed";
+  ASSERT_EQ(s.traced.lines.size(), 2u) << "the ring of the ridge is not written, nor the last level";
+  EXPECT_EQ(s.traced.lines[0].level, 0.5);
+  EXPECT_EQ(s.traced.lines[1].level, 0.1);
+  EXPECT_EQ(s.traced.lineNumber, 5);
+  EXPECT_TRUE(Sweep(g, {}).traced.lines.empty());
+}

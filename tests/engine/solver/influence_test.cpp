@@ -404,6 +404,58 @@ TEST_P(RowsEqualTheDirectSum, AsElementsChange) {
   EXPECT_EQ(cache.counters().rows, built + masks.size());  // one row of each mask
 }
 
+// A model whose line elements carry nothing yet leaves most columns of every row waiting; as
+// the elements take their coefficients a few at a time (the first pass of a solve), the rows
+// fill them and their sums stay the direct ones, also after a point moves.
+TEST(InfluenceCacheTest, ColumnsWaitingForCoefficientsAreFilledAsTheyCome) {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved solved;
+  Solve(solved, Rivers(""), "0");
+  ASSERT_EQ(solved.status, kSuccess);
+  Store& store = solved.store;
+  ASSERT_GT(store.nlines, 64);
+  std::vector<std::vector<double>> coefficients;
+  for (int l = 1; l <= store.nlines; ++l) {
+    LineRecord& line = store.LINEDATA(l);
+    coefficients.emplace_back(line.coef.begin(), line.coef.end());
+    std::fill(line.coef.begin(), line.coef.end(), 0.0);
+    GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+  }
+  InfluenceCache cache;
+  cache.Reset(64u << 20, 1000);
+  std::vector<complex> points = Grid(480.0);
+  EVALMASK mask;
+  ALLACTIVE(mask);
+  mask.wantW = 0;
+  const auto check = [&](int restored) {
+    SCOPED_TRACE(testing::Message() << restored << " elements with coefficients");
+    std::vector<PointEval> cached(points.size());
+    cache.Evaluate(store, kSiteHeadSolve, 1, 1, points.data(), static_cast<int>(points.size()), mask, cached.data());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      PointEval direct;
+      OMEGAW(store, points[i], mask, direct);
+      ASSERT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+          << "point " << points[i];
+    }
+  };
+  check(0);
+  int restored = 0;
+  for (const int step : {1, 2, 5, 13, 40, 1000}) {
+    for (int k = 0; k < step && restored < store.nlines; ++k, ++restored) {
+      LineRecord& line = store.LINEDATA(restored + 1);
+      std::copy(coefficients[static_cast<std::size_t>(restored)].begin(), coefficients[static_cast<std::size_t>(restored)].end(), line.coef.begin());
+      GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+    }
+    check(restored);
+  }
+  EXPECT_GT(cache.counters().cached, 0u);
+  const std::size_t built = cache.counters().rows;
+  points[3] += complex(2.0, -1.0);
+  check(restored);
+  EXPECT_EQ(cache.counters().rows, built + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(InfluenceCacheTest, RowsEqualTheDirectSum,
                          testing::Values(1000, InfluenceCache::kDefaultPasses));
 
