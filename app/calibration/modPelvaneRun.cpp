@@ -80,6 +80,29 @@ bool RangesInOrder(ModelState& st, const std::vector<CalibratedElement>& list) {
   return true;
 }
 
+// The calibration program reads its input by lines and cuts its names at blanks: a name or a
+// folder holding a blank, a tab or a line break would be cut short or would add a line of its
+// own (a model file named "a<LF>ModelExecutable x" must never name the program it starts).
+bool FitsInputLine(const std::string& text) {
+  for (const char c : text) {
+    if (c == ' ' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7f) return false;
+  }
+  return true;
+}
+
+// The names that go into the calibration program's input; the first that does not fit is
+// reported and ends the run before anything is written.
+bool NamesFitInput(WorkspaceAreaState& st, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (FitsInputLine(name)) continue;
+    std::string shown;
+    for (const char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    MsgBox(st, std::string(kNameNotForPelvaneMessage) + "\n\n" + shown);
+    return false;
+  }
+  return true;
+}
+
 bool PelvaneFound(const WorkspaceAreaState& st) {
   return modFileManagement::FileExists(st.workspace.PelvaneFolder / std::string(modFileManagement::kPelvaneProgram));
 }
@@ -97,6 +120,14 @@ std::vector<CalibratedElement> FillCalibratedList(const ModelState& st) {
   AddFlagged(list, EllInhom, m.EllInhoms, flagged);
   AddFlagged(list, River, m.Rivers, flagged);
   AddFlagged(list, AreaSink, m.AreaSinks, flagged);
+  // The kinds that take a range on the element only: the template carries their names too
+  // (a reservoir's extraction, a circular zone's rate, a base elevation), so each of them must
+  // be a parameter of the run.
+  AddFlagged(list, Lake, m.Lakes,
+             [](const LakeRecord& r) { return r.HasCalibRange && r.Kind == LakeKind::ExtractionSpecified; });
+  AddFlagged(list, CirAreaSink, m.CirAreaSinks,
+             [](const CircleElementRecord& r) { return r.HasCalibRange && r.Circle.r > 0.0; });
+  AddFlagged(list, BaseInhom, m.BaseInhoms, flagged);
   if (m.Aquifer.HasCalibrationRange) list.push_back({Aquifer, 0});
   return list;
 }
@@ -111,8 +142,13 @@ int ParameterTransform(int typeId) {
 }
 
 bool NegatedForPelvane(const ModelState& st, int typeId, int index) {
-  return typeId == AreaSink && index >= 0 && index < st.model.AreaSinks.Count() &&
-         st.model.AreaSinks[index].IsRecharge;
+  if (typeId == AreaSink) {
+    return index >= 0 && index < st.model.AreaSinks.Count() && st.model.AreaSinks[index].IsRecharge;
+  }
+  if (typeId == CirAreaSink) {
+    return index >= 0 && index < st.model.CirAreaSinks.Count() && st.model.CirAreaSinks[index].IsRecharge;
+  }
+  return false;
 }
 
 void ExecutePelvane(WorkspaceAreaState& st, frmPelvaneProgressInterface* progress) {
@@ -162,6 +198,9 @@ void ExecutePelvane(WorkspaceAreaState& st, frmPelvaneProgressInterface* progres
     return;
   }
   if (!RangesInOrder(st, list)) return;
+  const ModelRecord* named = st.workspace.ActiveModel();
+  const std::string templateName = (named != nullptr ? named->Name : std::string()) + ".tpl";
+  if (!NamesFitInput(st, {templateName, folder.string(), modFileManagement::EngineProgramPath(st).string()})) return;
 
   // The template and the engine input; a failed write has said why and ends the run. Every
   // model run of the calibration program must solve, whatever the last run from the menus did.
@@ -170,9 +209,7 @@ void ExecutePelvane(WorkspaceAreaState& st, frmPelvaneProgressInterface* progres
   const ModelState& model = st;
   const auto names = [&model](int typeId, int index) { return modEditElements::CalibParameterName(model, typeId, index); };
   if (!modCreateInput::WriteToInputFile(st, false, true, names)) return;
-  const ModelRecord* active = st.workspace.ActiveModel();
-  const std::string modelName = active != nullptr ? active->Name : "";
-  PlvModelGroup::ModifyFilePair(st, 0, modelName + ".tpl", modCreateInput::kFlowInputFile);
+  PlvModelGroup::ModifyFilePair(st, 0, templateName, modCreateInput::kFlowInputFile);
   PlvModelGroup::SetExecutable(st, modFileManagement::EngineProgramPath(st).string());
   PlvModelGroup::SetObjFunc(st, 2);
   if (!PlvMain::WriteInputFile(st, folder)) {

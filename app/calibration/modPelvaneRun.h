@@ -50,6 +50,9 @@ inline constexpr const char* kNoParametersMessage =
 inline constexpr const char* kTransientMessage = "Pelvane calibration procedure cannot be applied to transient models";
 inline constexpr const char* kNoPelvaneMessage = "Cannot find Pelvane executable file.";
 inline constexpr const char* kTryAgainQuestion = "That was not the correct file. Do you wish to try again?";
+inline constexpr const char* kNameNotForPelvaneMessage =
+    "Pelvane cannot calibrate this model: its input file cuts names at blanks and line breaks, and this name "
+    "holds one. Please rename the model, or move it or the engine to a folder whose path has none:";
 inline constexpr const char* kStartFailureMessage =
     "Pelvane was unable to run. You may have to increase the size of your paging file.";
 

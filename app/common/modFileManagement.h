@@ -76,9 +76,11 @@ int TokenizeLine(std::string_view line, char delimiter, std::vector<std::string>
 // The word without its quote characters, and how many it had (quoteCount); parts of a word
 // with quotes inside are joined by joiner.
 std::string StripQuotes(std::string_view word, char quote, std::string_view joiner, int& quoteCount);
-// Cuts a line into fields like TokenizeLine, joining a quoted field that holds the delimiter.
-// A quote never closed keeps the rest of the line as its field. `fields` (one empty entry past
-// the last) is replaced when there is any field. Returns the field count.
+// Cuts a line into fields like TokenizeLine: a field that begins with the quote runs to its
+// closing quote, delimiters included, and two quotes inside it stand for one (the comma-
+// separated form that spreadsheet programs write). A quote never closed keeps the rest of the
+// line as its field. `fields` (one empty entry past the last) is replaced when there is any
+// field. Returns the field count.
 int TokenizeQuotedLine(std::string_view line, char delimiter, std::vector<std::string>& fields,
                        char quote, bool keepEmpty = false);
 

@@ -1,4 +1,5 @@
 // Fixed-width text and the line tokenizers.
+#include <algorithm>
 #include <string>
 
 #include "common/modFileManagement.h"
@@ -75,39 +76,40 @@ std::string StripQuotes(std::string_view word, char quote, std::string_view join
 
 int TokenizeQuotedLine(std::string_view line, char delimiter, std::vector<std::string>& fields,
                        char quote, bool keepEmpty) {
-  std::vector<std::string> words;
-  const int wordCount = TokenizeLine(line, delimiter, words, keepEmpty);
+  const auto isEnd = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+  while (!line.empty() && isEnd(line.front())) line.remove_prefix(1);
+  while (!line.empty() && isEnd(line.back())) line.remove_suffix(1);
+  if (line.empty()) return 0;
   std::vector<std::string> result;
-  bool open = false;
-  std::string openText;
-  for (int i = 0; i < wordCount; ++i) {
-    const std::string& word = words[static_cast<std::size_t>(i)];
-    if (word.find(quote) == std::string::npos) {
-      if (open) {
-        openText += delimiter + word;
-      } else {
-        result.push_back(word);
+  std::size_t at = 0;
+  while (true) {
+    std::string field;
+    bool quoted = false;
+    if (at < line.size() && line[at] == quote) {
+      // A quoted field runs to its closing quote, delimiters included; a doubled quote inside
+      // stands for one. A quote never closed keeps the rest of the line as its field.
+      quoted = true;
+      ++at;
+      while (at < line.size()) {
+        if (line[at] == quote) {
+          if (at + 1 < line.size() && line[at + 1] == quote) {
+            field += quote;
+            at += 2;
+            continue;
+          }
+          ++at;
+          break;
+        }
+        field += line[at++];
       }
-      continue;
     }
-    int quotes = 0;
-    const std::string stripped = StripQuotes(word, quote, "", quotes);
-    if (quotes >= 2) {
-      result.push_back(stripped);
-    } else if (quotes == 1) {
-      if (open) {
-        result.push_back(openText + delimiter + stripped);
-        open = false;
-      } else {
-        openText = stripped;
-        open = true;
-      }
-    } else if (open) {
-      openText += delimiter + stripped;
-    }
+    // The rest up to the delimiter belongs to the field as it stands.
+    const std::size_t stop = std::min(line.find(delimiter, at), line.size());
+    field.append(line.substr(at, stop - at));
+    if (quoted || !field.empty() || keepEmpty) result.push_back(std::move(field));
+    if (stop >= line.size()) break;
+    at = stop + 1;
   }
-  // A quote that is never closed keeps the rest of the line as its field rather than losing it.
-  if (open) result.push_back(openText);
   if (result.empty()) return 0;
   const int count = static_cast<int>(result.size());
   result.emplace_back();

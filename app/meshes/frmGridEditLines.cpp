@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
@@ -215,6 +216,10 @@ void ChangeByPrompt(ModelState& st, const GridEditState& e, int index) {
 void AddEditingGrid(ModelState& st, GridEditState& e, double x, double y) {
   GridFrame* g = Edited(st, e);
   if (g == nullptr || !Usable(*g, e.Direction)) return;
+  if (CountOf(*g, e.Direction) >= kMaxGridLines) {
+    MsgBox(st, "Cannot add a line: a grid holds at most " + std::to_string(kMaxGridLines) + " cells in each direction.");
+    return;
+  }
   // The point comes in single precision.
   InsertGridLine(*g, e.Direction, static_cast<float>(x), static_cast<float>(y));
   Refreshed(st);
@@ -246,7 +251,18 @@ void PairClick(ModelState& st, GridEditState& e, double x, double y, Change chan
 }  // namespace
 
 void RefineEditingGrid(ModelState& st, GridEditState& e, double x, double y) {
-  PairClick(st, e, x, y, [&](GridFrame& g, int lo, int hi) { RefineGridLines(g, e.Direction, lo, hi, 2); });
+  PairClick(st, e, x, y, [&](GridFrame& g, int lo, int hi) {
+    // The grid's file holds its counts as 16-bit numbers: a refinement past them is refused,
+    // rather than leave a grid that is written but can no longer be read.
+    const long long count = static_cast<long long>(CountOf(g, e.Direction)) + (hi - lo);
+    if (count > kMaxGridLines) {
+      MsgBox(st, "Cannot refine: the grid would have " + std::to_string(count) +
+                     (e.Direction == kRows ? " rows" : " columns") + ", and a grid holds at most " +
+                     std::to_string(kMaxGridLines) + " in each direction.");
+      return;
+    }
+    RefineGridLines(g, e.Direction, lo, hi, 2);
+  });
 }
 
 void CoarsenEditingGrid(ModelState& st, GridEditState& e, double x, double y) {

@@ -15,6 +15,8 @@ namespace korvane::frmGridEdit {
 
 enum Direction : int { kRows = 0, kColumns = 1 };
 enum Operation : int { kAdd = 0, kDelete = 1, kRefine = 2, kCoarsen = 3 };
+// The most cells a grid holds in each direction: its file keeps the counts as 16-bit numbers.
+inline constexpr int kMaxGridLines = 32767;
 
 // The grid of the type (0 the flow grid, 1 the transport grid), null for another type.
 GridFrame* GridOfType(ModelState& st, int gridType);

@@ -68,7 +68,8 @@ struct CalibrationSettings {
   std::string ModelSubdir = ".";
   int ObjectiveFunction = 2;  // "wsse"
   std::vector<CalibFilePair> FilePairs{{"tovel.tpl", "tovel.dat"}};
-  std::vector<std::string> ExtraFiles{"head.dat"};
+  // The observed heads, under the name the model-file writer gives them.
+  std::vector<std::string> ExtraFiles{"Head.dat"};
   // The parameter and observation lists.
   std::vector<CalibParameter> Parameters;
   std::vector<CalibObservation> Observations;

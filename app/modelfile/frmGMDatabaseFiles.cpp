@@ -26,9 +26,23 @@ std::array<double*, 12> Numbers(GeologicMediumRecord& m) {
 }
 constexpr bool IsPorosityColumn(int i) { return i >= 6 && i <= 8; }
 
-// A text field as the file carries it: between double quotes when it holds a comma.
-std::string TextField(const std::string& text) {
-  return text.find(',') != std::string::npos ? "\"" + text + "\"" : text;
+// A text field as the file carries it, in the comma-separated form that spreadsheet programs
+// read: between double quotes when it holds a comma or a double quote, or begins or ends with
+// a blank, with each double quote inside doubled. The file has one line per medium, so a line
+// break inside a text is written as a blank.
+std::string TextField(std::string text) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  const bool quoted = text.find_first_of(",\"") != std::string::npos ||
+                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quoted) return text;
+  std::string field = "\"";
+  for (const char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + "\"";
 }
 
 // The file's lines without their line ends; false when the file cannot be read.
@@ -89,9 +103,19 @@ bool ReadGMDatabase(const ModelState& st, const fs::path& path, std::vector<Geol
     return false;
   }
   std::vector<std::string> fields;
+  std::string refused;
+  int refusedCount = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     fields.clear();
-    if (modFileManagement::TokenizeQuotedLine(lines[i], ',', fields, '"', true) < kFieldCount) continue;
+    const int count = modFileManagement::TokenizeQuotedLine(lines[i], ',', fields, '"', true);
+    if (count == 0) continue;  // a blank line
+    if (count < kFieldCount) {
+      // The line is not a medium; it is named in one message after the others are read.
+      if (++refusedCount <= 10) {
+        refused += "\nline " + std::to_string(i + 1) + ": " + std::to_string(count) + " fields";
+      }
+      continue;
+    }
     GeologicMediumRecord medium;
     medium.name = fields[0];
     const auto numbers = Numbers(medium);
@@ -99,6 +123,13 @@ bool ReadGMDatabase(const ModelState& st, const fs::path& path, std::vector<Geol
     medium.description = fields[14];
     medium.source = fields[15];
     list.push_back(std::move(medium));
+  }
+  if (refusedCount > 0) {
+    if (refusedCount > 10) refused += "\n... and " + std::to_string(refusedCount - 10) + " more";
+    MsgBox(st, path.string() + ": " + std::to_string(refusedCount) +
+                   (refusedCount == 1 ? " line holds" : " lines hold") + " fewer than " + std::to_string(kFieldCount) +
+                   " comma-separated fields and " + (refusedCount == 1 ? "was" : "were") +
+                   " not read as a geologic medium:" + refused);
   }
   return true;
 }

@@ -15,6 +15,14 @@ void WriteFESubModels(ModelFileWriter& w) {
     if (!modFileManagement::IsPlainFileName(submodel.Name)) {
       MsgBox(st, "The submodel name \"" + submodel.Name +
                      "\" cannot name a file of the model folder; its property file is not written.");
+    } else if (submodel.Mesh.NumElements != submodel.Properties.NumElements) {
+      // The mesh read with the model is not the one its property file was made for (the mesh
+      // file is missing or was replaced): the property file is left as it is, for the mesh it
+      // belongs to, and the rest of the model is saved.
+      MsgBox(st, "The mesh of the submodel " + submodel.Name + " holds " + NumToText(submodel.Mesh.NumElements) +
+                     " elements, its properties " + NumToText(submodel.Properties.NumElements) +
+                     ": the property file " + (st.workspace.ModelDirectory / (submodel.Name + ".ftq")).string() +
+                     " is left as it was. Restore the submodel's mesh file to edit its properties.");
     } else {
       // The property file holds the submodel's material groups: a save that cannot write it
       // fails, rather than leave a model file whose submodel has lost its properties.

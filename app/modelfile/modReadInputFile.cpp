@@ -127,6 +127,22 @@ bool ShowModel(ModelFileReader& r) {
   return false;
 }
 
+// A model whose file carries no dates (a file of another program, or one whose date tags are
+// missing or damaged) takes the file's date, or the present one when the file has none: the
+// run-time's zero date is never shown or written as a model's date.
+void GiveMissingDates(ModelState& st, const fs::path& path) {
+  ModelRecord* model = st.workspace.ActiveModel();
+  if (model == nullptr) return;
+  if (model->Created != platform::ZeroDate() && model->Edited != platform::ZeroDate()) return;
+  std::error_code ec;
+  const fs::file_time_type written = fs::last_write_time(path, ec);
+  const platform::DateTime date =
+      ec ? platform::Now()
+         : std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
+  if (model->Created == platform::ZeroDate()) model->Created = date;
+  if (model->Edited == platform::ZeroDate()) model->Edited = date;
+}
+
 }  // namespace
 
 bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
@@ -153,6 +169,7 @@ bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
   SetDefaultReference(r);
   FixRiverElements(r);
   const bool withElements = ShowModel(r);
+  GiveMissingDates(st, path);
   const ModelRecord* model = st.workspace.ActiveModel();
   if (model == nullptr || model->LengthUnit == 0 || model->TimeUnit == 0) {
     MsgBox(st, "This model does not currently have units described. Please enter units.");

@@ -437,6 +437,9 @@ void Writer::InjectionFronts() {
   if (s.TransportMethod != TransportMethod::Streamline) return;
   for (const PolylineRecord& front : m.InjectionFronts) {
     const int n = HeldNodes(front);
+    // Each front's faces follow a tag line of their own: faces of two fronts that meet end to
+    // start are read back as two fronts.
+    if (n > 1) Line("* KRVN injfrnt:");
     for (int i = 0; i + 1 < n; ++i) {
       const auto a = static_cast<std::size_t>(i);
       Line("StreamlineStartFace" + Printed(front.x[a]) + Printed(front.y[a]) + Printed(front.x[a + 1]) +

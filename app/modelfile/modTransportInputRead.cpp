@@ -239,6 +239,7 @@ class Reader {
   void SoilZone();
   void EllSoilZone();
   void StreamlineStartFace();
+  void InjectionFrontStart();
   void ConcObsPoints();
   void PointSourceSink();
   void LinearSourceSink();
@@ -325,7 +326,7 @@ const std::unordered_map<std::string_view, Handler>& Reader::Keywords() {
 
 const std::unordered_map<std::string_view, Handler>& Reader::Tags() {
   static const std::unordered_map<std::string_view, Handler> table = {
-      {"showmsh:", &Reader::ShowMesh}, {"concmsh:", &Reader::MeshBoundary}, {"spc_ref:", &Reader::Spacing},
+      {"injfrnt:", &Reader::InjectionFrontStart}, {"showmsh:", &Reader::ShowMesh}, {"concmsh:", &Reader::MeshBoundary}, {"spc_ref:", &Reader::Spacing},
       {"spc_bnd:", &Reader::Spacing},  {"spc_inh:", &Reader::Spacing},      {"spc_lak:", &Reader::Spacing},
       {"spc_riv:", &Reader::Spacing},  {"spc_src:", &Reader::Spacing},      {"spc_thn:", &Reader::Spacing},
       {"spc_wel:", &Reader::Spacing},
@@ -918,7 +919,8 @@ void Reader::StreamlineStartFace() {
   }
   ModelStore& m = st.model;
   const double x1 = Num(W(1)), y1 = Num(W(2)), x2 = Num(W(3)), y2 = Num(W(4));
-  // Consecutive faces that meet are the segments of one front, as the writer wrote them.
+  // Consecutive faces that meet are the segments of one front, as the writer wrote them; the
+  // writer's tag line before each front ends the one before.
   if (lastFront_ >= 0 && lastFront_ < m.InjectionFronts.Count()) {
     PolylineRecord& front = m.InjectionFronts[lastFront_];
     const int last = HeldNodes(front) - 1;
@@ -1001,6 +1003,9 @@ void Reader::LinearSourceSink() {
 }
 
 // ---- tags ----
+
+// The faces after this tag begin a front of their own.
+void Reader::InjectionFrontStart() { lastFront_ = -1; }
 
 void Reader::ShowMesh() {
   if (n_ != 4) return Refuse("\"showmsh:\" takes True or False");

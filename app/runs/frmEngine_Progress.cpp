@@ -108,6 +108,7 @@ bool ProgressRun::Tick() {
   }
   if (ended && !follower_.state().watchOver) {
     follower_.EndWatch("Engine ended");
+    died_ = true;
     const std::string status = StatusLine(st_.workspace.ModelDirectory);
     MsgBox(st_, "The engine stopped before it finished." +
                     (status.empty() ? std::string(" It wrote no status to debug.out.")
@@ -311,10 +312,16 @@ bool ProgressRun::Preview() {
 bool ProgressRun::FinishRun() {
   ModelStore& m = st_.model;
   finished_ = true;
-  display_.endText = stopped_ ? "Stopped by User" : "Simulation Complete";
   const std::string status = StatusLine(st_.workspace.ModelDirectory);
-  // The first word of the status line is the engine's code: 1 is a success.
-  if (!status.empty() && vb::Val(status) != 1.0) display_.endStatus = "Engine status: " + status;
+  if (died_ && !stopped_) {
+    // The engine ended before its end marker: the run failed, whatever it wrote first.
+    display_.endText = "Simulation Failed";
+    display_.endStatus = status.empty() ? "No status in debug.out" : "Engine status: " + status;
+  } else {
+    display_.endText = stopped_ ? "Stopped by User" : "Simulation Complete";
+    // The first word of the status line is the engine's code: 1 is a success.
+    if (!status.empty() && vb::Val(status) != 1.0) display_.endStatus = "Engine status: " + status;
+  }
   display_.stopVisible = false;
   if (m.Run.Solve && follower_.state().iterationCount >= m.Solution.MaxIterations) {
     MsgBox(st_,

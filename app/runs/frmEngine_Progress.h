@@ -123,6 +123,7 @@ class ProgressRun {
   int shownIterations_ = 0;  // the iterations the solve panel shows
   bool stopped_ = false;
   bool finished_ = false;
+  bool died_ = false;  // the engine ended without its end marker
   bool failureShown_ = false;
   bool reviewMode_ = false;
   bool showGlobal_ = false;

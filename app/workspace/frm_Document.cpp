@@ -16,6 +16,12 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// The same, letters compared without regard to case: the menus open "debug.out" and
+// "errors.dat" in lower case, as the engine writes them.
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && modFileManagement::EqualIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
 }  // namespace
 
 namespace modFileManagement {
@@ -42,7 +48,7 @@ std::string ViewerCaption(const CommonState& st, std::string_view path) {
       {".csv", "Comma-delimited Data File"},
   };
   for (const Caption& c : captions)
-    if (EndsWith(path, c.ending)) return c.caption;
+    if (EndsWithIgnoringCase(path, c.ending)) return c.caption;
   return st.AppTitle + " Text Viewer";
 }
 

@@ -375,9 +375,15 @@ void frmObsBoreholeForm::MLSlice_MouseUp(int, int, float, float) {
   std::array<bool, kListEntries> flags{};
   column_->GetValues(tops, bottoms, flags);
   const int n = std::min(r.StratumCount, column_->LevelCount());
-  for (int i = 0; i < n; ++i)
-    r.StratumBottom[static_cast<std::size_t>(i)] =
-        bottoms[static_cast<std::size_t>(i)] - (r.MeasuredFromSurface ? r.SurfaceElevation : 0.0);
+  const double surface = r.MeasuredFromSurface ? r.SurfaceElevation : 0.0;
+  for (int i = 0; i < n; ++i) {
+    double& stored = r.StratumBottom[static_cast<std::size_t>(i)];
+    const double shown = bottoms[static_cast<std::size_t>(i)];
+    // A bottom that comes back as the column was given it keeps what the user set: in the
+    // surface mode the sum and difference with the surface would round it (-10.1 back as
+    // -10.099999999999994).
+    if (shown != surface + stored) stored = shown - surface;
+  }
   RefreshStrata();
 }
 

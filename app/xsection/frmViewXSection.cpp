@@ -341,8 +341,8 @@ bool frmViewXSection::TransectInputText(std::string& text) {
   line("&");
   out += profile;
   line("&");
-  // The layering from the boreholes near the section (the plots' rule), else the aquifer's.
-  const sectiongeometry::Section section(SectionLine);
+  // The layering from the boreholes, wherever they lie, else from the aquifer. Each borehole
+  // stands at its distance along the section, 0 when it lies on no segment of it.
   struct Near {
     int index;
     double d;
@@ -350,15 +350,7 @@ bool frmViewXSection::TransectInputText(std::string& text) {
   std::vector<Near> near;
   for (int b = 0; b < st_.model.Boreholes.Count(); ++b) {
     const BoreholeRecord& r = st_.model.Boreholes[b];
-    if (r.StratumCount < 1) continue;
-    for (int j = 0; j < section.Segments(); ++j) {
-      if (sectiongeometry::SegmentCircleParameters(section.X(j), section.Y(j), section.X(j + 1), section.Y(j + 1), r.X,
-                                                   r.Y, L / 100.0)
-              .empty())
-        continue;
-      near.push_back({b, section.Nearest(j, r.X, r.Y)});
-      break;
-    }
+    near.push_back({b, modGeometry::GetDistanceAlongPolyline(SectionLine, r.X, r.Y).value_or(0.0)});
   }
   const std::string precision = "& " + NumToText(st_.model.Solution.Precision);
   if (!near.empty()) {

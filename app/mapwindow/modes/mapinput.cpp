@@ -3,6 +3,7 @@
 // move: the cursor position and its coordinates in the status bar, the focus that the object
 // tree asked for, the pop-out frames, the cross-section line. Also the double click, the keys
 // and the capture-zone switch of a well.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -126,7 +127,8 @@ void GraphicsWindow::CZset() {
     for (;;) {
       const double n = vb::Val(InputBox(st_, "Num. Of Particles:", "Capture Zone", std::to_string(well.CaptureParticles)));
       if (n >= 0.0) {
-        well.CaptureParticles = static_cast<int>(vb::RoundHalfEven(n));
+        // Bounded as the capture-all count is: a count past it would not fit the well's number.
+        well.CaptureParticles = static_cast<int>(std::min(vb::RoundHalfEven(n), 2.0e9));
         break;
       }
       MsgBox(st_, "Negative number of particles. Please Retry.");

@@ -124,7 +124,9 @@ class MeshPaintMode : public ScreenModeHandler {
       editor->DrawMeshPropertyGroups(subModel, -1);
     } else {
       editor->SetElementGroupAtPoint(x, y, subModel, group);
-      editor->DrawMeshPropertyGroups(subModel, editor->FindMeshElement(subModel, x, y));
+      // Off the mesh there is nothing painted to draw (-1 would name every element).
+      const int element = editor->FindMeshElement(subModel, x, y);
+      if (element >= 0) editor->DrawMeshPropertyGroups(subModel, element);
     }
     if (platform::Picture* picture = map.state().graphics.targets[1]) picture->Refresh();
     editor->BringToFront();

@@ -239,7 +239,7 @@ TEST_F(Calibration, ListsAppendAndDeleteInOrder) {
   EXPECT_EQ(PlvParamGroup::GetNumParameters(st), 0);
   EXPECT_EQ(PlvObsGroup::GetNumObservations(st), 0);
   EXPECT_EQ(st.calibration.Settings.FilePairs, (std::vector<CalibFilePair>{{"tovel.tpl", "tovel.dat"}}));
-  EXPECT_EQ(st.calibration.Settings.ExtraFiles, std::vector<std::string>{"head.dat"});
+  EXPECT_EQ(st.calibration.Settings.ExtraFiles, std::vector<std::string>{"Head.dat"});
   EXPECT_EQ(st.calibration.Settings.ModelExecutable, "tovel");
 }
 
@@ -256,7 +256,7 @@ constexpr const char* kDefaultFile =
     "EndFilePairs\r\n"
     " \r\n"
     "BeginExtraFiles\r\n"
-    "head.dat\r\n"
+    "Head.dat\r\n"
     "EndExtraFiles\r\n"
     " \r\n"
     "#Model Parameters\r\n"

@@ -1,6 +1,8 @@
 // A calibration run up to the calibration program: the stops and their messages, the
 // parameters and observations handed over, the files written and the start; and a whole run
 // with a fake calibration program that runs the engine built here on a well in uniform flow.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -10,7 +12,9 @@
 #include "calibration/frmPelvaneProgress.h"
 #include "calibration/modCalibrationGroups.h"
 #include "calibration/modPelvaneRun.h"
+#include "model/modElementRecords.h"
 #include "pelvanefixture.h"
+#include "rings.h"
 #include "workspace/frm_MainMenu.h"
 
 namespace korvane {
@@ -310,6 +314,133 @@ TEST_F(PelvaneRun, AWholeRunCalibratesTheAquiferOfAWellInUniformFlow) {
         << words[0];
   }
   EXPECT_EQ(window.GetResLine(window.GetNumRes() - 1), "Optimal Parameter Set");
+}
+
+// The words of the text that begin with "PLV_", each once, in order of first appearance.
+std::vector<std::string> ParameterNamesIn(const std::string& text) {
+  std::vector<std::string> names;
+  for (std::size_t at = text.find("PLV_"); at != std::string::npos; at = text.find("PLV_", at + 1)) {
+    std::size_t end = at;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+    const std::string name = text.substr(at, end - at);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    at = end - 1;
+  }
+  return names;
+}
+
+// The kinds that carry a range on the element only (a reservoir, a circular recharge zone and
+// a base inhomogeneity) put their names into the template: each must be declared, and the
+// engine must solve the input that the calibration program makes of the template.
+TEST_F(PelvaneRun, EveryNameOfTheTemplateIsDeclaredAndTheEngineReadsTheFilledTemplate) {
+  UseRealEngine();
+  WriteProgram(programs.path() / "Pelvane.exe", kFakePelvane);
+  AquiferSettings& a = st.model.Aquifer;
+  a.Conductivity = 10.0;
+  a.Thickness = 10.0;
+  a.BaseElevation = 0.0;
+  FarFieldSettings& f = st.model.FarField;
+  f.Mode = 1;
+  f.Discharge = 1.0;
+  f.ReferenceMode = 0;
+  f.RefX = 1000.0;
+  f.RefHead = 50.0;
+  LakeRecord& lake = st.model.Lakes[modElementRecords::CreateElem(st, Lake)];
+  lake.Name = "Basin";
+  lake.Kind = LakeKind::ExtractionSpecified;
+  lake.Extraction = 5.0;
+  lake.Outline = doubles::SquareRing(200, 200, 50);
+  lake.HasCalibRange = true;
+  lake.RangeLow = 1.0;
+  lake.RangeHigh = 8.0;
+  CircleElementRecord& zone = st.model.CirAreaSinks[modElementRecords::CreateElem(st, CirAreaSink)];
+  zone.Name = "Infiltration";
+  zone.Circle = {-300.0, 100.0, 40.0};
+  zone.Rate = 0.005;
+  zone.IsRecharge = true;
+  zone.HasCalibRange = true;
+  zone.RangeLow = 0.001;
+  zone.RangeHigh = 0.01;
+  BaseInhomRecord& step = st.model.BaseInhoms[modElementRecords::CreateElem(st, BaseInhom)];
+  step.Name = "Step";
+  step.Polygon = doubles::SquareRing(-100, -400, 100);
+  step.Base = -2.0;
+  step.Thickness = 12.0;
+  step.HasCalibRange = true;
+  step.RangeLow = -4.0;
+  step.RangeHigh = -1.0;
+  HeadObservation(100, 50, 51.0);
+  t.shell.onStart = [&](const doubles::RecordingShell::Watched& started) {
+    const std::string command = "cd '" + started.folder.string() + "' && '" + started.program.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  };
+  Run();
+  ASSERT_EQ(progress.shown, 1) << (Messages().empty() ? "" : Messages().front());
+
+  const std::vector<std::string> used = ParameterNamesIn(testing_support::readFile(folder.path() / "Calib.tpl"));
+  EXPECT_EQ(used, (std::vector<std::string>{"PLV_CIRRECH_0", "PLV_LAKEEXT_0", "PLV_BASE_0"}));
+  std::vector<std::string> declared;
+  for (const CalibParameter& p : Parameters()) declared.push_back(p.Name);
+  for (const std::string& name : used) {
+    EXPECT_NE(std::find(declared.begin(), declared.end(), name), declared.end()) << name;
+  }
+  // The circular recharge zone reaches the template negated, as its bounds do.
+  const auto rech = std::find_if(Parameters().begin(), Parameters().end(),
+                                 [](const CalibParameter& p) { return p.Name == "PLV_CIRRECH_0"; });
+  ASSERT_NE(rech, Parameters().end());
+  EXPECT_EQ(rech->Low, -0.01);
+  EXPECT_EQ(rech->Initial, -0.005);
+  EXPECT_EQ(rech->High, -0.001);
+
+  // The input made from the template holds the upper bounds, and the engine solved it.
+  const std::string input = testing_support::readFile(folder.path() / "tovel.dat");
+  EXPECT_EQ(input.find("PLV_"), std::string::npos);
+  const std::vector<std::string> log = testing_support::readLines(folder.path() / "debug.out");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(std::atoi(log.front().c_str()), 1) << log.front();
+}
+
+// The calibration program cuts its input's names at blanks and reads it line by line: a name
+// or folder with a blank or a line break is refused before anything is written or started.
+TEST(PelvaneRunNames, ABlankOrALineBreakInANameOrFolderIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* model;
+    const char* subfolder;
+  } cases[] = {
+      {"Model 1", ""},
+      {"Calib", "my models"},
+      {"a\nModelExecutable evil.sh\nx", ""},
+      {"tab\there", ""},
+  };
+  for (const auto& c : cases) {
+    PelvaneFixture f;
+    fs::path where = f.folder.path();
+    if (*c.subfolder != '\0') {
+      where /= c.subfolder;
+      fs::create_directories(where);
+    }
+    ModelRecord& model = f.st.workspace.Models[0];
+    model.Name = c.model;
+    model.Location = where.string();
+    f.st.workspace.ModelDirectory = where;
+    f.HeadObservation(1, 1, 5);
+    const int i = f.st.model.PolyInhoms.Append();
+    f.st.model.PolyInhoms[i].Conductivity = 1.0;
+    f.st.model.PolyInhoms[i].RangeLow = 0.5;
+    f.st.model.PolyInhoms[i].RangeHigh = 2.0;
+    f.st.model.PolyInhoms[i].HasCalibRange = true;
+    ProgressDouble progress;
+    ExecutePelvane(f.st, &progress);
+    const std::vector<std::string> messages = f.Messages();
+    ASSERT_EQ(messages.size(), 1u) << c.model;
+    EXPECT_EQ(messages[0].rfind(kNameNotForPelvaneMessage, 0), 0u) << messages[0];
+    EXPECT_EQ(messages[0].find('\n', std::string(kNameNotForPelvaneMessage).size() + 2), std::string::npos)
+        << "the name is shown without its line breaks";
+    EXPECT_FALSE(fs::exists(where / "plvIn.txt")) << c.model;
+    EXPECT_FALSE(fs::exists(where / "tovel.dat")) << c.model;
+    EXPECT_TRUE(f.t.shell.watched.empty()) << c.model;
+    EXPECT_EQ(progress.shown, 0) << c.model;
+  }
 }
 
 }  // namespace

@@ -142,6 +142,28 @@ TEST_F(Panels, CZsetSwitchesOnlyThePickedWellsZone) {
   EXPECT_TRUE(ts.dialogs.shown.empty());
 }
 
+// A count too large for a well's number is bounded, for one well's zone as for capture all,
+// and never wraps to a negative count that would leave the zone out of the engine input.
+TEST_F(Panels, AHugeCaptureZoneCountIsBoundedAsCaptureAllBoundsIt) {
+  for (const char* typed : {"1e10", "3e9", "2000000001"}) {
+    SCOPED_TRACE(typed);
+    st.model.Wells.Clear();
+    AddWell(10, 10);
+    st.model.Wells[0].CaptureZone = false;
+    map.PickType = ElementType::Well;
+    map.PickIndex = 0;
+    ts.dialogs.QueueInput(typed);
+    map.CZset();
+    EXPECT_TRUE(st.model.Wells[0].CaptureZone);
+    const int one = st.model.Wells[0].CaptureParticles;
+    ts.dialogs.QueueInput(typed);
+    map.chkCaptAllEnable_Click(true);
+    EXPECT_EQ(one, 2000000000);
+    EXPECT_EQ(st.model.Tracking.ParticlesPerWell, one);
+    map.chkCaptAllEnable_Click(false);
+  }
+}
+
 TEST_F(Panels, CaptureAllGivesEveryWellItsZoneAndDisablesTheZoneButton) {
   for (int i = 0; i < 3; ++i) AddWell(10.0 * i, 5);
   ts.dialogs.QueueInput("12");

@@ -128,6 +128,24 @@ TEST_F(ToolModeTest, MeshPaintingNeedsAPickedSubmodel) {
                                                "BringToFront"}));
 }
 
+// A paint drag that leaves the mesh paints nothing there and redraws no element: the editor's
+// -1 for "no element" would redraw them all on every move.
+TEST_F(ToolModeTest, APaintDragOffTheMeshRedrawsNoElement) {
+  st.model.FESubModels.Append();
+  map.SetScreenmode(21);
+  map.PickIndex = 0;
+  map.MapPress(1, 0, 5, 6);
+  Calls().clear();
+  tools.foundElement = -1;
+  map.MapMove(1, 0, 500, 600);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"SetElementGroupAtPoint 500 600 0 3", "BringToFront"}));
+  Calls().clear();
+  tools.foundElement = 4;
+  map.MapMove(1, 0, 7, 8);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"SetElementGroupAtPoint 7 8 0 3", "DrawMeshPropertyGroups 0 4",
+                                               "BringToFront"}));
+}
+
 TEST_F(ToolModeTest, ACaptureZoneIsSwitchedOnlyByAHitOnAWell) {
   const int w = AddWell(50, 50);
   st.model.Wells[w].Radius = 1.0;

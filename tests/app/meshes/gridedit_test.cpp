@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "meshes/frmGridEditLines.h"
+#include "meshes/modGridFiles.h"
+#include "scratch.h"
 #include "teststate.h"
 
 namespace korvane {
@@ -26,8 +28,8 @@ struct Editing {
   doubles::TestState t;
   GridEditState& e = t.st.meshes.gridEdit;
   GridFrame& grid = t.st.model.Transport.Grid;
-  Editing(int nx, int ny) {
-    grid = Grid(nx, ny);
+  Editing(int nx, int ny, double cell = 10.0) {
+    grid = Grid(nx, ny, cell);
     e.EditedGridType = 1;
   }
 };
@@ -65,6 +67,46 @@ TEST(GridEdit, RefiningLinesTwoToFiveOfTenColumnsHalvesTheirCells) {
   EXPECT_EQ(f.grid.nx, 13);
   RefineEditingGrid(f.t.st, f.e, 90.0, 5.0);
   EXPECT_EQ(f.e.PendingLine, 12);
+}
+
+// Refining the whole width doubles the columns; the refinement that would pass the 32767
+// cells that the grid's file can hold is refused with a message, and the grid as it stands is
+// written and read back whole.
+TEST(GridEdit, ARefinementPastTheFilesCountIsRefusedAndTheGridReadsBack) {
+  Editing f(40, 2);
+  f.e.Direction = kColumns;
+  f.e.Operation = kRefine;
+  for (int refine = 1; refine <= 10; ++refine) {
+    RefineEditingGrid(f.t.st, f.e, 0.0, 5.0);
+    RefineEditingGrid(f.t.st, f.e, 400.0, 5.0);
+    EXPECT_EQ(f.e.PendingLine, -1);
+  }
+  EXPECT_EQ(f.grid.nx, 40 << 9);  // 20480: the tenth refinement would give 40960
+  EXPECT_EQ(f.t.dialogs.Messages(),
+            std::vector<std::string>{"Cannot refine: the grid would have 40960 columns, and a grid holds at most "
+                                     "32767 in each direction."});
+  EXPECT_DOUBLE_EQ(f.grid.xs.back(), 400.0);
+
+  testing_support::ScratchFolder folder{false};
+  const std::filesystem::path file = folder.path() / "concgrid.fwg";
+  std::string message;
+  ASSERT_TRUE(modGridFiles::WriteFDGridFile(file, f.grid, message)) << message;
+  GridFrame back;
+  ASSERT_TRUE(modGridFiles::ReadFDGridFile(f.t.st, file, back));
+  EXPECT_EQ(back.nx, f.grid.nx);
+  EXPECT_EQ(back.ny, 2);
+  ASSERT_EQ(back.xs.size(), f.grid.xs.size());
+  EXPECT_DOUBLE_EQ(back.xs[12345], f.grid.xs[12345]);
+}
+
+// A line added by a click is refused once the direction holds as many cells as a file can.
+TEST(GridEdit, NoLineIsAddedPastTheFilesCount) {
+  Editing f(kMaxGridLines, 1, 1.0);
+  f.e.Direction = kColumns;
+  AddEditingGrid(f.t.st, f.e, 10.5, 0.5);
+  EXPECT_EQ(f.grid.nx, kMaxGridLines);
+  EXPECT_EQ(f.t.dialogs.Messages(),
+            std::vector<std::string>{"Cannot add a line: a grid holds at most 32767 cells in each direction."});
 }
 
 TEST(GridEdit, CoarseningMakesTheSpanFewerEqualCells) {

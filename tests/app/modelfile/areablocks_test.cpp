@@ -431,6 +431,35 @@ TEST(AreaBlocks, ASubmodelPropertyFileThatCannotBeWrittenFailsTheSave) {
   }
 }
 
+// A submodel whose mesh file is missing or was replaced holds a mesh and properties of
+// different element counts: its property file is left for the mesh it belongs to, the
+// submodel is named in a message, and the rest of the model is saved, save after save.
+TEST(AreaBlocks, ASubmodelWhoseMeshAndPropertiesDisagreeDoesNotStopTheSave) {
+  Model model;
+  RecordingMeshFiles files;
+  model.st().windows.meshFiles = &files;
+  ReadText(model.st(), "FESubModel site\n");
+  model.st().workspace.ActiveModel()->Name = "Pit";
+  FESubModelRecord& submodel = model.st().model.FESubModels[0];
+  submodel.Mesh.NumElements = 0;          // the mesh file is missing
+  submodel.Properties.NumElements = 120;  // the property file's count
+  const std::filesystem::path flow = model.folder() / "tovel.dat";
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save);
+    testing_support::writeFile(flow, "earlier\n");
+    files.calls.clear();
+    model.doubles().dialogs.shown.clear();
+    EXPECT_TRUE(modCreateInput::WriteToInputFile(model.st(), false, false));
+    EXPECT_NE(testing_support::readFile(flow).find("FESubModel site"), std::string::npos);
+    EXPECT_TRUE(files.calls.empty());
+    const std::vector<std::string> messages = model.doubles().dialogs.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The mesh of the submodel site holds 0 elements, its properties 120: the property file " +
+                               (model.folder() / "site.ftq").string() +
+                               " is left as it was. Restore the submodel's mesh file to edit its properties.");
+  }
+}
+
 // A submodel name from the file names files: one that could reach outside the model folder is
 // refused, and neither its files are read nor its property file written.
 TEST(AreaBlocks, SubmodelNamesThatLeaveTheModelFolderAreRefused) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <sstream>
 
 #include "common/modCommonFunctions.h"
 #include "modelfile/modCreateInput.h"
@@ -67,6 +69,40 @@ TEST_F(Reader, ModelTakesTheFileNameUnitsAndShowsTheElements) {
   EXPECT_EQ(doubles().modelManager.Count("ShowModelProperties"), 0);
   // Written by this program: not written again.
   EXPECT_FALSE(fs::exists(folder() / "tovel.dat"));
+}
+
+// A model file without dates (one of another program, or one whose date tags are missing or
+// damaged) gives the model its file's date: the run-time's zero date is never shown or saved.
+TEST_F(Reader, AModelWithoutDatesTakesItsFilesDate) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"no date tags", kView + kUnits + kWell},
+      {"a damaged date", kView + kUnits + "* KRVN created: 2024-02-30 10:00:00\n" + kWell},
+      {"another program's file", kUnits + kWell},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    *st().workspace.ActiveModel() = ModelRecord{};
+    const fs::path file = Write("Dated.fwl", c.text);
+    const std::chrono::sys_seconds written =
+        std::chrono::sys_days{std::chrono::year{2021} / 6 / 15} + std::chrono::hours{8} + std::chrono::minutes{30};
+    const auto stamp = std::chrono::file_clock::from_sys(written);
+    fs::last_write_time(file, stamp);
+    ASSERT_TRUE(modReadInput::ReadFlowInputFile(st(), file));
+    EXPECT_EQ(platform::DateText(Record().Created), "2021-06-15 08:30:00");
+    EXPECT_EQ(platform::DateText(Record().Edited), "2021-06-15 08:30:00");
+    std::ostringstream out;
+    modCreateInput::ModelFileWriter w(st(), out);
+    modCreateInput::WriteModelFile(w);
+    EXPECT_EQ(out.str().find("1899"), std::string::npos);
+    EXPECT_NE(out.str().find("* KRVN created: 2021-06-15 08:30:00"), std::string::npos);
+  }
+  // A date the file carries is kept.
+  *st().workspace.ActiveModel() = ModelRecord{};
+  ASSERT_TRUE(Read("Kept.fwl", kView + kUnits + "* KRVN created: 2019-01-02 03:04:05\n" + kWell));
+  EXPECT_EQ(platform::DateText(Record().Created), "2019-01-02 03:04:05");
 }
 
 TEST_F(Reader, CountsAndMessagesAtTheEnd) {

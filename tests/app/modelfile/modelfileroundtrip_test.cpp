@@ -77,6 +77,7 @@ void EveryElementModel(State& st) {
   record.Name = "Every kind";
   record.Author = "A. Modeller";
   record.Description = "Every element of the model file";
+  record.Created = platform::ParseDate("2020-02-02 02:02:02").value();
   record.LengthUnit = 3;
   record.TimeUnit = 2;
   st.view.ShowGrid = true;

@@ -596,6 +596,49 @@ TEST(TransportInput, RoundTripOfEveryListZoneSourceAndReaction) {
   }
 }
 
+// Fronts are read back as they were drawn: two that meet end to start stay two, a bent one
+// stays one; a file without the writer's front tags joins faces that meet, as it always did.
+TEST(TransportInput, InjectionFrontsThatMeetEndToStartStayTwoFronts) {
+  using Front = std::vector<PointRecord>;
+  const struct {
+    const char* name;
+    std::vector<Front> fronts;
+  } cases[] = {
+      {"two that meet end to start", {{{0, 0}, {10, 0}}, {{10, 0}, {20, 0}}}},
+      {"one bent front", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}},
+      {"a bent front, then one from its end", {{{0, 0}, {10, 0}, {10, 10}}, {{10, 10}, {30, 10}}, {{5, 5}, {6, 6}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model written;
+    written.st().model.Transport.Settings.TransportMethod = tm::Streamline;
+    for (const Front& nodes : c.fronts) {
+      korvane::PolylineRecord& front = written.st().model.InjectionFronts[written.st().model.InjectionFronts.Append()];
+      for (const PointRecord& p : nodes) korvane::modGeometry::AddPolylineNode(written.st(), front, p.x, p.y);
+    }
+    const fs::path file = written.folder() / "brantle.dat";
+    std::string message;
+    io::PrepareTransportInput(written.st());
+    ASSERT_TRUE(io::WriteTransportFile(written.st(), file, message)) << message;
+    Model read;
+    read.st().workspace.ModelDirectory = written.folder();
+    ASSERT_TRUE(io::ReadTransportFile(read.st(), file, message)) << message;
+    const korvane::ElementArray<korvane::PolylineRecord>& back = read.st().model.InjectionFronts;
+    ASSERT_EQ(back.Count(), static_cast<int>(c.fronts.size()));
+    for (int i = 0; i < back.Count(); ++i) EXPECT_EQ(back[i], written.st().model.InjectionFronts[i]) << i;
+  }
+
+  // Faces of an older file, without tags: those that meet are one front.
+  Model older;
+  const fs::path file = older.folder() / "older.brl";
+  testing_support::writeFile(file, "StreamlineStartFace 0 0 10 0 100\nStreamlineStartFace 10 0 20 0 100\n"
+                                   "StreamlineStartFace 5 5 6 6 100\n");
+  std::string message;
+  ASSERT_TRUE(io::ReadTransportFile(older.st(), file, message)) << message;
+  ASSERT_EQ(older.st().model.InjectionFronts.Count(), 2);
+  EXPECT_EQ(korvane::HeldNodes(older.st().model.InjectionFronts[0]), 3);
+}
+
 TEST(TransportInput, ReaderTakesTheOlderWordsAndForms) {
   Model model;
   State& st = model.st();

@@ -403,8 +403,19 @@ TEST(ProgressRun, EngineThatEndsUnfinishedEndsTheWatchWithItsStatus) {
   EXPECT_EQ(f.t.dialogs.Messages(),
             std::vector<std::string>{"The engine stopped before it finished. Its status in debug.out: -13 read"});
   run->Tick();
-  EXPECT_EQ(run->display().endText, "Simulation Complete");
+  EXPECT_EQ(run->display().endText, "Simulation Failed");
   EXPECT_EQ(run->display().endStatus, "Engine status: -13 read");
+
+  // One that dies without a word in debug.out says so.
+  ProgressFixture silent;
+  silent.Write(" solve\n 1 .5 .1 0\n");
+  auto died = silent.Start({true, false, false, false});
+  *silent.t.shell.running = false;
+  silent.TickOut(*died);
+  EXPECT_EQ(silent.t.dialogs.Messages(),
+            std::vector<std::string>{"The engine stopped before it finished. It wrote no status to debug.out."});
+  EXPECT_EQ(died->display().endText, "Simulation Failed");
+  EXPECT_EQ(died->display().endStatus, "No status in debug.out");
 
   // An engine that wrote its end before it exited ends as usual, without the message.
   ProgressFixture g;
@@ -414,6 +425,7 @@ TEST(ProgressRun, EngineThatEndsUnfinishedEndsTheWatchWithItsStatus) {
   auto done = g.Start({true, false, false, false});
   g.TickOut(*done);
   EXPECT_TRUE(g.t.dialogs.Messages().empty());
+  EXPECT_EQ(done->display().endText, "Simulation Complete");
   EXPECT_EQ(done->display().endStatus, "");
 }
 

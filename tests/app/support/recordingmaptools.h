@@ -55,7 +55,8 @@ class RecordingMapTools : public frmViewXSectionInterface,
     Record("SetElementGroupAtPoint", x, y, subModel, g);
   }
   void FillGroupAtPoint(double x, double y, int subModel, int g) override { Record("FillGroupAtPoint", x, y, subModel, g); }
-  int FindMeshElement(int, double, double) const override { return 7; }
+  int foundElement = 7;  // the mesh element under every point; -1 for a point off the mesh
+  int FindMeshElement(int, double, double) const override { return foundElement; }
   void DrawMeshPropertyGroups(int subModel, int element) override { Record("DrawMeshPropertyGroups", subModel, element); }
 
  private:

@@ -30,8 +30,14 @@ TEST(TextViewer, CaptionsAndButtons) {
   const Case cases[] = {{"/m/tovel.dat", "Input file"},         {"/m/Dam.fwl", "Korvane Input File"},
                         {"/m/Dam.kwo", "Korvane Observations File"}, {"/m/Dam.brl", "Brantle Input file"},
                         {"/m/head.grd", "Surfer Grid file"},     {"/m/Debug.out", "Engine Debugging File"},
-                        {"/m/debug.out", "Korvane Text Viewer"}, {"/m/a.csv", "Comma-delimited Data File"},
-                        {"/m/a.CSV", "Korvane Text Viewer"}};
+                        {"/m/a.csv", "Comma-delimited Data File"}, {"/m/notes.txt", "Korvane Text Viewer"},
+                        // Endings compare without regard to case: the menus spell the engine's
+                        // files in lower case.
+                        {"/m/debug.out", "Engine Debugging File"}, {"/m/errors.dat", "Tovel Flow Model Errors File"},
+                        {"/m/extract.dat", "Tovel Flow Model Extraction File"},
+                        {"/m/forces.dat", "Tovel Force Data File"}, {"/m/lagrangecovar.dat", "Tovel Statistics File"},
+                        {"/m/head.dat", "Head Observation File"},  {"/m/TOVEL.DAT", "Input file"},
+                        {"/m/Dam.FWL", "Korvane Input File"},       {"/m/a.CSV", "Comma-delimited Data File"}};
   for (const Case& c : cases) EXPECT_EQ(modFileManagement::ViewerCaption(ts.st, c.path), c.caption) << c.path;
   EXPECT_EQ(frm_Document::EditButtonCaption("/m/a.csv"), "Open in Excel");
   EXPECT_EQ(frm_Document::EditButtonCaption("/m/a.CSV"), "Open in Notepad");

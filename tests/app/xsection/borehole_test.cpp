@@ -211,6 +211,22 @@ TEST_F(Borehole, TheColumnsPressSelectsAndItsReleaseStoresTheBottoms) {
   EXPECT_EQ(Hole().StratumBottom[1], -40.0);
 }
 
+// A click on the column in the surface mode gives back the bottoms as the window passed them
+// (surface + offset): the offsets the user typed are kept exactly, not rewritten with the
+// rounding of that sum and difference; a bottom the column moved is still taken.
+TEST_F(Borehole, AClickOnTheColumnKeepsTheTypedBottomsExactly) {
+  OpenExisting(true, 100.3, {-10.1, -30.7, -45.35});
+  const std::vector<double> typed = Hole().StratumBottom;
+  ASSERT_NE(100.3 + -10.1 - 100.3, -10.1);  // the rounding the click must not bring
+  column.ClickLevel(1);
+  EXPECT_EQ(form.SelectedStratum(), 1);
+  EXPECT_EQ(Hole().StratumBottom, typed);
+  column.DragLevel(2, 69.6, 50.3);
+  EXPECT_EQ(Hole().StratumBottom[0], -10.1);
+  EXPECT_EQ(Hole().StratumBottom[1], -30.7);
+  EXPECT_DOUBLE_EQ(Hole().StratumBottom[2], 50.3 - 100.3);
+}
+
 TEST_F(Borehole, PropertiesDeletionAndClosing) {
   OpenExisting(true, 100.0, {-10.0, -30.0, -45.0});
   const int first = form.Index();

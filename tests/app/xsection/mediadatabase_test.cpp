@@ -112,7 +112,58 @@ TEST_F(MediaTest, TheReaderSkipsShortLinesAndReadsPlainDecimalsAndBadNumbersAsZe
   EXPECT_EQ(list[1].kxy_min, 0.0);  // not a number
   EXPECT_EQ(list[1].stor_max, kMediumNotSpecified);
   EXPECT_EQ(list[1].source, "s");
+  // The short line is named, with its file, in one message.
+  const std::vector<std::string> messages = t.dialogs.Messages();
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0], File("in.csv").string() +
+                             ": 1 line holds fewer than 16 comma-separated fields and was not read as a geologic "
+                             "medium:\nline 3: 15 fields");
+}
+
+// Texts with double quotes, commas, blanks at their ends and line breaks are written in the
+// comma-separated form that the reader and a spreadsheet program (here OGR) both read back.
+TEST_F(MediaTest, TextsWithQuotesCommasAndEdgeBlanksReadBackAsTheyWere) {
+  const struct {
+    const char* text;
+    const char* field;  // as the file carries it
+    const char* back;   // as it reads back
+  } cases[] = {
+      {"Till \"dense\"", "\"Till \"\"dense\"\"\"", "Till \"dense\""},
+      {"6\" gravel, washed", "\"6\"\" gravel, washed\"", "6\" gravel, washed"},
+      {"\"", "\"\"\"\"", "\""},
+      {" padded ", "\" padded \"", " padded "},
+      {"two\nlines", "two lines", "two lines"},
+      {"plain", "plain", "plain"},
+  };
+  std::vector<GeologicMediumRecord> list;
+  for (const auto& c : cases) {
+    GeologicMediumRecord m = Sand();
+    m.name = c.text;
+    m.description = c.text;
+    m.source = c.text;
+    list.push_back(m);
+    const std::string line = db::DatabaseText({m}).substr(std::string(db::kDatabaseHeader).size() + 2);
+    EXPECT_EQ(line.substr(0, line.find(",,")), c.field) << c.text;
+  }
+  ASSERT_TRUE(db::WriteGMDatabase(t.st, File("GMDatabase.csv"), list));
+  std::vector<GeologicMediumRecord> back;
+  ASSERT_TRUE(db::ReadGMDatabase(t.st, File("GMDatabase.csv"), back, false));
   EXPECT_TRUE(t.dialogs.Messages().empty());
+  ASSERT_EQ(back.size(), list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(back[i].name, cases[i].back);
+    EXPECT_EQ(back[i].description, cases[i].back);
+    EXPECT_EQ(back[i].source, cases[i].back);
+  }
+  // Written again, the file is the same.
+  EXPECT_EQ(db::DatabaseText(back), testing_support::readFile(File("GMDatabase.csv")));
+  if (std::system("command -v ogrinfo > /dev/null 2>&1") != 0) return;
+  const fs::path out = File("ogr.txt");
+  const std::string command = "ogrinfo -ro -al " + File("GMDatabase.csv").string() + " > " + out.string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string report = testing_support::readFile(out);
+  EXPECT_NE(report.find("name (String) = Till \"dense\""), std::string::npos) << report;
+  EXPECT_NE(report.find("name (String) = 6\" gravel, washed"), std::string::npos) << report;
 }
 
 TEST_F(MediaTest, HeaderOnlyEmptyAndMissingFiles) {

@@ -180,28 +180,47 @@ TEST_F(Run, WithoutBoreholesTheAquiferGivesOneLevelAtTheMiddle) {
   EXPECT_EQ(lines.size(), at + 6);
 }
 
-TEST_F(Run, BoreholesNearTheLineGiveTheLayeringAndMissingStrataAreMarked) {
+// Every borehole of the model takes part, wherever it lies: the one with the most strata (the
+// first such) gives the layering, and each stands at its distance along the section, 0 when it
+// lies on no segment of it.
+TEST_F(Run, EveryBoreholeTakesPartAndTheOneWithMostStrataGivesTheLayering) {
   AddBorehole(200.0, 3.0, false, 0.0, {90.0, 60.0, 20.0});
-  AddBorehole(800.0, -2.0, true, 108.0, {-18.0, -48.0});  // the same absolute bottoms as 90, 60
-  AddBorehole(500.0, 300.0, false, 0.0, {1.0, 0.0, -1.0, -2.0});  // off the line: not used
+  AddBorehole(800.0, -2.0, true, 108.0, {-18.0, -48.0});          // the same absolute bottoms as 90, 60
+  AddBorehole(500.0, 300.0, false, 0.0, {1.0, 0.0, -1.0, -2.0});  // off the line, the most strata
+  AddBorehole(100.0, 0.0, false, 0.0, {95.0, 50.0, 10.0, 5.0});   // as many, but later in the list
   const auto lines = Input();
-  EXPECT_EQ(t.dialogs.Messages().size(), 1U);
-  EXPECT_NE(t.dialogs.Messages()[0].find("only layer/conductivity information from the following borehole will "
-                                         "be used:\nBH1"),
-            std::string::npos);
+  ASSERT_EQ(t.dialogs.Messages().size(), 1U);
+  EXPECT_EQ(t.dialogs.Messages()[0],
+            "Because more than one boreholes was found along this transect, only layer/conductivity information from "
+            "the following borehole will be used:\nBH3");
   const std::size_t at = 32;
-  EXPECT_EQ(lines[at], " 3 ");
+  EXPECT_EQ(lines[at], " 4 ");
   EXPECT_EQ(lines[at + 1], " 1 .1 .3");
-  EXPECT_EQ(lines[at + 3], " 3 .1 .3");
-  EXPECT_EQ(lines[at + 4], "&");
-  EXPECT_EQ(lines[at + 5], " 2 ");
-  EXPECT_EQ(lines[at + 6], "  200 102 12 42 82");
-  EXPECT_EQ(lines[at + 7], "  800 108 18 48 qfwNoValueCode");
-  EXPECT_EQ(lines[at + 8], "& 3");
-  std::size_t marks = 0;
-  for (const auto& l : lines)
-    for (std::size_t p = l.find("qfwNoValueCode"); p != std::string::npos; p = l.find("qfwNoValueCode", p + 1)) ++marks;
-  EXPECT_EQ(marks, 1U);
+  EXPECT_EQ(lines[at + 4], " 4 .1 .3");
+  EXPECT_EQ(lines[at + 5], "&");
+  EXPECT_EQ(lines[at + 6], " 4 ");
+  using korvane::modCreateInput::NumToText;
+  EXPECT_EQ(lines[at + 7], "  " + NumToText(std::hypot(200.0, 3.0)) + " 102 12 42 82 qfwNoValueCode");
+  EXPECT_EQ(lines[at + 8], "  " + NumToText(std::hypot(800.0, 2.0)) + " 108 18 48 qfwNoValueCode qfwNoValueCode");
+  EXPECT_EQ(lines[at + 9].rfind("  0 ", 0), 0U) << lines[at + 9];
+  EXPECT_EQ(Numbers(lines[at + 9]).size(), 6U) << lines[at + 9];
+  EXPECT_EQ(lines[at + 10], "  100 101 6 51 91 96");
+  EXPECT_EQ(lines[at + 11], "& 3");
+}
+
+// One borehole: no message, and its strata give the layering even far from the line.
+TEST_F(Run, ASingleBoreholeAwayFromTheLineGivesTheLayeringWithoutAMessage) {
+  AddBorehole(500.0, 300.0, false, 0.0, {80.0, 40.0});
+  const auto lines = Input();
+  EXPECT_TRUE(t.dialogs.Messages().empty());
+  const std::size_t at = 32;
+  EXPECT_EQ(lines[at], " 2 ");
+  EXPECT_EQ(lines[at + 1], " 1 .1 .3");
+  EXPECT_EQ(lines[at + 2], " 2 .1 .3");
+  EXPECT_EQ(lines[at + 3], "&");
+  EXPECT_EQ(lines[at + 4], " 1 ");
+  EXPECT_EQ(lines[at + 5].rfind("  0 ", 0), 0U) << lines[at + 5];
+  EXPECT_EQ(lines[at + 6], "& 3");
 }
 
 TEST_F(Run, TheEngineStartsMinimisedInTheModelFolderAndItsResultsAreDrawn) {
