@@ -370,7 +370,8 @@ TEST_F(ProgramWalk, EveryMenuItemPopupEntryAndButtonReachesItsWindowOrOperation)
   ASSERT_GT(st().model.PartLines.Count(), 0);
   dialogs.shown.clear();
 
-  // Every item of the menu bar, File > Close Model and Exit last.
+  // Every item of the menu bar; the engine choices that put the transport menu away, File >
+  // Close Model and Exit last.
   const auto table = frm_MainMenu::MenuTable();
   std::vector<int> rows, last;
   std::string top;
@@ -382,7 +383,9 @@ TEST_F(ProgramWalk, EveryMenuItemPopupEntryAndButtonReachesItsWindowOrOperation)
     if (row.level == 0 || row.command.kind == frm_MainMenu::CommandKind::Submenu || std::string(row.caption) == "-")
       continue;
     const std::string control = row.control;
-    (control == "mnuFileExit" || (control == "mnuFileControl" && row.index == 4) ? last : rows).push_back(static_cast<int>(r));
+    const bool late = control == "mnuTovel" || control == "mnuTimML" || control == "mnuFileExit" ||
+                      (control == "mnuFileControl" && row.index == 4);
+    (late ? last : rows).push_back(static_cast<int>(r));
   }
   rows.insert(rows.end(), last.begin(), last.end());
   std::map<std::string, int> skipped;
