@@ -96,7 +96,7 @@ class FirstAnswerDialogs : public doubles::ScriptedDialogs {
 
 // What a choice did.
 struct Tally {
-  int windows = 0, operations = 0, questions = 0, expected = 0, unavailable = 0;
+  int windows = 0, operations = 0, questions = 0, expected = 0, unavailable = 0, toolButtons = 0;
 };
 
 // Closes the windows that open while it is in force: a modal window (or an element dialog
@@ -219,8 +219,9 @@ struct ProgramWalk : ::testing::Test {
       }
       QApplication::processEvents();
     }
-    // Modeless windows it showed.
+    // Modeless windows it showed; the element dialogs' tool buttons clicked on the way.
     int opened = static_cast<int>(seen.size());
+    for (const std::string& name : seen) tally.toolButtons += name.find('.') != std::string::npos ? 1 : 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || visibleBefore.count(w) || w == &main()) continue;
       ++opened;
@@ -464,14 +465,14 @@ TEST_F(ProgramWalk, EveryMenuItemPopupEntryAndButtonReachesItsWindowOrOperation)
   // The counts.
   std::cout << std::left << std::setw(30) << "group" << std::right << std::setw(8) << "windows" << std::setw(11)
             << "operations" << std::setw(10) << "questions" << std::setw(9) << "skipped" << std::setw(12)
-            << "unreachable" << std::setw(10) << "expected" << "\n";
+            << "unreachable" << std::setw(10) << "expected" << std::setw(14) << "tool buttons" << "\n";
   Tally total;
   for (const std::string& group : order) {
     const Tally& t = tallies[group];
     const int skip = group.rfind("Menu ", 0) == 0 ? skipped[group.substr(5)] : 0;
     std::cout << std::left << std::setw(30) << group << std::right << std::setw(8) << t.windows << std::setw(11)
               << t.operations << std::setw(10) << t.questions << std::setw(9) << skip << std::setw(12)
-              << t.unavailable << std::setw(10) << t.expected << "\n";
+              << t.unavailable << std::setw(10) << t.expected << std::setw(14) << t.toolButtons << "\n";
     total.unavailable += t.unavailable;
   }
   for (const std::string& id : expectedSeen) std::cout << "expected, mended elsewhere: " << id << "\n";
