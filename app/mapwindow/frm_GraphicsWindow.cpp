@@ -114,6 +114,41 @@ void GraphicsWindow::SetScreenmode(int mode) {
   ApplyControls();
 }
 
+void GraphicsWindow::EnableModelControls(bool enabled) {
+  WindowEnabled = enabled;
+  for (int i = 1; i <= 9; ++i) control(Indexed("cmdElems", i)).enabled = enabled;
+  control(Indexed("cmdExtraElems", 8)).enabled = enabled;
+  for (const char* name :
+       {"cmdDuration", "cmdGridWindow", "cmdPelvane", "cmdEdit", "cmdAddParticle", "cmdGroupEdit", "cmdSnapOnOff",
+        "cmdObservations", "txtGridPrec", "chkGridShow", "cmdSolve", "cmdGrid", "cmdSolve2", "cmdTrack",
+        "cmdSolveGridTrack", "cmdPlot", "cmdRedraw", "cmdOptions", "fraCreate", "fraEdit", "fraInverse",
+        "frameGridPrec", "fraParticles", "lblResults", "cmdElementExpand", "cmdParticleExpand", "cmdTransientTimes",
+        "cmdZoomCoords", "cmdZoomIn", "cmdZoomOut", "cmdZoomPrevious", "cmdZoomToExtents", "cmdZoomToGrid",
+        "cmdZoomWindow", "cmdPan", "picMode", "cmdSwitchMode(0)", "cmdSwitchMode(1)"})
+    control(name).enabled = enabled;
+  control("shpMode(0)").visible = enabled;
+  for (const char* name : {"cmdQuickTrack", "lstResults", "lblGridPrec"}) control(name).enabled = enabled;
+  // The layer box: light blue with black text, or grey with its text in the same grey.
+  constexpr Colour kLayerBlue = 16761024;
+  constexpr Colour kLayerGrey = 14803425;
+  ControlState& level = control("txtViewLevel");
+  level.backColour = enabled ? kLayerBlue : kLayerGrey;
+  LevelTextColour = enabled ? kBlack : kLayerGrey;
+  control("fraLevelView").backColour = level.backColour;
+  ApplyControls();
+}
+
+bool GraphicsWindow::IsThumbnailVisible() const {
+  const auto it = controls_.find("picThumbnail");
+  return it == controls_.end() || it->second.visible;
+}
+
+void GraphicsWindow::SetThumbnailVisible(bool visible) {
+  control("picThumbnail").visible = visible;
+  ThumbnailShown = visible;
+  ApplyControls();
+}
+
 void GraphicsWindow::ResetButtons() {
   const ModelStore& m = st_.model;
   const bool basemaps = m.Basemaps.Count() > 0;

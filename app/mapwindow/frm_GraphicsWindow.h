@@ -106,6 +106,12 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   void ClearViewingWindow() override;
   void ResetShowSettings() override;
   platform::TwipsRect Placement() const override { return layout_.window; }
+  // The window and its controls that need an open model: enabled with one, disabled (the
+  // layer box greyed, its text hidden) without. Nothing is redrawn and no button reset.
+  void EnableModelControls(bool enabled) override;
+  // The overview map over the map's top-right corner, shown or hidden.
+  bool IsThumbnailVisible() const override;
+  void SetThumbnailVisible(bool visible) override;
 
   void SetOldMode(int mode) { OldMode = mode; }
   // The hit test of every kind of element at the point, in the fixed order of kinds; with
@@ -347,6 +353,8 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   int MapPointer = kCrossPointer;
   int ThumbnailPointer = kDefaultPointer;
   bool MapEnabled = true;
+  bool WindowEnabled = true;  // the whole window takes input (a model is open)
+  Colour LevelTextColour = kBlack;  // the text of the layer box
   // The element types drawn by the last redraw, in order (one entry a type with elements).
   std::vector<int> drawnTypes;
 

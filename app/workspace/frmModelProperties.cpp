@@ -13,6 +13,7 @@
 #include "platform/datetime.h"
 #include "workspace/frmFolderSelect.h"
 #include "workspace/frmModelManager.h"
+#include "modelfile/frmGMDatabaseFiles.h"
 #include "modelfile/frmModelManagerInterface.h"
 #include "workspace/modIniFile.h"
 
@@ -212,6 +213,8 @@ bool AcceptNewModel(WorkspaceAreaState& st) {
   w.Adding = false;
   w.NewEmptyModel = false;
   modIniFile::EnableModelControls(st, true);
+  // The installation's geologic media, which the reset emptied.
+  frmGMDatabase::ReadGMMasterDatabase(st, false);
   RedrawMap(st, "AcceptNewModel", 2);
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetScreenmode(0);
   if (st.windows.modelManager != nullptr) st.windows.modelManager->TakeScreenShot();

@@ -15,6 +15,7 @@
 #include "platform/printer.h"
 #include "platform/shell.h"
 #include "workspace/frmModelManager.h"
+#include "workspace/frmModelProperties.h"
 #include "workspace/frm_MainFrame.h"
 #include "workspace/frm_MainMenu.h"
 #include "workspace/modModelFolders.h"
@@ -65,7 +66,7 @@ std::string AskFile(WorkspaceAreaState& st, const std::string& title, const std:
 
 void mnuFileControl_Click(WorkspaceAreaState& st, int index) {
   switch (index) {
-    case 0: modFileManagement::AddModelToManager(st); break;
+    case 0: frmModelProperties::NewModel(st); break;
     case 1: modFileManagement::OpenModel(st, "unknown", true); break;
     case 2: SaveModel(st); break;
     case 3: modFileManagement::SaveModelAs(st); break;

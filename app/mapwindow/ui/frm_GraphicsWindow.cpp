@@ -423,6 +423,27 @@ void frm_GraphicsWindow::ApplyControls() {
   ShowLists();
 }
 
+void frm_GraphicsWindow::EnableModelControls(bool enabled) {
+  GraphicsWindow::EnableModelControls(enabled);
+  setEnabled(enabled);
+  const auto qcolour = [](Colour c) { return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)); };
+  if (QWidget* box = controlWidget("txtViewLevel")) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, qcolour(control("txtViewLevel").backColour));
+    palette.setColor(QPalette::Text, qcolour(LevelTextColour));
+    palette.setColor(QPalette::Disabled, QPalette::Base, qcolour(control("txtViewLevel").backColour));
+    palette.setColor(QPalette::Disabled, QPalette::Text, qcolour(LevelTextColour));
+    box->setPalette(palette);
+  }
+  if (QWidget* frame = controlWidget("fraLevelView")) {
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, qcolour(control("fraLevelView").backColour));
+    palette.setColor(QPalette::Disabled, QPalette::Window, qcolour(control("fraLevelView").backColour));
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+  }
+}
+
 void frm_GraphicsWindow::SetMapPointer(int pointer) {
   GraphicsWindow::SetMapPointer(pointer);
   picMain_->setCursor(CursorOf(pointer));

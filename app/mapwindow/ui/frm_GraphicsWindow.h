@@ -73,6 +73,9 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   void SetMapEnabled(bool enabled) override;
   void TakeFocus() override;
   void ShowCrossHair() override;
+  // The whole window follows the open model: disabled, no control of it and neither picture
+  // takes a click or a key.
+  void EnableModelControls(bool enabled) override;
   // The layout again at the window's size (after the thumbnail or the level column was shown or
   // hidden).
   void CallResizeSubroutine() override;
