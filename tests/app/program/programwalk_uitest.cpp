@@ -56,17 +56,6 @@ using platform::Answer;
 // What shows that an item reaches nothing, or reaches the error handler.
 const char* const kUnreachable[] = {"is not available yet", "is not part of this build", "an error has occured in routine"};
 
-// Items that another change of this wave makes reachable; until it is merged they may still say
-// that their window or operation is missing. The merge empties this table.
-const std::set<std::string> kExpectedUnreachable = {
-    "menu mnuZoomCoords",     // View > Zoom > Specify Window Coords...
-    "menu mnuSnapSettings",   // Options > Settings > Select/Snap Settings...
-    "menu mnuLabels",         // Options > Settings > Layout/Label Settings...
-    "menu mnuDEMelev",        // Elements > Surface Water Tools > Assign Elevations from DEM
-    "popup mnuOMZoomToSel",    // the object tree's Zoom To Selected
-    "map cmdZoomCoords",      // the map's xy button
-};
-
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return text;
@@ -96,7 +85,7 @@ class FirstAnswerDialogs : public doubles::ScriptedDialogs {
 
 // What a choice did.
 struct Tally {
-  int windows = 0, operations = 0, questions = 0, expected = 0, unavailable = 0, toolButtons = 0;
+  int windows = 0, operations = 0, questions = 0, unavailable = 0, toolButtons = 0;
 };
 
 // Closes the windows that open while it is in force: a modal window (or an element dialog
@@ -178,7 +167,6 @@ struct ProgramWalk : ::testing::Test {
   std::unique_ptr<KorvaneApplication> korvane;
   std::vector<std::string> order;  // the groups in the order first walked
   std::map<std::string, Tally> tallies;
-  std::vector<std::string> expectedSeen;
 
   ProgramWalk() {
     fs::create_directories(program);
@@ -238,14 +226,11 @@ struct ProgramWalk : ::testing::Test {
       for (const char* mark : kUnreachable) {
         if (text.find(mark) == std::string::npos) continue;
         unreachable = true;
-        if (kExpectedUnreachable.count(id))
-          expectedSeen.push_back(id);
-        else
-          ADD_FAILURE() << id << " (" << group << "): " << dialogs.shown[i].text;
+        ADD_FAILURE() << id << " (" << group << "): " << dialogs.shown[i].text;
       }
     }
     if (unreachable)
-      ++(kExpectedUnreachable.count(id) ? tally.expected : tally.unavailable);
+      ++tally.unavailable;
     else if (opened > 0)
       ++tally.windows;
     else if (dialogs.shown.size() > before)
@@ -465,17 +450,16 @@ TEST_F(ProgramWalk, EveryMenuItemPopupEntryAndButtonReachesItsWindowOrOperation)
   // The counts.
   std::cout << std::left << std::setw(30) << "group" << std::right << std::setw(8) << "windows" << std::setw(11)
             << "operations" << std::setw(10) << "questions" << std::setw(9) << "skipped" << std::setw(12)
-            << "unreachable" << std::setw(10) << "expected" << std::setw(14) << "tool buttons" << "\n";
+            << "unreachable" << std::setw(14) << "tool buttons" << "\n";
   Tally total;
   for (const std::string& group : order) {
     const Tally& t = tallies[group];
     const int skip = group.rfind("Menu ", 0) == 0 ? skipped[group.substr(5)] : 0;
     std::cout << std::left << std::setw(30) << group << std::right << std::setw(8) << t.windows << std::setw(11)
               << t.operations << std::setw(10) << t.questions << std::setw(9) << skip << std::setw(12)
-              << t.unavailable << std::setw(10) << t.expected << std::setw(14) << t.toolButtons << "\n";
+              << t.unavailable << std::setw(14) << t.toolButtons << "\n";
     total.unavailable += t.unavailable;
   }
-  for (const std::string& id : expectedSeen) std::cout << "expected, mended elsewhere: " << id << "\n";
   EXPECT_EQ(total.unavailable, 0);
 }
 
