@@ -4,6 +4,7 @@
 
 #include "common/messages.h"
 #include "model/modEditElements.h"
+#include "model/modEditElementsCreate.h"
 
 namespace korvane::modTransportSetup {
 
@@ -53,6 +54,14 @@ void DeleteTransportMesh(ModelState& st) {
   if (t.Settings.TransportDiscretisation == TransportDiscretisation::Mesh) {
     t.Settings.TransportDiscretisation = TransportDiscretisation::None;
   }
+}
+
+void StartMeshBoundary(ModelState& st) {
+  TransportStore& t = st.model.Transport;
+  t.Mesh.Boundary = PolygonRecord{};
+  modEditElements::BeginCreateElement(st, ElementType::TransportMesh);
+  t.Mesh.BoundaryDefined = true;
+  t.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
 }
 
 void DeleteTransportGrid(ModelState& st) {
