@@ -58,7 +58,10 @@ void DeleteTransportMesh(ModelState& st) {
 
 void StartMeshBoundary(ModelState& st) {
   TransportStore& t = st.model.Transport;
+  // Both node lists keep their single element, as after a deletion of the mesh.
   t.Mesh.Boundary = PolygonRecord{};
+  t.Mesh.Boundary.x.assign(1, 0.0);
+  t.Mesh.Boundary.y.assign(1, 0.0);
   modEditElements::BeginCreateElement(st, ElementType::TransportMesh);
   t.Mesh.BoundaryDefined = true;
   t.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
