@@ -296,7 +296,7 @@ TEST_F(Export, FractionsCarryTheirLeadingZeroAndGdalReadsEveryValue) {
     ++values;
     EXPECT_FALSE(word.rfind(".", 0) == 0 || word.rfind("-.", 0) == 0) << word;
   }
-  EXPECT_EQ(values, 1 + 10 + n * n);
+  EXPECT_EQ(values, 1 + 2 + 6 + n * n);  // "DSAA", the counts, the three ranges, the values
   if (std::system("command -v gdalinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "gdalinfo is not installed";
   const std::string command = "gdalinfo -stats '" + file.string() + "' > info.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << readFile("info.txt");
