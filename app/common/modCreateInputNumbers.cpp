@@ -14,6 +14,13 @@ std::string WithoutSignBlank(std::string text) {
 }  // namespace
 
 std::string NumToText(double value) { return WithoutSignBlank(vb::Str(value)); }
+std::string NumToOutsideText(double value) {
+  std::string text = NumToText(value);
+  const std::size_t point = !text.empty() && text.front() == '-' ? 1 : 0;
+  if (point < text.size() && text[point] == '.') text.insert(point, "0");
+  return text;
+}
+
 std::string NumToText(long long value) { return WithoutSignBlank(vb::Str(value)); }
 
 double TextToNum(std::string_view text) {

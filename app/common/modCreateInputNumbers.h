@@ -12,6 +12,10 @@ namespace korvane::modCreateInput {
 std::string NumToText(double value);
 std::string NumToText(long long value);
 inline std::string NumToText(int value) { return NumToText(static_cast<long long>(value)); }
+// A number for the files other programs read (grids, world files, tables, BNA): the text of
+// NumToText with the zero before a leading decimal point ("0.5", "-0.25"), which GDAL and
+// spreadsheet readers expect.
+std::string NumToOutsideText(double value);
 
 // The value of a text that is a number (blanks around it, a sign, digits with one optional
 // point, an optional exponent of E or e, a sign and digits); 0 for anything else, for a text

@@ -1,6 +1,8 @@
 #include "drawing/modGeoreferenceDraw.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "common/frm_ProgressBarInterface.h"
 #include "common/messages.h"
@@ -34,13 +36,38 @@ void ComputeGeorefExtents(const ModelState& st, GeorefImageRecord& record) {
   record.Extents.south = record.YTopLeft - height * record.YScale;
 }
 
-bool PlotGeorefImage(ModelState& st, platform::Picture& target, GeorefImageRecord& record) {
-  if (!record.Valid || !modFileManagement::FileExists(record.ImagePath)) return false;
+namespace {
+
+// Why a measured picture cannot be placed on the map, or empty when it can.
+std::string PlacementProblem(const GeorefImageRecord& record, int width, int height) {
+  if (width <= 0 || height <= 0) return record.ImagePath + " is not an image that can be read";
+  if (record.XScale == 0.0 || record.YScale == 0.0) return "its world file gives a pixel size of 0";
+  const double across = width * record.XScale;
+  const double down = height * record.YScale;
+  if (!std::isfinite(across) || !std::isfinite(down) || !std::isfinite(record.XTopLeft + across) ||
+      !std::isfinite(record.YTopLeft - down))
+    return "its world file gives a pixel size beyond the range of map coordinates";
+  return {};
+}
+
+}  // namespace
+
+bool PlotGeorefImage(ModelState& st, platform::Picture& target, GeorefImageRecord& record, std::string* reason) {
+  const auto refuse = [reason](std::string why) {
+    if (reason != nullptr) *reason = std::move(why);
+    return false;
+  };
+  if (!record.Valid) return refuse("the image and its world file have not been read");
+  if (!modFileManagement::FileExists(record.ImagePath)) return refuse(record.ImagePath + " does not exist");
   frm_ProgressBarInterface* progress = st.windows.progressBar;
   if (progress != nullptr) progress->QuickShow("Plotting Georeferenced Image", 0, 100);
   int width = 0;
   int height = 0;
   GetImagePixelSize(st, record, width, height);
+  if (std::string problem = PlacementProblem(record, width, height); !problem.empty()) {
+    if (progress != nullptr) progress->QuickHide();
+    return refuse(std::move(problem));
+  }
   const int alpha = static_cast<int>(std::lround((100 - record.Transparency) * 2.55));
   if (progress != nullptr) progress->QuickUpdate(20);
   const double east = width * record.XScale + record.XTopLeft;
@@ -50,7 +77,8 @@ bool PlotGeorefImage(ModelState& st, platform::Picture& target, GeorefImageRecor
   modGeometry::PlotExtents(st, record.Extents, kGeorefOutline);
   target.Refresh();
   if (progress != nullptr) progress->QuickHide();
-  return drawn;
+  if (!drawn) return refuse("the map picture could not blend " + record.ImagePath);
+  return true;
 }
 
 bool DrawGeorefImage(ModelState& st, const std::string& imagePath, const ExtentsRecord& rect) {
@@ -69,8 +97,9 @@ namespace korvane::modGraphicsOutput {
 void DrawGeoreferencedImage(ModelState& st) {
   platform::Picture* map = st.graphics.targets[1];
   if (map == nullptr) return;
-  if (!modGeoreference::PlotGeorefImage(st, *map, st.model.GeorefImage))
-    MsgBox(st, "Unable to alphablend georeferenced base map");
+  std::string reason;
+  if (!modGeoreference::PlotGeorefImage(st, *map, st.model.GeorefImage, &reason))
+    MsgBox(st, "Unable to alphablend georeferenced base map: " + reason);
 }
 
 }  // namespace korvane::modGraphicsOutput

@@ -23,7 +23,11 @@ void ComputeGeorefExtents(const ModelState& st, GeorefImageRecord& record);
 // Blends the model's picture into the target at its place with the opacity of 100 minus the
 // transparency, outlines its extents and refreshes the target; false when the record is not
 // valid, its picture is gone or the blend failed.
-bool PlotGeorefImage(ModelState& st, platform::Picture& target, GeorefImageRecord& record);
+// The reason, when asked for, names what failed: the record not read, the picture missing or
+// not an image, a pixel size of 0 or one that puts the picture beyond the range of map
+// coordinates, or the blend itself.
+bool PlotGeorefImage(ModelState& st, platform::Picture& target, GeorefImageRecord& record,
+                     std::string* reason = nullptr);
 // Blends a picture file into the map picture stretched over the rectangle, with the constant
 // alpha 100 of 255; false when the file is missing or the blend failed.
 bool DrawGeorefImage(ModelState& st, const std::string& imagePath, const ExtentsRecord& rect);
@@ -33,7 +37,7 @@ bool DrawGeorefImage(ModelState& st, const std::string& imagePath, const Extents
 namespace korvane::modGraphicsOutput {
 
 // The raster layer of the map: the model's georeferenced image on the map picture;
-// "Unable to alphablend georeferenced base map" when it cannot be drawn.
+// "Unable to alphablend georeferenced base map: " and the reason when it cannot be drawn.
 void DrawGeoreferencedImage(ModelState& st);
 
 }  // namespace korvane::modGraphicsOutput

@@ -34,7 +34,7 @@ surfer::RowProgress DEMProgress(const ModelState& st, const GridRecord& grid) {
 // A node value as the text grid holds it, with the blank after it.
 std::string ExportedValue(double v) {
   if (v > 1e37) return "1.7014100091878E+038 ";
-  return " " + modCreateInput::NumToText(v) + " ";
+  return " " + modCreateInput::NumToOutsideText(v) + " ";
 }
 
 }  // namespace
@@ -93,10 +93,11 @@ void ExportSurferGrid(const ModelState& st, const GridRecord& grid) {
   const std::filesystem::path file = st.workspace.ModelDirectory / (answer + ".grd");
   std::string text = "DSAA\n";
   using modCreateInput::NumToText;
+  const auto number = modCreateInput::NumToOutsideText;
   text += NumToText(grid.NX()) + " " + NumToText(grid.NY()) + "\n";
-  text += NumToText(grid.XMin()) + " " + NumToText(grid.XMax()) + "\n";
-  text += NumToText(grid.YMin()) + " " + NumToText(grid.YMax()) + "\n";
-  text += NumToText(grid.ZMin()) + " " + NumToText(grid.ZMax()) + "\n";
+  text += number(grid.XMin()) + " " + number(grid.XMax()) + "\n";
+  text += number(grid.YMin()) + " " + number(grid.YMax()) + "\n";
+  text += number(grid.ZMin()) + " " + number(grid.ZMax()) + "\n";
   for (int j = 0; j < grid.NY(); ++j) {
     for (int i = 0; i < grid.NX(); ++i) text += ExportedValue(grid.Z(i, j));
     text += "\n";

@@ -49,8 +49,9 @@ std::array<int, 4> PixelCorners(double dx, double dy, int w, int h) {
 fs::path GeorefFileOf(const std::string& imagePath) {
   std::string path = imagePath;
   path.erase(path.find_last_not_of(' ') + 1);
-  path = path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string();
-  return path + "tfw";
+  // The name the import looks for first, also for extensions of four letters (photo.jpeg:
+  // photo.tfw, never photo.jtfw).
+  return modGeoreference::WorldFileOf(path);
 }
 
 void GeoreferenceWindow::Activate() {

@@ -19,8 +19,8 @@ double CalculatePicAspectRatio(const CommonState& st, const std::string& imagePa
 // pixels (origin at the top-left corner, y upward) and the corners' offsets dx, dy.
 std::array<int, 4> PixelCorners(double dx, double dy, int w, int h);
 
-// The world file that Finish writes: the picture's path without trailing blanks, less its last
-// three characters, plus "tfw".
+// The world file that Finish writes: the one the import reads first, the picture's path
+// without trailing blanks and with its extension replaced by "tfw".
 std::filesystem::path GeorefFileOf(const std::string& imagePath);
 
 class GeoreferenceWindow {

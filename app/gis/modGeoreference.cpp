@@ -1,5 +1,6 @@
 #include "gis/modGeoreference.h"
 
+#include <array>
 #include <fstream>
 #include <vector>
 
@@ -28,21 +29,27 @@ constexpr const char* kImageFilter =
     "All Image Files |*.bmp;*.jpg;*.jpeg;*.gif;*.png|Bitmap File (*.bmp)|*.bmp|JPEG files (*.jpg)|*.jpg,*.jpeg|"
     "GIF files (*.GIF)|*.gif|PNG files (*.png)|*.png|All files (*.*)|*.*|";
 
-std::string FormatError(const std::string& basePath) { return basePath + ".tfw not in correct format"; }
+std::string FormatError(const fs::path& world) { return world.string() + " not in correct format"; }
+
+// The lines of a world file in their order, as the reader, the writer and the instructions
+// for a missing file all take them: the word the instructions show for each line.
+enum WorldLine : std::size_t { kXScale, kRotation1, kRotation2, kNegativeYScale, kXCentre, kYCentre, kWorldLines };
+constexpr std::array<const char*, kWorldLines> kWorldLineWords = {"x_scale", "0",         "0",
+                                                                  "-y_scale", "x_topleft", "y_topleft"};
 
 // The six values of a world file in their order; false (after the format message) when a line
 // of the six holds other than one word or the file has fewer than six lines.
-bool ReadWorldFile(ModelState& st, const fs::path& world, const std::string& basePath, double (&values)[6]) {
+bool ReadWorldFile(ModelState& st, const fs::path& world, std::array<double, kWorldLines>& values) {
   std::ifstream in(modFileManagement::ResolveFileName(world), std::ios::binary);
   std::string line;
-  int k = 0;
-  for (; k < 6 && std::getline(in, line); ++k) {
+  std::size_t k = 0;
+  for (; k < kWorldLines && std::getline(in, line); ++k) {
     std::vector<std::string> words;
     if (modFileManagement::TokenizeLine(line, ' ', words) != 1) break;
     values[k] = vb::CDbl(words[0]);
   }
-  if (k < 6) {
-    MsgBox(st, FormatError(basePath));
+  if (k < kWorldLines) {
+    MsgBox(st, FormatError(world));
     return false;
   }
   return true;
@@ -93,22 +100,19 @@ bool ExtentsAgree(ModelState& st, const ExtentsRecord& image) {
 }
 
 std::string MissingWorldFileText(const fs::path& world) {
-  const char* crlf = "\r\n";
-  return std::string("A Georeferencing (*.tfw) file does not exist for this image.") + crlf +
-         "Please create a file named " + world.string() + " in the following format:" + crlf + "   x_scale   " +
-         crlf + "   0         " + crlf + "   x_topleft " + crlf + "   0         " + crlf + "   y_scale   " + crlf +
-         "   y_topleft " + crlf + "Please see the Korvane manual for details." + crlf +
+  const std::string crlf = "\r\n";
+  std::string text = "A Georeferencing (*.tfw) file does not exist for this image." + crlf +
+                     "Please create a file named " + world.string() + " in the following format:" + crlf;
+  for (const char* word : kWorldLineWords) {
+    std::string shown = word;
+    shown.resize(10, ' ');
+    text += "   " + shown + crlf;
+  }
+  return text + "Please see the Korvane manual for details." + crlf +
          "In the meantime, native image coordinates will be used";
 }
 
-// A number of a world file: the general text form, with the zero before a decimal point that
-// other programs expect (0.5, not .5).
-std::string WorldNumber(double value) {
-  std::string text = modCreateInput::NumToText(value);
-  if (text.rfind('.', 0) == 0) text.insert(0, "0");
-  if (text.rfind("-.", 0) == 0) text.insert(1, "0");
-  return text;
-}
+std::string WorldNumber(double value) { return modCreateInput::NumToOutsideText(value); }
 
 void Show(const CommonState& st, const std::string& caption) {
   if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickShow(caption, 0, 100);
@@ -125,35 +129,55 @@ fs::path WorldFileOf(const fs::path& image) {
   return world;
 }
 
-bool ReadImageAndWorldFile(ModelState& st, GeorefImageRecord& record, const fs::path& image, const fs::path& world,
-                           const std::string& basePath) {
+std::vector<fs::path> WorldFileNamesOf(const fs::path& image) {
+  std::vector<fs::path> names = {WorldFileOf(image)};
+  std::string ext = image.extension().string();
+  if (ext.size() > 1) {
+    ext.erase(0, 1);
+    for (const std::string& own : {std::string{ext.front(), ext.back(), 'w'}, ext + "w"}) {
+      fs::path world = image;
+      world.replace_extension(own);
+      if (world != names.front() && (names.size() < 2 || world != names.back())) names.push_back(world);
+    }
+  }
+  return names;
+}
+
+fs::path FindWorldFile(const fs::path& image) {
+  for (const fs::path& world : WorldFileNamesOf(image)) {
+    if (modFileManagement::FileExists(world)) return world;
+  }
+  return {};
+}
+
+bool ReadImageAndWorldFile(ModelState& st, GeorefImageRecord& record, const fs::path& image, const fs::path& world) {
   record.Valid = false;
   if (!modFileManagement::FileExists(image) || !modFileManagement::FileExists(world)) {
     MsgBox(st, world.string() + " or " + image.string() + " does not exist");
     return false;
   }
   try {
-    double values[6] = {};
-    if (!ReadWorldFile(st, world, basePath, values)) return false;
-    const double xScale = values[0];
-    const double yScale = -values[3];
+    std::array<double, kWorldLines> values = {};
+    if (!ReadWorldFile(st, world, values)) return false;
+    const double xScale = values[kXScale];
+    const double yScale = -values[kNegativeYScale];
     if (xScale < 0.0 || yScale < 0.0) {
-      MsgBox(st, FormatError(basePath));
+      MsgBox(st, FormatError(world));
       return false;
     }
-    if (values[1] != 0.0 || values[2] != 0.0) {
+    if (values[kRotation1] != 0.0 || values[kRotation2] != 0.0) {
       MsgBox(st,
              "Korvane Cannot currently rotate georeferenced images. Only translation and scaling will be applied",
              mb::OKOnly | mb::Exclamation);
     }
     record.ImagePath = image.string();
     record.XScale = xScale;
-    record.Rotation1 = values[1];
-    record.Rotation2 = values[2];
+    record.Rotation1 = values[kRotation1];
+    record.Rotation2 = values[kRotation2];
     record.YScale = yScale;
     // The world file names the centre of the upper-left pixel; the record keeps its outer corner.
-    record.XTopLeft = values[4] - xScale / 2.0;
-    record.YTopLeft = values[5] + yScale / 2.0;
+    record.XTopLeft = values[kXCentre] - xScale / 2.0;
+    record.YTopLeft = values[kYCentre] + yScale / 2.0;
     record.Extension = modFileManagement::FileExtension(image.filename().string());
     ComputeGeorefExtents(st, record);
     record.Valid = true;
@@ -167,14 +191,20 @@ bool ReadImageAndWorldFile(ModelState& st, GeorefImageRecord& record, const fs::
 
 bool ReadGeorefImageFiles(ModelState& st, GeorefImageRecord& record, const std::string& basePath,
                           const std::string& ext) {
-  return ReadImageAndWorldFile(st, record, basePath + "." + ext, basePath + ".tfw", basePath);
+  return ReadImageAndWorldFile(st, record, basePath + "." + ext, basePath + ".tfw");
 }
 
 bool WriteTFWFile(const CommonState& st, const fs::path& path, double xScale, double yScale, double xTopLeft,
                   double yTopLeft, double rotation1, double rotation2) {
-  const std::string text = WorldNumber(xScale) + "\n" + WorldNumber(rotation1) + "\n" + WorldNumber(rotation2) +
-                           "\n" + WorldNumber(0.0 - yScale) + "\n" + WorldNumber(xTopLeft + xScale / 2.0) + "\n" +
-                           WorldNumber(yTopLeft - yScale / 2.0) + "\n";
+  std::array<double, kWorldLines> values = {};
+  values[kXScale] = xScale;
+  values[kRotation1] = rotation1;
+  values[kRotation2] = rotation2;
+  values[kNegativeYScale] = 0.0 - yScale;
+  values[kXCentre] = xTopLeft + xScale / 2.0;
+  values[kYCentre] = yTopLeft - yScale / 2.0;
+  std::string text;
+  for (double value : values) text += WorldNumber(value) + "\n";
   platform::FileWriteError error;
   if (!platform::ReplaceFile(path, text, error)) {
     MsgBox(st, "An error has occured in module WriteTFWFile");
@@ -211,16 +241,16 @@ void ImportGeorefImage(ModelState& st) {
     if (chosen.empty()) return;
     const fs::path image = chosen;
     const std::string ext = modFileManagement::FileExtension(image.filename().string());
-    const fs::path world = WorldFileOf(image);
-    if (!modFileManagement::FileExists(world)) {
+    fs::path world = FindWorldFile(image);
+    if (world.empty()) {
+      world = WorldFileOf(image);
       MsgBox(st, MissingWorldFileText(world));
       if (!WriteTFWFile(st, world, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0)) return;
     }
     // The chosen files are read and checked first; only an accepted picture replaces the copies.
     Show(st, "Reading Image file");
     GeorefImageRecord read;
-    const std::string base = (image.parent_path() / image.stem()).string();
-    const bool ok = ReadImageAndWorldFile(st, read, image, world, base);
+    const bool ok = ReadImageAndWorldFile(st, read, image, world);
     Hide(st);
     if (!ok) return;
     if (!ExtentsAgree(st, read.Extents)) return;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/georefimage.h"
 #include "model/modelstate.h"
@@ -19,17 +20,23 @@ namespace korvane::modGeoreference {
 // The world file of a picture: its name with the whole extension replaced by "tfw"
 // (photo.jpeg: photo.tfw).
 std::filesystem::path WorldFileOf(const std::filesystem::path& image);
+// The world files a picture may have, in the order they are looked for: the "tfw" of
+// WorldFileOf, then those of the picture's own extension as GIS programs name them, its first
+// and last letters and "w" (photo.png: photo.pgw), then the extension and "w" (photo.pngw).
+std::vector<std::filesystem::path> WorldFileNamesOf(const std::filesystem::path& image);
+// The first of them that exists (names matched without regard to case); empty when none does.
+std::filesystem::path FindWorldFile(const std::filesystem::path& image);
 
 // Reads the picture <basePath>.<ext> and the world file <basePath>.tfw into the record and
 // computes its extents; false, with the record not valid, when either is missing, the world
 // file is malformed (a line of the six without exactly one word, fewer than six lines, a
-// negative scale) or a value is not a number, each with its message. Rotation terms other
-// than 0 are ignored after a warning.
+// negative scale: "<world file> not in correct format") or a value is not a number, each with
+// its message. Rotation terms other than 0 are ignored after a warning.
 bool ReadGeorefImageFiles(ModelState& st, GeorefImageRecord& record, const std::string& basePath,
                           const std::string& ext);
-// The same for a picture and a world file of any names; messages name basePath.
+// The same for a picture and a world file of any names.
 bool ReadImageAndWorldFile(ModelState& st, GeorefImageRecord& record, const std::filesystem::path& image,
-                           const std::filesystem::path& world, const std::string& basePath);
+                           const std::filesystem::path& world);
 
 // Writes a world file for the placement (pixel sizes not negative, outer top-left corner);
 // false after "An error has occured in module WriteTFWFile" when it cannot be written, the

@@ -218,7 +218,7 @@ class BbmConversion {
       for (std::int32_t k = 0; k < *m; ++k) {
         const double x = static_cast<double>(*in_.Long()) / multiplier;
         const double y = static_cast<double>(*in_.Long()) / multiplier;
-        out << NumToText(x) << ',' << NumToText(y) << '\n';
+        out << modCreateInput::NumToOutsideText(x) << ',' << modCreateInput::NumToOutsideText(y) << '\n';
       }
       if (!out) return BbmResult::WriteFailed;
     }

@@ -179,7 +179,7 @@ char CodePageByte(char32_t c) {
 // The text of a value for a text column.
 std::string TextOf(const DbfValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
-  if (const auto* number = std::get_if<double>(&value)) return modCreateInput::NumToText(*number);
+  if (const auto* number = std::get_if<double>(&value)) return modCreateInput::NumToOutsideText(*number);
   if (const auto* logical = std::get_if<bool>(&value)) return *logical ? "True" : "False";
   return "";
 }

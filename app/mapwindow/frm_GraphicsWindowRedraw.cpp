@@ -214,9 +214,12 @@ void GraphicsWindow::Redraw(const std::string& /*reason*/, int level) {
   }
   drawnTypes.clear();
   const bool modelOpen = !st_.workspace.Models.empty();
-  if (level == 1 || (level == 2 && modelOpen)) RebuildBackground(level);
+  const bool rebuilt = level == 1 || (level == 2 && modelOpen);
+  if (rebuilt) RebuildBackground(level);
 
-  if (ScreenMode == 18 || ScreenMode == 19 || (ScreenMode == 8 && modelOpen)) DrawExtentBoxes();
+  // The boxes stand in for the images only while those are not drawn: the full redraw that ends
+  // the pending mode after a resize draws the images themselves, and no box may cross them.
+  if (!rebuilt && (ScreenMode == 18 || ScreenMode == 19 || (ScreenMode == 8 && modelOpen))) DrawExtentBoxes();
   const SolutionOptions& solution = st_.model.Solution;
   if (ShowContourGrid && modGeometry::ExtentsOverlap(solution.GridWindow, st_.view.ViewWindow, 0.0))
     modGridOutput::DrawGridLattice(st_, solution.GridResolution, solution.GridWindow, st_.colours.GridLineColor);

@@ -12,6 +12,7 @@
 #include "model/ElementDialogsInterface.h"
 #include "model/frmUnitsCalculator.h"
 #include "model/modEditElementsCreate.h"
+#include "model/modTransportSetup.h"
 #include "platform/dialogs.h"
 #include "platform/vbruntime.h"
 
@@ -93,17 +94,12 @@ void GraphicsWindow::cmdLatticeSelect_Click() {
 }
 
 void GraphicsWindow::cmdSelectMeshBounds_Click(int /*index*/) {
-  MeshGenerationSettings& mesh = st_.model.Transport.Mesh;
-  if (mesh.BoundaryDefined) {
+  if (st_.model.Transport.Mesh.BoundaryDefined) {
     if (MsgBox(st_, "This will overwrite your existing mesh. Do you wish to continue?", platform::mb::YesNo) !=
         platform::Answer::Yes)
       return;
-    mesh.Boundary.x.assign(1, 0.0);
-    mesh.Boundary.y.assign(1, 0.0);
-    mesh.Boundary.nNodes = 0;
   }
-  modEditElements::BeginCreateElement(st_, ElementType::TransportMesh);
-  mesh.BoundaryDefined = true;
+  modTransportSetup::StartMeshBoundary(st_);
 }
 
 void GraphicsWindow::txtLatticeRes_Change(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "common/messages.h"
 #include "model/modEditElements.h"
+#include "model/modEditElementsCreate.h"
 
 namespace korvane::modTransportSetup {
 
@@ -53,6 +54,17 @@ void DeleteTransportMesh(ModelState& st) {
   if (t.Settings.TransportDiscretisation == TransportDiscretisation::Mesh) {
     t.Settings.TransportDiscretisation = TransportDiscretisation::None;
   }
+}
+
+void StartMeshBoundary(ModelState& st) {
+  TransportStore& t = st.model.Transport;
+  // Both node lists keep their single element, as after a deletion of the mesh.
+  t.Mesh.Boundary = PolygonRecord{};
+  t.Mesh.Boundary.x.assign(1, 0.0);
+  t.Mesh.Boundary.y.assign(1, 0.0);
+  modEditElements::BeginCreateElement(st, ElementType::TransportMesh);
+  t.Mesh.BoundaryDefined = true;
+  t.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
 }
 
 void DeleteTransportGrid(ModelState& st) {

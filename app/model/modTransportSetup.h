@@ -15,6 +15,10 @@ bool RemoveSpecies(ModelState& st);
 // Removes the transport mesh: its boundary and flag cleared, node limit 3000; a mesh
 // discretisation becomes none.
 void DeleteTransportMesh(ModelState& st);
+// Starts digitising a new transport mesh boundary, from the menu or from the map's panel
+// alike: the earlier ring is emptied (its corners never join the new one), the boundary
+// counts as specified and the discretisation becomes the mesh.
+void StartMeshBoundary(ModelState& st);
 // Removes the transport grid: invalid, cell edges emptied; a grid discretisation becomes none.
 void DeleteTransportGrid(ModelState& st);
 

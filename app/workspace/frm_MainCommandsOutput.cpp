@@ -17,8 +17,10 @@
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
+#include "model/modTransportSetup.h"
 #include "model/windowcalls.h"
 #include "modelfile/GridFilesInterface.h"
+#include "modelfile/modCreateInput.h"
 #include "modelfile/modModelFolderFiles.h"
 #include "modelfile/modReadInput.h"
 #include "modelfile/modTransportInput.h"
@@ -114,12 +116,15 @@ void mnuSaveTransAs_Click(WorkspaceAreaState& st, int /*index*/) {
   const std::string chosen = AskFile(st, "Save Transport File As", "Brantle Input Files (*.brl)|*.brl|",
                                      st.workspace.ModelDirectory, true);
   if (chosen.empty()) return;
-  const fs::path source = TransportFile(st);
-  if (!modFileManagement::FileExists(source)) {
+  if (!modCreateInput::TransportExists(st) && !modFileManagement::FileExists(TransportFile(st))) {
     MsgBox(st, "Cannot save transport input file: none exists.", mb::OKOnly);
     return;
   }
-  if (chosen != source.string()) modFileManagement::CopyFile(st, source, chosen);
+  // The transport input as it stands now, with every species, zone and output time entered
+  // since the model was last saved; a copy of the last saved file would silently lose them.
+  modTransportInput::PrepareTransportInput(st);
+  std::string message;
+  if (!modTransportInput::WriteTransportFile(st, chosen, message)) MsgBox(st, message, mb::OKOnly);
 }
 
 void ShowMapPicture(WorkspaceAreaState& st) {
@@ -144,20 +149,19 @@ void mnuTransOutputTimes_Click(WorkspaceAreaState& st, int /*index*/) {
 }
 
 void mnuConcMesh_Click(WorkspaceAreaState& st, int /*index*/) {
-  auto& mesh = st.model.Transport.Mesh;
   auto& window = st.forms.mainWindow;
-  if (window.TransportMeshDefined) {
+  // A boundary drawn from the map's panel, or read with the model, is as much an existing mesh
+  // as one drawn from this menu.
+  if (window.TransportMeshDefined || st.model.Transport.Mesh.BoundaryDefined) {
     if (MsgBox(st, "This will overwrite your existing mesh. Do you wish to continue?", mb::YesNo) ==
         platform::Answer::No) {
+      window.TransportMeshDefined = true;
       st.model.Transport.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
       return;
     }
-    mesh.Boundary = PolygonRecord{};
-    mesh.BoundaryDefined = false;
   }
-  modEditElements::BeginCreateElement(st, ElementType::TransportMesh);
+  modTransportSetup::StartMeshBoundary(st);
   window.TransportMeshDefined = true;
-  st.model.Transport.Settings.TransportDiscretisation = TransportDiscretisation::Mesh;
 }
 
 void mnuGenerateMesh_Click(WorkspaceAreaState& st, int /*index*/) {

@@ -44,8 +44,9 @@ class CreationArmedMode : public ScreenModeHandler {
     if (button != kLeft) return;
     const int type = map.DrawType;
     if (IsNodeList(map.DrawingMode)) {
-      if (map.SnapFound)
-        modEditElements::GetElementNodeCoords(st, map.SnapType, map.SnapIndex, map.SnapNode, -1, x, y);
+      // The snap is looked for at the press itself: one found by an earlier move may name a node
+      // that is gone (the ring of a mesh boundary drawn anew), whose coordinates cannot be read.
+      SnapToNode(map, x, y);
       map.FirstNodeX = map.LastNodeX = x;
       map.FirstNodeY = map.LastNodeY = y;
       modEditElements::CreateElement(st, type);
@@ -96,6 +97,10 @@ class DigitisingMode : public ScreenModeHandler {
         map.CreationNode = 0;
         return;
       }
+      // The floating node stops where the button went down, also when no move brought it
+      // there (a click without a move would otherwise leave a corner twice, a side of length 0).
+      SnapToNode(map, x, y);
+      modEditElements::MoveElementNode(st, type, Last(map), map.CreationNode, x, y);
       ++map.CreationNode;
       map.LastNodeX = x;
       map.LastNodeY = y;

@@ -2,11 +2,13 @@
 // elevation model's progress and cancel, and the export of a record as a text grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -244,7 +246,7 @@ TEST_F(Export, WritesATextGridIntoTheModelFolder) {
   t.dialogs.QueueInput("depth");
   modGridOutput::ExportSurferGrid(t.st, g);
   const auto file = folder.path() / "depth.grd";
-  EXPECT_EQ(readFile(file), "DSAA\n2 2\n0 10\n-5 5\n-2.5 1.1E+37\n .1  1E+37 \n1.7014100091878E+038  -2.5 \n");
+  EXPECT_EQ(readFile(file), "DSAA\n2 2\n0 10\n-5 5\n-2.5 1.1E+37\n 0.1  1E+37 \n1.7014100091878E+038  -2.5 \n");
   ASSERT_EQ(t.dialogs.shown.size(), 2u);
   EXPECT_EQ(t.dialogs.shown[0].text, "Enter name of grid file (no extension) to export to");
   EXPECT_EQ(t.dialogs.shown[0].defaultText, "");
@@ -268,6 +270,42 @@ TEST_F(Export, ReadsBackToFifteenDigitsAndOpensInGdal) {
   const std::string info = readFile("info.txt");
   EXPECT_NE(info.find("Size is 2, 2"), std::string::npos) << info;
   EXPECT_NE(info.find("GSAG"), std::string::npos) << info;
+}
+
+// A grid of fractions as a depth to water near a river gives: every value opens in GDAL, whose
+// reader stumbles on a number that starts with its decimal point.
+TEST_F(Export, FractionsCarryTheirLeadingZeroAndGdalReadsEveryValue) {
+  const int n = 101;
+  g.grid.columns = g.grid.rows = n;
+  g.grid.values.clear();
+  double sum = 0.0;
+  for (int k = 0; k < n * n; ++k) {
+    const double v = std::sin(0.37 * k) * 0.999;
+    g.grid.values.push_back(v);
+    sum += v;
+  }
+  g.grid.zmin = *std::min_element(g.grid.values.begin(), g.grid.values.end());
+  g.grid.zmax = *std::max_element(g.grid.values.begin(), g.grid.values.end());
+  t.dialogs.QueueInput("fractions");
+  modGridOutput::ExportSurferGrid(t.st, g);
+  const auto file = folder.path() / "fractions.grd";
+  std::istringstream words(readFile(file));
+  std::string word;
+  int values = 0;
+  while (words >> word) {
+    ++values;
+    EXPECT_FALSE(word.rfind(".", 0) == 0 || word.rfind("-.", 0) == 0) << word;
+  }
+  EXPECT_EQ(values, 1 + 2 + 6 + n * n);  // "DSAA", the counts, the three ranges, the values
+  if (std::system("command -v gdalinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "gdalinfo is not installed";
+  const std::string command = "gdalinfo -stats '" + file.string() + "' > info.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << readFile("info.txt");
+  const std::string info = readFile("info.txt");
+  EXPECT_EQ(info.find("ERROR"), std::string::npos) << info;
+  const std::size_t at = info.find("STATISTICS_MEAN=");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_NEAR(std::stod(info.substr(at + 16)), sum / (n * n), 1e-9);
+  std::filesystem::remove(file.string() + ".aux.xml");
 }
 
 // A write that fails part-way leaves an earlier grid of that name as it was.

@@ -211,7 +211,7 @@ TEST_F(Conversion, BbmPointsGoIntoTheBasemapOrIntoAFileOfTheirOwn) {
   EXPECT_TRUE(go::ReadBBMFile(st(), bbm, bna, points));
   std::vector<std::string> together = {"\"point\" ,\"1\", 1", "1,2"};
   together.insert(together.end(), lines.begin(), lines.end());
-  for (const char* line : {"\"point\" ,\"3\", 1", "-.5,0", "\"point\" ,\"4\", 1", ".01,.02"}) together.push_back(line);
+  for (const char* line : {"\"point\" ,\"3\", 1", "-0.5,0", "\"point\" ,\"4\", 1", "0.01,0.02"}) together.push_back(line);
   together.insert(together.end(), second.begin(), second.end());
   EXPECT_EQ(testing_support::readLines(bna), together);
   EXPECT_FALSE(fs::exists(points));
@@ -226,8 +226,8 @@ TEST_F(Conversion, BbmPointsGoIntoTheBasemapOrIntoAFileOfTheirOwn) {
   apart.insert(apart.end(), second.begin(), second.end());
   EXPECT_EQ(testing_support::readLines(bna), apart);
   EXPECT_EQ(testing_support::readLines(points),
-            (std::vector<std::string>{"\"point\" ,\"1\", 1", "1,2", "\"point\" ,\"3\", 1", "-.5,0",
-                                      "\"point\" ,\"4\", 1", ".01,.02"}));
+            (std::vector<std::string>{"\"point\" ,\"1\", 1", "1,2", "\"point\" ,\"3\", 1", "-0.5,0",
+                                      "\"point\" ,\"4\", 1", "0.01,0.02"}));
 }
 
 TEST_F(Conversion, BbmFilesItRefuses) {

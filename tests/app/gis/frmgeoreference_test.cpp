@@ -11,6 +11,7 @@
 #include "../../engine/output/gdalsupport.h"
 #include "fakecontrols.h"
 #include "gis/frmGeoreference.h"
+#include "gis/modGeoreference.h"
 #include "headerimages.h"
 #include "model/elementtypes.h"
 #include "model/frmGeoreferenceCorners.h"
@@ -106,6 +107,18 @@ TEST_F(Georeferencing, FinishWritesTheWorldFileOfTheRectangleWhicheverWayItWasDr
   const std::string info = gdalsupport::Run("gdalinfo '" + png.string() + "'");
   EXPECT_NE(info.find("Upper Left  (    1000.000,     800.000)"), std::string::npos) << info;
   EXPECT_NE(info.find("Lower Right (    1400.000,     500.000)"), std::string::npos) << info;
+}
+
+TEST_F(Georeferencing, FinishWritesTheWorldFileTheImportReads) {
+  // Three- and four-letter extensions alike, trailing blanks of the path dropped.
+  for (const char* name : {"scan.png", "photo.jpeg", "old.tif  "}) {
+    SCOPED_TRACE(name);
+    const fs::path picture = folder.path() / name;
+    std::string trimmed = picture.string();
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    EXPECT_EQ(frmGeoreference::GeorefFileOf(picture.string()), modGeoreference::WorldFileOf(trimmed));
+  }
+  EXPECT_EQ(frmGeoreference::GeorefFileOf((folder.path() / "photo.jpeg").string()), folder.path() / "photo.tfw");
 }
 
 TEST_F(Georeferencing, AnExistingWorldFileIsOverwrittenOnlyAfterYes) {

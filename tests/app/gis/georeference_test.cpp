@@ -130,9 +130,11 @@ TEST_F(Georeference, WithoutAWorldFileTheInstructionsComeAndADefaultFileIsMadeBe
   EXPECT_EQ(Messages()[0],
             "A Georeferencing (*.tfw) file does not exist for this image.\r\nPlease create a file named " +
                 world.string() +
-                " in the following format:\r\n   x_scale   \r\n   0         \r\n   x_topleft \r\n   0         \r\n"
-                "   y_scale   \r\n   y_topleft \r\nPlease see the Korvane manual for details.\r\nIn the meantime, "
+                " in the following format:\r\n   x_scale   \r\n   0         \r\n   0         \r\n   -y_scale  \r\n"
+                "   x_topleft \r\n   y_topleft \r\nPlease see the Korvane manual for details.\r\nIn the meantime, "
                 "native image coordinates will be used");
+  // The file made follows the lines the instructions show: x scale, the two rotation terms,
+  // the negated y scale, then the top-left pixel.
   EXPECT_EQ(readFile(world), "1\n0\n0\n-1\n0.5\n-0.5\n");
   // One map unit a pixel, the top-left corner at the origin.
   EXPECT_TRUE(st().model.GeorefImage.Valid);
@@ -299,7 +301,11 @@ TEST_F(Georeference, TheMapBlendsThePictureAtItsPlaceAndOutlinesIt) {
   modGraphicsOutput::DrawGeoreferencedImage(st());
   image.Valid = false;
   modGraphicsOutput::DrawGeoreferencedImage(st());
-  EXPECT_EQ(Messages(), (std::vector<std::string>(2, "Unable to alphablend georeferenced base map")));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Unable to alphablend georeferenced base map: the map picture could not blend " +
+                                image.ImagePath,
+                            "Unable to alphablend georeferenced base map: the image and its world file have not "
+                            "been read"}));
   EXPECT_EQ(test.map.images.size(), 2u);
 }
 
@@ -321,6 +327,89 @@ TEST_F(Georeference, TheRectangleBeingEditedShowsThePictureInIt) {
   EXPECT_EQ(drawn.east, 70.0);
   EXPECT_EQ(drawn.north, 50.0);
   EXPECT_EQ(drawn.south, 10.0);
+}
+
+TEST_F(Georeference, APictureWithTheWorldFileOfItsOwnExtensionIsPlacedTheTfwComesFirst) {
+  if (!testing_fakes::HaveGdal()) GTEST_SKIP() << "GDAL is not installed";
+  const fs::path png = pictures.path() / "air photo.png";
+  ASSERT_TRUE(testing_fakes::MakePng(png, 40, 30, 1000.0, 500.0, 2.5, true));
+  const Corners gdal = GdalCorners(png);
+  // The PNG world file as GIS programs name it.
+  fs::rename(pictures.path() / "air photo.wld", pictures.path() / "air photo.pgw");
+  EXPECT_EQ(modGeoreference::FindWorldFile(png), pictures.path() / "air photo.pgw");
+  Import(png);
+  const GeorefImageRecord& image = st().model.GeorefImage;
+  ASSERT_TRUE(image.Valid) << ::testing::PrintToString(Messages());
+  EXPECT_DOUBLE_EQ(image.Extents.west, gdal.west);
+  EXPECT_DOUBLE_EQ(image.Extents.north, gdal.north);
+  EXPECT_DOUBLE_EQ(image.Extents.east, gdal.east);
+  EXPECT_DOUBLE_EQ(image.Extents.south, gdal.south);
+  // The model keeps it under the name it reads again.
+  EXPECT_EQ(readFile(model.path() / "rastermap.tfw"), readFile(pictures.path() / "air photo.pgw"));
+  EXPECT_FALSE(fs::exists(pictures.path() / "air photo.tfw"));  // no default file made beside it
+
+  // With a .tfw beside it as well, the .tfw places it.
+  writeFile(pictures.path() / "air photo.tfw", "1\n0\n0\n-1\n0.5\n-0.5\n");
+  EXPECT_EQ(modGeoreference::FindWorldFile(png), pictures.path() / "air photo.tfw");
+  test.dialogs.QueueAnswer(platform::Answer::Yes);  // replace the model's picture
+  Import(png);
+  EXPECT_EQ(st().model.GeorefImage.Extents, (ExtentsRecord{0.0, 40.0, 0.0, -30.0}));
+}
+
+TEST_F(Georeference, TheWorldFileNamesOfAPictureInTheirOrder) {
+  struct Case {
+    const char* picture;
+    std::vector<const char*> worlds;
+  };
+  const Case cases[] = {
+      {"scan.png", {"scan.tfw", "scan.pgw", "scan.pngw"}},
+      {"photo.jpeg", {"photo.tfw", "photo.jgw", "photo.jpegw"}},
+      {"map.jpg", {"map.tfw", "map.jgw", "map.jpgw"}},
+      {"map.tif", {"map.tfw", "map.tifw"}},
+      {"old.BMP", {"old.tfw", "old.BPw", "old.BMPw"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    std::vector<fs::path> expected;
+    for (const char* w : c.worlds) expected.push_back(pictures.path() / w);
+    EXPECT_EQ(modGeoreference::WorldFileNamesOf(pictures.path() / c.picture), expected);
+  }
+  // Found whatever the case of the world file's name.
+  const fs::path picture = Picture("upper.png", 10, 10, "");
+  writeFile(pictures.path() / "UPPER.PGW", "1\n0\n0\n-1\n0.5\n-0.5\n");
+  EXPECT_FALSE(modGeoreference::FindWorldFile(picture).empty());
+}
+
+TEST_F(Georeference, APictureThatCannotBeBlendedSaysWhy) {
+  GeorefImageRecord& image = st().model.GeorefImage;
+  const fs::path png = model.path() / "rastermap.png";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    double scale;
+    bool valid;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a zero pixel size", PngHeader(50, 25), 0.0, true, "its world file gives a pixel size of 0"},
+      {"a pixel size of 1e308", PngHeader(50, 25), 1e308, true,
+       "its world file gives a pixel size beyond the range of map coordinates"},
+      {"not an image", "no picture here", 2.0, true, png.string() + " is not an image that can be read"},
+      {"a record not read", PngHeader(50, 25), 2.0, false, "the image and its world file have not been read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test.dialogs.shown.clear();
+    writeFile(png, c.bytes);
+    image.ImagePath = png.string();
+    image.XScale = image.YScale = c.scale;
+    image.XTopLeft = 10.0;
+    image.YTopLeft = 90.0;
+    image.Valid = c.valid;
+    modGraphicsOutput::DrawGeoreferencedImage(st());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to alphablend georeferenced base map: " + c.reason});
+  }
+  EXPECT_TRUE(test.map.images.empty());  // nothing was blended
 }
 
 }  // namespace

@@ -275,6 +275,38 @@ TEST_F(RedrawTest, LevelsRebuildTheBackgroundOnlyAsAsked) {
   EXPECT_EQ(background.calls.size(), 2u);
 }
 
+// After a resize the basemaps stand as crossed boxes until the mouse moves over the map; the
+// full redraw of that move draws the basemaps and no box across them.
+TEST_F(RedrawTest, TheFullRedrawThatEndsTheResizeDrawsNoCrossedBoxes) {
+  st.workspace.Models.emplace_back();
+  st.workspace.CurrentModelIndex = 0;
+  const int b = st.model.Basemaps.Append();
+  BasemapRecord& basemap = st.model.Basemaps[b];
+  basemap.Visible = true;
+  basemap.LineColor = RGB(0, 128, 0);
+  basemap.MapData.Extents = {80, 90, 10, 20};
+  map.control("chkBaseMaps").value = 1;
+  const auto diagonals = [&] {
+    int n = 0;
+    for (const auto& l : ts.map.Lines()) {
+      const bool oneWay = l.x1 == 10 && l.y1 == 80 && l.x2 == 90 && l.y2 == 20;
+      const bool otherWay = l.x1 == 10 && l.y1 == 20 && l.x2 == 90 && l.y2 == 80;
+      n += oneWay || otherWay;
+    }
+    return n;
+  };
+  map.SetScreenmode(2);
+  map.OldMode = 2;
+  map.SetScreenmode(8);  // as a resize leaves it
+  ts.map.ClearRecord();
+  map.Redraw("Gform::Resize", 0);
+  EXPECT_EQ(diagonals(), 2);
+  ts.map.ClearRecord();
+  map.MapMove(0, 0, 50, 50);
+  EXPECT_EQ(map.ScreenMode, 2);
+  EXPECT_EQ(diagonals(), 0);
+}
+
 TEST_F(RedrawTest, AFullRedrawWithTheDemShownKeepsAnElementBeingDigitised) {
   st.workspace.Models.emplace_back();
   st.workspace.CurrentModelIndex = 0;

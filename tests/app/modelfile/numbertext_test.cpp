@@ -34,6 +34,18 @@ TEST(NumToText, TextForms) {
   EXPECT_EQ(NumToText(-9007199254740993LL), "-9007199254740993");
 }
 
+// Files other programs read carry the zero before the point; everything else is the text above.
+TEST(NumToOutsideText, TheModelFilesFormWithALeadingZero) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.5, "0.5"},     {-0.5, "-0.5"}, {-0.0274, "-0.0274"}, {0.9949, "0.9949"}, {0.0, "0"},
+      {-12.0, "-12"},   {3.75, "3.75"}, {2.5e-7, "2.5E-07"},  {-1e20, "-1E+20"},  {1e-5, "0.00001"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(modCreateInput::NumToOutsideText(c.value), c.text) << c.value;
+}
+
 TEST(TextToNum, NumbersAndEverythingElse) {
   const struct {
     const char* text;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "model/modElementRecords.h"
+#include "model/modTransportSetup.h"
+#include "modelfile/modCreateInput.h"
+#include "modelfile/modTransportInput.h"
 #include "teststate.h"
 #include "workspace/frm_MainCommands.h"
 #include "workspace/frm_MainFrame.h"
@@ -159,19 +162,31 @@ TEST_F(Commands, PrintOnlyWhenTheDialogIsAccepted) {
   EXPECT_EQ(ts.printer.printed, 1);
 }
 
-TEST_F(Commands, ObservationErrorViewAndTransportFileSave) {
+TEST_F(Commands, SaveTransportFileAsWritesTheTransportInputAsItStands) {
+  fs::remove(folder / "Dam.brl");
+  st.model.Transport.SpeciesCount = 1;
+  st.model.Transport.Settings.TransportOutputTimeCount = 0;
   ts.dialogs.QueueChoice((dir / "copy.brl").string());
   Choose("mnuSaveTransAs");
-  if (!fs::exists(folder / "Dam.brl")) {
+  if (!modCreateInput::TransportExists(st)) {
     EXPECT_EQ(Messages().back(), "Cannot save transport input file: none exists.");
+    EXPECT_FALSE(fs::exists(dir / "copy.brl"));
   }
+  // The model's own file as the last save left it, then a species added since.
   std::ofstream(folder / "Dam.brl") << "transport\n";
-  ts.dialogs.QueueChoice((folder / "Dam.brl").string());
-  Choose("mnuSaveTransAs");  // onto itself: nothing copied
-  EXPECT_EQ(ReadAll(folder / "Dam.brl"), "transport\n");
+  ASSERT_TRUE(modTransportSetup::AddSpecies(st));
+  st.model.Transport.Species[1].Name = "Tracer";
+  std::string expected, message;
+  ASSERT_TRUE(modTransportInput::TransportFileText(st, expected, message)) << message;
   ts.dialogs.QueueChoice((dir / "copy.brl").string());
   Choose("mnuSaveTransAs");
-  EXPECT_EQ(ReadAll(dir / "copy.brl"), "transport\n");
+  EXPECT_EQ(ReadAll(dir / "copy.brl"), expected);
+  EXPECT_NE(expected.find("Tracer"), std::string::npos);
+  EXPECT_EQ(ReadAll(folder / "Dam.brl"), "transport\n");
+  // A file that cannot be written is said so, and nothing else changes.
+  ts.dialogs.QueueChoice((dir / "no-such-folder" / "copy.brl").string());
+  Choose("mnuSaveTransAs");
+  EXPECT_NE(Messages().back().find("no-such-folder"), std::string::npos) << Messages().back();
 }
 
 TEST_F(Commands, AssignElevationsAsksWhenAnyLakeKindExists) {

@@ -1,0 +1,159 @@
+// The map of a model with basemaps as a modeller sees it: after a resize, zoomed out, and with
+// labelled head contours. With KORVANE_PICTURES set the map window is saved at each step.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "mapwindow/modZoom.h"
+#include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "programrun.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using program_tests::ProgramRun;
+
+constexpr Colour kFieldColour = RGB(40, 160, 40);
+constexpr Colour kFieldEdgeColour = RGB(0, 90, 0);
+constexpr Colour kRoadColour = RGB(200, 60, 0);
+
+// Pixels of a colour on the map picture.
+int PixelsOf(const QImage& image, Colour c) {
+  const QRgb wanted = qRgb(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff),
+                           static_cast<int>((c >> 16) & 0xff));
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff);
+  return count;
+}
+
+// The Valley example with two basemaps: a filled one of small fields south of the river's
+// valley and an open one of a road along its east side.
+struct BasemapRun : ProgramRun {
+  fs::path folder = models / "Valley";
+
+  void Open() {
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(KORVANE_EXAMPLES_DIR) / "Valley" / "Valley.brl", folder / "Valley.brl");
+    std::ifstream in(fs::path(KORVANE_EXAMPLES_DIR) / "Valley" / "Valley.fwl", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string model = text.str();
+    const std::string engineTag = "* KRVN engine_: Tovel\n";
+    const std::size_t at = model.find(engineTag);
+    ASSERT_NE(at, std::string::npos);
+    const std::string fill = std::to_string(kFieldColour), edge = std::to_string(kFieldEdgeColour),
+                      road = std::to_string(kRoadColour);
+    model.insert(at + engineTag.size(), "* KRVN Mapfile: fields.bna\n* KRVN Mapcolr: " + fill + " " + edge +
+                                             " -1\n* KRVN Mapfile: road.bna\n* KRVN Mapcolr: " + road + " " + road +
+                                             " 0\n");
+    std::ofstream(folder / "Valley.fwl", std::ios::binary) << model;
+    std::ofstream fields(folder / "basemap 1.bna", std::ios::binary);
+    for (int i = 0; i < 6; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        const double x = 300 + 90 * i, y = 120 + 90 * j;
+        fields << "\"field\",\"" << i << "-" << j << "\",5\n"
+               << x << "," << y << "\n" << x + 60 << "," << y << "\n" << x + 60 << "," << y + 60 << "\n"
+               << x << "," << y + 60 << "\n" << x << "," << y << "\n";
+      }
+    }
+    fields.close();
+    std::ofstream(folder / "basemap 2.bna", std::ios::binary)
+        << "\"road\",\"east\",-4\n850,50\n880,400\n860,700\n900,950\n";
+    korvane->Start("\"" + (folder / "Valley.fwl").string() + "\"");
+    ASSERT_EQ(st().model.Basemaps.Count(), 2);
+    main().show();
+    korvane->mapWindow()->show();
+    // Maps > Base Maps ticked, as a modeller shows them.
+    auto* shown = korvane->mapWindow()->findChild<QAbstractButton*>("chkBaseMaps");
+    ASSERT_NE(shown, nullptr);
+    if (!shown->isChecked()) shown->click();
+    QTest::qWait(50);
+  }
+  frm_GraphicsWindow& window() { return *korvane->mapWindow(); }
+  const QImage& image() { return map().picture().image(); }
+  void Save(const char* name) {
+    if (const char* dir = std::getenv("KORVANE_PICTURES")) {
+      QTest::qWait(50);
+      window().grab().save(QString::fromStdString((fs::path(dir) / name).string()));
+      if (std::getenv("DISPLAY") != nullptr) {
+        const std::string root = "import -window root '" + (fs::path(dir) / (std::string("screen-") + name)).string() + "'";
+        if (std::system(root.c_str()) != 0) ADD_FAILURE() << root;
+      }
+    }
+  }
+  // Points along a diagonal of a basemap's extents that have a pixel of colour c beside them:
+  // a crossed extent box leaves every one of them.
+  int DiagonalHits(int basemap, Colour c) {
+    const ExtentsRecord e = st().model.Basemaps[basemap].MapData.Extents;
+    const QRgb wanted = qRgb(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff),
+                             static_cast<int>((c >> 16) & 0xff)) & 0xffffff;
+    int hits = 0;
+    for (int k = 1; k < 40; ++k) {
+      const double f = k / 40.0;
+      const QPoint p = Pixel(e.west + f * (e.east - e.west), e.north + f * (e.south - e.north));
+      bool hit = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          const QPoint q = p + QPoint(dx, dy);
+          if (image().rect().contains(q) && (image().pixel(q) & 0xffffff) == wanted) hit = true;
+        }
+      hits += hit;
+    }
+    return hits;
+  }
+};
+
+TEST_F(BasemapRun, AfterAResizeTheMoveOverTheMapDrawsTheBasemapsWithoutBoxes) {
+  Open();
+  Save("map-opened.png");
+  const int fields = PixelsOf(image(), kFieldColour);
+  EXPECT_GT(fields, 100);
+  EXPECT_GT(PixelsOf(image(), kRoadColour), 20);
+
+  // The map window made larger: until the mouse moves over it the basemaps are boxes.
+  QWidget* frame = window().parentWidget() != nullptr ? window().parentWidget() : &window();
+  frame->resize(frame->width() + 160, frame->height() + 160);
+  QTest::qWait(50);
+  EXPECT_EQ(window().ScreenMode, 8);
+  Save("map-resized.png");
+  EXPECT_GT(DiagonalHits(0, kFieldEdgeColour), 30);  // the boxes stand in for the basemaps
+  QTest::mouseMove(&map(), Pixel(500, 500));
+  QTest::mouseMove(&map(), Pixel(510, 510));
+  QTest::qWait(50);
+  EXPECT_NE(window().ScreenMode, 8);
+  Save("map-resized-moved.png");
+  EXPECT_GT(PixelsOf(image(), kFieldColour), fields / 2);
+  EXPECT_LT(DiagonalHits(0, kFieldEdgeColour), 15);  // no crossed box of the fields' extents
+
+  // Zoomed far out the fields are still the fields, not boxes of their extents.
+  // Zoom Out pressed until the model is a small part of the map.
+  auto* zoomOut = window().findChild<QAbstractButton*>("cmdZoomOut");
+  ASSERT_NE(zoomOut, nullptr);
+  for (int k = 0; k < 8; ++k) zoomOut->click();
+  QTest::qWait(50);
+  Save("map-zoomed-out.png");
+  EXPECT_GT(PixelsOf(image(), kFieldColour), 0);
+
+  // Back in, solved and contoured: the labels of the head contours.
+  modZoom::ZoomToRectangle(st(), ExtentsRecord{1000, 1000, 0, 0}, true);
+  ASSERT_EQ(SolveGridTrack(), "Simulation Complete");
+  Menu("mnuPlotHead");
+  QTest::qWait(50);
+  Save("map-contours.png");
+  EXPECT_GT(ContourPixels(), 100);
+}
+
+}  // namespace
+}  // namespace korvane
