@@ -17,6 +17,7 @@
 #include "editors/areas/zoneforms.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/ui/elementdialogregistry.h"
+#include "gis/ui/frmGW_BasemapList.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "model/elementtypes.h"
 #include "runs/ui/frmEngine_ProgressWindow.h"
@@ -96,6 +97,18 @@ TEST_F(WiredProgram, TheOutputTimesOpenWithTheirList) {
   ASSERT_TRUE(choose->isEnabled());
   EXPECT_EQ(opened([&] { choose->click(); }), 1);
   options.close();
+}
+
+// The base maps' arrow beside the zoom buttons, a push button among tool buttons, opens the
+// list of base maps.
+TEST_F(WiredProgram, TheBaseMapArrowOpensTheBasemapList) {
+  frmGW_BasemapListWindow& list = korvane->basemapList();
+  list.hide();
+  Click("cmdBaseMapArrow");
+  EXPECT_TRUE(list.isVisible());
+  list.hide();
+  Click("cmdZoomIn");  // a tool button of the same row still works
+  EXPECT_FALSE(list.isVisible());
 }
 
 // The map's reactions button opens the reactions window with its pages, not the notice the
