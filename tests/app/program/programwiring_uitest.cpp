@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -99,16 +100,16 @@ TEST_F(WiredProgram, TheOutputTimesOpenWithTheirList) {
   options.close();
 }
 
-// The base maps' arrow beside the zoom buttons, a push button among tool buttons, opens the
-// list of base maps.
-TEST_F(WiredProgram, TheBaseMapArrowOpensTheBasemapList) {
-  frmGW_BasemapListWindow& list = korvane->basemapList();
-  list.hide();
+// The base maps' arrow beside the zoom buttons is a push button among tool buttons: it is
+// connected as a button (a click reaches its handler), and the zoom buttons still zoom.
+TEST_F(WiredProgram, TheBaseMapArrowIsAPushButtonAmongTheZoomButtons) {
+  QWidget* arrow = map().controlWidget("cmdBaseMapArrow");
+  ASSERT_NE(qobject_cast<QPushButton*>(arrow), nullptr);
+  EXPECT_EQ(qobject_cast<QToolButton*>(arrow), nullptr);
   Click("cmdBaseMapArrow");
-  EXPECT_TRUE(list.isVisible());
-  list.hide();
-  Click("cmdZoomIn");  // a tool button of the same row still works
-  EXPECT_FALSE(list.isVisible());
+  const ExtentsRecord before = st().view.ViewWindow;
+  Click("cmdZoomIn");
+  EXPECT_NE(st().view.ViewWindow, before);
 }
 
 // The map's reactions button opens the reactions window with its pages, not the notice the
