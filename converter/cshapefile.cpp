@@ -96,6 +96,7 @@ void CShapeFile::Close() {
 void CShapeFile::SetFileSpec(const CFileName& name, std::int32_t checkFlag, std::int32_t /*shapeType*/) {
   Close();
   count_ = fileType_ = indexFileWords_ = 0;
+  failure_ = "the shapefile could not be read";
   try {
     CFileName path;
     path.SetExtension("shp");
@@ -109,28 +110,55 @@ void CShapeFile::SetFileSpec(const CFileName& name, std::int32_t checkFlag, std:
     };
     const std::optional<fs::path> mainPath = locate();
     if (!mainPath) {
+      failure_ = "shapefile does not exist";
       dialogs_->MsgBox("Shapefile does not exist");
       return;
     }
     path.SetExtension("shx");
     const std::optional<fs::path> indexPath = locate();
-    if (!indexPath) return;
-    if (!index_.Open(*indexPath) || !main_.Open(*mainPath)) return;
+    if (!indexPath) {
+      failure_ = "the shapefile's index " + path.GetFileSpec() + " does not exist";
+      return;
+    }
+    if (!index_.Open(*indexPath)) {
+      failure_ = "the shapefile's index " + indexPath->string() + " cannot be opened";
+      return;
+    }
+    if (!main_.Open(*mainPath)) {
+      failure_ = "the shapefile " + mainPath->string() + " cannot be opened";
+      return;
+    }
 
+    // A header that is no shapefile's: empty, cut within the header, or another file code.
+    const auto headerFault = [](const BinaryFile& file, const fs::path& at, const char* what) {
+      if (file.Size() == 0) return std::string(what) + at.string() + " is empty";
+      if (file.Size() < shp::kHeaderBytes)
+        return std::string(what) + at.string() + " ends within its header (" + Text(static_cast<std::int64_t>(file.Size())) +
+               " bytes)";
+      return std::string(what) + at.string() + " is not a shapefile (its file code is not 9994)";
+    };
     unsigned char header[shp::kHeaderBytes];
-    if (!index_.Read(0, header, sizeof header)) return;
+    if (!index_.Read(0, header, sizeof header)) {
+      failure_ = headerFault(index_, *indexPath, "the shapefile's index ");
+      return;
+    }
     const shp::FileHeader indexHeader = shp::ReadFileHeader(header);
     if (indexHeader.fileCode != shp::kFileCode) {
+      failure_ = headerFault(index_, *indexPath, "the shapefile's index ");
       index_.Close();
       return;
     }
-    if (!main_.Read(0, header, sizeof header)) return;
+    if (!main_.Read(0, header, sizeof header)) {
+      failure_ = headerFault(main_, *mainPath, "the shapefile ");
+      return;
+    }
     const shp::FileHeader mainHeader = shp::ReadFileHeader(header);
     box_.SetLeft(mainHeader.box.xmin);
     box_.SetRight(mainHeader.box.xmax);
     box_.SetTop(mainHeader.box.ymax);
     box_.SetBottom(mainHeader.box.ymin);
     if (mainHeader.fileCode != shp::kFileCode) {
+      failure_ = headerFault(main_, *mainPath, "the shapefile ");
       main_.Close();
       return;
     }
@@ -138,6 +166,7 @@ void CShapeFile::SetFileSpec(const CFileName& name, std::int32_t checkFlag, std:
     count_ = static_cast<std::int32_t>(std::nearbyint((static_cast<double>(indexFileWords_) - 50.0) / 4.0));
     fileType_ = mainHeader.shapeType;
     indexOpen_ = mainOpen_ = true;
+    failure_.clear();
   } catch (...) {
     // A reader that cannot open its files stays empty; the caller sees Count and FileType 0.
   }

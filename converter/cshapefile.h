@@ -54,6 +54,10 @@ class CShapeFile {
   // empty without a message. The shape type is not used.
   void SetFileSpec(const CFileName& name, std::int32_t checkFlag, std::int32_t shapeType = 0);
 
+  // Why the last SetFileSpec left the reader empty, in words that follow "not created : " (a
+  // missing index, an empty main file, a file that is no shapefile); empty when it is open.
+  const std::string& OpenFailure() const { return failure_; }
+
  private:
   // A binary file read at positions, seeking only when a read does not follow the last one.
   class BinaryFile {
@@ -105,6 +109,7 @@ class CShapeFile {
   std::uint64_t recordPosition_ = 0;
   bool isNull_ = false;
   std::vector<unsigned char> content_;
+  std::string failure_;
 };
 
 }  // namespace pellock

@@ -1,5 +1,6 @@
 #include "pellock.h"
 
+#include <cmath>
 #include <filesystem>
 #include <type_traits>
 #include <variant>
@@ -58,6 +59,31 @@ void WriteShape(BnaOutput& out, std::int32_t record, const Shape& shape) {
       shape);
 }
 
+// Whether every coordinate of the shape is a finite number: the program's BNA reader refuses
+// the words a NaN or an infinity would be written as.
+bool FiniteCoordinates(const Shape& shape) {
+  const auto finite = [](const CPoint& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()); };
+  return std::visit(
+      [&](const auto& s) {
+        using T = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<T, CPoint>) {
+          return finite(s);
+        } else if constexpr (std::is_same_v<T, CMultiPoint>) {
+          for (const CPoint& p : s)
+            if (!finite(p)) return false;
+          return true;
+        } else if constexpr (std::is_base_of_v<PartShape, T>) {
+          for (const CPart& part : s)
+            for (const CPoint& p : part)
+              if (!finite(p)) return false;
+          return true;
+        } else {
+          return true;
+        }
+      },
+      shape);
+}
+
 }  // namespace
 
 namespace Pellock {
@@ -69,6 +95,10 @@ void ConvertShapefile(const std::string& shapefile, const std::string& output, P
     BnaOutput out{std::filesystem::path(output)};
     CShapeFile reader(dialogs);
     reader.SetFileSpec(name, 0);
+    if (!reader.OpenFailure().empty()) {
+      dialogs.MsgBox("Shapefile " + output + " not created : " + reader.OpenFailure());
+      return;
+    }
     const std::int32_t count = reader.Count();
     const std::int32_t type = reader.FileType();
     switch (type) {
@@ -84,7 +114,13 @@ void ConvertShapefile(const std::string& shapefile, const std::string& output, P
             throw ConverterError(kObjectNotSet, "Pellock::ConvertShapefile",
                                  "Record " + std::to_string(i) + " of " + shapefile + " could not be read");
           }
-          if (!s->IsNull()) WriteShape(out, i, shape);
+          if (s->IsNull()) continue;
+          if (!FiniteCoordinates(shape)) {
+            dialogs.MsgBox("Shapefile " + output + " not created : record " + std::to_string(i) + " of " + shapefile +
+                           " holds a coordinate that is not a finite number (NaN or infinite)");
+            return;
+          }
+          WriteShape(out, i, shape);
         }
         out.Commit();
         dialogs.MsgBox("Shapefile " + output + " created");

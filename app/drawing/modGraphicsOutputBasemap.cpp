@@ -268,17 +268,18 @@ void DrawLines(const ModelState& st, std::istream& in, int lineCount, Colour col
 
 }  // namespace
 
-void ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDataRecord& mapData,
-                 const std::string& caption) {
-  const std::string name = path.string();
+bool ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDataRecord& mapData,
+                 const std::string& caption, const std::filesystem::path& shownAs) {
+  const std::string name = (shownAs.empty() ? path : shownAs).string();
   if (!modFileManagement::FileExists(path)) {
     MsgBox(st, name + " does not exist");
-    return;
+    return false;
   }
   frm_ProgressBarInterface* progress = st.windows.progressBar;
   const std::string unexpected = "An undefined error occured in module ReadBNAFile. Send a copy of " +
                                  name + " to " + st.SupportContact;
-  RunGuarded(st, unexpected, [&] {
+  bool whole = false;
+  const bool ran = RunGuarded(st, unexpected, [&] {
     std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
     if (!in) throw std::runtime_error("cannot open");
     modEditElements::ClearMapData(mapData);
@@ -301,7 +302,9 @@ void ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDat
     }
     mapData.Loaded = true;
     if (progress != nullptr) progress->QuickHide();
+    whole = true;
   });
+  return ran && whole;
 }
 
 void PlotBasemap(const ModelState& st, const MapDataRecord& mapData, const std::string& caption,

@@ -21,9 +21,10 @@ namespace korvane::modGraphicsOutput {
 // and the caption). A missing file (" does not exist") leaves the block as it was; an empty
 // file (" is empty") leaves it empty and not loaded; a malformed line (" is not in the proper
 // format") keeps what was read before it and marks the block loaded, as the end of the file
-// does.
-void ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDataRecord& mapData,
-                 const std::string& caption);
+// does. The messages name shownAs when given (the file the user chose, of which path is the
+// copy). True when the file was read to its end without a message.
+bool ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDataRecord& mapData,
+                 const std::string& caption, const std::filesystem::path& shownAs = {});
 
 // Draws the polylines, polygons, points (symbol 1) and ellipses of the block that may touch
 // the current target's world rectangle, in the line colour; filled polygons and ellipses are

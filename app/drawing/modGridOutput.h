@@ -26,8 +26,10 @@ inline constexpr const char* kCancelDEMQuestion =
 // (path " does not exist"), an empty one (path " is empty") and a file that is no grid that can
 // be read (a message naming it). A record named "Topography" (the elevation model) moves the
 // progress window after every row; when it was cancelled and the user confirms, the read ends
-// with false and the record as it was.
-bool ReadSurferGrid(const ModelState& st, const std::filesystem::path& path, GridRecord& grid, bool headerOnly);
+// with false and the record as it was. The messages name shownAs when given (the file the user
+// chose, of which path is the copy or the conversion).
+bool ReadSurferGrid(const ModelState& st, const std::filesystem::path& path, GridRecord& grid, bool headerOnly,
+                    const std::filesystem::path& shownAs = {});
 
 // Asks for a file name and writes the loaded record as a text grid (DSAA, node values of at
 // most 1e37 as numbers, larger ones as the Surfer blank) into the model folder. A name with a

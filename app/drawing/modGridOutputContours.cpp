@@ -94,6 +94,10 @@ NodeRange GetVisibleNodeRange(const ModelState& st, const GridRecord& grid) {
   }
   const ExtentsRecord& view = st.view.ViewWindow;
   const auto at = [](double first, double last, int n, int i) { return first + (last - first) * i / (n - 1); };
+  // Up to the last nodes unless a node lies beyond the view: the last node's place may round
+  // below the grid's edge, and a view edge between the two then leaves no node beyond it.
+  r.iLast = nx - 1;
+  r.jLast = ny - 1;
   for (int i = 0; i < nx && at(grid.XMin(), grid.XMax(), nx, i) < view.west; ++i) r.iFirst = i;
   for (int i = nx - 1; i >= 0 && at(grid.XMin(), grid.XMax(), nx, i) > view.east; --i) r.iLast = i;
   if (!(grid.XMax() > view.east)) r.iLast = nx - 1;

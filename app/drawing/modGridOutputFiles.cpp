@@ -1,4 +1,6 @@
 // Reading Surfer grids into grid records and writing a record as a text grid.
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -31,6 +33,9 @@ surfer::RowProgress DEMProgress(const ModelState& st, const GridRecord& grid) {
   };
 }
 
+// Node values at or beyond this magnitude are blanks.
+constexpr double kGridBlank = 1e30;
+
 // A node value as the text grid holds it, with the blank after it.
 std::string ExportedValue(double v) {
   if (v > 1e37) return "1.7014100091878E+038 ";
@@ -39,8 +44,9 @@ std::string ExportedValue(double v) {
 
 }  // namespace
 
-bool ReadSurferGrid(const ModelState& st, const std::filesystem::path& path, GridRecord& grid, bool headerOnly) {
-  const std::string name = path.string();
+bool ReadSurferGrid(const ModelState& st, const std::filesystem::path& path, GridRecord& grid, bool headerOnly,
+                    const std::filesystem::path& shownAs) {
+  const std::string name = (shownAs.empty() ? path : shownAs).string();
   if (!modFileManagement::FileExists(path)) {
     MsgBox(st, name + " does not exist");
     return false;
@@ -69,6 +75,13 @@ bool ReadSurferGrid(const ModelState& st, const std::filesystem::path& path, Gri
       return false;
     case surfer::GridRead::Cancelled:
       return false;
+  }
+  // A grid whose every node is blank or was no number (NaN, infinite) has nothing to show.
+  if (!headerOnly && !read.values.empty() &&
+      std::none_of(read.values.begin(), read.values.end(), [](double v) { return std::abs(v) < kGridBlank; })) {
+    MsgBox(st, name + " holds no node value that is a number (every node is blank, NaN or infinite); the grid " +
+                   "was not loaded");
+    return false;
   }
   grid.grid = std::move(read);
   grid.Loaded = true;

@@ -51,7 +51,7 @@ void VectorPlot(const ModelState& st, GridRecord& xGrid, const GridRecord& yGrid
     const double dx = (xGrid.XMax() - xGrid.XMin()) / (xGrid.NX() - 1);
     const double dy = (xGrid.YMax() - xGrid.YMin()) / (xGrid.NY() - 1);
     const double length = std::min(si, sj) * 0.9 * std::min(dx, dy);
-    if (range.iLast == range.iFirst || range.jLast == range.jFirst) return;
+    if (range.iLast <= range.iFirst || range.jLast <= range.jFirst) return;
     const double columns = range.iLast - range.iFirst;
     if (progress != nullptr)
       progress->SetupAndShow("Plotting " + xGrid.Name + "-" + yGrid.Name + " vectors", 0.0, 200.0, 0.0);
@@ -75,6 +75,7 @@ void VectorPlot(const ModelState& st, GridRecord& xGrid, const GridRecord& yGrid
       maxima.push_back(m);
     }
     const int k = static_cast<int>(maxima.size());
+    if (k == 0) return;
     modCommonFunctions::Heapsort(st, maxima, k);
     const double reference = maxima[static_cast<std::size_t>(vb::CLng(k * 8 / 10.0) - 1)];
 

@@ -118,8 +118,13 @@ void ImportBaseMap(ModelState& st, modSurferInterface::SurferFlags& surfer) {
       MsgBox(st, "Basemap not in a recognized format");
       return;
     }
-    // The geometry is read now, so that the checks and the zoom see where it lies.
-    modGraphicsOutput::ReadBNAFile(st, target, added.MapData, added.Nickname);
+    // The geometry is read now, so that the checks and the zoom see where it lies. Its messages
+    // name the file chosen, not the model's copy; a file it refuses adds no basemap.
+    if (!modGraphicsOutput::ReadBNAFile(st, target, added.MapData, added.Nickname, source)) {
+      // The numbered file itself, when it was the one chosen, stays.
+      Abandon(st, modFileManagement::EqualIgnoringCase(source, target.string()) ? fs::path() : target);
+      return;
+    }
   } else {
     try {
       if (!modSurferInterface::ExportDrawingToBNA(st, source, target, added.MapData.Extents)) {

@@ -150,7 +150,8 @@ void ImportDEM(ModelState& st, SurferFlags& flags) {
 
   progress.Show("Reading DEM file", 0);
   GridRecord grid = st.grids.TopographyGrid;
-  const bool read = modGridOutput::ReadSurferGrid(st, made, grid, false);
+  // The messages name the file chosen, not the copy beside the model's grid.
+  const bool read = modGridOutput::ReadSurferGrid(st, made, grid, false, made == fresh ? fs::path(chosen) : fs::path());
   progress.Hide();
   if (!read) {
     Remove(fresh);

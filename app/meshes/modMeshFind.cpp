@@ -3,6 +3,7 @@
 // the point's bin.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "meshes/modMesh.h"
 
@@ -105,17 +106,23 @@ void BuildMeshIndex(MeshRecord& mesh) {
     }
     Box& b = boxes[static_cast<std::size_t>(e)];
     b = {column(x0), column(x1), row(y0), row(y1)};
+    const std::int64_t bins = (static_cast<std::int64_t>(b.i1) - b.i0 + 1) * (static_cast<std::int64_t>(b.j1) - b.j0 + 1);
+    if (bins > MeshBinIndex::kMaxBinsPerElement) {
+      index.wide.push_back(e);
+      b = {0, -1, 0, -1};
+      continue;
+    }
     for (int j = b.j0; j <= b.j1; ++j)
       for (int i = b.i0; i <= b.i1; ++i) ++index.start[static_cast<std::size_t>(j) * index.nx + i + 1];
   }
   for (std::size_t k = 1; k < index.start.size(); ++k) index.start[k] += index.start[k - 1];
-  index.elements.resize(static_cast<std::size_t>(index.start.back()));
-  std::vector<int> fill(index.start.begin(), index.start.end() - 1);
+  index.elements.resize(index.start.back());
+  std::vector<std::size_t> fill(index.start.begin(), index.start.end() - 1);
   for (int e = 0; e < ne; ++e) {
     const Box& b = boxes[static_cast<std::size_t>(e)];
     for (int j = b.j0; j <= b.j1; ++j)
       for (int i = b.i0; i <= b.i1; ++i)
-        index.elements[static_cast<std::size_t>(fill[static_cast<std::size_t>(j) * index.nx + i]++)] = e;
+        index.elements[fill[static_cast<std::size_t>(j) * index.nx + i]++] = e;
   }
 }
 
@@ -140,8 +147,14 @@ int FindMeshElement(const MeshRecord& mesh, double x, double y, int& lastFound) 
   const int i = std::min(static_cast<int>(u), index.nx - 1);
   const int j = std::min(static_cast<int>(v), index.ny - 1);
   const std::size_t bin = static_cast<std::size_t>(j) * index.nx + i;
-  for (int k = index.start[bin]; k < index.start[bin + 1]; ++k) {
-    const int e = index.elements[static_cast<std::size_t>(k)];
+  for (std::size_t k = index.start[bin]; k < index.start[bin + 1]; ++k) {
+    const int e = index.elements[k];
+    if (ElementContains(mesh, e, x, y)) {
+      lastFound = Corrected(mesh, e, x, y);
+      return lastFound;
+    }
+  }
+  for (const int e : index.wide) {
     if (ElementContains(mesh, e, x, y)) {
       lastFound = Corrected(mesh, e, x, y);
       return lastFound;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <string>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "common/georecords.h"
@@ -52,15 +54,19 @@ struct MeshSide {
 };
 
 // Square bins over a mesh's extent, each listing the elements whose box meets it (ascending),
-// so that the element under a point is found among a few.
+// so that the element under a point is found among a few. An element whose box covers many
+// bins is listed once among the wide elements, which every look-up tries after its bin: the
+// index stays a few entries an element however the elements overlap.
 struct MeshBinIndex {
+  static constexpr std::int64_t kMaxBinsPerElement = 64;
   int nx = 0;
   int ny = 0;
   double x0 = 0.0;
   double y0 = 0.0;
   double cell = 0.0;
-  std::vector<int> start;     // nx * ny + 1 offsets into items
-  std::vector<int> elements;  // element numbers, bin after bin
+  std::vector<std::size_t> start;  // nx * ny + 1 offsets into elements
+  std::vector<int> elements;       // element numbers, bin after bin
+  std::vector<int> wide;           // elements covering more than kMaxBinsPerElement bins (ascending)
   bool operator==(const MeshBinIndex&) const = default;
 };
 

@@ -2,6 +2,7 @@
 // of a file that this program did not write.
 #include <system_error>
 
+#include "platform/wholefile.h"
 #include "common/frm_ProgressBarInterface.h"
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
@@ -14,6 +15,7 @@
 #include "modelfile/frmModelManagerInterface.h"
 #include "modelfile/modCreateInput.h"
 #include "modelfile/modReadInput.h"
+#include "platform/wholefile.h"
 
 namespace korvane::modReadInput {
 
@@ -147,6 +149,9 @@ void GiveMissingDates(ModelState& st, const fs::path& path) {
 
 bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
   st.workspace.UnrecognizedCount = 0;
+  // A save that a kill cut short between its renames is finished before the model is read:
+  // its files then all come from that save.
+  platform::CompleteInterruptedReplace(path.parent_path());
   if (!modFileManagement::FileExists(path)) {
     MsgBox(st, path.string() + " does not exist");
     return false;

@@ -32,7 +32,9 @@ bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, st
   c1 = CellOf(x + reach, x0_);
   r0 = CellOf(y - reach, y0_);
   r1 = CellOf(y + reach, y0_);
-  return (c1 - c0 + 1) * (r1 - r0 + 1) <= kMaxCells;
+  // Each side is checked first: across the 32-bit range their product would not fit.
+  const std::int64_t columns = c1 - c0 + 1, rows = r1 - r0 + 1;
+  return columns <= kMaxCells && rows <= kMaxCells && columns * rows <= kMaxCells;
 }
 
 void WellIndex::Add(const WellRecord& well, int index) {

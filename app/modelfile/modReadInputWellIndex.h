@@ -29,6 +29,9 @@ class WellIndex {
   template <class Visit>
   void ForWellsNear(double x, double y, double distance, Visit visit) const;
 
+  // The cell entries held: at most kMaxCells for each well.
+  std::size_t EntryCount() const { return entries_.size(); }
+
  private:
   struct Entry {
     int well;

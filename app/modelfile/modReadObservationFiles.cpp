@@ -3,7 +3,11 @@
 // "x y head [name]" lines, which falls back to the keyword form when it is not plain.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "common/messages.h"
 #include "common/modCommonFunctions.h"
@@ -27,6 +31,19 @@ std::vector<std::string> FileLines(const fs::path& path) {
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
+}
+
+// A word that writes a number beyond the finite doubles: NaN, an infinity, or an exponent out
+// of range.
+bool NonFiniteNumber(std::string_view word) {
+  const std::size_t first = word.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  word = word.substr(first, word.find_last_not_of(' ') - first + 1);
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (end != word.data() + word.size()) return false;
+  return ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value));
 }
 
 // A name of the words from `first` on, each after one blank: a name read from a file begins
@@ -273,12 +290,26 @@ void ReadObsFile(ModelState& st, const fs::path& path, bool ask) {
   const char delimiter = DelimiterOf(path);
   const int before = m.HeadObservations.Count();
   std::vector<std::string> w;
+  int lineNumber = 0;
   for (const std::string& line : FileLines(path)) {
+    ++lineNumber;
     const int n = modFileManagement::TokenizeLine(line, delimiter, w);
     // Empty lines are passed over in this form too: the keyword form would pass over every
     // plain line and lose the file.
     if (n == 0) continue;
-    if (n < 3 || !IsNumeric(w[0]) || !IsNumeric(w[1]) || !IsNumeric(w[2])) {
+    const auto numeric = [&](int i) { return IsNumeric(w[static_cast<std::size_t>(i)]); };
+    const auto nonFinite = [&](int i) { return NonFiniteNumber(w[static_cast<std::size_t>(i)]); };
+    if (n >= 3 && (nonFinite(0) || nonFinite(1) || nonFinite(2)) && (numeric(0) || nonFinite(0)) &&
+        (numeric(1) || nonFinite(1)) && (numeric(2) || nonFinite(2))) {
+      // A plain line whose position or head is NaN or infinite: the keyword form would pass
+      // over it without a word.
+      ObservationCounts::Truncate(m.HeadObservations, before);
+      MsgBox(st, "Observation file (" + path.string() + ") line " + std::to_string(lineNumber) +
+                     " holds a value that is not a finite number (NaN or infinite); no observation of the file was "
+                     "read.");
+      return;
+    }
+    if (n < 3 || !numeric(0) || !numeric(1) || !numeric(2)) {
       ObservationCounts::Truncate(m.HeadObservations, before);
       ReadObservationFile(st, path);
       return;

@@ -39,6 +39,10 @@ bool EndsInCsv(const std::string& file) {
   return tail == "csv";
 }
 
+bool FiniteNumber(const std::string& word) {
+  return modCreateInput::IsNumeric(word) && std::isfinite(modCreateInput::TextToNum(word));
+}
+
 // The well of one line of at least four words.
 void AddWell(ModelState& st, const std::vector<std::string>& w, int n) {
   modEditElements::CreateElement(st, ElementType::Well);
@@ -88,7 +92,9 @@ void ReadWells(ModelState& st, const std::string& file) {
     const int n = modFileManagement::TokenizeLine(line, delimiter, w);
     // An empty line, as many files end with, holds no well.
     if (n == 0) continue;
-    if (n < 4) {
+    // A line whose position, discharge or radius is no finite number (a NaN, a text, a file
+    // in another encoding) holds no well: it would stand at (0, 0).
+    if (n < 4 || !std::all_of(w.begin(), w.begin() + 4, FiniteNumber)) {
       MsgBox(st, file + " not in correct format");
       // The wells read before the bad line stay, and are shown.
       RedrawMap(st, kRoutine, 0);

@@ -16,7 +16,8 @@ namespace korvane::platform {
 struct FileWriteError {
   std::filesystem::path file;
   std::error_code code;
-  bool reading = false;  // the file could not be read
+  bool reading = false;       // the file could not be read
+  bool readOnlyFile = false;  // the file itself is read-only (its folder may not be)
 
   // The reason in words: "the disk is full", "the folder is read-only", ...
   std::string Reason() const;
@@ -44,7 +45,31 @@ struct FileText {
 // first, and only when all are whole do they take their names, in the order given. A failure
 // while writing leaves every file as it was. Should a rename fail, the files before it are
 // already replaced; `replaced` tells how many were.
+//
+// A file that is read-only is refused before anything is written. A file that is a symbolic
+// link is written through it: its target takes the new text and the link stays. A replaced
+// file keeps its permissions. Once the files are renamed their folders are synced.
+//
+// A set of more than one file is all or nothing across a kill or a power cut: before the first
+// rename, the list of renames (the manifest, ManifestNameOf the last file's folder) is written
+// whole; it is removed after the last. A manifest found later belongs to a set whose renames
+// were cut short: CompleteInterruptedReplace finishes them, and every ReplaceFiles does so
+// first for the folders it writes into.
 bool ReplaceFiles(std::span<const FileText> files, FileWriteError& error, std::size_t& replaced);
+
+// The manifest of a set's renames in the folder.
+std::filesystem::path ManifestNameOf(const std::filesystem::path& folder);
+
+// Finishes the renames of a set that a kill cut short, as its manifest in the folder lists
+// them, and removes the manifest; nothing when the folder holds none. False when a rename
+// failed (the manifest then stays for the next attempt).
+bool CompleteInterruptedReplace(const std::filesystem::path& folder);
+
+// Told after each step of ReplaceFiles: 1 .. n after each of the n files is written under its
+// temporary name, then (for a set) the manifest written, each rename, the manifest removed.
+// For the tests that stop a save between two steps; null (the default) tells nobody.
+using ReplaceStepObserver = void (*)(int step);
+void SetReplaceStepObserver(ReplaceStepObserver observer);
 
 // Copies the source over the target whole, as ReplaceFile writes it.
 bool CopyFileWhole(const std::filesystem::path& source, const std::filesystem::path& target,

@@ -232,11 +232,13 @@ void MainProgram::phases() {
       if (status_ != kSuccess) errorStop(" while", "creating the grid files.", " grid");
       status_ = before;
     }
-    // A stopped grid is incomplete: its writers do not run, so the grid and contour files of
-    // an earlier run stay as they were.
-    if (R(kRunUserStop)) {
-      LogRecord(fio::Record() << "The grid was stopped by the user; no grid or contour files were written.");
-    } else {
+    // A stop during the grid keeps the writers running: the files hold the rows evaluated
+    // before it, the later nodes blank. The stop itself ends the run after the transects and
+    // zone budgets.
+    if (R(kRunUserStop))
+      LogRecord(fio::Record() << "The grid was stopped by the user; the grid and contour files hold the rows "
+                                 "evaluated before the stop, the other nodes blank.");
+    {
       Title("Writing Output Grids--------------------", "----------------------------------");
       const bool writer = Streams().process == 0;
       if (O(kOutArcAscii) || O(kOutArcBinary)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,9 +59,13 @@ class Bytes {
   std::size_t pos_ = 0;
 };
 
-// Counts that a file of `available` bytes holding `width` bytes per node can back.
+// Counts that a file of `available` bytes holding `width` bytes per node can back. A count
+// beyond the file's size is refused even when the other is 0 and no value follows: the rows
+// are read and reported one by one, and the work stays within the file's size.
 bool CountsFit(long long columns, long long rows, std::size_t available, std::size_t width) {
   if (columns < 0 || rows < 0) return false;
+  const auto limit = static_cast<long long>(std::min<std::size_t>(available, std::numeric_limits<int>::max()));
+  if (columns > limit || rows > limit) return false;
   if (columns != 0 && rows > static_cast<long long>(available / width) / columns) return false;
   return true;
 }
@@ -219,8 +224,13 @@ Outcome ReadText(std::istream& in, std::uintmax_t size, NodeGrid& g, bool header
   for (const auto& [a, b] : {std::pair{&nx, &ny}, {&g.xmin, &g.xmax}, {&g.ymin, &g.ymax}, {&g.zmin, &g.zmax}})
     if (!file.line(line) || !TwoNumbers(line, *a, *b)) return Outcome::Refused;
   const double columns = std::nearbyint(nx), rows = std::nearbyint(ny);
-  // Each value takes two characters at least: counts beyond that are no grid of this file.
-  if (!(columns >= 0.0 && rows >= 0.0 && columns * rows <= static_cast<double>(size))) return Outcome::Refused;
+  // Each value takes two characters at least: counts beyond that are no grid of this file,
+  // nor is a count beyond the file's size when the other is 0 (checked before either is
+  // converted: a count may be far beyond the integers).
+  const double limit = std::min(static_cast<double>(size), static_cast<double>(std::numeric_limits<int>::max()));
+  if (!(columns >= 0.0 && rows >= 0.0 && columns <= limit && rows <= limit &&
+        columns * rows <= static_cast<double>(size)))
+    return Outcome::Refused;
   g.columns = static_cast<int>(columns);
   g.rows = static_cast<int>(rows);
   if (headerOnly) return Outcome::Read;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,9 +188,71 @@ TEST_F(Conversion, MessagesOfShapefilesThatAreNotConverted) {
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message});
   }
 
-  fs::remove(scratch.path() / "lines.shx");
+  // Files that are no shapefile say what is wrong, not that the shapes are of the Null type.
+  const fs::path index = scratch.path() / "lines.shx";
+  const std::string indexBytes = testing_support::readFile(index);
+  fs::remove(index);
   EXPECT_EQ(Convert(lines), "(no file)");
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{out + " not created : shapefile cannot be of Null type "});
+  EXPECT_EQ(dialogs.messages,
+            std::vector<std::string>{out + " not created : the shapefile's index " + index.string() + " does not exist"});
+  const fs::path main = scratch.path() / "odd.shp";
+  testing_support::writeFile(scratch.path() / "odd.shx", indexBytes);
+  std::string random(700, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  } files[] = {
+      {"empty", "", " is empty"},
+      {"cut in its header", random.substr(0, 60), " ends within its header (60 bytes)"},
+      {"random", random, " is not a shapefile (its file code is not 9994)"},
+  };
+  for (const auto& c : files) {
+    SCOPED_TRACE(c.name);
+    testing_support::writeFile(main, c.bytes);
+    EXPECT_EQ(Convert(main), "(no file)");
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{out + " not created : the shapefile " + main.string() + c.text});
+  }
+  testing_support::writeFile(main, testing_support::readFile(lines));
+  testing_support::writeFile(scratch.path() / "odd.shx", random);
+  EXPECT_EQ(Convert(main), "(no file)");
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{out + " not created : the shapefile's index " +
+                                                       (scratch.path() / "odd.shx").string() +
+                                                       " is not a shapefile (its file code is not 9994)"});
+  ExpectNoStrayFiles();
+}
+
+// Coordinates that are NaN or infinite would be written as words the program's BNA reader
+// refuses: the conversion is refused and names the record; an earlier basemap stays.
+TEST_F(Conversion, CoordinatesThatAreNoFiniteNumbersAreRefused) {
+  testing_support::writeFile(output, "earlier basemap");
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    std::int32_t type;
+    testing::Bytes second;
+  } cases[] = {
+      {"a NaN point", tovel::shapefile::kPoint, testing::PointContent(nan, 5)},
+      {"an infinite point", tovel::shapefile::kPoint, testing::PointContent(1, -inf)},
+      {"a NaN vertex of a line", tovel::shapefile::kPolyLine,
+       testing::PartsContent(tovel::shapefile::kPolyLine, {0}, {{0, 0}, {nan, 1}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::HandMadeShapefile file;
+    file.type = c.type;
+    file.Add(c.type == tovel::shapefile::kPoint ? testing::PointContent(1, 2)
+                                                 : testing::PartsContent(c.type, {0}, {{0, 0}, {1, 1}}));
+    file.Add(c.second);
+    const fs::path shp = file.Write(scratch.path() / "odd");
+    EXPECT_EQ(Convert(shp), "earlier basemap");
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Shapefile " + output.string() + " not created : record 2 of " +
+                                                         shp.string() +
+                                                         " holds a coordinate that is not a finite number (NaN or "
+                                                         "infinite)"});
+  }
   ExpectNoStrayFiles();
 }
 

@@ -4,7 +4,10 @@
 # solution readers), modelfile (the interactive program's model-file reader), surfergrid (its
 # grid readers and the plots of what they read), shapefile (the converter's shapefile reader
 # and conversion), transport, observations and wellfile (the transport, observation and well
-# imports), bnaconvert and bbmconvert (the basemap conversions). Crashing inputs are left in build-fuzz/artifacts/. With --no-build an
+# imports), bnaconvert and bbmconvert (the basemap conversions), mesh (the mesh and property
+# files and the element index), basemap (the basemap reader and its drawing), worldfile (a
+# georeferenced image's world file), dem (the DEM import) and inifile (Korvane.ini). With the
+# name "all" every target runs in turn for the given seconds. Crashing inputs are left in build-fuzz/artifacts/. With --no-build an
 # absent target is skipped (exit 77). FUZZ_TIMEOUT sets the seconds one input may take (10; more
 # on a loaded machine, where a slow start passes for a hang).
 #   tests/fuzz/run.sh 600
@@ -19,6 +22,15 @@ build=1
 if [ "${1:-}" = "--no-build" ]; then build=0; shift; fi
 seconds="${1:-60}"
 name="${2:-read}"
+if [ "$name" = all ]; then
+  status=0
+  for each in read solution modelfile surfergrid shapefile transport observations wellfile bnaconvert bbmconvert \
+              mesh basemap worldfile dem inifile; do
+    echo "== $each"
+    if [ "$build" = 1 ]; then "$0" "$seconds" "$each" || status=$?; else "$0" --no-build "$seconds" "$each" || status=$?; fi
+  done
+  exit "$status"
+fi
 target=build-fuzz/tests/fuzz/${name}_fuzz
 if [ "$build" = 1 ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -35,5 +47,5 @@ mkdir -p "$work/corpus" "$artifacts"
 cp -n tests/fuzz/corpus/"$name"/* "$work/corpus/" 2>/dev/null || true
 # The shapefile target may allocate only about what its files hold.
 extra=$(case "$name" in shapefile) echo -malloc_limit_mb=64 ;; esac)
-"$target" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 $extra -max_len="$(case "$name" in solution) echo 65536 ;; modelfile|shapefile|surfergrid|transport|observations|wellfile|bnaconvert|bbmconvert) echo 16384 ;; *) echo 4096 ;; esac)" \
+"$target" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 $extra -max_len="$(case "$name" in solution) echo 65536 ;; modelfile|shapefile|surfergrid|transport|observations|wellfile|bnaconvert|bbmconvert|basemap|worldfile|dem|inifile) echo 16384 ;; mesh) echo 65536 ;; *) echo 4096 ;; esac)" \
   -artifact_prefix="$artifacts/" "$work/corpus"

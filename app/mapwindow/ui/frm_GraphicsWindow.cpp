@@ -334,7 +334,8 @@ void frm_GraphicsWindow::BuildOverlays() {
     Add(b, z.name);
   }
   const auto onClick = [&](const char* name, auto action) {
-    connect(static_cast<QToolButton*>(controlWidget(name)), &QToolButton::clicked, this, action);
+    // The zoom buttons are tool buttons, the base maps' arrow a push button.
+    connect(static_cast<QAbstractButton*>(controlWidget(name)), &QAbstractButton::clicked, this, action);
   };
   onClick("cmdZoomIn", [this] { modZoom::ZoomIn(st_); });
   onClick("cmdZoomOut", [this] { modZoom::ZoomOut(st_); });

@@ -129,12 +129,23 @@ TEST_F(GridFiles, RefusedFilesLeaveTheRecordAndSaySo) {
   };
   const std::string unreadable = " is not a Surfer grid (DSAA, DSBB or DSRB) that can be read: it is damaged, cut "
                                  "short, or holds other values than its header counts";
+  const std::string noValue =
+      " holds no node value that is a number (every node is blank, NaN or infinite); the grid was not loaded";
+  tovel::NodeGrid nanGrid = SmallGrid();
+  for (double& v : nanGrid.values) v = std::nan("");
+  ASSERT_TRUE(surfer::WriteBinaryGrid("made.grd", nanGrid));
+  const std::string binaryNaN = readFile("made.grd");
   const Case cases[] = {
       {"empty.grd", "", " is empty"},
       {"text.grd", "a basemap perhaps\n1 2\n", unreadable},
       {"nodata.grd", TaggedGrid(3, 0.0, 1.0, false), unreadable},
       {"short.grd", "DSAA\n2 3\n0 1\n0 2\n0 9\n1 2\n3 4\n", unreadable},
       {"long.grd", "DSAA\n2 1\n0 1\n0 2\n0 9\n1 2\n3 4\n", unreadable},
+      {"tall.grd", "DSAA\n0 1000000000\n0 1\n0 1\n0 1\n", unreadable},
+      {"huge.grd", "DSAA\n0 1e300\n0 1\n0 1\n0 1\n", unreadable},
+      {"wide.grd", "DSAA\n3e9 0\n0 1\n0 1\n0 1\n", unreadable},
+      {"nan.grd", "DSAA\n2 2\n0 1\n0 2\n0 9\nNaN NaN\nnan inf\n", noValue},
+      {"nanbinary.grd", binaryNaN, noValue},
   };
   for (const Case& c : cases) {
     writeFile(c.name, c.bytes);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/modGridOutputContours.h"
 #include "drawing/modGridOutputPlots.h"
 #include "gridfixture.h"
 #include "teststate.h"
@@ -105,6 +106,30 @@ TEST_F(Vectors, RefusalsAndFieldsWithoutMagnitude) {
 
   GridRecord none;
   VectorPlot(t.st, none, qy, density);
+  EXPECT_TRUE(t.dialogs.shown.empty());
+}
+
+// The grid's last node rounds to 0.8999999999999999 below its edge 0.9; a view whose east
+// edge lies there, and whose west edge is past the first node, still plots the nodes within.
+TEST_F(Vectors, AViewEdgeWithinRoundingOfTheGridsEdge) {
+  GridRecord ex = MakeGrid(3, 2, -0.3, 0.9, 0.0, 1.0, [](double, double) { return 1.0; });
+  GridRecord ey = MakeGrid(3, 2, -0.3, 0.9, 0.0, 1.0, [](double, double) { return 0.0; });
+  const double lastNode = -0.3 + (0.9 - -0.3) * 2 / 2;
+  ASSERT_LT(lastNode, 0.9);
+  t.st.view.ViewWindow.west = 0.0;
+  t.st.view.ViewWindow.east = lastNode;
+  t.st.view.ViewWindow.south = -1.0;
+  t.st.view.ViewWindow.north = 2.0;
+  const NodeRange range = GetVisibleNodeRange(t.st, ex);
+  EXPECT_EQ(range.iFirst, 0);
+  EXPECT_EQ(range.iLast, 2);
+  int density = 100;
+  VectorPlot(t.st, ex, ey, density);
+  EXPECT_EQ(t.map.Lines().size(), 6u);
+  t.map.ClearRecord();
+  t.st.view.ViewWindow.west = 0.5;  // past the middle node as well
+  VectorPlot(t.st, ex, ey, density);
+  EXPECT_EQ(t.map.Lines().size(), 4u);
   EXPECT_TRUE(t.dialogs.shown.empty());
 }
 

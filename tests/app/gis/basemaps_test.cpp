@@ -149,6 +149,24 @@ TEST_F(Basemaps, SourcesThatAreNotImportedSayWhyAndLeaveNothing) {
     EXPECT_EQ(st().model.Basemaps.Count(), 0);
     EXPECT_FALSE(fs::exists(frmBasemap::BasemapFile(st(), 0)));
   }
+  // A BNA file the reader refuses: the message names the file chosen, not the model's copy,
+  // and no basemap is added.
+  const std::string binary("PK\x03\x04\0\0\x14\0\x08\0\xff\xfe\n\x01\x02,\x03\n", 18);
+  const std::vector<Case> refused = {
+      {"binary.bna", "binary.bna is not in the proper format"},
+      {"empty.bna", "empty.bna is empty"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    test.dialogs.shown.clear();
+    const fs::path chosen = Source(c.name, std::string(c.name) == "binary.bna" ? binary : "");
+    test.dialogs.QueueChoice(chosen.string());
+    Import();
+    EXPECT_EQ(Messages(), std::vector<std::string>{(source.path() / c.message).string()});
+    EXPECT_EQ(st().model.Basemaps.Count(), 0);
+    EXPECT_FALSE(fs::exists(frmBasemap::BasemapFile(st(), 0)));
+    EXPECT_TRUE(fs::exists(chosen));
+  }
   // Cancel in the dialog, and a Surfer drawing while the user has said Surfer is not there.
   test.dialogs.shown.clear();
   test.dialogs.QueueChoice("");

@@ -126,6 +126,19 @@ TEST_F(DemImport, ASurferGridBecomesTheModelsTopographyAndTheMapGoesToIt) {
             "(*.ddf)|*.ddf|USGS DEM Files (*.dem)|*.dem|");
 }
 
+// A grid that cannot be read is named as the user chose it, not by the copy beside the model's
+// grid, and the earlier DEM stays.
+TEST_F(DemImport, ARefusedGridIsNamedByTheFileChosen) {
+  EarlierDem();
+  const std::string cut = Dsaa(5000, 6000, 2000, 3000, 100, 300);
+  const fs::path source = Source("cut.grd", cut.substr(0, cut.size() - 8));
+  test.dialogs.QueueAnswer(platform::Answer::Yes);  // replace the earlier DEM
+  Import(source);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1].rfind(source.string() + " is not a Surfer grid", 0), 0u) << Messages()[1];
+  ExpectEarlierDemKept();
+}
+
 TEST_F(DemImport, GeographicCoordinatesAndDisagreeingUnitsAreWarnedOfAndTheImportGoesOn) {
   struct Case {
     const char* name;

@@ -122,5 +122,22 @@ TEST(MeshFind, APointWithinACurvedSidesCircleBelongsToTheNeighbour) {
   EXPECT_EQ(modMesh::FindMeshElement(reversed, farX, cy, last), 0);
 }
 
+// Many elements on three corners far apart: each element's box covers every bin, so each is
+// listed once among the wide elements and a point inside is still found.
+TEST(MeshFind, ElementsSharingDistantCornersKeepTheIndexSmall) {
+  const int count = 100000;
+  std::string text = "3\n" + std::to_string(count) + "\n3\n0\n0 0 0 0\n1 1000 0 0\n2 0 1000 0\n";
+  for (int e = 0; e < count; ++e) text += std::to_string(e) + " 0 1 2 -1 -1 -1 0 1 2 0 0 0\n";
+  text += "0 1 2 0 0 0 -1 0\n1 2 0 1 1 0 -1 0\n2 0 1 2 2 0 -1 0\n";
+  const MeshRecord mesh = Read(text);
+  const MeshBinIndex& index = mesh.Index;
+  EXPECT_LE(index.elements.size() + index.wide.size(), static_cast<std::size_t>(count) * 2);
+  EXPECT_LE(index.start.size(), static_cast<std::size_t>(count) * 2);
+  EXPECT_EQ(index.wide.size(), static_cast<std::size_t>(count));
+  int last = count - 1;
+  EXPECT_EQ(modMesh::FindMeshElement(mesh, 100.0, 100.0, last), 0);
+  EXPECT_EQ(modMesh::FindMeshElement(mesh, 900.0, 900.0, last), -1);
+}
+
 }  // namespace
 }  // namespace korvane

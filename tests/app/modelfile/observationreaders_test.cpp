@@ -220,6 +220,34 @@ TEST(ObservationReaders, PlainHeadFileByItsDelimiterAndItsFallBack) {
   }
 }
 
+// A plain head file whose values are NaN or infinite reads nothing and says which line: the
+// keyword form would pass over every such line without a word.
+TEST(ObservationReaders, APlainHeadFileOfValuesThatAreNoFiniteNumbers) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int line;
+  };
+  const Case cases[] = {
+      {"only NaN", "NaN NaN NaN\nnan nan nan\n", 1},
+      {"only infinities", "inf -inf Infinity\n", 1},
+      {"a NaN head after good lines", "1 2 3 a\n\n4 5 NaN b\n", 3},
+      {"an exponent beyond the doubles", "1 2 3\n4 5 1e999\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh model;
+    const fs::path file = model.folder() / "Head.dat";
+    testing_support::writeFile(file, c.text);
+    modReadInput::ReadObsFile(model.st(), file, false);
+    EXPECT_EQ(model.st().model.HeadObservations.Count(), 0);
+    EXPECT_EQ(model.doubles().dialogs.Messages(),
+              std::vector<std::string>{"Observation file (" + file.string() + ") line " + std::to_string(c.line) +
+                                       " holds a value that is not a finite number (NaN or infinite); no "
+                                       "observation of the file was read."});
+  }
+}
+
 TEST(ObservationReaders, ASecondImportAppendsOrReplacesTheFourListsButNotTheBoreholes) {
   const std::string text =
       "HeadObs 1 2 3 h\nBaseflowObs 1 2 3 b\nGradientObs 1 2 3 4 g\nLakeFluxObs 1 2 3 l\nBorehole B\n 1 2 0\n&\n&\n";

@@ -3,6 +3,7 @@
 // names the file and the reason.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "childprocess.h"
 #include "modelfile/modCreateInput.h"
+#include "modelfile/modReadInput.h"
+#include "platform/wholefile.h"
 #include "modelfilefixture.h"
 
 namespace {
@@ -179,6 +182,153 @@ TEST_F(Saving, AKillDuringASaveLeavesEveryFileWhole) {
   for (const std::string& name : Names(FolderContents(folder()))) {
     EXPECT_EQ(name.find(".KRVNwrite.tmp"), std::string::npos) << name;
   }
+}
+
+// The files without the time of their save, which the model files carry.
+Folder Undated(Folder files) {
+  for (auto& [name, text] : files) {
+    std::size_t at = 0;
+    while ((at = text.find("* KRVN edited_:", at)) != std::string::npos) {
+      const std::size_t end = text.find('\n', at);
+      text.erase(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+  }
+  return files;
+}
+
+// The step of the save at which the child kills itself.
+int killAtStep = 0;
+void KillAtItsStep(int step) {
+  if (step == killAtStep) std::raise(SIGKILL);
+}
+
+// A kill at every step of the save (after each file is written under its temporary name,
+// after the manifest, after each rename, after the manifest is removed): once the model is
+// opened again, its files are all of the last save or all of the one killed, never of both;
+// from the manifest on, they are all of the one killed.
+TEST_F(Saving, AKillAtAnyStepLeavesTheFilesOfOneSave) {
+  AddWells(50, 0.0);
+  st().model.Wells[0].Discharge = 101.0;
+  ASSERT_TRUE(Save());
+  const Folder killed = Undated(FolderContents(folder()));
+  st().model.Wells[0].Discharge = 100.0;
+  ASSERT_TRUE(Save());
+  const Folder last = Undated(FolderContents(folder()));
+  ASSERT_EQ(Names(last), kModelFiles);
+  ASSERT_NE(last, killed);
+  // The model files of the folder, without the temporary files that a kill left to the next
+  // save and the manifest.
+  const auto modelFiles = [&] {
+    Folder files = FolderContents(folder());
+    std::erase_if(files, [](const auto& entry) {
+      return entry.first.find(".KRVNwrite.tmp") != std::string::npos || entry.first == "KRVNsave.manifest";
+    });
+    return Undated(files);
+  };
+  const auto killAt = [&](int step) {
+    doubles::ChildFaults faults;
+    return doubles::RunInChild(faults, [&](std::string&) {
+      killAtStep = step;
+      platform::SetReplaceStepObserver(KillAtItsStep);
+      st().model.Wells[0].Discharge = 101.0;
+      return Save() ? 0 : 1;
+    });
+  };
+  int lastKept = 0, completed = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    ASSERT_LE(step, 64) << "the save has more steps than its files give";
+    const doubles::ChildResult run = killAt(step);
+    ASSERT_TRUE(run.ran) << run.setupFailure;
+    if (run.signal == 0) {
+      EXPECT_EQ(run.exitCode, 0);  // the save outlived its last step
+      EXPECT_EQ(modelFiles(), killed);
+      break;
+    }
+    EXPECT_EQ(run.signal, SIGKILL);
+    const bool manifest = fs::exists(platform::ManifestNameOf(folder()));
+    ASSERT_TRUE(platform::CompleteInterruptedReplace(folder()));
+    const Folder after = modelFiles();
+    EXPECT_TRUE(after == last || after == killed) << Listing(after);
+    if (manifest) {
+      EXPECT_EQ(after, killed);
+      ++completed;
+    }
+    if (after == last) ++lastKept;
+    EXPECT_FALSE(fs::exists(platform::ManifestNameOf(folder())));
+    // Back to the last save for the next kill.
+    st().model.Wells[0].Discharge = 100.0;
+    ASSERT_TRUE(Save());
+    ASSERT_EQ(modelFiles(), last);
+  }
+  EXPECT_GE(lastKept, static_cast<int>(kModelFiles.size()));   // killed while writing each file
+  EXPECT_GE(completed, static_cast<int>(kModelFiles.size()));  // killed after the manifest and each rename
+
+  // Opening the model finishes the renames: killed after the first of them.
+  int firstRename = 0;
+  for (int step = 1; step < 64 && firstRename == 0; ++step) {
+    ASSERT_TRUE(killAt(step).ran);
+    if (fs::exists(platform::ManifestNameOf(folder())) && modelFiles() != last) firstRename = step;
+    ASSERT_TRUE(platform::CompleteInterruptedReplace(folder()));
+    st().model.Wells[0].Discharge = 100.0;
+    ASSERT_TRUE(Save());
+  }
+  ASSERT_NE(firstRename, 0);
+  ASSERT_EQ(killAt(firstRename).signal, SIGKILL);
+  EXPECT_NE(modelFiles(), killed);
+  EXPECT_TRUE(modReadInput::ReadFlowInputFile(st(), folder() / "tovel.dat"));
+  EXPECT_EQ(modelFiles(), killed);
+  EXPECT_FALSE(fs::exists(platform::ManifestNameOf(folder())));
+}
+
+// Model files that are read-only are refused, and nothing is written; a model file that is a
+// symbolic link is written through it, and the link stays.
+TEST_F(Saving, ReadOnlyFilesAreRefusedLinkedFilesWrittenThrough) {
+  AddWells(10, 0.0);
+  ASSERT_TRUE(Save());
+  const Folder saved = FolderContents(folder());
+  st().model.Wells[0].Name = "Moved";
+  // The folder and the other files writable for all (the child runs as another user), the
+  // engine input for nobody.
+  fs::permissions(folder(), fs::perms::all, fs::perm_options::add);
+  for (const auto& [name, text] : saved) {
+    fs::permissions(folder() / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                         fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+  }
+  fs::permissions(folder() / "brantle.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  doubles::ChildFaults faults;
+  faults.withoutRoot = true;
+  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
+    if (Save()) return 1;
+    for (const std::string& message : doubles().dialogs.Messages()) report += message;
+    return 0;
+  });
+  ASSERT_TRUE(run.ran) << run.setupFailure;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.report, "The file " + (folder() / "brantle.dat").string() +
+                            " could not be written: the file is read-only. No file of the model was changed: each "
+                            "keeps its earlier content.");
+  EXPECT_EQ(FolderContents(folder()), saved);
+  EXPECT_EQ(fs::status(folder() / "brantle.dat").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // Refused when the program runs as root as well.
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(FolderContents(folder()), saved);
+
+  // The engine input kept elsewhere, linked into the model folder, with its own permissions.
+  fs::permissions(folder() / "brantle.dat", fs::perms::owner_write, fs::perm_options::add);
+  const fs::path elsewhere = folder().parent_path() / (folder().filename().string() + "-kept");
+  fs::create_directory(elsewhere);
+  fs::rename(folder() / "tovel.dat", elsewhere / "tovel.dat");
+  fs::permissions(elsewhere / "tovel.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(elsewhere / "tovel.dat", folder() / "tovel.dat");
+  ASSERT_TRUE(Save());
+  EXPECT_TRUE(fs::is_symlink(folder() / "tovel.dat"));
+  EXPECT_NE(testing_support::readFile(elsewhere / "tovel.dat").find("Moved"), std::string::npos);
+  EXPECT_EQ(fs::status(elsewhere / "tovel.dat").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator{}), 1);
+  fs::remove_all(elsewhere);
 }
 
 }  // namespace

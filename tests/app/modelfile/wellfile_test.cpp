@@ -82,7 +82,18 @@ TEST(WellFile, BlankSeparatedFileAndAHeaderOnlyFile) {
   EXPECT_EQ(empty.doubles().objectManager.updatedTrees, std::vector<int>{3});
 }
 
+// The text in UTF-16 (little-endian, with its byte-order mark), as some spreadsheets save it.
+std::string Utf16(const std::string& text) {
+  std::string bytes = "\xff\xfe";
+  for (char c : text) {
+    bytes.push_back(c);
+    bytes.push_back('\0');
+  }
+  return bytes;
+}
+
 TEST(WellFile, FilesItCannotTake) {
+  const std::string utf16 = Utf16("x,y,q,r\n1,2,3,4\n5,6,7,8\n");
   struct Case {
     const char* name;
     const char* file;      // in the model folder; null: the dialog is cancelled
@@ -98,12 +109,19 @@ TEST(WellFile, FilesItCannotTake) {
       {"a header of three words", "short.csv", "x,y,q\n1,2,3,4\n", " not in correct format", 0, false},
       // The wells before the bad line stay and are shown.
       {"a well line of three words", "bad.csv", "x,y,q,r\n1,2,3,4\n5,6,7\n8,9,1,1\n", " not in correct format", 1, true},
+      // Words that are no finite number make no well at (0, 0).
+      {"UTF-16", "unicode.csv", utf16.c_str(), " not in correct format", 0, true},
+      {"NaN-filled", "nan.csv", "x,y,q,r\nNaN,NaN,NaN,NaN\nnan,nan,nan,nan\n", " not in correct format", 0, true},
+      {"an infinite radius", "inf.csv", "x,y,q,r\n1,2,3,inf\n", " not in correct format", 0, true},
+      {"a radius beyond the doubles", "huge.txt", "x y q r\n1 2 3 1e999\n", " not in correct format", 0, true},
+      {"cut after a comma", "cut.csv", "x,y,q,r\n1,2,3,4\n5,6,7,\n", " not in correct format", 1, true},
+      {"a position that is text", "text.csv", "x,y,q,r\n1,2,3,4\neast,6,7,8\n", " not in correct format", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh model;
     const fs::path file = c.file != nullptr ? model.folder() / c.file : fs::path();
-    if (c.text != nullptr) testing_support::writeFile(file, c.text);
+    if (c.text != nullptr) testing_support::writeFile(file, c.text == utf16.c_str() ? utf16 : std::string(c.text));
     Import(model, file);
     const std::string prefix = c.file != nullptr ? file.string() : "";
     EXPECT_EQ(model.doubles().dialogs.Messages(), std::vector<std::string>{prefix + c.message});

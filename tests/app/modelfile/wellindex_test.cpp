@@ -118,4 +118,21 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
   }
 }
 
+// A well whose reach spans the whole range of cells among small ones counts everywhere: the
+// index holds a few cells a well, and the well is found from anywhere.
+TEST(WellIndex, AWellOfHugeReachCountsEverywhere) {
+  for (const double radius : {1e12, -1e12, 1e300, 3e9}) {
+    SCOPED_TRACE(radius);
+    ElementArray<WellRecord> wells;
+    for (int i = 0; i < 400; ++i) AddWell(wells, 10.0 * (i % 20), 10.0 * (i / 20), 0.3);
+    AddWell(wells, 300.0, 300.0, radius);
+    WellIndex index;
+    index.Update(wells);
+    EXPECT_LE(index.EntryCount(), static_cast<std::size_t>(wells.Count()) * 4);
+    ExpectSameAsAScan(wells, index, 0.0, 0.0, 0.2);
+    ExpectSameAsAScan(wells, index, -5e11, 7e11, 1.0);
+    ExpectSameAsAScan(wells, index, 300.0, 300.0, 2e9);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +169,75 @@ TEST(WholeFile, AReadOnlyFolderIsNamedAsTheReason) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.report, "The file " + (dir / "a.dat").string() + " could not be written: the folder is read-only.");
   EXPECT_EQ(readFile(dir / "a.dat"), "old a");
+}
+
+// The manifest of a set cut short after its first rename: the renames are finished from it,
+// whatever characters the names hold; a manifest that is not whole is dropped.
+TEST(WholeFile, AnInterruptedSetIsFinishedFromItsManifest) {
+  testing_support::ScratchFolder scratch(false);
+  const fs::path& dir = scratch.path();
+  const fs::path odd = dir / "a name\nwith 12:a break.dat";
+  writeFile(odd, "old odd");
+  writeFile(dir / "b.dat", "old b");
+  static int stopAt = 0;
+  stopAt = 4;  // two files written, the manifest, the first rename
+  doubles::ChildFaults faults;
+  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string&) {
+    platform::SetReplaceStepObserver([](int step) {
+      if (step == stopAt) std::_Exit(7);
+    });
+    const FileText set[] = {{odd, "new odd"}, {dir / "b.dat", "new b"}};
+    FileWriteError error;
+    std::size_t replaced = 0;
+    return platform::ReplaceFiles(set, error, replaced) ? 0 : 1;
+  });
+  ASSERT_TRUE(run.ran) << run.setupFailure;
+  ASSERT_EQ(run.exitCode, 7);
+  EXPECT_EQ(readFile(odd), "new odd");
+  EXPECT_EQ(readFile(dir / "b.dat"), "old b");
+  ASSERT_TRUE(fs::exists(platform::ManifestNameOf(dir)));
+  EXPECT_TRUE(platform::CompleteInterruptedReplace(dir));
+  EXPECT_EQ(readFile(dir / "b.dat"), "new b");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{odd.filename().string(), "b.dat"}));
+  EXPECT_TRUE(platform::CompleteInterruptedReplace(dir));  // nothing left to do
+
+  writeFile(platform::ManifestNameOf(dir), "KRVN renames 1\n5:abc");  // cut short
+  writeFile(platform::TemporaryNameOf(dir / "b.dat"), "half");
+  EXPECT_TRUE(platform::CompleteInterruptedReplace(dir));
+  EXPECT_EQ(readFile(dir / "b.dat"), "new b");
+  EXPECT_FALSE(fs::exists(platform::ManifestNameOf(dir)));
+}
+
+// A read-only file is refused and keeps its text and mode; a file that is a link (a chain of
+// links, a relative link, a dangling one) is written through to its target; a replaced file
+// keeps its mode.
+TEST(WholeFile, ReadOnlyFilesLinksAndModes) {
+  testing_support::ScratchFolder scratch(false);
+  const fs::path& dir = scratch.path();
+  writeFile(dir / "locked.dat", "kept");
+  fs::permissions(dir / "locked.dat", fs::perms::owner_read | fs::perms::group_read);
+  FileWriteError error;
+  EXPECT_FALSE(platform::ReplaceFile(dir / "locked.dat", "lost", error));
+  EXPECT_EQ(error.Message(), "The file " + (dir / "locked.dat").string() + " could not be written: the file is read-only.");
+  EXPECT_EQ(readFile(dir / "locked.dat"), "kept");
+  EXPECT_EQ(fs::status(dir / "locked.dat").permissions(), fs::perms::owner_read | fs::perms::group_read);
+
+  fs::create_directory(dir / "store");
+  writeFile(dir / "store" / "target.dat", "old");
+  fs::permissions(dir / "store" / "target.dat", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("store/target.dat", dir / "first.dat");
+  fs::create_symlink(dir / "first.dat", dir / "second.dat");
+  ASSERT_TRUE(platform::ReplaceFile(dir / "second.dat", "new", error)) << error.Message();
+  EXPECT_TRUE(fs::is_symlink(dir / "second.dat"));
+  EXPECT_TRUE(fs::is_symlink(dir / "first.dat"));
+  EXPECT_EQ(readFile(dir / "store" / "target.dat"), "new");
+  EXPECT_EQ(fs::status(dir / "store" / "target.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Names(dir / "store"), std::vector<std::string>{"target.dat"});
+
+  fs::create_symlink("store/made.dat", dir / "dangling.dat");
+  ASSERT_TRUE(platform::ReplaceFile(dir / "dangling.dat", "made", error)) << error.Message();
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.dat"));
+  EXPECT_EQ(readFile(dir / "store" / "made.dat"), "made");
 }
 
 }  // namespace

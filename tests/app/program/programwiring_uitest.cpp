@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "editors/areas/zoneforms.h"
 #include "editors/lines/ui/linedialogs.h"
 #include "editors/ui/elementdialogregistry.h"
+#include "gis/ui/frmGW_BasemapList.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "model/elementtypes.h"
 #include "runs/ui/frmEngine_ProgressWindow.h"
@@ -96,6 +98,18 @@ TEST_F(WiredProgram, TheOutputTimesOpenWithTheirList) {
   ASSERT_TRUE(choose->isEnabled());
   EXPECT_EQ(opened([&] { choose->click(); }), 1);
   options.close();
+}
+
+// The base maps' arrow beside the zoom buttons is a push button among tool buttons: it is
+// connected as a button (a click reaches its handler), and the zoom buttons still zoom.
+TEST_F(WiredProgram, TheBaseMapArrowIsAPushButtonAmongTheZoomButtons) {
+  QWidget* arrow = map().controlWidget("cmdBaseMapArrow");
+  ASSERT_NE(qobject_cast<QPushButton*>(arrow), nullptr);
+  EXPECT_EQ(qobject_cast<QToolButton*>(arrow), nullptr);
+  Click("cmdBaseMapArrow");
+  const ExtentsRecord before = st().view.ViewWindow;
+  Click("cmdZoomIn");
+  EXPECT_NE(st().view.ViewWindow, before);
 }
 
 // The map's reactions button opens the reactions window with its pages, not the notice the

@@ -198,7 +198,8 @@ TEST_F(MainProgramTest, UserStopDuringTheSolveSkipsGridAndTrack) {
                                          "user-specified stop.", kDash50}));
 }
 
-TEST_F(MainProgramTest, UserStopDuringTheGridKeepsTheEarlierGridFiles) {
+// A stop found by the grid keeps its writers running; the run then ends with the stop.
+TEST_F(MainProgramTest, UserStopDuringTheGridStillWritesTheGridFiles) {
   Phases p = doubles_.phases();
   bool wrote = false;
   p.grid = [](Store& s, int& st) {
@@ -207,7 +208,7 @@ TEST_F(MainProgramTest, UserStopDuringTheGridKeepsTheEarlierGridFiles) {
   };
   p.srfout = [&wrote](Store&) { wrote = true; };
   TOVEL(p);
-  EXPECT_FALSE(wrote);
+  EXPECT_TRUE(wrote);
   EXPECT_EQ(progressWords(), (std::vector<std::string>{"solve", "done", "grid", "done", "finished"}));
   EXPECT_TRUE(containsBlock(logLines(), {"user-specified stop."}));
 }

@@ -288,4 +288,47 @@ TEST(SurferGridFile, RefusedFilesLeaveTheGridAsItWas) {
   EXPECT_FALSE(surfer::WriteBinaryGrid(folder.path() / "no" / "such" / "b.grd", SmallGrid()));
 }
 
+// Counts beyond what the file can hold are refused before a row is read, in every form, also
+// when the other count is 0 and no value is due; an empty grid of 0 by 0 nodes still reads.
+TEST(SurferGridFile, CountsBeyondTheFileAreRefusedBeforeAnyRow) {
+  std::string binaryTall = "DSBB";
+  tovel::fio::PutLE(binaryTall, std::int16_t{0});
+  tovel::fio::PutLE(binaryTall, std::int16_t{32767});
+  for (int k = 0; k < 6; ++k) tovel::fio::PutLE(binaryTall, 1.0);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    surfer::GridRead result;
+  };
+  const Case cases[] = {
+      {"0 columns, 10^9 rows", "DSAA\n0 1000000000\n0 1\n0 1\n0 1\n", surfer::GridRead::NotAGrid},
+      {"0 columns, 2^31 - 1 rows", "DSAA\n0 2147483647\n0 1\n0 1\n0 1\n", surfer::GridRead::NotAGrid},
+      {"10^9 columns, 0 rows", "DSAA\n1000000000 0\n0 1\n0 1\n0 1\n", surfer::GridRead::NotAGrid},
+      {"0 columns, 1e300 rows", "DSAA\n0 1e300\n0 1\n0 1\n0 1\n", surfer::GridRead::NotAGrid},
+      {"3e9 columns, 0 rows", "DSAA\n3e9 0\n0 1\n0 1\n0 1\n", surfer::GridRead::NotAGrid},
+      {"1e300 by 1e300", "DSAA\n1e300 1e300\n0 1\n0 1\n0 1\n", surfer::GridRead::NotAGrid},
+      {"binary, 0 columns, 32767 rows", binaryTall, surfer::GridRead::NotAGrid},
+      {"tagged, 0 columns, 2^31 - 1 rows", TaggedGrid(2147483647, 0, 0, 0, 1, 1, {}), surfer::GridRead::NotAGrid},
+      {"tagged, 2 * 10^9 columns, 0 rows", TaggedGrid(0, 2000000000, 0, 0, 1, 1, {}), surfer::GridRead::NotAGrid},
+      {"0 by 0", "DSAA\n0 0\n0 1\n0 1\n0 1\n", surfer::GridRead::Read},
+      {"0 columns, 3 rows", "DSAA\n0 3\n0 1\n0 1\n0 1\n", surfer::GridRead::Read},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    writeFile("g.grd", c.bytes);
+    NodeGrid g = SmallGrid();
+    long long rowsTold = 0;
+    EXPECT_EQ(surfer::ReadGrid("g.grd", g, false,
+                               [&](int, int) {
+                                 ++rowsTold;
+                                 return rowsTold < 1000;  // stops a read beyond the bound
+                               }),
+              c.result)
+        << c.name;
+    EXPECT_LE(rowsTold, static_cast<long long>(c.bytes.size())) << c.name;
+    if (c.result != surfer::GridRead::Read) EXPECT_EQ(g.columns, 3) << c.name;
+    else EXPECT_EQ(g.nodes(), 0u) << c.name;
+  }
+}
+
 }  // namespace

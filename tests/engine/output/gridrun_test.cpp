@@ -255,9 +255,9 @@ TEST_F(GridRunTest, SolveAndGridGridsTheSolvedModelAndWritesItsSolution) {
   EXPECT_EQ(s.FARFIELDDATA.xref, m.xr);
 }
 
-// A stopped grid is incomplete: the files of the earlier run stay, and the run ends with the
-// STOP block, not the DONE block.
-TEST_F(GridRunTest, UserStopDuringTheGridKeepsTheEarlierFilesAndIsReported) {
+// A stopped grid is still written: the rows evaluated before the stop hold the new model's
+// heads, the later ones blanks; the run ends with the STOP block, not the DONE block.
+TEST_F(GridRunTest, UserStopDuringTheGridWritesTheRowsEvaluatedAndIsReported) {
   WriteInput(model_, "GRIDONLY");
   WriteSolutionFile(model_);
   ASSERT_EQ(TOVEL(), kSuccess);
@@ -281,7 +281,21 @@ TEST_F(GridRunTest, UserStopDuringTheGridKeepsTheEarlierFilesAndIsReported) {
   EXPECT_EQ(status, kSuccess);  // GRID's status; the stop is reported by the STOP block
   EXPECT_FALSE(std::filesystem::exists(kStopFile));
 
-  for (const auto& [name, bytes] : earlier) EXPECT_EQ(readFile(name), bytes) << name;
+  EXPECT_NE(readFile("head.grd"), earlier.at("head.grd"));
+  const int lastRow = 26;  // the file appears in row 26 of 51 (50%); row 27 is never started
+  const std::vector<double> heads = DsbbValues(readFile("head.grd"));
+  ASSERT_EQ(heads.size(), 101u * 51u);
+  for (int j = 0; j < 51; ++j) {
+    for (int i = 0; i < 101; i += 20) {
+      const double h = heads[static_cast<std::size_t>(j) * 101 + i];
+      if (j < lastRow) {
+        const double x = kXmin + (kXmax - kXmin) * i / 100.0, y = kYmin + (kYmax - kYmin) * j / 50.0;
+        EXPECT_NEAR(h, changed.head(x, y), 1e-5 * std::abs(changed.head(x, y))) << i << " " << j;
+      } else {
+        EXPECT_GT(h, 1e37) << i << " " << j;
+      }
+    }
+  }
   const auto log = readLines(kLogFile);
   std::vector<std::string> trimmed;
   for (const auto& l : log) trimmed.push_back(rtrim(l));
@@ -289,12 +303,12 @@ TEST_F(GridRunTest, UserStopDuringTheGridKeepsTheEarlierFilesAndIsReported) {
   EXPECT_TRUE(has("----STOP" + std::string(42, '-')));
   EXPECT_TRUE(has("user-specified stop."));
   EXPECT_FALSE(has("----DONE" + std::string(42, '-')));
-  EXPECT_TRUE(has(" The grid was stopped by the user; no grid or contour files were written."));
-  EXPECT_EQ(buffer.str().find("Writing Output Grids"), std::string::npos);
+  EXPECT_TRUE(has(" The grid was stopped by the user; the grid and contour files hold the rows evaluated before the "
+                  "stop, the other nodes blank."));
+  EXPECT_NE(buffer.str().find("Writing Output Grids"), std::string::npos);
 
   // Progress: the percentages up to the row in which the stop file appeared, then "done".
   const auto progress = ProgressLines();
-  const int lastRow = 26;  // the file appears in row 26 of 51 (50%); row 27 is never started
   ExpectGridProgress(progress, 0, GridPercentage(static_cast<long long>(lastRow) * 101, 101, 51));
   EXPECT_EQ(progress.back(), " finished");
 }
