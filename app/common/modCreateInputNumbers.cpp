@@ -17,7 +17,7 @@ std::string NumToText(double value) { return WithoutSignBlank(vb::Str(value)); }
 std::string NumToOutsideText(double value) {
   std::string text = NumToText(value);
   const std::size_t point = !text.empty() && text.front() == '-' ? 1 : 0;
-  if (point < text.size() && text[point] == '.') text.insert(point, "0");
+  if (point < text.size() && text[point] == '.') text.insert(text.begin() + static_cast<std::ptrdiff_t>(point), '0');
   return text;
 }
 

@@ -55,6 +55,15 @@ class Saving : public testing::Test {
     modCreateInput::PrepareDerivedSettings(st());
     return modCreateInput::WriteToInputFile(st(), true, false);
   }
+  // A save in a child process under the faults that must refuse it: exit code 0 and the
+  // messages it gave as the report (1 if the save went through).
+  doubles::ChildResult RefusedSaveInChild(const doubles::ChildFaults& faults) {
+    return doubles::RunInChild(faults, [&](std::string& report) {
+      if (Save()) return 1;
+      for (const std::string& message : doubles().dialogs.Messages()) report += message;
+      return 0;
+    });
+  }
   State& st() { return model_.st(); }
   doubles::TestState& doubles() { return model_.doubles(); }
   const fs::path& folder() const { return model_.folder(); }
@@ -83,11 +92,7 @@ TEST_F(Saving, AFileSizeLimitFailsTheSaveAndKeepsTheLastSave) {
   AddWells(2000, 5.0);
   doubles::ChildFaults faults;
   faults.fileSizeLimit = 20000;
-  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
-    if (Save()) return 1;
-    for (const std::string& message : doubles().dialogs.Messages()) report += message;
-    return 0;
-  });
+  const doubles::ChildResult run = RefusedSaveInChild(faults);
   ASSERT_TRUE(run.ran) << run.setupFailure;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.report, "The file " + (folder() / "brantle.dat").string() +
@@ -136,11 +141,7 @@ TEST_F(Saving, AReadOnlyFolderNamesTheFileAndWhy) {
                                 fs::perms::others_exec, fs::perm_options::add);
   doubles::ChildFaults faults;
   faults.withoutRoot = true;
-  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
-    if (Save()) return 1;
-    for (const std::string& message : doubles().dialogs.Messages()) report += message;
-    return 0;
-  });
+  const doubles::ChildResult run = RefusedSaveInChild(faults);
   fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add);
   ASSERT_TRUE(run.ran) << run.setupFailure;
   EXPECT_EQ(run.exitCode, 0);
@@ -298,11 +299,7 @@ TEST_F(Saving, ReadOnlyFilesAreRefusedLinkedFilesWrittenThrough) {
   fs::permissions(folder() / "brantle.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   doubles::ChildFaults faults;
   faults.withoutRoot = true;
-  const doubles::ChildResult run = doubles::RunInChild(faults, [&](std::string& report) {
-    if (Save()) return 1;
-    for (const std::string& message : doubles().dialogs.Messages()) report += message;
-    return 0;
-  });
+  const doubles::ChildResult run = RefusedSaveInChild(faults);
   ASSERT_TRUE(run.ran) << run.setupFailure;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.report, "The file " + (folder() / "brantle.dat").string() +
