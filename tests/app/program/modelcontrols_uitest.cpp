@@ -34,28 +34,15 @@ namespace fs = std::filesystem;
 using platform::Answer;
 using namespace window_tests;
 
-struct ModelControls : ::testing::Test {
-  testing_support::ScratchFolder scratch{false};
-  fs::path program = scratch.path() / "program";
-  fs::path models = scratch.path() / "models";
-  doubles::ScriptedDialogs dialogs;
-  std::unique_ptr<KorvaneApplication> korvane;
-
+struct ModelControls : program_tests::ProgramFixture {
   ModelControls() {
-    fs::create_directories(program);
-    fs::create_directories(models);
     // The installation's geologic media: a header line and one medium of sixteen fields.
     testing_support::writeFile(program / "GMDatabase.csv",
                                "Name,Class,Kxy,KxyMin,KxyMax,Kz,KzMin,KzMax,n,nMin,nMax,S,SMin,SMax,Description,"
                                "Source\r\nCoarse sand,sand,50,10,100,5,1,10,0.3,0.25,0.35,0.2,0.1,0.3,\"clean, "
                                "coarse\",handbook\r\n");
   }
-  void Start(const std::string& commandLine) {
-    korvane = std::make_unique<KorvaneApplication>(program_tests::TestOptions(program, &dialogs));
-    korvane->Start(commandLine);
-    st().workspace.DefaultModelDirectory = models;
-    main().show();
-  }
+  void Start(const std::string& commandLine) { StartProgram(commandLine); }
   // The Dam example, copied beside the new models and opened from the command line.
   void StartOnDam() {
     fs::copy(fs::path(KORVANE_EXAMPLES_DIR) / "Dam", models / "Dam", fs::copy_options::recursive);
@@ -63,10 +50,7 @@ struct ModelControls : ::testing::Test {
     ASSERT_EQ(st().workspace.ModelDirectory, models / "Dam");
     ASSERT_EQ(st().model.Wells.Count(), 2);
   }
-  State& st() { return korvane->state(); }
-  frm_Main& main() { return korvane->mainWindow(); }
   frm_GraphicsWindow& map() { return *korvane->mapWindow(); }
-  void Menu(const char* control, int index = -1) { program_tests::ChooseMenu(main(), control, index); }
   // File > New Model; the properties window names the model, in metres and days, and its
   // folder is created. False when the window never showed.
   bool NewModel(const char* name) {

@@ -58,28 +58,9 @@ echo '   1 done' > debug.out
 
 std::string Read(const fs::path& file) { return testing_support::readFile(file); }
 
-struct Program : ::testing::Test {
-  testing_support::ScratchFolder scratch{false};
-  fs::path program = scratch.path() / "program";
-  fs::path models = scratch.path() / "models";
-  doubles::ScriptedDialogs dialogs;
-  std::unique_ptr<KorvaneApplication> korvane;
-
-  Program() {
-    fs::create_directories(program);
-    fs::create_directories(models);
-    fs::create_symlink(fs::absolute(EngineProgram()), program / "tovel");
-  }
-  void Open(const std::string& commandLine) {
-    korvane.reset();
-    korvane = std::make_unique<KorvaneApplication>(program_tests::TestOptions(program, &dialogs));
-    korvane->Start(commandLine);
-    st().workspace.DefaultModelDirectory = models;
-    main().show();
-  }
-  State& st() { return korvane->state(); }
-  frm_Main& main() { return korvane->mainWindow(); }
-  void Menu(const char* control, int index = -1) { program_tests::ChooseMenu(main(), control, index); }
+struct Program : program_tests::ProgramFixture {
+  Program() { fs::create_symlink(fs::absolute(EngineProgram()), program / "tovel"); }
+  void Open(const std::string& commandLine) { StartProgram(commandLine); }
   // File > New Model, named and in metres and days; its folder.
   fs::path NewModel(const char* name) {
     OnModal("frmModelProperties", [this, name](QWidget* modal) {

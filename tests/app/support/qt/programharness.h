@@ -5,12 +5,16 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include <QAction>
 
 #include <gtest/gtest.h>
 
 #include "program/ui/korvaneapplication.h"
+#include "scratch.h"
+#include "scripteddialogs.h"
 #include "workspace/ui/frm_Main.h"
 
 namespace korvane::program_tests {
@@ -32,5 +36,32 @@ inline void ChooseMenu(frm_Main& frame, const char* control, int index = -1) {
   ASSERT_TRUE(action->isEnabled()) << control;
   action->trigger();
 }
+
+// The program in a scratch folder: its program folder and the models' folder beside it, the
+// scripted dialogs, and the program once started.
+struct ProgramFixture : ::testing::Test {
+  testing_support::ScratchFolder scratch{false};
+  std::filesystem::path program = scratch.path() / "program";
+  std::filesystem::path models = scratch.path() / "models";
+  doubles::ScriptedDialogs dialogs;
+  std::unique_ptr<KorvaneApplication> korvane;
+
+  ProgramFixture() {
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(models);
+  }
+  // Starts the program (again, after the one running has gone) on a command line, with new
+  // models made in the models' folder, and shows its frame.
+  void StartProgram(const std::string& commandLine) {
+    korvane.reset();
+    korvane = std::make_unique<KorvaneApplication>(TestOptions(program, &dialogs));
+    korvane->Start(commandLine);
+    st().workspace.DefaultModelDirectory = models;
+    main().show();
+  }
+  State& st() { return korvane->state(); }
+  frm_Main& main() { return korvane->mainWindow(); }
+  void Menu(const char* control, int index = -1) { ChooseMenu(main(), control, index); }
+};
 
 }  // namespace korvane::program_tests
