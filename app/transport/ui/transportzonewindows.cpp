@@ -159,31 +159,31 @@ void TransportZoneWindow::LayOutAnalyticSource(const std::function<QGroupBox*()>
 }
 
 frmTranSoilZoneWindow::frmTranSoilZoneWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmTranSoilZone>(st), TransportZoneWindow(held, parent) {
+    : FormHolder<frmTranSoilZone>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranSoilZone");
   LayOutSoilZone(false);
 }
 
 frmTranEllSoilZoneWindow::frmTranEllSoilZoneWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmTranEllSoilZone>(st), TransportZoneWindow(held, parent) {
+    : FormHolder<frmTranEllSoilZone>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranEllSoilZone");
   LayOutSoilZone(true);
 }
 
 frmTranSourceZoneWindow::frmTranSourceZoneWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmTranSourceZone>(st), TransportZoneWindow(held, parent) {
+    : FormHolder<frmTranSourceZone>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranSourceZone");
   LayOutSourceZone(false, [this] { return held.OkPressed(); });
 }
 
 frmTranEllSourceZoneWindow::frmTranEllSourceZoneWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmTranEllSourceZone>(st), TransportZoneWindow(held, parent) {
+    : FormHolder<frmTranEllSourceZone>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranEllSourceZone");
   LayOutSourceZone(true, [this] { return held.OkPressed(); });
 }
 
 frmTranAnalyticPlaneSourceWindow::frmTranAnalyticPlaneSourceWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmTranAnalyticPlaneSource>(st), TransportZoneWindow(held, parent) {
+    : FormHolder<frmTranAnalyticPlaneSource>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranAnalyticPlaneSource");
   const auto nodes = [this] {
     QGroupBox* geometry = Frame("fraGeometry");
@@ -200,7 +200,7 @@ frmTranAnalyticPlaneSourceWindow::frmTranAnalyticPlaneSourceWindow(WorkspaceArea
 }
 
 frmTranAnalyticPointSourceWindow::frmTranAnalyticPointSourceWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmTranAnalyticPointSource>(st), TransportZoneWindow(held, parent) {
+    : FormHolder<frmTranAnalyticPointSource>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranAnalyticPointSource");
   LayOutAnalyticSource([this] { return GeometryFrame("fraGeometry", 2); }, "optInitOrConst", 2,
                        [this] { return held.OkPressed(); });

@@ -32,38 +32,38 @@ class TransportZoneWindow : public AreaFormWindow {
                             std::function<bool()> ok);
 };
 
-class frmTranSoilZoneWindow : private AreaFormHolder<frmTranSoilZone>, public TransportZoneWindow {
+class frmTranSoilZoneWindow : private FormHolder<frmTranSoilZone>, public TransportZoneWindow {
  public:
   explicit frmTranSoilZoneWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmTranSoilZone& logic() { return held; }
 };
 
-class frmTranEllSoilZoneWindow : private AreaFormHolder<frmTranEllSoilZone>, public TransportZoneWindow {
+class frmTranEllSoilZoneWindow : private FormHolder<frmTranEllSoilZone>, public TransportZoneWindow {
  public:
   explicit frmTranEllSoilZoneWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmTranEllSoilZone& logic() { return held; }
 };
 
-class frmTranSourceZoneWindow : private AreaFormHolder<frmTranSourceZone>, public TransportZoneWindow {
+class frmTranSourceZoneWindow : private FormHolder<frmTranSourceZone>, public TransportZoneWindow {
  public:
   explicit frmTranSourceZoneWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmTranSourceZone& logic() { return held; }
 };
 
-class frmTranEllSourceZoneWindow : private AreaFormHolder<frmTranEllSourceZone>, public TransportZoneWindow {
+class frmTranEllSourceZoneWindow : private FormHolder<frmTranEllSourceZone>, public TransportZoneWindow {
  public:
   explicit frmTranEllSourceZoneWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmTranEllSourceZone& logic() { return held; }
 };
 
-class frmTranAnalyticPlaneSourceWindow : private AreaFormHolder<frmTranAnalyticPlaneSource>,
+class frmTranAnalyticPlaneSourceWindow : private FormHolder<frmTranAnalyticPlaneSource>,
                                          public TransportZoneWindow {
  public:
   explicit frmTranAnalyticPlaneSourceWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmTranAnalyticPlaneSource& logic() { return held; }
 };
 
-class frmTranAnalyticPointSourceWindow : private AreaFormHolder<frmTranAnalyticPointSource>,
+class frmTranAnalyticPointSourceWindow : private FormHolder<frmTranAnalyticPointSource>,
                                          public TransportZoneWindow {
  public:
   explicit frmTranAnalyticPointSourceWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);

@@ -2,7 +2,8 @@
 // its menus, the object tree, the map and the element dialogs' buttons: the zoom to
 // coordinates, the snap and label settings, the DEM elevations, the tree's zoom, the area
 // dialogs' range and database buttons, the colour settings' hidden keys, the radial-basis
-// item, the observation chart's read-out and the control points digitised on the map.
+// item, the observation chart's read-out, the control points digitised on the map, and what
+// opening an area dialog and a line dialog does to the model.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "drawing/ui/frmSettings_LabelsWindow.h"
 #include "editors/areas/ui/areadialogs.h"
 #include "editors/areas/ui/areaformwindow.h"
+#include "editors/lines/ui/linedialogs.h"
 #include "mapwindow/ui/frmSettings_SnapEditWindow.h"
 #include "model/elementtypes.h"
 #include "model/modEditElementsCreate.h"
@@ -443,6 +445,46 @@ TEST_F(Wiring, ControlPointsDigitisedOnTheMapTakeTheAquifersConductivity) {
   ASSERT_EQ(st().model.SmoothInhoms[zone].ControlPointCount, 2);
   EXPECT_DOUBLE_EQ(st().model.SmoothInhoms[zone].ControlValues[0], 7.5);
   EXPECT_DOUBLE_EQ(st().model.SmoothInhoms[zone].ControlValues[1], 7.5);
+  ExpectEverythingReached();
+}
+
+// Opened from the tree's "Properties", an area dialog only shows what is stored: a circular
+// inhomogeneity keeps a radius wider than the view and a negative conductivity, which the rules
+// of typed sizes and properties would change. A line dialog fills its boxes through their
+// events, as it always has: a well's negative discharge becomes its magnitude on opening.
+TEST_F(Wiring, OpeningAnAreaDialogChangesNothingWhereALineDialogRunsItsEditRules) {
+  const int inhom = modElementRecords::CreateElem(st(), ElementType::CirInhom);
+  const CircleRecord circle{300.123456789, 300.987654321, 1e7};
+  st().model.CirInhoms[inhom].Circle = circle;
+  st().model.CirInhoms[inhom].Conductivity = -7.25;
+  AreaFormWindow* area = korvane->areaDialogs().Window("frmElemCirInhom");
+  ASSERT_NE(area, nullptr);
+  std::string shownRadius, shownConductivity;
+  OnShown(*area, [&](QWidget*) {
+    shownRadius = Child<QLineEdit>(area, "txtInfo2")->text().toStdString();
+    shownConductivity = Child<QLineEdit>(area, "txtCond")->text().toStdString();
+    area->close();
+  });
+  PopupEntry(modEditElements::GetElementKey(ElementType::CirInhom, inhom), "mnuOMProp");
+  EXPECT_FALSE(area->isVisible());
+  EXPECT_EQ(shownRadius, "10000000");
+  EXPECT_EQ(shownConductivity, "-7.25");
+  EXPECT_EQ(st().model.CirInhoms[inhom].Circle, circle);
+  EXPECT_DOUBLE_EQ(st().model.CirInhoms[inhom].Conductivity, -7.25);
+
+  WellRecord& well = st().model.Wells[0];
+  well.Kind = WellKind::Discharge;
+  well.Discharge = -50;
+  QDialog* line = &korvane->lineDialogs().well;
+  std::string shownDischarge;
+  OnShown(*line, [&](QWidget*) {
+    shownDischarge = Child<QLineEdit>(line, "txtWellDis")->text().toStdString();
+    line->close();
+  });
+  PopupEntry(modEditElements::GetElementKey(ElementType::Well, 0), "mnuOMProp");
+  EXPECT_FALSE(line->isVisible());
+  EXPECT_EQ(shownDischarge, "50");
+  EXPECT_DOUBLE_EQ(well.Discharge, 50);
   ExpectEverythingReached();
 }
 

@@ -1,65 +1,30 @@
-// A dialog window over an area element's form logic (editors/areas/areaform.h). Its widgets
-// carry the names of the form's controls and show them after every call; the window hands the
-// logic only what the user does: a typed text (textEdited, never the texts the window sets), a
-// box left, a check box clicked, a list item chosen, a button or label clicked. Showing the
-// window loads the form; OK, Enter and the close box all run the form's closing, which may keep
-// the window open. Esc does nothing: there is no Cancel.
+// A dialog window over an area element's form logic (editors/areas/areaform.h), on the shell of
+// every form's window (editors/ui/formwindow.h). The window hands the logic what the user does:
+// a typed text, a box left, a check box clicked, a list item chosen, a button or label clicked.
+// OK, Enter and the close box all run the form's closing, which may keep the window open.
 #pragma once
 
-#include <map>
 #include <string>
 
-#include <QDialog>
-
 #include "editors/areas/areaform.h"
+#include "editors/ui/formwindow.h"
 
-class QCheckBox;
-class QComboBox;
 class QGridLayout;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPixmap;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
 
 namespace korvane {
 
-// The logic a window holds, as a base listed before the window so that it is built first.
-template <class Form>
-struct AreaFormHolder {
-  template <class StateRef>
-  explicit AreaFormHolder(StateRef& st) : held(st) {}
-  Form held;
-};
-
-class AreaFormWindow : public QDialog {
+// The window of an area element's dialog (editors/areas/areaform.h) and the rows the area
+// dialogs share. Unlike a line dialog's, it is not modal when shown, so that it can hide itself
+// for digitising on the map; opening it only shows the stored values.
+class AreaFormWindow : public FormShell {
   Q_OBJECT
 
  public:
   explicit AreaFormWindow(AreaForm& form, QWidget* parent = nullptr);
   AreaForm& form() { return form_; }
-  // Shows the controls as the logic holds them.
-  void Refresh();
-  // Runs the form's closing and hides the window when the form lets it close.
-  bool TryClose();
 
  protected:
-  QLineEdit* Box(const std::string& name);
-  // A label; a clickable one hands its clicks to the form.
-  QLabel* Label(const std::string& name, bool clickable = false);
-  QLabel* Hint(const std::string& name, int width = 330);
-  // A label showing a picture; the form only shows or hides it.
-  QLabel* Drawing(const std::string& name, const QPixmap& picture);
-  QGroupBox* Frame(const std::string& name);
-  QCheckBox* Check(const std::string& name);
-  QPushButton* Button(const std::string& name);
-  // An option of a group: choosing it hands the form a tick.
-  QRadioButton* Option(const std::string& name);
-  // A small picture button whose tooltip is the control's text.
-  QToolButton* Picture(const std::string& name, const QString& glyph);
-  QComboBox* List(const std::string& name);
   // Rows of label and box in a grid: the label's control and the box's.
   void AddRow(QGridLayout* grid, int row, const std::string& label, const std::string& box);
   // The bottom rows every dialog has: the name, the two flags, Advanced and OK, the hints.
@@ -78,18 +43,8 @@ class AreaFormWindow : public QDialog {
   // (rows 0 to 7 of the grid).
   void LakeValueRows(QGridLayout* grid);
 
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  bool event(QEvent* event) override;
-
  private:
-  void After();
   AreaForm& form_;
-  std::map<std::string, QWidget*> widgets_;
-  int shown_ = -1;
-  bool closing_ = false;
 };
 
 }  // namespace korvane

@@ -62,7 +62,7 @@ void AreaFormWindow::LakeValueRows(QGridLayout* grid) {
 }
 
 frmElemLakeWindow::frmElemLakeWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemLake>(st), AreaFormWindow(held, parent) {
+    : FormHolder<frmElemLake>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
 
@@ -85,7 +85,7 @@ frmElemLakeWindow::frmElemLakeWindow(WorkspaceAreaState& st, QWidget* parent)
 }
 
 frmElemCirLakeWindow::frmElemCirLakeWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemCirLake>(st), AreaFormWindow(held, parent) {
+    : FormHolder<frmElemCirLake>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
 
@@ -114,7 +114,7 @@ frmElemCirLakeWindow::frmElemCirLakeWindow(WorkspaceAreaState& st, QWidget* pare
 }
 
 frmElemEllLakeWindow::frmElemEllLakeWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemEllLake>(st), AreaFormWindow(held, parent) {
+    : FormHolder<frmElemEllLake>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
   QGroupBox* properties = Frame("Frame1");
@@ -127,7 +127,7 @@ frmElemEllLakeWindow::frmElemEllLakeWindow(WorkspaceAreaState& st, QWidget* pare
 }
 
 frmElemBlobLakeWindow::frmElemBlobLakeWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemBlobLake>(st), AreaFormWindow(held, parent) {
+    : FormHolder<frmElemBlobLake>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(NameRow());
   auto* grid = new QGridLayout;

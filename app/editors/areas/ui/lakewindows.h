@@ -13,25 +13,25 @@ namespace korvane {
 // The picture of a lake kind (0 head-specified, 1 extraction-specified, 2 leaky).
 QPixmap LakeKindPicture(int kind);
 
-class frmElemLakeWindow : private AreaFormHolder<frmElemLake>, public AreaFormWindow {
+class frmElemLakeWindow : private FormHolder<frmElemLake>, public AreaFormWindow {
  public:
   explicit frmElemLakeWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemLake& logic() { return held; }
 };
 
-class frmElemCirLakeWindow : private AreaFormHolder<frmElemCirLake>, public AreaFormWindow {
+class frmElemCirLakeWindow : private FormHolder<frmElemCirLake>, public AreaFormWindow {
  public:
   explicit frmElemCirLakeWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemCirLake& logic() { return held; }
 };
 
-class frmElemEllLakeWindow : private AreaFormHolder<frmElemEllLake>, public AreaFormWindow {
+class frmElemEllLakeWindow : private FormHolder<frmElemEllLake>, public AreaFormWindow {
  public:
   explicit frmElemEllLakeWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemEllLake& logic() { return held; }
 };
 
-class frmElemBlobLakeWindow : private AreaFormHolder<frmElemBlobLake>, public AreaFormWindow {
+class frmElemBlobLakeWindow : private FormHolder<frmElemBlobLake>, public AreaFormWindow {
  public:
   explicit frmElemBlobLakeWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemBlobLake& logic() { return held; }

@@ -40,7 +40,7 @@ QWidget* Stepper(QWidget* parent, QLabel* label, QLineEdit* level, QPushButton* 
 }  // namespace
 
 frmElemMLInhomWindow::frmElemMLInhomWindow(WorkspaceAreaState& st, QWidget* parent, const LevelColumnMaker& makeColumn)
-    : AreaFormHolder<frmElemMLInhom>(st), AreaFormWindow(held, parent) {
+    : FormHolder<frmElemMLInhom>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
 
@@ -86,7 +86,7 @@ frmElemMLInhomWindow::frmElemMLInhomWindow(WorkspaceAreaState& st, QWidget* pare
 
 frmElemMLCirInhomWindow::frmElemMLCirInhomWindow(WorkspaceAreaState& st, QWidget* parent,
                                                  const LevelColumnMaker& makeColumn)
-    : AreaFormHolder<frmElemMLCirInhom>(st), AreaFormWindow(held, parent) {
+    : FormHolder<frmElemMLCirInhom>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
 

@@ -10,7 +10,7 @@
 
 namespace korvane {
 
-class frmElemMLInhomWindow : private AreaFormHolder<frmElemMLInhom>, public AreaFormWindow {
+class frmElemMLInhomWindow : private FormHolder<frmElemMLInhom>, public AreaFormWindow {
  public:
   explicit frmElemMLInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr,
                                 const LevelColumnMaker& makeColumn = MakeStandInLevelColumn);
@@ -25,7 +25,7 @@ class frmElemMLInhomWindow : private AreaFormHolder<frmElemMLInhom>, public Area
   LevelColumn element_;
 };
 
-class frmElemMLCirInhomWindow : private AreaFormHolder<frmElemMLCirInhom>, public AreaFormWindow {
+class frmElemMLCirInhomWindow : private FormHolder<frmElemMLCirInhom>, public AreaFormWindow {
  public:
   explicit frmElemMLCirInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr,
                                    const LevelColumnMaker& makeColumn = MakeStandInLevelColumn);

@@ -11,7 +11,7 @@
 namespace korvane {
 
 frmElemPilotPointWindow::frmElemPilotPointWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemPilotPoint>(st), AreaFormWindow(held, parent) {
+    : FormHolder<frmElemPilotPoint>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
   QGroupBox* properties = Frame("fraProperties");
@@ -28,7 +28,7 @@ frmElemPilotPointWindow::frmElemPilotPointWindow(WorkspaceAreaState& st, QWidget
 }
 
 frmElemDevInhomWindow::frmElemDevInhomWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemDevInhom>(st), AreaFormWindow(held, parent) {
+    : FormHolder<frmElemDevInhom>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QGridLayout;
   top->addWidget(Label("lblName"), 0, 0);

@@ -7,13 +7,13 @@
 
 namespace korvane {
 
-class frmElemPilotPointWindow : private AreaFormHolder<frmElemPilotPoint>, public AreaFormWindow {
+class frmElemPilotPointWindow : private FormHolder<frmElemPilotPoint>, public AreaFormWindow {
  public:
   explicit frmElemPilotPointWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemPilotPoint& logic() { return held; }
 };
 
-class frmElemDevInhomWindow : private AreaFormHolder<frmElemDevInhom>, public AreaFormWindow {
+class frmElemDevInhomWindow : private FormHolder<frmElemDevInhom>, public AreaFormWindow {
  public:
   explicit frmElemDevInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemDevInhom& logic() { return held; }

@@ -36,12 +36,12 @@ PolygonNodeWindow::PolygonNodeWindow(AreaForm& form, const std::vector<PropertyR
 }
 
 frmElemInhomWindow::frmElemInhomWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<PolyInhomForm>(st),
+    : FormHolder<PolyInhomForm>(st),
       PolygonNodeWindow(held, {{"lblInhCond", "txtInhomCond", "picUC"}, {"lblPoro", "txtPoro", ""}},
                         true, parent) {}
 
 frmElemBaseInhomWindow::frmElemBaseInhomWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<BaseInhomForm>(st),
+    : FormHolder<BaseInhomForm>(st),
       PolygonNodeWindow(held, {{"lblBase", "txtBase", "picUC"}, {"lblThick", "txtThick", "picUC2"}},
                         false, parent) {}
 

@@ -19,13 +19,13 @@ class PolygonNodeWindow : public AreaFormWindow {
                     bool mediaAndRange, QWidget* parent);
 };
 
-class frmElemInhomWindow : private AreaFormHolder<PolyInhomForm>, public PolygonNodeWindow {
+class frmElemInhomWindow : private FormHolder<PolyInhomForm>, public PolygonNodeWindow {
  public:
   explicit frmElemInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   PolyInhomForm& logic() { return held; }
 };
 
-class frmElemBaseInhomWindow : private AreaFormHolder<BaseInhomForm>, public PolygonNodeWindow {
+class frmElemBaseInhomWindow : private FormHolder<BaseInhomForm>, public PolygonNodeWindow {
  public:
   explicit frmElemBaseInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   BaseInhomForm& logic() { return held; }

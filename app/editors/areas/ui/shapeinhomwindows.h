@@ -15,17 +15,17 @@ class ShapeInhomWindow : public AreaFormWindow {
   ShapeInhomWindow(AreaForm& form, int geometryBoxes, QWidget* parent);
 };
 
-class frmElemCirInhomWindow : private AreaFormHolder<frmElemCirInhom>, public ShapeInhomWindow {
+class frmElemCirInhomWindow : private FormHolder<frmElemCirInhom>, public ShapeInhomWindow {
  public:
   frmElemCirInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr)
-      : AreaFormHolder<frmElemCirInhom>(st), ShapeInhomWindow(held, 3, parent) {}
+      : FormHolder<frmElemCirInhom>(st), ShapeInhomWindow(held, 3, parent) {}
   frmElemCirInhom& logic() { return held; }
 };
 
-class frmElemEllInhomWindow : private AreaFormHolder<frmElemEllInhom>, public ShapeInhomWindow {
+class frmElemEllInhomWindow : private FormHolder<frmElemEllInhom>, public ShapeInhomWindow {
  public:
   frmElemEllInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr)
-      : AreaFormHolder<frmElemEllInhom>(st), ShapeInhomWindow(held, 5, parent) {}
+      : FormHolder<frmElemEllInhom>(st), ShapeInhomWindow(held, 5, parent) {}
   frmElemEllInhom& logic() { return held; }
 };
 

@@ -34,7 +34,7 @@ QPixmap ZoneKindPicture(bool recharge) {
 }
 
 frmElemCirASinkWindow::frmElemCirASinkWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemCirASink>(st), AreaFormWindow(held, parent) {
+    : FormHolder<frmElemCirASink>(st), AreaFormWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
   QGroupBox* properties = Frame("fraProp");
@@ -78,7 +78,7 @@ QGroupBox* ControlPointWindow::PointFrame(const std::string& pointBoxes) {
 }
 
 frmElemAreaSinkWindow::frmElemAreaSinkWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemAreaSink>(st), ControlPointWindow(held, parent) {
+    : FormHolder<frmElemAreaSink>(st), ControlPointWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NameFrame());
   QGroupBox* properties = Frame("fraProperties");
@@ -101,7 +101,7 @@ frmElemAreaSinkWindow::frmElemAreaSinkWindow(WorkspaceAreaState& st, QWidget* pa
 }
 
 frmElemSmoothInhomWindow::frmElemSmoothInhomWindow(WorkspaceAreaState& st, QWidget* parent)
-    : AreaFormHolder<frmElemSmoothInhom>(st), ControlPointWindow(held, parent) {
+    : FormHolder<frmElemSmoothInhom>(st), ControlPointWindow(held, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(NameRow());
   layout->addWidget(NodeFrame());

@@ -16,7 +16,7 @@ namespace korvane {
 // The picture of a zone's kind: water entering the aquifer (recharge) or leaving it.
 QPixmap ZoneKindPicture(bool recharge);
 
-class frmElemCirASinkWindow : private AreaFormHolder<frmElemCirASink>, public AreaFormWindow {
+class frmElemCirASinkWindow : private FormHolder<frmElemCirASink>, public AreaFormWindow {
  public:
   explicit frmElemCirASinkWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemCirASink& logic() { return held; }
@@ -34,13 +34,13 @@ class ControlPointWindow : public AreaFormWindow {
   QGroupBox* PointFrame(const std::string& pointBoxes);
 };
 
-class frmElemAreaSinkWindow : private AreaFormHolder<frmElemAreaSink>, public ControlPointWindow {
+class frmElemAreaSinkWindow : private FormHolder<frmElemAreaSink>, public ControlPointWindow {
  public:
   explicit frmElemAreaSinkWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
   frmElemAreaSink& logic() { return held; }
 };
 
-class frmElemSmoothInhomWindow : private AreaFormHolder<frmElemSmoothInhom>,
+class frmElemSmoothInhomWindow : private FormHolder<frmElemSmoothInhom>,
                                  public ControlPointWindow {
  public:
   explicit frmElemSmoothInhomWindow(WorkspaceAreaState& st, QWidget* parent = nullptr);
