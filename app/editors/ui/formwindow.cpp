@@ -228,6 +228,16 @@ QTabBar* FormShell::Tabs(const std::string& name) {
   return tabs;
 }
 
+QGroupBox* FormShell::NodeFrame(const std::array<std::string, 3>& labels, const std::array<std::string, 2>& boxes) {
+  QGroupBox* geometry = Frame("fraGeometry");
+  auto* nodes = new QGridLayout(geometry);
+  for (int k = 0; k < 3; ++k) nodes->addWidget(Label(labels[static_cast<std::size_t>(k)]), 0, k);
+  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
+  nodes->addWidget(Box(boxes[0]), 1, 1);
+  nodes->addWidget(Box(boxes[1]), 1, 2);
+  return geometry;
+}
+
 void FormShell::ShowBack(QWidget* widget, const std::optional<Colour>& back) {
   QPalette palette = widget->palette();
   const QColor colour = back ? ToQColor(*back) : QPalette().color(QPalette::Base);
@@ -370,17 +380,5 @@ bool FormShell::eventFilter(QObject* watched, QEvent* event) {
 
 FormWindow::FormWindow(FormLogic& form, QWidget* parent)
     : FormShell(std::make_unique<LineFormLogic>(form), parent), form_(form) {}
-
-QGroupBox* FormWindow::NodeFrame() {
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* nodes = new QGridLayout(geometry);
-  nodes->addWidget(Label("lblInfo0"), 0, 0);
-  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
-  nodes->addWidget(Label("lblInfo1"), 0, 1);
-  nodes->addWidget(Box("txtInfo0"), 1, 1);
-  nodes->addWidget(Label("lblInfo2"), 0, 2);
-  nodes->addWidget(Box("txtInfo1"), 1, 2);
-  return geometry;
-}
 
 }  // namespace korvane

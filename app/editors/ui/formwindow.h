@@ -7,6 +7,7 @@
 // window open. Esc does nothing: there is no Cancel.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -146,6 +147,10 @@ class FormShell : public QDialog {
   QWidget* Track(const std::string& name, QWidget* widget);
   // A default button that closes the window.
   QPushButton* CloseButton(const std::string& name);
+  // The node editor of a line or polygon, "fraGeometry": the node list cmbNodeIDs and the
+  // node's two coordinate boxes, each under its label (list, x, y).
+  QGroupBox* NodeFrame(const std::array<std::string, 3>& labels = {"lblInfo0", "lblInfo1", "lblInfo2"},
+                       const std::array<std::string, 2>& boxes = {"txtInfo0", "txtInfo1"});
 
   // Opens the form when the window is shown.
   virtual void LoadForm() { logic_->Open(); }
@@ -183,11 +188,6 @@ class FormWindow : public FormShell {
  public:
   explicit FormWindow(FormLogic& form, QWidget* parent = nullptr);
   FormLogic& form() { return form_; }
-
- protected:
-  // The node frame of the line elements, "fraGeometry": the node list under its label and the
-  // node's two coordinate boxes under theirs.
-  QGroupBox* NodeFrame();
 
  private:
   FormLogic& form_;

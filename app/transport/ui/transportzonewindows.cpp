@@ -77,16 +77,6 @@ QWidget* TransportZoneWindow::FlagsAndCheckedOk(std::function<bool()> ok) {
   return row;
 }
 
-QGroupBox* TransportZoneWindow::NodeFrame() {
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* nodes = new QGridLayout(geometry);
-  for (int k = 0; k < 3; ++k) nodes->addWidget(Label(Indexed("lblInfo", k)), 0, k);
-  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
-  nodes->addWidget(Box("txtInfo0"), 1, 1);
-  nodes->addWidget(Box("txtInfo1"), 1, 2);
-  return geometry;
-}
-
 QGroupBox* TransportZoneWindow::SpeciesFrame(bool sorbed) {
   QGroupBox* frame = Frame(sorbed ? "frmSpecConc" : "fraSpecConc");
   auto* grid = new QGridLayout(frame);
@@ -185,17 +175,7 @@ frmTranEllSourceZoneWindow::frmTranEllSourceZoneWindow(WorkspaceAreaState& st, Q
 frmTranAnalyticPlaneSourceWindow::frmTranAnalyticPlaneSourceWindow(WorkspaceAreaState& st, QWidget* parent)
     : FormHolder<frmTranAnalyticPlaneSource>(st), TransportZoneWindow(held, parent) {
   setObjectName("frmTranAnalyticPlaneSource");
-  const auto nodes = [this] {
-    QGroupBox* geometry = Frame("fraGeometry");
-    auto* grid = new QGridLayout(geometry);
-    grid->addWidget(Label("lblNode"), 0, 0);
-    grid->addWidget(Label("lblInfo0"), 0, 1);
-    grid->addWidget(Label("lblInfo1"), 0, 2);
-    grid->addWidget(List("cmbNodeIDs"), 1, 0);
-    grid->addWidget(Box("txtInfo0"), 1, 1);
-    grid->addWidget(Box("txtInfo1"), 1, 2);
-    return geometry;
-  };
+  const auto nodes = [this] { return NodeFrame({"lblNode", "lblInfo0", "lblInfo1"}); };
   LayOutAnalyticSource(nodes, "optSourceType", 3, [this] { return held.OkPressed(); });
 }
 

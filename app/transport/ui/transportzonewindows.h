@@ -20,7 +20,6 @@ class TransportZoneWindow : public AreaFormWindow {
 
  protected:
   QWidget* FlagsAndCheckedOk(std::function<bool()> ok);
-  QGroupBox* NodeFrame();
   QGroupBox* SpeciesFrame(bool sorbed);
   // The node list of a polygonal zone, or the five boxes of an elliptical one.
   QGroupBox* ZoneGeometryFrame(bool elliptical);

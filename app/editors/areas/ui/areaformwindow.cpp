@@ -117,18 +117,6 @@ QGroupBox* AreaFormWindow::GeometryFrame(const std::string& frame, int boxes) {
   return geometry;
 }
 
-QGroupBox* AreaFormWindow::PolygonNodeFrame() {
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* nodes = new QGridLayout(geometry);
-  nodes->addWidget(Label("lblNode"), 0, 0);
-  nodes->addWidget(Label("lblX"), 0, 1);
-  nodes->addWidget(Label("lblY"), 0, 2);
-  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
-  nodes->addWidget(Box("txtInhomInfo0"), 1, 1);
-  nodes->addWidget(Box("txtInhomInfo1"), 1, 2);
-  return geometry;
-}
-
 QWidget* AreaFormWindow::FlagsAndButtons(bool advanced) {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);

@@ -33,9 +33,9 @@ class AreaFormWindow : public FormShell {
   QGridLayout* NameRow();
   // A geometry frame of `boxes` rows: lblInfo0 with txtInfo0, ...
   QGroupBox* GeometryFrame(const std::string& frame, int boxes);
-  // The node editor of a polygon, fraGeometry: the node list cmbNodeIDs under lblNode and the
-  // node's coordinates txtInhomInfo0 and txtInhomInfo1 under lblX and lblY.
-  QGroupBox* PolygonNodeFrame();
+  // The node editor of a polygon: the node list under lblNode and the node's coordinates
+  // txtInhomInfo0 and txtInhomInfo1 under lblX and lblY.
+  QGroupBox* PolygonNodeFrame() { return NodeFrame({"lblNode", "lblX", "lblY"}, {"txtInhomInfo0", "txtInhomInfo1"}); }
   QWidget* FlagsAndButtons(bool advanced = true);
   QGroupBox* HintFrame(const std::string& frame, const std::string& label);
   // The rows of a lake with three kinds: the options with their pictures, head, extraction and

@@ -56,16 +56,6 @@ frmElemCirASinkWindow::frmElemCirASinkWindow(WorkspaceAreaState& st, QWidget* pa
   layout->addWidget(HintFrame("FraHint", "lblHint"));
 }
 
-QGroupBox* ControlPointWindow::NodeFrame() {
-  QGroupBox* geometry = Frame("fraGeometry");
-  auto* nodes = new QGridLayout(geometry);
-  for (int k = 0; k < 3; ++k) nodes->addWidget(Label("lblInfo" + std::to_string(k)), 0, k);
-  nodes->addWidget(List("cmbNodeIDs"), 1, 0);
-  nodes->addWidget(Box("txtInfo0"), 1, 1);
-  nodes->addWidget(Box("txtInfo1"), 1, 2);
-  return geometry;
-}
-
 QGroupBox* ControlPointWindow::PointFrame(const std::string& pointBoxes) {
   QGroupBox* points = Frame("fraControlPts");
   auto* grid = new QGridLayout(points);

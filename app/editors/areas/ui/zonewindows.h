@@ -22,14 +22,13 @@ class frmElemCirASinkWindow : private FormHolder<frmElemCirASink>, public AreaFo
   frmElemCirASink& logic() { return held; }
 };
 
-// The outline's node editor and the control-point editor of the zone and the variable
-// inhomogeneity.
+// The control-point editor of the zone and the variable inhomogeneity, beside their outline's
+// node editor.
 class ControlPointWindow : public AreaFormWindow {
  public:
   ControlPointWindow(AreaForm& form, QWidget* parent) : AreaFormWindow(form, parent) {}
 
  protected:
-  QGroupBox* NodeFrame();
   // `pointBoxes`: the stem of the three point boxes.
   QGroupBox* PointFrame(const std::string& pointBoxes);
 };
