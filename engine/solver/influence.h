@@ -121,11 +121,16 @@ class InfluenceCache {
   // line element l's coefficients begin in it (-1 for none); for reading basis values of
   // single coefficients. Valid until the next evaluation.
   // Every column of the row is filled, those of elements without coefficients too.
+  // A row of forced near fields holds the linear coefficient of each line element only (see
+  // NearLinearOffset); one that also holds W is not given.
   const double* RowPotentials(const Store& store, int site, int owner, int index, bool forceNear);
   // The same for the n rows first .. first + n - 1, into rows[0 .. n-1].
   void RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
                       const double** rows);
   std::ptrdiff_t LineOffset(int l) const;
+  // Where line element l's linear coefficient is in a row of forced near fields (-1 for an
+  // element without one).
+  std::ptrdiff_t NearLinearOffset(int l) const;
 
   // Local solves that change one line element at a time: between BeginLocalSolves and
   // EndLocalSolves the caller names with Changed(l) every line element it changes
@@ -164,6 +169,7 @@ class InfluenceCache {
     // Bumped when the influence changes: version for any change, nearVersion only when the
     // near-field values change too (not for a new far-term count).
     std::uint32_t version = 1, nearVersion = 1;
+    std::uint64_t nearGeneration = 0;  // the generation of the last near-field change
   };
   struct Outputs {
     int mask = -1;
@@ -181,6 +187,11 @@ class InfluenceCache {
   struct Row {
     complex z{};
     bool forceNear = false;
+    // A row of forced near fields without W: one number a line element (the coefficient a
+    // forced evaluation takes, see NearCoefficient), column c at phi[c], no bookkeeping but
+    // `checked`. The evaluations that force near fields take the constant parts of lines
+    // alone, so a full row would hold mostly numbers they never read.
+    bool compact = false;
     double* phi = nullptr;    // Re Omega per coefficient (none when not built), in the arena
     double* W = nullptr;      // W per coefficient, (re, im) pairs
     std::vector<Outputs> outputs;
@@ -249,6 +260,17 @@ class InfluenceCache {
   // g_ for the mask within local solves: the watched coefficients brought up to date.
   void GatherWatched(const Store& store, const EVALMASK& mask);
   void FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) const;
+  // The coefficient of line column c that a compact row holds: the linear one, or the
+  // constant of an element of order 0.
+  static std::size_t NearCoefficient(const Column& column) { return column.count >= 2 ? 1 : 0; }
+  // A compact row brought up to date: every column changed since its last refresh filled.
+  void RefreshCompact(const Store& store, Row& row, std::size_t& fills) const;
+  // Gathers the compact coefficients of g_ into gc_; false when g_ carries anything a compact
+  // row does not hold (such points are summed directly).
+  bool GatherCompact();
+  // A compact row times gc_, added as BlockedPhi adds a full row's products (block by block,
+  // each in its four partial sums), so that both give the same number.
+  double CompactPhi(const Row& row) const;
   // Fills the columns of the row that are out of date, except those the evaluation takes
   // nothing from (zero[c] nonzero; zero null: every column), counted in fills. Touches only
   // the row: workers refresh rows of their own.
@@ -348,6 +370,9 @@ class InfluenceCache {
   std::unordered_map<std::uint64_t, Row> rows_;
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
+  std::size_t lineColumns_ = 0;                // the line columns, which come first in columns_
+  std::vector<double> gc_;                     // g_ at the coefficients compact rows hold
+  bool compactServes_ = false;                 // compact rows serve the current evaluation
   std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation
   struct Memo {
     EVALMASK mask;
