@@ -325,7 +325,13 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   masks_.clear();
   g_.clear();
   wells_.clear();
-  blocks_.clear();
+  std::size_t held = 0;
+  for (const std::size_t size : blockSizes_) held += size * sizeof(double);
+  if (held > limit_) {
+    blocks_.clear();
+    blockSizes_.clear();
+  }
+  blocksUsed_ = 0;
   blockFree_ = 0;
   counters_ = Counters{};
   memos_.clear();
@@ -814,16 +820,26 @@ double* InfluenceCache::Allocate(std::size_t n) {
     // A new block, no larger than what the limit leaves; the rest of the last is given up.
     const std::size_t remaining = (limit_ - bytes_) / sizeof(double);
     if (n > remaining) return nullptr;
-    const std::size_t size = std::min(std::max(n, kBlock), remaining);
-    LargeBlock block = AllocateLargeBlock(size);
-    if (!block) return nullptr;
-    blocks_.push_back(std::move(block));
-    blockFree_ = size;
+    if (blocksUsed_ < blocks_.size() && blockSizes_[blocksUsed_] >= n) {
+      blockFree_ = std::min(blockSizes_[blocksUsed_], remaining);
+    } else {
+      // The blocks kept from before that are too small for these rows are given back.
+      blocks_.resize(blocksUsed_);
+      blockSizes_.resize(blocksUsed_);
+      const std::size_t size = std::min(std::max(n, kBlock), remaining);
+      LargeBlock block = AllocateLargeBlock(size);
+      if (!block) return nullptr;
+      blocks_.push_back(std::move(block));
+      blockSizes_.push_back(size);
+      blockFree_ = size;
+      ++counters_.blocks;
+    }
+    ++blocksUsed_;
   }
   // A block is handed out from its end.
   blockFree_ -= n;
   bytes_ += n * sizeof(double);
-  return blocks_.back().get() + blockFree_;
+  return blocks_[blocksUsed_ - 1].get() + blockFree_;
 }
 
 InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W) {

@@ -99,10 +99,13 @@ class InfluenceCache {
     std::size_t partial = 0;           // rows given their partial sums ahead of their evaluation
     std::size_t background = 0;        // rows whose block sums were taken in the background
     std::size_t unpaid = 0;            // points evaluated directly because rows would not pay
+    std::size_t blocks = 0;            // large blocks taken from the system (not kept from before)
   };
 
   // Forgets every row and takes the limit in bytes and the passes the solve is sure to make,
-  // over which what the cache keeps must pay.
+  // over which what the cache keeps must pay. The memory of the rows is kept for the next
+  // rows while it is within the limit: touching fresh memory costs the kernel's clearing of
+  // every page, about as much as filling the rows.
   void Reset(std::size_t limit, int passes = kDefaultPasses);
   static constexpr int kDefaultPasses = 10;
 
@@ -356,10 +359,13 @@ class InfluenceCache {
   std::vector<Column> watched_;
   std::vector<std::size_t> lineColumn_;       // column of each line number (npos for none)
   std::vector<double> wells_;                 // position, radius and rate of every well
-  // Row values live in large blocks, never freed one by one: no allocation per row.
+  // Row values live in large blocks, never freed one by one: no allocation per row. After a
+  // Reset the blocks are handed out again in their order.
   double* Allocate(std::size_t n);
   std::vector<LargeBlock> blocks_;
-  std::size_t blockFree_ = 0;                 // doubles left in the last block
+  std::vector<std::size_t> blockSizes_;       // doubles of each block
+  std::size_t blocksUsed_ = 0;                // blocks handed out from since the last Reset
+  std::size_t blockFree_ = 0;                 // doubles left in the last of them
   std::vector<int> counts_;                   // the element counts the layout was built for
   complex zref_{};
   std::uint64_t epoch_ = 1;                   // bumped when an enclosing element moves

@@ -173,6 +173,47 @@ TEST(InfluenceSolveTest, CachedSolveReachesTheDirectSolution) {
   }
 }
 
+// A second solve in the same run takes its rows in the memory of the first (no fresh blocks,
+// whose first touch the kernel clears page by page) and reaches the same solution, byte for
+// byte; a lower limit gives the memory back and still solves alike.
+TEST(InfluenceSolveTest, SolvingAgainReusesTheMemoryOfTheRows) {
+  ScratchFolder folder;
+  LogCapture log;
+  const auto coefficients = [](const Store& store) {
+    std::vector<double> c;
+    for (int l = 1; l <= store.nlines; ++l) c.insert(c.end(), store.LINEDATA(l).coef.begin(), store.LINEDATA(l).coef.end());
+    return c;
+  };
+  Solved solved;
+  ASSERT_EQ(Read(solved.store, solved.run, Rivers("")), kSuccess);
+  const Store start = solved.store;
+  SOLVE(solved.store, solved.run, solved.status, 0, 0);
+  ASSERT_EQ(solved.status, kSuccess);
+  const InfluenceCache& cache = *solved.run.solve.influence;
+  EXPECT_GT(cache.counters().blocks, 0u);
+  const std::size_t bytes = cache.bytes();
+  for (const char* megabytes : {static_cast<const char*>(nullptr), "0.5"}) {
+    SCOPED_TRACE(megabytes ? megabytes : "default limit");
+    Solved fresh;
+    Solve(fresh, Rivers(""), megabytes);
+    ASSERT_EQ(fresh.status, kSuccess);
+    const CacheLimit limit(megabytes);
+    solved.store = start;
+    solved.status = kSuccess;
+    SOLVE(solved.store, solved.run, solved.status, 0, 0);
+    ASSERT_EQ(solved.status, kSuccess);
+    EXPECT_EQ(coefficients(solved.store), coefficients(fresh.store));
+    EXPECT_EQ(solved.run.solve.iterations, fresh.run.solve.iterations);
+    EXPECT_GT(cache.counters().cached, 0u);
+    if (!megabytes) {
+      EXPECT_EQ(cache.counters().blocks, 0u);
+      EXPECT_EQ(cache.bytes(), bytes);
+    } else {
+      EXPECT_LE(cache.bytes(), std::size_t{1} << 19);
+    }
+  }
+}
+
 TEST(InfluenceSolveTest, PhreaticVerticesMovedRecomputeTheirColumns) {
   ScratchFolder folder;
   LogCapture log;
