@@ -3,6 +3,8 @@
 // solve time, for a few precision classes and head-line constant schemes.
 //   bench_solve [class ...]     (default: class 1)
 // TOVEL_BENCH_ONLY="<keyword line>" runs only that configuration (for profiling).
+// TOVEL_BENCH_SOLUTION=<file> writes the coefficients of the last solve there, one exact
+// (hexadecimal) number a line, for comparing the solutions of two builds.
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/index.h"
 #include "base/runio.h"
 #include "base/store.h"
 #include "driver/read.h"
@@ -64,6 +67,14 @@ void Run(int precision, const char* name, const std::string& constraints) {
                 cache->bytes() / 1048576.0, cache->limit() / 1048576.0, n.rows, n.cached, n.direct, n.columns, n.fills);
   }
   std::fflush(stdout);
+  if (const char* file = std::getenv("TOVEL_BENCH_SOLUTION")) {
+    std::FILE* out = std::fopen(file, "w");
+    if (!out) return;
+    for (int l = 1; l <= store.nlines; ++l)
+      for (int n = 0; n <= store.LINEDATA(l).order; ++n) std::fprintf(out, "%a\n", store.LINEDATA(l).coef[At(n)]);
+    std::fprintf(out, "%a\n", store.FARFIELDDATA.constant);
+    std::fclose(out);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "common/modCommonFunctions.h"
 #include "geometry/modGeometryExtents.h"
@@ -379,9 +380,12 @@ HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), m
   for (const RiverRecord& r : m.Rivers) count += static_cast<std::size_t>(HeldNodes(r.Line));
   for (const LakeRecord& l : m.Lakes) count += static_cast<std::size_t>(HeldNodes(l.Outline));
   nodes_.reserve(count);
+  riverFirst_.assign(static_cast<std::size_t>(std::max(0, m.Rivers.Count())), -1);
+  lakeFirst_.assign(static_cast<std::size_t>(std::max(0, m.Lakes.Count())), -1);
   for (int i = 0; i < m.Rivers.Count(); ++i) {
     const RiverRecord& r = m.Rivers[i];
     if (r.Kind == RiverKind::ExtractionSpecified || r.Kind == RiverKind::Disconnected || r.Disabled) continue;
+    riverFirst_[static_cast<std::size_t>(i)] = static_cast<int>(nodes_.size());
     for (int j = 0; j < HeldNodes(r.Line); ++j) {
       const auto k = static_cast<std::size_t>(j);
       const double head = k < r.Heads.size() ? r.Heads[k] : 0.0;
@@ -391,6 +395,7 @@ HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), m
   for (int i = 0; i < m.Lakes.Count(); ++i) {
     const LakeRecord& l = m.Lakes[i];
     if (l.Kind == LakeKind::ExtractionSpecified || l.Disabled) continue;
+    lakeFirst_[static_cast<std::size_t>(i)] = static_cast<int>(nodes_.size());
     for (int j = 0; j + 1 < HeldNodes(l.Outline); ++j) {
       const auto k = static_cast<std::size_t>(j);
       nodes_.push_back({Lake, i, j, l.Outline.x[k], l.Outline.y[k], l.Head});
@@ -424,6 +429,7 @@ HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), m
     const int g = groupOf[id];
     if (g >= 0) groupNodes_[static_cast<std::size_t>(fill[static_cast<std::size_t>(g)]++)] = static_cast<int>(id);
   }
+  groupOf_ = std::move(groupOf);
 }
 
 bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int index, int node, double x,
@@ -439,7 +445,17 @@ bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int
     return offered;
   }
   if (std::isnan(x) || std::isnan(y)) return false;
-  const int found = slots_[SlotOf(x + 0.0, y + 0.0)];
+  int found = -1;
+  const std::vector<int>* first = kind == River ? &riverFirst_ : kind == Lake ? &lakeFirst_ : nullptr;
+  const int start = first && index >= 0 && static_cast<std::size_t>(index) < first->size()
+                        ? (*first)[static_cast<std::size_t>(index)]
+                        : -1;
+  const std::size_t id = static_cast<std::size_t>(start) + static_cast<std::size_t>(node);
+  if (start >= 0 && node >= 0 && id < nodes_.size() && nodes_[id].kind == kind && nodes_[id].index == index &&
+      nodes_[id].node == node && nodes_[id].x == x && nodes_[id].y == y)
+    found = groupOf_[id];  // the node itself, found by its number
+  else
+    found = slots_[SlotOf(x + 0.0, y + 0.0)];
   if (found < 0) return false;
   const auto g = static_cast<std::size_t>(found);
   for (int k = groupStart_[g]; k < groupStart_[g + 1]; ++k)

@@ -105,6 +105,10 @@ class HeadNodeIndex {
   std::vector<double> groupX_, groupY_;
   // Group g holds groupNodes_[groupStart_[g] .. groupStart_[g + 1]), in the order of nodes_.
   std::vector<int> groupStart_, groupNodes_;
+  // The group of every node (-1 for none), and the first node of each river and lake (-1 for
+  // those not listed): a node of the model is found by its number, in the order the check
+  // asks, without hashing its point to a far slot.
+  std::vector<int> groupOf_, riverFirst_, lakeFirst_;
 };
 
 }  // namespace korvane::modCheckInput

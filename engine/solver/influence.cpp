@@ -311,6 +311,7 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   passes_ = std::max(1, passes);
   bytes_ = 0;
   total_ = 0;
+  lineColumns_ = 0;
   keepLines_ = keepEllipses_ = true;
   directCircles_ = directEllipses_ = false;
   rowCost_ = directCost_ = 0.0;
@@ -324,7 +325,13 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   masks_.clear();
   g_.clear();
   wells_.clear();
-  blocks_.clear();
+  std::size_t held = 0;
+  for (const std::size_t size : blockSizes_) held += size * sizeof(double);
+  if (held > limit_) {
+    blocks_.clear();
+    blockSizes_.clear();
+  }
+  blocksUsed_ = 0;
   blockFree_ = 0;
   counters_ = Counters{};
   memos_.clear();
@@ -451,8 +458,70 @@ void InfluenceCache::BuildLayout(const Store& store) {
                                             [](const Column& column) { return column.count > 0 || column.family == kLine; });
   watched_.assign(direct, columns_.end());
   columns_.erase(direct, columns_.end());
+  lineColumns_ = static_cast<std::size_t>(
+      std::count_if(columns_.begin(), columns_.end(), [](const Column& column) { return column.family == kLine; }));
   total_ = offset;
   g_.assign(total_, 0.0);
+  gc_.assign(lineColumns_, 0.0);
+}
+
+void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& fills) const {
+  const auto fill = [&](std::size_t c) {
+    const Column& column = columns_[c];
+    // The near-field influence of a coefficient does not depend on the order above it.
+    LineInfluenceGeometry geometry = column.line;
+    const std::size_t k = NearCoefficient(column);
+    geometry.N = static_cast<int>(k);
+    double phi[2];
+    LINEINFLUENCE(row.z, geometry, store.FGTABLES, FARMOMENTS(), 1, true, false, phi, nullptr);
+    row.phi[c] = phi[k];
+    ++fills;
+  };
+  if (!row.ready || row.checked < logBase_) {
+    for (std::size_t c = 0; c < lineColumns_; ++c) fill(c);
+    row.ready = true;
+  } else {
+    // A new far-term count leaves the near fields as they were.
+    for (std::size_t k = static_cast<std::size_t>(row.checked - logBase_); k < changeLog_.size(); ++k) {
+      const std::size_t c = static_cast<std::size_t>(changeLog_[k]);
+      if (c < lineColumns_ && columns_[c].nearGeneration > row.checked) fill(c);
+    }
+  }
+  row.checked = generation_;
+}
+
+double InfluenceCache::CompactPhi(const Row& row) const {
+  // The numbers a full row would add besides these are products with zero coefficients.
+  double sum = 0.0;
+  std::size_t c = 0;
+  for (std::size_t from = 0; from < total_; from += kSumBlock) {
+    const std::size_t n = std::min(kSumBlock, total_ - from);
+    const std::size_t quads = n / 4 * 4;  // RowProduct's remainder goes to its first sum
+    double s[4] = {0.0, 0.0, 0.0, 0.0};
+    for (; c < lineColumns_; ++c) {
+      const std::size_t p = columns_[c].offset + NearCoefficient(columns_[c]);
+      if (p >= from + n) break;
+      const std::size_t k = p - from;
+      s[k < quads ? k % 4 : 0] += gc_[c] * row.phi[c];
+    }
+    sum += (s[0] + s[1]) + (s[2] + s[3]);
+  }
+  return sum;
+}
+
+bool InfluenceCache::GatherCompact() {
+  gc_.assign(lineColumns_, 0.0);
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const Column& column = columns_[c];
+    const std::size_t held = c < lineColumns_ ? NearCoefficient(column) : kNone;
+    for (int k = 0; k < column.count; ++k) {
+      const double v = g_[column.offset + At(k)];
+      if (v == 0.0) continue;
+      if (static_cast<std::size_t>(k) != held) return false;
+      gc_[c] = v;
+    }
+  }
+  return true;
 }
 
 void InfluenceCache::Signature(const Store& store, const Column& column, std::array<double, 8>& geometry,
@@ -584,7 +653,10 @@ bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool for
   ++column.version;
   ++generation_;
   changeLog_.push_back(static_cast<int>(&column - columns_.data()));
-  if (!farOnly) ++column.nearVersion;
+  if (!farOnly) {
+    ++column.nearVersion;
+    column.nearGeneration = generation_;
+  }
   ++counters_.columns;
   return true;
 }
@@ -748,20 +820,58 @@ double* InfluenceCache::Allocate(std::size_t n) {
     // A new block, no larger than what the limit leaves; the rest of the last is given up.
     const std::size_t remaining = (limit_ - bytes_) / sizeof(double);
     if (n > remaining) return nullptr;
-    const std::size_t size = std::min(std::max(n, kBlock), remaining);
-    LargeBlock block = AllocateLargeBlock(size);
-    if (!block) return nullptr;
-    blocks_.push_back(std::move(block));
-    blockFree_ = size;
+    if (blocksUsed_ < blocks_.size() && blockSizes_[blocksUsed_] >= n) {
+      blockFree_ = std::min(blockSizes_[blocksUsed_], remaining);
+    } else {
+      // The blocks kept from before that are too small for these rows are given back.
+      blocks_.resize(blocksUsed_);
+      blockSizes_.resize(blocksUsed_);
+      const std::size_t size = std::min(std::max(n, kBlock), remaining);
+      LargeBlock block = AllocateLargeBlock(size);
+      if (!block) return nullptr;
+      blocks_.push_back(std::move(block));
+      blockSizes_.push_back(size);
+      blockFree_ = size;
+      ++counters_.blocks;
+    }
+    ++blocksUsed_;
   }
   // A block is handed out from its end.
   blockFree_ -= n;
   bytes_ += n * sizeof(double);
-  return blocks_.back().get() + blockFree_;
+  return blocks_[blocksUsed_ - 1].get() + blockFree_;
 }
 
 InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W) {
   auto it = rows_.find(key);
+  const bool compact = forceNear && phi && !W;
+  if (it == rows_.end() && compact) {
+    const std::size_t values = std::max<std::size_t>(lineColumns_, 1);
+    if (bytes_ + kRowOverhead + values * sizeof(double) > limit_) return nullptr;
+    double* p = Allocate(values);
+    if (!p) return nullptr;
+    bytes_ += kRowOverhead;
+    it = rows_.emplace(key, Row{}).first;
+    Row& row = it->second;
+    row.z = z;
+    row.forceNear = true;
+    row.compact = true;
+    row.phi = p;
+    ++counters_.rows;
+    return &row;
+  }
+  if (it != rows_.end() && it->second.compact) {
+    Row& row = it->second;
+    if (W) return nullptr;
+    if (row.z != z) {
+      row.z = z;
+      row.outputs.clear();
+      row.ready = false;
+      row.checked = 0;
+      ++counters_.rows;
+    }
+    return &row;
+  }
   if (it == rows_.end()) {
     const std::size_t book = BookkeepingDoubles();
     const std::size_t values = ((phi ? total_ : 0) + (W ? 2 * total_ : 0) + book) * sizeof(double);
@@ -969,11 +1079,14 @@ const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Ro
 void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId,
                          const unsigned char* zero, const double* g, PointEval& r, std::size_t& fills,
                          const std::uint64_t* states, FreshBlocks fresh, std::uint64_t partials) {
-  if (!row) {
+  if (!row || (row->compact && !compactServes_)) {
     OMEGAW(store, z, mask, r);
     return;
   }
-  Refresh(store, *row, zero, fills);
+  if (row->compact)
+    RefreshCompact(store, *row, fills);
+  else
+    Refresh(store, *row, zero, fills);
   const bool wantO = On(mask.wantOmega);
   const bool wantW = On(mask.wantW);
   const FarFieldData& far = store.FARFIELDDATA;
@@ -994,7 +1107,7 @@ void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK
     if (wantO) phi += far.constant + uo.real();
     if (wantW) W += uw;
   }
-  if (wantO) phi += BlockedPhi(g, *row, states, fresh, partials);
+  if (wantO) phi += row->compact ? CompactPhi(*row) : BlockedPhi(g, *row, states, fresh, partials);
   if (wantW) W += BlockedW(g, *row, states, fresh, partials);
   // The families the rows leave out, summed directly.
   if (directCircles_ && On(mask.circlesOn)) {
@@ -1051,6 +1164,7 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     zero_.clear();
     ZeroColumns(zero_);
   }
+  compactServes_ = forceNear && wantO && !wantW && GatherCompact();
   const int maskId = MaskId(mask);
   if (!memos_.empty()) {
     if (!MemoCurrent(store)) {
@@ -1573,13 +1687,27 @@ void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int
   std::vector<Row*> found;
   for (int i = 0; i < n; ++i) {
     const auto it = rows_.find(Key(site, forceNear, owner, first + i));
-    const bool usable = it != rows_.end() && it->second.phi;
+    // Rows of forced near fields are read at the linear coefficients (NearLinearOffset).
+    const bool usable = it != rows_.end() && it->second.phi && it->second.compact == forceNear;
     rows[i] = usable ? it->second.phi : nullptr;
     if (usable) found.push_back(&it->second);
   }
   ForPoints(
       found.size(), WorthThreads(found.size() * columns_.size()),
-      [&](std::size_t i, std::size_t& fills) { Refresh(store, *found[i], nullptr, fills); }, counters_.fills);
+      [&](std::size_t i, std::size_t& fills) {
+        if (found[i]->compact)
+          RefreshCompact(store, *found[i], fills);
+        else
+          Refresh(store, *found[i], nullptr, fills);
+      },
+      counters_.fills);
+}
+
+std::ptrdiff_t InfluenceCache::NearLinearOffset(int l) const {
+  if (l < 0 || At(l) >= lineColumn_.size() || lineColumn_[At(l)] == kNone) return -1;
+  const std::size_t c = lineColumn_[At(l)];
+  if (NearCoefficient(columns_[c]) != 1) return -1;
+  return static_cast<std::ptrdiff_t>(c);
 }
 
 std::ptrdiff_t InfluenceCache::LineOffset(int l) const {

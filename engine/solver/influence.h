@@ -99,10 +99,13 @@ class InfluenceCache {
     std::size_t partial = 0;           // rows given their partial sums ahead of their evaluation
     std::size_t background = 0;        // rows whose block sums were taken in the background
     std::size_t unpaid = 0;            // points evaluated directly because rows would not pay
+    std::size_t blocks = 0;            // large blocks taken from the system (not kept from before)
   };
 
   // Forgets every row and takes the limit in bytes and the passes the solve is sure to make,
-  // over which what the cache keeps must pay.
+  // over which what the cache keeps must pay. The memory of the rows is kept for the next
+  // rows while it is within the limit: touching fresh memory costs the kernel's clearing of
+  // every page, about as much as filling the rows.
   void Reset(std::size_t limit, int passes = kDefaultPasses);
   static constexpr int kDefaultPasses = 10;
 
@@ -121,11 +124,16 @@ class InfluenceCache {
   // line element l's coefficients begin in it (-1 for none); for reading basis values of
   // single coefficients. Valid until the next evaluation.
   // Every column of the row is filled, those of elements without coefficients too.
+  // A row of forced near fields holds the linear coefficient of each line element only (see
+  // NearLinearOffset); one that also holds W is not given.
   const double* RowPotentials(const Store& store, int site, int owner, int index, bool forceNear);
   // The same for the n rows first .. first + n - 1, into rows[0 .. n-1].
   void RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
                       const double** rows);
   std::ptrdiff_t LineOffset(int l) const;
+  // Where line element l's linear coefficient is in a row of forced near fields (-1 for an
+  // element without one).
+  std::ptrdiff_t NearLinearOffset(int l) const;
 
   // Local solves that change one line element at a time: between BeginLocalSolves and
   // EndLocalSolves the caller names with Changed(l) every line element it changes
@@ -164,6 +172,7 @@ class InfluenceCache {
     // Bumped when the influence changes: version for any change, nearVersion only when the
     // near-field values change too (not for a new far-term count).
     std::uint32_t version = 1, nearVersion = 1;
+    std::uint64_t nearGeneration = 0;  // the generation of the last near-field change
   };
   struct Outputs {
     int mask = -1;
@@ -181,6 +190,11 @@ class InfluenceCache {
   struct Row {
     complex z{};
     bool forceNear = false;
+    // A row of forced near fields without W: one number a line element (the coefficient a
+    // forced evaluation takes, see NearCoefficient), column c at phi[c], no bookkeeping but
+    // `checked`. The evaluations that force near fields take the constant parts of lines
+    // alone, so a full row would hold mostly numbers they never read.
+    bool compact = false;
     double* phi = nullptr;    // Re Omega per coefficient (none when not built), in the arena
     double* W = nullptr;      // W per coefficient, (re, im) pairs
     std::vector<Outputs> outputs;
@@ -249,6 +263,17 @@ class InfluenceCache {
   // g_ for the mask within local solves: the watched coefficients brought up to date.
   void GatherWatched(const Store& store, const EVALMASK& mask);
   void FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) const;
+  // The coefficient of line column c that a compact row holds: the linear one, or the
+  // constant of an element of order 0.
+  static std::size_t NearCoefficient(const Column& column) { return column.count >= 2 ? 1 : 0; }
+  // A compact row brought up to date: every column changed since its last refresh filled.
+  void RefreshCompact(const Store& store, Row& row, std::size_t& fills) const;
+  // Gathers the compact coefficients of g_ into gc_; false when g_ carries anything a compact
+  // row does not hold (such points are summed directly).
+  bool GatherCompact();
+  // A compact row times gc_, added as BlockedPhi adds a full row's products (block by block,
+  // each in its four partial sums), so that both give the same number.
+  double CompactPhi(const Row& row) const;
   // Fills the columns of the row that are out of date, except those the evaluation takes
   // nothing from (zero[c] nonzero; zero null: every column), counted in fills. Touches only
   // the row: workers refresh rows of their own.
@@ -334,10 +359,13 @@ class InfluenceCache {
   std::vector<Column> watched_;
   std::vector<std::size_t> lineColumn_;       // column of each line number (npos for none)
   std::vector<double> wells_;                 // position, radius and rate of every well
-  // Row values live in large blocks, never freed one by one: no allocation per row.
+  // Row values live in large blocks, never freed one by one: no allocation per row. After a
+  // Reset the blocks are handed out again in their order.
   double* Allocate(std::size_t n);
   std::vector<LargeBlock> blocks_;
-  std::size_t blockFree_ = 0;                 // doubles left in the last block
+  std::vector<std::size_t> blockSizes_;       // doubles of each block
+  std::size_t blocksUsed_ = 0;                // blocks handed out from since the last Reset
+  std::size_t blockFree_ = 0;                 // doubles left in the last of them
   std::vector<int> counts_;                   // the element counts the layout was built for
   complex zref_{};
   std::uint64_t epoch_ = 1;                   // bumped when an enclosing element moves
@@ -348,6 +376,9 @@ class InfluenceCache {
   std::unordered_map<std::uint64_t, Row> rows_;
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
+  std::size_t lineColumns_ = 0;                // the line columns, which come first in columns_
+  std::vector<double> gc_;                     // g_ at the coefficients compact rows hold
+  bool compactServes_ = false;                 // compact rows serve the current evaluation
   std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation
   struct Memo {
     EVALMASK mask;

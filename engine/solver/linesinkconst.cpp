@@ -245,7 +245,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     if (cache) {
       if (last > first) cache->RowsPotentials(store, kSiteHeadLines, 0, first + 1, last - first, true, rows.data() + first);
       for (int l = 1; l <= n; ++l)
-        if (store.LINEDATA(S(l)).order >= 1) offsets[At(l)] = cache->LineOffset(S(l));
+        if (store.LINEDATA(S(l)).order >= 1) offsets[At(l)] = cache->NearLinearOffset(S(l));
     }
     const bool rowless = std::find(rows.begin() + first, rows.begin() + last, nullptr) != rows.begin() + last;
     for (int l = 1; l <= n; ++l)
@@ -253,7 +253,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     auto basis = [&](int l, int r) {
       const double* row = rows[At(r)];
       const std::ptrdiff_t offset = offsets[At(l)];
-      if (row && offset >= 0) return -0.5 * row[offset + 1];
+      if (row && offset >= 0) return -0.5 * row[offset];
       return HEADBASIS(store, *unit[At(l)], hw.z[At(r)]);
     };
     if (settings.allpoints) {

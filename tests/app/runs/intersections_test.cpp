@@ -121,6 +121,10 @@ void RandomModel(CheckModelFixture& test, unsigned seed) {
     test.AddRiver(p, heads);
   }
   for (int i = 0; i < 3; ++i) test.AddLake(walk(4), 10.5);
+  // Elements whose nodes the heads are compared with but which are not compared themselves:
+  // their nodes are looked up by their points.
+  if (seed % 3 == 0) st.model.Rivers[3].Kind = RiverKind::ExtractionSpecified;
+  if (seed % 4 == 0) st.model.Lakes[1].Kind = LakeKind::ExtractionSpecified;
   for (int i = 0; i < 3; ++i) test.AddPolyInhom(walk(3));
   for (int i = 0; i < 3; ++i) test.AddNoFlow(walk(3));
   for (int i = 0; i < 3; ++i) {

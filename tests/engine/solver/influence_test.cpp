@@ -13,11 +13,13 @@
 #include <string>
 
 #include "base/status.h"
+#include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/omegaw.h"
 #include "elements/superblocks.h"
 #include "solvefixture.h"
 #include "solver/influence.h"
+#include "solver/linesinkconst.h"
 #include "solver/solve.h"
 
 namespace tovel {
@@ -168,6 +170,47 @@ TEST(InfluenceSolveTest, CachedSolveReachesTheDirectSolution) {
     ASSERT_TRUE(cached.run.solve.influence);
     EXPECT_GT(cached.run.solve.influence->counters().cached, 0u);
     EXPECT_EQ(direct.run.solve.influence->counters().cached, 0u);
+  }
+}
+
+// A second solve in the same run takes its rows in the memory of the first (no fresh blocks,
+// whose first touch the kernel clears page by page) and reaches the same solution, byte for
+// byte; a lower limit gives the memory back and still solves alike.
+TEST(InfluenceSolveTest, SolvingAgainReusesTheMemoryOfTheRows) {
+  ScratchFolder folder;
+  LogCapture log;
+  const auto coefficients = [](const Store& store) {
+    std::vector<double> c;
+    for (int l = 1; l <= store.nlines; ++l) c.insert(c.end(), store.LINEDATA(l).coef.begin(), store.LINEDATA(l).coef.end());
+    return c;
+  };
+  Solved solved;
+  ASSERT_EQ(Read(solved.store, solved.run, Rivers("")), kSuccess);
+  const Store start = solved.store;
+  SOLVE(solved.store, solved.run, solved.status, 0, 0);
+  ASSERT_EQ(solved.status, kSuccess);
+  const InfluenceCache& cache = *solved.run.solve.influence;
+  EXPECT_GT(cache.counters().blocks, 0u);
+  const std::size_t bytes = cache.bytes();
+  for (const char* megabytes : {static_cast<const char*>(nullptr), "0.5"}) {
+    SCOPED_TRACE(megabytes ? megabytes : "default limit");
+    Solved fresh;
+    Solve(fresh, Rivers(""), megabytes);
+    ASSERT_EQ(fresh.status, kSuccess);
+    const CacheLimit limit(megabytes);
+    solved.store = start;
+    solved.status = kSuccess;
+    SOLVE(solved.store, solved.run, solved.status, 0, 0);
+    ASSERT_EQ(solved.status, kSuccess);
+    EXPECT_EQ(coefficients(solved.store), coefficients(fresh.store));
+    EXPECT_EQ(solved.run.solve.iterations, fresh.run.solve.iterations);
+    EXPECT_GT(cache.counters().cached, 0u);
+    if (!megabytes) {
+      EXPECT_EQ(cache.counters().blocks, 0u);
+      EXPECT_EQ(cache.bytes(), bytes);
+    } else {
+      EXPECT_LE(cache.bytes(), std::size_t{1} << 19);
+    }
   }
 }
 
@@ -454,6 +497,80 @@ TEST(InfluenceCacheTest, ColumnsWaitingForCoefficientsAreFilledAsTheyCome) {
   points[3] += complex(2.0, -1.0);
   check(restored);
   EXPECT_EQ(cache.counters().rows, built + 1);
+}
+
+// The evaluations that force near fields take the head lines as constants: their rows hold one
+// number a line element, the basis values the head-line constants read, and give the direct
+// sum as lines move; a forced evaluation that takes more than those numbers is summed
+// directly.
+TEST(InfluenceCacheTest, RowsOfForcedNearFieldsHoldTheLinearCoefficients) {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved solved;
+  Solve(solved, Rivers(""), "0");
+  ASSERT_EQ(solved.status, kSuccess);
+  Store& store = solved.store;
+  std::vector<int> lines{0};
+  for (int l = 1; l <= store.nlines; ++l) lines.push_back(l);
+  InfluenceCache cache;
+  cache.Reset(64u << 20, 1000);
+  const std::vector<complex> points = Grid(480.0);
+  const int n = static_cast<int>(points.size());
+  EVALMASK constants;
+  ALLACTIVE(constants);
+  constants.wantW = 0;
+  constants.wellsOn = constants.circlesOn = constants.ellipsesOn = 0;
+  constants.forceNear = 1;
+  const auto check = [&](const char* when, const EVALMASK& mask) {
+    SCOPED_TRACE(when);
+    std::vector<PointEval> cached(points.size());
+    cache.Evaluate(store, kSiteHeadLines, 0, 1, points.data(), n, mask, cached.data());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      PointEval direct;
+      OMEGAW(store, points[i], mask, direct);
+      ASSERT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+          << "point " << points[i];
+    }
+  };
+  const auto basis = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<const double*> rows(points.size());
+    cache.RowsPotentials(store, kSiteHeadLines, 0, 1, n, true, rows.data());
+    for (std::size_t i = 0; i < points.size(); i += 7) {
+      ASSERT_NE(rows[i], nullptr);
+      for (int l = 1; l <= store.nlines; l += 3) {
+        const std::ptrdiff_t offset = cache.NearLinearOffset(l);
+        ASSERT_GE(offset, 0);
+        EXPECT_NEAR(-0.5 * rows[i][offset], HEADBASIS(store, l, points[i]), 1e-12) << "line " << l;
+      }
+    }
+  };
+  {
+    const HeadLinesAsConstants constantParts(store, lines, false);
+    check("the constant parts", constants);
+    const std::size_t held = cache.bytes();
+    EXPECT_LT(held, points.size() * (static_cast<std::size_t>(store.nlines) * sizeof(double) + 400));
+  }
+  basis("solved");
+  const std::size_t built = cache.counters().rows, columns = cache.counters().columns;
+  // A line moves: its number in every row follows it.
+  store.LINEDATA(5).x2 += 7.0;
+  store.LINEDATA(6).x1 += 7.0;
+  SETLINECONSTANTS(store.LINEDATA(5), complex(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref));
+  SETLINECONSTANTS(store.LINEDATA(6), complex(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref));
+  {
+    const HeadLinesAsConstants constantParts(store, lines, false);
+    check("a line moved", constants);
+  }
+  EXPECT_EQ(cache.counters().rows, built);
+  EXPECT_EQ(cache.counters().columns, columns + 2);
+  basis("a line moved");
+  // Full coefficients and the wells: more than the rows hold.
+  const std::size_t direct = cache.counters().direct;
+  EVALMASK everything = constants;
+  everything.wellsOn = 1;
+  check("with the wells", everything);
+  EXPECT_EQ(cache.counters().direct, direct);  // the rows were found, their sums taken directly
 }
 
 INSTANTIATE_TEST_SUITE_P(InfluenceCacheTest, RowsEqualTheDirectSum,
