@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/modGraphicsOutputLabels.h"
+#include "common/modGraphicsOutput.h"
 #include "mapwindow/modZoom.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "programrun.h"
@@ -78,7 +80,7 @@ struct BasemapRun : ProgramRun {
     std::ofstream fields(folder / "basemap 1.bna", std::ios::binary);
     for (int i = 0; i < 6; ++i) {
       for (int j = 0; j < 3; ++j) {
-        const double x = 300 + 90 * i, y = 120 + 90 * j;
+        const double x = 303 + 90 * i, y = 117 + 90 * j;
         fields << "\"field\",\"" << i << "-" << j << "\",5\n"
                << x << "," << y << "\n" << x + 60 << "," << y << "\n" << x + 60 << "," << y + 60 << "\n"
                << x << "," << y + 60 << "\n" << x << "," << y << "\n";
@@ -186,6 +188,29 @@ TEST_F(BasemapRun, AfterAResizeTheMoveOverTheMapDrawsTheBasemapsWithoutBoxes) {
   EXPECT_GT(ContourPixels(), 100);
   EXPECT_LE(PatchPixelsOf(image(), kFieldEdgeColour), 4);
   EXPECT_LE(PatchPixelsOf(image(), st().colours.GridLineColor), 4);
+}
+
+// A head label beside a field's dark edge on the program's map: the pixel 2 to the right of and
+// below its point is on the edge, and the label is still blanked in the colour most of it
+// covers, never in the edge's (which made a dark patch of it).
+TEST_F(BasemapRun, ALabelBesideAFieldsEdgeIsBlankedInTheColourItCovers) {
+  Open();
+  // A pixel of the west edge of the south-west field (x 303, y 117 to 177).
+  QPoint edge = Pixel(298, 147);
+  const QRgb dark = qRgb(0, 90, 0) & 0xffffff;
+  while (edge.x() < Pixel(308, 147).x() && (image().pixel(edge) & 0xffffff) != dark) edge.rx()++;
+  ASSERT_EQ(image().pixel(edge) & 0xffffff, dark) << "the edge's pixel";
+  const platform::QtPicture& picture = map().picture();
+  const platform::PictureScale s = picture.Scale();
+  const double x = s.left + (edge.x() - 2) * s.width / picture.PixelWidth();
+  const double y = s.top + (edge.y() - 2) * s.height / picture.PixelHeight();
+  const int patchBefore = PatchPixelsOf(image(), kFieldEdgeColour);
+  modGraphicsOutput::SetOutputTarget(st(), 1);
+  modGraphicsOutput::DrawContourLabel(st(), map().picture(), "28.0", static_cast<float>(x), static_cast<float>(y),
+                                      "Arial", 13, 400, 90, st().grids.HeadGrids[0].ContourColor);
+  map().picture().Refresh();
+  Save("map-label-beside-edge.png");
+  EXPECT_LE(PatchPixelsOf(image(), kFieldEdgeColour), patchBefore + 4);
 }
 
 // Saved with the basemaps shown and opened again the next day: the basemaps are the same records
