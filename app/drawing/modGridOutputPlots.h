@@ -27,7 +27,10 @@ void PlotGridFlood(const ModelState& st, const GridRecord& grid, bool logScale, 
                    int minStep);
 
 // The lines of the contouring grid's lattice over the window (resolution cells along its
-// longer side) that lie strictly inside the view, solid, on the current target.
+// longer side) that lie strictly inside the view, solid, on the current target. Where the
+// lines would lie closer than 3 pixels on the target (zoomed out), every n-th line is drawn,
+// counted from the window's west and south edges, with its east and north edges, so that what
+// lies beneath still shows.
 void DrawGridLattice(const ModelState& st, int resolution, const ExtentsRecord& window, Colour colour);
 
 }  // namespace korvane::modGridOutput

@@ -252,5 +252,44 @@ TEST(Lattice, LinesOfTheContouringGridInsideTheView) {
   EXPECT_EQ(t.map.DrawStyle(), 0) << "the lattice sets the map's line style solid";
 }
 
+// Zoomed out, the lines that would merge on the 400-pixel map are left out: those drawn lie at
+// least 3 pixels apart, evenly at a whole number of cells, with both edges of the window; where
+// the cells are 3 pixels or more, every line is drawn.
+TEST(Lattice, ZoomedOutTheLinesDrawnStayThreePixelsApartWithTheWindowsEdges) {
+  const ExtentsRecord window{500.0, 1000.0, 0.0, 0.0};  // cells of 10 at resolution 100
+  const struct {
+    double viewWidth;
+    int columns;  // vertical lines drawn
+  } cases[] = {
+      {1200.0, 101},  // 3.3 pixels a cell: all
+      {1300.0, 101},  // 3.1 pixels: all
+      {4000.0, 34},   // 1 pixel a cell: every 3rd, 0 .. 96, and 100
+      {21000.0, 7},   // 0.19 pixels: every 16th, 0 .. 80, and 100
+      {1e7, 2},       // far out: the two edges
+  };
+  for (const auto& c : cases) {
+    doubles::TestState t;
+    const double margin = (c.viewWidth - 1000.0) / 2;
+    t.st.view.ViewWindow = {1000.0 + margin, 1000.0 + margin, -margin, -margin};
+    t.map.SetScale({-margin, 1000.0 + margin, c.viewWidth, -c.viewWidth});
+    DrawGridLattice(t.st, 100, window, kBlack);
+    const double pixelsPerUnit = 400.0 / c.viewWidth;
+    std::vector<double> xs, ys;
+    for (const Primitive& l : t.map.Lines()) (l.y1 == l.y2 ? ys : xs).push_back(l.y1 == l.y2 ? l.y1 : l.x1);
+    ASSERT_GE(xs.size(), 2u) << c.viewWidth;
+    ASSERT_GE(ys.size(), 2u) << c.viewWidth;
+    for (const auto* lines : {&xs, &ys}) {
+      EXPECT_EQ(lines->front(), 0.0) << c.viewWidth;
+      EXPECT_EQ(lines->back(), lines == &xs ? 1000.0 : 500.0) << c.viewWidth;
+      for (std::size_t k = 1; k < lines->size() && lines->size() > 2; ++k) {
+        const double gap = ((*lines)[k] - (*lines)[k - 1]) * pixelsPerUnit;
+        EXPECT_GE(gap, 3.0 - 1e-9) << c.viewWidth << " at " << (*lines)[k];
+        if (pixelsPerUnit * 10.0 >= 3.0) EXPECT_DOUBLE_EQ((*lines)[k] - (*lines)[k - 1], 10.0);
+      }
+    }
+    EXPECT_EQ(static_cast<int>(xs.size()), c.columns) << c.viewWidth;
+  }
+}
+
 }  // namespace
 }  // namespace korvane

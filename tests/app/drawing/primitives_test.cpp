@@ -225,9 +225,15 @@ TEST(ContourLabel, PrintedCentredAlongItsAngleOverABlankingEllipse) {
     t.map.ClearRecord();
     t.map.pixelReads.clear();
     DrawContourLabel(t.st, t.map, "12.5", 50.0f, 40.0f, "Arial", 13, 400, c.angle, kRed);
-    // The pixel 2 right of and below the point (200, 240) is white: an ellipse of white blanks.
-    ASSERT_EQ(t.map.pixelReads.size(), 1u);
-    EXPECT_EQ(t.map.pixelReads[0], (platform::PixelPoint{202, 242}));
+    // The picture under the label (about the pixel (200, 240)) is white: an ellipse of white
+    // blanks. The pixels read lie in the ellipse's box, the label point's own first.
+    ASSERT_FALSE(t.map.pixelReads.empty());
+    EXPECT_EQ(t.map.pixelReads[0], (platform::PixelPoint{200, 240}));
+    for (const auto& p : t.map.pixelReads) {
+      const double along = c.angle == 0 ? p.x - 200.0 : 240.0 - p.y, across = c.angle == 0 ? 240.0 - p.y : p.x - 200.0;
+      EXPECT_LE(std::fabs(along), 1.3 * hw * 4 + 1.0) << p.x << " " << p.y;
+      EXPECT_LE(std::fabs(across), 1.1 * hh * 4 + 1.0) << p.x << " " << p.y;
+    }
     const auto fills = t.map.Fills();
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].brush.colour, kWhite);
@@ -254,15 +260,50 @@ TEST(ContourLabel, PrintedCentredAlongItsAngleOverABlankingEllipse) {
   EXPECT_NEAR(bottom - top, 2 * 1.1 * hh * 4, 1.5);
 }
 
-TEST(ContourLabel, NoBlankingWhereThePixelHasTheLabelsColourOrLiesOutside) {
+// The blanking takes the colour that most of the label covers: over a field crossed by its
+// dark edge and a lattice line the field's colour, whatever lies at the label point or just
+// beside it; a label over the label's own colour is not blanked.
+TEST(ContourLabel, TheBlankingTakesTheColourMostOfTheLabelCovers) {
+  constexpr Colour kField = RGB(40, 160, 40), kEdge = RGB(0, 90, 0), kLattice = RGB(192, 192, 192);
+  const struct {
+    const char* what;
+    int fieldFromRow;  // the field below this pixel row (the rest white)
+    bool edgeAtPoint;  // the field's edge a row through the label point, 2 pixels below too
+    Colour expected;   // -1: no blanking
+  } cases[] = {
+      {"inside a field, on its edge", 200, true, kField},
+      {"mostly over the field", 236, true, kField},
+      {"mostly over white", 243, true, kWhite},
+      {"over the label's own colour", -1, false, -1},
+  };
+  for (const auto& c : cases) {
+    doubles::TestState t;
+    for (int px = 170; px < 230; ++px)
+      for (int py = 220; py < 260; ++py) {
+        if (c.fieldFromRow < 0)
+          t.map.pixels[{px, py}] = kRed;
+        else if (py >= c.fieldFromRow)
+          t.map.pixels[{px, py}] = kField;
+        if (c.edgeAtPoint && (py == 240 || py == 242)) t.map.pixels[{px, py}] = kEdge;
+        if (px == 202) t.map.pixels[{px, py}] = kLattice;
+      }
+    DrawContourLabel(t.st, t.map, "28.0", 50.0f, 40.0f, "Arial", 13, 400, 0, kRed);
+    const auto fills = t.map.Fills();
+    if (c.expected < 0) {
+      EXPECT_TRUE(fills.empty()) << c.what;
+    } else {
+      ASSERT_EQ(fills.size(), 1u) << c.what;
+      EXPECT_EQ(fills[0].brush.colour, c.expected) << c.what;
+    }
+    EXPECT_EQ(t.map.Prints().size(), 1u) << c.what;
+  }
+}
+
+TEST(ContourLabel, NoBlankingOffThePicture) {
   doubles::TestState t;
-  t.map.pixels[{202, 242}] = kRed;
-  DrawContourLabel(t.st, t.map, "3.0", 50.0f, 40.0f, "Arial", 13, 400, 0, kRed);
+  DrawContourLabel(t.st, t.map, "3.0", 150.0f, -20.0f, "Arial", 13, 400, 0, kRed);  // beyond the picture
   EXPECT_TRUE(t.map.Fills().empty());
   EXPECT_EQ(t.map.Prints().size(), 1u);
-  DrawContourLabel(t.st, t.map, "3.0", 99.9f, 0.1f, "Arial", 13, 400, 0, kRed);  // 2 pixels beyond the edge
-  EXPECT_TRUE(t.map.Fills().empty());
-  EXPECT_EQ(t.map.Prints().size(), 2u);
 }
 
 TEST(ContourLabel, BlanksThePictureDrawnOnNotTheMap) {
@@ -275,8 +316,8 @@ TEST(ContourLabel, BlanksThePictureDrawnOnNotTheMap) {
   DrawContourLabel(t.st, section, "7.5", 50.0f, 0.0f, "Arial", 13, 400, 0, kWhite);
   EXPECT_TRUE(t.map.pixelReads.empty());
   EXPECT_TRUE(t.map.primitives.empty());
-  ASSERT_EQ(section.pixelReads.size(), 1u);
-  EXPECT_EQ(section.pixelReads[0], (platform::PixelPoint{102, 22}));
+  ASSERT_FALSE(section.pixelReads.empty());
+  EXPECT_EQ(section.pixelReads[0], (platform::PixelPoint{100, 20}));
   ASSERT_EQ(section.Fills().size(), 1u);
   EXPECT_EQ(section.Fills()[0].brush.colour, kBlack);
 }

@@ -307,6 +307,53 @@ TEST_F(RedrawTest, TheFullRedrawThatEndsTheResizeDrawsNoCrossedBoxes) {
   EXPECT_EQ(diagonals(), 0);
 }
 
+// Zoomed out, the contouring grid's lattice over a filled basemap leaves most of the basemap
+// showing: the lattice lines drawn, laid on the map's pixels, leave at least 40 percent of the
+// basemap's pixels uncovered (drawn at every cell they would cover it whole).
+TEST_F(RedrawTest, ZoomedOutTheLatticeLeavesTheBasemapBeneathShowing) {
+  st.workspace.Models.emplace_back();
+  st.workspace.CurrentModelIndex = 0;
+  const int b = st.model.Basemaps.Append();
+  BasemapRecord& field = st.model.Basemaps[b];
+  field.Visible = true;
+  field.Filled = true;
+  field.FillColor = RGB(40, 160, 40);
+  field.LineColor = RGB(0, 90, 0);
+  field.MapData.Polygons.push_back(Ring({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}));
+  field.MapData.PolygonCount = 1;
+  field.MapData.Extents = {1000, 1000, 0, 0};
+  field.MapData.Loaded = true;
+  map.control("chkBaseMaps").value = 1;
+  map.ShowContourGrid = true;
+  st.model.Solution.GridWindow = {1000, 1000, 0, 0};
+  st.model.Solution.GridResolution = 100;
+  for (const double width : {1500.0, 4000.0, 12000.0, 40000.0}) {
+    const double margin = (width - 1000) / 2;
+    st.view.ViewWindow = {1000 + margin, 1000 + margin, -margin, -margin};
+    ts.map.ClearRecord();
+    map.Redraw("misc", 1);
+    ASSERT_FALSE(ts.map.Fills().empty()) << "the field is drawn filled";
+    // The field's pixels and the lattice's lines on them.
+    const auto pixel = [&](double v, double from) { return static_cast<int>(std::lround((v - from) * 400 / width)); };
+    const int left = pixel(0, -margin), right = pixel(1000, -margin);
+    std::vector<bool> column(401, false), row(401, false);
+    for (const auto& l : ts.map.Lines()) {
+      if (l.colour != st.colours.GridLineColor) continue;
+      if (l.x1 == l.x2) column[static_cast<std::size_t>(pixel(l.x1, -margin))] = true;
+      if (l.y1 == l.y2) row[static_cast<std::size_t>(pixel(l.y1, -margin))] = true;
+    }
+    int covered = 0, all = 0;
+    for (int x = left; x <= right; ++x)
+      for (int y = left; y <= right; ++y) {
+        ++all;
+        covered += column[static_cast<std::size_t>(x)] || row[static_cast<std::size_t>(y)];
+      }
+    EXPECT_GE(all - covered, 0.4 * all) << "view " << width;
+    EXPECT_TRUE(column[static_cast<std::size_t>(left)] && column[static_cast<std::size_t>(right)])
+        << "the window's edges stay, view " << width;
+  }
+}
+
 TEST_F(RedrawTest, AFullRedrawWithTheDemShownKeepsAnElementBeingDigitised) {
   st.workspace.Models.emplace_back();
   st.workspace.CurrentModelIndex = 0;

@@ -1,11 +1,13 @@
-// The map of a model with basemaps as a modeller sees it: after a resize, zoomed out, and with
-// labelled head contours. With KORVANE_PICTURES set the map window is saved at each step.
+// The map of a model with basemaps as a modeller sees it: after a resize, zoomed out, with
+// labelled head contours, and saved and opened again. With KORVANE_PICTURES set the map window
+// is saved at each step.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QImage>
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/modGraphicsOutputLabels.h"
+#include "common/modGraphicsOutput.h"
 #include "mapwindow/modZoom.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "programrun.h"
@@ -35,6 +39,20 @@ int PixelsOf(const QImage& image, Colour c) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff);
+  return count;
+}
+
+// Pixels of a colour whose eight neighbours have it too: none on lines a pixel wide and where
+// they cross, many on a patch of it.
+int PatchPixelsOf(const QImage& image, Colour c) {
+  const QRgb wanted = qRgb(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff),
+                           static_cast<int>((c >> 16) & 0xff)) & 0xffffff;
+  const auto is = [&](int x, int y) { return (image.pixel(x, y) & 0xffffff) == wanted; };
+  int count = 0;
+  for (int y = 1; y + 1 < image.height(); ++y)
+    for (int x = 1; x + 1 < image.width(); ++x)
+      count += is(x - 1, y - 1) && is(x, y - 1) && is(x + 1, y - 1) && is(x - 1, y) && is(x, y) && is(x + 1, y) &&
+               is(x - 1, y + 1) && is(x, y + 1) && is(x + 1, y + 1);
   return count;
 }
 
@@ -62,7 +80,7 @@ struct BasemapRun : ProgramRun {
     std::ofstream fields(folder / "basemap 1.bna", std::ios::binary);
     for (int i = 0; i < 6; ++i) {
       for (int j = 0; j < 3; ++j) {
-        const double x = 300 + 90 * i, y = 120 + 90 * j;
+        const double x = 303 + 90 * i, y = 117 + 90 * j;
         fields << "\"field\",\"" << i << "-" << j << "\",5\n"
                << x << "," << y << "\n" << x + 60 << "," << y << "\n" << x + 60 << "," << y + 60 << "\n"
                << x << "," << y + 60 << "\n" << x << "," << y << "\n";
@@ -137,22 +155,99 @@ TEST_F(BasemapRun, AfterAResizeTheMoveOverTheMapDrawsTheBasemapsWithoutBoxes) {
   EXPECT_GT(PixelsOf(image(), kFieldColour), fields / 2);
   EXPECT_LT(DiagonalHits(0, kFieldEdgeColour), 15);  // no crossed box of the fields' extents
 
-  // Zoomed far out the fields are still the fields, not boxes of their extents.
-  // Zoom Out pressed until the model is a small part of the map.
+  // Zoom Out pressed until the model is a small part of the map: at every step the fields are
+  // still the fields, not boxes of their extents, and show through the contouring grid's
+  // lattice, which covers at most 60 percent of its window (at every cell it went solid grey).
   auto* zoomOut = window().findChild<QAbstractButton*>("cmdZoomOut");
   ASSERT_NE(zoomOut, nullptr);
-  for (int k = 0; k < 8; ++k) zoomOut->click();
-  QTest::qWait(50);
+  const ExtentsRecord grid = st().model.Solution.GridWindow;
+  ASSERT_TRUE(window().ShowContourGrid);
+  for (int k = 0; k < 8; ++k) {
+    zoomOut->click();
+    QTest::qWait(20);
+    const double fieldSide = Pixel(60, 0).x() - Pixel(0, 0).x();
+    const int fieldPixels = PixelsOf(image(), kFieldColour) + PixelsOf(image(), kFieldEdgeColour);
+    EXPECT_GT(fieldPixels, 0) << "zoomed out " << k + 1;
+    if (fieldSide >= 6) {
+      EXPECT_GE(fieldPixels, 0.4 * 18 * fieldSide * fieldSide) << "zoomed out " << k + 1;
+    }
+    const QRect box(Pixel(grid.west, grid.north), Pixel(grid.east, grid.south));
+    EXPECT_LE(PixelsOf(image().copy(box), st().colours.GridLineColor), 0.6 * box.width() * box.height())
+        << "zoomed out " << k + 1;
+  }
   Save("map-zoomed-out.png");
-  EXPECT_GT(PixelsOf(image(), kFieldColour), 0);
 
-  // Back in, solved and contoured: the labels of the head contours.
+  // Back in, solved and contoured: the labels of the head contours, blanked in the colour they
+  // cover, so that none stands on a patch of the fields' dark edge or of the lattice's grey,
+  // which are lines a pixel wide.
   modZoom::ZoomToRectangle(st(), ExtentsRecord{1000, 1000, 0, 0}, true);
   ASSERT_EQ(SolveGridTrack(), "Simulation Complete");
   Menu("mnuPlotHead");
   QTest::qWait(50);
   Save("map-contours.png");
   EXPECT_GT(ContourPixels(), 100);
+  EXPECT_LE(PatchPixelsOf(image(), kFieldEdgeColour), 4);
+  EXPECT_LE(PatchPixelsOf(image(), st().colours.GridLineColor), 4);
+}
+
+// A head label beside a field's dark edge on the program's map: the pixel 2 to the right of and
+// below its point is on the edge, and the label is still blanked in the colour most of it
+// covers, never in the edge's (which made a dark patch of it).
+TEST_F(BasemapRun, ALabelBesideAFieldsEdgeIsBlankedInTheColourItCovers) {
+  Open();
+  // A pixel of the west edge of the south-west field (x 303, y 117 to 177).
+  QPoint edge = Pixel(298, 147);
+  const QRgb dark = qRgb(0, 90, 0) & 0xffffff;
+  while (edge.x() < Pixel(308, 147).x() && (image().pixel(edge) & 0xffffff) != dark) edge.rx()++;
+  ASSERT_EQ(image().pixel(edge) & 0xffffff, dark) << "the edge's pixel";
+  const platform::QtPicture& picture = map().picture();
+  const platform::PictureScale s = picture.Scale();
+  const double x = s.left + (edge.x() - 2) * s.width / picture.PixelWidth();
+  const double y = s.top + (edge.y() - 2) * s.height / picture.PixelHeight();
+  const int patchBefore = PatchPixelsOf(image(), kFieldEdgeColour);
+  modGraphicsOutput::SetOutputTarget(st(), 1);
+  modGraphicsOutput::DrawContourLabel(st(), map().picture(), "28.0", static_cast<float>(x), static_cast<float>(y),
+                                      "Arial", 13, 400, 90, st().grids.HeadGrids[0].ContourColor);
+  map().picture().Refresh();
+  Save("map-label-beside-edge.png");
+  EXPECT_LE(PatchPixelsOf(image(), kFieldEdgeColour), patchBefore + 4);
+}
+
+// Saved with the basemaps shown and opened again the next day: the basemaps are the same records
+// (shown in the basemap list, their colours, fill and shapes), and ticking Maps > Base Maps,
+// which a new or opened model starts with unticked, shows them as before.
+TEST_F(BasemapRun, TheBasemapsShownSurviveASaveAndAReopen) {
+  Open();
+  const int fieldsShown = PixelsOf(image(), kFieldColour);
+  ASSERT_GT(fieldsShown, 100);
+  std::vector<BasemapRecord> saved;
+  for (int i = 0; i < st().model.Basemaps.Count(); ++i) saved.push_back(st().model.Basemaps[i]);
+  Menu("mnuFileControl", 2);  // File > Save Model
+
+  korvane.reset();
+  korvane = std::make_unique<KorvaneApplication>(program_tests::TestOptions(program, &dialogs, &shell));
+  korvane->Start("\"" + (folder / "Valley.fwl").string() + "\"");
+  main().show();
+  korvane->mapWindow()->show();
+  QTest::qWait(50);
+  ASSERT_EQ(st().model.Basemaps.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const BasemapRecord& b = st().model.Basemaps[i];
+    EXPECT_TRUE(b.Visible) << i;
+    EXPECT_EQ(b.FillColor, saved[static_cast<std::size_t>(i)].FillColor) << i;
+    EXPECT_EQ(b.LineColor, saved[static_cast<std::size_t>(i)].LineColor) << i;
+    EXPECT_EQ(b.Filled, saved[static_cast<std::size_t>(i)].Filled) << i;
+    EXPECT_EQ(b.MapData.Polygons, saved[static_cast<std::size_t>(i)].MapData.Polygons) << i;
+    EXPECT_EQ(b.MapData.Polylines, saved[static_cast<std::size_t>(i)].MapData.Polylines) << i;
+  }
+  auto* shown = window().findChild<QAbstractButton*>("chkBaseMaps");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->isChecked());
+  EXPECT_EQ(PixelsOf(image(), kFieldColour), 0);
+  shown->click();
+  QTest::qWait(50);
+  EXPECT_EQ(PixelsOf(image(), kFieldColour), fieldsShown);
+  EXPECT_GT(PixelsOf(image(), kRoadColour), 20);
 }
 
 }  // namespace
