@@ -343,7 +343,7 @@ void HandBuiltModel(State& st, int layers) {
   m.MomentPoint = {123.0, 456.0, true};
 
   // Wells: a pumping and an injection well, a head-specified well and a transient well of three
-  // stress periods in a one-layer model; every well is a layered well in a layered model.
+  // stress periods; every well is a layered well in a layered model.
   WellRecord& pumping = Add(st, m.Wells, ElementType::Well, "Mill well ");
   pumping = {"Mill well ", 100.0, 200.0, 350.0, WellKind::Discharge, 0.0, 0.15};
   pumping.CaptureZone = true;
@@ -351,7 +351,7 @@ void HandBuiltModel(State& st, int layers) {
   WellRecord& injection = Add(st, m.Wells, ElementType::Well, "Injector ");
   injection = {"Injector ", 1100.0, 200.0, 80.0, WellKind::Discharge, 0.0, 0.3, true};
   injection.Disabled = true;
-  if (layers == 1) {
+  {
     WellRecord& head = Add(st, m.Wells, ElementType::Well, "Spring ");
     head = {"Spring ", 2100.0, 250.0, 0.0, WellKind::Head, 27.25, 0.5};
     WellRecord& transient = Add(st, m.Wells, ElementType::Well, "Seasonal ");
@@ -362,8 +362,6 @@ void HandBuiltModel(State& st, int layers) {
     TimeSeriesRecord& schedule = m.Schedules[transient.ScheduleIndex];
     schedule.EndTimes = {30.0, 90.0, 365.0, 0.0};
     schedule.Rates = {120.0, 60.0, 240.0, 0.0};
-  } else {
-    pumping.Screened[1] = false;
   }
   for (WellRecord& well : m.Wells) {
     if (well.Kind != WellKind::Transient) well.ScheduleIndex = -1;
