@@ -40,8 +40,10 @@ constexpr int kFlowTypes[] = {
 // - pipelines: no line of their own, rebuilt from the rivers and lakes before every write;
 // - the element and node selection, the run flags and history, the georeferencing in
 //   progress: program state, on no line of any file;
-// - submodels and their meshes, the transport set-up, observations, calibration and
-//   boreholes: the round trip of their own files is tested beside their readers.
+// - submodels: their blocks name the mesh and property files of the mesh module, which this
+//   model does not make;
+// - the transport set-up, observations, calibration and boreholes: they travel in files of
+//   their own, whose round trip is tested with those files.
 // Fields that no line of the model file holds are listed in ForgetUncarriedFields.
 
 // Sets the fields of `expected` that no line of the model file holds to what the reopened model
