@@ -76,8 +76,11 @@ void WriteFarFieldFlow(ModelFileWriter& w) {
   const FarFieldSettings& f = w.st.model.FarField;
   const AquiferSettings& a = w.st.model.Aquifer;
   if (f.Mode == 1) {
-    w.Line("Uniform " + NumToText(f.Discharge * std::cos(f.FlowAngle)) + " " +
-           NumToText(f.Discharge * std::sin(f.FlowAngle)));
+    // A component that is only the rounding of the angle's cosine or sine (flow along an axis)
+    // is 0: written as a tiny number, it would turn the angle a little at every save.
+    const auto component = [&](double q) { return std::fabs(q) < 1e-12 * f.Discharge ? 0.0 : q; };
+    w.Line("Uniform " + NumToText(component(f.Discharge * std::cos(f.FlowAngle))) + " " +
+           NumToText(component(f.Discharge * std::sin(f.FlowAngle))));
   } else if (f.Mode == 0) {
     if (a.SaturatedThicknessMode != 0) w.Line("* KRVN satthck: user-specified");
     w.Line("Gradient " + NumToText(f.Gradient) + " " +

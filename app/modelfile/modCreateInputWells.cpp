@@ -15,6 +15,21 @@ const char* WellKeyword(const ModelState& st, const WellRecord& well) {
   }
 }
 
+// A layered well reaches the engine with its discharge alone. A head-specified or transient one
+// keeps what makes it so in the tag line after its block, a comment to the engine:
+// "* KRVN mlwkind:", the kind, the head, then the end time and rate of each stress period.
+void WriteLayeredWellKind(ModelFileWriter& w, const WellRecord& well) {
+  std::string line = "* KRVN mlwkind: " + NumToText(well.Kind) + " " + NumToText(well.Head);
+  if (well.Kind == WellKind::Transient) {
+    const TimeSeriesRecord& schedule = w.st.model.Schedules[well.ScheduleIndex];
+    for (int k = 0; k < schedule.IntervalCount; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      line += " " + NumToText(schedule.EndTimes.at(i)) + " " + NumToText(schedule.Rates.at(i));
+    }
+  }
+  w.Line(line);
+}
+
 void WriteWell(ModelFileWriter& w, const WellRecord& well) {
   const ModelState& st = w.st;
   const std::string keyword = WellKeyword(st, well);
@@ -33,6 +48,7 @@ void WriteWell(ModelFileWriter& w, const WellRecord& well) {
     }
   }
   w.Line("&");
+  if (keyword == "ML_Well" && well.Kind != WellKind::Discharge) WriteLayeredWellKind(w, well);
 }
 
 // A head-specified well for an engine that has none: its block as "HSWell", with the screen

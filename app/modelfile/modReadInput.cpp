@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
@@ -44,6 +45,29 @@ const Table& Keywords() {
                                    WellKeywords(), ParticleKeywords(), RiverKeywords(), LakeKeywords(),
                                    BoundaryKeywords(), InhomogeneityKeywords(), RechargeKeywords(),
                                    SubmodelKeywords()});
+  return table;
+}
+
+std::string Folded(std::string_view word) {
+  std::string folded(word);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+// The keywords in lower case, for a word written in another letter case than the spellings
+// listed: the engine reads its keywords in any case ("BASEANDTHICKNESS", "PARTICLE"), so a
+// hand-written input must not lose them. A folded word that two handlers share is left out.
+const std::unordered_map<std::string, LineHandler>& FoldedKeywords() {
+  static const auto table = [] {
+    std::unordered_map<std::string, LineHandler> folded;
+    std::unordered_set<std::string> shared;
+    for (const auto& [keyword, read] : Keywords()) {
+      const auto [entry, added] = folded.emplace(Folded(keyword), read);
+      if (!added && entry->second != read) shared.insert(entry->first);
+    }
+    for (const std::string& word : shared) folded.erase(word);
+    return folded;
+  }();
   return table;
 }
 
@@ -98,6 +122,15 @@ void Dispatch(const Table& table, const std::string& word, ModelFileReader& r, b
   if (entry->second != nullptr) Handle(entry->second, r);
 }
 
+// A keyword line: the handler of its word as listed, or else of its word in another case.
+void DispatchKeyword(const std::string& word, ModelFileReader& r) {
+  if (Keywords().contains(word)) return Dispatch(Keywords(), word, r, true);
+  const auto& folded = FoldedKeywords();
+  const auto entry = folded.find(Folded(word));
+  if (entry == folded.end()) return KeepAsCommand(r);
+  if (entry->second != nullptr) Handle(entry->second, r);
+}
+
 // One line of the main loop; false at "End" and "EndInput".
 bool ReadLine(ModelFileReader& r) {
   if (r.n == 0 || r.Word(0) == "rem") return true;
@@ -126,7 +159,7 @@ bool ReadLine(ModelFileReader& r) {
   } else if (keyword == "StartElements") {
     r.placement = 1;
   } else {
-    Dispatch(Keywords(), keyword, r, true);
+    DispatchKeyword(keyword, r);
   }
   return true;
 }
@@ -230,6 +263,7 @@ void ReadModelLines(ModelFileReader& r) {
   // The tables are joined before the first line, so that a fault of theirs reaches the caller
   // rather than being taken for a malformed line.
   Keywords();
+  FoldedKeywords();
   Tags();
   // A model file without "PlotQxQy" grids no discharge components.
   r.st.model.Solution.GridQxQy = false;
@@ -265,7 +299,7 @@ bool ReportEarlyEnd(ModelFileReader& r) {
   if (r.cutBlockLine > 0) {
     where = "inside the block that begins at line " + modCreateInput::NumToText(r.cutBlockLine) + " (" +
             Joined(r.cutBlockText) + ")";
-  } else if (r.particleGroupOpen) {
+  } else if (r.particleGroupAwaitsEnd) {
     where = "inside the particle group that begins at line " + modCreateInput::NumToText(r.particleGroupLine) + " (" +
             Joined(r.particleGroupText) + ")";
   } else if (r.WrittenByThisProgram() && r.banners < 2) {

@@ -84,6 +84,8 @@ class ModelFileReader {
   // Between a particle-group tag and its "pgrpdon:" tag the particle lines belong to the group,
   // whose tag line is kept.
   bool particleGroupOpen = false;
+  // An enabled group's particle lines end in "pgrpdon:"; a file that ends before it is cut.
+  bool particleGroupAwaitsEnd = false;
   int particleGroupLine = 0;
   std::string particleGroupText;
   // The banner lines met, and whether the particle tracking section's separator was.

@@ -90,9 +90,12 @@ bool GroupCount(ModelFileReader& r, const std::string& word, int& count) {
   return true;
 }
 
-// The particle lines up to "pgrpdon:" belong to the group of the current tag line.
-void OpenGroup(ModelFileReader& r) {
+// The particle lines up to "pgrpdon:" belong to the group of the current tag line. A disabled
+// group is its tag line alone: the particles after it are still not single ones, but the file
+// may end after it.
+void OpenGroup(ModelFileReader& r, bool disabled) {
   r.particleGroupOpen = true;
+  r.particleGroupAwaitsEnd = !disabled;
   r.particleGroupLine = r.lineNumber;
   r.particleGroupText = r.line;
 }
@@ -108,7 +111,7 @@ void ReadParticleCircle(ModelFileReader& r) {
   group.Count = count;
   group.Disabled = r.Word(7) == "disabled";
   group.Name = "Circle of Particles #" + modCreateInput::NumToText(r.st.model.PartCircles.Count());
-  OpenGroup(r);
+  OpenGroup(r, group.Disabled);
 }
 
 void ReadParticleLine(ModelFileReader& r) {
@@ -124,10 +127,13 @@ void ReadParticleLine(ModelFileReader& r) {
   group.Count = count;
   group.Disabled = r.Word(8) == "disabled";
   group.Name = "Line of Particles #" + modCreateInput::NumToText(r.st.model.PartLines.Count());
-  OpenGroup(r);
+  OpenGroup(r, group.Disabled);
 }
 
-void ReadGroupDone(ModelFileReader& r) { r.particleGroupOpen = false; }
+void ReadGroupDone(ModelFileReader& r) {
+  r.particleGroupOpen = false;
+  r.particleGroupAwaitsEnd = false;
+}
 
 constexpr KeywordHandler kParticles[] = {
     {"AnalysisFace", ReadAnalysisFace}, {"ZoneBudget", ReadZoneBudget}, {"CaptureZone", ReadCaptureZone},

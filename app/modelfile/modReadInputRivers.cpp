@@ -91,6 +91,10 @@ void ReadRiverBlock(ModelFileReader& r, int kind) {
   }
   river.Precision = EndPrecision(r);
   if (resistance) {
+    // The bed's conductance is no word of the file: it follows from the bed, as the river
+    // dialog computes it.
+    if (river.BedConductivity >= 0.0 && river.Width > 0.0 && river.BedThickness > 0.0)
+      river.Conductance = river.BedConductivity * river.Width / river.BedThickness;
     std::fill(river.Locks.begin(), river.Locks.end(), false);
     TakePendingRange(r, river.HasCalibRange, river.RangeLow, river.RangeHigh);
   } else {

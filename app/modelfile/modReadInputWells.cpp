@@ -107,6 +107,28 @@ void ReadLayeredWell(ModelFileReader& r) {
   }
 }
 
+// "mlwkind:" after a layered well's block: the kind and head of the well just read, and for a
+// transient well its stress periods, one end time and rate each.
+void ReadLayeredWellKind(ModelFileReader& r) {
+  ElementArray<WellRecord>& wells = r.st.model.Wells;
+  const int periods = (r.n - 5) / 2;
+  if (wells.Count() == 0 || r.n < 5 || (r.n - 5) % 2 != 0) return AddUnrecognizedCommand(r);
+  const int kind = Round16(Num(r.Word(3)));
+  if (kind != WellKind::Head && !(kind == WellKind::Transient && periods > 0)) return AddUnrecognizedCommand(r);
+  WellRecord& well = wells[wells.Count() - 1];
+  well.Kind = kind;
+  well.Head = Num(r.Word(4));
+  if (kind != WellKind::Transient) return;
+  const int schedule = modSchedules::AddNewTimeSeries(r.st, 0);
+  wells[wells.Count() - 1].ScheduleIndex = schedule;
+  for (int k = 0; k < periods; ++k) {
+    if (k > 0) modSchedules::AddTSInterval(r.st, schedule);
+    TimeSeriesRecord& series = r.st.model.Schedules[schedule];
+    series.EndTimes.at(static_cast<std::size_t>(k)) = Num(r.Word(5 + 2 * k));
+    series.Rates.at(static_cast<std::size_t>(k)) = Num(r.Word(6 + 2 * k));
+  }
+}
+
 // HWell: the discharge line (with the casing and the layer as its word count says), the two
 // end points and "& precision".
 void ReadHorWell(ModelFileReader& r) {
@@ -177,6 +199,7 @@ constexpr KeywordHandler kWells[] = {
 
 constexpr KeywordHandler kWellTags[] = {
     {"hswell_:", ReadKeptHeadWell},
+    {"mlwkind:", ReadLayeredWellKind},
 };
 
 }  // namespace

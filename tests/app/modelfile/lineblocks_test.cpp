@@ -47,8 +47,9 @@ LakeRecord& AddLake(State& st, const std::string& name, int kind) {
   return lake;
 }
 
-// What reading gives of a river: the per-node lists end one entry beyond the nodes, and the
-// nodes of head-specified rivers and surface drains run downstream.
+// What reading gives of a river: the per-node lists end one entry beyond the nodes, the nodes
+// of head-specified rivers and surface drains run downstream, and a resistance river has its
+// bed's conductance.
 RiverRecord AsRead(RiverRecord r) {
   const int n = HeldNodes(r.Line);
   const bool downstream = r.Kind == RiverKind::HeadSpecified || r.Kind == RiverKind::SurfaceDrain;
@@ -63,6 +64,8 @@ RiverRecord AsRead(RiverRecord r) {
   r.Extractions.resize(static_cast<std::size_t>(n + 1));
   r.Locks.resize(static_cast<std::size_t>(n + 1));
   r.Name += " ";
+  // The bed's conductance follows from the bed values, as the river dialog computes it.
+  if (r.Kind == RiverKind::ResistanceSpecified) r.Conductance = r.BedConductivity * r.Width / r.BedThickness;
   return r;
 }
 
