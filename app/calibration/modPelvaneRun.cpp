@@ -97,7 +97,10 @@ bool NamesFitInput(WorkspaceAreaState& st, const std::vector<std::string>& names
     if (FitsInputLine(name)) continue;
     std::string shown;
     for (const char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    MsgBox(st, std::string(kNameNotForPelvaneMessage) + "\n\n" + shown);
+    std::string message(kNameNotForPelvaneMessage);
+    message += "\n\n";
+    message += shown;
+    MsgBox(st, message);
     return false;
   }
   return true;

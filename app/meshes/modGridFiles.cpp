@@ -140,7 +140,8 @@ std::string GridFileText(const GridFrame& grid) {
   using modCreateInput::NumToText;
   const int nx = std::max(grid.nx, 0);
   const int ny = std::max(grid.ny, 0);
-  std::string text = std::string(kHeader) + "\n";
+  std::string text(kHeader);
+  text += '\n';
   text += NumToText(grid.x0) + " " + NumToText(grid.y0) + "\n";
   text += NumToText(grid.angle) + "\n";
   text += NumToText(nx) + " " + NumToText(ny) + "\n";

@@ -76,7 +76,8 @@ std::string FormatFilePorosity(double value) {
 }
 
 std::string DatabaseText(const std::vector<GeologicMediumRecord>& list) {
-  std::string text = std::string(kDatabaseHeader) + "\r\n";
+  std::string text(kDatabaseHeader);
+  text += "\r\n";
   for (GeologicMediumRecord medium : list) {
     text += TextField(medium.name) + ",";
     const auto numbers = Numbers(medium);

@@ -20,10 +20,17 @@ struct TradeMarkCaption {
   std::string caption;
 };
 
+std::string WithTradeMark(std::string_view name, std::string_view rest) {
+  std::string caption(name);
+  caption += kTradeMark;
+  caption += rest;
+  return caption;
+}
+
 std::vector<TradeMarkCaption> TradeMarkCaptions() {
-  return {{"mnuSurferLayout", std::string("Layout in Surfer") + kTradeMark + "..."},
-          {"mnuFEFlowExport", std::string("Export to FEFlow") + kTradeMark + "..."},
-          {"mnuArcView", std::string("Generate ArcView") + kTradeMark + " Output"}};
+  return {{"mnuSurferLayout", WithTradeMark("Layout in Surfer", "...")},
+          {"mnuFEFlowExport", WithTradeMark("Export to FEFlow", "...")},
+          {"mnuArcView", WithTradeMark("Generate ArcView", " Output")}};
 }
 
 int RowOrRaise(std::string_view control, int index) {
