@@ -19,10 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The values of a tag line, each followed by one blank.
+// The values of a tag line joined by single blanks, as the writer wrote the name or path.
 std::string Values(const ModelFileReader& r) {
   std::string text;
-  for (int i = 3; i < r.n; ++i) text += r.Word(i) + " ";
+  for (int i = 3; i < r.n; ++i) {
+    if (i > 3) text += ' ';
+    text += r.Word(i);
+  }
   return text;
 }
 

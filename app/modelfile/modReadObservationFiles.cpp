@@ -46,11 +46,15 @@ bool NonFiniteNumber(std::string_view word) {
   return ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value));
 }
 
-// A name of the words from `first` on, each after one blank: a name read from a file begins
-// with a blank, and no further word gives the empty name.
+// A name of the words from `first` on, joined by single blanks; no further word gives the empty
+// name. The writers put one blank between the value and the name, and files of earlier saves
+// that held the name after two blanks read to the same words.
 std::string NameFrom(const std::vector<std::string>& words, int n, int first) {
   std::string name;
-  for (int i = first; i < n; ++i) name += " " + words[static_cast<std::size_t>(i)];
+  for (int i = first; i < n; ++i) {
+    if (i > first) name += ' ';
+    name += words[static_cast<std::size_t>(i)];
+  }
   return name;
 }
 
@@ -206,9 +210,7 @@ bool ObservationFileReader::ReadBorehole(BoreholeRecord& hole) {
     hole.Porosity.push_back(Num(w_[2]));
     hole.Thickness.push_back(Num(w_[3]));
     hole.StratumBottom.push_back(Num(w_[4]) - offset);
-    std::string formation;
-    for (int i = 5; i < n_; ++i) formation += w_[static_cast<std::size_t>(i)] + " ";
-    hole.FormationName.push_back(formation);
+    hole.FormationName.push_back(NameFrom(w_, n_, 5));
   }
   // The closing "&"; a line of another kind is left for the main loop.
   if (Next() && (n_ == 0 || w_[0].find('&') == std::string::npos)) --next_;

@@ -35,8 +35,8 @@ std::string Printed(double value) {
   return text.front() == '-' ? text + " " : " " + text + " ";
 }
 
-// A name as the file carries it: a name read back ends in a blank, which the words of the file
-// do not need.
+// A name as the file carries it: without the blanks at its end, which the words of the file do
+// not keep (a name of an older program's save may end in one).
 std::string Trimmed(const std::string& name) {
   const std::size_t end = name.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
@@ -442,8 +442,11 @@ void Writer::InjectionFronts() {
     if (n > 1) Line("* KRVN injfrnt:");
     for (int i = 0; i + 1 < n; ++i) {
       const auto a = static_cast<std::size_t>(i);
-      Line("StreamlineStartFace" + Printed(front.x[a]) + Printed(front.y[a]) + Printed(front.x[a + 1]) +
-           Printed(front.y[a + 1]) + Printed(100.0));
+      // A negative first number has no blank of its own before its sign: the keyword gets one,
+      // or the two would run into one word that neither reader knows.
+      const std::string x = Printed(front.x[a]);
+      Line("StreamlineStartFace" + std::string(x.front() == '-' ? " " : "") + x + Printed(front.y[a]) +
+           Printed(front.x[a + 1]) + Printed(front.y[a + 1]) + Printed(100.0));
     }
   }
 }

@@ -353,7 +353,8 @@ std::string Reader::Name(int first, bool& disabled) const {
     if (W(i) == "Disable" || W(i) == "disable") {
       disabled = true;
     } else {
-      name += W(i) + " ";
+      if (!name.empty()) name += ' ';
+      name += W(i);
     }
   }
   return name;
@@ -403,6 +404,13 @@ bool Reader::ReadLine() {
     return true;
   }
   if (W(0) == "End" || W(0) == "EndInput") return false;
+  // Earlier saves wrote a start face whose first x is negative with the keyword run into it.
+  static const std::string kFace = "StreamlineStartFace";
+  if (W(0).size() > kFace.size() && W(0).compare(0, kFace.size(), kFace) == 0 && W(0)[kFace.size()] == '-') {
+    words_.insert(words_.begin() + 1, W(0).substr(kFace.size()));
+    words_[0] = kFace;
+    ++n_;
+  }
   const auto keyword = Keywords().find(W(0));
   if (keyword == Keywords().end()) {
     modAdditionalCommands::AddCommand(st, line_, placement_);
@@ -587,7 +595,8 @@ void Reader::SpeciesList() {
       if (upper.find("DISABLED") != std::string::npos) {
         sp.Disabled = true;
       } else {
-        sp.Name += W(i) + " ";
+        if (!sp.Name.empty()) sp.Name += ' ';
+        sp.Name += W(i);
       }
     }
     sp.DiffusionCoeff = Num(W(n_ - 3));
@@ -624,7 +633,7 @@ void Reader::SoilList() {
       t.SoilTypes.Clear();
     }
     SoilTypeRecord& soil = t.SoilTypes[t.SoilTypes.Append()];
-    for (int i = 0; i < n_ - 1; ++i) soil.Name += W(i) + " ";
+    for (int i = 0; i < n_ - 1; ++i) soil.Name += (i > 0 ? " " : "") + W(i);
     soil.BulkDensity = Num(W(n_ - 1));
     soil.Isotherms.assign(static_cast<std::size_t>(std::max(t.SpeciesCount, 1)) + 1, SorptionIsotherm{});
   }

@@ -147,8 +147,8 @@ TEST_F(Reader, BasemapsComeFromTheNumberedCopiesOfTheModelFolder) {
   ASSERT_TRUE(Read("m.fwl", kView + kUnits + maps + kWell));
   const ElementArray<BasemapRecord>& b = st().model.Basemaps;
   ASSERT_EQ(b.Count(), 1);
-  EXPECT_EQ(b[0].SourceFile, "roads.bna ");
-  EXPECT_EQ(b[0].Nickname, "Rivers ");
+  EXPECT_EQ(b[0].SourceFile, "roads.bna");
+  EXPECT_EQ(b[0].Nickname, "Rivers");
   EXPECT_EQ(b[0].FillColor, 1u);
   EXPECT_EQ(b[0].LineColor, 2u);
   EXPECT_FALSE(b[0].Filled);
@@ -177,7 +177,7 @@ TEST_F(Reader, DefaultColoursOfBasemapsWithoutAColourTag) {
 TEST_F(Reader, DemIsReadFromTopoGrd) {
   Write("topo.grd", "DSAA\n3 2\n0 20\n5 15\n1 6\n1 2 3\n4 5 6\n");
   ASSERT_TRUE(Read("m.fwl", kView + kUnits + "* KRVN DEMfile: valley dem.grd\n" + kWell));
-  EXPECT_EQ(Record().DEMFile, "valley dem.grd ");
+  EXPECT_EQ(Record().DEMFile, "valley dem.grd");
   EXPECT_TRUE(Record().HasDEM);
   EXPECT_EQ(Record().DEMExtents, (ExtentsRecord{15.0, 20.0, 0.0, 5.0}));
   EXPECT_TRUE(st().grids.TopographyGrid.Loaded);
@@ -212,7 +212,7 @@ TEST_F(Reader, GeoreferencedImageIsPlacedByItsWorldFile) {
   Write("rastermap.png", "picture");
   Write("rastermap.tfw", "0.5\n0\n0\n-0.5\n10.25\n99.75\n");
   ASSERT_TRUE(Read("m.fwl", kView + kUnits + "* KRVN rasfile: air photo.png\n" + kWell));
-  EXPECT_EQ(Record().RasterFile, "air photo.png ");
+  EXPECT_EQ(Record().RasterFile, "air photo.png");
   EXPECT_TRUE(Record().HasRaster);
   EXPECT_EQ(Record().RasterExtents, (ExtentsRecord{100.0, 110.0, 10.0, 50.0}));
   EXPECT_TRUE(st().model.GeorefImage.Valid);
@@ -233,9 +233,9 @@ TEST_F(Reader, ObservationsComeFromTheCopyElseObservationsDatElseHeadDat) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"the copy", {{"Site.kwo", "HeadObs 1 2 3 kwo\n"}, {"Observations.dat", "HeadObs 1 2 3 dat\n"}}, {" kwo"}},
-      {"Observations.dat", {{"Observations.dat", "HeadObs 1 2 3 dat\n"}, {"Head.dat", "1 2 3 head\n"}}, {" dat"}},
-      {"Head.dat without asking", {{"Head.dat", "1 2 3 first\n4 5 6 second one\n"}}, {" first", " second one"}},
+      {"the copy", {{"Site.kwo", "HeadObs 1 2 3 kwo\n"}, {"Observations.dat", "HeadObs 1 2 3 dat\n"}}, {"kwo"}},
+      {"Observations.dat", {{"Observations.dat", "HeadObs 1 2 3 dat\n"}, {"Head.dat", "1 2 3 head\n"}}, {"dat"}},
+      {"Head.dat without asking", {{"Head.dat", "1 2 3 first\n4 5 6 second one\n"}}, {"first", "second one"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,16 +259,16 @@ TEST_F(Reader, ObservationFileOfEveryKindAndItsRefusal) {
   const ModelStore& m = st().model;
   // The plain line is not a keyword line: it is passed over.
   ASSERT_EQ(m.HeadObservations.Count(), 1);
-  EXPECT_EQ(m.HeadObservations[0].Name, " Well at the mill");
+  EXPECT_EQ(m.HeadObservations[0].Name, "Well at the mill");
   EXPECT_EQ(m.HeadObservations[0].Value, 12.25);
   EXPECT_EQ(m.BaseFlowObservations[0].Value, 300.0);
   EXPECT_DOUBLE_EQ(m.GradientObservations[0].Direction, kPi);
   EXPECT_EQ(m.LakeObservations[0].Flux, -0.5);
   ASSERT_EQ(m.Boreholes.Count(), 1);
-  EXPECT_EQ(m.Boreholes[0].Name, " BH1");
+  EXPECT_EQ(m.Boreholes[0].Name, "BH1");
   EXPECT_TRUE(m.Boreholes[0].MeasuredFromSurface);
   EXPECT_EQ(m.Boreholes[0].StratumBottom, std::vector<double>{-5.0});
-  EXPECT_EQ(m.Boreholes[0].FormationName, std::vector<std::string>{"Sand and gravel "});
+  EXPECT_EQ(m.Boreholes[0].FormationName, std::vector<std::string>{"Sand and gravel"});
 
   // A short line rejects the file with its message; the observations it added are taken back.
   Model other;

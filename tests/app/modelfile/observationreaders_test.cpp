@@ -74,23 +74,23 @@ TEST(ObservationReaders, KeywordFileOfEveryKind) {
   ASSERT_TRUE(modReadInput::ReadObservationFile(model.st(), file));
   const ModelStore& m = model.st().model;
   EXPECT_EQ(CountsOf(m), (Counts{2, 1, 1, 1, 2}));
-  // A name read from the file begins with a blank; four words give an empty name.
-  EXPECT_EQ(HeadNames(m), (std::vector<std::string>{" Well at the mill", ""}));
+  // A name is the words after the value joined by single blanks; four words give an empty name.
+  EXPECT_EQ(HeadNames(m), (std::vector<std::string>{"Well at the mill", ""}));
   EXPECT_EQ(m.HeadObservations[0].Value, 12.25);
   EXPECT_EQ(m.HeadObservations[0].Direction, 0.0);
   EXPECT_EQ(m.BaseFlowObservations[0].Value, 300.0);
-  EXPECT_EQ(m.BaseFlowObservations[0].Name, " G1");
+  EXPECT_EQ(m.BaseFlowObservations[0].Name, "G1");
   EXPECT_DOUBLE_EQ(m.GradientObservations[0].Direction, 3.14159265359 / 2.0);
   EXPECT_EQ(m.GradientObservations[0].Value, 0.001);
   EXPECT_EQ(m.LakeObservations[0].Flux, -0.5);
-  EXPECT_EQ(m.LakeObservations[0].Name, " Pond");
+  EXPECT_EQ(m.LakeObservations[0].Name, "Pond");
   const BoreholeRecord& hole = m.Boreholes[0];
-  EXPECT_EQ(hole.Name, " BH 1");
+  EXPECT_EQ(hole.Name, "BH 1");
   EXPECT_EQ(hole.StratumCount, 2);
   EXPECT_TRUE(hole.MeasuredFromSurface);
   EXPECT_EQ(hole.SurfaceElevation, 100.0);
   EXPECT_EQ(hole.StratumBottom, (std::vector<double>{-5.0, -10.0}));
-  EXPECT_EQ(hole.FormationName, (std::vector<std::string>{"Sand and gravel ", ""}));
+  EXPECT_EQ(hole.FormationName, (std::vector<std::string>{"Sand and gravel", ""}));
   EXPECT_EQ(hole.Porosity, (std::vector<double>{0.3, 0.4}));
   // The tag carries to every later borehole of the file.
   EXPECT_TRUE(m.Boreholes[1].MeasuredFromSurface);
@@ -154,7 +154,7 @@ TEST(ObservationReaders, ABadBoreholeIsDroppedAndTheRestRead) {
     const ModelStore& m = model.st().model;
     std::vector<std::string> names;
     for (const BoreholeRecord& hole : m.Boreholes) names.push_back(hole.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{" Good 1", " Good 2"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Good 1", "Good 2"}));
     EXPECT_EQ(m.HeadObservations.Count(), 1);
     EXPECT_EQ(model.doubles().dialogs.Messages(), std::vector<std::string>{});
   }
@@ -181,12 +181,12 @@ TEST(ObservationReaders, EmptyLinesArePassedOver) {
   const fs::path file = model.folder() / "Observations.dat";
   testing_support::writeFile(file, "\nHeadObs 1 2 3 a\n\n   \nHeadObs 4 5 6 b\r\n\n");
   EXPECT_TRUE(modReadInput::ReadObservationFile(model.st(), file));
-  EXPECT_EQ(HeadNames(model.st().model), (std::vector<std::string>{" a", " b"}));
+  EXPECT_EQ(HeadNames(model.st().model), (std::vector<std::string>{"a", "b"}));
 
   Model plain;
   testing_support::writeFile(plain.folder() / "Head.dat", "1 2 3 a\n\n4 5 6 b\n\n");
   modReadInput::ReadObsFile(plain.st(), plain.folder() / "Head.dat", false);
-  EXPECT_EQ(HeadNames(plain.st().model), (std::vector<std::string>{" a", " b"}));
+  EXPECT_EQ(HeadNames(plain.st().model), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(plain.doubles().dialogs.Messages(), std::vector<std::string>{});
 }
 
@@ -199,12 +199,12 @@ TEST(ObservationReaders, PlainHeadFileByItsDelimiterAndItsFallBack) {
     bool rejected;
   };
   const Case cases[] = {
-      {"blanks", "Head.dat", "1 2 3 Well A\n4 5 6\n", {" Well A", ""}, false},
-      {"commas of a csv file", "heads.CSV", "1,2,3,Well A\n4,5,6,B,C\n", {" Well A", " B C"}, false},
+      {"blanks", "Head.dat", "1 2 3 Well A\n4 5 6\n", {"Well A", ""}, false},
+      {"commas of a csv file", "heads.CSV", "1,2,3,Well A\n4,5,6,B,C\n", {"Well A", "B C"}, false},
       // Only a file named csv is cut at commas: this one falls back, and its line of two words
       // rejects it.
       {"commas of a dat file", "Head.dat", "1,2,3,Well A\n", {}, true},
-      {"a keyword file", "obs.kwo", "HeadObs 1 2 3 k\nGradientObs 1 2 3 4 g\n", {" k"}, false},
+      {"a keyword file", "obs.kwo", "HeadObs 1 2 3 k\nGradientObs 1 2 3 4 g\n", {"k"}, false},
       // The heads of the first two lines are taken back; the keyword reader rejects the third.
       {"a third line of two words", "Head.dat", "1 2 3 a\n4 5 6 b\n7 8\n", {}, true},
   };
@@ -312,10 +312,10 @@ TEST(ObservationReaders, WrittenFilesReadBackTheSameRecords) {
       EXPECT_EQ(b.X, a.X);
       EXPECT_EQ(b.Y, a.Y);
       EXPECT_EQ(b.Value, a.Value);
-      EXPECT_EQ(b.Name, a.Name.empty() ? "" : " " + a.Name);
+      EXPECT_EQ(b.Name, a.Name);
     }
   }
-  EXPECT_EQ(k.BaseFlowObservations[0].Name, " Gauge 4");
+  EXPECT_EQ(k.BaseFlowObservations[0].Name, "Gauge 4");
   for (int i = 0; i < 2; ++i) {
     EXPECT_NEAR(k.GradientObservations[i].Value, m.GradientObservations[i].Value, 1e-15);
     EXPECT_NEAR(k.GradientObservations[i].Direction, m.GradientObservations[i].Direction, 1e-12);
@@ -325,7 +325,7 @@ TEST(ObservationReaders, WrittenFilesReadBackTheSameRecords) {
   EXPECT_EQ(back.StratumBottom, hole.StratumBottom);
   EXPECT_EQ(back.Conductivity, hole.Conductivity);
   EXPECT_EQ(back.Thickness, hole.Thickness);
-  EXPECT_EQ(back.FormationName, (std::vector<std::string>{"Sand and gravel ", "Clay "}));
+  EXPECT_EQ(back.FormationName, hole.FormationName);
 
   // Once read, the records write the same files again and read back to themselves.
   const std::string observations = testing_support::readFile(model.folder() / "Observations.dat");
@@ -336,8 +336,8 @@ TEST(ObservationReaders, WrittenFilesReadBackTheSameRecords) {
   ASSERT_TRUE(modReadInput::ReadObservationFile(twice.st(), keyword.st().workspace.ModelDirectory / "Observations.dat"));
   EXPECT_EQ(HeadNames(twice.st().model), HeadNames(k));
   EXPECT_EQ(twice.st().model.Boreholes[0].FormationName, back.FormationName);
-  EXPECT_EQ(SplitLines(testing_support::readFile(keyword.st().workspace.ModelDirectory / "Observations.dat")).size(),
-            SplitLines(observations).size());
+  // The same bytes: no name gains a blank at a save.
+  EXPECT_EQ(testing_support::readFile(keyword.st().workspace.ModelDirectory / "Observations.dat"), observations);
 }
 
 }  // namespace

@@ -551,7 +551,7 @@ TEST(TransportInput, RoundTripOfEveryListZoneSourceAndReaction) {
     const korvane::ModelStore& a = written.st().model;
     const korvane::ModelStore& b = read.st().model;
     EXPECT_EQ(b.Transport.SpeciesCount, 3);
-    EXPECT_EQ(b.Transport.Species[1].Name, "Toluene C7 ");
+    EXPECT_EQ(b.Transport.Species[1].Name, "Toluene C7");
     EXPECT_TRUE(b.Transport.Species[1].Disabled);
     EXPECT_EQ(b.Transport.Species[2].BackgroundConc, 1.25);
     EXPECT_EQ(b.Transport.SoilTypes.Count(), 2);
@@ -693,7 +693,7 @@ TEST(TransportInput, ReaderTakesTheOlderWordsAndForms) {
   EXPECT_EQ(t.Settings.AnalyticWindow, (korvane::ExtentsRecord{350, 180, 20, 50}));
   EXPECT_EQ(t.Settings.AnalyticResolution, 30);
   EXPECT_EQ(t.SpeciesCount, 1);
-  EXPECT_EQ(t.Species[0].Name, "Benzene ");
+  EXPECT_EQ(t.Species[0].Name, "Benzene");
   EXPECT_TRUE(t.Species[0].Disabled);
   EXPECT_EQ(t.Species[0].DiffusionCoeff, 1e-9);
   EXPECT_EQ(t.Species[0].MolecularWeight, 78.1);

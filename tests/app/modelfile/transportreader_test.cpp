@@ -123,7 +123,7 @@ TEST(TransportReader, UnknownKeywordsBecomeAdditionalCommandsPlacedByTheSoilList
   EXPECT_EQ(commands[2].Placement, 3);
 }
 
-TEST(TransportReader, SpeciesAndSoilNamesEndInABlank) {
+TEST(TransportReader, SpeciesAndSoilNamesAreTheirWordsJoinedByOneBlank) {
   Fresh model;
   State& st = model.st();
   EXPECT_EQ(Read(model, "SpeciesList\nBenzene Disabled 1e-9 0.01 78.1\nEthyl  benzene 0 0 106\n&\n"
@@ -131,15 +131,15 @@ TEST(TransportReader, SpeciesAndSoilNamesEndInABlank) {
             "");
   const korvane::TransportStore& t = st.model.Transport;
   ASSERT_EQ(t.SpeciesCount, 2);
-  EXPECT_EQ(t.Species[0].Name, "Benzene ");
+  EXPECT_EQ(t.Species[0].Name, "Benzene");
   EXPECT_TRUE(t.Species[0].Disabled);
   EXPECT_EQ(t.Species[0].DiffusionCoeff, 1e-9);
   EXPECT_EQ(t.Species[0].DecayRate, 0.01);
   EXPECT_EQ(t.Species[0].MolecularWeight, 78.1);
-  EXPECT_EQ(t.Species[1].Name, "Ethyl benzene ");
+  EXPECT_EQ(t.Species[1].Name, "Ethyl benzene");
   EXPECT_FALSE(t.Species[1].Disabled);
   ASSERT_EQ(t.SoilTypes.Count(), 1);
-  EXPECT_EQ(t.SoilTypes[0].Name, "Grey clay ");
+  EXPECT_EQ(t.SoilTypes[0].Name, "Grey clay");
   EXPECT_EQ(t.SoilTypes[0].BulkDensity, 1.8);
   // An isotherm for each species and one spare, all of none.
   EXPECT_EQ(t.SoilTypes[0].Isotherms.size(), 3u);
@@ -150,7 +150,7 @@ TEST(TransportReader, SpeciesAndSoilNamesEndInABlank) {
   EXPECT_NE(text.find("\n  Benzene Disabled 1E-09 .01 78.1\n"), std::string::npos) << text;
   Model again;
   EXPECT_EQ(Read(again, text), "");
-  EXPECT_EQ(again.st().model.Transport.Species[0].Name, "Benzene ");
+  EXPECT_EQ(again.st().model.Transport.Species[0].Name, "Benzene");
   EXPECT_TRUE(again.st().model.Transport.Species[0].Disabled);
 }
 
@@ -178,13 +178,13 @@ TEST(TransportReader, ListMessagesAndRefusedLines) {
          EXPECT_EQ(st.model.Transport.SoilTypes[1].Isotherms[1].Capacity, 40.0);
        }},
       {"soil zone of soil = count", twoSoils + "SoilZone Lens\n2\n0 0\n1 0\n1 1\n&\n",
-       {"Soil Zone (Lens ) references non-existent soil type. Will now refer to soil zero"}, 0,
+       {"Soil Zone (Lens) references non-existent soil type. Will now refer to soil zero"}, 0,
        [](const State& st) {
          EXPECT_EQ(st.model.SoilZones[0].SoilType, 0);
          EXPECT_EQ(st.model.SoilZones[0].Outline.nNodes, 4);
        }},
       {"elliptical soil zone of soil -1", twoSoils + "EllSoilZone E\n1 2 -1 4 2 30\n&\n",
-       {"Soil Zone (E ) references non-existent soil type. Will now refer to soil zero"}, 0,
+       {"Soil Zone (E) references non-existent soil type. Will now refer to soil zero"}, 0,
        [](const State& st) {
          EXPECT_EQ(st.model.EllSoilZones[0].SoilType, 0);
          EXPECT_EQ(st.model.EllSoilZones[0].Ellipse.a, 4.0);
@@ -228,7 +228,7 @@ TEST(TransportReader, ZonesAndSourcesWithTheirNamesAndOptions) {
   const korvane::ModelStore& m = st.model;
   ASSERT_EQ(m.PlaneSources.Count(), 3);
   const korvane::PlaneSourceRecord& extra = m.PlaneSources[0];
-  EXPECT_EQ(extra.Name, "Open trench ");
+  EXPECT_EQ(extra.Name, "Open trench");
   EXPECT_EQ(extra.SourceKind, korvane::PlaneSourceKind::WithExtraValue);
   EXPECT_EQ(extra.StartTime, 0.0);
   EXPECT_EQ(extra.EndTime, 1e99);
@@ -241,7 +241,7 @@ TEST(TransportReader, ZonesAndSourcesWithTheirNamesAndOptions) {
   EXPECT_TRUE(m.PlaneSources[2].Disabled);
   EXPECT_EQ(m.PlaneSources[2].EndTime, 3.0);
   ASSERT_EQ(m.SourceZones.Count(), 1);
-  EXPECT_EQ(m.SourceZones[0].Name, "Z ");
+  EXPECT_EQ(m.SourceZones[0].Name, "Z");
   EXPECT_TRUE(m.SourceZones[0].Disabled);
   EXPECT_EQ(m.SourceZones[0].Outline.nNodes, 4);
   EXPECT_EQ(m.SourceZones[0].Conc[0], 3.0);

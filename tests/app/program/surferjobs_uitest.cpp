@@ -135,9 +135,9 @@ TEST_F(SurferJobs, ADxfDrawingFromTheMenuIsABasemapOnTheMapThatSurvivesReopening
 
   Reopen();
   ASSERT_EQ(st().model.Basemaps.Count(), 1);
-  // The model file's reader keeps each word of these tags followed by a blank.
-  EXPECT_EQ(st().model.Basemaps[0].Nickname, "Roads and fields ");
-  EXPECT_EQ(st().model.Basemaps[0].SourceFile, dxf.string() + " ");
+  // The nickname and the imported file come back as they were.
+  EXPECT_EQ(st().model.Basemaps[0].Nickname, "Roads and fields");
+  EXPECT_EQ(st().model.Basemaps[0].SourceFile, dxf.string());
   EXPECT_EQ(SortedVertices(st().model.Basemaps[0].MapData), listed);
   if (!korvane->mapWindow()->Checked("chkBaseMaps")) {
     auto* basemaps = qobject_cast<QAbstractButton*>(korvane->mapWindow()->controlWidget("chkBaseMaps"));
@@ -179,8 +179,8 @@ TEST_F(SurferJobs, AUsgsDemFromTheMenuBecomesTheModelsTopography) {
   Reopen();
   ASSERT_NE(st().workspace.ActiveModel(), nullptr);
   EXPECT_TRUE(st().workspace.ActiveModel()->HasDEM);
-  // The model file's reader keeps each word of the tag followed by a blank.
-  EXPECT_EQ(st().workspace.ActiveModel()->DEMFile, (folder / "valley.dem").string() + " ");
+  // The imported file comes back as it was.
+  EXPECT_EQ(st().workspace.ActiveModel()->DEMFile, (folder / "valley.dem").string());
   EXPECT_TRUE(st().grids.TopographyGrid.Loaded);
 }
 

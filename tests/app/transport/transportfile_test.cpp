@@ -45,9 +45,6 @@ std::vector<std::string> StableLines(const std::string& text) {
   return lines;
 }
 
-// A name as the reader gives it back: every word followed by one blank.
-std::string AsRead(const std::string& name) { return name + " "; }
-
 std::string FileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -194,14 +191,14 @@ TEST_F(TransportFileTest, DialogModelWritesTheGoldenFileAndReadsBackIntoAnEmptyS
     SCOPED_TRACE(i);
     const SpeciesRecord& x = a.Species[static_cast<std::size_t>(i)];
     const SpeciesRecord& y = b.Species[static_cast<std::size_t>(i)];
-    EXPECT_EQ(y.Name, AsRead(x.Name));
+    EXPECT_EQ(y.Name, x.Name);
     EXPECT_EQ(y.DecayRate, x.DecayRate);
     EXPECT_EQ(y.DiffusionCoeff, x.DiffusionCoeff);
     EXPECT_EQ(y.MolecularWeight, x.MolecularWeight);
     EXPECT_EQ(y.BackgroundConc, x.BackgroundConc);
   }
   ASSERT_EQ(b.SoilTypes.Count(), 2);
-  EXPECT_EQ(b.SoilTypes[1].Name, AsRead("Clay"));
+  EXPECT_EQ(b.SoilTypes[1].Name, "Clay");
   EXPECT_EQ(b.SoilTypes[1].BulkDensity, 1.6);
   const std::tuple<int, int, SorptionIsotherm> pairs[] = {{0, 0, {IsothermKind::Linear, 0.5, 1.0, 0.0}},
                                                           {1, 1, {IsothermKind::Freundlich, 2.0, 0.7, 0.0}},
@@ -230,12 +227,12 @@ TEST_F(TransportFileTest, DialogModelWritesTheGoldenFileAndReadsBackIntoAnEmptyS
   const ModelStore& m = made.st.model;
   const ModelStore& r = read.st.model;
   ASSERT_EQ(r.SoilZones.Count(), 1);
-  EXPECT_EQ(r.SoilZones[0].Name, AsRead("Soil Zone #1"));
+  EXPECT_EQ(r.SoilZones[0].Name, "Soil Zone #1");
   EXPECT_EQ(r.SoilZones[0].SoilType, 1);
   ASSERT_EQ(r.SourceZones.Count(), 3);
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(r.SourceZones[k].Name, AsRead(m.SourceZones[k].Name));
+    EXPECT_EQ(r.SourceZones[k].Name, m.SourceZones[k].Name);
     EXPECT_EQ(r.SourceZones[k].SourceKind, k);
     EXPECT_EQ(r.SourceZones[k].Conc, m.SourceZones[k].Conc);
     EXPECT_EQ(r.SourceZones[k].Sorbed, m.SourceZones[k].Sorbed);
@@ -255,7 +252,7 @@ TEST_F(TransportFileTest, DialogModelWritesTheGoldenFileAndReadsBackIntoAnEmptyS
     SCOPED_TRACE(k);
     const PlaneSourceRecord& x = m.PlaneSources[k];
     const PlaneSourceRecord& y = r.PlaneSources[k];
-    EXPECT_EQ(y.Name, AsRead(x.Name));
+    EXPECT_EQ(y.Name, x.Name);
     EXPECT_EQ(y.SourceKind, x.SourceKind);
     EXPECT_EQ(y.Segment.x, x.Segment.x);
     EXPECT_EQ(y.Segment.y, x.Segment.y);
@@ -272,7 +269,7 @@ TEST_F(TransportFileTest, DialogModelWritesTheGoldenFileAndReadsBackIntoAnEmptyS
     SCOPED_TRACE(k);
     const PointSourceRecord& x = m.PointSources[k];
     const PointSourceRecord& y = r.PointSources[k];
-    EXPECT_EQ(y.Name, AsRead(x.Name));
+    EXPECT_EQ(y.Name, x.Name);
     EXPECT_EQ(y.SourceKind, x.SourceKind);
     EXPECT_EQ(y.Position, x.Position);
     EXPECT_EQ(y.StartTime, x.StartTime);
