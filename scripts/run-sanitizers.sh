@@ -14,6 +14,8 @@ case "$part" in
   *) echo "usage: $0 [engine|app|all]" >&2; exit 2 ;;
 esac
 jobs="${JOBS:-$(nproc)}"
+# How long the build and the tests took, said at the end whether the tests passed or not.
+trap 'echo "run-sanitizers.sh $part: $((SECONDS / 60)) min $((SECONDS % 60)) s"' EXIT
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 # GCC's maybe-uninitialized analysis gives false warnings inside the standard library's
