@@ -102,6 +102,10 @@ bool NodeLine(const Words& w, MeshNode& node) {
   node.BoundaryCode = Whole(w[3]);
   node.DirX = w.n == 6 ? Number(w[4]) : 0.0;
   node.DirY = w.n == 6 ? Number(w[5]) : 0.0;
+  // A node at no place ("nan", "inf", a number beyond the doubles) cannot be drawn, found or
+  // solved on: the line is not a node.
+  if (!std::isfinite(node.X) || !std::isfinite(node.Y) || !std::isfinite(node.DirX) || !std::isfinite(node.DirY))
+    return false;
   const double length = std::sqrt(node.DirX * node.DirX + node.DirY * node.DirY);
   if (length > 0.0) {
     node.DirX /= length;

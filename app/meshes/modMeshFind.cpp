@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "meshes/modMesh.h"
 
@@ -32,6 +33,24 @@ int Corrected(const MeshRecord& mesh, int e, double x, double y) {
   if (std::abs(r) > std::hypot(x - cx, y - cy)) return el.Neighbours[0];
   return e;
 }
+
+// The bin of a position measured in bins from the index's origin, among count bins: positions
+// before the first bin fall in it, those past the last in the last, and the conversion to a
+// whole number is made only for a position within the bins.
+int BinOf(double position, int count) {
+  if (!(position >= 0.0)) return 0;
+  if (!(position < static_cast<double>(count - 1))) return count - 1;
+  return static_cast<int>(position);
+}
+
+// The number of bins that covers an extent, at least 1 and at most limit.
+int BinCount(double extent, double cell, int limit) {
+  const double bins = extent / cell + 1.0;
+  if (!(bins < static_cast<double>(limit))) return limit;
+  return std::max(static_cast<int>(bins), 1);
+}
+
+bool FinitePoint(const MeshNode& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 }  // namespace
 
@@ -70,25 +89,35 @@ void BuildMeshIndex(MeshRecord& mesh) {
   const int ne = std::min(mesh.NumElements, static_cast<int>(mesh.Elements.size()));
   if (ne <= 0) return;
   double west = INFINITY, east = -INFINITY, south = INFINITY, north = -INFINITY;
+  // Nodes at no place (not finite) give the extent nothing; their elements contain no point
+  // and are left out of the index.
   for (const MeshNode& p : mesh.Nodes) {
+    if (!FinitePoint(p)) continue;
     west = std::min(west, p.X);
     east = std::max(east, p.X);
     south = std::min(south, p.Y);
     north = std::max(north, p.Y);
   }
-  const double width = std::max(east - west, 0.0);
-  const double height = std::max(north - south, 0.0);
+  if (!(west <= east)) west = east = south = north = 0.0;
+  // The extents of coordinates near the doubles' limits may overflow: their bins are then as
+  // wide as the doubles allow.
+  const double width = std::min(std::max(east - west, 0.0), std::numeric_limits<double>::max());
+  const double height = std::min(std::max(north - south, 0.0), std::numeric_limits<double>::max());
   // About one bin per element.
-  double cell = std::sqrt(width * height / ne);
-  if (!(cell > 0.0)) cell = std::max(width, height) / ne;
+  double cell = std::sqrt(width / ne) * std::sqrt(height);
+  if (!(cell > 0.0) || !std::isfinite(cell)) cell = std::max(width, height) / ne;
   if (!(cell > 0.0) || !std::isfinite(cell)) cell = 1.0;
+  // At most kMaxBins bins a side, and those cover the whole extent, so that a point beyond the
+  // bins lies beyond every element.
+  constexpr int kMaxBins = 1 << 14;
+  cell = std::max({cell, width / (kMaxBins - 1), height / (kMaxBins - 1)});
   index.cell = cell;
   index.x0 = west;
   index.y0 = south;
-  index.nx = std::clamp(static_cast<int>(width / cell) + 1, 1, 1 << 14);
-  index.ny = std::clamp(static_cast<int>(height / cell) + 1, 1, 1 << 14);
-  const auto column = [&](double x) { return std::clamp(static_cast<int>((x - index.x0) / cell), 0, index.nx - 1); };
-  const auto row = [&](double y) { return std::clamp(static_cast<int>((y - index.y0) / cell), 0, index.ny - 1); };
+  index.nx = BinCount(width, cell, kMaxBins);
+  index.ny = BinCount(height, cell, kMaxBins);
+  const auto column = [&](double x) { return BinOf((x - index.x0) / cell, index.nx); };
+  const auto row = [&](double y) { return BinOf((y - index.y0) / cell, index.ny); };
   struct Box {
     int i0, i1, j0, j1;
   };
@@ -96,15 +125,19 @@ void BuildMeshIndex(MeshRecord& mesh) {
   index.start.assign(static_cast<std::size_t>(index.nx) * index.ny + 1, 0);
   for (int e = 0; e < ne; ++e) {
     const MeshElement& el = mesh.Elements[static_cast<std::size_t>(e)];
+    Box& b = boxes[static_cast<std::size_t>(e)];
+    b = {0, -1, 0, -1};
     double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    bool placed = true;
     for (int node : el.Nodes) {
       const MeshNode& p = mesh.Nodes[static_cast<std::size_t>(node)];
+      placed = placed && FinitePoint(p);
       x0 = std::min(x0, p.X);
       x1 = std::max(x1, p.X);
       y0 = std::min(y0, p.Y);
       y1 = std::max(y1, p.Y);
     }
-    Box& b = boxes[static_cast<std::size_t>(e)];
+    if (!placed) continue;
     b = {column(x0), column(x1), row(y0), row(y1)};
     const std::int64_t bins = (static_cast<std::int64_t>(b.i1) - b.i0 + 1) * (static_cast<std::int64_t>(b.j1) - b.j0 + 1);
     if (bins > MeshBinIndex::kMaxBinsPerElement) {

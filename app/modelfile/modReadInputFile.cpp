@@ -151,7 +151,10 @@ bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
   st.workspace.UnrecognizedCount = 0;
   // A save that a kill cut short between its renames is finished before the model is read:
   // its files then all come from that save.
-  platform::CompleteInterruptedReplace(path.parent_path());
+  // Should it fail, the user is told that the files may come from two saves.
+  platform::FileWriteError unfinished;
+  if (!platform::CompleteInterruptedReplace(path.parent_path(), &unfinished))
+    MsgBox(st, unfinished.Message() + " The model's files may come from two saves.");
   if (!modFileManagement::FileExists(path)) {
     MsgBox(st, path.string() + " does not exist");
     return false;

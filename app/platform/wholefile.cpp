@@ -257,6 +257,11 @@ std::string FileWriteError::Reason() const {
 }
 
 std::string FileWriteError::Message() const {
+  if (earlierSave) {
+    if (reading) return "An earlier save was cut short, and its list of files " + file.string() + " could not be read: " + Reason() + ".";
+    return "An earlier save was cut short, and its file " + file.string() + " could not take its new content: " +
+           Reason() + ". That save is finished once this is mended.";
+  }
   return "The file " + file.string() + (reading ? " could not be read: " : " could not be written: ") + Reason() + ".";
 }
 
@@ -270,19 +275,27 @@ fs::path ManifestNameOf(const fs::path& folder) { return folder / "KRVNsave.mani
 
 void SetReplaceStepObserver(ReplaceStepObserver observer) { stepObserver = observer; }
 
-bool CompleteInterruptedReplace(const fs::path& folder) {
+bool CompleteInterruptedReplace(const fs::path& folder, FileWriteError* error) {
   const fs::path manifest = ManifestNameOf(folder);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(manifest, ec))) return true;
   std::string text;
   std::vector<Rename> renames;
-  if (ReadWhole(manifest, text) && ParseManifest(text, renames)) {
+  errno = 0;
+  if (!ReadWhole(manifest, text)) {
+    if (error != nullptr) *error = {manifest, LastError(), true, false, true};
+    return false;
+  }
+  if (ParseManifest(text, renames)) {
     std::set<fs::path> folders;
     for (const Rename& r : renames) {
       // A temporary file that is gone was renamed before the kill.
       if (!fs::exists(fs::symlink_status(r.temporary, ec))) continue;
       fs::rename(r.temporary, r.target, ec);
-      if (ec) return false;
+      if (ec) {
+        if (error != nullptr) *error = {r.target, ec, false, false, true};
+        return false;
+      }
       folders.insert(r.target.parent_path());
     }
     for (const fs::path& f : folders) SyncFolder(f);
@@ -299,7 +312,10 @@ bool ReplaceFiles(std::span<const FileText> files, FileWriteError& error, std::s
   // be taken over by this one.
   std::set<fs::path> folders;
   for (const FileText& f : files) folders.insert(f.file.parent_path());
-  for (const fs::path& folder : folders) CompleteInterruptedReplace(folder);
+  // Should a rename of that set fail, this one does not go ahead: its files would stand beside
+  // the earlier set's, and its temporary files take the place of those not yet renamed.
+  for (const fs::path& folder : folders)
+    if (!CompleteInterruptedReplace(folder, &error)) return false;
   // A folder in a file's place would fail its rename after the files before it had theirs.
   for (const FileText& f : files) {
     std::error_code ec;

@@ -18,6 +18,7 @@ struct FileWriteError {
   std::error_code code;
   bool reading = false;       // the file could not be read
   bool readOnlyFile = false;  // the file itself is read-only (its folder may not be)
+  bool earlierSave = false;   // the file of an earlier set, whose renames could not be finished
 
   // The reason in words: "the disk is full", "the folder is read-only", ...
   std::string Reason() const;
@@ -54,7 +55,8 @@ struct FileText {
 // rename, the list of renames (the manifest, ManifestNameOf the last file's folder) is written
 // whole; it is removed after the last. A manifest found later belongs to a set whose renames
 // were cut short: CompleteInterruptedReplace finishes them, and every ReplaceFiles does so
-// first for the folders it writes into.
+// first for the folders it writes into. Should that fail, nothing is written: the error names
+// the earlier set's file that could not take its name (earlierSave).
 bool ReplaceFiles(std::span<const FileText> files, FileWriteError& error, std::size_t& replaced);
 
 // The manifest of a set's renames in the folder.
@@ -62,8 +64,9 @@ std::filesystem::path ManifestNameOf(const std::filesystem::path& folder);
 
 // Finishes the renames of a set that a kill cut short, as its manifest in the folder lists
 // them, and removes the manifest; nothing when the folder holds none. False when a rename
-// failed (the manifest then stays for the next attempt).
-bool CompleteInterruptedReplace(const std::filesystem::path& folder);
+// failed, or the manifest could not be read (the manifest then stays for the next attempt),
+// with the error when one is asked for.
+bool CompleteInterruptedReplace(const std::filesystem::path& folder, FileWriteError* error = nullptr);
 
 // Told after each step of ReplaceFiles: 1 .. n after each of the n files is written under its
 // temporary name, then (for a set) the manifest written, each rename, the manifest removed.

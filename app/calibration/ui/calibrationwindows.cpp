@@ -309,7 +309,11 @@ QChartView* NewObservationChartView(QWidget* parent) {
 void ShowObservationChart(QChartView* view, const ObservationChart& chart) {
   QChart* c = view->chart();
   c->removeAllSeries();
-  for (QAbstractAxis* axis : c->axes()) c->removeAxis(axis);
+  // A removed axis is given back to its caller: deleted here.
+  for (QAbstractAxis* axis : c->axes()) {
+    c->removeAxis(axis);
+    delete axis;
+  }
   if (!chart.scaled) return;
   auto* xAxis = new QValueAxis;
   auto* yAxis = new QValueAxis;

@@ -47,6 +47,16 @@ QChartView* NewChartView(const char* name, QWidget* parent) {
   return view;
 }
 
+// Takes the chart's series and axes away for a rebuild. The chart gives a removed axis back to
+// its caller: it is deleted here.
+void ClearChart(QChart* chart) {
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+}
+
 QValueAxis* ValueAxis(const QString& title, int points) {
   auto* axis = new QValueAxis;
   axis->setTitleText(title);
@@ -58,8 +68,7 @@ QValueAxis* ValueAxis(const QString& title, int points) {
 void ScatterChart(QChartView* view, const std::vector<CalibrationResults::Row>& table, const QString& title,
                   const QString& across, const QString& up) {
   QChart* chart = view->chart();
-  chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) chart->removeAxis(axis);
+  ClearChart(chart);
   chart->setTitle(title);
   chart->setTitleFont(Points(14));
   chart->legend()->hide();
@@ -146,8 +155,7 @@ void frmPelvaneChartsWindow::Rebuild() {
   // The confidence intervals: per parameter a bar from the lower to the upper limit with
   // dashes at both ends, the optimal values as diamonds joined by a line, each labelled.
   QChart* chart = charts_[2]->chart();
-  chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) chart->removeAxis(axis);
+  ClearChart(chart);
   chart->setTitle("Confidence Intervals");
   chart->setTitleFont(Points(14));
   chart->legend()->hide();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -313,8 +314,14 @@ TEST(PelvaneCharts, PlotTheReportAndReReadItForTheLogScale) {
     std::string changed = kChartReport;
     changed.replace(changed.find("= 40"), 4, "= 42");
     testing_support::writeFile(w.folder.path() / "PlvOutput0.txt", changed);
+    // The rebuild deletes the axes it replaces.
+    std::vector<QPointer<QAbstractAxis>> earlierAxes;
+    for (int which = 0; which < 3; ++which)
+      for (QAbstractAxis* axis : charts.chart(which)->chart()->axes()) earlierAxes.emplace_back(axis);
+    ASSERT_EQ(earlierAxes.size(), 6u);
     QTest::mouseClick(charts.logScale(), Qt::LeftButton);
     EXPECT_EQ(Points(charts.chart(2), "optimal")[1], QPointF(2, 42));
+    for (const QPointer<QAbstractAxis>& axis : earlierAxes) EXPECT_TRUE(axis.isNull());
     bool log = false;
     for (QAbstractAxis* axis : charts.chart(2)->chart()->axes(Qt::Vertical)) log |= qobject_cast<QLogValueAxis*>(axis) != nullptr;
     EXPECT_TRUE(log);

@@ -3,6 +3,8 @@
 // origin.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <random>
 
 #include "meshes/modMesh.h"
@@ -137,6 +139,73 @@ TEST(MeshFind, ElementsSharingDistantCornersKeepTheIndexSmall) {
   int last = count - 1;
   EXPECT_EQ(modMesh::FindMeshElement(mesh, 100.0, 100.0, last), 0);
   EXPECT_EQ(modMesh::FindMeshElement(mesh, 900.0, 900.0, last), -1);
+}
+
+// A long strip: its bins are fewer than one an element along it, and cover it whole, so that a
+// point at its far end is found as the search finds it.
+TEST(MeshFind, APointAtTheFarEndOfALongStripIsFound) {
+  const testing_support::TriMesh generated = testing_support::MakeTriMesh(40000, 1, 3.0, 0.0, 0.0, 0.0, 3);
+  const MeshRecord mesh = Read(generated.Ftm());
+  std::mt19937_64 random(8);
+  std::uniform_real_distribution<double> ux(0.0, 120000.0);
+  std::uniform_real_distribution<double> uy(0.0, 3.0);
+  int lastIndexed = 0, lastSearched = 0;
+  for (int k = 0; k < 300; ++k) {
+    const double x = k == 0 ? 119998.5 : ux(random), y = k == 0 ? 0.7 : uy(random);
+    const int searched = modMesh::FindMeshElementBySearch(mesh, x, y, lastSearched);
+    ASSERT_NE(searched, -1) << x << " " << y;
+    ASSERT_EQ(modMesh::FindMeshElement(mesh, x, y, lastIndexed), searched) << x << " " << y;
+    // From a far element too, so that the element found last is not the one tried.
+    lastIndexed = 0;
+  }
+}
+
+// A node line whose place is not a number is refused as the other malformed node lines are.
+TEST(MeshFind, ANodeAtNoPlaceIsRefused) {
+  for (const char* node : {"1 nan 0 0", "1 1000 inf 0", "1 -inf 0 0", "1 1000 0 0 nan 1"}) {
+    SCOPED_TRACE(node);
+    const std::string text = std::string("3\n1\n3\n0\n0 0 0 0\n") + node +
+                             "\n2 0 1000 0\n0 0 1 2 -1 -1 -1 0 1 2 0 0 0\n"
+                             "0 1 2 0 0 0 -1 0\n1 2 0 1 1 0 -1 0\n2 0 1 2 2 0 -1 0\n";
+    MeshRecord mesh;
+    std::string message;
+    EXPECT_FALSE(modMesh::ParseMeshFTM(text, mesh, message));
+    EXPECT_EQ(message, "Mesh node data was in an incorrect format");
+    EXPECT_FALSE(mesh.Loaded);
+  }
+}
+
+// Nodes at no place or at the doubles' limits beside a mesh (as a mesh built in memory may
+// hold): the index is built from what can be binned, and finds what the search finds.
+TEST(MeshFind, TheIndexStandsNodesAtNoPlaceOrAtTheLimits) {
+  const testing_support::TriMesh generated = testing_support::MakeTriMesh(30, 30, 3.0, 0.0, 0.0, 0.2, 4);
+  const MeshRecord read = Read(generated.Ftm());
+  const double big = std::numeric_limits<double>::max();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::vector<std::pair<double, double>>> extras{
+      {{nan, 0.0}}, {{0.0, nan}}, {{inf, inf}}, {{-inf, 5.0}}, {{big, big}, {-big, -big}}, {{1e300, 0.0}}, {{nan, nan}, {inf, -big}}};
+  for (const auto& extra : extras) {
+    MeshRecord mesh = read;
+    for (const auto& [x, y] : extra) mesh.Nodes.push_back(MeshNode{x, y});
+    modMesh::BuildMeshIndex(mesh);
+    ASSERT_FALSE(mesh.Index.start.empty());
+    EXPECT_GE(mesh.Index.nx, 1);
+    EXPECT_GE(mesh.Index.ny, 1);
+    EXPECT_LE(static_cast<std::int64_t>(mesh.Index.nx) * mesh.Index.ny, std::int64_t{1} << 28);
+    std::mt19937_64 random(2);
+    std::uniform_real_distribution<double> u(-5.0, 95.0);
+    int lastIndexed = 0, lastSearched = 0, inside = 0;
+    for (int k = 0; k < 500; ++k) {
+      const double x = u(random), y = u(random);
+      const int searched = modMesh::FindMeshElementBySearch(mesh, x, y, lastSearched);
+      ASSERT_EQ(modMesh::FindMeshElement(mesh, x, y, lastIndexed), searched) << x << " " << y;
+      inside += searched >= 0 ? 1 : 0;
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(modMesh::FindMeshElement(mesh, nan, 1.0, lastIndexed), -1);
+    EXPECT_EQ(modMesh::FindMeshElement(mesh, inf, 1.0, lastIndexed), -1);
+  }
 }
 
 }  // namespace

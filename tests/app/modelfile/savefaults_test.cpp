@@ -282,6 +282,76 @@ TEST_F(Saving, AKillAtAnyStepLeavesTheFilesOfOneSave) {
   EXPECT_FALSE(fs::exists(platform::ManifestNameOf(folder())));
 }
 
+// An earlier save cut short whose remaining renames cannot be made (a folder has taken the
+// name of one of its files): the next save does not go ahead, says which file and why, and
+// leaves every file as it was; opening the model says the files may come from two saves. Once
+// the name is free, the next save finishes the earlier one and goes through.
+TEST_F(Saving, ASaveDoesNotGoAheadOverAnEarlierSaveItCannotFinish) {
+  AddWells(20, 0.0);
+  ASSERT_TRUE(Save());
+  const Folder last = Undated(FolderContents(folder()));
+  // Killed after its files, its manifest and its first rename.
+  const doubles::ChildResult run = doubles::RunInChild(doubles::ChildFaults{}, [&](std::string&) {
+    killAtStep = static_cast<int>(kModelFiles.size()) + 2;
+    platform::SetReplaceStepObserver(KillAtItsStep);
+    st().model.Wells[0].Discharge = 101.0;
+    return Save() ? 0 : 1;
+  });
+  ASSERT_TRUE(run.ran) << run.setupFailure;
+  ASSERT_EQ(run.signal, SIGKILL);
+  ASSERT_TRUE(fs::exists(platform::ManifestNameOf(folder())));
+  // One of the model's copies is blocked: the next save, without copies, does not write it.
+  fs::path pending;
+  for (const auto& entry : fs::directory_iterator(folder())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("Site.") && name.ends_with(".KRVNwrite.tmp")) pending = entry.path();
+  }
+  ASSERT_FALSE(pending.empty());
+  const fs::path blocked = folder() / pending.filename().string().substr(0, pending.filename().string().size() - 14);
+  const std::string blockedText = testing_support::readFile(blocked);
+  fs::remove(blocked);
+  fs::create_directories(blocked / "inside");
+  const std::string pendingText = testing_support::readFile(pending);
+
+  // The earlier save's renames before the blocked one may be made; nothing of this save is
+  // written.
+  st().model.Wells[0].Name = "Renamed";
+  const bool autoSave = st().model.Solution.AutoSave;
+  st().model.Solution.AutoSave = false;
+  modCreateInput::PrepareDerivedSettings(st());
+  EXPECT_FALSE(modCreateInput::WriteToInputFile(st(), false, false));
+  for (const auto& [name, text] : FolderContents(folder())) EXPECT_EQ(text.find("Renamed"), std::string::npos) << name;
+  EXPECT_EQ(testing_support::readFile(pending), pendingText);
+  EXPECT_TRUE(fs::exists(platform::ManifestNameOf(folder())));
+  std::string messages;
+  for (const std::string& message : doubles().dialogs.Messages()) messages += message + "\n";
+  EXPECT_NE(messages.find("An earlier save was cut short, and its file " + blocked.string() +
+                          " could not take its new content: a folder has its name. That save is finished once this is"
+                          " mended."),
+            std::string::npos)
+      << messages;
+
+  // Opened in a child, so that this store keeps the model as it was.
+  const doubles::ChildResult opened = doubles::RunInChild(doubles::ChildFaults{}, [&](std::string& report) {
+    modReadInput::ReadFlowInputFile(st(), folder() / "tovel.dat");
+    for (const std::string& message : doubles().dialogs.Messages()) report += message + "\n";
+    return 0;
+  });
+  ASSERT_TRUE(opened.ran) << opened.setupFailure;
+  EXPECT_NE(opened.report.find("An earlier save was cut short, and its file " + blocked.string()), std::string::npos)
+      << opened.report;
+  EXPECT_NE(opened.report.find("The model's files may come from two saves."), std::string::npos) << opened.report;
+  EXPECT_TRUE(fs::exists(platform::ManifestNameOf(folder())));
+
+  fs::remove_all(blocked);
+  testing_support::writeFile(blocked, blockedText);
+  st().model.Wells[0].Name = "W0";
+  st().model.Wells[0].Discharge = 100.0;
+  st().model.Solution.AutoSave = autoSave;
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(Undated(FolderContents(folder())), last);
+}
+
 // Model files that are read-only are refused, and nothing is written; a model file that is a
 // symbolic link is written through it, and the link stays.
 TEST_F(Saving, ReadOnlyFilesAreRefusedLinkedFilesWrittenThrough) {

@@ -93,8 +93,10 @@ class AngleIndicator : public QWidget {
 #ifdef KORVANE_HAVE_QT_CHARTS
 class ScheduleChart : public QChartView {
  public:
-  explicit ScheduleChart(QWidget* parent) : QChartView(parent) {
-    auto* chart = new QChart;
+  // The view is made on its own chart: a chart set later would leave the view's first one to
+  // its caller.
+  explicit ScheduleChart(QWidget* parent) : QChartView(new QChart, parent) {
+    QChart* chart = this->chart();
     chart->legend()->hide();
     series_ = new QLineSeries(chart);
     chart->addSeries(series_);
@@ -105,7 +107,6 @@ class ScheduleChart : public QChartView {
     chart->addAxis(axisY_, Qt::AlignLeft);
     series_->attachAxis(axisX_);
     series_->attachAxis(axisY_);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 220);
   }
