@@ -284,7 +284,9 @@ TEST(Lattice, ZoomedOutTheLinesDrawnStayThreePixelsApartWithTheWindowsEdges) {
       for (std::size_t k = 1; k < lines->size() && lines->size() > 2; ++k) {
         const double gap = ((*lines)[k] - (*lines)[k - 1]) * pixelsPerUnit;
         EXPECT_GE(gap, 3.0 - 1e-9) << c.viewWidth << " at " << (*lines)[k];
-        if (pixelsPerUnit * 10.0 >= 3.0) EXPECT_DOUBLE_EQ((*lines)[k] - (*lines)[k - 1], 10.0);
+        if (pixelsPerUnit * 10.0 >= 3.0) {
+          EXPECT_DOUBLE_EQ((*lines)[k] - (*lines)[k - 1], 10.0);
+        }
       }
     }
     EXPECT_EQ(static_cast<int>(xs.size()), c.columns) << c.viewWidth;
