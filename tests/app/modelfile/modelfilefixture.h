@@ -66,6 +66,22 @@ inline void CountFlowElements(State& st) {
 
 // Every file below a folder, by its path relative to the folder, with its content.
 using FolderFiles = std::map<std::string, std::string>;
+// A borehole of two strata with every field set, for the tests that save and reopen a model.
+inline void FillTwoStrataBorehole(korvane::BoreholeRecord& hole) {
+  hole.Name = "BH 1";
+  hole.X = 12.0;
+  hole.Y = 13.0;
+  hole.SurfaceElevation = 100.0;
+  hole.MeasuredFromSurface = true;
+  hole.StratumCount = 2;
+  hole.Conductivity = {10.0, 0.1};
+  hole.VertConductivity = {1.0, 0.01};
+  hole.Porosity = {0.3, 0.4};
+  hole.Thickness = {5.0, 7.5};
+  hole.StratumBottom = {-5.0, -12.5};
+  hole.FormationName = {"Sand and gravel", "Clay"};
+}
+
 inline FolderFiles FolderContents(const std::filesystem::path& folder) {
   FolderFiles files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {

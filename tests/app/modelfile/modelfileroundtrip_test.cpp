@@ -30,18 +30,7 @@ void EveryElementModel(State& st) {
   LakeObservationRecord& lake = m.LakeObservations[m.LakeObservations.Append()];
   lake = {50.0, 25.0, 0, -0.5, "Pond flux"};
   BoreholeRecord& hole = m.Boreholes[m.Boreholes.Append()];
-  hole.Name = "BH 1";
-  hole.X = 12.0;
-  hole.Y = 13.0;
-  hole.SurfaceElevation = 100.0;
-  hole.MeasuredFromSurface = true;
-  hole.StratumCount = 2;
-  hole.Conductivity = {10.0, 0.1};
-  hole.VertConductivity = {1.0, 0.01};
-  hole.Porosity = {0.3, 0.4};
-  hole.Thickness = {5.0, 7.5};
-  hole.StratumBottom = {-5.0, -12.5};
-  hole.FormationName = {"Sand and gravel", "Clay"};
+  FillTwoStrataBorehole(hole);
   CountFlowElements(st);
   // A river of equal end heads is written from its last node at every write, and head-specified
   // polygonal lakes come back after the other lakes (they travel as closed rivers): the model
