@@ -57,7 +57,8 @@ bool TAKESPART(int mode, const std::vector<int>& list, int count, int x) {
 }
 
 void OMWLINE(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
-             complex& omega, complex& W, int& areaIndex, double& areaRate, int& inWell, int& stringIndex) {
+             complex& omega, complex& W, int& areaIndex, double& areaRate, int& inWell, int& stringIndex,
+             const LeftOut* leftOut) {
   omega = W = complex(0.0, 0.0);
   areaRate = 0.0;
   areaIndex = inWell = stringIndex = 0;
@@ -72,6 +73,7 @@ void OMWLINE(const Store& store, const NestingData& nesting, const FGTables& fg,
     if (wantO) omega = complex(far.constant, 0.0) + o;
     if (wantW) W = w;
     for (int i = 1; i <= store.nwells; ++i) {
+      if (leftOut != nullptr && leftOut->well(i)) continue;
       const WellRecord& well = store.WELLDATA(i);
       OW_WELL(z, complex(well.xw, well.yw), zref, well.q, well.rw, wantO, wantW, o, w, inWell);
       if (wantO) omega += o;
@@ -92,6 +94,7 @@ void OMWLINE(const Store& store, const NestingData& nesting, const FGTables& fg,
     double sum = 0.0;
     for (int k = 1; k <= string.nlines; ++k) {
       const int l = string.line(k);
+      if (leftOut != nullptr && leftOut->line(l)) continue;
       const LineRecord& line = store.LINEDATA(l);
       const bool takes = mask.singleLine == 0 ? l != mask.E : l == mask.E;
       if (!takes) {
@@ -128,7 +131,7 @@ void OMWLINE(const Store& store, const NestingData& nesting, const FGTables& fg,
 }
 
 void OMWCIRCLE(const Store& store, const std::vector<int>& circleOrder, complex z, const EVALMASK& mask,
-               complex& omega, complex& W, int& circleIndex) {
+               complex& omega, complex& W, int& circleIndex, const LeftOut* leftOut) {
   omega = W = complex(0.0, 0.0);
   circleIndex = 0;
   const bool wantO = On(mask.wantOmega);
@@ -137,6 +140,7 @@ void OMWCIRCLE(const Store& store, const std::vector<int>& circleOrder, complex 
   for (int p = 1; p <= store.ncircles; ++p) {
     const int c = circleOrder[At(p)];
     if (!TAKESPART(mask.circleMode, mask.listedCircles, mask.nListedCircles, c)) continue;
+    if (leftOut != nullptr && leftOut->circle(c)) continue;
     const CircleRecord& circle = store.CIRCLEDATA(c);
     const complex zc(circle.xc, circle.yc);
     const complex zeta = (z - zc) / circle.rc;

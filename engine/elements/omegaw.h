@@ -83,21 +83,46 @@ void SumDirectly(const Store& store, const NestingData& nesting, const FGTables&
 // The same with the store's own NESTINGDATA and FGTABLES.
 void OMEGAW(const Store& store, complex z, const EVALMASK& mask, PointEval& out);
 
+// Wells, line elements and circles that an evaluation leaves out because its caller takes
+// them otherwise (as a whole group, far from the point): element x is left out when its group
+// (wellGroup[x], lineGroup[x], circleGroup[x], 0 for none; indexed by element number) is
+// flagged in taken (indexed by group, nonzero for a group taken as a whole).
+struct LeftOut {
+  const std::vector<int>* wellGroup = nullptr;
+  const std::vector<int>* lineGroup = nullptr;
+  const std::vector<int>* circleGroup = nullptr;
+  const std::vector<int>* taken = nullptr;
+
+  bool well(int i) const { return Left(wellGroup, i); }
+  bool line(int l) const { return Left(lineGroup, l); }
+  bool circle(int c) const { return Left(circleGroup, c); }
+
+ private:
+  bool Left(const std::vector<int>* group, int x) const {
+    if (group == nullptr) return false;
+    const int g = (*group)[static_cast<std::size_t>(x)];
+    return g != 0 && (*taken)[static_cast<std::size_t>(g)] != 0;
+  }
+};
+
 // Constant, uniform flow and wells (when wells are on), the line elements of the strings and
 // the area sinks. Inhomogeneity strings are visited in nesting order, the others in number
 // order. For a string of type 1 or 11 that takes part, the angle sum over all its elements
 // (also an element that the mask leaves out) decides containment: the last containing
 // inhomogeneity string in nesting order gives stringIndex; inside a type-11 string the area
 // sink it bounds gives areaIndex and, unless in single-line mode, its MQUADRIC potential and
-// rate. Outputs are set.
+// rate. Outputs are set. Wells and line elements that `leftOut` names (when given) are skipped
+// as the mask skips its own, also for containment: they belong to open strings only.
 void OMWLINE(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
-             complex& omega, complex& W, int& areaIndex, double& areaRate, int& inWell, int& stringIndex);
+             complex& omega, complex& W, int& areaIndex, double& areaRate, int& inWell, int& stringIndex,
+             const LeftOut* leftOut = nullptr);
 
 // Circles in the circle order, filtered by the circle list: the outside series for
 // |zeta| >= 1, the inside series otherwise (W by CI_W); circleIndex is the last containing
-// circle in the order. Outputs are set.
+// circle in the order. Outputs are set. Circles that `leftOut` names are skipped: they must not
+// contain z.
 void OMWCIRCLE(const Store& store, const std::vector<int>& circleOrder, complex z, const EVALMASK& mask,
-               complex& omega, complex& W, int& circleIndex);
+               complex& omega, complex& W, int& circleIndex, const LeftOut* leftOut = nullptr);
 
 // Ellipses in the ellipse order, filtered by the ellipse list: the outside series at
 // eta >= eta0, the inside series inside an elliptical inhomogeneity (ellipseIndex), nothing

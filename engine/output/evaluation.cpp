@@ -18,6 +18,13 @@ PointEval PhaseEvaluation::at(complex z) {
   return point;
 }
 
+PointEval PhaseEvaluation::at(complex z, const FarGroups& groups, std::vector<int>& terms) {
+  if (groups.empty() || !FarGroupTerms(groups, z, terms)) return at(z);
+  PointEval point;
+  SumWithFarGroups(store_, nesting_, fg_, groups, z, terms, point);
+  return point;
+}
+
 void PhaseEvaluation::headq(const PointEval& point, double& h, double& qx, double& qy) const {
   HEADQ(point.K, store_.AQUIFERDATA, point.omega.real(), point.W, h, qx, qy);
 }

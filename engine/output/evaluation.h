@@ -4,6 +4,9 @@
 #pragma once
 
 #include "base/store.h"
+#include <vector>
+
+#include "elements/fargroups.h"
 #include "elements/omegaw.h"
 
 namespace tovel {
@@ -16,6 +19,10 @@ class PhaseEvaluation {
 
   // Omega, W and the rest at z, with every family active.
   PointEval at(complex z);
+
+  // The same with the groups that are far enough from z taken from their expansions (terms is
+  // the caller's scratch); at(z) where no group is.
+  PointEval at(complex z, const FarGroups& groups, std::vector<int>& terms);
 
   // Head above the aquifer base and specific discharge of an evaluated point (HEADQ):
   // h = -1 and q = 0 where the point holds no groundwater (dry, or no conductivity).

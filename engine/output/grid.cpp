@@ -1,6 +1,7 @@
 // GRID: head, stream function, discharge and leakage at the nodes of the grid window.
 #include "output/grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/status.h"
 #include "base/threads.h"
 #include "elements/areacentres.h"
+#include "elements/fargroups.h"
 #include "elements/headq.h"
 #include "formats/fortio.h"
 #include "output/evaluation.h"
@@ -106,6 +108,79 @@ class Progress {
   int written_ = 0;  // GRID runs once per run: 0 is the value at engine start
 };
 
+// Sample nodes of the tolerances: every step-th column and row, and the last ones.
+constexpr int kSampleSteps = 16;
+// Grouping pays when the grid holds this many nodes for each sample node.
+constexpr double kNodesPerSample = 8.0;
+// Bound of the expansions' error against the range of the values they give.
+constexpr double kGroupAccuracy = 1e-10;
+
+std::vector<int> SampleLines(int count) {
+  const int step = std::max(1, (count - 1) / kSampleSteps);
+  std::vector<int> lines;
+  for (int k = 1; k < count; k += step) lines.push_back(k);
+  lines.push_back(count);
+  return lines;
+}
+
+// The ranges of the sampled nodes' values, and the least rate at which the potential grows
+// with the head there.
+struct SampleRanges {
+  double lo[4] = {1e300, 1e300, 1e300, 1e300};
+  double hi[4] = {-1e300, -1e300, -1e300, -1e300};
+  double slope = 1e300;
+  void add(double v, int q) {
+    lo[q] = std::min(lo[q], v);
+    hi[q] = std::max(hi[q], v);
+  }
+  double range(int q) const { return hi[q] > lo[q] ? hi[q] - lo[q] : 0.0; }
+};
+
+// Groups of far elements whose error bounds stay below kGroupAccuracy of the heads', the stream
+// function's and the discharge's ranges on a lattice of sample nodes summed directly; none for a
+// grid too small to pay for them.
+// Every process of a run plans the same groups from the whole window.
+void PlanGroups(const Store& store, const PhaseEvaluation& evaluation, FarGroups& groups) {
+  const GridData& grid = store.GRIDDATA;
+  const std::vector<int> columns = SampleLines(grid.nx + 1), rows = SampleLines(grid.ny + 1);
+  const double nodes = static_cast<double>(grid.nodes());
+  if (nodes < kNodesPerSample * static_cast<double>(columns.size() * rows.size())) return;
+  std::vector<SampleRanges> slots(rows.size());
+  std::vector<PhaseEvaluation> evaluations(At(WorkerCount(slots.size(), ThreadCount())), evaluation);
+  const AquiferData& aquifer = store.AQUIFERDATA;
+  const auto sampleRow = [&](std::size_t chunk, int worker) {
+    const double y = GridNodeY(grid, rows[chunk]);
+    SampleRanges& r = slots[chunk];
+    for (const int i : columns) {
+      const PointEval e = evaluations[At(worker)].at(complex(GridNodeX(grid, i), y));
+      bool bad = false;
+      const NodeValues v = Evaluate(store, e, bad);
+      if (bad || v.head == blank) continue;
+      r.add(v.head, 0);
+      r.add(v.qx, 2);
+      r.add(v.qy, 3);
+      if (v.stream != blank) r.add(v.stream, 1);
+      const double H = aquifer.thickness, phi = e.omega.real();
+      const double slope = aquifer.type == 2 || phi >= 0.5 * e.K * H * H ? e.K * H : std::sqrt(2.0 * e.K * phi);
+      r.slope = std::min(r.slope, slope);
+    }
+  };
+  SampleRanges all;
+  const auto combine = [&](std::size_t chunk) {
+    const SampleRanges& r = slots[chunk];
+    for (int q = 0; q < 4; ++q) {
+      all.lo[q] = std::min(all.lo[q], r.lo[q]);
+      all.hi[q] = std::max(all.hi[q], r.hi[q]);
+    }
+    all.slope = std::min(all.slope, r.slope);
+    return true;
+  };
+  ParallelChunks(slots.size(), ThreadCount(), sampleRow, combine);
+  const double omegaTolerance = kGroupAccuracy * std::min(all.range(0) * all.slope, all.range(1));
+  const double wTolerance = kGroupAccuracy * std::min(all.range(2), all.range(3));
+  BuildFarGroups(store, omegaTolerance, wTolerance, groups);
+}
+
 }  // namespace
 
 double GridNodeX(const GridData& grid, int i) {
@@ -148,7 +223,9 @@ NodeGrid NodeGridOf(const GridData& grid, const std::vector<double>& values, dou
   return g;
 }
 
-void GRID(Store& store, int& status) {
+void GRID(Store& store, int& status) { GridWithSums(store, status, GridSums::Grouped); }
+
+void GridWithSums(Store& store, int& status, GridSums sums) {
   status = kSuccess;
   GridData& grid = store.GRIDDATA;
   for (const GridQuantity& q : kGridQuantities) (grid.*q.values).assign(grid.nodes(), blank);
@@ -168,6 +245,8 @@ void GRID(Store& store, int& status) {
   // progress (counting the strip's nodes) and looks for the stop file before each row.
   const int columns = grid.nx + 1;
   const GridRows strip = GRIDSTRIP(grid);
+  FarGroups groups;
+  if (sums == GridSums::Grouped && strip.count > 0) PlanGroups(store, evaluation, groups);
   const int stripRows = strip.count;
   struct RowValues {
     std::vector<NodeValues> nodes;
@@ -176,6 +255,7 @@ void GRID(Store& store, int& status) {
   std::vector<RowValues> slots(At(stripRows > 0 ? stripRows : 0));
   const int threads = ThreadCount();
   std::vector<PhaseEvaluation> evaluations(At(WorkerCount(slots.size(), threads)), evaluation);
+  std::vector<std::vector<int>> terms(evaluations.size());
   const Store& model = store;
   const auto evaluateRow = [&](std::size_t chunk, int worker) {
     const GridData& window = model.GRIDDATA;
@@ -184,7 +264,7 @@ void GRID(Store& store, int& status) {
     RowValues& row = slots[chunk];
     row.nodes.resize(At(columns));
     for (int i = 1; i <= columns; ++i) {
-      const PointEval point = evaluations[At(worker)].at(complex(GridNodeX(window, i), y));
+      const PointEval point = evaluations[At(worker)].at(complex(GridNodeX(window, i), y), groups, terms[At(worker)]);
       bool bad = false;
       row.nodes[At(i - 1)] = Evaluate(model, point, bad);
       if (bad) ++row.undefined;

@@ -8,8 +8,15 @@
 namespace tovel {
 
 // The grid phase: every node of the window evaluated; a user stop leaves the grid
-// incomplete.
+// incomplete. A large grid takes the elements far from a node from grouped expansions
+// (GridSums::Grouped): heads, discharge and stream function within 1e-9 of the range of the
+// direct sums; a node far from no group is the direct sum's, byte for byte.
 void GRID(Store& store, int& status);
+
+// How the nodes' values are summed: element by element at every node, or with the groups of
+// far elements where the grid is large enough for them to pay.
+enum class GridSums { Direct, Grouped };
+void GridWithSums(Store& store, int& status, GridSums sums);
 
 // A value at or above this counts as blank wherever grid statistics are gathered
 // (1.6997086E+38 held in single precision).
