@@ -2,7 +2,9 @@
 // (200 wells, 10 HEAD strings of 100 line elements each, solved at class 1 with the head-line
 // constants by elimination) with 1, 2, 4 and 8 threads: seconds, speed-up over one thread,
 // and the check that the results are those of one thread (largest coefficient difference of
-// the solve, largest head difference of the grid, equality of the track file). The processor seconds of all threads and the load
+// the solve, largest head difference of the grid, equality of the track file); the grid is
+// also summed directly at every node and its largest differences from the grouped grid are
+// printed over each quantity's range. The processor seconds of all threads and the load
 // average of the machine are printed beside each figure: on a machine busy with other work
 // the threads get fewer cores than they ask for, and the processor seconds show whether the
 // work itself grew with the thread count.
@@ -26,6 +28,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/random.h"
 #include "base/runio.h"
 #include "base/status.h"
@@ -179,6 +182,40 @@ int main(int argc, char** argv) {
     std::printf(" %7d  %8.2f  %8.2f  %11.2f  %23.3g  %s%s\n", threads, seconds, serialGrid / seconds, processor,
                 largest, load.c_str(),
                 gridStatus == kSuccess ? "" : "  (grid failed)");
+    std::fflush(stdout);
+  }
+
+  // The grid summed element by element at every node, against the grouped grid of the last
+  // thread count: the largest difference of each quantity over its range.
+  {
+    const GridData grouped = store->GRIDDATA;
+    const std::string load = LoadAverage();
+    start = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
+    int directStatus = kSuccess;
+    GridWithSums(*store, directStatus, GridSums::Direct);
+    const double seconds = Seconds(start);
+    const double processor = ProcessorSeconds(cpu);
+    std::printf(" direct sums, %d threads: %.2f s, processor %.2f s, load %s%s\n largest difference over the range:",
+                kThreadCounts[kCounts - 1], seconds, processor, load.c_str(),
+                directStatus == kSuccess ? "" : "  (grid failed)");
+    const std::pair<const char*, std::vector<double> GridData::*> quantities[] = {
+        {"head", &GridData::head}, {"stream function", &GridData::stream}, {"Qx", &GridData::qx}, {"Qy", &GridData::qy}};
+    for (const auto& [name, values] : quantities) {
+      const std::vector<double>& direct = store->GRIDDATA.*values;
+      const std::vector<double>& mine = grouped.*values;
+      double lo = 1e300, hi = -1e300, largest = 0.0;
+      int blanks = 0;
+      for (std::size_t k = 0; k < direct.size(); ++k) {
+        if ((direct[k] == blank) != (mine[k] == blank)) ++blanks;
+        if (direct[k] == blank || mine[k] == blank) continue;
+        lo = std::min(lo, direct[k]);
+        hi = std::max(hi, direct[k]);
+        largest = std::max(largest, std::abs(direct[k] - mine[k]));
+      }
+      std::printf("  %s %.3g%s", name, hi > lo ? largest / (hi - lo) : largest, blanks > 0 ? " (blanks differ)" : "");
+    }
+    std::printf("\n");
     std::fflush(stdout);
   }
 

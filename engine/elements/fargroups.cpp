@@ -310,6 +310,10 @@ void AddGroup(const Store& store, const FarGroup& g, int n, complex z, complex& 
     T = cx::Times(T + g.na[At(k)], w);
   }
   W += cx::Times(T - g.Q, rd);
+  if (g.wells.empty() && g.ends.empty()) {
+    omega += g.C + S;
+    return;
+  }
 
   // The stream function's branches: every member's logarithm as the direct sum cuts it.
   const double theta = cx::Parg(d);
