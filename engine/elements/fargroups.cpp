@@ -106,7 +106,7 @@ FarGroup MakeGroup(const Store& store, const std::vector<Candidate>& members) {
         AddLogarithm(g.a, q, (zw - g.centre) / R);
         g.wells.push_back(m.number);
         g.wellq.push_back(q);
-        g.reach2.push_back(std::abs(q));  // the bound, kept here until the reaches are set
+        g.bound += std::abs(q);
         break;
       }
       case MemberKind::Line: {
@@ -155,7 +155,7 @@ FarGroup MakeGroup(const Store& store, const std::vector<Candidate>& members) {
           bound += std::abs(ends.q1) + std::abs(ends.q2);
           g.ends.push_back(ends);
         }
-        g.reach2.push_back(bound);
+        g.bound += bound;
         break;
       }
       case MemberKind::Circle: {
@@ -172,7 +172,7 @@ FarGroup MakeGroup(const Store& store, const std::vector<Candidate>& members) {
           if (j <= kFarGroupTerms) b[At(j)] = -cx::Times(std::conj(circle.A[At(j)]), power);
         }
         AddLaurent(g.a, b, std::min(n, kFarGroupTerms), (m.at - g.centre) / R);
-        g.reach2.push_back(most);
+        g.bound += most;
         break;
       }
     }
@@ -231,8 +231,9 @@ void BuildFarGroups(const Store& store, double omegaTolerance, double wTolerance
   }
   const double count = static_cast<double>(candidates.size());
   const double width = xmax - xmin, height = ymax - ymin;
-  double side = std::sqrt(width * height * kMembersPerCell / count);
-  if (!(side > 0.0)) side = std::max(width, height) * kMembersPerCell / count;
+  // Members along a line (a long river) get cells along it, not cells thinner than it.
+  double side = std::max(std::sqrt(width * height * kMembersPerCell / count),
+                         std::max(width, height) * kMembersPerCell / count);
   if (!(side > 0.0) || !std::isfinite(side)) side = 1.0;
   const auto cells = [side](double span) { return static_cast<long long>(std::floor(span / side)) + 1; };
   const long long nx = cells(width), ny = cells(height);
@@ -249,7 +250,6 @@ void BuildFarGroups(const Store& store, double omegaTolerance, double wTolerance
   groups.wellGroup.assign(At(store.nwells) + 1, 0);
   groups.lineGroup.assign(At(store.nlines) + 1, 0);
   groups.circleGroup.assign(At(store.ncircles) + 1, 0);
-  std::vector<std::vector<double>> bounds;
   for (const std::vector<Candidate>& cell : members) {
     if (cell.size() < 2) continue;
     groups.groups.push_back(MakeGroup(store, cell));
@@ -264,12 +264,10 @@ void BuildFarGroups(const Store& store, double omegaTolerance, double wTolerance
   // Each group's share of the tolerances.
   const double share = 1.0 / static_cast<double>(std::max<std::size_t>(groups.groups.size(), 1));
   for (FarGroup& g : groups.groups) {
-    double M = 0.0;
-    for (const double bound : g.reach2) M += bound;
     g.reach2.assign(At(kFarGroupTerms) + 1, 0.0);
     for (int n = 1; n <= kFarGroupTerms; ++n)
-      g.reach2[At(n)] = M > 0.0 ? Reach2(M, g.radius, n, omegaTolerance * share, wTolerance * share)
-                                : kMostRatio * kMostRatio;
+      g.reach2[At(n)] = g.bound > 0.0 ? Reach2(g.bound, g.radius, n, omegaTolerance * share, wTolerance * share)
+                                      : kMostRatio * kMostRatio;
   }
 }
 

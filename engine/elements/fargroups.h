@@ -41,8 +41,11 @@ struct FarGroup {
   double Q = 0.0;     // the logarithm's coefficient
   complex C{};        // the constant
   std::vector<complex> a, na;  // a_n and n a_n, n = 1..kFarGroupTerms (index 0 unused)
+  // The members' bounds on their scaled series coefficients, summed: |a_n| <= bound for every n,
+  // also beyond the terms kept.
+  double bound = 0.0;
   // reach2[n]: the largest (R / |z - c|)^2 at which n terms keep the error bounds of the group's
-  // potential and discharge within its tolerances; 0 where no ratio does.
+  // potential and discharge within its tolerances.
   std::vector<double> reach2;
   std::vector<int> wells, lines, circles;  // members, in number order
   std::vector<FarGroupEnds> ends;          // the members with end terms

@@ -93,12 +93,12 @@ struct LeftOut {
   const std::vector<int>* circleGroup = nullptr;
   const std::vector<int>* taken = nullptr;
 
-  bool well(int i) const { return Left(wellGroup, i); }
-  bool line(int l) const { return Left(lineGroup, l); }
-  bool circle(int c) const { return Left(circleGroup, c); }
+  bool well(int i) const { return skips(wellGroup, i); }
+  bool line(int l) const { return skips(lineGroup, l); }
+  bool circle(int c) const { return skips(circleGroup, c); }
 
  private:
-  bool Left(const std::vector<int>* group, int x) const {
+  bool skips(const std::vector<int>* group, int x) const {
     if (group == nullptr) return false;
     const int g = (*group)[static_cast<std::size_t>(x)];
     return g != 0 && (*taken)[static_cast<std::size_t>(g)] != 0;

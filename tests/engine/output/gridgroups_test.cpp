@@ -183,6 +183,21 @@ void Containments(Model& m, int n) {
   m.finish(n, 0.0, 5000.0, 0.0, 5000.0);
 }
 
+// A straight river along the x axis and a row of wells beyond its end on the same axis: the
+// members lie on one line, and the wells' branch cuts run along the row.
+void StraightRow(Model& m, int n) {
+  Store& s = m.store();
+  s.FARFIELDDATA.constant = 9000.0;
+  s.FARFIELDDATA.Qx0 = 0.3;
+  s.FARFIELDDATA.xref = 3000.0;
+  s.FARFIELDDATA.yref = 8000.0;
+  std::vector<complex> river;
+  for (int k = 0; k <= 80; ++k) river.emplace_back(50.0 * k, 0.0);
+  m.string(kHead, river, false, 2);
+  for (int w = 0; w < 40; ++w) m.well(complex(4100.0 + 50.0 * w, 0.0), m.uniform(20.0, 100.0));
+  m.finish(n, -1000.0, 7000.0, -2000.0, 2000.0);
+}
+
 struct Grids {
   GridData grouped, direct;
 };
@@ -270,6 +285,12 @@ TEST_F(GridGroupsTest, CircleLatticeMatchesTheDirectSums) {
 TEST_F(GridGroupsTest, ContainmentsMatchTheDirectSums) {
   Model m;
   Containments(m, 64);
+  ExpectClose(BothGrids(m.store()));
+}
+
+TEST_F(GridGroupsTest, MembersOnOneLineMatchTheDirectSums) {
+  Model m;
+  StraightRow(m, 64);
   ExpectClose(BothGrids(m.store()));
 }
 
