@@ -46,6 +46,9 @@ constexpr std::size_t kRowOverhead = 320;
 // Coefficients a block sum covers. A row product is the sum of its blocks' products in block
 // order, whether a block's product is kept or taken afresh.
 constexpr std::size_t kSumBlock = 256;
+// The state of a block whose gathered coefficients are all zero: its product is +0 whatever
+// the row holds (every partial sum starts at +0 and adds signed zeros), so the row is not read.
+constexpr std::uint64_t kZeroBlock = std::numeric_limits<std::uint64_t>::max();
 
 bool On(int logical) { return (logical & 1) != 0; }
 
@@ -255,7 +258,7 @@ void InfluenceCache::StartAhead(const Store& store, std::size_t from, std::size_
   }
   std::vector<std::size_t> blocks;
   for (std::size_t b = 0; b < blockState_.size(); ++b)
-    if (blockState_[b] != 0 && !solving.has(b) && !next.has(b)) blocks.push_back(b);
+    if (blockState_[b] != 0 && blockState_[b] != kZeroBlock && !solving.has(b) && !next.has(b)) blocks.push_back(b);
   if (group.empty() || blocks.empty()) return;
   if (!runner_) runner_ = std::make_unique<AheadRunner>();
   aheadFirst_ = group.front();
@@ -1328,6 +1331,7 @@ std::size_t InfluenceCache::BlockCount() const { return (total_ + kSumBlock - 1)
 double InfluenceCache::BlockPhi(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const {
   const std::size_t from = b * kSumBlock;
   const std::uint64_t state = states ? states[b] : 0;
+  if (state == kZeroBlock) return 0.0;
   BlockSum& kept = row.sums[b];
   if (state != 0 && kept.phiState == state) return kept.phi;
   const double v = RowProduct(g + from, row.phi + from, std::min(kSumBlock, total_ - from));
@@ -1341,6 +1345,7 @@ double InfluenceCache::BlockPhi(const double* g, Row& row, const std::uint64_t* 
 complex InfluenceCache::BlockW(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const {
   const std::size_t from = b * kSumBlock;
   const std::uint64_t state = states ? states[b] : 0;
+  if (state == kZeroBlock) return complex(0.0, 0.0);
   BlockSum& kept = row.sums[b];
   if (state != 0 && kept.wState == state) return complex(kept.wRe, kept.wIm);
   const complex v = RowProductW(g + from, row.W + 2 * from, std::min(kSumBlock, total_ - from));
@@ -1428,9 +1433,13 @@ void InfluenceCache::UpdateStates(std::size_t freshFrom, std::size_t freshTo) {
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t from = b * kSumBlock;
     const std::size_t n = std::min(kSumBlock, total_ - from);
+    const double* g = g_.data() + from;
+    if (std::all_of(g, g + n, [](double v) { return v == 0.0; })) {
+      blockState_[b] = kZeroBlock;
+      continue;
+    }
     if (freshFrom < freshTo && from < freshTo && freshFrom < from + n) continue;
     BlockStates& known = states_[b];
-    const double* g = g_.data() + from;
     std::uint64_t state = 0;
     for (int k = 0; k < kStates && state == 0; ++k) {
       const int slot = (known.latest - k + kStates) % kStates;
