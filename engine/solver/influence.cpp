@@ -38,8 +38,6 @@ namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kMegabyte = 1024 * 1024;
-// The stamp of a column that holds zeros because its element carried nothing.
-constexpr std::uint32_t kZeroed = std::numeric_limits<std::uint32_t>::max();
 // What a row costs besides its coefficients: the node of the map, the record and the output
 // sets of the masks that ask at its point (rarely more than two).
 constexpr std::size_t kRowOverhead = 320;
@@ -653,13 +651,10 @@ bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool for
   column.geometry = geometry;
   column.ints = ints;
   if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
-  ++column.version;
   ++generation_;
+  column.changeGeneration = generation_;
   changeLog_.push_back(static_cast<int>(&column - columns_.data()));
-  if (!farOnly) {
-    ++column.nearVersion;
-    column.nearGeneration = generation_;
-  }
+  if (!farOnly) column.nearGeneration = generation_;
   ++counters_.columns;
   return true;
 }
@@ -669,7 +664,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   const bool phi = row.phi != nullptr, W = row.W != nullptr;
   const std::size_t blocks = BlockCount();
   if (!row.ready) {
-    std::uninitialized_fill_n(row.stamp, columns_.size(), 0u);
+    std::uninitialized_fill_n(row.state, (columns_.size() + 3) / 4, std::uint8_t{0});
     std::uninitialized_fill_n(row.sums, blocks, BlockSum{});
     row.pendingCount = 0;
     row.checked = 0;
@@ -682,27 +677,31 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
     for (std::size_t b = column.offset / kSumBlock; b <= last && b < blocks; ++b) row.sums[b] = BlockSum{};
     row.partialPhiEpoch = row.partialWEpoch = 0;
   };
-  // True when column c is current afterwards.
+  // True when column c is current afterwards. A column may come up more than once in a
+  // refresh (listed as waiting and changed, or changed more than once): one filled by this
+  // refresh is marked so (`filled`) until its end.
+  ColumnState filled = kFilled;
   const auto visit = [&](std::size_t c) {
     const Column& column = columns_[c];
-    const std::uint32_t want = row.forceNear ? column.nearVersion : column.version;
-    if (row.stamp[c] == want) return true;
+    const ColumnState state = StateOf(row, c);
+    const std::uint64_t changedAt = row.forceNear ? column.nearGeneration : column.changeGeneration;
+    if (state == kFilledNow || (state == kFilled && changedAt <= row.checked)) return true;
     if ((zero && zero[c]) || c == alsoZero) {
       // A column the evaluation takes nothing from (an element left out, or without
       // coefficients yet) waits until one does.
-      if (row.stamp[c] == 0) {
+      if (state == kUnfilled) {
         for (int k = 0; k < column.count && phi; ++k) row.phi[column.offset + At(k)] = 0.0;
         for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
-        row.stamp[c] = kZeroed;
         changed(column);
       }
+      SetState(row, c, kOutOfDate);
       return false;
     }
-    // A column never filled is in no block sum yet (the sums are made with the stamps).
-    if (row.stamp[c] != 0) changed(column);
+    // A column never filled is in no block sum yet (the sums are made with the states).
+    if (state != kUnfilled) changed(column);
     FillColumn(store, column, row, phi, W);
     ++fills;
-    row.stamp[c] = want;
+    SetState(row, c, filled);
     return true;
   };
   // Since the last refresh only the columns left out of date and those changed since (when
@@ -714,21 +713,33 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   };
   if (row.pendingCount <= kPendingSlots &&
       (row.checked == generation_ || (row.checked >= logBase_ && since <= columns_.size() / 8))) {
+    // Only these columns can come up twice: the ones filled are marked until the end.
+    filled = kFilledNow;
+    std::array<std::int32_t, kPendingSlots> waiting;
+    const std::uint32_t waited = row.pendingCount;
+    std::copy(row.pending, row.pending + waited, waiting.begin());
     std::uint32_t kept = 0;
-    for (std::uint32_t k = 0; k < row.pendingCount; ++k) {
+    for (std::uint32_t k = 0; k < waited; ++k) {
       const int c = row.pending[k];
       if (!visit(static_cast<std::size_t>(c))) row.pending[kept++] = c;
     }
     row.pendingCount = kept;
-    if (row.checked == generation_) return;
     const std::size_t from = static_cast<std::size_t>(row.checked - logBase_);
-    for (std::size_t k = from; k < changeLog_.size(); ++k) {
-      const int c = changeLog_[k];
-      if (!visit(static_cast<std::size_t>(c)) &&
-          std::find(row.pending, row.pending + std::min(row.pendingCount, kPendingSlots), c) ==
-              row.pending + std::min(row.pendingCount, kPendingSlots))
-        note(c);
+    if (row.checked != generation_) {
+      for (std::size_t k = from; k < changeLog_.size(); ++k) {
+        const int c = changeLog_[k];
+        if (!visit(static_cast<std::size_t>(c)) &&
+            std::find(row.pending, row.pending + std::min(row.pendingCount, kPendingSlots), c) ==
+                row.pending + std::min(row.pendingCount, kPendingSlots))
+          note(c);
+      }
     }
+    const auto settle = [&row](std::size_t c) {
+      if (StateOf(row, c) == kFilledNow) SetState(row, c, kFilled);
+    };
+    for (std::uint32_t k = 0; k < waited; ++k) settle(static_cast<std::size_t>(waiting[k]));
+    if (row.checked != generation_)
+      for (std::size_t k = from; k < changeLog_.size(); ++k) settle(static_cast<std::size_t>(changeLog_[k]));
     row.checked = generation_;
     return;
   }
@@ -739,8 +750,8 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
 }
 
 std::size_t InfluenceCache::BookkeepingDoubles() const {
-  const std::size_t bytes = BlockCount() * sizeof(BlockSum) + columns_.size() * sizeof(std::uint32_t) +
-                            kPendingSlots * sizeof(std::int32_t);
+  const std::size_t bytes = BlockCount() * sizeof(BlockSum) + kPendingSlots * sizeof(std::int32_t) +
+                            (columns_.size() + 3) / 4;
   return (bytes + sizeof(double) - 1) / sizeof(double);
 }
 
@@ -890,10 +901,11 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
     row.forceNear = forceNear;
     row.phi = p;
     row.W = w;
-    // The stamps and block sums are cleared by the first Refresh, on the thread that fills the row.
+    // The column states and block sums are cleared by the first Refresh, on the thread that
+    // fills the row.
     row.sums = reinterpret_cast<BlockSum*>(b);
-    row.stamp = reinterpret_cast<std::uint32_t*>(row.sums + BlockCount());
-    row.pending = reinterpret_cast<std::int32_t*>(row.stamp + columns_.size());
+    row.pending = reinterpret_cast<std::int32_t*>(row.sums + BlockCount());
+    row.state = reinterpret_cast<std::uint8_t*>(row.pending + kPendingSlots);
     ++counters_.rows;
   } else {
     Row& row = it->second;
