@@ -313,6 +313,8 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   bytes_ = 0;
   total_ = 0;
   lineColumns_ = 0;
+  compactLane_.clear();
+  compactEnd_.clear();
   keepLines_ = keepEllipses_ = true;
   directCircles_ = directEllipses_ = false;
   rowCost_ = directCost_ = 0.0;
@@ -464,6 +466,22 @@ void InfluenceCache::BuildLayout(const Store& store) {
   total_ = offset;
   g_.assign(total_, 0.0);
   gc_.assign(lineColumns_, 0.0);
+  // Where a full row's product would add each compact number: the partial sum of its place
+  // in its block (RowProduct's remainder goes to the first), and where each block's end.
+  compactLane_.assign(lineColumns_, 0);
+  compactEnd_.clear();
+  std::size_t c = 0;
+  for (std::size_t from = 0; from < total_; from += kSumBlock) {
+    const std::size_t n = std::min(kSumBlock, total_ - from);
+    const std::size_t quads = n / 4 * 4;
+    for (; c < lineColumns_; ++c) {
+      const std::size_t p = columns_[c].offset + NearCoefficient(columns_[c]);
+      if (p >= from + n) break;
+      const std::size_t k = p - from;
+      compactLane_[c] = static_cast<unsigned char>(k < quads ? k % 4 : 0);
+    }
+    compactEnd_.push_back(c);
+  }
 }
 
 void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& fills) const {
@@ -495,16 +513,9 @@ double InfluenceCache::CompactPhi(const Row& row) const {
   // The numbers a full row would add besides these are products with zero coefficients.
   double sum = 0.0;
   std::size_t c = 0;
-  for (std::size_t from = 0; from < total_; from += kSumBlock) {
-    const std::size_t n = std::min(kSumBlock, total_ - from);
-    const std::size_t quads = n / 4 * 4;  // RowProduct's remainder goes to its first sum
+  for (const std::size_t end : compactEnd_) {
     double s[4] = {0.0, 0.0, 0.0, 0.0};
-    for (; c < lineColumns_; ++c) {
-      const std::size_t p = columns_[c].offset + NearCoefficient(columns_[c]);
-      if (p >= from + n) break;
-      const std::size_t k = p - from;
-      s[k < quads ? k % 4 : 0] += gc_[c] * row.phi[c];
-    }
+    for (; c < end; ++c) s[compactLane_[c]] += gc_[c] * row.phi[c];
     sum += (s[0] + s[1]) + (s[2] + s[3]);
   }
   return sum;

@@ -388,6 +388,8 @@ class InfluenceCache {
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
   std::size_t lineColumns_ = 0;                // the line columns, which come first in columns_
   std::vector<double> gc_;                     // g_ at the coefficients compact rows hold
+  std::vector<unsigned char> compactLane_;     // per line column: its partial sum in CompactPhi
+  std::vector<std::size_t> compactEnd_;        // per block: the line columns before its end
   bool compactServes_ = false;                 // compact rows serve the current evaluation
   std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation
   struct Memo {
