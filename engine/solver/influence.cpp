@@ -50,6 +50,19 @@ constexpr std::uint64_t kZeroBlock = std::numeric_limits<std::uint64_t>::max();
 
 bool On(int logical) { return (logical & 1) != 0; }
 
+// How far ahead of the product the row is fetched, in bytes.
+constexpr std::uintptr_t kRowAhead = 4096;
+
+// Asks for the line kRowAhead bytes after p: a hint only, which touches nothing (past the
+// row's end neither); without the compiler's hint, nothing.
+inline void FetchAhead(const double* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + kRowAhead));
+#else
+  (void)p;
+#endif
+}
+
 // The row times the coefficients. Four partial sums, over the coefficients k with the same
 // k mod 4, run without waiting on each other and are added in one fixed order at the end: the
 // result is the same number wherever and however often it is computed.
@@ -57,6 +70,8 @@ double RowProduct(const double* g, const double* p, std::size_t n) {
   double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
   std::size_t k = 0;
   for (; k + 4 <= n; k += 4) {
+    // The row streams from memory: its lines are asked for well ahead.
+    if (k % 8 == 0) FetchAhead(p + k);
     s0 += g[k] * p[k];
     s1 += g[k + 1] * p[k + 1];
     s2 += g[k + 2] * p[k + 2];
@@ -71,6 +86,7 @@ complex RowProductW(const double* g, const double* w, std::size_t n) {
   double re0 = 0.0, im0 = 0.0, re1 = 0.0, im1 = 0.0;
   std::size_t k = 0;
   for (; k + 2 <= n; k += 2) {
+    if (k % 4 == 0) FetchAhead(w + 2 * k);
     re0 += g[k] * w[2 * k];
     im0 += g[k] * w[2 * k + 1];
     re1 += g[k + 1] * w[2 * k + 2];
