@@ -60,18 +60,6 @@ void LineNearSums(complex Z, complex L, const double* a, int N, const FGTables& 
   }
 }
 
-complex AwayFromEnds(complex z, complex z1, complex z2) {
-  for (const complex end : {z1, z2}) {
-    const complex dz = z - end;
-    const double d2 = cx::Modulus2(dz);
-    if (d2 < kLineEndGuard * kLineEndGuard) {
-      const double d = std::sqrt(d2);
-      return d < zero_dist ? end - complex(0.0, kLineEndGuard) : end + dz * (kLineEndGuard / d);
-    }
-  }
-  return z;
-}
-
 namespace {
 
 // Whether the stored constants belong to these end points and this reference point.

@@ -10,6 +10,10 @@
 // order) a Laurent series in Z whose coefficients GETFAR keeps up to date.
 #pragma once
 
+#include <cmath>
+#include <initializer_list>
+
+#include "base/constants.h"
 #include "base/store.h"
 #include "elements/complexmath.h"
 
@@ -28,8 +32,19 @@ double LineFarRadius(int order);
 void F_AND_G(FGTables& fg);
 
 // Moves a point within kLineEndGuard of an end point off it: radially out to the guard
-// distance, or straight down from the end point when it lies on it.
-complex AwayFromEnds(complex z, complex z1, complex z2);
+// distance, or straight down from the end point when it lies on it. Inline: every influence
+// of a line element at a point starts with it.
+inline complex AwayFromEnds(complex z, complex z1, complex z2) {
+  for (const complex end : {z1, z2}) {
+    const complex dz = z - end;
+    const double d2 = cx::Modulus2(dz);
+    if (d2 < kLineEndGuard * kLineEndGuard) [[unlikely]] {
+      const double d = std::sqrt(d2);
+      return d < zero_dist ? end - complex(0.0, kLineEndGuard) : end + dz * (kLineEndGuard / d);
+    }
+  }
+  return z;
+}
 
 // Omega and W of one line element at z; they are set (not added to). When angle is not null,
 // *angle = Im log((Z-1)/(Z+1)) is written (+2pi summed over a counter-clockwise closed

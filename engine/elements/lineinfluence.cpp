@@ -81,10 +81,11 @@ bool LINEINFLUENCE(complex z, const LineInfluenceGeometry& g, const FGTables& fg
     set(Ur, Ui, 1, 2.0 * Z);
     for (int j = 1; j < N; ++j) {
       set(Tr, Ti, j + 1, 2.0 * cx::Times(Z, T(j)) - T(j - 1));
-      set(Ur, Ui, j + 1, 2.0 * cx::Times(Z, U(j)) - U(j - 1));
+      if (wantW) set(Ur, Ui, j + 1, 2.0 * cx::Times(Z, U(j)) - U(j - 1));
     }
-    const complex d = 2.0 * cx::Reciprocal(cx::Times(Z - 1.0, Z + 1.0));
-    const complex factorW = -2.0 * cx::Quotient(c, length);
+    // The discharge's factors, only where it is asked for.
+    const complex d = wantW ? 2.0 * cx::Reciprocal(cx::Times(Z - 1.0, Z + 1.0)) : complex();
+    const complex factorW = wantW ? -2.0 * cx::Quotient(c, length) : complex();
     for (int n = 0; n <= N; ++n) {
       if (wantPhi) {
         complex p = cx::Times(L, T(n));
@@ -108,6 +109,7 @@ bool LINEINFLUENCE(complex z, const LineInfluenceGeometry& g, const FGTables& fg
     for (int m = 1; m <= terms; ++m) {
       power = cx::Times(power, w);
       q[m] = -cx::Times(c, power).real();
+      if (!wantW) continue;
       pr[m] = -m * power.real();
       pim[m] = -m * power.imag();
     }
@@ -122,7 +124,7 @@ bool LINEINFLUENCE(complex z, const LineInfluenceGeometry& g, const FGTables& fg
       if (m <= terms) s0 += D.D[static_cast<std::size_t>(m)][static_cast<std::size_t>(n)] * v[m];
       return s0 + s1;
     };
-    const complex factorW = 2.0 * cx::Quotient(c, cx::Times(length, Z));
+    const complex factorW = wantW ? 2.0 * cx::Quotient(c, cx::Times(length, Z)) : complex();
     for (int n = 0; n <= N; ++n) {
       if (wantPhi) phi[n] = dot(n, q);
       if (wantW) store(n, cx::Times(factorW, complex(dot(n, pr), dot(n, pim))));

@@ -38,16 +38,30 @@ namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kMegabyte = 1024 * 1024;
-// The stamp of a column that holds zeros because its element carried nothing.
-constexpr std::uint32_t kZeroed = std::numeric_limits<std::uint32_t>::max();
 // What a row costs besides its coefficients: the node of the map, the record and the output
 // sets of the masks that ask at its point (rarely more than two).
 constexpr std::size_t kRowOverhead = 320;
 // Coefficients a block sum covers. A row product is the sum of its blocks' products in block
 // order, whether a block's product is kept or taken afresh.
 constexpr std::size_t kSumBlock = 256;
+// The state of a block whose gathered coefficients are all zero: its product is +0 whatever
+// the row holds (every partial sum starts at +0 and adds signed zeros), so the row is not read.
+constexpr std::uint64_t kZeroBlock = std::numeric_limits<std::uint64_t>::max();
 
 bool On(int logical) { return (logical & 1) != 0; }
+
+// How far ahead of the product the row is fetched, in bytes.
+constexpr std::uintptr_t kRowAhead = 4096;
+
+// Asks for the line kRowAhead bytes after p: a hint only, which touches nothing (past the
+// row's end neither); without the compiler's hint, nothing.
+inline void FetchAhead(const double* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + kRowAhead));
+#else
+  (void)p;
+#endif
+}
 
 // The row times the coefficients. Four partial sums, over the coefficients k with the same
 // k mod 4, run without waiting on each other and are added in one fixed order at the end: the
@@ -56,6 +70,8 @@ double RowProduct(const double* g, const double* p, std::size_t n) {
   double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
   std::size_t k = 0;
   for (; k + 4 <= n; k += 4) {
+    // The row streams from memory: its lines are asked for well ahead.
+    if (k % 8 == 0) FetchAhead(p + k);
     s0 += g[k] * p[k];
     s1 += g[k + 1] * p[k + 1];
     s2 += g[k + 2] * p[k + 2];
@@ -70,6 +86,7 @@ complex RowProductW(const double* g, const double* w, std::size_t n) {
   double re0 = 0.0, im0 = 0.0, re1 = 0.0, im1 = 0.0;
   std::size_t k = 0;
   for (; k + 2 <= n; k += 2) {
+    if (k % 4 == 0) FetchAhead(w + 2 * k);
     re0 += g[k] * w[2 * k];
     im0 += g[k] * w[2 * k + 1];
     re1 += g[k + 1] * w[2 * k + 2];
@@ -255,7 +272,7 @@ void InfluenceCache::StartAhead(const Store& store, std::size_t from, std::size_
   }
   std::vector<std::size_t> blocks;
   for (std::size_t b = 0; b < blockState_.size(); ++b)
-    if (blockState_[b] != 0 && !solving.has(b) && !next.has(b)) blocks.push_back(b);
+    if (blockState_[b] != 0 && blockState_[b] != kZeroBlock && !solving.has(b) && !next.has(b)) blocks.push_back(b);
   if (group.empty() || blocks.empty()) return;
   if (!runner_) runner_ = std::make_unique<AheadRunner>();
   aheadFirst_ = group.front();
@@ -312,6 +329,8 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   bytes_ = 0;
   total_ = 0;
   lineColumns_ = 0;
+  compactLane_.clear();
+  compactEnd_.clear();
   keepLines_ = keepEllipses_ = true;
   directCircles_ = directEllipses_ = false;
   rowCost_ = directCost_ = 0.0;
@@ -463,6 +482,22 @@ void InfluenceCache::BuildLayout(const Store& store) {
   total_ = offset;
   g_.assign(total_, 0.0);
   gc_.assign(lineColumns_, 0.0);
+  // Where a full row's product would add each compact number: the partial sum of its place
+  // in its block (RowProduct's remainder goes to the first), and where each block's end.
+  compactLane_.assign(lineColumns_, 0);
+  compactEnd_.clear();
+  std::size_t c = 0;
+  for (std::size_t from = 0; from < total_; from += kSumBlock) {
+    const std::size_t n = std::min(kSumBlock, total_ - from);
+    const std::size_t quads = n / 4 * 4;
+    for (; c < lineColumns_; ++c) {
+      const std::size_t p = columns_[c].offset + NearCoefficient(columns_[c]);
+      if (p >= from + n) break;
+      const std::size_t k = p - from;
+      compactLane_[c] = static_cast<unsigned char>(k < quads ? k % 4 : 0);
+    }
+    compactEnd_.push_back(c);
+  }
 }
 
 void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& fills) const {
@@ -494,16 +529,9 @@ double InfluenceCache::CompactPhi(const Row& row) const {
   // The numbers a full row would add besides these are products with zero coefficients.
   double sum = 0.0;
   std::size_t c = 0;
-  for (std::size_t from = 0; from < total_; from += kSumBlock) {
-    const std::size_t n = std::min(kSumBlock, total_ - from);
-    const std::size_t quads = n / 4 * 4;  // RowProduct's remainder goes to its first sum
+  for (const std::size_t end : compactEnd_) {
     double s[4] = {0.0, 0.0, 0.0, 0.0};
-    for (; c < lineColumns_; ++c) {
-      const std::size_t p = columns_[c].offset + NearCoefficient(columns_[c]);
-      if (p >= from + n) break;
-      const std::size_t k = p - from;
-      s[k < quads ? k % 4 : 0] += gc_[c] * row.phi[c];
-    }
+    for (; c < end; ++c) s[compactLane_[c]] += gc_[c] * row.phi[c];
     sum += (s[0] + s[1]) + (s[2] + s[3]);
   }
   return sum;
@@ -650,13 +678,10 @@ bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool for
   column.geometry = geometry;
   column.ints = ints;
   if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
-  ++column.version;
   ++generation_;
+  column.changeGeneration = generation_;
   changeLog_.push_back(static_cast<int>(&column - columns_.data()));
-  if (!farOnly) {
-    ++column.nearVersion;
-    column.nearGeneration = generation_;
-  }
+  if (!farOnly) column.nearGeneration = generation_;
   ++counters_.columns;
   return true;
 }
@@ -666,7 +691,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   const bool phi = row.phi != nullptr, W = row.W != nullptr;
   const std::size_t blocks = BlockCount();
   if (!row.ready) {
-    std::uninitialized_fill_n(row.stamp, columns_.size(), 0u);
+    std::uninitialized_fill_n(row.state, (columns_.size() + 3) / 4, std::uint8_t{0});
     std::uninitialized_fill_n(row.sums, blocks, BlockSum{});
     row.pendingCount = 0;
     row.checked = 0;
@@ -679,27 +704,31 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
     for (std::size_t b = column.offset / kSumBlock; b <= last && b < blocks; ++b) row.sums[b] = BlockSum{};
     row.partialPhiEpoch = row.partialWEpoch = 0;
   };
-  // True when column c is current afterwards.
+  // True when column c is current afterwards. A column may come up more than once in a
+  // refresh (listed as waiting and changed, or changed more than once): one filled by this
+  // refresh is marked so (`filled`) until its end.
+  ColumnState filled = kFilled;
   const auto visit = [&](std::size_t c) {
     const Column& column = columns_[c];
-    const std::uint32_t want = row.forceNear ? column.nearVersion : column.version;
-    if (row.stamp[c] == want) return true;
+    const ColumnState state = StateOf(row, c);
+    const std::uint64_t changedAt = row.forceNear ? column.nearGeneration : column.changeGeneration;
+    if (state == kFilledNow || (state == kFilled && changedAt <= row.checked)) return true;
     if ((zero && zero[c]) || c == alsoZero) {
       // A column the evaluation takes nothing from (an element left out, or without
       // coefficients yet) waits until one does.
-      if (row.stamp[c] == 0) {
+      if (state == kUnfilled) {
         for (int k = 0; k < column.count && phi; ++k) row.phi[column.offset + At(k)] = 0.0;
         for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
-        row.stamp[c] = kZeroed;
         changed(column);
       }
+      SetState(row, c, kOutOfDate);
       return false;
     }
-    // A column never filled is in no block sum yet (the sums are made with the stamps).
-    if (row.stamp[c] != 0) changed(column);
+    // A column never filled is in no block sum yet (the sums are made with the states).
+    if (state != kUnfilled) changed(column);
     FillColumn(store, column, row, phi, W);
     ++fills;
-    row.stamp[c] = want;
+    SetState(row, c, filled);
     return true;
   };
   // Since the last refresh only the columns left out of date and those changed since (when
@@ -711,21 +740,33 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   };
   if (row.pendingCount <= kPendingSlots &&
       (row.checked == generation_ || (row.checked >= logBase_ && since <= columns_.size() / 8))) {
+    // Only these columns can come up twice: the ones filled are marked until the end.
+    filled = kFilledNow;
+    std::array<std::int32_t, kPendingSlots> waiting;
+    const std::uint32_t waited = row.pendingCount;
+    std::copy(row.pending, row.pending + waited, waiting.begin());
     std::uint32_t kept = 0;
-    for (std::uint32_t k = 0; k < row.pendingCount; ++k) {
+    for (std::uint32_t k = 0; k < waited; ++k) {
       const int c = row.pending[k];
       if (!visit(static_cast<std::size_t>(c))) row.pending[kept++] = c;
     }
     row.pendingCount = kept;
-    if (row.checked == generation_) return;
     const std::size_t from = static_cast<std::size_t>(row.checked - logBase_);
-    for (std::size_t k = from; k < changeLog_.size(); ++k) {
-      const int c = changeLog_[k];
-      if (!visit(static_cast<std::size_t>(c)) &&
-          std::find(row.pending, row.pending + std::min(row.pendingCount, kPendingSlots), c) ==
-              row.pending + std::min(row.pendingCount, kPendingSlots))
-        note(c);
+    if (row.checked != generation_) {
+      for (std::size_t k = from; k < changeLog_.size(); ++k) {
+        const int c = changeLog_[k];
+        if (!visit(static_cast<std::size_t>(c)) &&
+            std::find(row.pending, row.pending + std::min(row.pendingCount, kPendingSlots), c) ==
+                row.pending + std::min(row.pendingCount, kPendingSlots))
+          note(c);
+      }
     }
+    const auto settle = [&row](std::size_t c) {
+      if (StateOf(row, c) == kFilledNow) SetState(row, c, kFilled);
+    };
+    for (std::uint32_t k = 0; k < waited; ++k) settle(static_cast<std::size_t>(waiting[k]));
+    if (row.checked != generation_)
+      for (std::size_t k = from; k < changeLog_.size(); ++k) settle(static_cast<std::size_t>(changeLog_[k]));
     row.checked = generation_;
     return;
   }
@@ -736,8 +777,8 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
 }
 
 std::size_t InfluenceCache::BookkeepingDoubles() const {
-  const std::size_t bytes = BlockCount() * sizeof(BlockSum) + columns_.size() * sizeof(std::uint32_t) +
-                            kPendingSlots * sizeof(std::int32_t);
+  const std::size_t bytes = BlockCount() * sizeof(BlockSum) + kPendingSlots * sizeof(std::int32_t) +
+                            (columns_.size() + 3) / 4;
   return (bytes + sizeof(double) - 1) / sizeof(double);
 }
 
@@ -887,10 +928,11 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
     row.forceNear = forceNear;
     row.phi = p;
     row.W = w;
-    // The stamps and block sums are cleared by the first Refresh, on the thread that fills the row.
+    // The column states and block sums are cleared by the first Refresh, on the thread that
+    // fills the row.
     row.sums = reinterpret_cast<BlockSum*>(b);
-    row.stamp = reinterpret_cast<std::uint32_t*>(row.sums + BlockCount());
-    row.pending = reinterpret_cast<std::int32_t*>(row.stamp + columns_.size());
+    row.pending = reinterpret_cast<std::int32_t*>(row.sums + BlockCount());
+    row.state = reinterpret_cast<std::uint8_t*>(row.pending + kPendingSlots);
     ++counters_.rows;
   } else {
     Row& row = it->second;
@@ -1328,6 +1370,7 @@ std::size_t InfluenceCache::BlockCount() const { return (total_ + kSumBlock - 1)
 double InfluenceCache::BlockPhi(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const {
   const std::size_t from = b * kSumBlock;
   const std::uint64_t state = states ? states[b] : 0;
+  if (state == kZeroBlock) return 0.0;
   BlockSum& kept = row.sums[b];
   if (state != 0 && kept.phiState == state) return kept.phi;
   const double v = RowProduct(g + from, row.phi + from, std::min(kSumBlock, total_ - from));
@@ -1341,6 +1384,7 @@ double InfluenceCache::BlockPhi(const double* g, Row& row, const std::uint64_t* 
 complex InfluenceCache::BlockW(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const {
   const std::size_t from = b * kSumBlock;
   const std::uint64_t state = states ? states[b] : 0;
+  if (state == kZeroBlock) return complex(0.0, 0.0);
   BlockSum& kept = row.sums[b];
   if (state != 0 && kept.wState == state) return complex(kept.wRe, kept.wIm);
   const complex v = RowProductW(g + from, row.W + 2 * from, std::min(kSumBlock, total_ - from));
@@ -1428,9 +1472,13 @@ void InfluenceCache::UpdateStates(std::size_t freshFrom, std::size_t freshTo) {
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t from = b * kSumBlock;
     const std::size_t n = std::min(kSumBlock, total_ - from);
+    const double* g = g_.data() + from;
+    if (std::all_of(g, g + n, [](double v) { return v == 0.0; })) {
+      blockState_[b] = kZeroBlock;
+      continue;
+    }
     if (freshFrom < freshTo && from < freshTo && freshFrom < from + n) continue;
     BlockStates& known = states_[b];
-    const double* g = g_.data() + from;
     std::uint64_t state = 0;
     for (int k = 0; k < kStates && state == 0; ++k) {
       const int slot = (known.latest - k + kStates) % kStates;

@@ -169,10 +169,10 @@ class InfluenceCache {
     std::array<int, 4> ints{};
     bool encloses = false;    // bounds a region (closed strings, circles, ellipses, wells)
     LineInfluenceGeometry line;  // of a line element
-    // Bumped when the influence changes: version for any change, nearVersion only when the
-    // near-field values change too (not for a new far-term count).
-    std::uint32_t version = 1, nearVersion = 1;
-    std::uint64_t nearGeneration = 0;  // the generation of the last near-field change
+    // The generations of the column's last change and of the last that changed its near-field
+    // values too (not a new far-term count alone): a row's values of the column are current
+    // while its last refresh came after them.
+    std::uint64_t changeGeneration = 0, nearGeneration = 0;
   };
   struct Outputs {
     int mask = -1;
@@ -201,10 +201,12 @@ class InfluenceCache {
     // The bookkeeping below lives in the arena beside the values, made when the row is created
     // and cleared by its first Refresh (on the thread that fills the row): ready tells.
     bool ready = false;
-    // The column version each column's values belong to, 0 for not filled. A line element
-    // whose coefficients are all zero contributes nothing: its column is filled only once it
-    // carries something, so that the far-term count its first solve sets is the one used.
-    std::uint32_t* stamp = nullptr;  // per column
+    // What each column holds, two bits a column (ColumnState): nothing yet, numbers out of date
+    // (or zeros), or its values as of a refresh, current while the column has not changed since
+    // the row's last refresh (`checked`); within a refresh, filled by it. A line element whose
+    // coefficients are all zero contributes nothing: its column is filled only once it carries
+    // something, so that the far-term count its first solve sets is the one used.
+    std::uint8_t* state = nullptr;
     // The columns left out of date by the last refresh, at column generation `checked`: while
     // no column has changed since, only these can need filling. More than kPendingSlots of
     // them are not listed (pendingCount above it): the next refresh looks at every column.
@@ -243,6 +245,14 @@ class InfluenceCache {
     FreshBlocks fresh;
   };
 
+  enum ColumnState : std::uint8_t { kUnfilled = 0, kOutOfDate = 1, kFilled = 2, kFilledNow = 3 };
+  static ColumnState StateOf(const Row& row, std::size_t c) {
+    return static_cast<ColumnState>((row.state[c / 4] >> (2 * (c % 4))) & 3u);
+  }
+  static void SetState(Row& row, std::size_t c, ColumnState s) {
+    std::uint8_t& byte = row.state[c / 4];
+    byte = static_cast<std::uint8_t>((byte & ~(3u << (2 * (c % 4)))) | (static_cast<unsigned>(s) << (2 * (c % 4))));
+  }
   // The columns a row lists as left out of date at most.
   static constexpr std::uint32_t kPendingSlots = 32;
   // The doubles of the arena that a row's bookkeeping takes.
@@ -378,6 +388,8 @@ class InfluenceCache {
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
   std::size_t lineColumns_ = 0;                // the line columns, which come first in columns_
   std::vector<double> gc_;                     // g_ at the coefficients compact rows hold
+  std::vector<unsigned char> compactLane_;     // per line column: its partial sum in CompactPhi
+  std::vector<std::size_t> compactEnd_;        // per block: the line columns before its end
   bool compactServes_ = false;                 // compact rows serve the current evaluation
   std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation
   struct Memo {

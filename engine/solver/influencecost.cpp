@@ -19,7 +19,7 @@ constexpr double kRead = 1.5;
 // clears it on the first touch (on a busy virtual machine 13 us a 4 kB page, of which the
 // rows of a solve take hundreds of thousands).
 constexpr double kTouch = 20.0;
-// Keeping a column in a row besides its numbers: its stamp, and the bookkeeping of filling it.
+// Keeping a column in a row besides its numbers: its state, and the bookkeeping of filling it.
 constexpr double kColumn = 20.0;
 // Fetching an element's record (or a block's) for a direct sum: the records are large and
 // lie apart, so that a sum over many of them waits on the memory for each.

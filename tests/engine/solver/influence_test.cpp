@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/index.h"
 #include "base/status.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
@@ -497,6 +498,71 @@ TEST(InfluenceCacheTest, ColumnsWaitingForCoefficientsAreFilledAsTheyCome) {
   points[3] += complex(2.0, -1.0);
   check(restored);
   EXPECT_EQ(cache.counters().rows, built + 1);
+}
+
+// Columns an evaluation takes nothing from are not filled; when such an element moves (or
+// changes its coefficients) meanwhile, the row's numbers of it are out of date, and the next
+// evaluation that takes it fills them afresh. Evaluations that take only some families from a
+// full row (the wells alone, every element but one) give the direct sum too. Few moved
+// elements and more than a row lists as waiting both.
+TEST(InfluenceCacheTest, ColumnsChangedWhileLeftOutAreFilledWhenTakenAgain) {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved solved;
+  Solve(solved, Rivers(""), "0");
+  ASSERT_EQ(solved.status, kSuccess);
+  Store& store = solved.store;
+  ASSERT_GT(store.nlines, 64);
+  InfluenceCache cache;
+  cache.Reset(64u << 20, 1000);
+  const std::vector<complex> points = Grid(480.0);
+  EVALMASK all, wellsOnly, withoutFirst;
+  ALLACTIVE(all);
+  all.wantW = 0;
+  wellsOnly = all;
+  wellsOnly.stringMode = 1;  // no string listed: no line takes part
+  withoutFirst = all;
+  withoutFirst.E = 1;
+  const auto check = [&](const EVALMASK& mask, const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<PointEval> cached(points.size());
+    cache.Evaluate(store, kSiteHeadSolve, 1, 1, points.data(), static_cast<int>(points.size()), mask, cached.data());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      PointEval direct;
+      OMEGAW(store, points[i], mask, direct);
+      ASSERT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+          << "point " << points[i];
+    }
+  };
+  check(all, "every element");
+  check(wellsOnly, "the wells alone from the full rows");
+  const std::size_t built = cache.counters().rows;
+  for (const int moved : {3, 50}) {
+    SCOPED_TRACE(testing::Message() << moved << " elements moved");
+    std::vector<std::vector<double>> saved;
+    // The first elements lose their coefficients and move: the evaluation takes nothing
+    // from them, so their columns wait.
+    for (int l = 1; l <= moved; ++l) {
+      LineRecord& line = store.LINEDATA(l);
+      saved.emplace_back(line.coef.begin(), line.coef.end());
+      std::fill(line.coef.begin(), line.coef.end(), 0.0);
+      line.x1 += 3.0;
+      line.y2 -= 2.0;
+      GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+    }
+    check(all, "moved without coefficients");
+    check(wellsOnly, "the wells alone");
+    // They take their coefficients again; the first is left out of one more evaluation.
+    for (int l = 1; l <= moved; ++l) {
+      LineRecord& line = store.LINEDATA(l);
+      std::copy(saved[At(l - 1)].begin(), saved[At(l - 1)].end(), line.coef.begin());
+      GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+    }
+    check(withoutFirst, "all but the first");
+    check(all, "with their coefficients again");
+    check(wellsOnly, "the wells alone again");
+  }
+  EXPECT_EQ(cache.counters().rows, built);  // the points stayed, so did their rows
 }
 
 // The evaluations that force near fields take the head lines as constants: their rows hold one
