@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -352,114 +350,166 @@ bool IntersectionSearch::FindEllipseIntersections(ModelCheckLists& lists, int ki
   return offered;
 }
 
-namespace {
-
-// The finaliser of splitmix64: every bit of the coordinates reaches every bit of the hash.
-std::uint64_t Mix(std::uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
+double HeadNodeIndex::Listed::HeadAt(int node) const {
+  if (heads == nullptr) return head;
+  const auto k = static_cast<std::size_t>(node);
+  return k < heads->size() ? (*heads)[k] : 0.0;
 }
 
-}  // namespace
+const HeadNodeIndex::Listed& HeadNodeIndex::ListedOf(int id) const {
+  const auto after =
+      std::upper_bound(listed_.begin(), listed_.end(), id, [](int v, const Listed& e) { return v < e.first; });
+  return *(after - 1);
+}
 
-std::size_t HeadNodeIndex::SlotOf(double x, double y) const {
-  std::uint64_t a = 0, b = 0;
-  std::memcpy(&a, &x, sizeof a);
-  std::memcpy(&b, &y, sizeof b);
-  for (std::uint64_t slot = Mix(a ^ Mix(b)) & slotMask_;; slot = (slot + 1) & slotMask_) {
-    const int g = slots_[static_cast<std::size_t>(slot)];
-    if (g < 0 || (groupX_[static_cast<std::size_t>(g)] == x && groupY_[static_cast<std::size_t>(g)] == y))
-      return static_cast<std::size_t>(slot);
+std::size_t HeadNodeIndex::BinOf(double x, double y) const {
+  if (!std::isfinite(x) || !std::isfinite(y)) return static_cast<std::size_t>(nx_) * ny_;
+  auto cellOf = [this](double v, double origin, int n) {
+    return static_cast<std::size_t>(std::clamp(std::floor((v - origin) / cell_), 0.0, static_cast<double>(n - 1)));
+  };
+  return cellOf(y, south_, ny_) * static_cast<std::size_t>(nx_) + cellOf(x, west_, nx_);
+}
+
+int HeadNodeIndex::FindPoint(double x, double y) const {
+  const std::size_t b = BinOf(x, y);
+  for (int k = binStart_[b]; k < binStart_[b + 1]; ++k) {
+    const Point& p = points_[static_cast<std::size_t>(k)];
+    if (p.x == x && p.y == y) return k;
   }
+  return -1;
 }
 
 HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), mode_(mode) {
   const ModelStore& m = st.model;
-  std::size_t count = 0;
-  for (const RiverRecord& r : m.Rivers) count += static_cast<std::size_t>(HeldNodes(r.Line));
-  for (const LakeRecord& l : m.Lakes) count += static_cast<std::size_t>(HeldNodes(l.Outline));
-  nodes_.reserve(count);
-  riverFirst_.assign(static_cast<std::size_t>(std::max(0, m.Rivers.Count())), -1);
-  lakeFirst_.assign(static_cast<std::size_t>(std::max(0, m.Lakes.Count())), -1);
+  riverListed_.assign(static_cast<std::size_t>(std::max(0, m.Rivers.Count())), -1);
+  lakeListed_.assign(static_cast<std::size_t>(std::max(0, m.Lakes.Count())), -1);
+  int total = 0;
+  auto list = [&](std::vector<int>& of, Listed e) {
+    if (e.count <= 0) return;
+    e.first = total;
+    total += e.count;
+    of[static_cast<std::size_t>(e.index)] = static_cast<int>(listed_.size());
+    listed_.push_back(e);
+  };
   for (int i = 0; i < m.Rivers.Count(); ++i) {
     const RiverRecord& r = m.Rivers[i];
     if (r.Kind == RiverKind::ExtractionSpecified || r.Kind == RiverKind::Disconnected || r.Disabled) continue;
-    riverFirst_[static_cast<std::size_t>(i)] = static_cast<int>(nodes_.size());
-    for (int j = 0; j < HeldNodes(r.Line); ++j) {
-      const auto k = static_cast<std::size_t>(j);
-      const double head = k < r.Heads.size() ? r.Heads[k] : 0.0;
-      nodes_.push_back({River, i, j, r.Line.x[k], r.Line.y[k], head});
-    }
+    list(riverListed_, {River, i, 0, HeldNodes(r.Line), r.Line.x.data(), r.Line.y.data(), &r.Heads, 0.0});
   }
   for (int i = 0; i < m.Lakes.Count(); ++i) {
     const LakeRecord& l = m.Lakes[i];
     if (l.Kind == LakeKind::ExtractionSpecified || l.Disabled) continue;
-    lakeFirst_[static_cast<std::size_t>(i)] = static_cast<int>(nodes_.size());
-    for (int j = 0; j + 1 < HeldNodes(l.Outline); ++j) {
-      const auto k = static_cast<std::size_t>(j);
-      nodes_.push_back({Lake, i, j, l.Outline.x[k], l.Outline.y[k], l.Head});
-    }
+    list(lakeListed_, {Lake, i, 0, HeldNodes(l.Outline) - 1, l.Outline.x.data(), l.Outline.y.data(), nullptr, l.Head});
   }
   if (mode_ != SearchMode::Indexed) return;
-  std::size_t slots = 16;
-  while (slots < 2 * nodes_.size()) slots *= 2;
-  slots_.assign(slots, -1);
-  slotMask_ = slots - 1;
-  std::vector<int> groupOf(nodes_.size(), -1);
-  for (std::size_t id = 0; id < nodes_.size(); ++id) {
-    const Node& n = nodes_[id];
-    if (std::isnan(n.x) || std::isnan(n.y)) continue;  // a NaN equals nothing
-    // Adding 0 turns -0 into +0, which compares equal to it.
-    int& g = slots_[SlotOf(n.x + 0.0, n.y + 0.0)];
-    if (g < 0) {
-      g = static_cast<int>(groupX_.size());
-      groupX_.push_back(n.x + 0.0);
-      groupY_.push_back(n.y + 0.0);
+
+  // The grid over the finite points, about one bin a node.
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  double east = -inf, north = -inf;
+  west_ = south_ = inf;
+  long finite = 0;
+  for (const Listed& e : listed_) {
+    for (int j = 0; j < e.count; ++j) {
+      const double x = e.x[j], y = e.y[j];
+      if (!std::isfinite(x) || !std::isfinite(y)) continue;
+      west_ = std::min(west_, x), east = std::max(east, x);
+      south_ = std::min(south_, y), north = std::max(north, y);
+      ++finite;
     }
-    groupOf[id] = g;
   }
-  groupStart_.assign(groupX_.size() + 1, 0);
-  for (int g : groupOf)
-    if (g >= 0) ++groupStart_[static_cast<std::size_t>(g) + 1];
-  for (std::size_t g = 1; g < groupStart_.size(); ++g) groupStart_[g] += groupStart_[g - 1];
-  groupNodes_.assign(static_cast<std::size_t>(groupStart_.back()), 0);
-  std::vector<int> fill(groupStart_.begin(), groupStart_.end() - 1);
-  for (std::size_t id = 0; id < nodes_.size(); ++id) {
-    const int g = groupOf[id];
-    if (g >= 0) groupNodes_[static_cast<std::size_t>(fill[static_cast<std::size_t>(g)]++)] = static_cast<int>(id);
+  const double width = east - west_, height = north - south_;
+  if (finite > 0 && std::isfinite(width) && std::isfinite(height)) {
+    const double n = static_cast<double>(finite);
+    // At most n + 1 bins along either side, however thin the extent.
+    cell_ = std::max(std::sqrt(width * height / n), std::max(width, height) / n);
+    if (!(cell_ > 0.0)) cell_ = 1.0;
+    auto along = [&](double extent) { return std::floor(extent / cell_) + 1.0; };
+    while (along(width) * along(height) > 2.0 * n + 16.0) cell_ *= 1.5;
+    nx_ = static_cast<int>(along(width));
+    ny_ = static_cast<int>(along(height));
+  } else {
+    west_ = south_ = 0.0;
+    cell_ = 1.0;
+    nx_ = ny_ = 1;
   }
-  groupOf_ = std::move(groupOf);
+
+  // Counted into the bins, then filled in node order, so that a bin holds ascending numbers.
+  const std::size_t bins = static_cast<std::size_t>(nx_) * ny_ + 1;
+  binStart_.assign(bins + 1, 0);
+  position_.assign(static_cast<std::size_t>(total), -1);
+  for (const Listed& e : listed_) {
+    for (int j = 0; j < e.count; ++j) {
+      const double x = e.x[j] + 0.0, y = e.y[j] + 0.0;  // adding 0 turns -0 into +0
+      if (std::isnan(x) || std::isnan(y)) continue;     // a NaN equals nothing
+      const std::size_t b = BinOf(x, y);
+      position_[static_cast<std::size_t>(e.first + j)] = static_cast<int>(b);
+      ++binStart_[b + 1];
+    }
+  }
+  for (std::size_t b = 1; b <= bins; ++b) binStart_[b] += binStart_[b - 1];
+  points_.resize(static_cast<std::size_t>(binStart_[bins]));
+  // binStart_[b] serves as the fill mark of bin b and ends at the start of bin b + 1.
+  for (const Listed& e : listed_) {
+    for (int j = 0; j < e.count; ++j) {
+      const auto id = static_cast<std::size_t>(e.first + j);
+      if (position_[id] < 0) continue;
+      const int k = binStart_[static_cast<std::size_t>(position_[id])]++;
+      points_[static_cast<std::size_t>(k)] = {e.x[j] + 0.0, e.y[j] + 0.0, e.first + j};
+      position_[id] = k;
+    }
+  }
+  for (std::size_t b = bins; b > 0; --b) binStart_[b] = binStart_[b - 1];
+  binStart_[0] = 0;
+  for (std::size_t b = 0; b < bins; ++b) {
+    const auto begin = points_.begin() + binStart_[b], end = points_.begin() + binStart_[b + 1];
+    if (end - begin < 2) continue;
+    std::sort(begin, end, [](const Point& p, const Point& q) {
+      return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.id < q.id;
+    });
+    for (auto it = begin; it != end; ++it)
+      position_[static_cast<std::size_t>(it->id)] = static_cast<int>(it - points_.begin());
+  }
 }
 
 bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int index, int node, double x,
                                            double y, double head) const {
   bool offered = false;
-  auto test = [&](const Node& c) {
-    if (c.x != x || c.y != y || !(std::fabs(c.head - head) > 0.00001)) return;
-    AddInconsistentHead(st_, lists, kind, c.kind, index, c.index, node, c.node, head, c.head, c.x, c.y);
+  auto test = [&](const Listed& e, int j) {
+    const double cx = e.x[j], cy = e.y[j], ch = e.HeadAt(j);
+    if (cx != x || cy != y || !(std::fabs(ch - head) > 0.00001)) return;
+    AddInconsistentHead(st_, lists, kind, e.kind, index, e.index, node, j, head, ch, cx, cy);
     offered = true;
   };
   if (mode_ == SearchMode::AllPairs) {
-    for (const Node& c : nodes_) test(c);
+    for (const Listed& e : listed_)
+      for (int j = 0; j < e.count; ++j) test(e, j);
     return offered;
   }
   if (std::isnan(x) || std::isnan(y)) return false;
-  int found = -1;
-  const std::vector<int>* first = kind == River ? &riverFirst_ : kind == Lake ? &lakeFirst_ : nullptr;
-  const int start = first && index >= 0 && static_cast<std::size_t>(index) < first->size()
-                        ? (*first)[static_cast<std::size_t>(index)]
-                        : -1;
-  const std::size_t id = static_cast<std::size_t>(start) + static_cast<std::size_t>(node);
-  if (start >= 0 && node >= 0 && id < nodes_.size() && nodes_[id].kind == kind && nodes_[id].index == index &&
-      nodes_[id].node == node && nodes_[id].x == x && nodes_[id].y == y)
-    found = groupOf_[id];  // the node itself, found by its number
-  else
-    found = slots_[SlotOf(x + 0.0, y + 0.0)];
-  if (found < 0) return false;
-  const auto g = static_cast<std::size_t>(found);
-  for (int k = groupStart_[g]; k < groupStart_[g + 1]; ++k)
-    test(nodes_[static_cast<std::size_t>(groupNodes_[static_cast<std::size_t>(k)])]);
+  // The node itself, found by its number; otherwise the point is looked up in its bin.
+  const std::vector<int>* of = kind == River ? &riverListed_ : kind == Lake ? &lakeListed_ : nullptr;
+  const Listed* self = nullptr;
+  if (of != nullptr && index >= 0 && static_cast<std::size_t>(index) < of->size() &&
+      (*of)[static_cast<std::size_t>(index)] >= 0) {
+    const Listed& e = listed_[static_cast<std::size_t>((*of)[static_cast<std::size_t>(index)])];
+    if (node >= 0 && node < e.count && e.x[node] == x && e.y[node] == y) self = &e;
+  }
+  int k = -1;
+  if (self != nullptr) {
+    k = position_[static_cast<std::size_t>(self->first + node)];
+    const double px = x + 0.0, py = y + 0.0;
+    while (k > 0 && points_[static_cast<std::size_t>(k - 1)].x == px && points_[static_cast<std::size_t>(k - 1)].y == py)
+      --k;
+  } else {
+    k = FindPoint(x + 0.0, y + 0.0);
+  }
+  if (k < 0) return false;
+  const int selfId = self != nullptr ? self->first + node : -1;
+  for (auto p = static_cast<std::size_t>(k); p < points_.size() && points_[p].x == x && points_[p].y == y; ++p) {
+    const int id = points_[p].id;
+    const Listed& e = id == selfId ? *self : ListedOf(id);
+    test(e, id - e.first);
+  }
   return offered;
 }
 

@@ -6,7 +6,6 @@
 // segment), so its records equal those of the loops, which SearchMode::AllPairs runs.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "common/georecords.h"
@@ -74,7 +73,9 @@ class IntersectionSearch {
 };
 
 // The nodes of the enabled rivers (not extraction-specified or disconnected) and lakes (not
-// extraction-specified) that the inconsistent-heads test compares with.
+// extraction-specified) that the inconsistent-heads test compares with. The indexed form sorts
+// them into bins of a grid sized to the node count, filled by counting, and within a bin by
+// point, so that the nodes at one point lie side by side in the order of the plain loops.
 class HeadNodeIndex {
  public:
   HeadNodeIndex(const ModelState& st, SearchMode mode);
@@ -85,30 +86,47 @@ class HeadNodeIndex {
   bool CheckInconsistentHeads(ModelCheckLists& lists, int kind, int index, int node, double x,
                               double y, double head) const;
 
-  struct Node {
+ private:
+  // One river or lake compared with: its nodes are numbered first .. first + count - 1 among
+  // all those listed, in the order of the plain loops.
+  struct Listed {
     int kind = 0;
     int index = 0;
-    int node = 0;
-    double x = 0.0, y = 0.0, head = 0.0;
+    int first = 0;
+    int count = 0;
+    const double* x = nullptr;
+    const double* y = nullptr;
+    const std::vector<double>* heads = nullptr;  // a river's heads; a lake has one
+    double head = 0.0;
+    double HeadAt(int node) const;
+  };
+  // A listed node at its point, -0 taken as +0.
+  struct Point {
+    double x = 0.0, y = 0.0;
+    int id = 0;
   };
 
- private:
-  // The slot of the hash that holds the point (x, y), or the empty slot where it would go.
-  std::size_t SlotOf(double x, double y) const;
+  // The listed element that holds node number `id`.
+  const Listed& ListedOf(int id) const;
+  // The bin of a point (+0 for -0); points with an infinite coordinate share the last bin.
+  std::size_t BinOf(double x, double y) const;
+  // The first entry of points_ at exactly (x, y), or -1.
+  int FindPoint(double x, double y) const;
 
   const ModelState& st_;
   SearchMode mode_;
-  std::vector<Node> nodes_;
-  // An open-addressing hash of the points: slot -> group, group g at point groupX_[g], groupY_[g].
-  std::vector<int> slots_;
-  std::uint64_t slotMask_ = 0;
-  std::vector<double> groupX_, groupY_;
-  // Group g holds groupNodes_[groupStart_[g] .. groupStart_[g + 1]), in the order of nodes_.
-  std::vector<int> groupStart_, groupNodes_;
-  // The group of every node (-1 for none), and the first node of each river and lake (-1 for
-  // those not listed): a node of the model is found by its number, in the order the check
-  // asks, without hashing its point to a far slot.
-  std::vector<int> groupOf_, riverFirst_, lakeFirst_;
+  std::vector<Listed> listed_;
+  // The listed_ entry of every river and lake, -1 for those not listed: a node of the model is
+  // found by its number, in the order the check asks.
+  std::vector<int> riverListed_, lakeListed_;
+  // The grid: bin b = j * nx_ + i holds points_[binStart_[b] .. binStart_[b + 1]), sorted by
+  // x, y and number; bin nx_ * ny_ holds the points off the grid.
+  double west_ = 0.0, south_ = 0.0, cell_ = 1.0;
+  int nx_ = 1, ny_ = 1;
+  std::vector<int> binStart_;
+  std::vector<Point> points_;
+  // The entry in points_ of every listed node, -1 for a node with a NaN coordinate.
+  std::vector<int> position_;
 };
 
 }  // namespace korvane::modCheckInput
