@@ -20,7 +20,7 @@ namespace {
 
 using namespace ElementType;
 using Box = IntersectionSearch::Box;
-using Item = IntersectionSearch::Item;
+using Element = IntersectionSearch::Element;
 using Shape = IntersectionSearch::Shape;
 
 // The kinds that a search finds, in the order in which it tests them.
@@ -79,85 +79,99 @@ constexpr long kMaxCellsPerItem = 64;
 }  // namespace
 
 IntersectionSearch::IntersectionSearch(const ModelState& st, SearchMode mode) : st_(st), mode_(mode) {
-  std::size_t segments = 0;
-  for (int kind : kSearchedKinds) {
-    const int count = modEditElements::ElementCount(st_, kind);
-    for (int i = 0; i < count; ++i) {
-      if (const PolylineRecord* line = modEditElements::ElementLine(st_.model, kind, i)) {
-        segments += static_cast<std::size_t>(HeldNodes(*line));
-      } else if (const PolygonRecord* ring = modEditElements::ElementRing(st_.model, kind, i)) {
-        segments += static_cast<std::size_t>(HeldNodes(*ring));
-      } else {
-        ++segments;
-      }
-    }
+  const ModelStore& m = st_.model;
+  std::size_t elements = 0;
+  for (int kind : kSearchedKinds) elements += static_cast<std::size_t>(std::max(0, modEditElements::ElementCount(st_, kind)));
+  elements_.reserve(elements);
+  elementBoxes_.reserve(static_cast<std::size_t>(std::max(0, m.Rivers.Count()) + std::max(0, m.Lakes.Count())));
+  for (int kind : kSearchedKinds) AddElements(kind);
+  itemElement_.resize(static_cast<std::size_t>(items_));
+  for (std::size_t e = 0; e < elements_.size(); ++e) {
+    const Element& el = elements_[e];
+    std::fill_n(itemElement_.begin() + el.first, el.count, static_cast<int>(e));
   }
-  items_.reserve(segments);
-  for (int kind : kSearchedKinds) AddItems(kind);
-  stamp_.assign(items_.size(), -1);
   if (mode_ == SearchMode::Indexed) {
     BuildGrid();
   } else {
-    for (int id = 0; id < static_cast<int>(items_.size()); ++id) large_.push_back(id);
+    for (int id = 0; id < items_; ++id) large_.push_back(id);
   }
 }
 
-void IntersectionSearch::AddItems(int kind) {
+void IntersectionSearch::AddElements(int kind) {
   const ModelStore& m = st_.model;
   const int count = modEditElements::ElementCount(st_, kind);
   for (int i = 0; i < count; ++i) {
     if (modEditElements::IsElementDisabled(st_, kind, i)) continue;
-    Item item;
-    item.kind = kind;
-    item.index = i;
+    Element e;
+    e.kind = kind;
+    e.index = i;
+    e.first = items_;
+    auto nodes = [&](const auto& record) {
+      e.count = std::max(0, HeldNodes(record) - 1);
+      e.x = record.x.data();
+      e.y = record.y.data();
+    };
+    if (const PolylineRecord* line = modEditElements::ElementLine(m, kind, i)) {
+      nodes(*line);
+    } else if (const PolygonRecord* ring = modEditElements::ElementRing(m, kind, i)) {
+      nodes(*ring);
+    } else if (const CircleRecord* circle = modEditElements::ElementCircle(m, kind, i)) {
+      e.shape = Shape::Circle;
+      e.count = 1;
+      e.cx = circle->x, e.cy = circle->y, e.r = circle->r;
+    } else if (const EllipseRecord* ellipse = modEditElements::ElementEllipse(m, kind, i)) {
+      e.shape = Shape::Ellipse;
+      e.count = 1;
+      e.ellipse = ellipse;
+      (kind == EllInhom ? ellipseInhoms_ : ellipseLakes_).push_back(static_cast<int>(elements_.size()));
+    } else if (const SegmentRecord* ends = modEditElements::ElementSegment(m, kind, i)) {
+      e.count = 1;
+      e.x = ends->x.data();
+      e.y = ends->y.data();
+    }
+    if (e.count == 0) continue;
     if (kind == River || kind == Lake) {
       ExtentsRecord rect = st_.view.ViewWindow;
       modEditElements::GetElementExtents(st_, kind, i, rect);
-      item.elementBox = static_cast<int>(elementBoxes_.size());
+      e.elementBox = static_cast<int>(elementBoxes_.size());
       elementBoxes_.push_back(rect);
     }
-    auto addSegment = [&](int segment, double x1, double y1, double x2, double y2) {
-      item.segment = segment;
-      item.shape = Shape::Segment;
-      item.x1 = x1, item.y1 = y1, item.x2 = x2, item.y2 = y2;
-      items_.push_back(item);
-    };
-    auto addNodes = [&](const auto& nodes) {
-      const int n = HeldNodes(nodes);
-      for (int j = 0; j + 1 < n; ++j) {
-        const auto a = static_cast<std::size_t>(j), b = a + 1;
-        addSegment(j, nodes.x[a], nodes.y[a], nodes.x[b], nodes.y[b]);
-      }
-    };
-    if (const PolylineRecord* line = modEditElements::ElementLine(m, kind, i)) {
-      addNodes(*line);
-    } else if (const PolygonRecord* ring = modEditElements::ElementRing(m, kind, i)) {
-      addNodes(*ring);
-    } else if (const CircleRecord* circle = modEditElements::ElementCircle(m, kind, i)) {
-      item.shape = Shape::Circle;
-      item.x1 = circle->x, item.y1 = circle->y, item.x2 = circle->r;
-      items_.push_back(item);
-    } else if (const EllipseRecord* ellipse = modEditElements::ElementEllipse(m, kind, i)) {
-      item.shape = Shape::Ellipse;
-      item.ellipse = static_cast<int>(ellipses_.size());
-      ellipses_.push_back(*ellipse);
-      (kind == EllInhom ? ellipseInhoms_ : ellipseLakes_).push_back(static_cast<int>(items_.size()));
-      items_.push_back(item);
-    } else if (const SegmentRecord* ends = modEditElements::ElementSegment(m, kind, i)) {
-      addSegment(0, ends->x[0], ends->y[0], ends->x[1], ends->y[1]);
-    }
+    items_ += e.count;
+    elements_.push_back(e);
   }
 }
 
-IntersectionSearch::Box IntersectionSearch::BoxOf(const Item& it) const {
-  switch (it.shape) {
-    case Shape::Circle: return RoundBox(it.x1, it.y1, it.x2);
-    case Shape::Ellipse: {
-      const EllipseRecord& e = ellipses_[static_cast<std::size_t>(it.ellipse)];
-      return RoundBox(e.xc, e.yc, std::max(e.a, e.b));
-    }
-    default: return SegmentBox(it.x1, it.y1, it.x2, it.y2);
+IntersectionSearch::Box IntersectionSearch::BoxOf(const Element& e, int segment) const {
+  switch (e.shape) {
+    case Shape::Circle: return RoundBox(e.cx, e.cy, e.r);
+    case Shape::Ellipse: return RoundBox(e.ellipse->xc, e.ellipse->yc, std::max(e.ellipse->a, e.ellipse->b));
+    default: return SegmentBox(e.x[segment], e.y[segment], e.x[segment + 1], e.y[segment + 1]);
   }
+}
+
+IntersectionSearch::Box IntersectionSearch::BoxOf(int id) const {
+  const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
+  return BoxOf(e, id - e.first);
+}
+
+int IntersectionSearch::CellOf(double v, double origin, int n) const {
+  // Monotonic in v, which is all that the search needs of it: boxes that meet have cell ranges
+  // that meet. Truncation is the floor for the positive values that it is applied to.
+  const double t = (v - origin) * perCell_;
+  return t <= 0.0 ? 0 : t >= static_cast<double>(n - 1) ? n - 1 : static_cast<int>(t);
+}
+
+void IntersectionSearch::CellRange(const Box& b, int& i0, int& i1, int& j0, int& j1) const {
+  i0 = CellOf(b.west - margin_, grid_.west, nx_);
+  i1 = CellOf(b.east + margin_, grid_.west, nx_);
+  j0 = CellOf(b.south - margin_, grid_.south, ny_);
+  j1 = CellOf(b.north + margin_, grid_.south, ny_);
+}
+
+bool IntersectionSearch::InCells(const Box& b, int& i0, int& i1, int& j0, int& j1) const {
+  if (!Finite(b)) return false;
+  CellRange(b, i0, i1, j0, j1);
+  return static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1) <= kMaxCellsPerItem;
 }
 
 void IntersectionSearch::BuildGrid() {
@@ -165,16 +179,18 @@ void IntersectionSearch::BuildGrid() {
   Box total{inf, inf, -inf, -inf};
   double sizeSum = 0.0, magnitude = 1.0;
   long finite = 0;
-  for (const Item& it : items_) {
-    const Box b = BoxOf(it);
-    if (!Finite(b)) continue;
-    total = {std::min(total.west, b.west), std::min(total.south, b.south), std::max(total.east, b.east),
-             std::max(total.north, b.north)};
-    sizeSum += std::max(b.east - b.west, b.north - b.south);
-    ++finite;
+  for (const Element& e : elements_) {
+    for (int k = 0; k < e.count; ++k) {
+      const Box b = BoxOf(e, k);
+      if (!Finite(b)) continue;
+      total = {std::min(total.west, b.west), std::min(total.south, b.south), std::max(total.east, b.east),
+               std::max(total.north, b.north)};
+      sizeSum += std::max(b.east - b.west, b.north - b.south);
+      ++finite;
+    }
   }
   if (finite == 0) {
-    for (int id = 0; id < static_cast<int>(items_.size()); ++id) large_.push_back(id);
+    for (int id = 0; id < items_; ++id) large_.push_back(id);
     return;
   }
   const double width = total.east - total.west, height = total.north - total.south;
@@ -188,77 +204,67 @@ void IntersectionSearch::BuildGrid() {
   auto cellsAlong = [&](double extent) { return static_cast<long>(std::floor(extent / cell_)) + 1; };
   while (cellsAlong(width) * cellsAlong(height) > 4 * finite + 16) cell_ *= 1.5;
   grid_ = total;
+  perCell_ = 1.0 / cell_;
   nx_ = static_cast<int>(cellsAlong(width));
   ny_ = static_cast<int>(cellsAlong(height));
 
-  auto range = [&](const Box& b, int& i0, int& i1, int& j0, int& j1) {
-    auto clampCell = [](double v, int n) {
-      return static_cast<int>(std::clamp(std::floor(v), 0.0, static_cast<double>(n - 1)));
-    };
-    i0 = clampCell((b.west - margin_ - grid_.west) / cell_, nx_);
-    i1 = clampCell((b.east + margin_ - grid_.west) / cell_, nx_);
-    j0 = clampCell((b.south - margin_ - grid_.south) / cell_, ny_);
-    j1 = clampCell((b.north + margin_ - grid_.south) / cell_, ny_);
-  };
-  cellStart_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
-  std::vector<char> inCells(items_.size(), 0);
-  for (std::size_t id = 0; id < items_.size(); ++id) {
-    const Box b = BoxOf(items_[id]);
-    int i0, i1, j0, j1;
-    if (!Finite(b)) {
-      large_.push_back(static_cast<int>(id));
-      continue;
+  // Counted into the cells, then filled in item order, so that a cell holds ascending items;
+  // cellStart_[c] serves as the fill mark of cell c and ends at the start of cell c + 1.
+  const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
+  cellStart_.assign(cells + 1, 0);
+  for (const Element& e : elements_) {
+    for (int k = 0; k < e.count; ++k) {
+      int i0, i1, j0, j1;
+      if (!InCells(BoxOf(e, k), i0, i1, j0, j1)) {
+        large_.push_back(e.first + k);
+        continue;
+      }
+      for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) ++cellStart_[static_cast<std::size_t>(j) * nx_ + i + 1];
     }
-    range(b, i0, i1, j0, j1);
-    if (static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1) > kMaxCellsPerItem) {
-      large_.push_back(static_cast<int>(id));
-      continue;
+  }
+  for (std::size_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
+  cellItems_.assign(static_cast<std::size_t>(cellStart_[cells]), 0);
+  for (const Element& e : elements_) {
+    for (int k = 0; k < e.count; ++k) {
+      int i0, i1, j0, j1;
+      if (!InCells(BoxOf(e, k), i0, i1, j0, j1)) continue;
+      for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+          cellItems_[static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(j) * nx_ + i]++)] = e.first + k;
     }
-    inCells[id] = 1;
-    for (int j = j0; j <= j1; ++j)
-      for (int i = i0; i <= i1; ++i) ++cellStart_[static_cast<std::size_t>(j) * nx_ + i + 1];
   }
-  for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-  cellItems_.assign(static_cast<std::size_t>(cellStart_.back()), 0);
-  std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
-  for (std::size_t id = 0; id < items_.size(); ++id) {
-    if (!inCells[id]) continue;
-    int i0, i1, j0, j1;
-    range(BoxOf(items_[id]), i0, i1, j0, j1);
-    for (int j = j0; j <= j1; ++j)
-      for (int i = i0; i <= i1; ++i)
-        cellItems_[static_cast<std::size_t>(fill[static_cast<std::size_t>(j) * nx_ + i]++)] = static_cast<int>(id);
-  }
+  for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+  cellStart_[0] = 0;
 }
 
 const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
   if (mode_ == SearchMode::AllPairs || nx_ == 0 || !Finite(box)) {
-    if (found_.size() != items_.size()) {
-      found_.resize(items_.size());
-      for (std::size_t id = 0; id < items_.size(); ++id) found_[id] = static_cast<int>(id);
+    if (found_.size() != static_cast<std::size_t>(items_)) {
+      found_.resize(static_cast<std::size_t>(items_));
+      for (int id = 0; id < items_; ++id) found_[static_cast<std::size_t>(id)] = id;
     }
     return found_;
   }
-  ++query_;
   found_.clear();
-  auto cellOf = [&](double v, double origin, int n) {
-    return static_cast<int>(std::clamp(std::floor((v - origin) / cell_), 0.0, static_cast<double>(n - 1)));
-  };
-  const int i0 = cellOf(box.west - margin_, grid_.west, nx_), i1 = cellOf(box.east + margin_, grid_.west, nx_);
-  const int j0 = cellOf(box.south - margin_, grid_.south, ny_), j1 = cellOf(box.north + margin_, grid_.south, ny_);
+  int i0, i1, j0, j1;
+  CellRange(box, i0, i1, j0, j1);
   for (int j = j0; j <= j1; ++j) {
     for (int i = i0; i <= i1; ++i) {
       const std::size_t c = static_cast<std::size_t>(j) * nx_ + i;
       for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
         const int id = cellItems_[static_cast<std::size_t>(k)];
-        if (stamp_[static_cast<std::size_t>(id)] == query_) continue;
-        stamp_[static_cast<std::size_t>(id)] = query_;
-        if (Meet(box, BoxOf(items_[static_cast<std::size_t>(id)]), margin_)) found_.push_back(id);
+        const Box b = BoxOf(id);
+        // An item in several of the cells searched is taken in the first of them only.
+        if (i != std::max(i0, CellOf(b.west - margin_, grid_.west, nx_)) ||
+            j != std::max(j0, CellOf(b.south - margin_, grid_.south, ny_)))
+          continue;
+        if (Meet(box, b, margin_)) found_.push_back(id);
       }
     }
   }
   for (int id : large_) {
-    const Box b = BoxOf(items_[static_cast<std::size_t>(id)]);
+    const Box b = BoxOf(id);
     if (!Finite(b) || Meet(box, b, margin_)) found_.push_back(id);
   }
   std::sort(found_.begin(), found_.end());
@@ -280,49 +286,51 @@ bool IntersectionSearch::FindIntersections(ModelCheckLists& lists, int kind, int
   const bool circleCaller = IsCircleKind(kind);
   const ExtentsRecord callerRect = CallerExtents(kind, index);
   bool offered = false;
-  auto offer = [&](const Item& it, double x, double y) {
-    MarkProblemPoint(st_, lists, kind, it.kind, index, it.index, segment, it.segment, x, y);
-    offered = true;
-  };
   const Box query = circleCaller ? RoundBox(x1, y1, x2) : SegmentBox(x1, y1, x2, y2);
   for (int id : Candidates(query)) {
-    const Item& it = items_[static_cast<std::size_t>(id)];
-    if (it.elementBox >= 0 &&
-        !modGeometry::ExtentsOverlap(callerRect, elementBoxes_[static_cast<std::size_t>(it.elementBox)], 0.0))
+    const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
+    const int k = id - e.first;
+    auto offer = [&](double x, double y) {
+      MarkProblemPoint(st_, lists, kind, e.kind, index, e.index, segment, e.shape == Shape::Segment ? k : 0, x, y);
+      offered = true;
+    };
+    if (e.elementBox >= 0 &&
+        !modGeometry::ExtentsOverlap(callerRect, elementBoxes_[static_cast<std::size_t>(e.elementBox)], 0.0))
       continue;
     double xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
     if (circleCaller) {
-      if (it.shape == Shape::Circle && modGeometry::IntersectCircles(x1, y1, x2, it.x1, it.y1, it.x2, xa, ya, xb, yb)) {
-        offer(it, xa, ya);
-        offer(it, xb, yb);
+      if (e.shape == Shape::Circle && modGeometry::IntersectCircles(x1, y1, x2, e.cx, e.cy, e.r, xa, ya, xb, yb)) {
+        offer(xa, ya);
+        offer(xb, yb);
       }
       continue;
     }
-    switch (it.shape) {
-      case Shape::Segment:
-        if (it.kind == kind && it.index == index && it.segment == segment) break;
-        if (!SegmentsCross(x1, y1, x2, y2, it.x1, it.y1, it.x2, it.y2)) break;
-        if (modGeometry::IntersectSegments(st_, x1, y1, x2, y2, it.x1, it.y1, it.x2, it.y2, xa, ya))
-          offer(it, xa, ya);
+    switch (e.shape) {
+      case Shape::Segment: {
+        if (e.kind == kind && e.index == index && k == segment) break;
+        const double x3 = e.x[k], y3 = e.y[k], x4 = e.x[k + 1], y4 = e.y[k + 1];
+        if (!SegmentsCross(x1, y1, x2, y2, x3, y3, x4, y4)) break;
+        if (modGeometry::IntersectSegments(st_, x1, y1, x2, y2, x3, y3, x4, y4, xa, ya)) offer(xa, ya);
         break;
+      }
       case Shape::Circle: {
         bool in1 = false, in2 = false;
-        RootsOnSegment(x1, y1, x2, y2, it.x1, it.y1, it.x2, in1, in2);
+        RootsOnSegment(x1, y1, x2, y2, e.cx, e.cy, e.r, in1, in2);
         if (!in1 && !in2) break;
-        modGeometry::IntersectSegmentCircle(st_, x1, y1, x2, y2, it.x1, it.y1, it.x2, xa, ya, xb, yb);
-        if (in1) offer(it, xa, ya);
-        if (in2) offer(it, xb, yb);
+        modGeometry::IntersectSegmentCircle(st_, x1, y1, x2, y2, e.cx, e.cy, e.r, xa, ya, xb, yb);
+        if (in1) offer(xa, ya);
+        if (in2) offer(xb, yb);
         break;
       }
       case Shape::Ellipse: {
-        const EllipseRecord& e = ellipses_[static_cast<std::size_t>(it.ellipse)];
-        if (e.a < e.b) break;
-        if (!modGeometry::IntersectSegmentEllipse(st_, x1, y1, x2, y2, e, xa, ya, xb, yb)) break;
+        const EllipseRecord& el = *e.ellipse;
+        if (el.a < el.b) break;
+        if (!modGeometry::IntersectSegmentEllipse(st_, x1, y1, x2, y2, el, xa, ya, xb, yb)) break;
         // A root outside the segment comes back as the centre, which no outline passes through.
-        const double cx = modCommonFunctions::RoundToCoordFormat(st_, e.xc);
-        const double cy = modCommonFunctions::RoundToCoordFormat(st_, e.yc);
-        if (xa != cx || ya != cy) offer(it, xa, ya);
-        if (xb != cx || yb != cy) offer(it, xb, yb);
+        const double cx = modCommonFunctions::RoundToCoordFormat(st_, el.xc);
+        const double cy = modCommonFunctions::RoundToCoordFormat(st_, el.yc);
+        if (xa != cx || ya != cy) offer(xa, ya);
+        if (xb != cx || yb != cy) offer(xb, yb);
         break;
       }
     }
@@ -336,14 +344,13 @@ bool IntersectionSearch::FindEllipseIntersections(ModelCheckLists& lists, int ki
   const bool everyOne = mode_ == SearchMode::AllPairs || !Finite(query);
   bool offered = false;
   for (const auto* list : {&ellipseInhoms_, &ellipseLakes_}) {
-    for (int id : *list) {
-      const Item& it = items_[static_cast<std::size_t>(id)];
-      if (it.kind == kind && it.index == index) continue;
-      const Box b = BoxOf(it);
+    for (int n : *list) {
+      const Element& e = elements_[static_cast<std::size_t>(n)];
+      if (e.kind == kind && e.index == index) continue;
+      const Box b = BoxOf(e, 0);
       if (!everyOne && Finite(b) && !Meet(query, b, margin_)) continue;
-      const EllipseRecord& e = ellipses_[static_cast<std::size_t>(it.ellipse)];
-      if (!modGeometry::CheckEllipseIntersection(st_, e, ellipse)) continue;
-      MarkProblemPoint(st_, lists, kind, it.kind, index, it.index, 0, 0, e.xc, e.yc);
+      if (!modGeometry::CheckEllipseIntersection(st_, *e.ellipse, ellipse)) continue;
+      MarkProblemPoint(st_, lists, kind, e.kind, index, e.index, 0, 0, e.ellipse->xc, e.ellipse->yc);
       offered = true;
     }
   }

@@ -1,9 +1,11 @@
 // The two searches of one model check over the model as it stands after the zero-length
 // cleanup: the crossings of a segment, circle or ellipse with the other elements, and the nodes
 // of other rivers and lakes at exactly the point of a node. Both are built once per check. The
-// indexed form finds its candidates through a grid of bounding boxes and a hash of exact
-// coordinates and tests them in the order of the plain loops (kind order, ascending index and
-// segment), so its records equal those of the loops, which SearchMode::AllPairs runs.
+// indexed form finds its candidates through a grid of bounding boxes and bins of exact
+// coordinates, each sized to its count and filled by counting, and tests them in the order of
+// the plain loops (kind order, ascending index and segment), so its records equal those of the
+// loops, which SearchMode::AllPairs runs. An item is one segment, circle or ellipse, numbered in
+// that order.
 #pragma once
 
 #include <vector>
@@ -33,20 +35,32 @@ class IntersectionSearch {
     double west = 0.0, south = 0.0, east = 0.0, north = 0.0;
   };
   enum class Shape { Segment, Circle, Ellipse };
-  // One segment, circle or ellipse that a search can find.
-  struct Item {
+  // One enabled element that a search can find: items first .. first + count - 1, its
+  // segments in order or its one circle or ellipse. Its nodes are read from the model, which
+  // the check does not change while it searches.
+  struct Element {
     int kind = 0;
     int index = 0;
-    int segment = 0;
+    int first = 0;
+    int count = 0;
     Shape shape = Shape::Segment;
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;  // segment ends; circle centre and radius
-    int ellipse = -1;     // an ellipse: its record in ellipses_
+    const double* x = nullptr;  // the nodes of a segment element
+    const double* y = nullptr;
+    double cx = 0.0, cy = 0.0, r = 0.0;  // a circle
+    const EllipseRecord* ellipse = nullptr;
     int elementBox = -1;  // rivers and lakes: their element's rectangle in elementBoxes_
   };
 
  private:
-  void AddItems(int kind);
-  Box BoxOf(const Item& item) const;
+  void AddElements(int kind);
+  Box BoxOf(const Element& element, int segment) const;
+  Box BoxOf(int id) const;
+  // The cell along one side (n cells from origin) of a coordinate.
+  int CellOf(double v, double origin, int n) const;
+  // The grid cells that a box meets, widened by the margin.
+  void CellRange(const Box& box, int& i0, int& i1, int& j0, int& j1) const;
+  // Whether an item of this box is held in the cells (their range then set), not in large_.
+  bool InCells(const Box& box, int& i0, int& i1, int& j0, int& j1) const;
   void BuildGrid();
   // The items whose box meets the box, in ascending order; every item in AllPairs mode.
   const std::vector<int>& Candidates(const Box& box);
@@ -54,19 +68,18 @@ class IntersectionSearch {
 
   const ModelState& st_;
   SearchMode mode_;
-  std::vector<Item> items_;
+  std::vector<Element> elements_;
+  int items_ = 0;
+  std::vector<int> itemElement_;  // the element of every item
   std::vector<ExtentsRecord> elementBoxes_;
-  std::vector<EllipseRecord> ellipses_;
-  std::vector<int> ellipseInhoms_, ellipseLakes_;
+  std::vector<int> ellipseInhoms_, ellipseLakes_;  // their elements
   // The grid: cell (i, j) holds cellItems_[cellStart_[c] .. cellStart_[c + 1]) with
   // c = j * nx_ + i; items over many cells, or without a finite box, are in large_.
   Box grid_;
-  double cell_ = 1.0;
+  double cell_ = 1.0, perCell_ = 1.0;
   int nx_ = 0, ny_ = 0;
   double margin_ = 0.0;
   std::vector<int> cellStart_, cellItems_, large_;
-  std::vector<int> stamp_;
-  int query_ = 0;
   std::vector<int> found_;
   int callerKind_ = 0, callerIndex_ = -1;
   ExtentsRecord callerBox_;
