@@ -142,7 +142,8 @@ Result Time(int segments, modCheckInput::SearchMode mode, int runs) {
 }
 
 void Report(const char* what, const Result& r) {
-  std::printf("%-30s %7d segments: %10.1f ms (processor %.1f ms, %ld page faults), %4d crossings, %4d differing heads\n",
+  std::printf("%-30s %7d segments: %10.1f ms (processor %.1f ms, %ld page faults), %4d crossings, "
+              "%4d differing heads\n",
               what, r.segments, r.ms, r.cpuMs, r.faults, r.lists.IntersectionCount(), r.lists.InconsistentHeadCount());
   std::printf("%-30s %7s           first %10.1f ms (%ld page faults)\n", "", "", r.firstMs, r.firstFaults);
 }

@@ -81,7 +81,8 @@ constexpr long kMaxCellsPerItem = 64;
 IntersectionSearch::IntersectionSearch(const ModelState& st, SearchMode mode) : st_(st), mode_(mode) {
   const ModelStore& m = st_.model;
   std::size_t elements = 0;
-  for (int kind : kSearchedKinds) elements += static_cast<std::size_t>(std::max(0, modEditElements::ElementCount(st_, kind)));
+  for (int kind : kSearchedKinds)
+    elements += static_cast<std::size_t>(std::max(0, modEditElements::ElementCount(st_, kind)));
   elements_.reserve(elements);
   elementBoxes_.reserve(static_cast<std::size_t>(std::max(0, m.Rivers.Count()) + std::max(0, m.Lakes.Count())));
   for (int kind : kSearchedKinds) AddElements(kind);
@@ -505,8 +506,10 @@ bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int
   if (self != nullptr) {
     k = position_[static_cast<std::size_t>(self->first + node)];
     const double px = x + 0.0, py = y + 0.0;
-    while (k > 0 && points_[static_cast<std::size_t>(k - 1)].x == px && points_[static_cast<std::size_t>(k - 1)].y == py)
-      --k;
+    for (; k > 0; --k) {
+      const Point& before = points_[static_cast<std::size_t>(k - 1)];
+      if (before.x != px || before.y != py) break;
+    }
   } else {
     k = FindPoint(x + 0.0, y + 0.0);
   }

@@ -105,7 +105,8 @@ TEST(IndexedHeads, GiveThePairsOfThePlainLoops) {
        [](CheckModelFixture& f) {
          for (int i = 0; i < 12; ++i)
            for (int j = 0; j < 12; ++j)
-             f.AddRiver({{double(i), double(j)}, {i + 1.0, double(j)}, {i + 1.0, j + 1.0}}, {double(i), i + 0.5, i + 1.0});
+             f.AddRiver({{double(i), double(j)}, {i + 1.0, double(j)}, {i + 1.0, j + 1.0}},
+                        {double(i), i + 0.5, i + 1.0});
        },
        -1},
       {"a dense cluster and a far node",
