@@ -372,8 +372,10 @@ const HeadNodeIndex::Listed& HeadNodeIndex::ListedOf(int id) const {
 
 std::size_t HeadNodeIndex::BinOf(double x, double y) const {
   if (!std::isfinite(x) || !std::isfinite(y)) return static_cast<std::size_t>(nx_) * ny_;
+  // The same point always comes to the same bin, which is all that the lookup needs.
   auto cellOf = [this](double v, double origin, int n) {
-    return static_cast<std::size_t>(std::clamp(std::floor((v - origin) / cell_), 0.0, static_cast<double>(n - 1)));
+    const double t = (v - origin) * perCell_;
+    return static_cast<std::size_t>(t <= 0.0 ? 0 : t >= static_cast<double>(n - 1) ? n - 1 : static_cast<int>(t));
   };
   return cellOf(y, south_, ny_) * static_cast<std::size_t>(nx_) + cellOf(x, west_, nx_);
 }
@@ -435,6 +437,7 @@ HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), m
     while (along(width) * along(height) > 2.0 * n + 16.0) cell_ *= 1.5;
     nx_ = static_cast<int>(along(width));
     ny_ = static_cast<int>(along(height));
+    perCell_ = 1.0 / cell_;
   } else {
     west_ = south_ = 0.0;
     cell_ = 1.0;
@@ -455,7 +458,8 @@ HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), m
     }
   }
   for (std::size_t b = 1; b <= bins; ++b) binStart_[b] += binStart_[b - 1];
-  points_.resize(static_cast<std::size_t>(binStart_[bins]));
+  pointCount_ = static_cast<std::size_t>(binStart_[bins]);
+  points_ = std::make_unique_for_overwrite<Point[]>(pointCount_);
   // binStart_[b] serves as the fill mark of bin b and ends at the start of bin b + 1.
   for (const Listed& e : listed_) {
     for (int j = 0; j < e.count; ++j) {
@@ -469,13 +473,14 @@ HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), m
   for (std::size_t b = bins; b > 0; --b) binStart_[b] = binStart_[b - 1];
   binStart_[0] = 0;
   for (std::size_t b = 0; b < bins; ++b) {
-    const auto begin = points_.begin() + binStart_[b], end = points_.begin() + binStart_[b + 1];
+    Point* const begin = points_.get() + binStart_[b];
+    Point* const end = points_.get() + binStart_[b + 1];
     if (end - begin < 2) continue;
     std::sort(begin, end, [](const Point& p, const Point& q) {
       return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.id < q.id;
     });
-    for (auto it = begin; it != end; ++it)
-      position_[static_cast<std::size_t>(it->id)] = static_cast<int>(it - points_.begin());
+    for (Point* it = begin; it != end; ++it)
+      position_[static_cast<std::size_t>(it->id)] = static_cast<int>(it - points_.get());
   }
 }
 
@@ -515,7 +520,7 @@ bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int
   }
   if (k < 0) return false;
   const int selfId = self != nullptr ? self->first + node : -1;
-  for (auto p = static_cast<std::size_t>(k); p < points_.size() && points_[p].x == x && points_[p].y == y; ++p) {
+  for (auto p = static_cast<std::size_t>(k); p < pointCount_ && points_[p].x == x && points_[p].y == y; ++p) {
     const int id = points_[p].id;
     const Listed& e = id == selfId ? *self : ListedOf(id);
     test(e, id - e.first);

@@ -115,8 +115,8 @@ class HeadNodeIndex {
   };
   // A listed node at its point, -0 taken as +0.
   struct Point {
-    double x = 0.0, y = 0.0;
-    int id = 0;
+    double x, y;
+    int id;
   };
 
   // The listed element that holds node number `id`.
@@ -134,10 +134,11 @@ class HeadNodeIndex {
   std::vector<int> riverListed_, lakeListed_;
   // The grid: bin b = j * nx_ + i holds points_[binStart_[b] .. binStart_[b + 1]), sorted by
   // x, y and number; bin nx_ * ny_ holds the points off the grid.
-  double west_ = 0.0, south_ = 0.0, cell_ = 1.0;
+  double west_ = 0.0, south_ = 0.0, cell_ = 1.0, perCell_ = 1.0;
   int nx_ = 1, ny_ = 1;
   std::vector<int> binStart_;
-  std::vector<Point> points_;
+  std::unique_ptr<Point[]> points_;
+  std::size_t pointCount_ = 0;
   // The entry in points_ of every listed node, -1 for a node with a NaN coordinate.
   std::vector<int> position_;
 };
