@@ -163,7 +163,7 @@ int main() {
   const bool same = indexed.lists.Intersections == plain.lists.Intersections &&
                     indexed.lists.InconsistentHeads == plain.lists.InconsistentHeads;
   std::printf("records equal: %s; the index is %.0f times faster\n", same ? "yes" : "NO", plain.ms / indexed.ms);
-  const Result large = Time(300000, modCheckInput::SearchMode::Indexed, 3);
+  const Result large = Time(300000, modCheckInput::SearchMode::Indexed, 5);
   Report("indexed check", large);
   std::printf("ten times the segments cost %.1f times the time\n", large.ms / indexed.ms);
   return same ? 0 : 1;

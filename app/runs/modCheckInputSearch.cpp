@@ -240,13 +240,6 @@ void IntersectionSearch::BuildGrid() {
 }
 
 const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
-  if (mode_ == SearchMode::AllPairs || nx_ == 0 || !Finite(box)) {
-    if (found_.size() != static_cast<std::size_t>(items_)) {
-      found_.resize(static_cast<std::size_t>(items_));
-      for (int id = 0; id < items_; ++id) found_[static_cast<std::size_t>(id)] = id;
-    }
-    return found_;
-  }
   found_.clear();
   int i0, i1, j0, j1;
   CellRange(box, i0, i1, j0, j1);
@@ -255,7 +248,9 @@ const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
       const std::size_t c = static_cast<std::size_t>(j) * nx_ + i;
       for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
         const int id = cellItems_[static_cast<std::size_t>(k)];
-        const Box b = BoxOf(id);
+        const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
+        const int n = id - e.first;
+        const Box b = e.shape == Shape::Segment ? SegmentBox(e.x[n], e.y[n], e.x[n + 1], e.y[n + 1]) : BoxOf(e, n);
         // An item in several of the cells searched is taken in the first of them only.
         if (i != std::max(i0, CellOf(b.west - margin_, grid_.west, nx_)) ||
             j != std::max(j0, CellOf(b.south - margin_, grid_.south, ny_)))
@@ -288,23 +283,19 @@ bool IntersectionSearch::FindIntersections(ModelCheckLists& lists, int kind, int
   const ExtentsRecord callerRect = CallerExtents(kind, index);
   bool offered = false;
   const Box query = circleCaller ? RoundBox(x1, y1, x2) : SegmentBox(x1, y1, x2, y2);
-  for (int id : Candidates(query)) {
-    const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
-    const int k = id - e.first;
+  // Tests item k of an element; the plain loops take every item, the index its candidates.
+  auto test = [&](const Element& e, int k) {
     auto offer = [&](double x, double y) {
       MarkProblemPoint(st_, lists, kind, e.kind, index, e.index, segment, e.shape == Shape::Segment ? k : 0, x, y);
       offered = true;
     };
-    if (e.elementBox >= 0 &&
-        !modGeometry::ExtentsOverlap(callerRect, elementBoxes_[static_cast<std::size_t>(e.elementBox)], 0.0))
-      continue;
     double xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
     if (circleCaller) {
       if (e.shape == Shape::Circle && modGeometry::IntersectCircles(x1, y1, x2, e.cx, e.cy, e.r, xa, ya, xb, yb)) {
         offer(xa, ya);
         offer(xb, yb);
       }
-      continue;
+      return;
     }
     switch (e.shape) {
       case Shape::Segment: {
@@ -334,6 +325,27 @@ bool IntersectionSearch::FindIntersections(ModelCheckLists& lists, int kind, int
         if (xb != cx || yb != cy) offer(xb, yb);
         break;
       }
+    }
+  };
+  // Rivers and lakes whose rectangle misses the caller's are skipped whole.
+  auto skipped = [&](const Element& e) {
+    return e.elementBox >= 0 &&
+           !modGeometry::ExtentsOverlap(callerRect, elementBoxes_[static_cast<std::size_t>(e.elementBox)], 0.0);
+  };
+  if (mode_ == SearchMode::AllPairs || nx_ == 0 || !Finite(query)) {
+    for (const Element& e : elements_) {
+      if (skipped(e)) continue;
+      if (e.shape == Shape::Segment && !circleCaller) {
+        for (int k = 0; k < e.count; ++k)
+          if (SegmentsCross(x1, y1, x2, y2, e.x[k], e.y[k], e.x[k + 1], e.y[k + 1])) test(e, k);
+      } else {
+        for (int k = 0; k < e.count; ++k) test(e, k);
+      }
+    }
+  } else {
+    for (int id : Candidates(query)) {
+      const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
+      if (!skipped(e)) test(e, id - e.first);
     }
   }
   return offered;

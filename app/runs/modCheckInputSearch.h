@@ -62,7 +62,7 @@ class IntersectionSearch {
   // Whether an item of this box is held in the cells (their range then set), not in large_.
   bool InCells(const Box& box, int& i0, int& i1, int& j0, int& j1) const;
   void BuildGrid();
-  // The items whose box meets the box, in ascending order; every item in AllPairs mode.
+  // The items of the grid whose box meets the finite box, in ascending order.
   const std::vector<int>& Candidates(const Box& box);
   const ExtentsRecord& CallerExtents(int kind, int index);
 
