@@ -479,20 +479,23 @@ HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), m
       if (position_[id] < 0) continue;
       const int k = binStart_[static_cast<std::size_t>(position_[id])]++;
       points_[static_cast<std::size_t>(k)] = {e.x[j] + 0.0, e.y[j] + 0.0, e.first + j};
-      position_[id] = k;
     }
   }
   for (std::size_t b = bins; b > 0; --b) binStart_[b] = binStart_[b - 1];
   binStart_[0] = 0;
+  auto same = [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; };
   for (std::size_t b = 0; b < bins; ++b) {
     Point* const begin = points_.get() + binStart_[b];
     Point* const end = points_.get() + binStart_[b + 1];
-    if (end - begin < 2) continue;
-    std::sort(begin, end, [](const Point& p, const Point& q) {
-      return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.id < q.id;
-    });
-    for (Point* it = begin; it != end; ++it)
-      position_[static_cast<std::size_t>(it->id)] = static_cast<int>(it - points_.get());
+    if (end - begin >= 2) {
+      std::sort(begin, end, [](const Point& p, const Point& q) {
+        return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.id < q.id;
+      });
+    }
+    for (Point* it = begin; it != end; ++it) {
+      const bool alone = (it == begin || !same(it[-1], *it)) && (it + 1 == end || !same(it[1], *it));
+      position_[static_cast<std::size_t>(it->id)] = alone ? kAlone : static_cast<int>(it - points_.get());
+    }
   }
 }
 
@@ -522,6 +525,10 @@ bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int
   int k = -1;
   if (self != nullptr) {
     k = position_[static_cast<std::size_t>(self->first + node)];
+    if (k == kAlone) {  // no other node at its point
+      test(*self, node);
+      return offered;
+    }
     const double px = x + 0.0, py = y + 0.0;
     for (; k > 0; --k) {
       const Point& before = points_[static_cast<std::size_t>(k - 1)];

@@ -139,7 +139,9 @@ class HeadNodeIndex {
   std::vector<int> binStart_;
   std::unique_ptr<Point[]> points_;
   std::size_t pointCount_ = 0;
-  // The entry in points_ of every listed node, -1 for a node with a NaN coordinate.
+  // The entry in points_ of every listed node; kAlone for a node at a point of its own, -1 for
+  // a node with a NaN coordinate.
+  static constexpr int kAlone = -2;
   std::vector<int> position_;
 };
 
