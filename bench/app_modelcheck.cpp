@@ -1,11 +1,16 @@
 // Time of the model check on a model of thousands of line elements: rivers in rows of cells,
 // some crossed by a short no-flow boundary, some ending on a node of a small lake with another
-// head. The indexed searches (a grid of segment boxes, a hash of node coordinates) against the
+// head. The indexed searches (a grid of segment boxes, bins of node coordinates) against the
 // plain loops over every pair, which they must equal record for record; and the indexed check
-// at ten times the segments at the same density.
+// at ten times the segments at the same density. Each time comes with the processor time of the
+// check and the pages it touched first.
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -90,34 +95,67 @@ int BuildModel(State& st, NoDialogs& dialogs, int segments) {
 struct Result {
   int segments = 0;
   double ms = 0.0;
+  double cpuMs = 0.0;  // the processor time of the check's thread
+  long faults = 0;     // the first touches of fresh pages that it waited for
+  double firstMs = 0.0;  // the first check of the size, on fresh memory
+  long firstFaults = 0;
   ModelCheckLists lists;
 };
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
+}
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
 // The best of `runs` checks, each of a model built afresh: the first touch of fresh memory,
-// which dominates a first run on a virtual machine, is not the search's cost.
+// which dominates a first run on a virtual machine, is not the search's cost. The first run's
+// time and page faults are kept beside it.
 Result Time(int segments, modCheckInput::SearchMode mode, int runs) {
   Result best;
+  double firstMs = 0.0;
+  long firstFaults = 0;
   for (int run = 0; run < runs; ++run) {
     State st;
     NoDialogs dialogs;
     Result result;
     result.segments = BuildModel(st, dialogs, segments);
+    const long faultsStart = MinorFaults();
+    const double cpuStart = ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     modCheckInput::CheckModel(st, result.lists, false, mode);
     result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    result.cpuMs = ThreadCpuMs() - cpuStart;
+    result.faults = MinorFaults() - faultsStart;
+    if (run == 0) firstMs = result.ms, firstFaults = result.faults;
     if (run == 0 || result.ms < best.ms) best = std::move(result);
   }
+  best.firstMs = firstMs;
+  best.firstFaults = firstFaults;
   return best;
 }
 
 void Report(const char* what, const Result& r) {
-  std::printf("%-30s %7d segments: %10.1f ms, %4d crossings, %4d differing heads\n", what, r.segments, r.ms,
-              r.lists.IntersectionCount(), r.lists.InconsistentHeadCount());
+  std::printf("%-30s %7d segments: %10.1f ms (processor %.1f ms, %ld page faults), %4d crossings, "
+              "%4d differing heads\n",
+              what, r.segments, r.ms, r.cpuMs, r.faults, r.lists.IntersectionCount(), r.lists.InconsistentHeadCount());
+  std::printf("%-30s %7s           first %10.1f ms (%ld page faults)\n", "", "", r.firstMs, r.firstFaults);
 }
 
 }  // namespace
 
 int main() {
+  // Freed memory stays with the program, so that a check after the first finds its pages
+  // touched already, whatever their sizes: otherwise the allocator's choice between its heap
+  // and fresh mappings, which changes with the sizes, decides how many pages a run touches first.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   const Result indexed = Time(30000, modCheckInput::SearchMode::Indexed, 5);
   Report("indexed check", indexed);
   const Result plain = Time(30000, modCheckInput::SearchMode::AllPairs, 2);
@@ -125,7 +163,7 @@ int main() {
   const bool same = indexed.lists.Intersections == plain.lists.Intersections &&
                     indexed.lists.InconsistentHeads == plain.lists.InconsistentHeads;
   std::printf("records equal: %s; the index is %.0f times faster\n", same ? "yes" : "NO", plain.ms / indexed.ms);
-  const Result large = Time(300000, modCheckInput::SearchMode::Indexed, 3);
+  const Result large = Time(300000, modCheckInput::SearchMode::Indexed, 5);
   Report("indexed check", large);
   std::printf("ten times the segments cost %.1f times the time\n", large.ms / indexed.ms);
   return same ? 0 : 1;

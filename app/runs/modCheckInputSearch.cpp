@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -22,7 +20,7 @@ namespace {
 
 using namespace ElementType;
 using Box = IntersectionSearch::Box;
-using Item = IntersectionSearch::Item;
+using Element = IntersectionSearch::Element;
 using Shape = IntersectionSearch::Shape;
 
 // The kinds that a search finds, in the order in which it tests them.
@@ -81,85 +79,100 @@ constexpr long kMaxCellsPerItem = 64;
 }  // namespace
 
 IntersectionSearch::IntersectionSearch(const ModelState& st, SearchMode mode) : st_(st), mode_(mode) {
-  std::size_t segments = 0;
-  for (int kind : kSearchedKinds) {
-    const int count = modEditElements::ElementCount(st_, kind);
-    for (int i = 0; i < count; ++i) {
-      if (const PolylineRecord* line = modEditElements::ElementLine(st_.model, kind, i)) {
-        segments += static_cast<std::size_t>(HeldNodes(*line));
-      } else if (const PolygonRecord* ring = modEditElements::ElementRing(st_.model, kind, i)) {
-        segments += static_cast<std::size_t>(HeldNodes(*ring));
-      } else {
-        ++segments;
-      }
-    }
+  const ModelStore& m = st_.model;
+  std::size_t elements = 0;
+  for (int kind : kSearchedKinds)
+    elements += static_cast<std::size_t>(std::max(0, modEditElements::ElementCount(st_, kind)));
+  elements_.reserve(elements);
+  elementBoxes_.reserve(static_cast<std::size_t>(std::max(0, m.Rivers.Count()) + std::max(0, m.Lakes.Count())));
+  for (int kind : kSearchedKinds) AddElements(kind);
+  itemElement_.resize(static_cast<std::size_t>(items_));
+  for (std::size_t e = 0; e < elements_.size(); ++e) {
+    const Element& el = elements_[e];
+    std::fill_n(itemElement_.begin() + el.first, el.count, static_cast<int>(e));
   }
-  items_.reserve(segments);
-  for (int kind : kSearchedKinds) AddItems(kind);
-  stamp_.assign(items_.size(), -1);
   if (mode_ == SearchMode::Indexed) {
     BuildGrid();
   } else {
-    for (int id = 0; id < static_cast<int>(items_.size()); ++id) large_.push_back(id);
+    for (int id = 0; id < items_; ++id) large_.push_back(id);
   }
 }
 
-void IntersectionSearch::AddItems(int kind) {
+void IntersectionSearch::AddElements(int kind) {
   const ModelStore& m = st_.model;
   const int count = modEditElements::ElementCount(st_, kind);
   for (int i = 0; i < count; ++i) {
     if (modEditElements::IsElementDisabled(st_, kind, i)) continue;
-    Item item;
-    item.kind = kind;
-    item.index = i;
+    Element e;
+    e.kind = kind;
+    e.index = i;
+    e.first = items_;
+    auto nodes = [&](const auto& record) {
+      e.count = std::max(0, HeldNodes(record) - 1);
+      e.x = record.x.data();
+      e.y = record.y.data();
+    };
+    if (const PolylineRecord* line = modEditElements::ElementLine(m, kind, i)) {
+      nodes(*line);
+    } else if (const PolygonRecord* ring = modEditElements::ElementRing(m, kind, i)) {
+      nodes(*ring);
+    } else if (const CircleRecord* circle = modEditElements::ElementCircle(m, kind, i)) {
+      e.shape = Shape::Circle;
+      e.count = 1;
+      e.cx = circle->x, e.cy = circle->y, e.r = circle->r;
+    } else if (const EllipseRecord* ellipse = modEditElements::ElementEllipse(m, kind, i)) {
+      e.shape = Shape::Ellipse;
+      e.count = 1;
+      e.ellipse = ellipse;
+      (kind == EllInhom ? ellipseInhoms_ : ellipseLakes_).push_back(static_cast<int>(elements_.size()));
+    } else if (const SegmentRecord* ends = modEditElements::ElementSegment(m, kind, i)) {
+      e.count = 1;
+      e.x = ends->x.data();
+      e.y = ends->y.data();
+    }
+    if (e.count == 0) continue;
     if (kind == River || kind == Lake) {
       ExtentsRecord rect = st_.view.ViewWindow;
       modEditElements::GetElementExtents(st_, kind, i, rect);
-      item.elementBox = static_cast<int>(elementBoxes_.size());
+      e.elementBox = static_cast<int>(elementBoxes_.size());
       elementBoxes_.push_back(rect);
     }
-    auto addSegment = [&](int segment, double x1, double y1, double x2, double y2) {
-      item.segment = segment;
-      item.shape = Shape::Segment;
-      item.x1 = x1, item.y1 = y1, item.x2 = x2, item.y2 = y2;
-      items_.push_back(item);
-    };
-    auto addNodes = [&](const auto& nodes) {
-      const int n = HeldNodes(nodes);
-      for (int j = 0; j + 1 < n; ++j) {
-        const auto a = static_cast<std::size_t>(j), b = a + 1;
-        addSegment(j, nodes.x[a], nodes.y[a], nodes.x[b], nodes.y[b]);
-      }
-    };
-    if (const PolylineRecord* line = modEditElements::ElementLine(m, kind, i)) {
-      addNodes(*line);
-    } else if (const PolygonRecord* ring = modEditElements::ElementRing(m, kind, i)) {
-      addNodes(*ring);
-    } else if (const CircleRecord* circle = modEditElements::ElementCircle(m, kind, i)) {
-      item.shape = Shape::Circle;
-      item.x1 = circle->x, item.y1 = circle->y, item.x2 = circle->r;
-      items_.push_back(item);
-    } else if (const EllipseRecord* ellipse = modEditElements::ElementEllipse(m, kind, i)) {
-      item.shape = Shape::Ellipse;
-      item.ellipse = static_cast<int>(ellipses_.size());
-      ellipses_.push_back(*ellipse);
-      (kind == EllInhom ? ellipseInhoms_ : ellipseLakes_).push_back(static_cast<int>(items_.size()));
-      items_.push_back(item);
-    } else if (const SegmentRecord* ends = modEditElements::ElementSegment(m, kind, i)) {
-      addSegment(0, ends->x[0], ends->y[0], ends->x[1], ends->y[1]);
-    }
+    items_ += e.count;
+    elements_.push_back(e);
   }
 }
 
-IntersectionSearch::Box IntersectionSearch::BoxOf(const Item& it) const {
-  switch (it.shape) {
-    case Shape::Circle: return RoundBox(it.x1, it.y1, it.x2);
-    case Shape::Ellipse: {
-      const EllipseRecord& e = ellipses_[static_cast<std::size_t>(it.ellipse)];
-      return RoundBox(e.xc, e.yc, std::max(e.a, e.b));
-    }
-    default: return SegmentBox(it.x1, it.y1, it.x2, it.y2);
+IntersectionSearch::Box IntersectionSearch::BoxOf(const Element& e, int segment) const {
+  switch (e.shape) {
+    case Shape::Circle: return RoundBox(e.cx, e.cy, e.r);
+    case Shape::Ellipse: return RoundBox(e.ellipse->xc, e.ellipse->yc, std::max(e.ellipse->a, e.ellipse->b));
+    default: return SegmentBox(e.x[segment], e.y[segment], e.x[segment + 1], e.y[segment + 1]);
   }
+}
+
+IntersectionSearch::Box IntersectionSearch::BoxOf(int id) const {
+  const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
+  return BoxOf(e, id - e.first);
+}
+
+int IntersectionSearch::CellOf(double v, double origin, int n) const {
+  // Monotonic in v, which is all that the search needs of it: boxes that meet have cell ranges
+  // that meet. Truncation is the floor for the positive values that it is applied to.
+  const double t = (v - origin) * perCell_;
+  return t <= 0.0 ? 0 : t >= static_cast<double>(n - 1) ? n - 1 : static_cast<int>(t);
+}
+
+void IntersectionSearch::CellRange(const Box& b, int& i0, int& i1, int& j0, int& j1) const {
+  i0 = CellOf(b.west - margin_, grid_.west, nx_);
+  i1 = CellOf(b.east + margin_, grid_.west, nx_);
+  j0 = CellOf(b.south - margin_, grid_.south, ny_);
+  j1 = CellOf(b.north + margin_, grid_.south, ny_);
+}
+
+bool IntersectionSearch::InCells(const Box& b, int& i0, int& i1, int& j0, int& j1) const {
+  if (!Finite(b)) return false;
+  CellRange(b, i0, i1, j0, j1);
+  return static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1) <= kMaxCellsPerItem;
 }
 
 void IntersectionSearch::BuildGrid() {
@@ -167,16 +180,18 @@ void IntersectionSearch::BuildGrid() {
   Box total{inf, inf, -inf, -inf};
   double sizeSum = 0.0, magnitude = 1.0;
   long finite = 0;
-  for (const Item& it : items_) {
-    const Box b = BoxOf(it);
-    if (!Finite(b)) continue;
-    total = {std::min(total.west, b.west), std::min(total.south, b.south), std::max(total.east, b.east),
-             std::max(total.north, b.north)};
-    sizeSum += std::max(b.east - b.west, b.north - b.south);
-    ++finite;
+  for (const Element& e : elements_) {
+    for (int k = 0; k < e.count; ++k) {
+      const Box b = BoxOf(e, k);
+      if (!Finite(b)) continue;
+      total = {std::min(total.west, b.west), std::min(total.south, b.south), std::max(total.east, b.east),
+               std::max(total.north, b.north)};
+      sizeSum += std::max(b.east - b.west, b.north - b.south);
+      ++finite;
+    }
   }
   if (finite == 0) {
-    for (int id = 0; id < static_cast<int>(items_.size()); ++id) large_.push_back(id);
+    for (int id = 0; id < items_; ++id) large_.push_back(id);
     return;
   }
   const double width = total.east - total.west, height = total.north - total.south;
@@ -190,77 +205,62 @@ void IntersectionSearch::BuildGrid() {
   auto cellsAlong = [&](double extent) { return static_cast<long>(std::floor(extent / cell_)) + 1; };
   while (cellsAlong(width) * cellsAlong(height) > 4 * finite + 16) cell_ *= 1.5;
   grid_ = total;
+  perCell_ = 1.0 / cell_;
   nx_ = static_cast<int>(cellsAlong(width));
   ny_ = static_cast<int>(cellsAlong(height));
 
-  auto range = [&](const Box& b, int& i0, int& i1, int& j0, int& j1) {
-    auto clampCell = [](double v, int n) {
-      return static_cast<int>(std::clamp(std::floor(v), 0.0, static_cast<double>(n - 1)));
-    };
-    i0 = clampCell((b.west - margin_ - grid_.west) / cell_, nx_);
-    i1 = clampCell((b.east + margin_ - grid_.west) / cell_, nx_);
-    j0 = clampCell((b.south - margin_ - grid_.south) / cell_, ny_);
-    j1 = clampCell((b.north + margin_ - grid_.south) / cell_, ny_);
-  };
-  cellStart_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
-  std::vector<char> inCells(items_.size(), 0);
-  for (std::size_t id = 0; id < items_.size(); ++id) {
-    const Box b = BoxOf(items_[id]);
-    int i0, i1, j0, j1;
-    if (!Finite(b)) {
-      large_.push_back(static_cast<int>(id));
-      continue;
+  // Counted into the cells, then filled in item order, so that a cell holds ascending items;
+  // cellStart_[c] serves as the fill mark of cell c and ends at the start of cell c + 1.
+  const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
+  cellStart_.assign(cells + 1, 0);
+  for (const Element& e : elements_) {
+    for (int k = 0; k < e.count; ++k) {
+      int i0, i1, j0, j1;
+      if (!InCells(BoxOf(e, k), i0, i1, j0, j1)) {
+        large_.push_back(e.first + k);
+        continue;
+      }
+      for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) ++cellStart_[static_cast<std::size_t>(j) * nx_ + i + 1];
     }
-    range(b, i0, i1, j0, j1);
-    if (static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1) > kMaxCellsPerItem) {
-      large_.push_back(static_cast<int>(id));
-      continue;
+  }
+  for (std::size_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
+  cellItems_.assign(static_cast<std::size_t>(cellStart_[cells]), 0);
+  for (const Element& e : elements_) {
+    for (int k = 0; k < e.count; ++k) {
+      int i0, i1, j0, j1;
+      if (!InCells(BoxOf(e, k), i0, i1, j0, j1)) continue;
+      for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+          cellItems_[static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(j) * nx_ + i]++)] = e.first + k;
     }
-    inCells[id] = 1;
-    for (int j = j0; j <= j1; ++j)
-      for (int i = i0; i <= i1; ++i) ++cellStart_[static_cast<std::size_t>(j) * nx_ + i + 1];
   }
-  for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-  cellItems_.assign(static_cast<std::size_t>(cellStart_.back()), 0);
-  std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
-  for (std::size_t id = 0; id < items_.size(); ++id) {
-    if (!inCells[id]) continue;
-    int i0, i1, j0, j1;
-    range(BoxOf(items_[id]), i0, i1, j0, j1);
-    for (int j = j0; j <= j1; ++j)
-      for (int i = i0; i <= i1; ++i)
-        cellItems_[static_cast<std::size_t>(fill[static_cast<std::size_t>(j) * nx_ + i]++)] = static_cast<int>(id);
-  }
+  for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+  cellStart_[0] = 0;
 }
 
 const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
-  if (mode_ == SearchMode::AllPairs || nx_ == 0 || !Finite(box)) {
-    if (found_.size() != items_.size()) {
-      found_.resize(items_.size());
-      for (std::size_t id = 0; id < items_.size(); ++id) found_[id] = static_cast<int>(id);
-    }
-    return found_;
-  }
-  ++query_;
   found_.clear();
-  auto cellOf = [&](double v, double origin, int n) {
-    return static_cast<int>(std::clamp(std::floor((v - origin) / cell_), 0.0, static_cast<double>(n - 1)));
-  };
-  const int i0 = cellOf(box.west - margin_, grid_.west, nx_), i1 = cellOf(box.east + margin_, grid_.west, nx_);
-  const int j0 = cellOf(box.south - margin_, grid_.south, ny_), j1 = cellOf(box.north + margin_, grid_.south, ny_);
+  int i0, i1, j0, j1;
+  CellRange(box, i0, i1, j0, j1);
   for (int j = j0; j <= j1; ++j) {
     for (int i = i0; i <= i1; ++i) {
       const std::size_t c = static_cast<std::size_t>(j) * nx_ + i;
       for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
         const int id = cellItems_[static_cast<std::size_t>(k)];
-        if (stamp_[static_cast<std::size_t>(id)] == query_) continue;
-        stamp_[static_cast<std::size_t>(id)] = query_;
-        if (Meet(box, BoxOf(items_[static_cast<std::size_t>(id)]), margin_)) found_.push_back(id);
+        const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
+        const int n = id - e.first;
+        const Box b = e.shape == Shape::Segment ? SegmentBox(e.x[n], e.y[n], e.x[n + 1], e.y[n + 1]) : BoxOf(e, n);
+        // An item in several of the cells searched is taken in the first of them only.
+        if (i != std::max(i0, CellOf(b.west - margin_, grid_.west, nx_)) ||
+            j != std::max(j0, CellOf(b.south - margin_, grid_.south, ny_)))
+          continue;
+        if (Meet(box, b, margin_)) found_.push_back(id);
       }
     }
   }
   for (int id : large_) {
-    const Box b = BoxOf(items_[static_cast<std::size_t>(id)]);
+    const Box b = BoxOf(id);
     if (!Finite(b) || Meet(box, b, margin_)) found_.push_back(id);
   }
   std::sort(found_.begin(), found_.end());
@@ -282,51 +282,70 @@ bool IntersectionSearch::FindIntersections(ModelCheckLists& lists, int kind, int
   const bool circleCaller = IsCircleKind(kind);
   const ExtentsRecord callerRect = CallerExtents(kind, index);
   bool offered = false;
-  auto offer = [&](const Item& it, double x, double y) {
-    MarkProblemPoint(st_, lists, kind, it.kind, index, it.index, segment, it.segment, x, y);
-    offered = true;
-  };
   const Box query = circleCaller ? RoundBox(x1, y1, x2) : SegmentBox(x1, y1, x2, y2);
-  for (int id : Candidates(query)) {
-    const Item& it = items_[static_cast<std::size_t>(id)];
-    if (it.elementBox >= 0 &&
-        !modGeometry::ExtentsOverlap(callerRect, elementBoxes_[static_cast<std::size_t>(it.elementBox)], 0.0))
-      continue;
+  // Tests item k of an element; the plain loops take every item, the index its candidates.
+  auto test = [&](const Element& e, int k) {
+    auto offer = [&](double x, double y) {
+      MarkProblemPoint(st_, lists, kind, e.kind, index, e.index, segment, e.shape == Shape::Segment ? k : 0, x, y);
+      offered = true;
+    };
     double xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
     if (circleCaller) {
-      if (it.shape == Shape::Circle && modGeometry::IntersectCircles(x1, y1, x2, it.x1, it.y1, it.x2, xa, ya, xb, yb)) {
-        offer(it, xa, ya);
-        offer(it, xb, yb);
+      if (e.shape == Shape::Circle && modGeometry::IntersectCircles(x1, y1, x2, e.cx, e.cy, e.r, xa, ya, xb, yb)) {
+        offer(xa, ya);
+        offer(xb, yb);
       }
-      continue;
+      return;
     }
-    switch (it.shape) {
-      case Shape::Segment:
-        if (it.kind == kind && it.index == index && it.segment == segment) break;
-        if (!SegmentsCross(x1, y1, x2, y2, it.x1, it.y1, it.x2, it.y2)) break;
-        if (modGeometry::IntersectSegments(st_, x1, y1, x2, y2, it.x1, it.y1, it.x2, it.y2, xa, ya))
-          offer(it, xa, ya);
+    switch (e.shape) {
+      case Shape::Segment: {
+        if (e.kind == kind && e.index == index && k == segment) break;
+        const double x3 = e.x[k], y3 = e.y[k], x4 = e.x[k + 1], y4 = e.y[k + 1];
+        if (!SegmentsCross(x1, y1, x2, y2, x3, y3, x4, y4)) break;
+        if (modGeometry::IntersectSegments(st_, x1, y1, x2, y2, x3, y3, x4, y4, xa, ya)) offer(xa, ya);
         break;
+      }
       case Shape::Circle: {
         bool in1 = false, in2 = false;
-        RootsOnSegment(x1, y1, x2, y2, it.x1, it.y1, it.x2, in1, in2);
+        RootsOnSegment(x1, y1, x2, y2, e.cx, e.cy, e.r, in1, in2);
         if (!in1 && !in2) break;
-        modGeometry::IntersectSegmentCircle(st_, x1, y1, x2, y2, it.x1, it.y1, it.x2, xa, ya, xb, yb);
-        if (in1) offer(it, xa, ya);
-        if (in2) offer(it, xb, yb);
+        modGeometry::IntersectSegmentCircle(st_, x1, y1, x2, y2, e.cx, e.cy, e.r, xa, ya, xb, yb);
+        if (in1) offer(xa, ya);
+        if (in2) offer(xb, yb);
         break;
       }
       case Shape::Ellipse: {
-        const EllipseRecord& e = ellipses_[static_cast<std::size_t>(it.ellipse)];
-        if (e.a < e.b) break;
-        if (!modGeometry::IntersectSegmentEllipse(st_, x1, y1, x2, y2, e, xa, ya, xb, yb)) break;
+        const EllipseRecord& el = *e.ellipse;
+        if (el.a < el.b) break;
+        if (!modGeometry::IntersectSegmentEllipse(st_, x1, y1, x2, y2, el, xa, ya, xb, yb)) break;
         // A root outside the segment comes back as the centre, which no outline passes through.
-        const double cx = modCommonFunctions::RoundToCoordFormat(st_, e.xc);
-        const double cy = modCommonFunctions::RoundToCoordFormat(st_, e.yc);
-        if (xa != cx || ya != cy) offer(it, xa, ya);
-        if (xb != cx || yb != cy) offer(it, xb, yb);
+        const double cx = modCommonFunctions::RoundToCoordFormat(st_, el.xc);
+        const double cy = modCommonFunctions::RoundToCoordFormat(st_, el.yc);
+        if (xa != cx || ya != cy) offer(xa, ya);
+        if (xb != cx || yb != cy) offer(xb, yb);
         break;
       }
+    }
+  };
+  // Rivers and lakes whose rectangle misses the caller's are skipped whole.
+  auto skipped = [&](const Element& e) {
+    return e.elementBox >= 0 &&
+           !modGeometry::ExtentsOverlap(callerRect, elementBoxes_[static_cast<std::size_t>(e.elementBox)], 0.0);
+  };
+  if (mode_ == SearchMode::AllPairs || nx_ == 0 || !Finite(query)) {
+    for (const Element& e : elements_) {
+      if (skipped(e)) continue;
+      if (e.shape == Shape::Segment && !circleCaller) {
+        for (int k = 0; k < e.count; ++k)
+          if (SegmentsCross(x1, y1, x2, y2, e.x[k], e.y[k], e.x[k + 1], e.y[k + 1])) test(e, k);
+      } else {
+        for (int k = 0; k < e.count; ++k) test(e, k);
+      }
+    }
+  } else {
+    for (int id : Candidates(query)) {
+      const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
+      if (!skipped(e)) test(e, id - e.first);
     }
   }
   return offered;
@@ -338,128 +357,193 @@ bool IntersectionSearch::FindEllipseIntersections(ModelCheckLists& lists, int ki
   const bool everyOne = mode_ == SearchMode::AllPairs || !Finite(query);
   bool offered = false;
   for (const auto* list : {&ellipseInhoms_, &ellipseLakes_}) {
-    for (int id : *list) {
-      const Item& it = items_[static_cast<std::size_t>(id)];
-      if (it.kind == kind && it.index == index) continue;
-      const Box b = BoxOf(it);
+    for (int n : *list) {
+      const Element& e = elements_[static_cast<std::size_t>(n)];
+      if (e.kind == kind && e.index == index) continue;
+      const Box b = BoxOf(e, 0);
       if (!everyOne && Finite(b) && !Meet(query, b, margin_)) continue;
-      const EllipseRecord& e = ellipses_[static_cast<std::size_t>(it.ellipse)];
-      if (!modGeometry::CheckEllipseIntersection(st_, e, ellipse)) continue;
-      MarkProblemPoint(st_, lists, kind, it.kind, index, it.index, 0, 0, e.xc, e.yc);
+      if (!modGeometry::CheckEllipseIntersection(st_, *e.ellipse, ellipse)) continue;
+      MarkProblemPoint(st_, lists, kind, e.kind, index, e.index, 0, 0, e.ellipse->xc, e.ellipse->yc);
       offered = true;
     }
   }
   return offered;
 }
 
-namespace {
-
-// The finaliser of splitmix64: every bit of the coordinates reaches every bit of the hash.
-std::uint64_t Mix(std::uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
+double HeadNodeIndex::Listed::HeadAt(int node) const {
+  if (heads == nullptr) return head;
+  const auto k = static_cast<std::size_t>(node);
+  return k < heads->size() ? (*heads)[k] : 0.0;
 }
 
-}  // namespace
+const HeadNodeIndex::Listed& HeadNodeIndex::ListedOf(int id) const {
+  const auto after =
+      std::upper_bound(listed_.begin(), listed_.end(), id, [](int v, const Listed& e) { return v < e.first; });
+  return *(after - 1);
+}
 
-std::size_t HeadNodeIndex::SlotOf(double x, double y) const {
-  std::uint64_t a = 0, b = 0;
-  std::memcpy(&a, &x, sizeof a);
-  std::memcpy(&b, &y, sizeof b);
-  for (std::uint64_t slot = Mix(a ^ Mix(b)) & slotMask_;; slot = (slot + 1) & slotMask_) {
-    const int g = slots_[static_cast<std::size_t>(slot)];
-    if (g < 0 || (groupX_[static_cast<std::size_t>(g)] == x && groupY_[static_cast<std::size_t>(g)] == y))
-      return static_cast<std::size_t>(slot);
+std::size_t HeadNodeIndex::BinOf(double x, double y) const {
+  if (!std::isfinite(x) || !std::isfinite(y)) return static_cast<std::size_t>(nx_) * ny_;
+  // The same point always comes to the same bin, which is all that the lookup needs.
+  auto cellOf = [this](double v, double origin, int n) {
+    const double t = (v - origin) * perCell_;
+    return static_cast<std::size_t>(t <= 0.0 ? 0 : t >= static_cast<double>(n - 1) ? n - 1 : static_cast<int>(t));
+  };
+  return cellOf(y, south_, ny_) * static_cast<std::size_t>(nx_) + cellOf(x, west_, nx_);
+}
+
+int HeadNodeIndex::FindPoint(double x, double y) const {
+  const std::size_t b = BinOf(x, y);
+  for (int k = binStart_[b]; k < binStart_[b + 1]; ++k) {
+    const Point& p = points_[static_cast<std::size_t>(k)];
+    if (p.x == x && p.y == y) return k;
   }
+  return -1;
 }
 
 HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), mode_(mode) {
   const ModelStore& m = st.model;
-  std::size_t count = 0;
-  for (const RiverRecord& r : m.Rivers) count += static_cast<std::size_t>(HeldNodes(r.Line));
-  for (const LakeRecord& l : m.Lakes) count += static_cast<std::size_t>(HeldNodes(l.Outline));
-  nodes_.reserve(count);
-  riverFirst_.assign(static_cast<std::size_t>(std::max(0, m.Rivers.Count())), -1);
-  lakeFirst_.assign(static_cast<std::size_t>(std::max(0, m.Lakes.Count())), -1);
+  riverListed_.assign(static_cast<std::size_t>(std::max(0, m.Rivers.Count())), -1);
+  lakeListed_.assign(static_cast<std::size_t>(std::max(0, m.Lakes.Count())), -1);
+  int total = 0;
+  auto list = [&](std::vector<int>& of, Listed e) {
+    if (e.count <= 0) return;
+    e.first = total;
+    total += e.count;
+    of[static_cast<std::size_t>(e.index)] = static_cast<int>(listed_.size());
+    listed_.push_back(e);
+  };
   for (int i = 0; i < m.Rivers.Count(); ++i) {
     const RiverRecord& r = m.Rivers[i];
     if (r.Kind == RiverKind::ExtractionSpecified || r.Kind == RiverKind::Disconnected || r.Disabled) continue;
-    riverFirst_[static_cast<std::size_t>(i)] = static_cast<int>(nodes_.size());
-    for (int j = 0; j < HeldNodes(r.Line); ++j) {
-      const auto k = static_cast<std::size_t>(j);
-      const double head = k < r.Heads.size() ? r.Heads[k] : 0.0;
-      nodes_.push_back({River, i, j, r.Line.x[k], r.Line.y[k], head});
-    }
+    list(riverListed_, {River, i, 0, HeldNodes(r.Line), r.Line.x.data(), r.Line.y.data(), &r.Heads, 0.0});
   }
   for (int i = 0; i < m.Lakes.Count(); ++i) {
     const LakeRecord& l = m.Lakes[i];
     if (l.Kind == LakeKind::ExtractionSpecified || l.Disabled) continue;
-    lakeFirst_[static_cast<std::size_t>(i)] = static_cast<int>(nodes_.size());
-    for (int j = 0; j + 1 < HeldNodes(l.Outline); ++j) {
-      const auto k = static_cast<std::size_t>(j);
-      nodes_.push_back({Lake, i, j, l.Outline.x[k], l.Outline.y[k], l.Head});
-    }
+    list(lakeListed_, {Lake, i, 0, HeldNodes(l.Outline) - 1, l.Outline.x.data(), l.Outline.y.data(), nullptr, l.Head});
   }
   if (mode_ != SearchMode::Indexed) return;
-  std::size_t slots = 16;
-  while (slots < 2 * nodes_.size()) slots *= 2;
-  slots_.assign(slots, -1);
-  slotMask_ = slots - 1;
-  std::vector<int> groupOf(nodes_.size(), -1);
-  for (std::size_t id = 0; id < nodes_.size(); ++id) {
-    const Node& n = nodes_[id];
-    if (std::isnan(n.x) || std::isnan(n.y)) continue;  // a NaN equals nothing
-    // Adding 0 turns -0 into +0, which compares equal to it.
-    int& g = slots_[SlotOf(n.x + 0.0, n.y + 0.0)];
-    if (g < 0) {
-      g = static_cast<int>(groupX_.size());
-      groupX_.push_back(n.x + 0.0);
-      groupY_.push_back(n.y + 0.0);
+
+  // The grid over the finite points, about one bin a node.
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  double east = -inf, north = -inf;
+  west_ = south_ = inf;
+  long finite = 0;
+  for (const Listed& e : listed_) {
+    for (int j = 0; j < e.count; ++j) {
+      const double x = e.x[j], y = e.y[j];
+      if (!std::isfinite(x) || !std::isfinite(y)) continue;
+      west_ = std::min(west_, x), east = std::max(east, x);
+      south_ = std::min(south_, y), north = std::max(north, y);
+      ++finite;
     }
-    groupOf[id] = g;
   }
-  groupStart_.assign(groupX_.size() + 1, 0);
-  for (int g : groupOf)
-    if (g >= 0) ++groupStart_[static_cast<std::size_t>(g) + 1];
-  for (std::size_t g = 1; g < groupStart_.size(); ++g) groupStart_[g] += groupStart_[g - 1];
-  groupNodes_.assign(static_cast<std::size_t>(groupStart_.back()), 0);
-  std::vector<int> fill(groupStart_.begin(), groupStart_.end() - 1);
-  for (std::size_t id = 0; id < nodes_.size(); ++id) {
-    const int g = groupOf[id];
-    if (g >= 0) groupNodes_[static_cast<std::size_t>(fill[static_cast<std::size_t>(g)]++)] = static_cast<int>(id);
+  const double width = east - west_, height = north - south_;
+  if (finite > 0 && std::isfinite(width) && std::isfinite(height)) {
+    const double n = static_cast<double>(finite);
+    // At most n + 1 bins along either side, however thin the extent.
+    cell_ = std::max(std::sqrt(width * height / n), std::max(width, height) / n);
+    if (!(cell_ > 0.0)) cell_ = 1.0;
+    auto along = [&](double extent) { return std::floor(extent / cell_) + 1.0; };
+    while (along(width) * along(height) > 2.0 * n + 16.0) cell_ *= 1.5;
+    nx_ = static_cast<int>(along(width));
+    ny_ = static_cast<int>(along(height));
+    perCell_ = 1.0 / cell_;
+  } else {
+    west_ = south_ = 0.0;
+    cell_ = 1.0;
+    nx_ = ny_ = 1;
   }
-  groupOf_ = std::move(groupOf);
+
+  // Counted into the bins, then filled in node order, so that a bin holds ascending numbers.
+  const std::size_t bins = static_cast<std::size_t>(nx_) * ny_ + 1;
+  binStart_.assign(bins + 1, 0);
+  position_.assign(static_cast<std::size_t>(total), -1);
+  for (const Listed& e : listed_) {
+    for (int j = 0; j < e.count; ++j) {
+      const double x = e.x[j] + 0.0, y = e.y[j] + 0.0;  // adding 0 turns -0 into +0
+      if (std::isnan(x) || std::isnan(y)) continue;     // a NaN equals nothing
+      const std::size_t b = BinOf(x, y);
+      position_[static_cast<std::size_t>(e.first + j)] = static_cast<int>(b);
+      ++binStart_[b + 1];
+    }
+  }
+  for (std::size_t b = 1; b <= bins; ++b) binStart_[b] += binStart_[b - 1];
+  pointCount_ = static_cast<std::size_t>(binStart_[bins]);
+  points_ = std::make_unique_for_overwrite<Point[]>(pointCount_);
+  // binStart_[b] serves as the fill mark of bin b and ends at the start of bin b + 1.
+  for (const Listed& e : listed_) {
+    for (int j = 0; j < e.count; ++j) {
+      const auto id = static_cast<std::size_t>(e.first + j);
+      if (position_[id] < 0) continue;
+      const int k = binStart_[static_cast<std::size_t>(position_[id])]++;
+      points_[static_cast<std::size_t>(k)] = {e.x[j] + 0.0, e.y[j] + 0.0, e.first + j};
+    }
+  }
+  for (std::size_t b = bins; b > 0; --b) binStart_[b] = binStart_[b - 1];
+  binStart_[0] = 0;
+  auto same = [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; };
+  for (std::size_t b = 0; b < bins; ++b) {
+    Point* const begin = points_.get() + binStart_[b];
+    Point* const end = points_.get() + binStart_[b + 1];
+    if (end - begin >= 2) {
+      std::sort(begin, end, [](const Point& p, const Point& q) {
+        return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.id < q.id;
+      });
+    }
+    for (Point* it = begin; it != end; ++it) {
+      const bool alone = (it == begin || !same(it[-1], *it)) && (it + 1 == end || !same(it[1], *it));
+      position_[static_cast<std::size_t>(it->id)] = alone ? kAlone : static_cast<int>(it - points_.get());
+    }
+  }
 }
 
 bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int index, int node, double x,
                                            double y, double head) const {
   bool offered = false;
-  auto test = [&](const Node& c) {
-    if (c.x != x || c.y != y || !(std::fabs(c.head - head) > 0.00001)) return;
-    AddInconsistentHead(st_, lists, kind, c.kind, index, c.index, node, c.node, head, c.head, c.x, c.y);
+  auto test = [&](const Listed& e, int j) {
+    const double cx = e.x[j], cy = e.y[j], ch = e.HeadAt(j);
+    if (cx != x || cy != y || !(std::fabs(ch - head) > 0.00001)) return;
+    AddInconsistentHead(st_, lists, kind, e.kind, index, e.index, node, j, head, ch, cx, cy);
     offered = true;
   };
   if (mode_ == SearchMode::AllPairs) {
-    for (const Node& c : nodes_) test(c);
+    for (const Listed& e : listed_)
+      for (int j = 0; j < e.count; ++j) test(e, j);
     return offered;
   }
   if (std::isnan(x) || std::isnan(y)) return false;
-  int found = -1;
-  const std::vector<int>* first = kind == River ? &riverFirst_ : kind == Lake ? &lakeFirst_ : nullptr;
-  const int start = first && index >= 0 && static_cast<std::size_t>(index) < first->size()
-                        ? (*first)[static_cast<std::size_t>(index)]
-                        : -1;
-  const std::size_t id = static_cast<std::size_t>(start) + static_cast<std::size_t>(node);
-  if (start >= 0 && node >= 0 && id < nodes_.size() && nodes_[id].kind == kind && nodes_[id].index == index &&
-      nodes_[id].node == node && nodes_[id].x == x && nodes_[id].y == y)
-    found = groupOf_[id];  // the node itself, found by its number
-  else
-    found = slots_[SlotOf(x + 0.0, y + 0.0)];
-  if (found < 0) return false;
-  const auto g = static_cast<std::size_t>(found);
-  for (int k = groupStart_[g]; k < groupStart_[g + 1]; ++k)
-    test(nodes_[static_cast<std::size_t>(groupNodes_[static_cast<std::size_t>(k)])]);
+  // The node itself, found by its number; otherwise the point is looked up in its bin.
+  const std::vector<int>* of = kind == River ? &riverListed_ : kind == Lake ? &lakeListed_ : nullptr;
+  const Listed* self = nullptr;
+  if (of != nullptr && index >= 0 && static_cast<std::size_t>(index) < of->size() &&
+      (*of)[static_cast<std::size_t>(index)] >= 0) {
+    const Listed& e = listed_[static_cast<std::size_t>((*of)[static_cast<std::size_t>(index)])];
+    if (node >= 0 && node < e.count && e.x[node] == x && e.y[node] == y) self = &e;
+  }
+  int k = -1;
+  if (self != nullptr) {
+    k = position_[static_cast<std::size_t>(self->first + node)];
+    if (k == kAlone) {  // no other node at its point
+      test(*self, node);
+      return offered;
+    }
+    const double px = x + 0.0, py = y + 0.0;
+    for (; k > 0; --k) {
+      const Point& before = points_[static_cast<std::size_t>(k - 1)];
+      if (before.x != px || before.y != py) break;
+    }
+  } else {
+    k = FindPoint(x + 0.0, y + 0.0);
+  }
+  if (k < 0) return false;
+  const int selfId = self != nullptr ? self->first + node : -1;
+  for (auto p = static_cast<std::size_t>(k); p < pointCount_ && points_[p].x == x && points_[p].y == y; ++p) {
+    const int id = points_[p].id;
+    const Listed& e = id == selfId ? *self : ListedOf(id);
+    test(e, id - e.first);
+  }
   return offered;
 }
 

@@ -1,12 +1,13 @@
 // The two searches of one model check over the model as it stands after the zero-length
 // cleanup: the crossings of a segment, circle or ellipse with the other elements, and the nodes
 // of other rivers and lakes at exactly the point of a node. Both are built once per check. The
-// indexed form finds its candidates through a grid of bounding boxes and a hash of exact
-// coordinates and tests them in the order of the plain loops (kind order, ascending index and
-// segment), so its records equal those of the loops, which SearchMode::AllPairs runs.
+// indexed form finds its candidates through a grid of bounding boxes and bins of exact
+// coordinates, each sized to its count and filled by counting, and tests them in the order of
+// the plain loops (kind order, ascending index and segment), so its records equal those of the
+// loops, which SearchMode::AllPairs runs. An item is one segment, circle or ellipse, numbered in
+// that order.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "common/georecords.h"
@@ -34,47 +35,60 @@ class IntersectionSearch {
     double west = 0.0, south = 0.0, east = 0.0, north = 0.0;
   };
   enum class Shape { Segment, Circle, Ellipse };
-  // One segment, circle or ellipse that a search can find.
-  struct Item {
+  // One enabled element that a search can find: items first .. first + count - 1, its
+  // segments in order or its one circle or ellipse. Its nodes are read from the model, which
+  // the check does not change while it searches.
+  struct Element {
     int kind = 0;
     int index = 0;
-    int segment = 0;
+    int first = 0;
+    int count = 0;
     Shape shape = Shape::Segment;
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;  // segment ends; circle centre and radius
-    int ellipse = -1;     // an ellipse: its record in ellipses_
+    const double* x = nullptr;  // the nodes of a segment element
+    const double* y = nullptr;
+    double cx = 0.0, cy = 0.0, r = 0.0;  // a circle
+    const EllipseRecord* ellipse = nullptr;
     int elementBox = -1;  // rivers and lakes: their element's rectangle in elementBoxes_
   };
 
  private:
-  void AddItems(int kind);
-  Box BoxOf(const Item& item) const;
+  void AddElements(int kind);
+  Box BoxOf(const Element& element, int segment) const;
+  Box BoxOf(int id) const;
+  // The cell along one side (n cells from origin) of a coordinate.
+  int CellOf(double v, double origin, int n) const;
+  // The grid cells that a box meets, widened by the margin.
+  void CellRange(const Box& box, int& i0, int& i1, int& j0, int& j1) const;
+  // Whether an item of this box is held in the cells (their range then set), not in large_.
+  bool InCells(const Box& box, int& i0, int& i1, int& j0, int& j1) const;
   void BuildGrid();
-  // The items whose box meets the box, in ascending order; every item in AllPairs mode.
+  // The items of the grid whose box meets the finite box, in ascending order.
   const std::vector<int>& Candidates(const Box& box);
   const ExtentsRecord& CallerExtents(int kind, int index);
 
   const ModelState& st_;
   SearchMode mode_;
-  std::vector<Item> items_;
+  std::vector<Element> elements_;
+  int items_ = 0;
+  std::vector<int> itemElement_;  // the element of every item
   std::vector<ExtentsRecord> elementBoxes_;
-  std::vector<EllipseRecord> ellipses_;
-  std::vector<int> ellipseInhoms_, ellipseLakes_;
+  std::vector<int> ellipseInhoms_, ellipseLakes_;  // their elements
   // The grid: cell (i, j) holds cellItems_[cellStart_[c] .. cellStart_[c + 1]) with
   // c = j * nx_ + i; items over many cells, or without a finite box, are in large_.
   Box grid_;
-  double cell_ = 1.0;
+  double cell_ = 1.0, perCell_ = 1.0;
   int nx_ = 0, ny_ = 0;
   double margin_ = 0.0;
   std::vector<int> cellStart_, cellItems_, large_;
-  std::vector<int> stamp_;
-  int query_ = 0;
   std::vector<int> found_;
   int callerKind_ = 0, callerIndex_ = -1;
   ExtentsRecord callerBox_;
 };
 
 // The nodes of the enabled rivers (not extraction-specified or disconnected) and lakes (not
-// extraction-specified) that the inconsistent-heads test compares with.
+// extraction-specified) that the inconsistent-heads test compares with. The indexed form sorts
+// them into bins of a grid sized to the node count, filled by counting, and within a bin by
+// point, so that the nodes at one point lie side by side in the order of the plain loops.
 class HeadNodeIndex {
  public:
   HeadNodeIndex(const ModelState& st, SearchMode mode);
@@ -85,30 +99,50 @@ class HeadNodeIndex {
   bool CheckInconsistentHeads(ModelCheckLists& lists, int kind, int index, int node, double x,
                               double y, double head) const;
 
-  struct Node {
+ private:
+  // One river or lake compared with: its nodes are numbered first .. first + count - 1 among
+  // all those listed, in the order of the plain loops.
+  struct Listed {
     int kind = 0;
     int index = 0;
-    int node = 0;
-    double x = 0.0, y = 0.0, head = 0.0;
+    int first = 0;
+    int count = 0;
+    const double* x = nullptr;
+    const double* y = nullptr;
+    const std::vector<double>* heads = nullptr;  // a river's heads; a lake has one
+    double head = 0.0;
+    double HeadAt(int node) const;
+  };
+  // A listed node at its point, -0 taken as +0.
+  struct Point {
+    double x, y;
+    int id;
   };
 
- private:
-  // The slot of the hash that holds the point (x, y), or the empty slot where it would go.
-  std::size_t SlotOf(double x, double y) const;
+  // The listed element that holds node number `id`.
+  const Listed& ListedOf(int id) const;
+  // The bin of a point (+0 for -0); points with an infinite coordinate share the last bin.
+  std::size_t BinOf(double x, double y) const;
+  // The first entry of points_ at exactly (x, y), or -1.
+  int FindPoint(double x, double y) const;
 
   const ModelState& st_;
   SearchMode mode_;
-  std::vector<Node> nodes_;
-  // An open-addressing hash of the points: slot -> group, group g at point groupX_[g], groupY_[g].
-  std::vector<int> slots_;
-  std::uint64_t slotMask_ = 0;
-  std::vector<double> groupX_, groupY_;
-  // Group g holds groupNodes_[groupStart_[g] .. groupStart_[g + 1]), in the order of nodes_.
-  std::vector<int> groupStart_, groupNodes_;
-  // The group of every node (-1 for none), and the first node of each river and lake (-1 for
-  // those not listed): a node of the model is found by its number, in the order the check
-  // asks, without hashing its point to a far slot.
-  std::vector<int> groupOf_, riverFirst_, lakeFirst_;
+  std::vector<Listed> listed_;
+  // The listed_ entry of every river and lake, -1 for those not listed: a node of the model is
+  // found by its number, in the order the check asks.
+  std::vector<int> riverListed_, lakeListed_;
+  // The grid: bin b = j * nx_ + i holds points_[binStart_[b] .. binStart_[b + 1]), sorted by
+  // x, y and number; bin nx_ * ny_ holds the points off the grid.
+  double west_ = 0.0, south_ = 0.0, cell_ = 1.0, perCell_ = 1.0;
+  int nx_ = 1, ny_ = 1;
+  std::vector<int> binStart_;
+  std::unique_ptr<Point[]> points_;
+  std::size_t pointCount_ = 0;
+  // The entry in points_ of every listed node; kAlone for a node at a point of its own, -1 for
+  // a node with a NaN coordinate.
+  static constexpr int kAlone = -2;
+  std::vector<int> position_;
 };
 
 }  // namespace korvane::modCheckInput

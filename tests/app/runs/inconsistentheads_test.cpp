@@ -1,5 +1,8 @@
 // Differing specified heads at shared nodes: which pairs are offered, which are recorded,
 // their markers, and the repair question.
+#include <functional>
+#include <limits>
+
 #include "checkfixture.h"
 
 namespace korvane::checktests {
@@ -75,6 +78,84 @@ TEST_F(InconsistentHeads, OnceTheListHoldsARecordCloseHeadsAreOnlyCircled) {
   AddInconsistentHead(st, lists, Lake, River, 0, 3, 2, 1, 10.5, 10.0, 5, 6);  // mirrored
   EXPECT_EQ(lists.InconsistentHeadCount(), 3);
   EXPECT_EQ(CirclesOf(kBlue).size(), 6u);
+}
+
+// Layouts of shared nodes that an index of points could get wrong: signed zeros, nodes on the
+// edges of its bins, a dense cluster beside a far node, infinite and NaN coordinates, and nodes
+// of elements that are not compared themselves. The indexed check must give the pairs of the
+// plain loops, in their order.
+TEST(IndexedHeads, GiveThePairsOfThePlainLoops) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(CheckModelFixture&)> build;
+    int pairs;  // the pairs recorded
+  };
+  const Case cases[] = {
+      {"a node at -0 and one at +0",
+       [](CheckModelFixture& f) {
+         f.AddRiver({{-0.0, 5}, {-10, 8}}, {10, 9});
+         f.AddLake({{0.0, 5}, {10, 5}, {10, 15}}, 10.5);
+         f.AddRiver({{0.0, -0.0}, {-10, -8}}, {12, 9});
+         f.AddRiver({{-0.0, 0.0}, {10, -8}}, {13, 9});
+       },
+       2},
+      {"a lattice of rivers meeting at whole coordinates",
+       [](CheckModelFixture& f) {
+         for (int i = 0; i < 12; ++i)
+           for (int j = 0; j < 12; ++j)
+             f.AddRiver({{double(i), double(j)}, {i + 1.0, double(j)}, {i + 1.0, j + 1.0}},
+                        {double(i), i + 0.5, i + 1.0});
+       },
+       -1},
+      {"a dense cluster and a far node",
+       [](CheckModelFixture& f) {
+         for (int i = 0; i < 40; ++i) {
+           const double x = 1e-3 * (i % 5), y = 1e-3 * (i / 5);
+           f.AddRiver({{x, y}, {x + 1e-3, y}}, {double(i), i + 0.25});
+         }
+         f.AddRiver({{1e7, 1e7}, {1e7 + 1, 1e7}}, {1, 2});
+         f.AddLake({{1e7, 1e7}, {1e7 + 5, 1e7 + 5}, {1e7, 1e7 + 5}}, 3);
+       },
+       -1},
+      {"infinite and NaN coordinates",
+       [inf, nan](CheckModelFixture& f) {
+         f.AddRiver({{inf, 3}, {5, 3}, {nan, 4}}, {1, 2, 3});
+         f.AddRiver({{inf, 3}, {5, 3.5}, {nan, 4}}, {4, 5, 6});
+         f.AddLake({{-inf, -inf}, {5, 3}, {6, 3}}, 7);
+         f.AddRiver({{-inf, -inf}, {8, 8}}, {9, 10});
+       },
+       -1},
+      {"nodes of extraction-specified and disconnected rivers",
+       [](CheckModelFixture& f) {
+         f.AddRiver({{0, 0}, {5, 5}, {9, 1}}, {1, 2, 3}, RiverKind::ExtractionSpecified);
+         f.AddRiver({{5, 5}, {0, 7}}, {4, 5}, RiverKind::Disconnected);
+         f.AddRiver({{0, 7}, {5, 5}, {9, 1}}, {6, 7, 8});
+         f.AddLake({{9, 1}, {12, 1}, {12, 4}}, 9, LakeKind::ExtractionSpecified);
+         f.AddLake({{12, 4}, {5, 5}, {20, 20}}, 11);
+       },
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckModelFixture indexed, plain;
+    c.build(indexed);
+    c.build(plain);
+    for (CheckModelFixture* f : {&indexed, &plain}) {
+      f->st.windows.inconsistentHeads = nullptr;
+      for (int i = 0; i < 20; ++i) f->t.dialogs.QueueAnswer(platform::Answer::No);
+    }
+    modCheckInput::CheckModel(indexed.st, indexed.lists, false, modCheckInput::SearchMode::Indexed);
+    modCheckInput::CheckModel(plain.st, plain.lists, false, modCheckInput::SearchMode::AllPairs);
+    EXPECT_EQ(indexed.lists.InconsistentHeads, plain.lists.InconsistentHeads);
+    EXPECT_EQ(indexed.CirclesOf(kBlue), plain.CirclesOf(kBlue));
+    if (c.pairs >= 0) {
+      EXPECT_EQ(indexed.lists.InconsistentHeadCount(), c.pairs);
+    } else {
+      EXPECT_GT(indexed.lists.InconsistentHeadCount(), 1);
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The crossing search of the model check and its recorder: which pairs cross, where, in which
 // order they are recorded, and that the indexed search gives the records of the plain loops.
+#include <functional>
+#include <limits>
 #include <random>
 
 #include "checkfixture.h"
@@ -160,6 +162,72 @@ TEST(IndexedSearch, GivesTheRecordsOfThePlainLoops) {
     found += indexed.lists.IntersectionCount();
   }
   EXPECT_GT(found, 100);
+}
+
+// Layouts that a grid of boxes could get wrong: crossings on the lines between its cells, a
+// boundary and a circle over the whole model beside short segments, a dense cluster beside a
+// far element, elements of infinite and NaN coordinates, and circles and ellipses over many
+// cells.
+TEST(IndexedSearch, GivesTheRecordsOfThePlainLoopsAtEdgeLayouts) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(CheckModelFixture&)> build;
+  };
+  const Case cases[] = {
+      {"a lattice of crossing rivers",
+       [](CheckModelFixture& f) {
+         for (int i = 0; i < 15; ++i) {
+           f.AddRiver({{double(i), -0.5}, {double(i), 14.5}});
+           f.AddNoFlow({{-0.5, i + 0.0}, {14.5, i + 0.0}});
+         }
+       }},
+      {"a long boundary and a large circle beside short rivers",
+       [](CheckModelFixture& f) {
+         for (int i = 0; i < 400; ++i) {
+           const double x = 5.0 * (i % 20), y = 5.0 * (i / 20);
+           f.AddRiver({{x, y + 0.5}, {x + 0.5, y - 0.5}});  // across the boundary where x = y
+         }
+         f.AddNoFlow({{-1, -1}, {101, 101}, {101, -1}});
+         f.AddCirLake(50, 50, 47.3);
+       }},
+      {"a dense cluster and a far element",
+       [](CheckModelFixture& f) {
+         for (int i = 0; i < 30; ++i) f.AddNoFlow({{1e-3 * i, 0}, {1e-3 * i + 2e-3, 1e-3}});
+         f.AddRiver({{1e6, 1e6}, {1e6 + 1, 1e6 + 1}});
+         f.AddLake({{1e6, 1e6 + 1}, {1e6 + 1, 1e6}, {1e6 + 1, 1e6 + 1}});
+       }},
+      {"infinite and NaN coordinates",
+       [inf, nan](CheckModelFixture& f) {
+         f.AddRiver({{0, 0}, {10, 10}, {inf, 10}});
+         f.AddNoFlow({{0, 10}, {10, 0}});
+         f.AddNoFlow({{5, -inf}, {5, inf}});
+         f.AddRiver({{nan, 3}, {2, 3}, {8, 3}});
+         f.AddCirLake(5, 5, inf);
+       }},
+      {"circles and ellipses over many cells",
+       [](CheckModelFixture& f) {
+         for (int i = 0; i < 20; ++i) f.AddNoFlow({{i * 5.0, 0}, {i * 5.0 + 1, 100}});
+         f.AddCirLake(50, 50, 40);
+         f.AddCirInhom(55, 45, 38);
+         f.AddEllLake({50, 50, 0.3, 45, 20});
+         f.AddEllInhom({45, 55, 1.1, 44, 21});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckModelFixture indexed, plain;
+    c.build(indexed);
+    c.build(plain);
+    for (CheckModelFixture* f : {&indexed, &plain})
+      for (int i = 0; i < 20; ++i) f->t.dialogs.QueueAnswer(platform::Answer::No);
+    modCheckInput::CheckModel(indexed.st, indexed.lists, false, modCheckInput::SearchMode::Indexed);
+    modCheckInput::CheckModel(plain.st, plain.lists, false, modCheckInput::SearchMode::AllPairs);
+    EXPECT_EQ(indexed.lists.Intersections, plain.lists.Intersections);
+    EXPECT_EQ(indexed.CirclesOf(kRed), plain.CirclesOf(kRed));
+    EXPECT_GT(indexed.lists.IntersectionCount(), 0);
+  }
 }
 
 }  // namespace
