@@ -42,11 +42,13 @@ namespace {
 class QtRunningProgram : public RunningProgram {
  public:
   explicit QtRunningProgram(std::unique_ptr<QProcess> process) : process_(std::move(process)) {}
-  // A process object that is destroyed kills its program, so one still running is let go.
+  // A process object that is destroyed kills its program, so one still running is let go: its
+  // process object is deleted by the event loop once the program has ended.
   ~QtRunningProgram() override {
-    if (process_->state() != QProcess::NotRunning) {
-      process_->setParent(nullptr);
-      (void)process_.release();
+    if (Running()) {
+      QProcess* process = process_.release();
+      process->setParent(nullptr);
+      QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     }
   }
   bool Running() override {
