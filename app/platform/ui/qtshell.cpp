@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <set>
+
 namespace korvane::platform {
 
 QString QtShell::DefaultOpener() {
@@ -43,12 +45,18 @@ class QtRunningProgram : public RunningProgram {
  public:
   explicit QtRunningProgram(std::unique_ptr<QProcess> process) : process_(std::move(process)) {}
   // A process object that is destroyed kills its program, so one still running is let go: its
-  // process object is deleted by the event loop once the program has ended.
+  // process object is kept in the list of programs let go and deleted by the event loop once the
+  // program has ended. Those still running when the program exits end on their own.
   ~QtRunningProgram() override {
     if (Running()) {
+      static auto* const letGo = new std::set<QProcess*>;
       QProcess* process = process_.release();
       process->setParent(nullptr);
-      QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+      letGo->insert(process);
+      QObject::connect(process, &QProcess::finished, process, [process] {
+        letGo->erase(process);
+        process->deleteLater();
+      });
     }
   }
   bool Running() override {
