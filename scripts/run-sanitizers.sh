@@ -18,9 +18,12 @@ jobs="${JOBS:-$(nproc)}"
 trap 'echo "run-sanitizers.sh $part: $((SECONDS / 60)) min $((SECONDS % 60)) s"' EXIT
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-# GCC's maybe-uninitialized analysis gives false warnings inside the standard library's
-# regular expressions under the sanitizers: that warning is left out of this build.
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-maybe-uninitialized"
+# GCC's "undefined" leaves out float-cast-overflow (a NaN or a huge double converted to an
+# integer): it is asked for by name. GCC's maybe-uninitialized analysis gives false warnings
+# inside the standard library's regular expressions under the sanitizers: that warning is left
+# out of this build.
+flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow"
+flags+=" -fno-omit-frame-pointer -Wno-maybe-uninitialized"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEL_BUILD_BENCH=OFF "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 available=$(cmake --build build-sanitize --target help)

@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <set>
+
 namespace korvane::platform {
 
 QString QtShell::DefaultOpener() {
@@ -42,11 +44,19 @@ namespace {
 class QtRunningProgram : public RunningProgram {
  public:
   explicit QtRunningProgram(std::unique_ptr<QProcess> process) : process_(std::move(process)) {}
-  // A process object that is destroyed kills its program, so one still running is let go.
+  // A process object that is destroyed kills its program, so one still running is let go: its
+  // process object is kept in the list of programs let go and deleted by the event loop once the
+  // program has ended. Those still running when the program exits end on their own.
   ~QtRunningProgram() override {
-    if (process_->state() != QProcess::NotRunning) {
-      process_->setParent(nullptr);
-      (void)process_.release();
+    if (Running()) {
+      static auto* const letGo = new std::set<QProcess*>;
+      QProcess* process = process_.release();
+      process->setParent(nullptr);
+      letGo->insert(process);
+      QObject::connect(process, &QProcess::finished, process, [process] {
+        letGo->erase(process);
+        process->deleteLater();
+      });
     }
   }
   bool Running() override {

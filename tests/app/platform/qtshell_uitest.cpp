@@ -54,6 +54,22 @@ TEST_F(FakeOpener, NoOpenerAndNoDesktopServices) {
   EXPECT_FALSE(std::filesystem::exists(record));
 }
 
+// A watched program whose watcher is dropped while it runs is let go, not killed: it runs to its
+// end, and its process object goes with it (the sanitized run's leak check sees one left behind).
+TEST(QtShell, AWatchedProgramLetGoRunsToItsEndAndIsFreed) {
+  testing_support::ScratchFolder folder;
+  const std::filesystem::path ended = folder.path() / "ended";
+  QtShell shell;
+  auto run = shell.StartWatched("/bin/sh", {"-c", "sleep 0.3; echo > '" + ended.string() + "'"}, folder.path());
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(run->Running());
+  run.reset();
+  for (int i = 0; i < 200 && !std::filesystem::exists(ended); ++i) QTest::qWait(20);
+  EXPECT_TRUE(std::filesystem::exists(ended));
+  // The program's end reaches its process object through the event loop.
+  QTest::qWait(200);
+}
+
 TEST(QtShell, TheDesktopOpenerByDefault) {
 #if defined(Q_OS_LINUX)
   EXPECT_EQ(QtShell::DefaultOpener(), "xdg-open");
