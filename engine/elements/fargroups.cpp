@@ -347,23 +347,8 @@ void AddGroup(const Store& store, const FarGroup& g, int n, complex z, complex& 
 
 void SumWithFarGroups(const Store& store, const NestingData& nesting, const FGTables& fg, const FarGroups& groups,
                       complex z, const std::vector<int>& terms, PointEval& out) {
-  EVALMASK mask;
-  LeftOut left{&groups.wellGroup, &groups.lineGroup, &groups.circleGroup, &terms};
-  out = PointEval{};
-  out.K = store.AQUIFERDATA.conductivity;
-  OMWLINE(store, nesting, fg, z, mask, out.omega, out.W, out.area, out.rate, out.inwell, out.inhomogeneity, &left);
-  if (out.inhomogeneity != 0) out.K = store.STRINGDATA(out.inhomogeneity).conductivity;
-  complex o, w;
-  OMWCIRCLE(store, nesting.circleorder, z, mask, o, w, out.circle, &left);
-  out.omega += o;
-  out.W += w;
-  if (out.circle != 0) out.K = store.CIRCLEDATA(out.circle).kc;
-  int lake = 0;
-  OMWELLIPS(store, nesting.ellipseorder, z, mask, o, w, out.ellipse, lake);
-  out.omega += o;
-  out.W += w;
-  if (out.ellipse != 0) out.K = store.ELLIPSEDATA(out.ellipse).ke;
-  if (lake != 0) out.K = 0.0;
+  const LeftOut left{&groups.wellGroup, &groups.lineGroup, &groups.circleGroup, &terms};
+  SumDirectly(store, nesting, fg, z, EVALMASK{}, out, &left);
   for (std::size_t g = 1; g < terms.size(); ++g)
     if (terms[g] > 0) AddGroup(store, groups.groups[g - 1], terms[g], z, out.omega, out.W);
 }

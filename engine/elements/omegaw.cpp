@@ -205,16 +205,17 @@ void OMEGAW(const Store& store, const NestingData& nesting, const FGTables& fg, 
 }
 
 void SumDirectly(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
-                 PointEval& out) {
+                 PointEval& out, const LeftOut* leftOut) {
   out = PointEval{};
   out.K = store.AQUIFERDATA.conductivity;
   if (On(mask.linesOn)) {
-    OMWLINE(store, nesting, fg, z, mask, out.omega, out.W, out.area, out.rate, out.inwell, out.inhomogeneity);
+    OMWLINE(store, nesting, fg, z, mask, out.omega, out.W, out.area, out.rate, out.inwell, out.inhomogeneity,
+            leftOut);
     if (out.inhomogeneity != 0) out.K = store.STRINGDATA(out.inhomogeneity).conductivity;
   }
   if (On(mask.circlesOn)) {
     complex o, w;
-    OMWCIRCLE(store, nesting.circleorder, z, mask, o, w, out.circle);
+    OMWCIRCLE(store, nesting.circleorder, z, mask, o, w, out.circle, leftOut);
     out.omega += o;
     out.W += w;
     if (out.circle != 0) out.K = store.CIRCLEDATA(out.circle).kc;

@@ -76,9 +76,6 @@ struct PointEval {
 void OMEGAW(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
             PointEval& out);
 
-// The direct path of OMEGAW, whatever the superblocks: out is cleared and set as OMEGAW sets it.
-void SumDirectly(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
-                 PointEval& out);
 
 // The same with the store's own NESTINGDATA and FGTABLES.
 void OMEGAW(const Store& store, complex z, const EVALMASK& mask, PointEval& out);
@@ -104,6 +101,12 @@ struct LeftOut {
     return g != 0 && (*taken)[static_cast<std::size_t>(g)] != 0;
   }
 };
+
+// The direct path of OMEGAW, whatever the superblocks: out is cleared and set as OMEGAW sets it.
+// The wells, line elements and circles that `leftOut` names (when given) are skipped in the sums;
+// containment and the local conductivity are found as without it.
+void SumDirectly(const Store& store, const NestingData& nesting, const FGTables& fg, complex z, const EVALMASK& mask,
+                 PointEval& out, const LeftOut* leftOut = nullptr);
 
 // Constant, uniform flow and wells (when wells are on), the line elements of the strings and
 // the area sinks. Inhomogeneity strings are visited in nesting order, the others in number
