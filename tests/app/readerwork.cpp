@@ -249,6 +249,19 @@ std::string HostileShapefile() {
   return h + record;
 }
 
+// A BBM map whose header claims 2^31 - 1 points, lines and areas, with lines of one node
+// repeated and then a line claiming 2^31 - 1 nodes.
+std::string HostileBbm() {
+  std::string b = "*BBM" + LittleEndian(1) + LittleEndian(0) + LittleEndian(0) + std::string(240, ' ');
+  for (const std::uint32_t v : {1u, 0u, 100u, 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu, 0u, 0u, 0u, 0u}) b += LittleEndian(v);
+  for (int k = 0; k < 8; ++k)
+    b += LittleEndian(0x7F01) + LittleEndian(0) + LittleEndian(0) + LittleEndian(0) + LittleEndian(1) + LittleEndian(0) +
+         LittleEndian(100) + LittleEndian(200);
+  b += LittleEndian(0x7F01) + LittleEndian(0) + LittleEndian(0) + LittleEndian(0) + LittleEndian(0x7FFFFFFF) +
+       LittleEndian(0) + LittleEndian(1) + LittleEndian(2);
+  return b;
+}
+
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   rows.push_back({"engine input", "tovel.dat",
@@ -335,7 +348,9 @@ std::vector<Row> Rows() {
                     w.End();
                   }});
   rows.push_back({"transport", "model.brl",
-                  "1000000000\n" + Repeat("2147483647 2147483647 1e308\n", 20), [](Work& w) {
+                  "SpeciesList 1000000000\n&\nOutputTimes 1000000000\n" + Repeat("1e308\n", 20) +
+                      "&\nConcentGrid 1000000000 1000000000 0 0 1 1\n&\nTransportParams 2147483647 2147483647\n&\n" +
+                      "SoilList 1000000000\n" + Repeat("s 1 1 1\n", 10) + "&\n", [](Work& w) {
                     State st;
                     NewModel(st);
                     std::string message;
@@ -373,8 +388,7 @@ std::vector<Row> Rows() {
                     w.End();
                   }});
   rows.push_back({"BBM conversion", "map.bbm",
-                  std::string("\xff\xff\xff\x7f\xff\xff\xff\x7f", 8) + Repeat(std::string("\xff\xff\xff\x7f", 4), 40),
-                  [](Work& w) {
+                  HostileBbm(), [](Work& w) {
                     State st;
                     NewModel(st);
                     Answers answers;
@@ -393,7 +407,8 @@ std::vector<Row> Rows() {
                     modMesh::ParseMeshFTM(text, mesh, message);
                     w.End();
                   }});
-  rows.push_back({"mesh properties", "m.ftq", "1000000000 1000000000\n" + Repeat("1 1e308\n", 40), [](Work& w) {
+  rows.push_back({"mesh properties", "m.ftq", "NumElems 2\nTimeWeight " + kHugeNumber.substr(0, 30) + "\n" +
+                      Repeat("ElementCondGroup 5\n0 1 1000000000 -2147483648\n&\n", 12), [](Work& w) {
                     State st;
                     NewModel(st);
                     const char* const square =
