@@ -494,6 +494,22 @@ std::vector<Row> Rows() {
   return rows;
 }
 
+// The meter sees what a reader would ask of the heap, also when it is freed before the end.
+TEST(ReaderWorkMeter, CountsThePeakAndTheAllocationsBetweenBeginAndEnd) {
+  Work work;
+  work.Begin();
+  for (int k = 0; k < 3; ++k) {
+    std::vector<char> big(8u << 20);
+    big[k] = 1;
+    std::vector<char> small(10);
+    small[0] = big[k];
+  }
+  work.End();
+  EXPECT_GE(work.peak, 8u << 20);
+  EXPECT_LT(work.peak, 9u << 20);
+  EXPECT_GE(work.count, 6u);
+}
+
 class ReaderWork : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(ReaderWork, HostileFileIsReadOrRefusedWithinTheBoundOfWork) {
