@@ -78,6 +78,7 @@ class LineCursor {
  public:
   explicit LineCursor(std::string_view text) : text_(text) {}
   bool AtEnd() const { return pos_ >= text_.size(); }
+  std::size_t Remaining() const { return AtEnd() ? 0 : text_.size() - pos_; }
   std::string_view Next() {
     const std::size_t end = text_.find('\n', pos_);
     std::string_view line = text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
@@ -173,7 +174,9 @@ constexpr SectionMessages kSetMessages{"Mesh nodes file was in an incorrect form
 template <class Record, class Parse>
 bool ReadSection(LineCursor& lines, int count, std::vector<Record>& records, std::string* copy, Parse parse) {
   records.clear();
-  records.reserve(static_cast<std::size_t>(std::min(count, 1 << 20)));
+  // No more than the rest of the text can hold (a record line takes at least two bytes), so
+  // that a count claiming a billion records costs nothing before the lines run out.
+  records.reserve(std::min({static_cast<std::size_t>(std::max(count, 0)), std::size_t{1} << 20, lines.Remaining() / 2}));
   while (static_cast<int>(records.size()) < count && !lines.AtEnd()) {
     const std::string_view line = lines.Next();
     Record record;
