@@ -5,6 +5,7 @@
 // TOVEL_BENCH_ONLY="<keyword line>" runs only that configuration (for profiling).
 // TOVEL_BENCH_SOLUTION=<file> writes the coefficients of the last solve there, one exact
 // (hexadecimal) number a line, for comparing the solutions of two builds.
+// TOVEL_BENCH_PASSES=1 also prints the time at the end of every pass.
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -60,6 +61,11 @@ void Run(int precision, const char* name, const std::string& constraints) {
   if (ends.size() >= 2)
     std::printf("         first pass %.3f s, later passes %.3f s each; processor time %.2f s\n", ends.front(),
                 (ends.back() - ends.front()) / static_cast<double>(ends.size() - 1), cpuseconds);
+  if (std::getenv("TOVEL_BENCH_PASSES")) {
+    std::printf("         pass ends:");
+    for (const double e : ends) std::printf(" %.3f", e);
+    std::printf("\n");
+  }
   if (const InfluenceCache* cache = run.solve.influence.get()) {
     const InfluenceCache::Counters& n = cache->counters();
     std::printf("         influence cache %.1f MB of %.0f MB: %zu rows built, %zu points from rows, %zu direct, "
