@@ -25,6 +25,7 @@
 #include "elements/ellipse.h"
 #include "elements/ellipsecoords.h"
 #include "elements/lineinfluence.h"
+#include "elements/lineinfluences.h"
 #include "elements/linetype.h"
 #include "elements/nesting.h"
 #include "elements/superblocks.h"
@@ -146,6 +147,56 @@ std::size_t DirectWork(const Store& store) {
 bool Ahead(const EVALMASK& mask) {
   return mask.singleLine == 0 && (On(mask.wantOmega) || On(mask.wantW)) && mask.forceNear != 1;
 }
+
+// The line columns a refresh fills, gathered and filled together: the influences of many
+// elements at one point take the same steps.
+class LineFills {
+ public:
+  LineFills(const Store& store, complex z, int forceNear) : store_(store), z_(z), forceNear_(forceNear) {}
+  ~LineFills() { Flush(); }
+  LineFills(const LineFills&) = delete;
+  LineFills& operator=(const LineFills&) = delete;
+  void Add(const LineInfluenceGeometry& g, double* phi, double* W) {
+    tasks_[count_++] = LineInfluenceTask{&g, phi, W};
+    if (count_ == kTasks) Flush();
+  }
+  void Flush() {
+    if (count_ > 0) LINEINFLUENCES(z_, tasks_.data(), count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
+    count_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kTasks = 64;
+  const Store& store_;
+  complex z_;
+  int forceNear_;
+  std::array<LineInfluenceTask, kTasks> tasks_;
+  std::size_t count_ = 0;
+};
+
+// The same for the one coefficient of each line that a compact row holds.
+class NearCoefficientFills {
+ public:
+  NearCoefficientFills(const Store& store, complex z) : store_(store), z_(z) {}
+  ~NearCoefficientFills() { Flush(); }
+  NearCoefficientFills(const NearCoefficientFills&) = delete;
+  NearCoefficientFills& operator=(const NearCoefficientFills&) = delete;
+  void Add(const LineInfluenceGeometry& g, int k, double* out) {
+    tasks_[count_++] = LineCoefficientTask{&g, k, out};
+    if (count_ == kTasks) Flush();
+  }
+  void Flush() {
+    if (count_ > 0) LINENEARCOEFFICIENTS(z_, tasks_.data(), count_, store_.FGTABLES);
+    count_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kTasks = 64;
+  const Store& store_;
+  complex z_;
+  std::array<LineCoefficientTask, kTasks> tasks_;
+  std::size_t count_ = 0;
+};
 
 std::uint64_t Key(int site, bool forceNear, int owner, int index) {
   return (static_cast<std::uint64_t>(site & 0xFF) << 56) | (static_cast<std::uint64_t>(forceNear ? 1 : 0) << 55) |
@@ -501,15 +552,11 @@ void InfluenceCache::BuildLayout(const Store& store) {
 }
 
 void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& fills) const {
+  // The near-field influence of a coefficient does not depend on the order above it.
+  NearCoefficientFills batch(store, row.z);
   const auto fill = [&](std::size_t c) {
     const Column& column = columns_[c];
-    // The near-field influence of a coefficient does not depend on the order above it.
-    LineInfluenceGeometry geometry = column.line;
-    const std::size_t k = NearCoefficient(column);
-    geometry.N = static_cast<int>(k);
-    double phi[2];
-    LINEINFLUENCE(row.z, geometry, store.FGTABLES, FARMOMENTS(), 1, true, false, phi, nullptr);
-    row.phi[c] = phi[k];
+    batch.Add(column.line, static_cast<int>(NearCoefficient(column)), &row.phi[c]);
     ++fills;
   };
   if (!row.ready || row.checked < logBase_) {
@@ -591,10 +638,40 @@ void InfluenceCache::Signature(const Store& store, const Column& column, std::ar
 
 void InfluenceCache::CollectWells(const Store& store) {
   wells_.clear();
+  wellTerms_.clear();
+  const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
   for (int w = 1; w <= store.nwells; ++w) {
     const WellRecord& well = store.WELLDATA(w);
     wells_.insert(wells_.end(), {well.xw, well.yw, well.rw, well.q});
+    // What OW_WELL computes of the well alone, to the bit.
+    const complex zw(well.xw, well.yw);
+    const double r = well.rw < kWellMinRadius ? kWellMinRadius : well.rw;
+    const double dref2 = cx::Modulus2(zw - zref);
+    wellTerms_.push_back({well.xw, well.yw, r, well.q * 0.5 * (1.0 / pi), dref2 > 0.0 ? 0.5 * std::log(dref2) : 0.0});
   }
+}
+
+double InfluenceCache::WellsPotential(const Store& store, complex z) const {
+  const FarFieldData& far = store.FARFIELDDATA;
+  const complex zref(far.xref, far.yref);
+  double p = 0.0;
+  for (std::size_t i = 0; i < wellTerms_.size(); ++i) {
+    const WellTerm& t = wellTerms_[i];
+    const complex dz = z - complex(t.x, t.y);
+    const double d2 = cx::Modulus2(dz);
+    if (d2 < t.r * t.r) {
+      // Within the screen: as OW_WELL takes it.
+      const WellRecord& well = store.WELLDATA(static_cast<int>(i) + 1);
+      complex om, unused;
+      int inside = 0;
+      OW_WELL(z, complex(well.xw, well.yw), zref, well.q, well.rw, -1, 0, om, unused, inside);
+      p += om.real();
+      continue;
+    }
+    // The real part of OW_WELL's potential, with the same operations.
+    p += t.factor * (0.5 * std::log(d2) - t.logref);
+  }
+  return p;
 }
 
 std::size_t InfluenceCache::LeftOutColumn(const EVALMASK& mask) const {
@@ -708,6 +785,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   // refresh (listed as waiting and changed, or changed more than once): one filled by this
   // refresh is marked so (`filled`) until its end.
   ColumnState filled = kFilled;
+  LineFills lines(store, row.z, row.forceNear ? 1 : 0);
   const auto visit = [&](std::size_t c) {
     const Column& column = columns_[c];
     const ColumnState state = StateOf(row, c);
@@ -726,7 +804,10 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
     }
     // A column never filled is in no block sum yet (the sums are made with the states).
     if (state != kUnfilled) changed(column);
-    FillColumn(store, column, row, phi, W);
+    if (column.family == kLine)
+      lines.Add(column.line, phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
+    else
+      FillColumn(store, column, row, phi, W);
     ++fills;
     SetState(row, c, filled);
     return true;
@@ -807,6 +888,10 @@ void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& r
     case kCircle:  // never kept
       break;
     case kWells: {
+      if (!W) {
+        put(0, WellsPotential(store, z), complex());
+        break;
+      }
       double p = 0.0;
       complex w;
       for (int i = 1; i <= store.nwells; ++i) {

@@ -369,6 +369,14 @@ class InfluenceCache {
   std::vector<Column> watched_;
   std::vector<std::size_t> lineColumn_;       // column of each line number (npos for none)
   std::vector<double> wells_;                 // position, radius and rate of every well
+  // Of every well, what its potential at a point outside its screen takes: position, radius,
+  // Q / (2 pi) and the logarithm of its distance to the reference point.
+  struct WellTerm {
+    double x = 0.0, y = 0.0, r = 0.0, factor = 0.0, logref = 0.0;
+  };
+  std::vector<WellTerm> wellTerms_;
+  // The wells' potential at z (the real part of their sum in OMEGAW's order).
+  double WellsPotential(const Store& store, complex z) const;
   // Row values live in large blocks, never freed one by one: no allocation per row. After a
   // Reset the blocks are handed out again in their order.
   double* Allocate(std::size_t n);
