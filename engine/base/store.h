@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/capacity.h"
+#include "base/constants.h"
 #include "base/index.h"
 
 namespace tovel {
@@ -69,6 +70,15 @@ struct LineConstants {
   double log1 = 0.0, log2 = 0.0;
 };
 
+// The points of the far circle at which GETFAR checks an element's far series, in the
+// element's own coordinate, with the logarithm of the near-field series there: they depend on
+// the end points and the order alone, and are kept for the geometry they were computed for.
+struct FarCheckPoints {
+  int order = -1;                                   // -1: none yet
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  std::array<complex, ncontfar> Z{}, L{};
+};
+
 struct LineRecord {
   int kind = 0;                                     // LineKind
   int edgeon = 1;                                   // 0: edge switched off
@@ -94,6 +104,7 @@ struct LineRecord {
   int insidelevel = 0;
   bool incremental = false;                         // belongs to a string of type 2, 5, 10 or 13
   LineConstants constants;                          // end-term constants (SETLINECONSTANTS)
+  FarCheckPoints farcheck;                          // kept by GETFAR
 
   double& vmean() { return specified[0]; }
   double& vhalf() { return specified[1]; }

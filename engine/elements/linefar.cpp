@@ -64,28 +64,44 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
   // ten points (for a doublet sin(m theta) with m a multiple of 5, which left order 2 elements
   // at 4 terms and errors of 1e-7).
   constexpr int npoints = ncontfar;
-  std::array<complex, npoints> Zs, exact;
+  std::array<complex, npoints> exact;
+  FarCheckPoints& points = line.farcheck;
   if (S > 0.0) {
+    if (points.order != N || points.x1 != line.x1 || points.y1 != line.y1 || points.x2 != line.x2 ||
+        points.y2 != line.y2) {
+      for (int s = 0; s < npoints; ++s) {
+        const double theta = 2.0 * pi * s / npoints;
+        // The point as an evaluation at z = centre + half Zs would see it.
+        const complex zs = 0.5 * (z1 + z2) + half * (R * complex(std::cos(theta), std::sin(theta)));
+        points.Z[s] = cx::Quotient(2.0 * zs - z1 - z2, z2 - z1);
+        points.L[s] = cx::Plog(cx::Quotient(points.Z[s] - 1.0, points.Z[s] + 1.0));
+      }
+      points.order = N;
+      points.x1 = line.x1;
+      points.y1 = line.y1;
+      points.x2 = line.x2;
+      points.y2 = line.y2;
+    }
     for (int s = 0; s < npoints; ++s) {
-      const double theta = 2.0 * pi * s / npoints;
-      // The point as an evaluation at z = centre + half Zs would see it.
-      const complex zs = 0.5 * (z1 + z2) + half * (R * complex(std::cos(theta), std::sin(theta)));
-      Zs[s] = cx::Quotient(2.0 * zs - z1 - z2, z2 - z1);
-      const complex L = cx::Plog(cx::Quotient(Zs[s] - 1.0, Zs[s] + 1.0));
       complex phi, unused;
-      LineNearSums(Zs[s], L, a, N, fg, true, false, phi, unused);
+      LineNearSums(points.Z[s], points.L[s], a, N, fg, true, false, phi, unused);
       exact[s] = cx::Times(c, phi);
     }
   }
+  const std::array<complex, npoints>& Zs = points.Z;
+  // The error of each term count, computed once: the searches below may ask twice.
+  std::array<double, maxfarterms + 1> errors;
+  errors.fill(-1.0);
   auto relativeError = [&](int n) {
     n = std::clamp(n, 1, maxfarterms);
+    if (errors[n] >= 0.0) return errors[n];
     double err = 0.0;
     for (int s = 0; s < npoints; ++s) {
       complex sum;
       KNUTH(sum, n, b.data(), Zs[s]);
       err = std::max(err, std::abs(exact[s] - cx::Times(c, sum)));
     }
-    return err / S;
+    return errors[n] = err / S;
   };
 
   const int q = std::min(count, maxfarterms);
