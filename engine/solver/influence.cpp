@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <cmath>
 #include <cstdlib>
@@ -553,10 +554,12 @@ void InfluenceCache::BuildLayout(const Store& store) {
 
 void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& fills) const {
   // The near-field influence of a coefficient does not depend on the order above it.
-  NearCoefficientFills batch(store, row.z);
+  // Made with the first fill: most refreshes fill nothing.
+  std::optional<NearCoefficientFills> batch;
   const auto fill = [&](std::size_t c) {
     const Column& column = columns_[c];
-    batch.Add(column.line, static_cast<int>(NearCoefficient(column)), &row.phi[c]);
+    if (!batch) batch.emplace(store, row.z);
+    batch->Add(column.line, static_cast<int>(NearCoefficient(column)), &row.phi[c]);
     ++fills;
   };
   if (!row.ready || row.checked < logBase_) {
@@ -785,7 +788,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   // refresh (listed as waiting and changed, or changed more than once): one filled by this
   // refresh is marked so (`filled`) until its end.
   ColumnState filled = kFilled;
-  LineFills lines(store, row.z, row.forceNear ? 1 : 0);
+  std::optional<LineFills> lines;  // made with the first line filled: most refreshes fill none
   const auto visit = [&](std::size_t c) {
     const Column& column = columns_[c];
     const ColumnState state = StateOf(row, c);
@@ -804,8 +807,10 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
     }
     // A column never filled is in no block sum yet (the sums are made with the states).
     if (state != kUnfilled) changed(column);
-    if (column.family == kLine)
-      lines.Add(column.line, phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
+    if (column.family == kLine) {
+      if (!lines) lines.emplace(store, row.z, row.forceNear ? 1 : 0);
+      lines->Add(column.line, phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
+    }
     else
       FillColumn(store, column, row, phi, W);
     ++fills;
