@@ -395,6 +395,7 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   rows_.clear();
   masks_.clear();
   g_.clear();
+  mirrorsWatch_ = false;
   wells_.clear();
   std::size_t held = 0;
   for (const std::size_t size : blockSizes_) held += size * sizeof(double);
@@ -533,6 +534,7 @@ void InfluenceCache::BuildLayout(const Store& store) {
       std::count_if(columns_.begin(), columns_.end(), [](const Column& column) { return column.family == kLine; }));
   total_ = offset;
   g_.assign(total_, 0.0);
+  mirrorsWatch_ = false;
   gc_.assign(lineColumns_, 0.0);
   // Where a full row's product would add each compact number: the partial sum of its place
   // in its block (RowProduct's remainder goes to the first), and where each block's end.
@@ -1049,6 +1051,7 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
 }
 
 void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
+  mirrorsWatch_ = false;
   // One sweep over the columns in layout order: every entry of g_ is written.
   const bool lines = On(mask.linesOn);
   takes_.assign(At(store.nstrings) + 1, 0);
@@ -1295,6 +1298,7 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     Gather(store, mask);
     zero_.clear();
     ZeroColumns(zero_);
+    mirrorsWatch_ = false;
   }
   compactServes_ = forceNear && wantO && !wantW && GatherCompact();
   const int maskId = MaskId(mask);
@@ -1431,12 +1435,30 @@ void InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
       const double* g = watchG_.data() + column.offset;
       watchZero_[lineColumn_[At(l)]] = std::all_of(g, g + column.count, [](double v) { return v == 0.0; }) ? 1 : 0;
     }
-    std::copy(watchG_.begin(), watchG_.end(), g_.begin());
     ++counters_.watched;
   }
+  // g_ and zero_ become the watched ones with the element left out taken out. While they still
+  // mirror the watched ones but for the last element left out, only the columns changed since
+  // and that element's are copied.
+  const auto copyColumn = [this](std::size_t c) {
+    const Column& column = columns_[c];
+    std::copy(watchG_.begin() + static_cast<std::ptrdiff_t>(column.offset),
+              watchG_.begin() + static_cast<std::ptrdiff_t>(column.offset + static_cast<std::size_t>(column.count)),
+              g_.begin() + static_cast<std::ptrdiff_t>(column.offset));
+    zero_[c] = watchZero_[c];
+  };
+  if (mirrorsWatch_ && !full) {
+    if (mirrorLeftOut_ != kNone) copyColumn(mirrorLeftOut_);
+    for (const int l : changed_)
+      if (l >= 1 && At(l) < lineColumn_.size() && lineColumn_[At(l)] != kNone) copyColumn(lineColumn_[At(l)]);
+  } else {
+    g_ = watchG_;
+    zero_ = watchZero_;
+  }
   changed_.clear();
-  zero_ = watchZero_;
-  if (const std::size_t c = LeftOutColumn(mask); c != kNone) {
+  mirrorLeftOut_ = LeftOutColumn(mask);
+  mirrorsWatch_ = true;
+  if (const std::size_t c = mirrorLeftOut_; c != kNone) {
     std::fill(g_.begin() + static_cast<std::ptrdiff_t>(columns_[c].offset),
               g_.begin() + static_cast<std::ptrdiff_t>(columns_[c].offset + static_cast<std::size_t>(columns_[c].count)),
               0.0);

@@ -417,6 +417,10 @@ class InfluenceCache {
   std::vector<double> watchG_;
   std::vector<unsigned char> watchTakes_, watchZero_;
   std::vector<unsigned char> zero_;            // of the current evaluation's g_, per column
+  // g_ and zero_ are watchG_ and watchZero_ but for column mirrorLeftOut_ (the element the last
+  // evaluation within local solves left out, or none), which is zero.
+  bool mirrorsWatch_ = false;
+  std::size_t mirrorLeftOut_ = 0;
   std::vector<int> changed_;
   std::vector<BlockStates> states_;
   std::vector<std::uint64_t> blockState_;     // per block, of the current evaluation's g_
