@@ -381,8 +381,8 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   bytes_ = 0;
   total_ = 0;
   lineColumns_ = 0;
-  compactLane_.clear();
-  compactEnd_.clear();
+  compactPos_.clear();
+  compactRuns_.clear();
   keepLines_ = keepEllipses_ = true;
   directCircles_ = directEllipses_ = false;
   rowCost_ = directCost_ = 0.0;
@@ -536,21 +536,32 @@ void InfluenceCache::BuildLayout(const Store& store) {
   g_.assign(total_, 0.0);
   mirrorsWatch_ = false;
   gc_.assign(lineColumns_, 0.0);
-  // Where a full row's product would add each compact number: the partial sum of its place
-  // in its block (RowProduct's remainder goes to the first), and where each block's end.
-  compactLane_.assign(lineColumns_, 0);
-  compactEnd_.clear();
-  std::size_t c = 0;
+  // A compact row holds its numbers block by block of the full row, and within a block by the
+  // partial sum a full row's product would add each to (its place in the block mod 4;
+  // RowProduct's remainder goes to the first), each partial sum's numbers in column order: the
+  // product then runs down four stretches side by side and adds what the full row's would.
+  compactPos_.assign(lineColumns_, 0);
+  compactRuns_.clear();
+  std::size_t c = 0, position = 0;
   for (std::size_t from = 0; from < total_; from += kSumBlock) {
     const std::size_t n = std::min(kSumBlock, total_ - from);
     const std::size_t quads = n / 4 * 4;
+    const std::size_t first = c;
+    std::array<std::vector<std::size_t>, 4> lanes;
     for (; c < lineColumns_; ++c) {
       const std::size_t p = columns_[c].offset + NearCoefficient(columns_[c]);
       if (p >= from + n) break;
       const std::size_t k = p - from;
-      compactLane_[c] = static_cast<unsigned char>(k < quads ? k % 4 : 0);
+      lanes[k < quads ? k % 4 : 0].push_back(c);
     }
-    compactEnd_.push_back(c);
+    if (c == first) continue;
+    CompactRun run;
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+      run.begin[lane] = position;
+      for (const std::size_t column : lanes[lane]) compactPos_[column] = position++;
+      run.end[lane] = position;
+    }
+    compactRuns_.push_back(run);
   }
 }
 
@@ -561,7 +572,7 @@ void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& f
   const auto fill = [&](std::size_t c) {
     const Column& column = columns_[c];
     if (!batch) batch.emplace(store, row.z);
-    batch->Add(column.line, static_cast<int>(NearCoefficient(column)), &row.phi[c]);
+    batch->Add(column.line, static_cast<int>(NearCoefficient(column)), &row.phi[compactPos_[c]]);
     ++fills;
   };
   if (!row.ready || row.checked < logBase_) {
@@ -579,12 +590,25 @@ void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& f
 
 double InfluenceCache::CompactPhi(const Row& row) const {
   // The numbers a full row would add besides these are products with zero coefficients.
+  const double* g = gc_.data();
+  const double* p = row.phi;
   double sum = 0.0;
-  std::size_t c = 0;
-  for (const std::size_t end : compactEnd_) {
-    double s[4] = {0.0, 0.0, 0.0, 0.0};
-    for (; c < end; ++c) s[compactLane_[c]] += gc_[c] * row.phi[c];
-    sum += (s[0] + s[1]) + (s[2] + s[3]);
+  for (const CompactRun& run : compactRuns_) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    const std::size_t b0 = run.begin[0], b1 = run.begin[1], b2 = run.begin[2], b3 = run.begin[3];
+    const std::size_t together =
+        std::min(std::min(run.end[0] - b0, run.end[1] - b1), std::min(run.end[2] - b2, run.end[3] - b3));
+    for (std::size_t k = 0; k < together; ++k) {
+      s0 += g[b0 + k] * p[b0 + k];
+      s1 += g[b1 + k] * p[b1 + k];
+      s2 += g[b2 + k] * p[b2 + k];
+      s3 += g[b3 + k] * p[b3 + k];
+    }
+    for (std::size_t k = b0 + together; k < run.end[0]; ++k) s0 += g[k] * p[k];
+    for (std::size_t k = b1 + together; k < run.end[1]; ++k) s1 += g[k] * p[k];
+    for (std::size_t k = b2 + together; k < run.end[2]; ++k) s2 += g[k] * p[k];
+    for (std::size_t k = b3 + together; k < run.end[3]; ++k) s3 += g[k] * p[k];
+    sum += (s0 + s1) + (s2 + s3);
   }
   return sum;
 }
@@ -598,7 +622,7 @@ bool InfluenceCache::GatherCompact() {
       const double v = g_[column.offset + At(k)];
       if (v == 0.0) continue;
       if (static_cast<std::size_t>(k) != held) return false;
-      gc_[c] = v;
+      gc_[compactPos_[c]] = v;
     }
   }
   return true;
@@ -1867,7 +1891,7 @@ std::ptrdiff_t InfluenceCache::NearLinearOffset(int l) const {
   if (l < 0 || At(l) >= lineColumn_.size() || lineColumn_[At(l)] == kNone) return -1;
   const std::size_t c = lineColumn_[At(l)];
   if (NearCoefficient(columns_[c]) != 1) return -1;
-  return static_cast<std::ptrdiff_t>(c);
+  return static_cast<std::ptrdiff_t>(compactPos_[c]);
 }
 
 std::ptrdiff_t InfluenceCache::LineOffset(int l) const {

@@ -191,9 +191,9 @@ class InfluenceCache {
     complex z{};
     bool forceNear = false;
     // A row of forced near fields without W: one number a line element (the coefficient a
-    // forced evaluation takes, see NearCoefficient), column c at phi[c], no bookkeeping but
-    // `checked`. The evaluations that force near fields take the constant parts of lines
-    // alone, so a full row would hold mostly numbers they never read.
+    // forced evaluation takes, see NearCoefficient), column c at phi[compactPos_[c]], no
+    // bookkeeping but `checked`. The evaluations that force near fields take the constant
+    // parts of lines alone, so a full row would hold mostly numbers they never read.
     bool compact = false;
     double* phi = nullptr;    // Re Omega per coefficient (none when not built), in the arena
     double* W = nullptr;      // W per coefficient, (re, im) pairs
@@ -395,9 +395,13 @@ class InfluenceCache {
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
   std::size_t lineColumns_ = 0;                // the line columns, which come first in columns_
-  std::vector<double> gc_;                     // g_ at the coefficients compact rows hold
-  std::vector<unsigned char> compactLane_;     // per line column: its partial sum in CompactPhi
-  std::vector<std::size_t> compactEnd_;        // per block: the line columns before its end
+  std::vector<double> gc_;                     // g_ at the coefficients compact rows hold, in their order
+  std::vector<std::size_t> compactPos_;        // per line column: where a compact row holds it
+  // A block's numbers in a compact row: the stretch of each of its four partial sums.
+  struct CompactRun {
+    std::array<std::size_t, 4> begin{}, end{};
+  };
+  std::vector<CompactRun> compactRuns_;
   bool compactServes_ = false;                 // compact rows serve the current evaluation
   std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation
   struct Memo {
