@@ -11,6 +11,7 @@
 // round differently from the plain instructions.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -29,6 +30,12 @@ inline bool HasAvx2() {
 #define TOVEL_TARGET_AVX2
 inline bool HasAvx2() { return false; }
 #endif
+
+// Tests force the plain compilation of the dispatched loops, to compare its results with those
+// of the AVX2 one on the same processor. UseAvx2 is the choice every dispatch makes.
+inline std::atomic<bool> plainInstructions{false};
+inline void SetPlainInstructions(bool plain) { plainInstructions.store(plain, std::memory_order_relaxed); }
+inline bool UseAvx2() { return HasAvx2() && !plainInstructions.load(std::memory_order_relaxed); }
 
 #define TOVEL_INLINE inline __attribute__((always_inline))
 
