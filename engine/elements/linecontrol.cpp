@@ -1,6 +1,8 @@
 #include "elements/linecontrol.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/index.h"
@@ -32,6 +34,18 @@ const ControlPair& Tables(int flag) {
   return unscaled;
 }
 
+// cos(pi (j - 0.5) / n) for j = 1..n of every count n = 1..maxlinecontrol, row n from
+// n (n - 1) / 2: the control points of every element and pass take them from here.
+const std::vector<double>& ControlCosines() {
+  static const std::vector<double> table = [] {
+    std::vector<double> t;
+    for (int n = 1; n <= maxlinecontrol; ++n)
+      for (int j = 1; j <= n; ++j) t.push_back(std::cos(pi * (j - 0.5) / n));
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 void GET_CONTROL(ControlPositions& X, int& n, int order, int flag) {
@@ -39,7 +53,8 @@ void GET_CONTROL(ControlPositions& X, int& n, int order, int flag) {
   if (n > maxlinecontrol) n = maxlinecontrol;
   if (n <= 0) return;
   const double s = flag != 0 ? 1.0 - move_control : 1.0;
-  for (int j = 1; j <= n; ++j) X[At(j)] = s * std::cos(pi * (j - 0.5) / n);
+  const double* cosine = ControlCosines().data() + static_cast<std::ptrdiff_t>(n) * (n - 1) / 2;
+  for (int j = 1; j <= n; ++j) X[At(j)] = s * cosine[j - 1];
 }
 
 void REALCLEN(ControlTable& PHI, ControlTable& DPHI, const FGTables& fg, const std::array<int, 5>& orders, int flag) {
