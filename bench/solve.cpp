@@ -5,7 +5,10 @@
 // TOVEL_BENCH_ONLY="<keyword line>" runs only that configuration (for profiling).
 // TOVEL_BENCH_SOLUTION=<file> writes the coefficients of the last solve there, one exact
 // (hexadecimal) number a line, for comparing the solutions of two builds.
-// TOVEL_BENCH_PASSES=1 also prints the time at the end of every pass.
+// TOVEL_BENCH_PASSES=1 also prints the time at the end of every pass and the time after the
+// last one (the heads sampled and the solve reports written).
+// TOVEL_BENCH_KEEP=1 keeps the folder the solves ran in (its path is printed), with the files
+// of the last solve, for comparing the reports of two builds.
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -65,6 +68,7 @@ void Run(int precision, const char* name, const std::string& constraints) {
     std::printf("         pass ends:");
     for (const double e : ends) std::printf(" %.3f", e);
     std::printf("\n");
+    if (!ends.empty()) std::printf("         after the last pass %.4f s\n", seconds - ends.back());
   }
   if (const InfluenceCache* cache = run.solve.influence.get()) {
     const InfluenceCache::Counters& n = cache->counters();
@@ -107,6 +111,9 @@ int main(int argc, char** argv) {
     Run(c, "CONSTRAINTS PCG ALLPOINTS", "CONSTRAINTS 4 PCG ALLPOINTS A1S\n");
   }
   std::filesystem::current_path(folder.parent_path());
-  std::filesystem::remove_all(folder);
+  if (std::getenv("TOVEL_BENCH_KEEP"))
+    std::printf("files kept in %s\n", folder.string().c_str());
+  else
+    std::filesystem::remove_all(folder);
   return 0;
 }

@@ -144,6 +144,25 @@ void TextWriter::write(std::string_view record) {
   }
 }
 
+void TextWriter::rewrite(std::string_view record) {
+  if (!out_.is_open()) return;
+  // The end of what the file held: beyond the new record it is cut off.
+  const std::streamoff before = out_.tellp();
+  out_.seekp(0);
+  write(record);
+  out_.flush();
+  const std::streamoff after = out_.tellp();
+  if (out_ && before > after) {
+    std::error_code ec;
+    std::filesystem::resize_file(path_, static_cast<std::uintmax_t>(after), ec);
+    if (ec) out_.setstate(std::ios::badbit);
+  }
+  if (!out_ && !failed_) {
+    failed_ = true;
+    ReportWriteFailure(target_.empty() ? path_ : target_);
+  }
+}
+
 bool TextWriter::close(bool remove) {
   if (!out_.is_open()) return !failed_;
   const bool ok = CloseOutput(out_, path_, target_, failed_, remove || scratch_);

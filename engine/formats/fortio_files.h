@@ -53,6 +53,12 @@ class TextWriter {
   bool isOpen() const { return out_.is_open(); }
   void write(std::string_view record);
   void write(const Record& record) { write(std::string_view(record.str())); }
+  // Writes the record over the whole file, which then holds it alone, and flushes it: for a
+  // file that shows the last of a sequence of records (opened once, not as Append), as a
+  // file opened, written and closed for every record shows it, without the cost of cutting
+  // the file and closing it every time.
+  void rewrite(std::string_view record);
+  void rewrite(const Record& record) { rewrite(std::string_view(record.str())); }
   // Close; with remove the file is deleted (status delete). False when a record or the
   // closing failed (reported to the write-failure handler).
   bool close(bool remove = false);

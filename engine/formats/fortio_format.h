@@ -27,6 +27,16 @@ std::string PG(double value, int w, int d, int e = 0);
 // n single characters (nA1): the text blank-padded or cut to exactly n characters.
 std::string Chars(std::string_view text, int n);
 
+// The same fields appended to out, for writers of many numbers: a record is built in one
+// string that is reused from record to record, and no text of its own is made per number.
+// Each appends exactly the text its function above returns.
+void AppendI(std::string& out, long long value, int w);
+void AppendF(std::string& out, double value, int w, int d);
+void AppendE(std::string& out, double value, int w, int d, int e = 0);
+void AppendES(std::string& out, double value, int w, int d, int e = 0);
+void AppendG(std::string& out, double value, int w, int d, int e = 0);
+void AppendPG(std::string& out, double value, int w, int d, int e = 0);
+
 // ---------------------------------------------------------------------------------------
 // Free-format records.
 

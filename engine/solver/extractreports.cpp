@@ -3,7 +3,9 @@
 #include "solver/extractreports.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/index.h"
@@ -38,6 +40,34 @@ void SizeChainTables(const Store& store, SolveWork& work) {
   for (auto* t : {&work.doneflag, &work.startflag}) t->resize(n, 0);
 }
 
+// The element function of a line at the positions of extract.csv: X = -1 and the right
+// ends of its twentieths, X_k = 2 k / 20 - 1. The Chebyshev terms there are taken once from
+// ElementFunction itself, of unit coefficients (its sum of zeros before the one term is +0,
+// to which the term, a cosine and so never zero, adds exactly); a line's function is then the
+// sum ElementFunction makes, term by term in its order, without its cosines for every line.
+class ExtractPositions {
+ public:
+  ExtractPositions() {
+    std::array<double, maxorder + 1> unit{};
+    for (int c = 0; c <= maxorder; ++c) {
+      unit[At(c)] = 1.0;
+      for (int k = 0; k <= 20; ++k) terms_[At(k)][At(c)] = ElementFunction(unit.data(), c, X(k));
+      unit[At(c)] = 0.0;
+    }
+  }
+  static double X(int k) { return k == 0 ? -1.0 : 2.0 * k / 20.0 - 1.0; }
+  // ElementFunction(a, N, X(k)) for N from 0 to maxorder.
+  double function(const double* a, int N, int k) const {
+    const std::array<double, maxorder + 1>& t = terms_[At(k)];
+    double s = 0.0;
+    for (int c = 0; c <= N; ++c) s += a[c] * t[At(c)];
+    return s;
+  }
+
+ private:
+  std::array<std::array<double, maxorder + 1>, 21> terms_;
+};
+
 }  // namespace
 
 void WRITEEXTRACTDAT(Store& store, SolveWork& work) {
@@ -49,6 +79,7 @@ void WRITEEXTRACTDAT(Store& store, SolveWork& work) {
   auto write = [&](const std::string& record) {
     if (open) file.write(record);
   };
+  std::string record;  // the records of the sides, reused from side to side
   double t = 0.0;
   for (int i = 1; i <= store.nwells; ++i) {
     const WellRecord& well = store.WELLDATA(i);
@@ -68,7 +99,13 @@ void WRITEEXTRACTDAT(Store& store, SolveWork& work) {
       const double e = LineExtraction(store.LINEDATA(l));
       work.lineextraction[At(l)] = e;
       sum += e;
-      if (string.type != kAreaInner) write(fio::E(e, 12, 4) + " extraction of side " + fio::I(p, 5));
+      if (string.type != kAreaInner) {
+        record.clear();
+        fio::AppendE(record, e, 12, 4);
+        record += " extraction of side ";
+        fio::AppendI(record, p, 5);
+        write(record);
+      }
     }
     write(fio::E(sum, 12, 4) + " total extraction for " + Label100(string.label));
     work.stringextraction[At(s)] = sum;
@@ -100,53 +137,117 @@ void CHAINWALK(Store& store, SolveWork& work) {
     }
   }
 
-  // The candidates in walk order, and for each its predecessors in scan order: the lines
-  // whose end lies within 1e-10 of its start (of every string for a HWELL line, else of the
-  // sink strings other than HWELL). A predecessor of the candidate's own string is marked
-  // when the candidate is that string's first line: a closed string does not wait on itself.
+  // The candidates in walk order, and for each its predecessors in scan order (the order of
+  // the strings, then of their lines): the lines whose end lies within 1e-10 of its start (of
+  // every string for a HWELL line, else of the sink strings other than HWELL). A predecessor
+  // of the candidate's own string is marked when the candidate is that string's first line: a
+  // closed string does not wait on itself.
   struct Predecessor {
+    int scan;  // position of the line in the scan over every string's lines
     int line;
     bool ownClosing;
   };
   struct Candidate {
     int line;
-    std::vector<Predecessor> predecessors;
+    std::size_t first, last;  // its predecessors, [first, last) of predecessors
   };
+  std::vector<Predecessor> predecessors;
   std::vector<Candidate> candidates;
+
+  // The ends of every string's lines sorted by x, then y: the ends near a start are found
+  // by bisection instead of comparing every start with every end. The distance test is the
+  // one of the plain scan, |end - start| < 1e-10 (std::abs of the complex difference), made
+  // on the ends whose differences in x and in y both lie within 2e-10: the distance is at
+  // least the larger of the two differences (hypot misses it by an ulp at most, far less than
+  // the window's factor 2), so no end it accepts lies outside. The differences are rounded as
+  // in the test (end - start) and rounding keeps their order, so the ends within a window of
+  // the difference are consecutive in the sort. An end or a start with a coordinate that is
+  // not finite is at no finite distance (the test gives infinity or NaN): it is left out.
+  struct LineEnd {
+    double x, y;
+    int scan;
+    int line;
+    int string;
+    bool sink;  // of a sink string other than HWELL
+  };
+  std::vector<LineEnd> ends;
+  int scan = 0;
+  for (int r = 1; r <= store.nstrings; ++r) {
+    const StringRecord& other = store.STRINGDATA(r);
+    for (int q = 1; q <= other.nlines; ++q, ++scan) {
+      const LineRecord& P = store.LINEDATA(other.line(q));
+      if (std::isfinite(P.x2) && std::isfinite(P.y2))
+        ends.push_back({P.x2, P.y2, scan, other.line(q), r, PredecessorString(other.type)});
+    }
+  }
+  std::sort(ends.begin(), ends.end(), [](const LineEnd& a, const LineEnd& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.scan < b.scan;
+  });
+  constexpr double kTolerance = 1e-10, kWindow = 2 * kTolerance;
+  // The ends of [from, to) whose difference to start in the coordinate `of` lies within the
+  // window; the ends must be sorted in that coordinate.
+  auto window = [&](std::size_t from, std::size_t to, double LineEnd::*of, double start) {
+    const auto first = std::partition_point(ends.begin() + static_cast<std::ptrdiff_t>(from),
+                                            ends.begin() + static_cast<std::ptrdiff_t>(to),
+                                            [&](const LineEnd& e) { return e.*of - start <= -kWindow; });
+    const auto last = std::partition_point(first, ends.begin() + static_cast<std::ptrdiff_t>(to),
+                                           [&](const LineEnd& e) { return e.*of - start < kWindow; });
+    return std::pair<std::size_t, std::size_t>(static_cast<std::size_t>(first - ends.begin()),
+                                               static_cast<std::size_t>(last - ends.begin()));
+  };
+
   for (int s = 1; s <= store.nstrings; ++s) {
     const StringRecord& string = store.STRINGDATA(s);
     if (!ChainString(string.type)) continue;
     for (int p = 1; p <= string.nlines; ++p) {
-      Candidate c{string.line(p), {}};
+      Candidate c{string.line(p), predecessors.size(), predecessors.size()};
       const LineRecord& F = store.LINEDATA(c.line);
       const complex start(F.x1, F.y1);
-      for (int r = 1; r <= store.nstrings; ++r) {
-        const StringRecord& other = store.STRINGDATA(r);
-        if (string.type != kHWell && !PredecessorString(other.type)) continue;
-        for (int q = 1; q <= other.nlines; ++q) {
-          const LineRecord& P = store.LINEDATA(other.line(q));
-          if (std::abs(complex(P.x2, P.y2) - start) < 1e-10)
-            c.predecessors.push_back({other.line(q), r == s && p == 1});
+      if (std::isfinite(F.x1) && std::isfinite(F.y1)) {
+        const auto [xfirst, xlast] = window(0, ends.size(), &LineEnd::x, F.x1);
+        // Each x of the window in turn, its ends sorted by y.
+        for (std::size_t g = xfirst; g < xlast;) {
+          const double x = ends[g].x;
+          std::size_t gend = g + 1;
+          while (gend < xlast && ends[gend].x == x) ++gend;
+          const auto [yfirst, ylast] = window(g, gend, &LineEnd::y, F.y1);
+          for (std::size_t k = yfirst; k < ylast; ++k) {
+            const LineEnd& e = ends[k];
+            if (string.type != kHWell && !e.sink) continue;
+            if (std::abs(complex(e.x, e.y) - start) < kTolerance)
+              predecessors.push_back({e.scan, e.line, e.string == s && p == 1});
+          }
+          g = gend;
         }
       }
-      candidates.push_back(std::move(c));
+      c.last = predecessors.size();
+      std::sort(predecessors.begin() + static_cast<std::ptrdiff_t>(c.first), predecessors.end(),
+                [](const Predecessor& a, const Predecessor& b) { return a.scan < b.scan; });
+      candidates.push_back(c);
     }
   }
 
   // The first candidate not done and free to start is walked; one that waits on a line not
   // yet done stops and the walk goes on with the next. Every line done frees all others
-  // again, so the search starts anew; it ends when no candidate is left.
-  std::size_t done = 0, next = 0;
+  // again, so the search starts anew; it ends when no candidate is left. The freeing is
+  // counted instead of written to every line: a line's start flag is 0 while it waited
+  // since the last freeing (waitedAt holds the count of freeings at its last wait), and the
+  // flags are written once at the end. The search starts anew at the first candidate not
+  // done, as those before it are all done and skipped.
+  std::vector<std::size_t> waitedAt(work.startflag.size(), 0);
+  std::size_t epoch = 1;  // 1 + the freeings so far
+  std::size_t done = 0, next = 0, undone = 0;
   while (done < candidates.size()) {
     while (next < candidates.size() &&
-           (work.startflag[At(candidates[next].line)] != 1 || work.doneflag[At(candidates[next].line)] != 0))
+           (waitedAt[At(candidates[next].line)] == epoch || work.doneflag[At(candidates[next].line)] != 0))
       ++next;
     if (next == candidates.size()) break;
     const Candidate& c = candidates[next];
     const std::size_t F = At(c.line);
     work.cumextraction[F] = 0.0;
     bool waits = false;
-    for (const Predecessor& pred : c.predecessors) {
+    for (std::size_t k = c.first; k < c.last; ++k) {
+      const Predecessor& pred = predecessors[k];
       const std::size_t P = At(pred.line);
       if (work.doneflag[P] == 0) {
         if (pred.ownClosing) continue;
@@ -156,7 +257,7 @@ void CHAINWALK(Store& store, SolveWork& work) {
       work.cumextraction[F] += work.cumextraction[P] + work.lineextraction[P];
     }
     if (waits) {
-      work.startflag[F] = 0;
+      waitedAt[F] = epoch;
       work.cumextraction[F] = 0.0;
       ++next;
       continue;
@@ -164,11 +265,16 @@ void CHAINWALK(Store& store, SolveWork& work) {
     work.doneflag[F] = 1;
     ++done;
     if (done < candidates.size()) {
-      for (int s = 1; s <= store.nstrings; ++s) {
-        const StringRecord& string = store.STRINGDATA(s);
-        for (int p = 1; p <= string.nlines; ++p) work.startflag[At(string.line(p))] = 1;
-      }
-      next = 0;
+      ++epoch;
+      while (undone < candidates.size() && work.doneflag[At(candidates[undone].line)] != 0) ++undone;
+      next = undone;
+    }
+  }
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    for (int p = 1; p <= string.nlines; ++p) {
+      const std::size_t l = At(string.line(p));
+      work.startflag[l] = waitedAt[l] == epoch ? 0 : 1;
     }
   }
 }
@@ -177,6 +283,8 @@ void WRITEEXTRACTCSV(Store& store, const SolveWork& work) {
   fio::TextWriter file;
   if (!OpenReport(file, kExtractCsvFile)) return;
   file.write("x,y,extraction,cummulative");
+  std::string record;  // reused from record to record
+  const ExtractPositions positions;
   for (int s = 1; s <= store.nstrings; ++s) {
     const StringRecord& string = store.STRINGDATA(s);
     const int type = string.type;
@@ -196,14 +304,20 @@ void WRITEEXTRACTCSV(Store& store, const SolveWork& work) {
       const int N = std::clamp(line.order, 0, maxorder);
       const double* a = line.coef.data();
       const double cumulative = At(l) < work.cumextraction.size() ? work.cumextraction[At(l)] : 0.0;
-      const double F0 = ElementFunction(a, N, -1.0);
+      const double F0 = positions.function(a, N, 0);
       double previous = F0;
       for (int k = 1; k <= 20; ++k) {
-        const double Xk = 2.0 * k / 20.0 - 1.0;
-        const double Fk = ElementFunction(a, N, Xk);
+        const double Fk = positions.function(a, N, k);
         const complex z = seg.at((k - 0.5) / 10.0 - 1.0);
-        file.write(fio::E(z.real(), 20, 8) + "," + fio::E(z.imag(), 20, 8) + "," +
-                   fio::E((previous - Fk) / (seg.L / 20.0), 20, 8) + "," + fio::E(F0 - Fk + cumulative, 20, 8));
+        record.clear();
+        fio::AppendE(record, z.real(), 20, 8);
+        record += ',';
+        fio::AppendE(record, z.imag(), 20, 8);
+        record += ',';
+        fio::AppendE(record, (previous - Fk) / (seg.L / 20.0), 20, 8);
+        record += ',';
+        fio::AppendE(record, F0 - Fk + cumulative, 20, 8);
+        file.write(record);
         previous = Fk;
       }
     }

@@ -3,7 +3,10 @@
 #include "solver/reports.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "base/constants.h"
 #include "base/index.h"
@@ -25,11 +28,50 @@ using report::Label100;
 using report::OpenReport;
 using report::Segment;
 
-void ErrorRecord(fio::TextWriter& file, complex z, int elementType, double error, double averagehead) {
-  file.write(fio::E(z.real(), 20, 8) + "," + fio::E(z.imag(), 20, 8) + "," + fio::I(0, 1) + "," +
-             fio::I(elementType, 2) + "," + fio::E(error, 20, 8) + "," +
-             fio::E(RelativeError(error, averagehead), 20, 8));
+// One record of errors.csv, built in record (reused from record to record).
+void ErrorRecord(fio::TextWriter& file, std::string& record, complex z, int elementType, double error,
+                 double averagehead) {
+  record.clear();
+  fio::AppendE(record, z.real(), 20, 8);
+  record += ',';
+  fio::AppendE(record, z.imag(), 20, 8);
+  record += ',';
+  fio::AppendI(record, 0, 1);
+  record += ',';
+  fio::AppendI(record, elementType, 2);
+  record += ',';
+  fio::AppendE(record, error, 20, 8);
+  record += ',';
+  fio::AppendE(record, RelativeError(error, averagehead), 20, 8);
+  file.write(record);
 }
+
+// The control positions of the line orders, computed by GET_CONTROL once for each order
+// that the lines use.
+struct Control {
+  ControlPositions X{};
+  int n = 0;
+};
+class ControlsByOrder {
+ public:
+  const Control& of(int order) {
+    if (order < 0 || order > maxorder) {
+      other_ = Control{};
+      GET_CONTROL(other_.X, other_.n, order, 5);
+      return other_;
+    }
+    std::optional<Control>& c = orders_[At(order)];
+    if (!c) {
+      c.emplace();
+      GET_CONTROL(c->X, c->n, order, 5);
+    }
+    return *c;
+  }
+
+ private:
+  std::array<std::optional<Control>, maxorder + 1> orders_;
+  Control other_;
+};
 
 }  // namespace
 
@@ -42,13 +84,15 @@ void WRITEERRORSCSV(Store& store) {
   if (!OpenReport(file, kErrorsCsvFile)) return;
   const double average = store.AQUIFERDATA.averagehead;
   file.write("x,y,type,element_type,absolute_error,relative_error");
+  std::string record;
+  ControlsByOrder controls;
   for (int c = 1; c <= store.ncircles; ++c) {
     const CircleRecord& circle = store.CIRCLEDATA(c);
     const int n = SeriesControlPoints(circle.order);
     for (int k = 0; k < n; ++k) {
       const double theta = 2.0 * pi * k / n;
       const complex z(circle.xc + circle.rc * std::cos(theta), circle.yc + circle.rc * std::sin(theta));
-      ErrorRecord(file, z, 51, circle.errors[At(k + 1)], average);
+      ErrorRecord(file, record, z, 51, circle.errors[At(k + 1)], average);
     }
   }
   for (int e = 1; e <= store.nellipses; ++e) {
@@ -60,7 +104,7 @@ void WRITEERRORSCSV(Store& store) {
       double x = 0.0, y = 0.0;
       GETXANDY(ellipse.fe, theta - pi, ellipse.eta0, x, y);
       const complex z = complex(x, y) * turn + complex(ellipse.xe, ellipse.ye);
-      ErrorRecord(file, z, 30 + ellipse.subtype, ellipse.errors[At(k + 1)], average);
+      ErrorRecord(file, record, z, 30 + ellipse.subtype, ellipse.errors[At(k + 1)], average);
     }
   }
   for (int s = 1; s <= store.nstrings; ++s) {
@@ -69,13 +113,13 @@ void WRITEERRORSCSV(Store& store) {
     for (int p = 1; p <= string.nlines; ++p) {
       const LineRecord& line = store.LINEDATA(string.line(p));
       const Segment seg(line);
-      ControlPositions X{};
-      int n = 0;
-      GET_CONTROL(X, n, line.order, 5);
+      const Control& control = controls.of(line.order);
+      const ControlPositions& X = control.X;
+      const int n = control.n;
       for (int k = 1; k <= n; ++k) {
         // Just left of the line, where the string solves check their condition.
         const complex z = seg.at(X[At(k)]) + 5e-11 * complex(-seg.d.imag(), seg.d.real());
-        ErrorRecord(file, z, string.type, line.errors[At(k)], average);
+        ErrorRecord(file, record, z, string.type, line.errors[At(k)], average);
       }
     }
   }
@@ -121,6 +165,7 @@ void WRITEERRORSDAT(Store& store, const SolveWork& work) {
   for (int e = 1; e <= store.nellipses; ++e) element(store.ELLIPSEDATA(e).label, store.ELLIPSEDATA(e).maxerror);
 
   double overall = work.largesterror;
+  std::string record;  // the records of the sides, reused from side to side
   for (int s = 1; s <= store.nstrings; ++s) {
     const StringRecord& string = store.STRINGDATA(s);
     file.write(Dots(74));
@@ -133,7 +178,11 @@ void WRITEERRORSDAT(Store& store, const SolveWork& work) {
     double largest = 0.0;
     for (int p = 1; p <= string.nlines; ++p) {
       const double error = store.LINEDATA(string.line(p)).maxerror;
-      file.write(fio::E(error, 12, 4) + " largest error for side " + fio::I(p, 5));
+      record.clear();
+      fio::AppendE(record, error, 12, 4);
+      record += " largest error for side ";
+      fio::AppendI(record, p, 5);
+      file.write(record);
       largest = std::max(largest, error);
       overall = std::max(overall, error);
     }

@@ -103,6 +103,10 @@ double SampleHeads(Store& store, const SolveWork& work) {
   ALLACTIVE(mask);
   PointEval out;
   double sum = 0.0;
+  // Opened once and rewritten at every point: cutting and closing the file for every point
+  // costs the file system far more than the record. A file that could not be opened or
+  // written is opened anew at the next point, as when every point opened it.
+  fio::TextWriter timer;
   for (int i = 0; i <= 9; ++i) {
     for (int j = 0; j <= 9; ++j) {
       const double x = work.centre.real() - work.width / 2.0 + j * work.width / 9.0;
@@ -116,11 +120,8 @@ double SampleHeads(Store& store, const SolveWork& work) {
       if (out.inwell != 0 || out.K <= kNoConductivity) h = 0.0;
       sum += h;
       if (store.SOLVECONTROL.process == 0) {
-        fio::TextWriter timer;
-        if (timer.open(kTimerFile)) {
-          timer.write(fio::Record() << (i + 1) << (j + 1) << x << y << h);
-          timer.close();
-        }
+        if (!timer.isOpen() || !timer.good()) timer.open(kTimerFile);
+        timer.rewrite(fio::Record() << (i + 1) << (j + 1) << x << y << h);
       }
     }
   }

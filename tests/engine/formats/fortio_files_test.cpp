@@ -71,6 +71,42 @@ TEST(TextWriter, FlushEachRecordReachesTheFileAtOnce) {
   EXPECT_EQ(readFile("progress.out"), "solve\nfinished\n");
 }
 
+// A file rewritten record by record holds the last record alone after each, at once,
+// whether the record is longer or shorter than the one before; what the file held before its
+// opening is gone.
+TEST(TextWriter, RewriteLeavesTheLastRecordAlone) {
+  ScratchFolder scratch;
+  writeFile("timer.tmp", "a much longer earlier content\nsecond line\n");
+  TextWriter timer;
+  ASSERT_TRUE(timer.open("timer.tmp"));
+  for (const char* record : {"first record", "a longer second record", "third", "", "last one"}) {
+    timer.rewrite(record);
+    EXPECT_EQ(readFile("timer.tmp"), std::string(record) + "\n");
+  }
+  timer.rewrite(Record() << 1 << 2);
+  EXPECT_EQ(readFile("timer.tmp"), "            1           2\n");
+  EXPECT_TRUE(timer.close());
+  EXPECT_EQ(readFile("timer.tmp"), "            1           2\n");
+  timer.rewrite("ignored while closed");
+  EXPECT_EQ(readFile("timer.tmp"), "            1           2\n");
+}
+
+// A rewrite that cannot reach the file is reported once for the opening, as a write is.
+TEST(TextWriter, RewriteFailureIsReportedOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  static std::vector<std::filesystem::path> reported;
+  SetWriteFailureHandler([](const std::filesystem::path& path) { reported.push_back(path); });
+  reported.clear();
+  TextWriter full;
+  ASSERT_TRUE(full.open("/dev/full"));
+  full.rewrite("one");
+  full.rewrite("two");
+  EXPECT_FALSE(full.good());
+  EXPECT_FALSE(full.close());
+  EXPECT_EQ(reported, std::vector<std::filesystem::path>{"/dev/full"});
+  SetWriteFailureHandler(nullptr);
+}
+
 TEST(TextReader, LineEndsPaddingAndRewind) {
   ScratchFolder scratch;
   writeFile("in.txt", "first\r\nsecond\n\nlast without line end");

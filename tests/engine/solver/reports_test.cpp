@@ -2,6 +2,7 @@
 // by hand, the chain walk of the cumulative extraction, and the change report of a solve.
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,56 @@ TEST(ReportsTest, ErrorsCsvAtEveryControlPoint) {
       EXPECT_DOUBLE_EQ(std::stod(f[5]), average == 0.0 ? 0.0 : 0.25 * k);
     }
   }
+}
+
+// errors.csv of the line strings against the records as they were joined, with the control
+// points of every order computed for every line: lines of every order (one past the largest
+// and a negative one too), errors of very different sizes, a mean head that makes the
+// relative errors differ from the absolute ones.
+TEST(ReportsTest, ErrorsCsvOfEveryLineOrderAgainstTheJoinedRecords) {
+  ScratchFolder folder;
+  Store store;
+  modelfixture::Builder b{store};
+  std::mt19937_64 random(9);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::uniform_int_distribution<int> decade(-15, 15);
+  std::vector<int> orders{-1, maxorder + 1, maxorder + 12};
+  for (int order = 0; order <= maxorder; ++order) orders.push_back(order);
+  for (const int order : orders) {
+    for (const int type : {kHead, kRiver, kInhomogeneity, kExtraction}) {
+      const complex a(1000.0 * u(random), 1000.0 * u(random));
+      const int s = b.string(type, {a, a + complex(3.0 * u(random), 4.0), a + complex(-2.0, 1.5 * u(random))},
+                             type == kInhomogeneity, 1.0, order);
+      for (int p = 1; p <= store.STRINGDATA(s).nlines; ++p)
+        for (double& e : store.LINEDATA(store.STRINGDATA(s).line(p)).errors)
+          e = u(random) * std::pow(10.0, decade(random));
+    }
+  }
+  store.AQUIFERDATA.averagehead = 37.25;
+  WRITEERRORSCSV(store);
+
+  Lines expected{"x,y,type,element_type,absolute_error,relative_error"};
+  for (int s = 1; s <= store.nstrings; ++s) {
+    const StringRecord& string = store.STRINGDATA(s);
+    if (string.type != kInhomogeneity && string.type != kHead && string.type != kRiver) continue;
+    for (int p = 1; p <= string.nlines; ++p) {
+      const LineRecord& line = store.LINEDATA(string.line(p));
+      const complex z1(line.x1, line.y1), z2(line.x2, line.y2), d = z2 - z1, mid = 0.5 * (z1 + z2);
+      ControlPositions X{};
+      int n = 0;
+      GET_CONTROL(X, n, line.order, 5);
+      for (int k = 1; k <= n; ++k) {
+        const complex z = mid + (X[static_cast<std::size_t>(k)] / 2.0) * d + 5e-11 * complex(-d.imag(), d.real());
+        const double error = line.errors[static_cast<std::size_t>(k)];
+        expected.push_back(fio::E(z.real(), 20, 8) + "," + fio::E(z.imag(), 20, 8) + "," + fio::I(0, 1) + "," +
+                           fio::I(string.type, 2) + "," + fio::E(error, 20, 8) + "," +
+                           fio::E(RelativeError(error, 37.25), 20, 8));
+      }
+    }
+  }
+  const Lines rows = readLines(kErrorsCsvFile);
+  ASSERT_GT(rows.size(), 1000u);
+  ExpectLines(rows, expected);
 }
 
 // errors.dat: circles and ellipses with their largest errors, every string with its sides
