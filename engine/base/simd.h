@@ -6,11 +6,12 @@
 //
 // A loop meant to run in vector registers is written once, as an inline template or an
 // always-inline function, and compiled twice: in a function marked TOVEL_TARGET_AVX2 and in a
-// plain one. Which of the two runs is chosen at run time (HasAvx2); both give the same bits,
+// plain one. Which of the two runs is chosen at run time (UseAvx2); both give the same bits,
 // so the results do not depend on the processor. No fused multiply-add is asked for: it would
 // round differently from the plain instructions.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -29,6 +30,14 @@ inline bool HasAvx2() {
 #define TOVEL_TARGET_AVX2
 inline bool HasAvx2() { return false; }
 #endif
+
+// Tests set this to run the plain compilation of the batched loops on a processor with AVX2
+// too (both must give the same bits); nothing else sets it.
+inline std::atomic<bool> plainInstructions{false};
+inline void SetPlainInstructions(bool on) { plainInstructions.store(on, std::memory_order_relaxed); }
+
+// Whether the batched loops run their AVX2 compilation.
+inline bool UseAvx2() { return HasAvx2() && !plainInstructions.load(std::memory_order_relaxed); }
 
 #define TOVEL_INLINE inline __attribute__((always_inline))
 
