@@ -5,8 +5,9 @@
 //
 // Log(x), within 1 ulp of std::log for every positive finite double, subnormals included;
 // Log(+0) = Log(-0) = -inf, Log(+inf) = +inf, Log(x < 0) = Log(NaN) = NaN, Log(1) = +0.
-//   A subnormal x is first scaled by 2^52. Then x = 2^k m with m in [sqrt(2)/2, sqrt(2)), from
-//   the exponent and mantissa bits, and f = m - 1 (exact). With s = f/(2 + f),
+//   A subnormal x is first scaled by 2^52 (the scaling and the special values cost only where a
+//   lane needs them). Then x = 2^k m with m in [sqrt(2)/2, sqrt(2)), from the exponent and
+//   mantissa bits, and f = m - 1 (exact). With s = f/(2 + f),
 //   log(1 + f) = 2 atanh(s) = 2s + s R(s^2), |s| <= 3 - 2 sqrt(2), and since 2s = f - s f,
 //     log x = k ln2_hi - ((f^2/2 - (s (f^2/2 + R) + k ln2_lo)) - f),
 //   where ln 2 = ln2_hi + ln2_lo and ln2_hi has 42 significant bits (k ln2_hi is exact). R is
@@ -46,6 +47,7 @@ using v4u = std::uint64_t __attribute__((vector_size(32)));
 inline constexpr std::int64_t kSignBit = std::numeric_limits<std::int64_t>::min();
 inline constexpr double kInf = std::numeric_limits<double>::infinity();
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kMax = std::numeric_limits<double>::max();
 
 // P of the logarithm's R(z) = z P(z), z^0 .. z^6.
 inline constexpr double kLogP[] = {0.6666666666666734, 0.3999999999941468,  0.28571428742387506, 0.22222198573194518,
@@ -67,12 +69,14 @@ TOVEL_INLINE v4l Broadcast64(std::int64_t i) { return v4l{i, i, i, i}; }
 // The lanes of x with the sign bit cleared.
 TOVEL_INLINE v4d Abs(v4d x) { return FromBits(Bits(x) & ~Broadcast64(kSignBit)); }
 
-// Horner's scheme over c[0..n-1] (c[0] the constant).
-template <std::size_t n>
+// Horner's scheme over c[0..n-1] (c[0] the constant): c[k] + z (c[k + 1] + z (...)), unrolled.
+template <std::size_t n, std::size_t k = 0>
 TOVEL_INLINE v4d Horner(const double (&c)[n], v4d z) {
-  v4d p = Broadcast(c[n - 1]);
-  for (std::size_t k = n - 1; k-- > 0;) p = Broadcast(c[k]) + z * p;
-  return p;
+  if constexpr (k == n - 1) {
+    return Broadcast(c[k]);
+  } else {
+    return Broadcast(c[k]) + z * Horner<n, k + 1>(c, z);
+  }
 }
 
 // Two halves of x whose products are exact (Veltkamp's split); |x| below 2^996.
@@ -84,27 +88,45 @@ TOVEL_INLINE void Split(v4d x, v4d& hi, v4d& lo) {
 
 }  // namespace vecmath
 
-TOVEL_INLINE v4d Log(v4d x) {
-  using namespace vecmath;
-  const v4l subnormal = x < Broadcast(std::numeric_limits<double>::min());
-  const v4d scaled = Select(subnormal, x * Broadcast(0x1p52), x);
-  const v4u bits = (v4u)Bits(scaled);
-  // The biased exponent as a double (exactly: it is below 2^52), and the mantissa in [1, 2).
-  const v4d biased = FromBits((v4l)(((bits >> 52) & 0x7ff) | 0x4330000000000000)) - Broadcast(0x1p52);
-  v4d m = FromBits((v4l)((bits & 0x000fffffffffffff) | 0x3ff0000000000000));
-  const v4l high = m > Broadcast(1.4142135623730951);
-  m = Select(high, m * Broadcast(0.5), m);
-  const v4d k = biased - Broadcast(1023.0) + Select(subnormal, Broadcast(-52.0), Broadcast(0.0)) +
-                Select(high, Broadcast(1.0), Broadcast(0.0));
+namespace vecmath {
+
+// Log of the lanes; with special = false only for positive normal finite lanes, whose results
+// are the same bits either way.
+template <bool special>
+TOVEL_INLINE v4d LogLanes(v4d x) {
+  v4l subnormal{};
+  v4d scaled = x;
+  if constexpr (special) {
+    subnormal = x < Broadcast(std::numeric_limits<double>::min());
+    scaled = Select(subnormal, x * Broadcast(0x1p52), x);
+  }
+  // Adding 1 - sqrt(2)/2 to the mantissa bits carries into the exponent exactly where the
+  // mantissa reaches sqrt(2): then the exponent is k and the mantissa bits, with those of
+  // sqrt(2)/2 added back, are m in [sqrt(2)/2, sqrt(2)).
+  const v4u bits = (v4u)Bits(scaled) + 0x00095f619980c433;
+  v4d k = FromBits((v4l)((bits >> 52) | 0x4330000000000000)) - Broadcast(0x1p52 + 1023.0);
+  if constexpr (special) k = k + Select(subnormal, Broadcast(-52.0), Broadcast(0.0));
+  const v4d m = FromBits((v4l)((bits & 0x000fffffffffffff) + 0x3fe6a09e667f3bcd));
   const v4d f = m - Broadcast(1.0);
   const v4d hfsq = Broadcast(0.5) * f * f;
   const v4d s = f / (Broadcast(2.0) + f);
   const v4d z = s * s;
   const v4d R = z * Horner(kLogP, z);
   v4d r = k * Broadcast(kLn2Hi) - ((hfsq - (s * (hfsq + R) + k * Broadcast(kLn2Lo))) - f);
-  r = Select(x == Broadcast(kInf), Broadcast(kInf), r);
-  r = Select(x == Broadcast(0.0), Broadcast(-kInf), r);
-  return Select(~(x >= Broadcast(0.0)), Broadcast(kNaN), r);
+  if constexpr (special) {
+    r = Select(x == Broadcast(kInf), Broadcast(kInf), r);
+    r = Select(x == Broadcast(0.0), Broadcast(-kInf), r);
+    r = Select(~(x >= Broadcast(0.0)), Broadcast(kNaN), r);
+  }
+  return r;
+}
+
+}  // namespace vecmath
+
+TOVEL_INLINE v4d Log(v4d x) {
+  using namespace vecmath;
+  const v4l normal = (x >= Broadcast(std::numeric_limits<double>::min())) & (x <= Broadcast(kMax));
+  return AllLanes(normal) ? LogLanes<false>(x) : LogLanes<true>(x);
 }
 
 TOVEL_INLINE v4d Atan2(v4d y, v4d x) {
