@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/constants.h"
 #include "base/simd.h"
@@ -16,6 +17,7 @@ using simd::AllLanes;
 using simd::AnyLane;
 using simd::Atan2;
 using simd::Broadcast;
+using simd::Load;
 using simd::Log;
 using simd::Select;
 using simd::v4d;
@@ -23,84 +25,205 @@ using simd::v4l;
 
 const LineInfluenceGeometry kNoGeometry{};
 
-// Four elements side by side: their geometry, the local coordinate Z of the point, and where
-// their outputs go. Lanes count..3 repeat lane count - 1 and store nothing.
-struct Lanes {
-  int count;
-  v4d Zr, Zi, lr, li, cr, ci, logrho1, logrho2;
-  v4l ends;        // the end terms are added
+// A batch is taken in chunks of this many elements. Each chunk is sorted into the elements of
+// the near and of the far series, in structure-of-arrays form, and each of the two is then
+// worked in passes over all its quads: the logarithms, then the series and their outputs. Short
+// loops of independent iterations keep the processor's pipelines full where one long body per
+// quad would wait on its divisions and polynomials.
+constexpr int kChunk = 64;
+
+// What the passes need to know of each quad of a series.
+struct QuadInfo {
+  int Nmax, tmax;
+  bool anyEnds, anyPhi, anyW;
+  bool uniform;    // one order, and every lane wants the same outputs
+  bool sameTerms;  // one far-term count
+};
+
+// The elements of one series within a chunk, four to a quad, padded to whole quads (padding
+// repeats the last element and stores nothing).
+struct Series {
+  int size = 0;
+  alignas(32) double Zr[kChunk], Zi[kChunk], lr[kChunk], li[kChunk], cr[kChunk], ci[kChunk];
+  alignas(32) double logrho1[kChunk], logrho2[kChunk], ends[kChunk];
+  // From the logarithm pass: the end terms' log1 and log2, and L = log((Z - 1)/(Z + 1)).
+  alignas(32) double log1[kChunk], log2[kChunk], Lr[kChunk], Li[kChunk];
+  int N[kChunk], terms[kChunk];  // N: the order, or the coefficient k (coefficient tasks)
+  double* phi[kChunk];           // or the coefficient's output
+  double* W[kChunk];
+  QuadInfo info[kChunk / 4];  // by Pad
+};
+
+// Four elements side by side as LoadQuad leaves them: their geometry, the local coordinate Z of
+// the point as LINEINFLUENCE forms it off the end guards, Quotient(2z - z1 - z2, length), and
+// the masks that sort them.
+struct Quad {
+  v4d Zr, Zi, lr, li, cr, ci, logrho1, logrho2, ends;
   v4l guarded;     // the point lies within the end guard (LINEINFLUENCE moves it)
   v4l degenerate;  // zero length
   v4l near;        // the near series
-  bool anyEnds;
-  // Set by SetOutputs (influences) or by NearCoefficients.
-  int N[4], terms[4], k[4];
-  int Nmax, tmax;
-  bool sameTerms;
-  double* phi[4];
-  double* W[4];
-  double* out[4];
-  bool anyPhi, anyW;
-  bool uniform;  // four lanes of one order, each wanting the same outputs
 };
 
 TOVEL_INLINE v4d Lane4(double a, double b, double c, double d) { return v4d{a, b, c, d}; }
 
+using v2d = double __attribute__((vector_size(16)));
 
-// The geometry of the elements g[0..3] (count of them real, the rest repeats) and Z as
-// LINEINFLUENCE forms it for a point off the end guards: Quotient(2z - z1 - z2, length).
-TOVEL_INLINE void LoadLanes(complex z, const LineInfluenceGeometry* const* g, int count, int forceNear, Lanes& L) {
-  L.count = count;
+TOVEL_INLINE v2d Pair(const complex& c) {
+  v2d v;
+  std::memcpy(&v, &c, sizeof v);
+  return v;
+}
+
+// The real and imaginary parts of four complex numbers, from two loads of each.
+TOVEL_INLINE void Load4(const complex& a, const complex& b, const complex& c, const complex& d, v4d& re, v4d& im) {
+  const v4d ac = __builtin_shufflevector(Pair(a), Pair(c), 0, 1, 2, 3);
+  const v4d bd = __builtin_shufflevector(Pair(b), Pair(d), 0, 1, 2, 3);
+  re = __builtin_shufflevector(ac, bd, 0, 4, 2, 6);
+  im = __builtin_shufflevector(ac, bd, 1, 5, 3, 7);
+}
+
+TOVEL_INLINE void LoadQuad(complex z, const LineInfluenceGeometry* const* g, int forceNear, Quad& q) {
   const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
-  const v4d z1r = Lane4(g0.z1.real(), g1.z1.real(), g2.z1.real(), g3.z1.real());
-  const v4d z1i = Lane4(g0.z1.imag(), g1.z1.imag(), g2.z1.imag(), g3.z1.imag());
-  const v4d z2r = Lane4(g0.z2.real(), g1.z2.real(), g2.z2.real(), g3.z2.real());
-  const v4d z2i = Lane4(g0.z2.imag(), g1.z2.imag(), g2.z2.imag(), g3.z2.imag());
-  L.lr = Lane4(g0.length.real(), g1.length.real(), g2.length.real(), g3.length.real());
-  L.li = Lane4(g0.length.imag(), g1.length.imag(), g2.length.imag(), g3.length.imag());
-  L.cr = Lane4(g0.c.real(), g1.c.real(), g2.c.real(), g3.c.real());
-  L.ci = Lane4(g0.c.imag(), g1.c.imag(), g2.c.imag(), g3.c.imag());
-  L.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
-  L.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
+  v4d z1r, z1i, z2r, z2i;
+  Load4(g0.z1, g1.z1, g2.z1, g3.z1, z1r, z1i);
+  Load4(g0.z2, g1.z2, g2.z2, g3.z2, z2r, z2i);
+  Load4(g0.length, g1.length, g2.length, g3.length, q.lr, q.li);
+  Load4(g0.c, g1.c, g2.c, g3.c, q.cr, q.ci);
+  q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
+  q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
+  q.ends = Lane4(g0.hasEnds, g1.hasEnds, g2.hasEnds, g3.hasEnds);
   const v4d R = Lane4(g0.R, g1.R, g2.R, g3.R);
-  const v4l yes = v4l{} == v4l{};
-  L.ends = Lane4(g0.hasEnds, g1.hasEnds, g2.hasEnds, g3.hasEnds) != 0.0;
-  L.anyEnds = AnyLane(L.ends);
 
   const double zr = z.real(), zi = z.imag();
   const v4d d1r = zr - z1r, d1i = zi - z1i, d2r = zr - z2r, d2i = zi - z2i;
   const double guard2 = kLineEndGuard * kLineEndGuard;
-  L.guarded = (d1r * d1r + d1i * d1i < guard2) | (d2r * d2r + d2i * d2i < guard2);
-  L.degenerate = (L.lr == 0.0) & (L.li == 0.0);
+  q.guarded = (d1r * d1r + d1i * d1i < guard2) | (d2r * d2r + d2i * d2i < guard2);
+  q.degenerate = (q.lr == 0.0) & (q.li == 0.0);
   const v4d ar = (2.0 * zr - z1r) - z2r, ai = (2.0 * zi - z1i) - z2i;
-  const v4d dl = L.lr * L.lr + L.li * L.li;
-  L.Zr = (ar * L.lr + ai * L.li) / dl;
-  L.Zi = (ai * L.lr - ar * L.li) / dl;
-  L.near = forceNear == 1 ? yes : L.Zr * L.Zr + L.Zi * L.Zi < R * R;
+  const v4d dl = q.lr * q.lr + q.li * q.li;
+  q.Zr = (ar * q.lr + ai * q.li) / dl;
+  q.Zi = (ai * q.lr - ar * q.li) / dl;
+  q.near = forceNear == 1 ? (v4l{} == v4l{}) : q.Zr * q.Zr + q.Zi * q.Zi < R * R;
 }
 
-// The outputs and orders of influence tasks.
-TOVEL_INLINE void SetOutputs(const LineInfluenceTask* const* t, int count, Lanes& L) {
-  L.Nmax = 0;
-  L.tmax = 0;
-  L.anyPhi = L.anyW = false;
-  bool allPhi = true, allW = true;
+// Appends lane l of a quad to a series.
+TOVEL_INLINE void Append(Series& s, const Quad& q, int l, const LineInfluenceGeometry& g, int N, double* phi,
+                         double* W) {
+  const int i = s.size++;
+  s.Zr[i] = q.Zr[l];
+  s.Zi[i] = q.Zi[l];
+  s.lr[i] = q.lr[l];
+  s.li[i] = q.li[l];
+  s.cr[i] = q.cr[l];
+  s.ci[i] = q.ci[l];
+  s.logrho1[i] = q.logrho1[l];
+  s.logrho2[i] = q.logrho2[l];
+  s.ends[i] = q.ends[l];
+  s.N[i] = N;
+  s.terms[i] = g.terms;
+  s.phi[i] = phi;
+  s.W[i] = W;
+}
+
+// Appends a whole quad to a series that holds whole quads.
+TOVEL_INLINE void AppendQuad(Series& s, const Quad& q, const LineInfluenceTask* const* t) {
+  const int i = s.size;
+  simd::Store(s.Zr + i, q.Zr);
+  simd::Store(s.Zi + i, q.Zi);
+  simd::Store(s.lr + i, q.lr);
+  simd::Store(s.li + i, q.li);
+  simd::Store(s.cr + i, q.cr);
+  simd::Store(s.ci + i, q.ci);
+  simd::Store(s.logrho1 + i, q.logrho1);
+  simd::Store(s.logrho2 + i, q.logrho2);
+  simd::Store(s.ends + i, q.ends);
   for (int l = 0; l < 4; ++l) {
-    const LineInfluenceTask& task = *t[l];
-    L.N[l] = task.g->N;
-    L.terms[l] = task.g->terms;
-    L.phi[l] = l < count ? task.phi : nullptr;
-    L.W[l] = l < count ? task.W : nullptr;
-    L.Nmax = std::max(L.Nmax, L.N[l]);
-    L.tmax = std::max(L.tmax, L.terms[l]);
-    L.anyPhi = L.anyPhi || L.phi[l] != nullptr;
-    L.anyW = L.anyW || L.W[l] != nullptr;
-    allPhi = allPhi && L.phi[l] != nullptr;
-    allW = allW && L.W[l] != nullptr;
+    s.N[i + l] = t[l]->g->N;
+    s.terms[i + l] = t[l]->g->terms;
+    s.phi[i + l] = t[l]->phi;
+    s.W[i + l] = t[l]->W;
   }
-  L.sameTerms = L.terms[0] == L.terms[1] && L.terms[0] == L.terms[2] && L.terms[0] == L.terms[3];
-  L.uniform = count == 4 && L.N[0] == L.N[1] && L.N[0] == L.N[2] && L.N[0] == L.N[3] && allPhi == L.anyPhi &&
-              allW == L.anyW;
+  s.size += 4;
+}
+
+TOVEL_INLINE QuadInfo Describe(const Series& s, int i) {
+  QuadInfo q;
+  const int* N = s.N + i;
+  const int* t = s.terms + i;
+  const double* e = s.ends + i;
+  q.Nmax = std::max(std::max(N[0], N[1]), std::max(N[2], N[3]));
+  q.tmax = std::max(std::max(t[0], t[1]), std::max(t[2], t[3]));
+  q.sameTerms = t[0] == t[1] && t[0] == t[2] && t[0] == t[3];
+  q.anyEnds = e[0] != 0.0 || e[1] != 0.0 || e[2] != 0.0 || e[3] != 0.0;
+  double* const* phi = s.phi + i;
+  double* const* W = s.W + i;
+  q.anyPhi = phi[0] || phi[1] || phi[2] || phi[3];
+  q.anyW = W[0] || W[1] || W[2] || W[3];
+  const bool allPhi = phi[0] && phi[1] && phi[2] && phi[3], allW = W[0] && W[1] && W[2] && W[3];
+  q.uniform = N[0] == N[1] && N[0] == N[2] && N[0] == N[3] && allPhi == q.anyPhi && allW == q.anyW;
+  return q;
+}
+
+// Pads a series to whole quads.
+TOVEL_INLINE void Pad(Series& s) {
+  while (s.size % 4 != 0) {
+    const int i = s.size++, j = i - 1;
+    s.Zr[i] = s.Zr[j];
+    s.Zi[i] = s.Zi[j];
+    s.lr[i] = s.lr[j];
+    s.li[i] = s.li[j];
+    s.cr[i] = s.cr[j];
+    s.ci[i] = s.ci[j];
+    s.logrho1[i] = s.logrho1[j];
+    s.logrho2[i] = s.logrho2[j];
+    s.ends[i] = s.ends[j];
+    s.N[i] = s.N[j];
+    s.terms[i] = s.terms[j];
+    s.phi[i] = nullptr;
+    s.W[i] = nullptr;
+  }
+  for (int i = 0; i < s.size; i += 4) s.info[i / 4] = Describe(s, i);
+}
+
+// One quad of a series, as its passes read it.
+struct Lanes : QuadInfo {
+  const Series& s;
+  int i;  // its first element
+  v4d Zr, Zi, lr, li, cr, ci, logrho1, logrho2;
+  v4l ends;
+
+  TOVEL_INLINE Lanes(const Series& series, int first)
+      : QuadInfo(series.info[first / 4]), s(series), i(first) {
+    Zr = Load(s.Zr + i);
+    Zi = Load(s.Zi + i);
+    lr = Load(s.lr + i);
+    li = Load(s.li + i);
+    cr = Load(s.cr + i);
+    ci = Load(s.ci + i);
+    logrho1 = Load(s.logrho1 + i);
+    logrho2 = Load(s.logrho2 + i);
+    ends = Load(s.ends + i) != 0.0;
+  }
+};
+
+// The logarithms of a quad: the end terms' log1 = log |Z + 1| - log rho1 and log2 (where the
+// potential is wanted), and for the near series L = Plog((Z - 1)/(Z + 1)).
+TOVEL_INLINE void Logarithms(Series& s, bool near) {
+  for (int i = 0; i < s.size; i += 4) {
+    const Lanes L(s, i);
+    if (L.anyEnds && L.anyPhi) {
+      const v4d pr = L.Zr + 1.0, mr = L.Zr - 1.0;
+      simd::Store(s.log1 + i, 0.5 * Log(pr * pr + L.Zi * L.Zi) - L.logrho1);
+      simd::Store(s.log2 + i, 0.5 * Log(mr * mr + L.Zi * L.Zi) - L.logrho2);
+    }
+    if (near) {
+      const v4d ar = L.Zr - 1.0, br = L.Zr + 1.0;
+      const v4d dq = br * br + L.Zi * L.Zi;
+      const v4d qr = (ar * br + L.Zi * L.Zi) / dq, qi = (L.Zi * br - ar * L.Zi) / dq;
+      simd::Store(s.Lr + i, 0.5 * Log(qr * qr + qi * qi));
+      simd::Store(s.Li + i, Atan2(qi + 0.0, qr));
+    }
+  }
 }
 
 // The end-point sinks of LINEINFLUENCE: log1, log2 (potential) and r1, r2 (discharge).
@@ -111,14 +234,14 @@ struct EndTerms {
 template <bool P, bool Wt>
 TOVEL_INLINE EndTerms MakeEndTerms(const Lanes& L) {
   EndTerms e{};
-  const v4d pr = L.Zr + 1.0, mr = L.Zr - 1.0;
-  const v4d m1 = pr * pr + L.Zi * L.Zi, m2 = mr * mr + L.Zi * L.Zi;
   if constexpr (P) {
-    e.log1 = 0.5 * Log(m1) - L.logrho1;
-    e.log2 = 0.5 * Log(m2) - L.logrho2;
+    e.log1 = Load(L.s.log1 + L.i);
+    e.log2 = Load(L.s.log2 + L.i);
   }
   if constexpr (Wt) {
     // Quotient(Reciprocal(Z +- 1), length).
+    const v4d pr = L.Zr + 1.0, mr = L.Zr - 1.0;
+    const v4d m1 = pr * pr + L.Zi * L.Zi, m2 = mr * mr + L.Zi * L.Zi;
     const v4d dl = L.lr * L.lr + L.li * L.li;
     const v4d a1r = pr / m1, a1i = -L.Zi / m1, a2r = mr / m2, a2i = -L.Zi / m2;
     e.r1r = (a1r * L.lr + a1i * L.li) / dl;
@@ -143,24 +266,35 @@ TOVEL_INLINE void AddEndTerms(const Lanes& L, const EndTerms& e, int n, v4d& phi
 // Writes coefficient n of every lane whose order reaches it.
 template <bool P, bool Wt>
 struct StoreInfluences {
-  const Lanes& L;
-  TOVEL_INLINE void operator()(int n, v4d phi, v4d Wr, v4d Wi) const {
+  TOVEL_INLINE void operator()(const Lanes& L, int n, v4d phi, v4d Wr, v4d Wi) const {
+    double* const* p = L.s.phi + L.i;
+    double* const* w = L.s.W + L.i;
     if (L.uniform) {
-      for (int l = 0; l < 4; ++l) {
-        if constexpr (P) L.phi[l][n] = phi[l];
-        if constexpr (Wt) {
-          L.W[l][2 * n] = Wr[l];
-          L.W[l][2 * n + 1] = Wi[l];
-        }
+      // Lane by lane with constant subscripts: taken from the registers, not through memory.
+      if constexpr (P) {
+        p[0][n] = phi[0];
+        p[1][n] = phi[1];
+        p[2][n] = phi[2];
+        p[3][n] = phi[3];
+      }
+      if constexpr (Wt) {
+        w[0][2 * n] = Wr[0];
+        w[0][2 * n + 1] = Wi[0];
+        w[1][2 * n] = Wr[1];
+        w[1][2 * n + 1] = Wi[1];
+        w[2][2 * n] = Wr[2];
+        w[2][2 * n + 1] = Wi[2];
+        w[3][2 * n] = Wr[3];
+        w[3][2 * n + 1] = Wi[3];
       }
       return;
     }
-    for (int l = 0; l < L.count; ++l) {
-      if (n > L.N[l]) continue;
-      if (P && L.phi[l]) L.phi[l][n] = phi[l];
-      if (Wt && L.W[l]) {
-        L.W[l][2 * n] = Wr[l];
-        L.W[l][2 * n + 1] = Wi[l];
+    for (int l = 0; l < 4; ++l) {
+      if (n > L.s.N[L.i + l]) continue;
+      if (P && p[l]) p[l][n] = phi[l];
+      if (Wt && w[l]) {
+        w[l][2 * n] = Wr[l];
+        w[l][2 * n + 1] = Wi[l];
       }
     }
   }
@@ -168,15 +302,36 @@ struct StoreInfluences {
 
 // Writes the potential of coefficient k of each lane.
 struct StoreCoefficient {
-  const Lanes& L;
-  TOVEL_INLINE void operator()(int n, v4d phi, v4d, v4d) const {
-    for (int l = 0; l < L.count; ++l)
-      if (n == L.k[l]) *L.out[l] = phi[l];
+  TOVEL_INLINE void operator()(const Lanes& L, int n, v4d phi, v4d, v4d) const {
+    for (int l = 0; l < 4; ++l)
+      if (L.s.phi[L.i + l] && n == L.s.N[L.i + l]) *L.s.phi[L.i + l] = phi[l];
   }
 };
 
-// Column n of the moments against a vector over the terms, in LINEINFLUENCE's two partial
-// sums. Lanes with fewer terms carry zeros beyond them, which leave the sums as they are.
+// The far series is worked on blocks of this many quads, the powers of all of them term by
+// term: their chains of products run side by side.
+constexpr int kBlock = 4;
+
+// The terms of the far series of a block: q[m][b] = Re(-c Z^-m) and (pr, pim)[m][b] = -m Z^-m
+// of quad b, zero beyond each lane's own term count.
+struct FarTerms {
+  v4d q[maxfarterms + 1][kBlock], pr[maxfarterms + 1][kBlock], pim[maxfarterms + 1][kBlock];
+};
+
+// Column n of the moments against a vector over the terms (v[m][b]), in LINEINFLUENCE's two
+// partial sums. Lanes with fewer terms carry zeros beyond them, which leave the sums as they are.
+TOVEL_INLINE v4d Dot(const FarMoments& D, int n, const v4d (*v)[kBlock], int b, int terms) {
+  v4d s0 = Broadcast(0.0), s1 = Broadcast(0.0);
+  const auto column = static_cast<std::size_t>(n);
+  int m = 1;
+  for (; m + 1 <= terms; m += 2) {
+    s0 += D.D[static_cast<std::size_t>(m)][column] * v[m][b];
+    s1 += D.D[static_cast<std::size_t>(m + 1)][column] * v[m + 1][b];
+  }
+  if (m <= terms) s0 += D.D[static_cast<std::size_t>(m)][column] * v[m][b];
+  return s0 + s1;
+}
+
 TOVEL_INLINE v4d Dot(const FarMoments& D, int n, const v4d* v, int terms) {
   v4d s0 = Broadcast(0.0), s1 = Broadcast(0.0);
   const auto column = static_cast<std::size_t>(n);
@@ -189,33 +344,79 @@ TOVEL_INLINE v4d Dot(const FarMoments& D, int n, const v4d* v, int terms) {
   return s0 + s1;
 }
 
-// Phi_n = -sum_m D(m, n) Z^(-m) over each lane's far terms.
-template <bool P, bool Wt, class Emit>
-TOVEL_INLINE void FarLanes(const Lanes& L, const FarMoments& D, const Emit& emit) {
-  const int terms = L.tmax;
-  v4d q[maxfarterms + 1], pr[maxfarterms + 1], pim[maxfarterms + 1];
-  const v4d d = L.Zr * L.Zr + L.Zi * L.Zi;
-  const v4d wr = L.Zr / d, wi = -L.Zi / d;
-  v4d powr = Broadcast(1.0), powi = Broadcast(0.0);
-  const v4d laneTerms = Lane4(L.terms[0], L.terms[1], L.terms[2], L.terms[3]);
+// Whether D(m, n) = 0 for every m + n even, m = 1..terms, n = 0..N: the moments of an odd
+// integrand, exactly zero as GET_CD computes them. Then Dot's partial sum of the zeros stays +0
+// (products 0 v of finite v; a sum of doubles that starts at +0 never becomes -0), and its
+// value is the other partial sum alone, over every other term.
+TOVEL_INLINE bool HalfZero(const FarMoments& D, int N, int terms) {
+  bool zero = true;
+  for (int n = 0; n <= N; ++n)
+    for (int m = 2 - n % 2; m <= terms; m += 2) zero = zero && D.D[static_cast<std::size_t>(m)][static_cast<std::size_t>(n)] == 0.0;
+  return zero;
+}
+
+// Dot where HalfZero holds: the terms m = 1, 3, ... for an even n, m = 2, 4, ... for an odd one.
+TOVEL_INLINE v4d HalfDot(const FarMoments& D, int n, const v4d (*v)[kBlock], int b, int terms) {
+  const auto column = static_cast<std::size_t>(n);
+  int m = 1 + n % 2;
+  v4d s = Broadcast(0.0);
+#pragma GCC unroll 4
+  for (; m <= terms; m += 2) s += D.D[static_cast<std::size_t>(m)][column] * v[m][b];
+  return s;
+}
+
+TOVEL_INLINE v4d HalfDot(const FarMoments& D, int n, const v4d* v, int terms) {
+  const auto column = static_cast<std::size_t>(n);
+  v4d s = Broadcast(0.0);
+  for (int m = 1 + n % 2; m <= terms; m += 2) s += D.D[static_cast<std::size_t>(m)][column] * v[m];
+  return s;
+}
+
+// The powers w^m = Reciprocal(Z)^m of the quads first, first + 4, ... (count of them), as
+// LINEINFLUENCE forms them: power = Times(power, w) from 1.
+template <int count>
+TOVEL_INLINE void FarPowers(const Series& s, int first, bool wantW, FarTerms& f) {
+  v4d wr[kBlock], wi[kBlock], powr[kBlock], powi[kBlock];
+  int terms = 0;
+  for (int b = 0; b < count; ++b) {
+    const int i = first + 4 * b;
+    const v4d Zr = Load(s.Zr + i), Zi = Load(s.Zi + i);
+    const v4d d = Zr * Zr + Zi * Zi;
+    wr[b] = Zr / d;
+    wi[b] = -Zi / d;
+    powr[b] = Broadcast(1.0);
+    powi[b] = Broadcast(0.0);
+    terms = std::max(terms, s.info[i / 4].tmax);
+  }
   for (int m = 1; m <= terms; ++m) {
-    const v4d r = powr * wr - powi * wi, i = powr * wi + powi * wr;
-    powr = r;
-    powi = i;
-    v4d qm = -(L.cr * powr - L.ci * powi);
-    v4d prm = static_cast<double>(-m) * powr, pim_m = static_cast<double>(-m) * powi;
-    if (!L.sameTerms) {
-      const v4l within = static_cast<double>(m) <= laneTerms;
-      qm = Select(within, qm, Broadcast(0.0));
-      prm = Select(within, prm, Broadcast(0.0));
-      pim_m = Select(within, pim_m, Broadcast(0.0));
-    }
-    q[m] = qm;
-    if constexpr (Wt) {
-      pr[m] = prm;
-      pim[m] = pim_m;
+    for (int b = 0; b < count; ++b) {
+      const int i = first + 4 * b;
+      const v4d r = powr[b] * wr[b] - powi[b] * wi[b], im = powr[b] * wi[b] + powi[b] * wr[b];
+      powr[b] = r;
+      powi[b] = im;
+      v4d qm = -(Load(s.cr + i) * r - Load(s.ci + i) * im);
+      v4d prm = static_cast<double>(-m) * r, pim = static_cast<double>(-m) * im;
+      if (!s.info[i / 4].sameTerms) {
+        const int* t = s.terms + i;
+        const v4l within = static_cast<double>(m) <= Lane4(t[0], t[1], t[2], t[3]);
+        qm = Select(within, qm, Broadcast(0.0));
+        prm = Select(within, prm, Broadcast(0.0));
+        pim = Select(within, pim, Broadcast(0.0));
+      }
+      f.q[m][b] = qm;
+      if (wantW) {
+        f.pr[m][b] = prm;
+        f.pim[m][b] = pim;
+      }
     }
   }
+}
+
+// Phi_n = -sum_m D(m, n) Z^(-m) over each lane's far terms, for quad b of a block.
+template <bool P, bool Wt, class Emit>
+TOVEL_INLINE void FarLanes(const Lanes& L, const FarMoments& D, bool half, const FarTerms& f, int b,
+                          const Emit& emit) {
+  const int terms = L.tmax;
   // 2.0 * Quotient(c, Times(length, Z)).
   v4d fr = Broadcast(0.0), fi = Broadcast(0.0);
   if constexpr (Wt) {
@@ -227,28 +428,25 @@ TOVEL_INLINE void FarLanes(const Lanes& L, const FarMoments& D, const Emit& emit
   const EndTerms e = L.anyEnds ? MakeEndTerms<P, Wt>(L) : EndTerms{};
   for (int n = 0; n <= L.Nmax; ++n) {
     v4d phi = Broadcast(0.0), Wr = Broadcast(0.0), Wi = Broadcast(0.0);
-    if constexpr (P) phi = Dot(D, n, q, terms);
+    if constexpr (P) phi = half ? HalfDot(D, n, f.q, b, terms) : Dot(D, n, f.q, b, terms);
     if constexpr (Wt) {
-      const v4d a = Dot(D, n, pr, terms), b = Dot(D, n, pim, terms);
-      Wr = fr * a - fi * b;
-      Wi = fr * b + fi * a;
+      const v4d x = half ? HalfDot(D, n, f.pr, b, terms) : Dot(D, n, f.pr, b, terms);
+      const v4d y = half ? HalfDot(D, n, f.pim, b, terms) : Dot(D, n, f.pim, b, terms);
+      Wr = fr * x - fi * y;
+      Wi = fr * y + fi * x;
     }
     if (L.anyEnds) AddEndTerms<P, Wt>(L, e, n, phi, Wr, Wi);
-    emit(n, phi, Wr, Wi);
+    emit(L, n, phi, Wr, Wi);
   }
 }
 
 // Phi_n = T_n L + sum_j F(n, j) T_j and Phi_n' = T_n' L + T_n 2/(Z^2 - 1) + sum_j G(n, j) T_j,
-// L = log((Z - 1)/(Z + 1)), up to the highest order of the lanes.
+// up to the highest order of the lanes.
 template <bool P, bool Wt, class Emit>
 TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit) {
   const int N = L.Nmax;
   const v4d Zr = L.Zr, Zi = L.Zi;
-  const v4d ar = Zr - 1.0, br = Zr + 1.0;
-  const v4d dq = br * br + Zi * Zi;
-  const v4d qr = (ar * br + Zi * Zi) / dq, qi = (Zi * br - ar * Zi) / dq;
-  const v4d Lr = 0.5 * Log(qr * qr + qi * qi), Li = Atan2(qi + 0.0, qr);
-
+  const v4d Lr = Load(L.s.Lr + L.i), Li = Load(L.s.Li + L.i);
   v4d Tr[maxorder + 2], Ti[maxorder + 2], Ur[maxorder + 2], Ui[maxorder + 2];
   Tr[0] = Broadcast(1.0);
   Ti[0] = Broadcast(0.0);
@@ -269,6 +467,7 @@ TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit
   // 2.0 * Reciprocal(Times(Z - 1.0, Z + 1.0)) and -2.0 * Quotient(c, length).
   v4d dr = Broadcast(0.0), di = Broadcast(0.0), fr = Broadcast(0.0), fi = Broadcast(0.0);
   if constexpr (Wt) {
+    const v4d ar = Zr - 1.0, br = Zr + 1.0;
     const v4d mr = ar * br - Zi * Zi, mi = ar * Zi + Zi * br;
     const v4d dm = mr * mr + mi * mi;
     dr = 2.0 * (mr / dm);
@@ -281,13 +480,13 @@ TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit
   for (int n = 0; n <= N; ++n) {
     v4d phi = Broadcast(0.0), Wr = Broadcast(0.0), Wi = Broadcast(0.0);
     if constexpr (P) {
-      v4d pr = Lr * Tr[n] - Li * Ti[n], pi_ = Lr * Ti[n] + Li * Tr[n];
+      v4d sr = Lr * Tr[n] - Li * Ti[n], si = Lr * Ti[n] + Li * Tr[n];
       for (int j = n - 1; j >= 0; j -= 2) {
         const double f = fg.F[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
-        pr += f * Tr[j];
-        pi_ += f * Ti[j];
+        sr += f * Tr[j];
+        si += f * Ti[j];
       }
-      phi = L.cr * pr - L.ci * pi_;
+      phi = L.cr * sr - L.ci * si;
     }
     if constexpr (Wt) {
       v4d sr = dr * Tr[n] - di * Ti[n], si = dr * Ti[n] + di * Tr[n];
@@ -297,151 +496,273 @@ TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit
         si += Lr * ui + Li * ur;
       }
       for (int j = n - 2; j >= 0; j -= 2) {
-        const double gnj = fg.G[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
-        sr += gnj * Tr[j];
-        si += gnj * Ti[j];
+        const double g = fg.G[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
+        sr += g * Tr[j];
+        si += g * Ti[j];
       }
       Wr = fr * sr - fi * si;
       Wi = fr * si + fi * sr;
     }
     if (L.anyEnds) AddEndTerms<P, Wt>(L, e, n, phi, Wr, Wi);
-    emit(n, phi, Wr, Wi);
+    emit(L, n, phi, Wr, Wi);
   }
 }
 
-TOVEL_INLINE void RunFar(const Lanes& L, const FarMoments& D) {
-  if (L.anyPhi && L.anyW) {
-    FarLanes<true, true>(L, D, StoreInfluences<true, true>{L});
-  } else if (L.anyPhi) {
-    FarLanes<true, false>(L, D, StoreInfluences<true, false>{L});
-  } else if (L.anyW) {
-    FarLanes<false, true>(L, D, StoreInfluences<false, true>{L});
+// Whether HalfZero holds for an order and term count, remembered for the last pair asked.
+struct HalfZeroCache {
+  const FarMoments& D;
+  int N = -1, terms = -1;
+  bool half = false;
+  TOVEL_INLINE bool operator()(int order, int count) {
+    if (order != N || count != terms) {
+      N = order;
+      terms = count;
+      half = HalfZero(D, N, terms);
+    }
+    return half;
   }
-}
-
-TOVEL_INLINE void RunNear(const Lanes& L, const FGTables& fg) {
-  if (L.anyPhi && L.anyW) {
-    NearLanes<true, true>(L, fg, StoreInfluences<true, true>{L});
-  } else if (L.anyPhi) {
-    NearLanes<true, false>(L, fg, StoreInfluences<true, false>{L});
-  } else if (L.anyW) {
-    NearLanes<false, true>(L, fg, StoreInfluences<false, true>{L});
-  }
-}
-
-// Elements waiting for lane-mates of their series.
-struct Pending {
-  const LineInfluenceTask* task[4] = {};
-  int count = 0;
 };
 
-TOVEL_INLINE void RunPending(complex z, Pending& p, bool near, const FGTables& fg, const FarMoments& D,
-                             int forceNear) {
-  if (p.count == 0) return;
-  const LineInfluenceTask* t[4];
-  const LineInfluenceGeometry* g[4];
-  for (int l = 0; l < 4; ++l) {
-    t[l] = p.task[std::min(l, p.count - 1)];
-    g[l] = t[l]->g;
+// The common case in one go: four elements of the far series with one order and one term
+// count, each wanting the same outputs (phi[l], W[l]), from the quad as LoadQuad leaves it.
+template <bool P, bool Wt>
+TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTask* const* t, const FarMoments& D,
+                          bool half) {
+  v4d q[maxfarterms + 1], pr[maxfarterms + 1], pim[maxfarterms + 1];
+  const v4d d = L.Zr * L.Zr + L.Zi * L.Zi;
+  const v4d wr = L.Zr / d, wi = -L.Zi / d;
+  v4d powr = Broadcast(1.0), powi = Broadcast(0.0);
+  for (int m = 1; m <= terms; ++m) {
+    const v4d r = powr * wr - powi * wi, i = powr * wi + powi * wr;
+    powr = r;
+    powi = i;
+    q[m] = -(L.cr * powr - L.ci * powi);
+    if constexpr (Wt) {
+      pr[m] = static_cast<double>(-m) * powr;
+      pim[m] = static_cast<double>(-m) * powi;
+    }
   }
-  Lanes L;
-  LoadLanes(z, g, p.count, forceNear, L);
-  SetOutputs(t, p.count, L);
-  if (near) {
-    RunNear(L, fg);
-  } else {
-    RunFar(L, D);
+  v4d fr = Broadcast(0.0), fi = Broadcast(0.0);
+  if constexpr (Wt) {
+    const v4d tr = L.lr * L.Zr - L.li * L.Zi, ti = L.lr * L.Zi + L.li * L.Zr;
+    const v4d dt = tr * tr + ti * ti;
+    fr = 2.0 * ((L.cr * tr + L.ci * ti) / dt);
+    fi = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
   }
-  p.count = 0;
+  const v4l ends = L.ends != 0.0;
+  const bool anyEnds = AnyLane(ends);
+  EndTerms e{};
+  if (anyEnds) {
+    const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
+    const v4d m1 = pz * pz + L.Zi * L.Zi, m2 = mz * mz + L.Zi * L.Zi;
+    if constexpr (P) {
+      e.log1 = 0.5 * Log(m1) - L.logrho1;
+      e.log2 = 0.5 * Log(m2) - L.logrho2;
+    }
+    if constexpr (Wt) {
+      const v4d dl = L.lr * L.lr + L.li * L.li;
+      const v4d a1r = pz / m1, a1i = -L.Zi / m1, a2r = mz / m2, a2i = -L.Zi / m2;
+      e.r1r = (a1r * L.lr + a1i * L.li) / dl;
+      e.r1i = (a1i * L.lr - a1r * L.li) / dl;
+      e.r2r = (a2r * L.lr + a2i * L.li) / dl;
+      e.r2i = (a2i * L.lr - a2r * L.li) / dl;
+    }
+  }
+  double *p0 = t[0]->phi, *p1 = t[1]->phi, *p2 = t[2]->phi, *p3 = t[3]->phi;
+  double *w0 = t[0]->W, *w1 = t[1]->W, *w2 = t[2]->W, *w3 = t[3]->W;
+  for (int n = 0; n <= N; ++n) {
+    const double sign = n % 2 == 0 ? 1.0 : -1.0;
+    if constexpr (P) {
+      v4d phi = half ? HalfDot(D, n, q, terms) : Dot(D, n, q, terms);
+      if (anyEnds) phi = Select(ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
+      p0[n] = phi[0];
+      p1[n] = phi[1];
+      p2[n] = phi[2];
+      p3[n] = phi[3];
+    }
+    if constexpr (Wt) {
+      const v4d x = half ? HalfDot(D, n, pr, terms) : Dot(D, n, pr, terms);
+      const v4d y = half ? HalfDot(D, n, pim, terms) : Dot(D, n, pim, terms);
+      v4d Wr = fr * x - fi * y, Wi = fr * y + fi * x;
+      if (anyEnds) {
+        Wr = Select(ends, Wr - (1.0 / pi) * (sign * e.r1r - e.r2r), Wr);
+        Wi = Select(ends, Wi - (1.0 / pi) * (sign * e.r1i - e.r2i), Wi);
+      }
+      w0[2 * n] = Wr[0];
+      w0[2 * n + 1] = Wi[0];
+      w1[2 * n] = Wr[1];
+      w1[2 * n + 1] = Wi[1];
+      w2[2 * n] = Wr[2];
+      w2[2 * n + 1] = Wi[2];
+      w3[2 * n] = Wr[3];
+      w3[2 * n + 1] = Wi[3];
+    }
+  }
+}
+
+// The series pass over a series of influence tasks.
+TOVEL_INLINE void FarSeries(const Series& s, const FarMoments& D, FarTerms& f) {
+  int N = 0, terms = 0;
+  for (int k = 0; k < s.size / 4; ++k) {
+    N = std::max(N, s.info[k].Nmax);
+    terms = std::max(terms, s.info[k].tmax);
+  }
+  const bool half = HalfZero(D, N, terms);
+  for (int first = 0; first < s.size; first += 4 * kBlock) {
+    const int count = std::min(kBlock, (s.size - first) / 4);
+    bool wantW = false;
+    for (int b = 0; b < count; ++b) wantW = wantW || s.info[first / 4 + b].anyW;
+    switch (count) {
+      case 1:
+        FarPowers<1>(s, first, wantW, f);
+        break;
+      case 2:
+        FarPowers<2>(s, first, wantW, f);
+        break;
+      case 3:
+        FarPowers<3>(s, first, wantW, f);
+        break;
+      default:
+        FarPowers<kBlock>(s, first, wantW, f);
+    }
+    for (int b = 0; b < count; ++b) {
+      const Lanes L(s, first + 4 * b);
+      if (L.anyPhi && L.anyW) {
+        FarLanes<true, true>(L, D, half, f, b, StoreInfluences<true, true>{});
+      } else if (L.anyPhi) {
+        FarLanes<true, false>(L, D, half, f, b, StoreInfluences<true, false>{});
+      } else if (L.anyW) {
+        FarLanes<false, true>(L, D, half, f, b, StoreInfluences<false, true>{});
+      }
+    }
+  }
+}
+
+TOVEL_INLINE void NearSeries(const Series& s, const FGTables& fg) {
+  for (int i = 0; i < s.size; i += 4) {
+    const Lanes L(s, i);
+    if (L.anyPhi && L.anyW) {
+      NearLanes<true, true>(L, fg, StoreInfluences<true, true>{});
+    } else if (L.anyPhi) {
+      NearLanes<true, false>(L, fg, StoreInfluences<true, false>{});
+    } else if (L.anyW) {
+      NearLanes<false, true>(L, fg, StoreInfluences<false, true>{});
+    }
+  }
+}
+
+// The tasks of one chunk sorted into the two series (LINEINFLUENCE itself for the rare paths),
+// then each series in its passes.
+TOVEL_INLINE void InfluenceChunk(complex z, const LineInfluenceTask* tasks, int n, const FGTables& fg,
+                                 const FarMoments& D, int forceNear, Series& near, Series& far, FarTerms& terms,
+                                 HalfZeroCache& half) {
+  near.size = far.size = 0;
+  for (int i = 0; i < n; i += 4) {
+    const int count = std::min(4, n - i);
+    const LineInfluenceTask* t[4];
+    const LineInfluenceGeometry* g[4];
+    for (int l = 0; l < 4; ++l) {
+      t[l] = &tasks[i + std::min(l, count - 1)];
+      g[l] = t[l]->g ? t[l]->g : &kNoGeometry;
+    }
+    Quad q;
+    LoadQuad(z, g, forceNear, q);
+    // Four elements off their end guards, all wanting outputs, all near or all far, join a
+    // series of whole quads whole; four of the far series alike in order, term count and
+    // outputs are worked at once.
+    if (count == 4 && !AnyLane(q.guarded | q.degenerate) && (t[0]->phi || t[0]->W) && (t[1]->phi || t[1]->W) &&
+        (t[2]->phi || t[2]->W) && (t[3]->phi || t[3]->W)) {
+      const bool allNear = AllLanes(q.near), allFar = !AnyLane(q.near);
+      const int N = g[0]->N, terms = g[0]->terms;
+      const bool P = t[0]->phi, Wt = t[0]->W;
+      if (allFar && g[1]->N == N && g[2]->N == N && g[3]->N == N && g[1]->terms == terms && g[2]->terms == terms &&
+          g[3]->terms == terms && (t[1]->phi != nullptr) == P && (t[2]->phi != nullptr) == P &&
+          (t[3]->phi != nullptr) == P && (t[1]->W != nullptr) == Wt && (t[2]->W != nullptr) == Wt &&
+          (t[3]->W != nullptr) == Wt) {
+        const bool h = half(N, terms);
+        if (P && Wt) {
+          FarQuad<true, true>(q, N, terms, t, D, h);
+        } else if (P) {
+          FarQuad<true, false>(q, N, terms, t, D, h);
+        } else {
+          FarQuad<false, true>(q, N, terms, t, D, h);
+        }
+        continue;
+      }
+      if (allNear && near.size % 4 == 0) {
+        AppendQuad(near, q, t);
+        continue;
+      }
+      if (allFar && far.size % 4 == 0) {
+        AppendQuad(far, q, t);
+        continue;
+      }
+    }
+    for (int l = 0; l < count; ++l) {
+      const LineInfluenceTask& task = *t[l];
+      if (!task.phi && !task.W) continue;
+      if (q.degenerate[l] || q.guarded[l]) {
+        LINEINFLUENCE(z, *task.g, fg, D, forceNear, task.phi != nullptr, task.W != nullptr, task.phi, task.W);
+      } else {
+        Append(q.near[l] ? near : far, q, l, *task.g, task.g->N, task.phi, task.W);
+      }
+    }
+  }
+  Pad(near);
+  Pad(far);
+  Logarithms(near, true);
+  Logarithms(far, false);
+  NearSeries(near, fg);
+  FarSeries(far, D, terms);
 }
 
 TOVEL_INLINE void Influences(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
                              const FarMoments& D, int forceNear) {
-  Pending far, near;
-  for (std::size_t i = 0; i < n; i += 4) {
-    const int count = static_cast<int>(std::min<std::size_t>(4, n - i));
-    const LineInfluenceTask* t[4];
+  Series near, far;
+  FarTerms terms;
+  HalfZeroCache half{D};
+  for (std::size_t i = 0; i < n; i += kChunk) {
+    const int count = static_cast<int>(std::min<std::size_t>(kChunk, n - i));
+    InfluenceChunk(z, tasks + i, count, fg, D, forceNear, near, far, terms, half);
+  }
+}
+
+TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, int n, const FGTables& fg,
+                                   Series& near) {
+  near.size = 0;
+  for (int i = 0; i < n; i += 4) {
+    const int count = std::min(4, n - i);
     const LineInfluenceGeometry* g[4];
     for (int l = 0; l < 4; ++l) {
-      t[l] = &tasks[i + static_cast<std::size_t>(std::min(l, count - 1))];
-      g[l] = t[l]->g ? t[l]->g : &kNoGeometry;
+      const LineCoefficientTask& task = tasks[i + std::min(l, count - 1)];
+      g[l] = task.g ? task.g : &kNoGeometry;
     }
-    Lanes L;
-    LoadLanes(z, g, count, forceNear, L);
-    // Four elements off their end guards, all wanting outputs, all near or all far: in lanes
-    // as they stand.
-    if (count == 4 && !AnyLane(L.guarded | L.degenerate) && (t[0]->phi || t[0]->W) && (t[1]->phi || t[1]->W) &&
-        (t[2]->phi || t[2]->W) && (t[3]->phi || t[3]->W)) {
-      if (AllLanes(L.near)) {
-        SetOutputs(t, count, L);
-        RunNear(L, fg);
-        continue;
-      }
-      if (!AnyLane(L.near)) {
-        SetOutputs(t, count, L);
-        RunFar(L, D);
-        continue;
-      }
-    }
-    // Each element's path: 0 nothing wanted, 1 LINEINFLUENCE itself, 2 near, 3 far.
-    int path[4];
+    Quad q;
+    LoadQuad(z, g, 1, q);
     for (int l = 0; l < count; ++l) {
-      if (!t[l]->phi && !t[l]->W) {
-        path[l] = 0;
-      } else if (L.degenerate[l] || L.guarded[l]) {
-        path[l] = 1;
+      const LineCoefficientTask& task = tasks[i + l];
+      if (!task.out) continue;
+      if (q.degenerate[l] || q.guarded[l]) {
+        LineInfluenceGeometry one = *task.g;
+        one.N = task.k;
+        double phi[maxorder + 1];
+        LINEINFLUENCE(z, one, fg, FARMOMENTS(), 1, true, false, phi, nullptr);
+        *task.out = phi[task.k];
       } else {
-        path[l] = L.near[l] ? 2 : 3;
-      }
-    }
-    for (int l = 0; l < count; ++l) {
-      if (path[l] == 1) {
-        LINEINFLUENCE(z, *t[l]->g, fg, D, forceNear, t[l]->phi != nullptr, t[l]->W != nullptr, t[l]->phi, t[l]->W);
-      } else if (path[l] >= 2) {
-        Pending& p = path[l] == 2 ? near : far;
-        p.task[p.count++] = t[l];
-        if (p.count == 4) RunPending(z, p, path[l] == 2, fg, D, forceNear);
+        Append(near, q, l, *task.g, task.k, task.out, nullptr);
       }
     }
   }
-  RunPending(z, near, true, fg, D, forceNear);
-  RunPending(z, far, false, fg, D, forceNear);
+  Pad(near);
+  Logarithms(near, true);
+  for (int i = 0; i < near.size; i += 4) NearLanes<true, false>(Lanes(near, i), fg, StoreCoefficient{});
 }
 
 TOVEL_INLINE void NearCoefficients(complex z, const LineCoefficientTask* tasks, std::size_t n, const FGTables& fg) {
-  for (std::size_t i = 0; i < n; i += 4) {
-    const int count = static_cast<int>(std::min<std::size_t>(4, n - i));
-    const LineCoefficientTask* t[4];
-    const LineInfluenceGeometry* g[4];
-    for (int l = 0; l < 4; ++l) {
-      t[l] = &tasks[i + static_cast<std::size_t>(std::min(l, count - 1))];
-      g[l] = t[l]->g ? t[l]->g : &kNoGeometry;
-    }
-    Lanes L;
-    LoadLanes(z, g, count, 1, L);
-    L.Nmax = 0;
-    for (int l = 0; l < 4; ++l) {
-      L.k[l] = -1;  // no order reaches it: the lane stores nothing
-      L.out[l] = nullptr;
-    }
-    int lanes = 0;
-    for (int l = 0; l < count; ++l) {
-      if (!t[l]->out) continue;
-      if (L.degenerate[l] || L.guarded[l]) {
-        LineInfluenceGeometry one = *t[l]->g;
-        one.N = t[l]->k;
-        double phi[maxorder + 1];
-        LINEINFLUENCE(z, one, fg, FARMOMENTS(), 1, true, false, phi, nullptr);
-        *t[l]->out = phi[t[l]->k];
-        continue;
-      }
-      L.k[l] = t[l]->k;
-      L.out[l] = t[l]->out;
-      L.Nmax = std::max(L.Nmax, t[l]->k);
-      ++lanes;
-    }
-    if (lanes == 0) continue;
-    NearLanes<true, false>(L, fg, StoreCoefficient{L});
+  Series near;
+  for (std::size_t i = 0; i < n; i += kChunk) {
+    const int count = static_cast<int>(std::min<std::size_t>(kChunk, n - i));
+    CoefficientChunk(z, tasks + i, count, fg, near);
   }
 }
 
