@@ -5,7 +5,8 @@
 // strings of 100 order-2 line sinks with end terms and 6 far terms, 50 m long, 400 m apart.
 // Points: one far from every element, and a control point in the middle of an element of the
 // fifth string, where 13 elements take the near series and the rest the far one.
-//   bench_influences [repeats]     (default 2000 evaluations of the 1,000 elements each)
+//   bench_influences [repeats]     (default 200 evaluations of the 1,000 elements per round)
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ void Print(const char* what, Result r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int repeats = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int repeats = argc > 1 ? std::atoi(argv[1]) : 200;
   FGTables fg;
   F_AND_G(fg);
   const FarMoments& D = FARMOMENTS();
@@ -67,46 +68,57 @@ int main(int argc, char** argv) {
   std::printf("%zu elements, %d near the control point; AVX2 %s\n", n, nearCount,
               simd::UseAvx2() ? "on" : "off (plain instructions)");
 
+  // The loop and the batch alternate, round after round, and each keeps its fastest round: the
+  // machine's load then weighs on both alike.
   double checksum = 0.0;
-  const auto perElement = [&](auto&& body) {
-    const double seconds = bench::bestSeconds(5, [&] {
-      for (int r = 0; r < repeats; ++r) body();
-    });
+  const auto compare = [&](auto&& loopBody, auto&& batchBody) {
+    Result r{1e300, 1e300};
+    for (int round = 0; round < 15; ++round) {
+      const double a = bench::bestSeconds(1, [&] {
+        for (int k = 0; k < repeats; ++k) loopBody();
+      });
+      const double b = bench::bestSeconds(1, [&] {
+        for (int k = 0; k < repeats; ++k) batchBody();
+      });
+      r.loop = std::min(r.loop, a);
+      r.batch = std::min(r.batch, b);
+    }
     for (const double v : phi) checksum += v;
-    return seconds * 1e9 / (static_cast<double>(repeats) * static_cast<double>(n));
-  };
-  const auto loop = [&](complex z, bool wantW, int forceNear) {
-    return perElement([&] {
-      for (std::size_t i = 0; i < n; ++i)
-        LINEINFLUENCE(z, g[i], fg, D, forceNear, true, wantW, &phi[3 * i], wantW ? &W[6 * i] : nullptr);
-    });
+    const double scale = 1e9 / (static_cast<double>(repeats) * static_cast<double>(n));
+    return Result{r.loop * scale, r.batch * scale};
   };
   std::vector<LineInfluenceTask> tasks(n);
-  const auto batch = [&](complex z, bool wantW, int forceNear) {
+  const auto influences = [&](complex z, bool wantW, int forceNear) {
     for (std::size_t i = 0; i < n; ++i) tasks[i] = {&g[i], &phi[3 * i], wantW ? &W[6 * i] : nullptr};
-    return perElement([&] { LINEINFLUENCES(z, tasks.data(), n, fg, D, forceNear); });
+    return compare(
+        [&] {
+          for (std::size_t i = 0; i < n; ++i)
+            LINEINFLUENCE(z, g[i], fg, D, forceNear, true, wantW, &phi[3 * i], wantW ? &W[6 * i] : nullptr);
+        },
+        [&] { LINEINFLUENCES(z, tasks.data(), n, fg, D, forceNear); });
   };
 
-  Print("far point, phi", {loop(far, false, 0), batch(far, false, 0)});
-  Print("far point, phi and W", {loop(far, true, 0), batch(far, true, 0)});
-  Print("control point, phi", {loop(control, false, 0), batch(control, false, 0)});
-  Print("control point, phi and W", {loop(control, true, 0), batch(control, true, 0)});
-  Print("control point, forced near, phi and W", {loop(control, true, 1), batch(control, true, 1)});
+  Print("far point, phi", influences(far, false, 0));
+  Print("far point, phi and W", influences(far, true, 0));
+  Print("control point, phi", influences(control, false, 0));
+  Print("control point, phi and W", influences(control, true, 0));
+  Print("control point, forced near, phi and W", influences(control, true, 1));
 
   // The compact rows of the cache: coefficient 1 of each element under forced near fields.
   std::vector<LineCoefficientTask> coefficients(n);
   for (std::size_t i = 0; i < n; ++i) coefficients[i] = {&g[i], 1, &coef[i]};
-  const double loopCoef = perElement([&] {
-    for (std::size_t i = 0; i < n; ++i) {
-      LineInfluenceGeometry one = g[i];
-      one.N = 1;
-      double p[2];
-      LINEINFLUENCE(control, one, fg, D, 1, true, false, p, nullptr);
-      coef[i] = p[1];
-    }
-  });
-  const double batchCoef = perElement([&] { LINENEARCOEFFICIENTS(control, coefficients.data(), n, fg); });
-  Print("control point, forced near, coefficient 1", {loopCoef, batchCoef});
+  Print("control point, forced near, coefficient 1",
+        compare(
+            [&] {
+              for (std::size_t i = 0; i < n; ++i) {
+                LineInfluenceGeometry one = g[i];
+                one.N = 1;
+                double p[2];
+                LINEINFLUENCE(control, one, fg, D, 1, true, false, p, nullptr);
+                coef[i] = p[1];
+              }
+            },
+            [&] { LINENEARCOEFFICIENTS(control, coefficients.data(), n, fg); }));
   for (const double v : coef) checksum += v;
   std::printf("(checksum %g)\n", checksum);
   return 0;

@@ -12,7 +12,9 @@
 //     log x = k ln2_hi - ((f^2/2 - (s (f^2/2 + R) + k ln2_lo)) - f),
 //   where ln 2 = ln2_hi + ln2_lo and ln2_hi has 42 significant bits (k ln2_hi is exact). R is
 //   the degree-7 minimax polynomial z P(z) of 2 atanh(s)/s - 2 over z = s^2 in
-//   [0, (3 - 2 sqrt(2))^2], error 3.6e-18 (2^-53 is 1.1e-16) with its coefficients rounded.
+//   [0, (3 - 2 sqrt(2))^2], error 3.6e-18 (2^-53 is 1.1e-16) with its coefficients rounded; P is
+//   evaluated by Estrin's scheme, whose chain of dependent operations is half as long as
+//   Horner's.
 //
 // Atan2(y, x), within 2 ulp of std::atan2 everywhere, with its signs, signed zeros and
 // infinities: atan2(+-0, +0) = +-0, atan2(+-0, -0) = +-pi, atan2(+-inf, +-inf) = +-pi/4 or
@@ -79,6 +81,15 @@ TOVEL_INLINE v4d Horner(const double (&c)[n], v4d z) {
   }
 }
 
+// Estrin's scheme over c[0..6]: (c0 + c1 z) + z^2 (c2 + c3 z) + z^4 ((c4 + c5 z) + z^2 c6),
+// a chain of three products deep where Horner's is seven.
+TOVEL_INLINE v4d Estrin7(const double (&c)[7], v4d z) {
+  const v4d z2 = z * z, z4 = z2 * z2;
+  const v4d a = Broadcast(c[0]) + z * Broadcast(c[1]), b = Broadcast(c[2]) + z * Broadcast(c[3]);
+  const v4d d = Broadcast(c[4]) + z * Broadcast(c[5]);
+  return (a + z2 * b) + z4 * (d + z2 * Broadcast(c[6]));
+}
+
 // Two halves of x whose products are exact (Veltkamp's split); |x| below 2^996.
 TOVEL_INLINE void Split(v4d x, v4d& hi, v4d& lo) {
   const v4d c = Broadcast(134217729.0) * x;  // 2^27 + 1
@@ -111,7 +122,7 @@ TOVEL_INLINE v4d LogLanes(v4d x) {
   const v4d hfsq = Broadcast(0.5) * f * f;
   const v4d s = f / (Broadcast(2.0) + f);
   const v4d z = s * s;
-  const v4d R = z * Horner(kLogP, z);
+  const v4d R = z * Estrin7(kLogP, z);
   v4d r = k * Broadcast(kLn2Hi) - ((hfsq - (s * (hfsq + R) + k * Broadcast(kLn2Lo))) - f);
   if constexpr (special) {
     r = Select(x == Broadcast(kInf), Broadcast(kInf), r);

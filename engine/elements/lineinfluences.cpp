@@ -550,7 +550,7 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
     fi = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
   }
   const v4l ends = L.ends != 0.0;
-  const bool anyEnds = AnyLane(ends);
+  const bool anyEnds = AnyLane(ends), allEnds = AllLanes(ends);
   EndTerms e{};
   if (anyEnds) {
     const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
@@ -574,7 +574,11 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
     const double sign = n % 2 == 0 ? 1.0 : -1.0;
     if constexpr (P) {
       v4d phi = half ? HalfDot(D, n, q, terms) : Dot(D, n, q, terms);
-      if (anyEnds) phi = Select(ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
+      if (allEnds) {
+        phi = phi + (0.5 / pi) * (sign * e.log1 - e.log2);
+      } else if (anyEnds) {
+        phi = Select(ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
+      }
       p0[n] = phi[0];
       p1[n] = phi[1];
       p2[n] = phi[2];
@@ -662,7 +666,7 @@ TOVEL_INLINE void InfluenceChunk(complex z, const LineInfluenceTask* tasks, int 
     const LineInfluenceTask* t[4];
     const LineInfluenceGeometry* g[4];
     for (int l = 0; l < 4; ++l) {
-      t[l] = &tasks[i + std::min(l, count - 1)];
+      t[l] = &tasks[i + (count == 4 ? l : std::min(l, count - 1))];
       g[l] = t[l]->g ? t[l]->g : &kNoGeometry;
     }
     Quad q;
