@@ -25,16 +25,15 @@
 //   halves after scaling a and b by a power of two) gives t_lo = (a - t b)/b, which matters
 //   to about half an ulp. Then atan(t) = B + atan(u) with B = 0, u = t (t_lo added to the
 //   polynomial's part) for t < 7/16; B = atan(1/2), u = (2t - 1 + 2 t_lo)/(2 + t) for t < 11/16;
-//   B = pi/4, u = (t - 1 + t_lo)/(t + 1) above, so
-//   |u| <= 7/16, and atan(u) = u + u z Q(z), z = u^2, with z Q(z) the degree-11 minimax
-//   polynomial of atan(u)/u - 1 over z in [0, (7/16)^2], error 7.9e-18 relative with its
-//   coefficients rounded. A + sgn B is a double-double constant (hi + lo), and
+//   B = pi/4, u = (t - 1 + t_lo)/(t + 1) above, so |u| <= 7/16, and atan(u) = u + u z Q(z),
+//   z = u^2, with z Q(z) the degree-11 minimax polynomial of atan(u)/u - 1 over z in
+//   [0, (7/16)^2], error 7.9e-18 relative with its coefficients rounded (Q by Estrin's scheme).
+//   A + sgn B is a double-double constant (hi + lo), and
 //     atan2 = (A + sgn B)_hi + ((A + sgn B)_lo + sgn atan(u)).
 //
 // The coefficients and split constants are derived by scripts/vecmath-coefficients.py.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -71,23 +70,23 @@ TOVEL_INLINE v4l Broadcast64(std::int64_t i) { return v4l{i, i, i, i}; }
 // The lanes of x with the sign bit cleared.
 TOVEL_INLINE v4d Abs(v4d x) { return FromBits(Bits(x) & ~Broadcast64(kSignBit)); }
 
-// Horner's scheme over c[0..n-1] (c[0] the constant): c[k] + z (c[k + 1] + z (...)), unrolled.
-template <std::size_t n, std::size_t k = 0>
-TOVEL_INLINE v4d Horner(const double (&c)[n], v4d z) {
-  if constexpr (k == n - 1) {
-    return Broadcast(c[k]);
-  } else {
-    return Broadcast(c[k]) + z * Horner<n, k + 1>(c, z);
-  }
-}
-
-// Estrin's scheme over c[0..6]: (c0 + c1 z) + z^2 (c2 + c3 z) + z^4 ((c4 + c5 z) + z^2 c6),
-// a chain of three products deep where Horner's is seven.
+// The polynomial c[0] + c[1] z + ... + c[6] z^6 by Estrin's scheme,
+// (c0 + c1 z) + z^2 (c2 + c3 z) + z^4 ((c4 + c5 z) + z^2 c6): a chain of three products deep
+// where Horner's is seven.
 TOVEL_INLINE v4d Estrin7(const double (&c)[7], v4d z) {
   const v4d z2 = z * z, z4 = z2 * z2;
   const v4d a = Broadcast(c[0]) + z * Broadcast(c[1]), b = Broadcast(c[2]) + z * Broadcast(c[3]);
   const v4d d = Broadcast(c[4]) + z * Broadcast(c[5]);
   return (a + z2 * b) + z4 * (d + z2 * Broadcast(c[6]));
+}
+
+// The same over c[0..10]: four products deep where Horner's is eleven.
+TOVEL_INLINE v4d Estrin11(const double (&c)[11], v4d z) {
+  const v4d z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+  const v4d p01 = Broadcast(c[0]) + z * Broadcast(c[1]), p23 = Broadcast(c[2]) + z * Broadcast(c[3]);
+  const v4d p45 = Broadcast(c[4]) + z * Broadcast(c[5]), p67 = Broadcast(c[6]) + z * Broadcast(c[7]);
+  const v4d p89 = Broadcast(c[8]) + z * Broadcast(c[9]);
+  return ((p01 + z2 * p23) + z4 * (p45 + z2 * p67)) + z8 * (p89 + z2 * Broadcast(c[10]));
 }
 
 // Two halves of x whose products are exact (Veltkamp's split); |x| below 2^996.
@@ -171,7 +170,7 @@ TOVEL_INLINE v4d Atan2(v4d y, v4d x) {
   const v4d u = num / den;
   const v4d z = u * u;
   const v4d correction = Select(middle, Broadcast(0.0), tlo - tlo * z);
-  const v4d atanu = u + (correction + u * (z * Horner(kAtanQ, z)));
+  const v4d atanu = u + (correction + u * (z * Estrin11(kAtanQ, z)));
 
   // A + sgn B as hi + lo: |A| >= |B| or A = 0, so the sum's error is exact (Fast2Sum).
   const v4l negx = Bits(x) < Broadcast64(0);

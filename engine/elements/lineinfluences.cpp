@@ -125,8 +125,10 @@ TOVEL_INLINE void Append(Series& s, const Quad& q, int l, const LineInfluenceGeo
   s.W[i] = W;
 }
 
-// Appends a whole quad to a series that holds whole quads.
-TOVEL_INLINE void AppendQuad(Series& s, const Quad& q, const LineInfluenceTask* const* t) {
+// Appends a whole quad to a series that holds whole quads: the elements' orders (or
+// coefficients) N and outputs phi, W.
+TOVEL_INLINE void AppendQuad(Series& s, const Quad& q, const LineInfluenceGeometry* const* g, const int* N,
+                             double* const* phi, double* const* W) {
   const int i = s.size;
   simd::Store(s.Zr + i, q.Zr);
   simd::Store(s.Zi + i, q.Zi);
@@ -138,10 +140,10 @@ TOVEL_INLINE void AppendQuad(Series& s, const Quad& q, const LineInfluenceTask* 
   simd::Store(s.logrho2 + i, q.logrho2);
   simd::Store(s.ends + i, q.ends);
   for (int l = 0; l < 4; ++l) {
-    s.N[i + l] = t[l]->g->N;
-    s.terms[i + l] = t[l]->g->terms;
-    s.phi[i + l] = t[l]->phi;
-    s.W[i + l] = t[l]->W;
+    s.N[i + l] = N[l];
+    s.terms[i + l] = g[l]->terms;
+    s.phi[i + l] = phi[l];
+    s.W[i + l] = W[l];
   }
   s.size += 4;
 }
@@ -351,7 +353,8 @@ TOVEL_INLINE v4d Dot(const FarMoments& D, int n, const v4d* v, int terms) {
 TOVEL_INLINE bool HalfZero(const FarMoments& D, int N, int terms) {
   bool zero = true;
   for (int n = 0; n <= N; ++n)
-    for (int m = 2 - n % 2; m <= terms; m += 2) zero = zero && D.D[static_cast<std::size_t>(m)][static_cast<std::size_t>(n)] == 0.0;
+    for (int m = 2 - n % 2; m <= terms; m += 2)
+      zero = zero && D.D[static_cast<std::size_t>(m)][static_cast<std::size_t>(n)] == 0.0;
   return zero;
 }
 
@@ -693,12 +696,11 @@ TOVEL_INLINE void InfluenceChunk(complex z, const LineInfluenceTask* tasks, int 
         }
         continue;
       }
-      if (allNear && near.size % 4 == 0) {
-        AppendQuad(near, q, t);
-        continue;
-      }
-      if (allFar && far.size % 4 == 0) {
-        AppendQuad(far, q, t);
+      if ((allNear && near.size % 4 == 0) || (allFar && far.size % 4 == 0)) {
+        const int orders[4] = {g[0]->N, g[1]->N, g[2]->N, g[3]->N};
+        double* const phi[4] = {t[0]->phi, t[1]->phi, t[2]->phi, t[3]->phi};
+        double* const W[4] = {t[0]->W, t[1]->W, t[2]->W, t[3]->W};
+        AppendQuad(allNear ? near : far, q, g, orders, phi, W);
         continue;
       }
     }
@@ -743,6 +745,14 @@ TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, 
     }
     Quad q;
     LoadQuad(z, g, 1, q);
+    if (count == 4 && !AnyLane(q.guarded | q.degenerate) && tasks[i].out && tasks[i + 1].out && tasks[i + 2].out &&
+        tasks[i + 3].out && near.size % 4 == 0) {
+      const int k[4] = {tasks[i].k, tasks[i + 1].k, tasks[i + 2].k, tasks[i + 3].k};
+      double* const out[4] = {tasks[i].out, tasks[i + 1].out, tasks[i + 2].out, tasks[i + 3].out};
+      double* const none[4] = {};
+      AppendQuad(near, q, g, k, out, none);
+      continue;
+    }
     for (int l = 0; l < count; ++l) {
       const LineCoefficientTask& task = tasks[i + l];
       if (!task.out) continue;

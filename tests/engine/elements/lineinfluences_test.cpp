@@ -143,8 +143,13 @@ struct Outputs {
 
 enum class Want { kPhi, kW, kBoth, kMixed };
 
-bool WantsPhi(Want want, std::size_t i) { return want == Want::kPhi || want == Want::kBoth || (want == Want::kMixed && i % 3 != 1); }
-bool WantsW(Want want, std::size_t i) { return want == Want::kW || want == Want::kBoth || (want == Want::kMixed && i % 3 != 0); }
+// A mix: two elements of three want each output, so lanes differ in what they want.
+bool WantsPhi(Want want, std::size_t i) {
+  return want == Want::kPhi || want == Want::kBoth || (want == Want::kMixed && i % 3 != 1);
+}
+bool WantsW(Want want, std::size_t i) {
+  return want == Want::kW || want == Want::kBoth || (want == Want::kMixed && i % 3 != 0);
+}
 
 // The batch over the elements first .. first + count - 1 of the pool.
 std::vector<Outputs> Batch(complex z, const std::vector<LineInfluenceGeometry>& pool, std::size_t first,
