@@ -61,6 +61,12 @@ std::vector<LineInfluenceGeometry> Pool() {
     const complex z1(40.0 * std::sin(k), -300.0 + 50.0 * k), z2(40.0 * std::sin(k + 1.0), -250.0 + 50.0 * k);
     pool.push_back(Geometry(kLineSinkEndTerms, 2, 6, z1, z2));
   }
+  // Elements of one order and term count but of every kind, so that lane-mates differ in
+  // their kind and end terms alone.
+  for (int k = 0; k < 8; ++k) {
+    const complex z1 = std::polar(20.0 + 3.0 * k, 0.9 * k);
+    pool.push_back(Geometry(kinds[k % 3], 5, 10, z1, z1 + std::polar(4.0, 0.4 * k)));
+  }
   pool.push_back(Geometry(kLineSinkEndTerms, 3, 6, {5.0, 5.0}, {5.0, 5.0}));
   return pool;
 }
@@ -247,6 +253,32 @@ TEST_P(LineInfluencesTest, NearCoefficientsEqualLineInfluence) {
         ExpectClose(got[i], phi[g.N], terms.exactPhi, terms.phi[g.N], "phi", g.N);
       }
     }
+}
+
+// Moments whose odd-integrand entries are not zero (LINEINFLUENCE sums every term it is
+// given): the far outputs are still LINEINFLUENCE's bits.
+TEST_P(LineInfluencesTest, FarSeriesSumsEveryMomentItIsGiven) {
+  FarMoments D = FARMOMENTS();
+  for (int m = 1; m <= maxfarterms; ++m)
+    for (int n = 0; n <= maxorder; ++n)
+      if ((m + n) % 2 == 0) D(m, n) = 1e-3 / (m + n);
+  const std::vector<LineInfluenceGeometry> pool = Pool();
+  const complex z(1e4, -3e3);
+  for (const Want want : {Want::kPhi, Want::kW, Want::kBoth}) {
+    std::vector<Outputs> got(pool.size());
+    std::vector<LineInfluenceTask> tasks(pool.size());
+    for (std::size_t i = 0; i < pool.size(); ++i)
+      tasks[i] = {&pool[i], WantsPhi(want, i) ? got[i].phi.data() : nullptr,
+                  WantsW(want, i) ? got[i].W.data() : nullptr};
+    LINEINFLUENCES(z, tasks.data(), tasks.size(), Tables(), D, 0);
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+      if (pool[i].hasEnds || LINEINFLUENCENEAR(z, pool[i], 0)) continue;
+      Outputs ref;
+      LINEINFLUENCE(z, pool[i], Tables(), D, 0, WantsPhi(want, i), WantsW(want, i), ref.phi.data(), ref.W.data());
+      EXPECT_EQ(std::memcmp(got[i].phi.data(), ref.phi.data(), ref.phi.size() * sizeof(double)), 0) << i;
+      EXPECT_EQ(std::memcmp(got[i].W.data(), ref.W.data(), ref.W.size() * sizeof(double)), 0) << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Compilations, LineInfluencesTest, testing::Values(false, true),
