@@ -4,7 +4,8 @@
 // The elements are those of the solve benchmark's model (bench/models.h, RiversAndWells): ten
 // strings of 100 order-2 line sinks with end terms and 6 far terms, 50 m long, 400 m apart.
 // Points: one far from every element, and a control point in the middle of an element of the
-// fifth string, where 13 elements take the near series and the rest the far one.
+// fifth string, where 12 elements take the near series and the rest the far one. The loop and
+// the batch alternate over 15 rounds; each figure is the fastest round.
 //   bench_influences [repeats]     (default 200 evaluations of the 1,000 elements per round)
 #include <algorithm>
 #include <cmath>

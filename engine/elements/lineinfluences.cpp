@@ -25,11 +25,13 @@ using simd::v4l;
 
 const LineInfluenceGeometry kNoGeometry{};
 
-// A batch is taken in chunks of this many elements. Each chunk is sorted into the elements of
-// the near and of the far series, in structure-of-arrays form, and each of the two is then
-// worked in passes over all its quads: the logarithms, then the series and their outputs. Short
-// loops of independent iterations keep the processor's pipelines full where one long body per
-// quad would wait on its divisions and polynomials.
+// A batch is read four tasks (a quad) at a time, in chunks of this many. Four elements of the
+// far series alike in order, term count and wanted outputs (the common case: most elements of
+// a model are far from most points, and a string's elements are alike) are worked at once as
+// they are read (FarQuad). The others of a chunk are sorted into the elements of the near and of
+// the far series, in structure-of-arrays form, and each of the two is then worked in passes
+// over all its quads (the logarithms, then the series and their outputs); the rare paths go to
+// LINEINFLUENCE itself.
 constexpr int kChunk = 64;
 
 // What the passes need to know of each quad of a series.
