@@ -25,13 +25,13 @@ using simd::v4l;
 
 const LineInfluenceGeometry kNoGeometry{};
 
-// A batch is read four tasks (a quad) at a time, in chunks of this many. Four elements of the
-// far series alike in order, term count and wanted outputs (the common case: most elements of
-// a model are far from most points, and a string's elements are alike) are worked at once as
-// they are read (FarQuad). The others of a chunk are sorted into the elements of the near and of
-// the far series, in structure-of-arrays form, and each of the two is then worked in passes
-// over all its quads (the logarithms, then the series and their outputs); the rare paths go to
-// LINEINFLUENCE itself.
+// A batch is read four tasks (a quad) at a time. Four elements of the far series alike in
+// order, term count and wanted outputs (the common case: most elements of a model are far from
+// most points, and a string's elements are alike) are worked at once as they are read
+// (FarQuads). The others are sorted into the elements of the near and of the far series, in
+// structure-of-arrays form, up to this many of each, and each of the two is then worked in
+// passes over all its quads (the logarithms, then the series and their outputs); the rare
+// paths go to LINEINFLUENCE itself.
 constexpr int kChunk = 64;
 
 // What the passes need to know of each quad of a series.
@@ -660,79 +660,120 @@ TOVEL_INLINE void NearSeries(const Series& s, const FGTables& fg) {
   }
 }
 
-// The tasks of one chunk sorted into the two series (LINEINFLUENCE itself for the rare paths),
-// then each series in its passes.
-TOVEL_INLINE void InfluenceChunk(complex z, const LineInfluenceTask* tasks, int n, const FGTables& fg,
-                                 const FarMoments& D, int forceNear, Series& near, Series& far, FarTerms& terms,
-                                 HalfZeroCache& half) {
-  near.size = far.size = 0;
-  for (int i = 0; i < n; i += 4) {
-    const int count = std::min(4, n - i);
-    const LineInfluenceTask* t[4];
-    const LineInfluenceGeometry* g[4];
-    for (int l = 0; l < 4; ++l) {
-      t[l] = &tasks[i + (count == 4 ? l : std::min(l, count - 1))];
-      g[l] = t[l]->g ? t[l]->g : &kNoGeometry;
-    }
+// Whether four far elements can be worked by FarQuad, as far as their tasks tell: wanting the
+// same outputs (some), of one order and one term count.
+TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* const* t, const LineInfluenceGeometry* const* g) {
+  const bool P = t[0]->phi != nullptr, Wt = t[0]->W != nullptr;
+  const int N = g[0]->N, terms = g[0]->terms;
+  return (P || Wt) && (t[1]->phi != nullptr) == P && (t[2]->phi != nullptr) == P && (t[3]->phi != nullptr) == P &&
+         (t[1]->W != nullptr) == Wt && (t[2]->W != nullptr) == Wt && (t[3]->W != nullptr) == Wt && g[1]->N == N &&
+         g[2]->N == N && g[3]->N == N && g[1]->terms == terms && g[2]->terms == terms && g[3]->terms == terms;
+}
+
+// The common case: FarQuad over the quads of tasks[0..n) from the first, as long as they are
+// whole, off their end guards, of the far series and alike (FarQuadTasks). Returns the number
+// of tasks worked. A loop of its own (a function of its own in each compilation), whose
+// registers serve it alone.
+TOVEL_INLINE std::size_t FarQuads(complex z, const LineInfluenceTask* tasks, std::size_t n, const FarMoments& D,
+                                  int forceNear, HalfZeroCache& half) {
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const LineInfluenceTask* t[4] = {&tasks[i], &tasks[i + 1], &tasks[i + 2], &tasks[i + 3]};
+    const LineInfluenceGeometry* g[4] = {t[0]->g, t[1]->g, t[2]->g, t[3]->g};
+    if (!g[0] || !g[1] || !g[2] || !g[3] || !FarQuadTasks(t, g)) break;
     Quad q;
     LoadQuad(z, g, forceNear, q);
-    // Four elements off their end guards, all wanting outputs, all near or all far, join a
-    // series of whole quads whole; four of the far series alike in order, term count and
-    // outputs are worked at once.
-    if (count == 4 && !AnyLane(q.guarded | q.degenerate) && (t[0]->phi || t[0]->W) && (t[1]->phi || t[1]->W) &&
-        (t[2]->phi || t[2]->W) && (t[3]->phi || t[3]->W)) {
-      const bool allNear = AllLanes(q.near), allFar = !AnyLane(q.near);
-      const int N = g[0]->N, terms = g[0]->terms;
-      const bool P = t[0]->phi, Wt = t[0]->W;
-      if (allFar && g[1]->N == N && g[2]->N == N && g[3]->N == N && g[1]->terms == terms && g[2]->terms == terms &&
-          g[3]->terms == terms && (t[1]->phi != nullptr) == P && (t[2]->phi != nullptr) == P &&
-          (t[3]->phi != nullptr) == P && (t[1]->W != nullptr) == Wt && (t[2]->W != nullptr) == Wt &&
-          (t[3]->W != nullptr) == Wt) {
-        const bool h = half(N, terms);
-        if (P && Wt) {
-          FarQuad<true, true>(q, N, terms, t, D, h);
-        } else if (P) {
-          FarQuad<true, false>(q, N, terms, t, D, h);
-        } else {
-          FarQuad<false, true>(q, N, terms, t, D, h);
-        }
-        continue;
-      }
-      if ((allNear && near.size % 4 == 0) || (allFar && far.size % 4 == 0)) {
-        const int orders[4] = {g[0]->N, g[1]->N, g[2]->N, g[3]->N};
-        double* const phi[4] = {t[0]->phi, t[1]->phi, t[2]->phi, t[3]->phi};
-        double* const W[4] = {t[0]->W, t[1]->W, t[2]->W, t[3]->W};
-        AppendQuad(allNear ? near : far, q, g, orders, phi, W);
-        continue;
-      }
-    }
-    for (int l = 0; l < count; ++l) {
-      const LineInfluenceTask& task = *t[l];
-      if (!task.phi && !task.W) continue;
-      if (q.degenerate[l] || q.guarded[l]) {
-        LINEINFLUENCE(z, *task.g, fg, D, forceNear, task.phi != nullptr, task.W != nullptr, task.phi, task.W);
-      } else {
-        Append(q.near[l] ? near : far, q, l, *task.g, task.g->N, task.phi, task.W);
-      }
+    if (AnyLane(q.guarded | q.degenerate | q.near)) break;
+    const int N = g[0]->N, terms = g[0]->terms;
+    const bool h = half(N, terms);
+    if (t[0]->phi && t[0]->W) {
+      FarQuad<true, true>(q, N, terms, t, D, h);
+    } else if (t[0]->phi) {
+      FarQuad<true, false>(q, N, terms, t, D, h);
+    } else {
+      FarQuad<false, true>(q, N, terms, t, D, h);
     }
   }
+  return i;
+}
+
+// The tasks tasks[0..count), count <= 4, into the two series (LINEINFLUENCE itself for the rare
+// paths).
+TOVEL_INLINE void Sort(complex z, const LineInfluenceTask* tasks, int count, const FGTables& fg, const FarMoments& D,
+                       int forceNear, Series& near, Series& far) {
+  const LineInfluenceTask* t[4];
+  const LineInfluenceGeometry* g[4];
+  for (int l = 0; l < 4; ++l) {
+    t[l] = &tasks[std::min(l, count - 1)];
+    g[l] = t[l]->g ? t[l]->g : &kNoGeometry;
+  }
+  Quad q;
+  LoadQuad(z, g, forceNear, q);
+  // Four elements off their end guards, all wanting outputs, all near or all far, join a
+  // series of whole quads whole.
+  if (count == 4 && !AnyLane(q.guarded | q.degenerate) && (t[0]->phi || t[0]->W) && (t[1]->phi || t[1]->W) &&
+      (t[2]->phi || t[2]->W) && (t[3]->phi || t[3]->W)) {
+    const bool allNear = AllLanes(q.near), allFar = !AnyLane(q.near);
+    if ((allNear && near.size % 4 == 0) || (allFar && far.size % 4 == 0)) {
+      const int orders[4] = {g[0]->N, g[1]->N, g[2]->N, g[3]->N};
+      double* const phi[4] = {t[0]->phi, t[1]->phi, t[2]->phi, t[3]->phi};
+      double* const W[4] = {t[0]->W, t[1]->W, t[2]->W, t[3]->W};
+      AppendQuad(allNear ? near : far, q, g, orders, phi, W);
+      return;
+    }
+  }
+  for (int l = 0; l < count; ++l) {
+    const LineInfluenceTask& task = *t[l];
+    if (!task.phi && !task.W) continue;
+    if (q.degenerate[l] || q.guarded[l]) {
+      LINEINFLUENCE(z, *task.g, fg, D, forceNear, task.phi != nullptr, task.W != nullptr, task.phi, task.W);
+    } else {
+      Append(q.near[l] ? near : far, q, l, *task.g, task.g->N, task.phi, task.W);
+    }
+  }
+}
+
+// The two series in their passes, left empty.
+TOVEL_INLINE void Passes(const FGTables& fg, const FarMoments& D, Series& near, Series& far, FarTerms& terms) {
   Pad(near);
   Pad(far);
   Logarithms(near, true);
   Logarithms(far, false);
   NearSeries(near, fg);
   FarSeries(far, D, terms);
+  near.size = far.size = 0;
 }
 
+TOVEL_TARGET_AVX2 __attribute__((noinline)) std::size_t FarQuadsAvx2(complex z, const LineInfluenceTask* tasks,
+                                                                     std::size_t n, const FarMoments& D,
+                                                                     int forceNear, HalfZeroCache& half) {
+  return FarQuads(z, tasks, n, D, forceNear, half);
+}
+
+__attribute__((noinline)) std::size_t FarQuadsPlain(complex z, const LineInfluenceTask* tasks, std::size_t n,
+                                                    const FarMoments& D, int forceNear, HalfZeroCache& half) {
+  return FarQuads(z, tasks, n, D, forceNear, half);
+}
+
+// The common quads by FarQuads, each other quad into the series, whose passes run whenever they
+// may not hold another quad, and at the end.
+template <bool avx2>
 TOVEL_INLINE void Influences(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
                              const FarMoments& D, int forceNear) {
   Series near, far;
   FarTerms terms;
   HalfZeroCache half{D};
-  for (std::size_t i = 0; i < n; i += kChunk) {
-    const int count = static_cast<int>(std::min<std::size_t>(kChunk, n - i));
-    InfluenceChunk(z, tasks + i, count, fg, D, forceNear, near, far, terms, half);
+  std::size_t i = 0;
+  while (i < n) {
+    i += avx2 ? FarQuadsAvx2(z, tasks + i, n - i, D, forceNear, half)
+              : FarQuadsPlain(z, tasks + i, n - i, D, forceNear, half);
+    if (i >= n) break;
+    const int count = static_cast<int>(std::min<std::size_t>(4, n - i));
+    Sort(z, tasks + i, count, fg, D, forceNear, near, far);
+    i += static_cast<std::size_t>(count);
+    if (near.size > kChunk - 4 || far.size > kChunk - 4) Passes(fg, D, near, far, terms);
   }
+  Passes(fg, D, near, far, terms);
 }
 
 TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, int n, const FGTables& fg,
@@ -784,12 +825,12 @@ TOVEL_INLINE void NearCoefficients(complex z, const LineCoefficientTask* tasks, 
 
 TOVEL_TARGET_AVX2 void InfluencesAvx2(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
                                       const FarMoments& D, int forceNear) {
-  Influences(z, tasks, n, fg, D, forceNear);
+  Influences<true>(z, tasks, n, fg, D, forceNear);
 }
 
 void InfluencesPlain(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
                      const FarMoments& D, int forceNear) {
-  Influences(z, tasks, n, fg, D, forceNear);
+  Influences<false>(z, tasks, n, fg, D, forceNear);
 }
 
 TOVEL_TARGET_AVX2 void NearCoefficientsAvx2(complex z, const LineCoefficientTask* tasks, std::size_t n,
