@@ -6,7 +6,7 @@
 //
 // A loop meant to run in vector registers is written once, as an inline template or an
 // always-inline function, and compiled twice: in a function marked TOVEL_TARGET_AVX2 and in a
-// plain one. Which of the two runs is chosen at run time (HasAvx2); both give the same bits,
+// plain one. Which of the two runs is chosen at run time (UseAvx2); both give the same bits,
 // so the results do not depend on the processor. No fused multiply-add is asked for: it would
 // round differently from the plain instructions.
 #pragma once
@@ -31,10 +31,12 @@ inline bool HasAvx2() {
 inline bool HasAvx2() { return false; }
 #endif
 
-// Tests force the plain compilation of the dispatched loops, to compare its results with those
-// of the AVX2 one on the same processor. UseAvx2 is the choice every dispatch makes.
+// Tests set this to run the plain compilation of the batched loops on a processor with AVX2
+// too (both must give the same bits); nothing else sets it.
 inline std::atomic<bool> plainInstructions{false};
-inline void SetPlainInstructions(bool plain) { plainInstructions.store(plain, std::memory_order_relaxed); }
+inline void SetPlainInstructions(bool on) { plainInstructions.store(on, std::memory_order_relaxed); }
+
+// Whether the batched loops run their AVX2 compilation.
 inline bool UseAvx2() { return HasAvx2() && !plainInstructions.load(std::memory_order_relaxed); }
 
 #define TOVEL_INLINE inline __attribute__((always_inline))
@@ -61,6 +63,10 @@ TOVEL_INLINE v4d FromBits(v4l b) {
   std::memcpy(&x, &b, sizeof x);
   return x;
 }
+
+// Whether any, or every, lane of a mask is set.
+TOVEL_INLINE bool AnyLane(v4l mask) { return (mask[0] | mask[1] | mask[2] | mask[3]) != 0; }
+TOVEL_INLINE bool AllLanes(v4l mask) { return (mask[0] & mask[1] & mask[2] & mask[3]) != 0; }
 
 // Lane-wise choice: where the mask lane is all ones, a; elsewhere b.
 TOVEL_INLINE v4d Select(v4l mask, v4d a, v4d b) { return FromBits((Bits(a) & mask) | (Bits(b) & ~mask)); }

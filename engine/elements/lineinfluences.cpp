@@ -1,21 +1,863 @@
 #include "elements/lineinfluences.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/constants.h"
+#include "base/simd.h"
+#include "base/vecmath.h"
+#include "elements/line.h"
+
 namespace tovel {
+
+namespace {
+
+using simd::AllLanes;
+using simd::AnyLane;
+using simd::Atan2;
+using simd::Broadcast;
+using simd::Load;
+using simd::Log;
+using simd::Select;
+using simd::v4d;
+using simd::v4l;
+
+const LineInfluenceGeometry kNoGeometry{};
+
+// A batch is read four tasks (a quad) at a time. Four elements of the far series alike in
+// order, term count and wanted outputs (the common case: most elements of a model are far from
+// most points, and a string's elements are alike) are worked at once as they are read
+// (FarQuads). The others are sorted into the elements of the near and of the far series, in
+// structure-of-arrays form, up to this many of each, and each of the two is then worked in
+// passes over all its quads (the logarithms, then the series and their outputs); the rare
+// paths go to LINEINFLUENCE itself.
+constexpr int kChunk = 64;
+
+// What the passes need to know of each quad of a series.
+struct QuadInfo {
+  int Nmax, tmax;
+  bool anyEnds, anyPhi, anyW;
+  bool uniform;    // one order, and every lane wants the same outputs
+  bool sameTerms;  // one far-term count
+};
+
+// The elements of one series within a chunk, four to a quad, padded to whole quads (padding
+// repeats the last element and stores nothing).
+struct Series {
+  int size = 0;
+  alignas(32) double Zr[kChunk], Zi[kChunk], lr[kChunk], li[kChunk], cr[kChunk], ci[kChunk];
+  alignas(32) double logrho1[kChunk], logrho2[kChunk], ends[kChunk];
+  // From the logarithm pass: the end terms' log1 and log2, and L = log((Z - 1)/(Z + 1)).
+  alignas(32) double log1[kChunk], log2[kChunk], Lr[kChunk], Li[kChunk];
+  int N[kChunk], terms[kChunk];  // N: the order, or the coefficient k (coefficient tasks)
+  double* phi[kChunk];           // or the coefficient's output
+  double* W[kChunk];
+  QuadInfo info[kChunk / 4];  // by Pad
+};
+
+// Four elements side by side as LoadQuad leaves them: their geometry, the local coordinate Z of
+// the point as LINEINFLUENCE forms it off the end guards, Quotient(2z - z1 - z2, length), and
+// the masks that sort them.
+struct Quad {
+  v4d Zr, Zi, lr, li, cr, ci, logrho1, logrho2, ends;
+  v4l guarded;     // the point lies within the end guard (LINEINFLUENCE moves it)
+  v4l degenerate;  // zero length
+  v4l near;        // the near series
+};
+
+TOVEL_INLINE v4d Lane4(double a, double b, double c, double d) { return v4d{a, b, c, d}; }
+
+using v2d = double __attribute__((vector_size(16)));
+
+TOVEL_INLINE v2d Pair(const complex& c) {
+  v2d v;
+  std::memcpy(&v, &c, sizeof v);
+  return v;
+}
+
+// The real and imaginary parts of four complex numbers, from two loads of each.
+TOVEL_INLINE void Load4(const complex& a, const complex& b, const complex& c, const complex& d, v4d& re, v4d& im) {
+  const v4d ac = __builtin_shufflevector(Pair(a), Pair(c), 0, 1, 2, 3);
+  const v4d bd = __builtin_shufflevector(Pair(b), Pair(d), 0, 1, 2, 3);
+  re = __builtin_shufflevector(ac, bd, 0, 4, 2, 6);
+  im = __builtin_shufflevector(ac, bd, 1, 5, 3, 7);
+}
+
+TOVEL_INLINE void LoadQuad(complex z, const LineInfluenceGeometry* const* g, int forceNear, Quad& q) {
+  const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
+  v4d z1r, z1i, z2r, z2i;
+  Load4(g0.z1, g1.z1, g2.z1, g3.z1, z1r, z1i);
+  Load4(g0.z2, g1.z2, g2.z2, g3.z2, z2r, z2i);
+  Load4(g0.length, g1.length, g2.length, g3.length, q.lr, q.li);
+  Load4(g0.c, g1.c, g2.c, g3.c, q.cr, q.ci);
+  q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
+  q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
+  q.ends = Lane4(g0.hasEnds, g1.hasEnds, g2.hasEnds, g3.hasEnds);
+  const v4d R = Lane4(g0.R, g1.R, g2.R, g3.R);
+
+  const double zr = z.real(), zi = z.imag();
+  const v4d d1r = zr - z1r, d1i = zi - z1i, d2r = zr - z2r, d2i = zi - z2i;
+  const double guard2 = kLineEndGuard * kLineEndGuard;
+  q.guarded = (d1r * d1r + d1i * d1i < guard2) | (d2r * d2r + d2i * d2i < guard2);
+  q.degenerate = (q.lr == 0.0) & (q.li == 0.0);
+  const v4d ar = (2.0 * zr - z1r) - z2r, ai = (2.0 * zi - z1i) - z2i;
+  const v4d dl = q.lr * q.lr + q.li * q.li;
+  q.Zr = (ar * q.lr + ai * q.li) / dl;
+  q.Zi = (ai * q.lr - ar * q.li) / dl;
+  q.near = forceNear == 1 ? (v4l{} == v4l{}) : q.Zr * q.Zr + q.Zi * q.Zi < R * R;
+}
+
+// Appends lane l of a quad to a series.
+TOVEL_INLINE void Append(Series& s, const Quad& q, int l, const LineInfluenceGeometry& g, int N, double* phi,
+                         double* W) {
+  const int i = s.size++;
+  s.Zr[i] = q.Zr[l];
+  s.Zi[i] = q.Zi[l];
+  s.lr[i] = q.lr[l];
+  s.li[i] = q.li[l];
+  s.cr[i] = q.cr[l];
+  s.ci[i] = q.ci[l];
+  s.logrho1[i] = q.logrho1[l];
+  s.logrho2[i] = q.logrho2[l];
+  s.ends[i] = q.ends[l];
+  s.N[i] = N;
+  s.terms[i] = g.terms;
+  s.phi[i] = phi;
+  s.W[i] = W;
+}
+
+// Appends a whole quad to a series that holds whole quads: the elements' orders (or
+// coefficients) N and outputs phi, W.
+TOVEL_INLINE void AppendQuad(Series& s, const Quad& q, const LineInfluenceGeometry* const* g, const int* N,
+                             double* const* phi, double* const* W) {
+  const int i = s.size;
+  simd::Store(s.Zr + i, q.Zr);
+  simd::Store(s.Zi + i, q.Zi);
+  simd::Store(s.lr + i, q.lr);
+  simd::Store(s.li + i, q.li);
+  simd::Store(s.cr + i, q.cr);
+  simd::Store(s.ci + i, q.ci);
+  simd::Store(s.logrho1 + i, q.logrho1);
+  simd::Store(s.logrho2 + i, q.logrho2);
+  simd::Store(s.ends + i, q.ends);
+  for (int l = 0; l < 4; ++l) {
+    s.N[i + l] = N[l];
+    s.terms[i + l] = g[l]->terms;
+    s.phi[i + l] = phi[l];
+    s.W[i + l] = W[l];
+  }
+  s.size += 4;
+}
+
+TOVEL_INLINE QuadInfo Describe(const Series& s, int i) {
+  QuadInfo q;
+  const int* N = s.N + i;
+  const int* t = s.terms + i;
+  const double* e = s.ends + i;
+  q.Nmax = std::max(std::max(N[0], N[1]), std::max(N[2], N[3]));
+  q.tmax = std::max(std::max(t[0], t[1]), std::max(t[2], t[3]));
+  q.sameTerms = t[0] == t[1] && t[0] == t[2] && t[0] == t[3];
+  q.anyEnds = e[0] != 0.0 || e[1] != 0.0 || e[2] != 0.0 || e[3] != 0.0;
+  double* const* phi = s.phi + i;
+  double* const* W = s.W + i;
+  q.anyPhi = phi[0] || phi[1] || phi[2] || phi[3];
+  q.anyW = W[0] || W[1] || W[2] || W[3];
+  const bool allPhi = phi[0] && phi[1] && phi[2] && phi[3], allW = W[0] && W[1] && W[2] && W[3];
+  q.uniform = N[0] == N[1] && N[0] == N[2] && N[0] == N[3] && allPhi == q.anyPhi && allW == q.anyW;
+  return q;
+}
+
+// Pads a series to whole quads.
+TOVEL_INLINE void Pad(Series& s) {
+  while (s.size % 4 != 0) {
+    const int i = s.size++, j = i - 1;
+    s.Zr[i] = s.Zr[j];
+    s.Zi[i] = s.Zi[j];
+    s.lr[i] = s.lr[j];
+    s.li[i] = s.li[j];
+    s.cr[i] = s.cr[j];
+    s.ci[i] = s.ci[j];
+    s.logrho1[i] = s.logrho1[j];
+    s.logrho2[i] = s.logrho2[j];
+    s.ends[i] = s.ends[j];
+    s.N[i] = s.N[j];
+    s.terms[i] = s.terms[j];
+    s.phi[i] = nullptr;
+    s.W[i] = nullptr;
+  }
+  for (int i = 0; i < s.size; i += 4) s.info[i / 4] = Describe(s, i);
+}
+
+// One quad of a series, as its passes read it.
+struct Lanes : QuadInfo {
+  const Series& s;
+  int i;  // its first element
+  v4d Zr, Zi, lr, li, cr, ci, logrho1, logrho2;
+  v4l ends;
+
+  TOVEL_INLINE Lanes(const Series& series, int first)
+      : QuadInfo(series.info[first / 4]), s(series), i(first) {
+    Zr = Load(s.Zr + i);
+    Zi = Load(s.Zi + i);
+    lr = Load(s.lr + i);
+    li = Load(s.li + i);
+    cr = Load(s.cr + i);
+    ci = Load(s.ci + i);
+    logrho1 = Load(s.logrho1 + i);
+    logrho2 = Load(s.logrho2 + i);
+    ends = Load(s.ends + i) != 0.0;
+  }
+};
+
+// The logarithms of a quad: the end terms' log1 = log |Z + 1| - log rho1 and log2 (where the
+// potential is wanted), and for the near series L = Plog((Z - 1)/(Z + 1)).
+TOVEL_INLINE void Logarithms(Series& s, bool near) {
+  for (int i = 0; i < s.size; i += 4) {
+    const Lanes L(s, i);
+    if (L.anyEnds && L.anyPhi) {
+      const v4d pr = L.Zr + 1.0, mr = L.Zr - 1.0;
+      simd::Store(s.log1 + i, 0.5 * Log(pr * pr + L.Zi * L.Zi) - L.logrho1);
+      simd::Store(s.log2 + i, 0.5 * Log(mr * mr + L.Zi * L.Zi) - L.logrho2);
+    }
+    if (near) {
+      const v4d ar = L.Zr - 1.0, br = L.Zr + 1.0;
+      const v4d dq = br * br + L.Zi * L.Zi;
+      const v4d qr = (ar * br + L.Zi * L.Zi) / dq, qi = (L.Zi * br - ar * L.Zi) / dq;
+      simd::Store(s.Lr + i, 0.5 * Log(qr * qr + qi * qi));
+      simd::Store(s.Li + i, Atan2(qi + 0.0, qr));
+    }
+  }
+}
+
+// The end-point sinks of LINEINFLUENCE: log1, log2 (potential) and r1, r2 (discharge).
+struct EndTerms {
+  v4d log1, log2, r1r, r1i, r2r, r2i;
+};
+
+template <bool P, bool Wt>
+TOVEL_INLINE EndTerms MakeEndTerms(const Lanes& L) {
+  EndTerms e{};
+  if constexpr (P) {
+    e.log1 = Load(L.s.log1 + L.i);
+    e.log2 = Load(L.s.log2 + L.i);
+  }
+  if constexpr (Wt) {
+    // Quotient(Reciprocal(Z +- 1), length).
+    const v4d pr = L.Zr + 1.0, mr = L.Zr - 1.0;
+    const v4d m1 = pr * pr + L.Zi * L.Zi, m2 = mr * mr + L.Zi * L.Zi;
+    const v4d dl = L.lr * L.lr + L.li * L.li;
+    const v4d a1r = pr / m1, a1i = -L.Zi / m1, a2r = mr / m2, a2i = -L.Zi / m2;
+    e.r1r = (a1r * L.lr + a1i * L.li) / dl;
+    e.r1i = (a1i * L.lr - a1r * L.li) / dl;
+    e.r2r = (a2r * L.lr + a2i * L.li) / dl;
+    e.r2i = (a2i * L.lr - a2r * L.li) / dl;
+  }
+  return e;
+}
+
+// Coefficient n's end terms added to its series, in the lanes with end terms.
+template <bool P, bool Wt>
+TOVEL_INLINE void AddEndTerms(const Lanes& L, const EndTerms& e, int n, v4d& phi, v4d& Wr, v4d& Wi) {
+  const double sign = n % 2 == 0 ? 1.0 : -1.0;
+  if constexpr (P) phi = Select(L.ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
+  if constexpr (Wt) {
+    Wr = Select(L.ends, Wr - (1.0 / pi) * (sign * e.r1r - e.r2r), Wr);
+    Wi = Select(L.ends, Wi - (1.0 / pi) * (sign * e.r1i - e.r2i), Wi);
+  }
+}
+
+// Writes coefficient n of every lane whose order reaches it.
+template <bool P, bool Wt>
+struct StoreInfluences {
+  TOVEL_INLINE void operator()(const Lanes& L, int n, v4d phi, v4d Wr, v4d Wi) const {
+    double* const* p = L.s.phi + L.i;
+    double* const* w = L.s.W + L.i;
+    if (L.uniform) {
+      // Lane by lane with constant subscripts: taken from the registers, not through memory.
+      if constexpr (P) {
+        p[0][n] = phi[0];
+        p[1][n] = phi[1];
+        p[2][n] = phi[2];
+        p[3][n] = phi[3];
+      }
+      if constexpr (Wt) {
+        w[0][2 * n] = Wr[0];
+        w[0][2 * n + 1] = Wi[0];
+        w[1][2 * n] = Wr[1];
+        w[1][2 * n + 1] = Wi[1];
+        w[2][2 * n] = Wr[2];
+        w[2][2 * n + 1] = Wi[2];
+        w[3][2 * n] = Wr[3];
+        w[3][2 * n + 1] = Wi[3];
+      }
+      return;
+    }
+    for (int l = 0; l < 4; ++l) {
+      if (n > L.s.N[L.i + l]) continue;
+      if (P && p[l]) p[l][n] = phi[l];
+      if (Wt && w[l]) {
+        w[l][2 * n] = Wr[l];
+        w[l][2 * n + 1] = Wi[l];
+      }
+    }
+  }
+};
+
+// Writes the potential of coefficient k of each lane.
+struct StoreCoefficient {
+  TOVEL_INLINE void operator()(const Lanes& L, int n, v4d phi, v4d, v4d) const {
+    for (int l = 0; l < 4; ++l)
+      if (L.s.phi[L.i + l] && n == L.s.N[L.i + l]) *L.s.phi[L.i + l] = phi[l];
+  }
+};
+
+// The far series is worked on blocks of this many quads, the powers of all of them term by
+// term: their chains of products run side by side.
+constexpr int kBlock = 4;
+
+// The terms of the far series of a block: q[m][b] = Re(-c Z^-m) and (pr, pim)[m][b] = -m Z^-m
+// of quad b, zero beyond each lane's own term count.
+struct FarTerms {
+  v4d q[maxfarterms + 1][kBlock], pr[maxfarterms + 1][kBlock], pim[maxfarterms + 1][kBlock];
+};
+
+// Column n of the moments against a vector over the terms (v[m][b]), in LINEINFLUENCE's two
+// partial sums. Lanes with fewer terms carry zeros beyond them, which leave the sums as they are.
+TOVEL_INLINE v4d Dot(const FarMoments& D, int n, const v4d (*v)[kBlock], int b, int terms) {
+  v4d s0 = Broadcast(0.0), s1 = Broadcast(0.0);
+  const auto column = static_cast<std::size_t>(n);
+  int m = 1;
+  for (; m + 1 <= terms; m += 2) {
+    s0 += D.D[static_cast<std::size_t>(m)][column] * v[m][b];
+    s1 += D.D[static_cast<std::size_t>(m + 1)][column] * v[m + 1][b];
+  }
+  if (m <= terms) s0 += D.D[static_cast<std::size_t>(m)][column] * v[m][b];
+  return s0 + s1;
+}
+
+TOVEL_INLINE v4d Dot(const FarMoments& D, int n, const v4d* v, int terms) {
+  v4d s0 = Broadcast(0.0), s1 = Broadcast(0.0);
+  const auto column = static_cast<std::size_t>(n);
+  int m = 1;
+  for (; m + 1 <= terms; m += 2) {
+    s0 += D.D[static_cast<std::size_t>(m)][column] * v[m];
+    s1 += D.D[static_cast<std::size_t>(m + 1)][column] * v[m + 1];
+  }
+  if (m <= terms) s0 += D.D[static_cast<std::size_t>(m)][column] * v[m];
+  return s0 + s1;
+}
+
+// Whether D(m, n) = 0 for every m + n even, m = 1..terms, n = 0..N: the moments of an odd
+// integrand, exactly zero as GET_CD computes them. Then Dot's partial sum of the zeros stays +0
+// (products 0 v of finite v; a sum of doubles that starts at +0 never becomes -0), and its
+// value is the other partial sum alone, over every other term.
+TOVEL_INLINE bool HalfZero(const FarMoments& D, int N, int terms) {
+  bool zero = true;
+  for (int n = 0; n <= N; ++n)
+    for (int m = 2 - n % 2; m <= terms; m += 2)
+      zero = zero && D.D[static_cast<std::size_t>(m)][static_cast<std::size_t>(n)] == 0.0;
+  return zero;
+}
+
+// Dot where HalfZero holds: the terms m = 1, 3, ... for an even n, m = 2, 4, ... for an odd one.
+TOVEL_INLINE v4d HalfDot(const FarMoments& D, int n, const v4d (*v)[kBlock], int b, int terms) {
+  const auto column = static_cast<std::size_t>(n);
+  int m = 1 + n % 2;
+  v4d s = Broadcast(0.0);
+#pragma GCC unroll 4
+  for (; m <= terms; m += 2) s += D.D[static_cast<std::size_t>(m)][column] * v[m][b];
+  return s;
+}
+
+TOVEL_INLINE v4d HalfDot(const FarMoments& D, int n, const v4d* v, int terms) {
+  const auto column = static_cast<std::size_t>(n);
+  v4d s = Broadcast(0.0);
+  for (int m = 1 + n % 2; m <= terms; m += 2) s += D.D[static_cast<std::size_t>(m)][column] * v[m];
+  return s;
+}
+
+// The powers w^m = Reciprocal(Z)^m of the quads first, first + 4, ... (count of them), as
+// LINEINFLUENCE forms them: power = Times(power, w) from 1.
+template <int count>
+TOVEL_INLINE void FarPowers(const Series& s, int first, bool wantW, FarTerms& f) {
+  v4d wr[kBlock], wi[kBlock], powr[kBlock], powi[kBlock];
+  int terms = 0;
+  for (int b = 0; b < count; ++b) {
+    const int i = first + 4 * b;
+    const v4d Zr = Load(s.Zr + i), Zi = Load(s.Zi + i);
+    const v4d d = Zr * Zr + Zi * Zi;
+    wr[b] = Zr / d;
+    wi[b] = -Zi / d;
+    powr[b] = Broadcast(1.0);
+    powi[b] = Broadcast(0.0);
+    terms = std::max(terms, s.info[i / 4].tmax);
+  }
+  for (int m = 1; m <= terms; ++m) {
+    for (int b = 0; b < count; ++b) {
+      const int i = first + 4 * b;
+      const v4d r = powr[b] * wr[b] - powi[b] * wi[b], im = powr[b] * wi[b] + powi[b] * wr[b];
+      powr[b] = r;
+      powi[b] = im;
+      v4d qm = -(Load(s.cr + i) * r - Load(s.ci + i) * im);
+      v4d prm = static_cast<double>(-m) * r, pim = static_cast<double>(-m) * im;
+      if (!s.info[i / 4].sameTerms) {
+        const int* t = s.terms + i;
+        const v4l within = static_cast<double>(m) <= Lane4(t[0], t[1], t[2], t[3]);
+        qm = Select(within, qm, Broadcast(0.0));
+        prm = Select(within, prm, Broadcast(0.0));
+        pim = Select(within, pim, Broadcast(0.0));
+      }
+      f.q[m][b] = qm;
+      if (wantW) {
+        f.pr[m][b] = prm;
+        f.pim[m][b] = pim;
+      }
+    }
+  }
+}
+
+// Phi_n = -sum_m D(m, n) Z^(-m) over each lane's far terms, for quad b of a block.
+template <bool P, bool Wt, class Emit>
+TOVEL_INLINE void FarLanes(const Lanes& L, const FarMoments& D, bool half, const FarTerms& f, int b,
+                          const Emit& emit) {
+  const int terms = L.tmax;
+  // 2.0 * Quotient(c, Times(length, Z)).
+  v4d fr = Broadcast(0.0), fi = Broadcast(0.0);
+  if constexpr (Wt) {
+    const v4d tr = L.lr * L.Zr - L.li * L.Zi, ti = L.lr * L.Zi + L.li * L.Zr;
+    const v4d dt = tr * tr + ti * ti;
+    fr = 2.0 * ((L.cr * tr + L.ci * ti) / dt);
+    fi = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
+  }
+  const EndTerms e = L.anyEnds ? MakeEndTerms<P, Wt>(L) : EndTerms{};
+  for (int n = 0; n <= L.Nmax; ++n) {
+    v4d phi = Broadcast(0.0), Wr = Broadcast(0.0), Wi = Broadcast(0.0);
+    if constexpr (P) phi = half ? HalfDot(D, n, f.q, b, terms) : Dot(D, n, f.q, b, terms);
+    if constexpr (Wt) {
+      const v4d x = half ? HalfDot(D, n, f.pr, b, terms) : Dot(D, n, f.pr, b, terms);
+      const v4d y = half ? HalfDot(D, n, f.pim, b, terms) : Dot(D, n, f.pim, b, terms);
+      Wr = fr * x - fi * y;
+      Wi = fr * y + fi * x;
+    }
+    if (L.anyEnds) AddEndTerms<P, Wt>(L, e, n, phi, Wr, Wi);
+    emit(L, n, phi, Wr, Wi);
+  }
+}
+
+// Phi_n = T_n L + sum_j F(n, j) T_j and Phi_n' = T_n' L + T_n 2/(Z^2 - 1) + sum_j G(n, j) T_j,
+// up to the highest order of the lanes.
+template <bool P, bool Wt, class Emit>
+TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit) {
+  const int N = L.Nmax;
+  const v4d Zr = L.Zr, Zi = L.Zi;
+  const v4d Lr = Load(L.s.Lr + L.i), Li = Load(L.s.Li + L.i);
+  v4d Tr[maxorder + 2], Ti[maxorder + 2], Ur[maxorder + 2], Ui[maxorder + 2];
+  Tr[0] = Broadcast(1.0);
+  Ti[0] = Broadcast(0.0);
+  Tr[1] = Zr;
+  Ti[1] = Zi;
+  Ur[0] = Broadcast(1.0);
+  Ui[0] = Broadcast(0.0);
+  Ur[1] = 2.0 * Zr;
+  Ui[1] = 2.0 * Zi;
+  for (int j = 1; j < N; ++j) {
+    Tr[j + 1] = 2.0 * (Zr * Tr[j] - Zi * Ti[j]) - Tr[j - 1];
+    Ti[j + 1] = 2.0 * (Zr * Ti[j] + Zi * Tr[j]) - Ti[j - 1];
+    if constexpr (Wt) {
+      Ur[j + 1] = 2.0 * (Zr * Ur[j] - Zi * Ui[j]) - Ur[j - 1];
+      Ui[j + 1] = 2.0 * (Zr * Ui[j] + Zi * Ur[j]) - Ui[j - 1];
+    }
+  }
+  // 2.0 * Reciprocal(Times(Z - 1.0, Z + 1.0)) and -2.0 * Quotient(c, length).
+  v4d dr = Broadcast(0.0), di = Broadcast(0.0), fr = Broadcast(0.0), fi = Broadcast(0.0);
+  if constexpr (Wt) {
+    const v4d ar = Zr - 1.0, br = Zr + 1.0;
+    const v4d mr = ar * br - Zi * Zi, mi = ar * Zi + Zi * br;
+    const v4d dm = mr * mr + mi * mi;
+    dr = 2.0 * (mr / dm);
+    di = 2.0 * (-mi / dm);
+    const v4d dl = L.lr * L.lr + L.li * L.li;
+    fr = -2.0 * ((L.cr * L.lr + L.ci * L.li) / dl);
+    fi = -2.0 * ((L.ci * L.lr - L.cr * L.li) / dl);
+  }
+  const EndTerms e = L.anyEnds ? MakeEndTerms<P, Wt>(L) : EndTerms{};
+  for (int n = 0; n <= N; ++n) {
+    v4d phi = Broadcast(0.0), Wr = Broadcast(0.0), Wi = Broadcast(0.0);
+    if constexpr (P) {
+      v4d sr = Lr * Tr[n] - Li * Ti[n], si = Lr * Ti[n] + Li * Tr[n];
+      for (int j = n - 1; j >= 0; j -= 2) {
+        const double f = fg.F[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
+        sr += f * Tr[j];
+        si += f * Ti[j];
+      }
+      phi = L.cr * sr - L.ci * si;
+    }
+    if constexpr (Wt) {
+      v4d sr = dr * Tr[n] - di * Ti[n], si = dr * Ti[n] + di * Tr[n];
+      if (n > 0) {
+        const v4d ur = static_cast<double>(n) * Ur[n - 1], ui = static_cast<double>(n) * Ui[n - 1];
+        sr += Lr * ur - Li * ui;
+        si += Lr * ui + Li * ur;
+      }
+      for (int j = n - 2; j >= 0; j -= 2) {
+        const double g = fg.G[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
+        sr += g * Tr[j];
+        si += g * Ti[j];
+      }
+      Wr = fr * sr - fi * si;
+      Wi = fr * si + fi * sr;
+    }
+    if (L.anyEnds) AddEndTerms<P, Wt>(L, e, n, phi, Wr, Wi);
+    emit(L, n, phi, Wr, Wi);
+  }
+}
+
+// Whether HalfZero holds for an order and term count, remembered for the last pair asked.
+struct HalfZeroCache {
+  const FarMoments& D;
+  int N = -1, terms = -1;
+  bool half = false;
+  TOVEL_INLINE bool operator()(int order, int count) {
+    if (order != N || count != terms) {
+      N = order;
+      terms = count;
+      half = HalfZero(D, N, terms);
+    }
+    return half;
+  }
+};
+
+// The common case in one go: four elements of the far series with one order and one term
+// count, each wanting the same outputs (phi[l], W[l]), from the quad as LoadQuad leaves it.
+template <bool P, bool Wt>
+TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTask* const* t, const FarMoments& D,
+                          bool half) {
+  v4d q[maxfarterms + 1], pr[maxfarterms + 1], pim[maxfarterms + 1];
+  const v4d d = L.Zr * L.Zr + L.Zi * L.Zi;
+  const v4d wr = L.Zr / d, wi = -L.Zi / d;
+  v4d powr = Broadcast(1.0), powi = Broadcast(0.0);
+  for (int m = 1; m <= terms; ++m) {
+    const v4d r = powr * wr - powi * wi, i = powr * wi + powi * wr;
+    powr = r;
+    powi = i;
+    q[m] = -(L.cr * powr - L.ci * powi);
+    if constexpr (Wt) {
+      pr[m] = static_cast<double>(-m) * powr;
+      pim[m] = static_cast<double>(-m) * powi;
+    }
+  }
+  v4d fr = Broadcast(0.0), fi = Broadcast(0.0);
+  if constexpr (Wt) {
+    const v4d tr = L.lr * L.Zr - L.li * L.Zi, ti = L.lr * L.Zi + L.li * L.Zr;
+    const v4d dt = tr * tr + ti * ti;
+    fr = 2.0 * ((L.cr * tr + L.ci * ti) / dt);
+    fi = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
+  }
+  const v4l ends = L.ends != 0.0;
+  const bool anyEnds = AnyLane(ends), allEnds = AllLanes(ends);
+  EndTerms e{};
+  if (anyEnds) {
+    const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
+    const v4d m1 = pz * pz + L.Zi * L.Zi, m2 = mz * mz + L.Zi * L.Zi;
+    if constexpr (P) {
+      e.log1 = 0.5 * Log(m1) - L.logrho1;
+      e.log2 = 0.5 * Log(m2) - L.logrho2;
+    }
+    if constexpr (Wt) {
+      const v4d dl = L.lr * L.lr + L.li * L.li;
+      const v4d a1r = pz / m1, a1i = -L.Zi / m1, a2r = mz / m2, a2i = -L.Zi / m2;
+      e.r1r = (a1r * L.lr + a1i * L.li) / dl;
+      e.r1i = (a1i * L.lr - a1r * L.li) / dl;
+      e.r2r = (a2r * L.lr + a2i * L.li) / dl;
+      e.r2i = (a2i * L.lr - a2r * L.li) / dl;
+    }
+  }
+  double *p0 = t[0]->phi, *p1 = t[1]->phi, *p2 = t[2]->phi, *p3 = t[3]->phi;
+  double *w0 = t[0]->W, *w1 = t[1]->W, *w2 = t[2]->W, *w3 = t[3]->W;
+  for (int n = 0; n <= N; ++n) {
+    const double sign = n % 2 == 0 ? 1.0 : -1.0;
+    if constexpr (P) {
+      v4d phi = half ? HalfDot(D, n, q, terms) : Dot(D, n, q, terms);
+      if (allEnds) {
+        phi = phi + (0.5 / pi) * (sign * e.log1 - e.log2);
+      } else if (anyEnds) {
+        phi = Select(ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
+      }
+      p0[n] = phi[0];
+      p1[n] = phi[1];
+      p2[n] = phi[2];
+      p3[n] = phi[3];
+    }
+    if constexpr (Wt) {
+      const v4d x = half ? HalfDot(D, n, pr, terms) : Dot(D, n, pr, terms);
+      const v4d y = half ? HalfDot(D, n, pim, terms) : Dot(D, n, pim, terms);
+      v4d Wr = fr * x - fi * y, Wi = fr * y + fi * x;
+      if (anyEnds) {
+        Wr = Select(ends, Wr - (1.0 / pi) * (sign * e.r1r - e.r2r), Wr);
+        Wi = Select(ends, Wi - (1.0 / pi) * (sign * e.r1i - e.r2i), Wi);
+      }
+      w0[2 * n] = Wr[0];
+      w0[2 * n + 1] = Wi[0];
+      w1[2 * n] = Wr[1];
+      w1[2 * n + 1] = Wi[1];
+      w2[2 * n] = Wr[2];
+      w2[2 * n + 1] = Wi[2];
+      w3[2 * n] = Wr[3];
+      w3[2 * n + 1] = Wi[3];
+    }
+  }
+}
+
+// The series pass over a series of influence tasks.
+TOVEL_INLINE void FarSeries(const Series& s, const FarMoments& D, FarTerms& f) {
+  int N = 0, terms = 0;
+  for (int k = 0; k < s.size / 4; ++k) {
+    N = std::max(N, s.info[k].Nmax);
+    terms = std::max(terms, s.info[k].tmax);
+  }
+  const bool half = HalfZero(D, N, terms);
+  for (int first = 0; first < s.size; first += 4 * kBlock) {
+    const int count = std::min(kBlock, (s.size - first) / 4);
+    bool wantW = false;
+    for (int b = 0; b < count; ++b) wantW = wantW || s.info[first / 4 + b].anyW;
+    switch (count) {
+      case 1:
+        FarPowers<1>(s, first, wantW, f);
+        break;
+      case 2:
+        FarPowers<2>(s, first, wantW, f);
+        break;
+      case 3:
+        FarPowers<3>(s, first, wantW, f);
+        break;
+      default:
+        FarPowers<kBlock>(s, first, wantW, f);
+    }
+    for (int b = 0; b < count; ++b) {
+      const Lanes L(s, first + 4 * b);
+      if (L.anyPhi && L.anyW) {
+        FarLanes<true, true>(L, D, half, f, b, StoreInfluences<true, true>{});
+      } else if (L.anyPhi) {
+        FarLanes<true, false>(L, D, half, f, b, StoreInfluences<true, false>{});
+      } else if (L.anyW) {
+        FarLanes<false, true>(L, D, half, f, b, StoreInfluences<false, true>{});
+      }
+    }
+  }
+}
+
+TOVEL_INLINE void NearSeries(const Series& s, const FGTables& fg) {
+  for (int i = 0; i < s.size; i += 4) {
+    const Lanes L(s, i);
+    if (L.anyPhi && L.anyW) {
+      NearLanes<true, true>(L, fg, StoreInfluences<true, true>{});
+    } else if (L.anyPhi) {
+      NearLanes<true, false>(L, fg, StoreInfluences<true, false>{});
+    } else if (L.anyW) {
+      NearLanes<false, true>(L, fg, StoreInfluences<false, true>{});
+    }
+  }
+}
+
+// Whether four far elements can be worked by FarQuad, as far as their tasks tell: wanting the
+// same outputs (some), of one order and one term count.
+TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* const* t, const LineInfluenceGeometry* const* g) {
+  const bool P = t[0]->phi != nullptr, Wt = t[0]->W != nullptr;
+  const int N = g[0]->N, terms = g[0]->terms;
+  return (P || Wt) && (t[1]->phi != nullptr) == P && (t[2]->phi != nullptr) == P && (t[3]->phi != nullptr) == P &&
+         (t[1]->W != nullptr) == Wt && (t[2]->W != nullptr) == Wt && (t[3]->W != nullptr) == Wt && g[1]->N == N &&
+         g[2]->N == N && g[3]->N == N && g[1]->terms == terms && g[2]->terms == terms && g[3]->terms == terms;
+}
+
+// The common case: FarQuad over the quads of tasks[0..n) from the first, as long as they are
+// whole, off their end guards, of the far series and alike (FarQuadTasks). Returns the number
+// of tasks worked. A loop of its own (a function of its own in each compilation), whose
+// registers serve it alone.
+TOVEL_INLINE std::size_t FarQuads(complex z, const LineInfluenceTask* tasks, std::size_t n, const FarMoments& D,
+                                  int forceNear, HalfZeroCache& half) {
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const LineInfluenceTask* t[4] = {&tasks[i], &tasks[i + 1], &tasks[i + 2], &tasks[i + 3]};
+    const LineInfluenceGeometry* g[4] = {t[0]->g, t[1]->g, t[2]->g, t[3]->g};
+    if (!g[0] || !g[1] || !g[2] || !g[3] || !FarQuadTasks(t, g)) break;
+    Quad q;
+    LoadQuad(z, g, forceNear, q);
+    if (AnyLane(q.guarded | q.degenerate | q.near)) break;
+    const int N = g[0]->N, terms = g[0]->terms;
+    const bool h = half(N, terms);
+    if (t[0]->phi && t[0]->W) {
+      FarQuad<true, true>(q, N, terms, t, D, h);
+    } else if (t[0]->phi) {
+      FarQuad<true, false>(q, N, terms, t, D, h);
+    } else {
+      FarQuad<false, true>(q, N, terms, t, D, h);
+    }
+  }
+  return i;
+}
+
+// The tasks tasks[0..count), count <= 4, into the two series (LINEINFLUENCE itself for the rare
+// paths).
+TOVEL_INLINE void Sort(complex z, const LineInfluenceTask* tasks, int count, const FGTables& fg, const FarMoments& D,
+                       int forceNear, Series& near, Series& far) {
+  const LineInfluenceTask* t[4];
+  const LineInfluenceGeometry* g[4];
+  for (int l = 0; l < 4; ++l) {
+    t[l] = &tasks[std::min(l, count - 1)];
+    g[l] = t[l]->g ? t[l]->g : &kNoGeometry;
+  }
+  Quad q;
+  LoadQuad(z, g, forceNear, q);
+  // Four elements off their end guards, all wanting outputs, all near or all far, join a
+  // series of whole quads whole.
+  if (count == 4 && !AnyLane(q.guarded | q.degenerate) && (t[0]->phi || t[0]->W) && (t[1]->phi || t[1]->W) &&
+      (t[2]->phi || t[2]->W) && (t[3]->phi || t[3]->W)) {
+    const bool allNear = AllLanes(q.near), allFar = !AnyLane(q.near);
+    if ((allNear && near.size % 4 == 0) || (allFar && far.size % 4 == 0)) {
+      const int orders[4] = {g[0]->N, g[1]->N, g[2]->N, g[3]->N};
+      double* const phi[4] = {t[0]->phi, t[1]->phi, t[2]->phi, t[3]->phi};
+      double* const W[4] = {t[0]->W, t[1]->W, t[2]->W, t[3]->W};
+      AppendQuad(allNear ? near : far, q, g, orders, phi, W);
+      return;
+    }
+  }
+  for (int l = 0; l < count; ++l) {
+    const LineInfluenceTask& task = *t[l];
+    if (!task.phi && !task.W) continue;
+    if (q.degenerate[l] || q.guarded[l]) {
+      LINEINFLUENCE(z, *task.g, fg, D, forceNear, task.phi != nullptr, task.W != nullptr, task.phi, task.W);
+    } else {
+      Append(q.near[l] ? near : far, q, l, *task.g, task.g->N, task.phi, task.W);
+    }
+  }
+}
+
+// The two series in their passes, left empty.
+TOVEL_INLINE void Passes(const FGTables& fg, const FarMoments& D, Series& near, Series& far, FarTerms& terms) {
+  Pad(near);
+  Pad(far);
+  Logarithms(near, true);
+  Logarithms(far, false);
+  NearSeries(near, fg);
+  FarSeries(far, D, terms);
+  near.size = far.size = 0;
+}
+
+TOVEL_TARGET_AVX2 __attribute__((noinline)) std::size_t FarQuadsAvx2(complex z, const LineInfluenceTask* tasks,
+                                                                     std::size_t n, const FarMoments& D,
+                                                                     int forceNear, HalfZeroCache& half) {
+  return FarQuads(z, tasks, n, D, forceNear, half);
+}
+
+__attribute__((noinline)) std::size_t FarQuadsPlain(complex z, const LineInfluenceTask* tasks, std::size_t n,
+                                                    const FarMoments& D, int forceNear, HalfZeroCache& half) {
+  return FarQuads(z, tasks, n, D, forceNear, half);
+}
+
+// The common quads by FarQuads, each other quad into the series, whose passes run whenever they
+// may not hold another quad, and at the end.
+template <bool avx2>
+TOVEL_INLINE void Influences(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
+                             const FarMoments& D, int forceNear) {
+  Series near, far;
+  FarTerms terms;
+  HalfZeroCache half{D};
+  std::size_t i = 0;
+  while (i < n) {
+    i += avx2 ? FarQuadsAvx2(z, tasks + i, n - i, D, forceNear, half)
+              : FarQuadsPlain(z, tasks + i, n - i, D, forceNear, half);
+    if (i >= n) break;
+    const int count = static_cast<int>(std::min<std::size_t>(4, n - i));
+    Sort(z, tasks + i, count, fg, D, forceNear, near, far);
+    i += static_cast<std::size_t>(count);
+    if (near.size > kChunk - 4 || far.size > kChunk - 4) Passes(fg, D, near, far, terms);
+  }
+  Passes(fg, D, near, far, terms);
+}
+
+TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, int n, const FGTables& fg,
+                                   Series& near) {
+  near.size = 0;
+  for (int i = 0; i < n; i += 4) {
+    const int count = std::min(4, n - i);
+    const LineInfluenceGeometry* g[4];
+    for (int l = 0; l < 4; ++l) {
+      const LineCoefficientTask& task = tasks[i + std::min(l, count - 1)];
+      g[l] = task.g ? task.g : &kNoGeometry;
+    }
+    Quad q;
+    LoadQuad(z, g, 1, q);
+    if (count == 4 && !AnyLane(q.guarded | q.degenerate) && tasks[i].out && tasks[i + 1].out && tasks[i + 2].out &&
+        tasks[i + 3].out && near.size % 4 == 0) {
+      const int k[4] = {tasks[i].k, tasks[i + 1].k, tasks[i + 2].k, tasks[i + 3].k};
+      double* const out[4] = {tasks[i].out, tasks[i + 1].out, tasks[i + 2].out, tasks[i + 3].out};
+      double* const none[4] = {};
+      AppendQuad(near, q, g, k, out, none);
+      continue;
+    }
+    for (int l = 0; l < count; ++l) {
+      const LineCoefficientTask& task = tasks[i + l];
+      if (!task.out) continue;
+      if (q.degenerate[l] || q.guarded[l]) {
+        LineInfluenceGeometry one = *task.g;
+        one.N = task.k;
+        double phi[maxorder + 1];
+        LINEINFLUENCE(z, one, fg, FARMOMENTS(), 1, true, false, phi, nullptr);
+        *task.out = phi[task.k];
+      } else {
+        Append(near, q, l, *task.g, task.k, task.out, nullptr);
+      }
+    }
+  }
+  Pad(near);
+  Logarithms(near, true);
+  for (int i = 0; i < near.size; i += 4) NearLanes<true, false>(Lanes(near, i), fg, StoreCoefficient{});
+}
+
+TOVEL_INLINE void NearCoefficients(complex z, const LineCoefficientTask* tasks, std::size_t n, const FGTables& fg) {
+  Series near;
+  for (std::size_t i = 0; i < n; i += kChunk) {
+    const int count = static_cast<int>(std::min<std::size_t>(kChunk, n - i));
+    CoefficientChunk(z, tasks + i, count, fg, near);
+  }
+}
+
+TOVEL_TARGET_AVX2 void InfluencesAvx2(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
+                                      const FarMoments& D, int forceNear) {
+  Influences<true>(z, tasks, n, fg, D, forceNear);
+}
+
+void InfluencesPlain(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
+                     const FarMoments& D, int forceNear) {
+  Influences<false>(z, tasks, n, fg, D, forceNear);
+}
+
+TOVEL_TARGET_AVX2 void NearCoefficientsAvx2(complex z, const LineCoefficientTask* tasks, std::size_t n,
+                                            const FGTables& fg) {
+  NearCoefficients(z, tasks, n, fg);
+}
+
+void NearCoefficientsPlain(complex z, const LineCoefficientTask* tasks, std::size_t n, const FGTables& fg) {
+  NearCoefficients(z, tasks, n, fg);
+}
+
+}  // namespace
 
 void LINEINFLUENCES(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg, const FarMoments& D,
                     int forceNear) {
-  for (std::size_t i = 0; i < n; ++i)
-    LINEINFLUENCE(z, *tasks[i].g, fg, D, forceNear, tasks[i].phi != nullptr, tasks[i].W != nullptr, tasks[i].phi,
-                  tasks[i].W);
+  if (simd::UseAvx2()) {
+    InfluencesAvx2(z, tasks, n, fg, D, forceNear);
+  } else {
+    InfluencesPlain(z, tasks, n, fg, D, forceNear);
+  }
 }
 
 void LINENEARCOEFFICIENTS(complex z, const LineCoefficientTask* tasks, std::size_t n, const FGTables& fg) {
-  for (std::size_t i = 0; i < n; ++i) {
-    LineInfluenceGeometry g = *tasks[i].g;
-    g.N = tasks[i].k;
-    double phi[maxorder + 1];
-    LINEINFLUENCE(z, g, fg, FARMOMENTS(), 1, true, false, phi, nullptr);
-    *tasks[i].out = phi[tasks[i].k];
+  if (simd::UseAvx2()) {
+    NearCoefficientsAvx2(z, tasks, n, fg);
+  } else {
+    NearCoefficientsPlain(z, tasks, n, fg);
   }
 }
 

@@ -1,21 +1,41 @@
-// The influences of many line elements at one point (stand-in: one element at a time).
+// The influences of many line elements at one point, four elements at a time in vector lanes
+// (base/simd.h): what LINEINFLUENCE gives for each element, with the same operations in the
+// same order, except that the logarithms and arc tangents are the lanes' own (base/vecmath.h,
+// within 1 and 2 ulp of the standard library's). Each output then differs from LINEINFLUENCE's
+// by at most a few ulp of the terms that make it up; outputs without a logarithm (the far
+// series, the discharge of the far series and of the end terms) are the same bits.
+//
+// The lanes of one batch may differ in order, kind (sink or doublet, with or without end
+// terms), far-term count and in whether the near or the far series is used. The few elements
+// that take a rare path (a point within the end guard of the element, an element of zero
+// length) are evaluated by LINEINFLUENCE itself. The batch runs in its AVX2 compilation where
+// simd::UseAvx2(), in its plain one elsewhere; both give the same bits.
 #pragma once
 
 #include <cstddef>
 
+#include "base/store.h"
+#include "elements/complexmath.h"
 #include "elements/lineinfluence.h"
+#include "elements/linefar.h"
 
 namespace tovel {
 
+// One element of a batch: its geometry and where its influences go (null: not wanted). The
+// geometry may be null only for a task that wants nothing.
 struct LineInfluenceTask {
   const LineInfluenceGeometry* g = nullptr;
-  double* phi = nullptr;
-  double* W = nullptr;
+  double* phi = nullptr;  // phi[0..N]
+  double* W = nullptr;    // W[0..2N+1], (re, im) pairs
 };
 
+// LINEINFLUENCE(z, *task.g, fg, D, forceNear, task.phi != nullptr, task.W != nullptr, task.phi,
+// task.W) for every task.
 void LINEINFLUENCES(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg, const FarMoments& D,
                     int forceNear);
 
+// One coefficient of each element under forced near fields: *out = phi[k] of
+// LINEINFLUENCE(z, g with N = k, fg, D, 1, true, false, phi, nullptr).
 struct LineCoefficientTask {
   const LineInfluenceGeometry* g = nullptr;
   int k = 0;
