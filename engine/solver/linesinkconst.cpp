@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "base/index.h"
 #include "base/mpi.h"
@@ -12,6 +11,7 @@
 #include "elements/headq.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
+#include "elements/lineinfluences.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
 #include "solver/dense.h"
@@ -59,21 +59,18 @@ void ForLines(int first, int last, const Body& body) {
 
 }  // namespace
 
-LineRecord HEADUNIT(const Store& store, int l) {
-  LineRecord unit = store.LINEDATA(l);
-  unit.order = 1;
-  unit.coef[0] = 0.0;
-  unit.coef[1] = -0.5;
+LineInfluenceGeometry HEADUNIT(const Store& store, int l) {
+  const FarFieldData& far = store.FARFIELDDATA;
+  LineInfluenceGeometry unit = LINEINFLUENCEGEOMETRY(store.LINEDATA(l), complex(far.xref, far.yref));
+  unit.N = std::max(unit.N, 1);
   return unit;
 }
 
-double HEADBASIS(const Store& store, const LineRecord& unit, complex z) {
-  int isSink = 0, hasEnds = 0, singleEnd = 0;
-  GET_TYPE(unit.kind, isSink, hasEnds, singleEnd);
-  const FarFieldData& far = store.FARFIELDDATA;
-  complex omega, W;
-  OW_LINE(z, unit, store.FGTABLES, nullptr, complex(far.xref, far.yref), 1, isSink, hasEnds, singleEnd, -1, 0, omega, W);
-  return omega.real();
+double HEADBASIS(const Store& store, const LineInfluenceGeometry& unit, complex z) {
+  double phi1 = 0.0;
+  const LineCoefficientTask task{&unit, 1, &phi1};
+  LINENEARCOEFFICIENTS(z, &task, 1, store.FGTABLES);
+  return -0.5 * phi1;
 }
 
 double HEADBASIS(const Store& store, int l, complex z) { return HEADBASIS(store, HEADUNIT(store, l), z); }
@@ -234,7 +231,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   if (fresh) {
     hw.T.assign(At(n) * At(n), 0.0);
     // The unit lines are needed only where a basis value has no row to be read from.
-    std::vector<std::unique_ptr<LineRecord>> unit(At(n) + 1);
+    std::vector<LineInfluenceGeometry> unit(At(n) + 1);
     auto T = [&](int i, int j) -> double& { return hw.T[At((i - 1) + n * (j - 1))]; };
     // The basis function of line l at control point r: the near-field influence of its linear
     // coefficient (a(1) = -0.5), read from the rows of the constant parts when they exist.
@@ -249,12 +246,12 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     }
     const bool rowless = std::find(rows.begin() + first, rows.begin() + last, nullptr) != rows.begin() + last;
     for (int l = 1; l <= n; ++l)
-      if (rowless || offsets[At(l)] < 0) unit[At(l)] = std::make_unique<LineRecord>(HEADUNIT(store, S(l)));
+      if (rowless || offsets[At(l)] < 0) unit[At(l)] = HEADUNIT(store, S(l));
     auto basis = [&](int l, int r) {
       const double* row = rows[At(r)];
       const std::ptrdiff_t offset = offsets[At(l)];
       if (row && offset >= 0) return -0.5 * row[offset];
-      return HEADBASIS(store, *unit[At(l)], hw.z[At(r)]);
+      return HEADBASIS(store, unit[At(l)], hw.z[At(r)]);
     };
     if (settings.allpoints) {
       hw.G.assign(At(nm) * At(n), 0.0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/store.h"
+#include "elements/lineinfluence.h"
 #include "solver/solvework.h"
 
 namespace tovel {
@@ -22,10 +23,12 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status);
 // a(1) = -0.5: a line sink of constant strength 1), its near field forced.
 double HEADBASIS(const Store& store, int line, complex z);
 
-// The same from the line's unit record (HEADUNIT), for loops over many points: the record
-// is then copied once per line rather than once per evaluation.
-LineRecord HEADUNIT(const Store& store, int line);
-double HEADBASIS(const Store& store, const LineRecord& unit, complex z);
+// The same from the line's geometry (HEADUNIT), for loops over many points: the geometry is
+// then formed once per line rather than once per evaluation. The value comes from the kernel
+// that fills the influence cache's rows of forced near fields, so a basis value read from a
+// row and one computed here are the same number, whichever of the two a solve happens to take.
+LineInfluenceGeometry HEADUNIT(const Store& store, int line);
+double HEADBASIS(const Store& store, const LineInfluenceGeometry& unit, complex z);
 
 // What the line-sink constants of both solvers (elimination or conjugate gradients, and the
 // stored pseudo-inverse) share, for the head lines S(1..n):

@@ -198,7 +198,7 @@ void SVD(Store& store, int& status) {
   // G(r, l): the unit potential of head line l at control point r = (j - 1) m + k.
   std::vector<complex> z;
   HEADLINEPOINTS(store, S, X, m, z);
-  std::vector<LineRecord> unit(At(n) + 1);
+  std::vector<LineInfluenceGeometry> unit(At(n) + 1);
   for (int l = 1; l <= n; ++l) unit[At(l)] = HEADUNIT(store, S[At(l)]);
   std::vector<double> G(At(nm) * At(n), 0.0);
   for (int r = 1; r <= nm; ++r) {

@@ -281,6 +281,42 @@ TEST_P(LineInfluencesTest, FarSeriesSumsEveryMomentItIsGiven) {
   }
 }
 
+// An element's outputs are the same bits whatever else its batch holds: alone, among the whole
+// pool, and in every grouping of a few, with lane-mates that want other outputs or take other
+// series. The influence cache relies on it: a row's columns are filled in batches that depend
+// on which columns are out of date, so one element's numbers must not depend on its neighbours.
+TEST_P(LineInfluencesTest, OutputsDoNotDependOnTheBatch) {
+  const std::vector<LineInfluenceGeometry> pool = Pool();
+  for (const complex z : Points(pool))
+    for (const int forceNear : {0, 1})
+      for (const Want want : {Want::kPhi, Want::kBoth, Want::kMixed}) {
+        const std::vector<Outputs> whole = Batch(z, pool, 0, pool.size(), want, forceNear);
+        for (std::size_t size = 1; size <= 9; ++size)
+          for (std::size_t first = 0; first < pool.size(); first += size) {
+            const std::size_t count = std::min(size, pool.size() - first);
+            const std::vector<Outputs> part = Batch(z, pool, first, count, want, forceNear);
+            for (std::size_t i = 0; i < count; ++i) {
+              SCOPED_TRACE(testing::Message() << "element " << first + i << " batch of " << size << " z " << z
+                                              << " forced " << forceNear);
+              EXPECT_EQ(std::memcmp(part[i].phi.data(), whole[first + i].phi.data(), part[i].phi.size() * sizeof(double)), 0);
+              EXPECT_EQ(std::memcmp(part[i].W.data(), whole[first + i].W.data(), part[i].W.size() * sizeof(double)), 0);
+            }
+          }
+      }
+  // The same for one coefficient under forced near fields.
+  for (const complex z : Points(pool)) {
+    std::vector<double> whole(pool.size()), part(pool.size());
+    std::vector<LineCoefficientTask> tasks(pool.size());
+    for (std::size_t i = 0; i < pool.size(); ++i) tasks[i] = {&pool[i], static_cast<int>(i % 2), &whole[i]};
+    LINENEARCOEFFICIENTS(z, tasks.data(), tasks.size(), Tables());
+    for (std::size_t i = 0; i < pool.size(); ++i) tasks[i].out = &part[i];
+    for (std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{5}})
+      for (std::size_t first = 0; first < pool.size(); first += size)
+        LINENEARCOEFFICIENTS(z, tasks.data() + first, std::min(size, pool.size() - first), Tables());
+    EXPECT_EQ(std::memcmp(part.data(), whole.data(), part.size() * sizeof(double)), 0) << z;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Compilations, LineInfluencesTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Plain" : "Avx2"; });
 

@@ -566,7 +566,8 @@ TEST(InfluenceCacheTest, ColumnsChangedWhileLeftOutAreFilledWhenTakenAgain) {
 }
 
 // The evaluations that force near fields take the head lines as constants: their rows hold one
-// number a line element, the basis values the head-line constants read, and give the direct
+// number a line element, the basis values the head-line constants read (bit for bit the
+// values HEADBASIS computes without a row), and give the direct
 // sum as lines move; a forced evaluation that takes more than those numbers is summed
 // directly.
 TEST(InfluenceCacheTest, RowsOfForcedNearFieldsHoldTheLinearCoefficients) {
@@ -607,7 +608,10 @@ TEST(InfluenceCacheTest, RowsOfForcedNearFieldsHoldTheLinearCoefficients) {
       for (int l = 1; l <= store.nlines; l += 3) {
         const std::ptrdiff_t offset = cache.NearLinearOffset(l);
         ASSERT_GE(offset, 0);
-        EXPECT_NEAR(-0.5 * rows[i][offset], HEADBASIS(store, l, points[i]), 1e-12) << "line " << l;
+        // The same number, not only a close one: a solve that reads some basis values from
+        // rows and computes the others (a limited cache, the processes of a parallel run)
+        // must come out as the solve that reads them all from rows.
+        EXPECT_EQ(-0.5 * rows[i][offset], HEADBASIS(store, l, points[i])) << "line " << l;
       }
     }
   };

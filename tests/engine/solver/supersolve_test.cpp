@@ -29,11 +29,14 @@ using testing_support::ScratchFolder;
 // iteration to its tolerance in some twenty passes.
 std::string Model(const std::string& superblocks) { return solvefixture::RiversAndExtractionLines(superblocks); }
 
-// Reads, builds the superblocks as the main program does, and solves.
+// Reads, builds the superblocks as the main program does, and solves, each model in a run of
+// its own: what a run carries from solve to solve (the scale of the conjugate gradients'
+// residual test) must not pass from one case to the next.
 // The solves here sum through the superblocks' expansions: the influence cache, which sums
 // every element exactly, is off.
 int Solve(Store& store, const std::string& text) {
   const solvefixture::CacheLimit direct("0");
+  LastRun() = RunState{};
   if (Read(store, text) != kSuccess) return -100;
   int status = kSuccess;
   if (store.SOLVERSETTINGS.superblocks) {
