@@ -20,6 +20,7 @@
 
 #include "base/constants.h"
 #include "base/index.h"
+#include "base/simd.h"
 #include "base/threads.h"
 #include "elements/areasink.h"
 #include "elements/circle.h"
@@ -66,21 +67,55 @@ inline void FetchAhead(const double* p) {
 }
 
 // The row times the coefficients. Four partial sums, over the coefficients k with the same
-// k mod 4, run without waiting on each other and are added in one fixed order at the end: the
-// result is the same number wherever and however often it is computed.
-double RowProduct(const double* g, const double* p, std::size_t n) {
-  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+// k mod 4, run side by side in the lanes of one vector and are added in one fixed order at the
+// end (the remainder goes to the first): the result is the same number wherever and however
+// often it is computed, and in either compilation.
+TOVEL_INLINE double RowProductLanes(const double* g, const double* p, std::size_t n) {
+  simd::v4d s{};
   std::size_t k = 0;
   for (; k + 4 <= n; k += 4) {
     // The row streams from memory: its lines are asked for well ahead.
     if (k % 8 == 0) FetchAhead(p + k);
-    s0 += g[k] * p[k];
-    s1 += g[k + 1] * p[k + 1];
-    s2 += g[k + 2] * p[k + 2];
-    s3 += g[k + 3] * p[k + 3];
+    s += simd::Load(g + k) * simd::Load(p + k);
   }
+  double s0 = s[0];
   for (; k < n; ++k) s0 += g[k] * p[k];
-  return (s0 + s1) + (s2 + s3);
+  return (s0 + s[1]) + (s[2] + s[3]);
+}
+
+TOVEL_TARGET_AVX2 double RowProductAvx2(const double* g, const double* p, std::size_t n) {
+  return RowProductLanes(g, p, n);
+}
+
+double RowProductPlain(const double* g, const double* p, std::size_t n) { return RowProductLanes(g, p, n); }
+
+double RowProduct(const double* g, const double* p, std::size_t n) {
+  return simd::UseAvx2() ? RowProductAvx2(g, p, n) : RowProductPlain(g, p, n);
+}
+
+// A compact row times its coefficients, run by run: the interleaved stretch of a run in the
+// four lanes, then each partial sum's own tail, each partial sum's numbers in column order.
+TOVEL_INLINE double CompactProductLanes(const double* g, const double* p, const CompactRun* runs, std::size_t n) {
+  double sum = 0.0;
+  for (std::size_t r = 0; r < n; ++r) {
+    const CompactRun& run = runs[r];
+    simd::v4d s{};
+    for (std::size_t k = run.begin; k < run.begin + 4 * run.together; k += 4)
+      s += simd::Load(g + k) * simd::Load(p + k);
+    double lanes[4] = {s[0], s[1], s[2], s[3]};
+    for (std::size_t lane = 0; lane < 4; ++lane)
+      for (std::size_t k = run.tail[lane]; k < run.tail[lane + 1]; ++k) lanes[lane] += g[k] * p[k];
+    sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+  }
+  return sum;
+}
+
+TOVEL_TARGET_AVX2 double CompactProductAvx2(const double* g, const double* p, const CompactRun* runs, std::size_t n) {
+  return CompactProductLanes(g, p, runs, n);
+}
+
+double CompactProductPlain(const double* g, const double* p, const CompactRun* runs, std::size_t n) {
+  return CompactProductLanes(g, p, runs, n);
 }
 
 // The same for W, whose row holds (re, im) pairs: two partial sums of each part.
@@ -538,8 +573,9 @@ void InfluenceCache::BuildLayout(const Store& store) {
   gc_.assign(lineColumns_, 0.0);
   // A compact row holds its numbers block by block of the full row, and within a block by the
   // partial sum a full row's product would add each to (its place in the block mod 4;
-  // RowProduct's remainder goes to the first), each partial sum's numbers in column order: the
-  // product then runs down four stretches side by side and adds what the full row's would.
+  // RowProduct's remainder goes to the first), each partial sum's numbers in column order: as
+  // many of each as all four have side by side, four at a time, then the rest of each partial
+  // sum. The product then adds in four lanes what the full row's would.
   compactPos_.assign(lineColumns_, 0);
   compactRuns_.clear();
   std::size_t c = 0, position = 0;
@@ -556,11 +592,16 @@ void InfluenceCache::BuildLayout(const Store& store) {
     }
     if (c == first) continue;
     CompactRun run;
+    run.begin = position;
+    run.together = std::min(std::min(lanes[0].size(), lanes[1].size()), std::min(lanes[2].size(), lanes[3].size()));
+    for (std::size_t lane = 0; lane < 4; ++lane)
+      for (std::size_t k = 0; k < run.together; ++k) compactPos_[lanes[lane][k]] = position + 4 * k + lane;
+    position += 4 * run.together;
     for (std::size_t lane = 0; lane < 4; ++lane) {
-      run.begin[lane] = position;
-      for (const std::size_t column : lanes[lane]) compactPos_[column] = position++;
-      run.end[lane] = position;
+      run.tail[lane] = position;
+      for (std::size_t k = run.together; k < lanes[lane].size(); ++k) compactPos_[lanes[lane][k]] = position++;
     }
+    run.tail[4] = position;
     compactRuns_.push_back(run);
   }
 }
@@ -590,27 +631,8 @@ void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& f
 
 double InfluenceCache::CompactPhi(const Row& row) const {
   // The numbers a full row would add besides these are products with zero coefficients.
-  const double* g = gc_.data();
-  const double* p = row.phi;
-  double sum = 0.0;
-  for (const CompactRun& run : compactRuns_) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    const std::size_t b0 = run.begin[0], b1 = run.begin[1], b2 = run.begin[2], b3 = run.begin[3];
-    const std::size_t together =
-        std::min(std::min(run.end[0] - b0, run.end[1] - b1), std::min(run.end[2] - b2, run.end[3] - b3));
-    for (std::size_t k = 0; k < together; ++k) {
-      s0 += g[b0 + k] * p[b0 + k];
-      s1 += g[b1 + k] * p[b1 + k];
-      s2 += g[b2 + k] * p[b2 + k];
-      s3 += g[b3 + k] * p[b3 + k];
-    }
-    for (std::size_t k = b0 + together; k < run.end[0]; ++k) s0 += g[k] * p[k];
-    for (std::size_t k = b1 + together; k < run.end[1]; ++k) s1 += g[k] * p[k];
-    for (std::size_t k = b2 + together; k < run.end[2]; ++k) s2 += g[k] * p[k];
-    for (std::size_t k = b3 + together; k < run.end[3]; ++k) s3 += g[k] * p[k];
-    sum += (s0 + s1) + (s2 + s3);
-  }
-  return sum;
+  return simd::UseAvx2() ? CompactProductAvx2(gc_.data(), row.phi, compactRuns_.data(), compactRuns_.size())
+                         : CompactProductPlain(gc_.data(), row.phi, compactRuns_.data(), compactRuns_.size());
 }
 
 bool InfluenceCache::GatherCompact() {
@@ -802,6 +824,8 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
     row.pendingCount = 0;
     row.checked = 0;
     row.ready = true;
+    FillNew(store, row, zero, fills, alsoZero);
+    return;
   }
   // The block sums over a column whose values change are out of date.
   const auto changed = [&](const Column& column) {
@@ -885,6 +909,36 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   row.pendingCount = 0;
   for (std::size_t c = 0; c < columns_.size(); ++c)
     if (!visit(c)) note(static_cast<int>(c));
+  row.checked = generation_;
+}
+
+void InfluenceCache::FillNew(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills,
+                             std::size_t alsoZero) const {
+  // What the full sweep of Refresh does to a row whose columns are all unfilled, without
+  // looking at their states: every column is filled, but those the evaluation takes nothing
+  // from, which hold zeros and wait (listed while there is room) until one does.
+  const bool phi = row.phi != nullptr, W = row.W != nullptr;
+  std::optional<LineFills> lines;
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const Column& column = columns_[c];
+    if ((zero && zero[c]) || c == alsoZero) {
+      if (phi) std::fill_n(row.phi + column.offset, std::max(column.count, 0), 0.0);
+      if (W) std::fill_n(row.W + 2 * column.offset, 2 * std::max(column.count, 0), 0.0);
+      SetState(row, c, kOutOfDate);
+      if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
+      ++row.pendingCount;
+      continue;
+    }
+    if (column.family == kLine) {
+      if (!lines) lines.emplace(store, row.z, row.forceNear ? 1 : 0);
+      lines->Add(column.line, phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
+    } else {
+      FillColumn(store, column, row, phi, W);
+    }
+    ++fills;
+    SetState(row, c, kFilled);
+  }
+  row.partialPhiEpoch = row.partialWEpoch = 0;
   row.checked = generation_;
 }
 

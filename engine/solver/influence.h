@@ -81,6 +81,14 @@ std::size_t InfluenceLimitFromEnvironment();
 
 class AheadRunner;
 
+// A block's numbers in a compact row: from begin, `together` numbers of each of its four
+// partial sums interleaved (partial sum j's k-th at begin + 4k + j), then the rest of partial
+// sum j at [tail[j], tail[j + 1]).
+struct CompactRun {
+  std::size_t begin = 0, together = 0;
+  std::array<std::size_t, 5> tail{};
+};
+
 class InfluenceCache {
  public:
   InfluenceCache();
@@ -256,6 +264,8 @@ class InfluenceCache {
   // The columns a row lists as left out of date at most.
   static constexpr std::uint32_t kPendingSlots = 32;
   // The doubles of the arena that a row's bookkeeping takes.
+  // The first refresh of a row, whose columns are all unfilled.
+  void FillNew(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills, std::size_t alsoZero) const;
   std::size_t BookkeepingDoubles() const;
 
   bool LayoutCurrent(const Store& store) const;
@@ -397,10 +407,6 @@ class InfluenceCache {
   std::size_t lineColumns_ = 0;                // the line columns, which come first in columns_
   std::vector<double> gc_;                     // g_ at the coefficients compact rows hold, in their order
   std::vector<std::size_t> compactPos_;        // per line column: where a compact row holds it
-  // A block's numbers in a compact row: the stretch of each of its four partial sums.
-  struct CompactRun {
-    std::array<std::size_t, 4> begin{}, end{};
-  };
   std::vector<CompactRun> compactRuns_;
   bool compactServes_ = false;                 // compact rows serve the current evaluation
   std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation

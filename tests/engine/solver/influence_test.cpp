@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/index.h"
+#include "base/simd.h"
 #include "base/status.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
@@ -172,6 +173,28 @@ TEST(InfluenceSolveTest, CachedSolveReachesTheDirectSolution) {
     EXPECT_GT(cached.run.solve.influence->counters().cached, 0u);
     EXPECT_EQ(direct.run.solve.influence->counters().cached, 0u);
   }
+}
+
+// The row products run in vector lanes, compiled for AVX2 and plainly; either gives the same
+// solve, byte for byte (the compact rows of the head-line constants included).
+TEST(InfluenceSolveTest, PlainAndAvx2ProductsGiveTheSameSolve) {
+  ScratchFolder folder;
+  LogCapture log;
+  const auto coefficients = [](const Store& store) {
+    std::vector<double> c;
+    for (int l = 1; l <= store.nlines; ++l) c.insert(c.end(), store.LINEDATA(l).coef.begin(), store.LINEDATA(l).coef.end());
+    return c;
+  };
+  const std::string text = Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n");
+  Solved avx2, plain;
+  Solve(avx2, text, nullptr);
+  simd::SetPlainInstructions(true);
+  Solve(plain, text, nullptr);
+  simd::SetPlainInstructions(false);
+  ASSERT_EQ(avx2.status, plain.status);
+  EXPECT_GT(avx2.run.solve.influence->counters().cached, 0u);
+  EXPECT_EQ(avx2.run.solve.iterations, plain.run.solve.iterations);
+  EXPECT_EQ(coefficients(avx2.store), coefficients(plain.store));
 }
 
 // A second solve in the same run takes its rows in the memory of the first (no fresh blocks,
