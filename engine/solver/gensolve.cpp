@@ -1,6 +1,7 @@
 #include "solver/gensolve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/constants.h"
@@ -18,6 +19,13 @@ double T(int c, double theta) { return std::cos(c * theta); }
 double TPrime(int c, double theta) {
   double s = 0.0;
   for (int k = c - 1; k >= 0; k -= 2) s += (k == 0 ? 1.0 : 2.0) * T(k, theta);
+  return c * s;
+}
+
+// The same from T_k(X), k = 0..c - 1, already evaluated.
+double TPrime(int c, const double* t) {
+  double s = 0.0;
+  for (int k = c - 1; k >= 0; k -= 2) s += (k == 0 ? 1.0 : 2.0) * t[k];
   return c * s;
 }
 
@@ -96,18 +104,22 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
     const double X = c.X[At(j)];
     const double theta = std::acos(std::clamp(X, -1.0, 1.0));
     const double w0 = c.w0[At(j)], w1 = c.w1[At(j)], w2 = c.w2[At(j)], w3 = c.w3[At(j)];
+    // What the orders share at the point: the polynomials T_c(X) and the end logarithms.
+    std::array<double, maxorder + 1> t;
+    for (int k = 0; k <= N; ++k) t[At(k)] = T(k, theta);
+    const double end1 = hasEnds == 1 ? std::log(1.0 + X) - lnrho1 : 0.0;
+    const double end2 = hasEnds == 1 ? std::log(1.0 - X) - lnrho2 : 0.0;
     for (int k = 0; k <= N; ++k) {
-      double v = w0 * T(k, theta);
-      v += s1 * w1 * (2.0 / L) * TPrime(k, theta);
+      double v = w0 * t[At(k)];
+      v += s1 * w1 * (2.0 / L) * TPrime(k, t.data());
       v -= (w2 * pi_inv / L) * DPHI(j, k, N);
       if (hasEnds == 1) v += (w2 * pi_inv / L) * (1.0 / (X - 1.0) - Sign(k) / (X + 1.0));
       v += s1 * (w3 * 0.5 * pi_inv) * PHI(j, k, N);
       if (hasEnds == 1) {
-        const double end2 = std::log(1.0 - X) - lnrho2;
         if (singleEnd != 0)
           v -= (w3 * 0.5 * pi_inv) * end2;
         else
-          v += (w3 * 0.5 * pi_inv) * (Sign(k) * (std::log(1.0 + X) - lnrho1) - end2);
+          v += (w3 * 0.5 * pi_inv) * (Sign(k) * end1 - end2);
       }
       a(j, k) = v;
     }

@@ -8,7 +8,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <cmath>
 #include <cstdlib>
@@ -63,6 +62,31 @@ inline void FetchAhead(const double* p) {
   __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + kRowAhead));
 #else
   (void)p;
+#endif
+}
+
+// Asks for the lines of a row's block sums, which every block product reads first: they
+// arrive while the first blocks stream in, rather than one wait a block.
+template <typename BlockSum>
+inline void FetchBlockSums(const BlockSum* sums, std::size_t blocks) {
+#if defined(__GNUC__)
+  const auto* first = reinterpret_cast<const char*>(sums);
+  const auto* end = reinterpret_cast<const char*>(sums + blocks);
+  for (const char* p = first; p < end; p += 64) __builtin_prefetch(p);
+#else
+  (void)sums;
+  (void)blocks;
+#endif
+}
+
+// Asks for the lines of a record.
+template <typename Record>
+inline void FetchRecord(const Record* record) {
+#if defined(__GNUC__)
+  const auto* first = reinterpret_cast<const char*>(record);
+  for (std::size_t offset = 0; offset < sizeof(Record); offset += 64) __builtin_prefetch(first + offset);
+#else
+  (void)record;
 #endif
 }
 
@@ -184,6 +208,14 @@ bool Ahead(const EVALMASK& mask) {
   return mask.singleLine == 0 && (On(mask.wantOmega) || On(mask.wantW)) && mask.forceNear != 1;
 }
 
+// Room for a batch's tasks, left uninitialised: a refresh makes its batch whether or not it
+// fills anything (most fill nothing), and only the slots written are read.
+template <typename Task, std::size_t n>
+union TaskSlots {
+  TaskSlots() {}
+  Task task[n];
+};
+
 // The line columns a refresh fills, gathered and filled together: the influences of many
 // elements at one point take the same steps.
 class LineFills {
@@ -193,11 +225,11 @@ class LineFills {
   LineFills(const LineFills&) = delete;
   LineFills& operator=(const LineFills&) = delete;
   void Add(const LineInfluenceGeometry& g, double* phi, double* W) {
-    tasks_[count_++] = LineInfluenceTask{&g, phi, W};
+    tasks_.task[count_++] = LineInfluenceTask{&g, phi, W};
     if (count_ == kTasks) Flush();
   }
   void Flush() {
-    if (count_ > 0) LINEINFLUENCES(z_, tasks_.data(), count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
+    if (count_ > 0) LINEINFLUENCES(z_, tasks_.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
     count_ = 0;
   }
 
@@ -206,7 +238,7 @@ class LineFills {
   const Store& store_;
   complex z_;
   int forceNear_;
-  std::array<LineInfluenceTask, kTasks> tasks_;
+  TaskSlots<LineInfluenceTask, kTasks> tasks_;
   std::size_t count_ = 0;
 };
 
@@ -218,11 +250,11 @@ class NearCoefficientFills {
   NearCoefficientFills(const NearCoefficientFills&) = delete;
   NearCoefficientFills& operator=(const NearCoefficientFills&) = delete;
   void Add(const LineInfluenceGeometry& g, int k, double* out) {
-    tasks_[count_++] = LineCoefficientTask{&g, k, out};
+    tasks_.task[count_++] = LineCoefficientTask{&g, k, out};
     if (count_ == kTasks) Flush();
   }
   void Flush() {
-    if (count_ > 0) LINENEARCOEFFICIENTS(z_, tasks_.data(), count_, store_.FGTABLES);
+    if (count_ > 0) LINENEARCOEFFICIENTS(z_, tasks_.task, count_, store_.FGTABLES);
     count_ = 0;
   }
 
@@ -230,7 +262,7 @@ class NearCoefficientFills {
   static constexpr std::size_t kTasks = 64;
   const Store& store_;
   complex z_;
-  std::array<LineCoefficientTask, kTasks> tasks_;
+  TaskSlots<LineCoefficientTask, kTasks> tasks_;
   std::size_t count_ = 0;
 };
 
@@ -608,12 +640,10 @@ void InfluenceCache::BuildLayout(const Store& store) {
 
 void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& fills) const {
   // The near-field influence of a coefficient does not depend on the order above it.
-  // Made with the first fill: most refreshes fill nothing.
-  std::optional<NearCoefficientFills> batch;
+  NearCoefficientFills batch(store, row.z);
   const auto fill = [&](std::size_t c) {
     const Column& column = columns_[c];
-    if (!batch) batch.emplace(store, row.z);
-    batch->Add(column.line, static_cast<int>(NearCoefficient(column)), &row.phi[compactPos_[c]]);
+    batch.Add(column.line, static_cast<int>(NearCoefficient(column)), &row.phi[compactPos_[c]]);
     ++fills;
   };
   if (!row.ready || row.checked < logBase_) {
@@ -819,10 +849,9 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   const bool phi = row.phi != nullptr, W = row.W != nullptr;
   const std::size_t blocks = BlockCount();
   if (!row.ready) {
-    std::uninitialized_fill_n(row.state, (columns_.size() + 3) / 4, std::uint8_t{0});
+    // The column states are FillNew's to write.
     std::uninitialized_fill_n(row.sums, blocks, BlockSum{});
     row.pendingCount = 0;
-    row.checked = 0;
     row.ready = true;
     FillNew(store, row, zero, fills, alsoZero);
     return;
@@ -838,7 +867,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   // refresh (listed as waiting and changed, or changed more than once): one filled by this
   // refresh is marked so (`filled`) until its end.
   ColumnState filled = kFilled;
-  std::optional<LineFills> lines;  // made with the first line filled: most refreshes fill none
+  LineFills lines(store, row.z, row.forceNear ? 1 : 0);
   const auto visit = [&](std::size_t c) {
     const Column& column = columns_[c];
     const ColumnState state = StateOf(row, c);
@@ -858,8 +887,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
     // A column never filled is in no block sum yet (the sums are made with the states).
     if (state != kUnfilled) changed(column);
     if (column.family == kLine) {
-      if (!lines) lines.emplace(store, row.z, row.forceNear ? 1 : 0);
-      lines->Add(column.line, phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
+      lines.Add(column.line, phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
     }
     else
       FillColumn(store, column, row, phi, W);
@@ -918,8 +946,15 @@ void InfluenceCache::FillNew(const Store& store, Row& row, const unsigned char* 
   // looking at their states: every column is filled, but those the evaluation takes nothing
   // from, which hold zeros and wait (listed while there is room) until one does.
   const bool phi = row.phi != nullptr, W = row.W != nullptr;
-  std::optional<LineFills> lines;
-  for (std::size_t c = 0; c < columns_.size(); ++c) {
+  const std::size_t columns = columns_.size();
+  // Every column filled (two bits each, kFilled = 2), the waiting ones marked below.
+  static_assert(kFilled == 2);
+  std::fill_n(row.state, (columns + 3) / 4, std::uint8_t{0xAA});
+  LineFills lines(store, row.z, row.forceNear ? 1 : 0);
+  double* const phis = phi ? row.phi : nullptr;
+  double* const Ws = W ? row.W : nullptr;
+  std::size_t filled = 0;
+  for (std::size_t c = 0; c < columns; ++c) {
     const Column& column = columns_[c];
     if ((zero && zero[c]) || c == alsoZero) {
       if (phi) std::fill_n(row.phi + column.offset, std::max(column.count, 0), 0.0);
@@ -929,15 +964,14 @@ void InfluenceCache::FillNew(const Store& store, Row& row, const unsigned char* 
       ++row.pendingCount;
       continue;
     }
-    if (column.family == kLine) {
-      if (!lines) lines.emplace(store, row.z, row.forceNear ? 1 : 0);
-      lines->Add(column.line, phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
-    } else {
+    if (c < lineColumns_)
+      lines.Add(column.line, phis ? phis + column.offset : nullptr, Ws ? Ws + 2 * column.offset : nullptr);
+    else
       FillColumn(store, column, row, phi, W);
-    }
-    ++fills;
-    SetState(row, c, kFilled);
+    ++filled;
   }
+  // The unused bits of the last byte stay as the fill left them: no column reads them.
+  fills += filled;
   row.partialPhiEpoch = row.partialWEpoch = 0;
   row.checked = generation_;
 }
@@ -1448,6 +1482,10 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   ForPoints(
       points, threaded,
       [&](std::size_t i, std::size_t& fills) {
+        // The row after next and the next row's block sums are on their way while this row
+        // streams.
+        if (i + 2 < points && rows[i + 2]) FetchRecord(rows[i + 2]);
+        if (i + 1 < points && rows[i + 1] && rows[i + 1]->sums) FetchSums(*rows[i + 1], blockState_.size());
         Sum(store, rows[i], z[i], mask, maskId, zero, g_.data(), out[i], fills, blockState_.data(), fresh, partials);
       },
       counters_.fills);
@@ -1589,12 +1627,15 @@ complex InfluenceCache::BlockW(const double* g, Row& row, const std::uint64_t* s
 double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
                                   std::uint64_t partials) const {
   const std::size_t blocks = BlockCount();
+  FetchSums(row, blocks);
   const bool kept = partials != 0 && row.partialPhiEpoch == partials && row.partialFirst == fresh.first &&
                     row.partialLast == fresh.last;
   double sum = kept ? row.partialPhi : OthersPhi(g, row, states, fresh);
   for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) sum += BlockPhi(g, row, states, b);
   return sum;
 }
+
+void InfluenceCache::FetchSums(const Row& row, std::size_t blocks) { FetchBlockSums(row.sums, blocks); }
 
 double InfluenceCache::OthersPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const {
   double sum = 0.0;
@@ -1617,6 +1658,7 @@ complex InfluenceCache::OthersW(const double* g, Row& row, const std::uint64_t* 
 complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
                                  std::uint64_t partials) const {
   const std::size_t blocks = BlockCount();
+  FetchSums(row, blocks);
   double re = 0.0, im = 0.0;
   const auto add = [&](std::size_t b) {
     const complex v = BlockW(g, row, states, b);

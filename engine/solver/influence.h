@@ -264,6 +264,7 @@ class InfluenceCache {
   // The columns a row lists as left out of date at most.
   static constexpr std::uint32_t kPendingSlots = 32;
   // The doubles of the arena that a row's bookkeeping takes.
+  static void FetchSums(const Row& row, std::size_t blocks);
   // The first refresh of a row, whose columns are all unfilled.
   void FillNew(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills, std::size_t alsoZero) const;
   std::size_t BookkeepingDoubles() const;

@@ -101,6 +101,7 @@ double SampleHeads(Store& store, const SolveWork& work) {
   const AquiferData& aquifer = store.AQUIFERDATA;
   EVALMASK mask;
   ALLACTIVE(mask);
+  mask.wantW = 0;  // the head takes the potential alone
   PointEval out;
   double sum = 0.0;
   // Opened once and rewritten at every point: cutting and closing the file for every point
@@ -113,7 +114,7 @@ double SampleHeads(Store& store, const SolveWork& work) {
       const double y = work.centre.imag() - work.height / 2.0 + i * work.height / 9.0;
       OMEGAW(store, complex(x, y), mask, out);
       double h = 0.0, qx = 0.0, qy = 0.0;
-      HEADQ(out.K, aquifer, out.omega.real(), out.W, h, qx, qy);
+      HEADQ(out.K, aquifer, out.omega.real(), complex(0.0, 0.0), h, qx, qy);
       const bool dry = h < 0.0;
       if (dry) h = 0.0;
       if (out.K > kNoConductivity && !dry) h += aquifer.base;

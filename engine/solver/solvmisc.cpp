@@ -157,6 +157,7 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
   Pmax = -1e300;
   EVALMASK mask;
   ALLACTIVE(mask);
+  mask.wantW = 0;  // the potential alone
   std::array<complex, 16> samples;
   for (int i = 0; i <= 3; ++i)
     for (int j = 0; j <= 3; ++j)
