@@ -456,6 +456,8 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   directElements_ = 0;
   paying_.clear();
   columns_.clear();
+  changedAt_.clear();
+  nearChangedAt_.clear();
   watched_.clear();
   lineColumn_.clear();
   counts_.clear();
@@ -597,6 +599,12 @@ void InfluenceCache::BuildLayout(const Store& store) {
                                             [](const Column& column) { return column.count > 0 || column.family == kLine; });
   watched_.assign(direct, columns_.end());
   columns_.erase(direct, columns_.end());
+  changedAt_.resize(columns_.size());
+  nearChangedAt_.resize(columns_.size());
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    changedAt_[c] = columns_[c].changeGeneration;
+    nearChangedAt_[c] = columns_[c].nearGeneration;
+  }
   lineColumns_ = static_cast<std::size_t>(
       std::count_if(columns_.begin(), columns_.end(), [](const Column& column) { return column.family == kLine; }));
   total_ = offset;
@@ -837,9 +845,10 @@ bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool for
   column.ints = ints;
   if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
   ++generation_;
-  column.changeGeneration = generation_;
-  changeLog_.push_back(static_cast<int>(&column - columns_.data()));
-  if (!farOnly) column.nearGeneration = generation_;
+  const std::size_t c = static_cast<std::size_t>(&column - columns_.data());
+  column.changeGeneration = changedAt_[c] = generation_;
+  changeLog_.push_back(static_cast<int>(c));
+  if (!farOnly) column.nearGeneration = nearChangedAt_[c] = generation_;
   ++counters_.columns;
   return true;
 }
@@ -868,7 +877,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   // refresh is marked so (`filled`) until its end.
   ColumnState filled = kFilled;
   LineFills lines(store, row.z, row.forceNear ? 1 : 0);
-  const auto visit = [&](std::size_t c) {
+  const auto visit = [&](std::size_t c) __attribute__((always_inline)) {
     const Column& column = columns_[c];
     const ColumnState state = StateOf(row, c);
     const std::uint64_t changedAt = row.forceNear ? column.nearGeneration : column.changeGeneration;
@@ -935,8 +944,19 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
     return;
   }
   row.pendingCount = 0;
-  for (std::size_t c = 0; c < columns_.size(); ++c)
-    if (!visit(c)) note(static_cast<int>(c));
+  // Four columns a state byte: four filled and unchanged since the last refresh are passed
+  // over at once, as visit would pass each of them.
+  const std::size_t columns = columns_.size();
+  const std::uint64_t* changedAt = row.forceNear ? nearChangedAt_.data() : changedAt_.data();
+  const std::uint64_t checked = row.checked;
+  constexpr std::uint8_t kFourFilled = kFilled | kFilled << 2 | kFilled << 4 | kFilled << 6;
+  for (std::size_t c = 0; c < columns; c += 4) {
+    if (c + 4 <= columns && row.state[c / 4] == kFourFilled && changedAt[c] <= checked &&
+        changedAt[c + 1] <= checked && changedAt[c + 2] <= checked && changedAt[c + 3] <= checked)
+      continue;
+    for (std::size_t k = c; k < std::min(c + 4, columns); ++k)
+      if (!visit(k)) note(static_cast<int>(k));
+  }
   row.checked = generation_;
 }
 

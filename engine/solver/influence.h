@@ -375,6 +375,8 @@ class InfluenceCache {
   std::size_t directElements_ = 0;             // the elements of those sums
   std::unordered_map<std::uint64_t, bool> paying_;  // RowsPay of superblock evaluations, by key
   std::vector<Column> columns_;
+  // Per column, side by side for the sweeps of Refresh: its change and near generations.
+  std::vector<std::uint64_t> changedAt_, nearChangedAt_;
   // The circles and ellipses that the rows leave out: their geometry is watched, since it
   // decides which points they contain.
   std::vector<Column> watched_;
