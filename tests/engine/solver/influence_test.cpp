@@ -175,16 +175,18 @@ TEST(InfluenceSolveTest, CachedSolveReachesTheDirectSolution) {
   }
 }
 
+// Every line element's coefficients, one after the other.
+std::vector<double> Coefficients(const Store& store) {
+  std::vector<double> c;
+  for (int l = 1; l <= store.nlines; ++l) c.insert(c.end(), store.LINEDATA(l).coef.begin(), store.LINEDATA(l).coef.end());
+  return c;
+}
+
 // The row products run in vector lanes, compiled for AVX2 and plainly; either gives the same
 // solve, byte for byte (the compact rows of the head-line constants included).
 TEST(InfluenceSolveTest, PlainAndAvx2ProductsGiveTheSameSolve) {
   ScratchFolder folder;
   LogCapture log;
-  const auto coefficients = [](const Store& store) {
-    std::vector<double> c;
-    for (int l = 1; l <= store.nlines; ++l) c.insert(c.end(), store.LINEDATA(l).coef.begin(), store.LINEDATA(l).coef.end());
-    return c;
-  };
   const std::string text = Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n");
   Solved avx2, plain;
   Solve(avx2, text, nullptr);
@@ -194,7 +196,7 @@ TEST(InfluenceSolveTest, PlainAndAvx2ProductsGiveTheSameSolve) {
   ASSERT_EQ(avx2.status, plain.status);
   EXPECT_GT(avx2.run.solve.influence->counters().cached, 0u);
   EXPECT_EQ(avx2.run.solve.iterations, plain.run.solve.iterations);
-  EXPECT_EQ(coefficients(avx2.store), coefficients(plain.store));
+  EXPECT_EQ(Coefficients(avx2.store), Coefficients(plain.store));
 }
 
 // A second solve in the same run takes its rows in the memory of the first (no fresh blocks,
@@ -203,11 +205,6 @@ TEST(InfluenceSolveTest, PlainAndAvx2ProductsGiveTheSameSolve) {
 TEST(InfluenceSolveTest, SolvingAgainReusesTheMemoryOfTheRows) {
   ScratchFolder folder;
   LogCapture log;
-  const auto coefficients = [](const Store& store) {
-    std::vector<double> c;
-    for (int l = 1; l <= store.nlines; ++l) c.insert(c.end(), store.LINEDATA(l).coef.begin(), store.LINEDATA(l).coef.end());
-    return c;
-  };
   Solved solved;
   ASSERT_EQ(Read(solved.store, solved.run, Rivers("")), kSuccess);
   const Store start = solved.store;
@@ -226,7 +223,7 @@ TEST(InfluenceSolveTest, SolvingAgainReusesTheMemoryOfTheRows) {
     solved.status = kSuccess;
     SOLVE(solved.store, solved.run, solved.status, 0, 0);
     ASSERT_EQ(solved.status, kSuccess);
-    EXPECT_EQ(coefficients(solved.store), coefficients(fresh.store));
+    EXPECT_EQ(Coefficients(solved.store), Coefficients(fresh.store));
     EXPECT_EQ(solved.run.solve.iterations, fresh.run.solve.iterations);
     EXPECT_GT(cache.counters().cached, 0u);
     if (!megabytes) {
