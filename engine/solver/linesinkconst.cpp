@@ -259,15 +259,8 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       for (int l = own.first; l <= own.last; ++l)
         for (int r = 0; r < nm; ++r) hw.G[At(r + nm * (l - 1))] = basis(l, r);
       SHARECOLUMNS(hw.G, 0, At(nm), ranges);
-      // Column jp of this process: T(j, jp) for every j.
-      for (int jp = own.first; jp <= own.last; ++jp)
-        for (int j = 1; j <= n; ++j) {
-          double s = 0.0;
-          const double* gj = &hw.G[At(nm * (j - 1))];
-          const double* gp = &hw.G[At(nm * (jp - 1))];
-          for (int r = 0; r < nm; ++r) s += gp[r] * gj[r];
-          T(j, jp) = s;
-        }
+      // Column jp of this process: T(j, jp), the product of basis columns jp and j, for every j.
+      COLUMNPRODUCTS(hw.G, nm, n, own.first, own.last, hw.T);
       SHARECOLUMNS(hw.T, 0, At(n), ranges);
     } else {
       hw.G.clear();
@@ -344,12 +337,7 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       // kept for the solve like T.
       if (iteration == 1 || hw.N.size() != At(n) * At(n)) {
         hw.N.assign(At(n) * At(n), 0.0);
-        for (int j = 1; j <= n; ++j)
-          for (int i = 1; i <= j; ++i) {
-            double v = 0.0;
-            for (int k = 1; k <= n; ++k) v += A[At((k - 1) + n * (i - 1))] * A[At((k - 1) + n * (j - 1))];
-            hw.N[At((i - 1) + n * (j - 1))] = hw.N[At((j - 1) + n * (i - 1))] = v;
-          }
+        COLUMNPRODUCTS(A, n, n, 1, n, hw.N);
       }
       std::vector<double> rhs(At(n) + 1, 0.0);
       for (int i = 1; i <= n; ++i)

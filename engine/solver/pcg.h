@@ -37,8 +37,17 @@ void PCGSOLVER(const std::vector<double>& A, const std::vector<double>& b, std::
 void TRIDIAGONAL(const std::vector<double>& sub, const std::vector<double>& diag, const std::vector<double>& super,
                  const std::vector<double>& r, std::vector<double>& u, int n, int& status);
 
-// y = A x for the n x n column-major matrix A (x and y 1-based).
+// y = A x for the n x n column-major matrix A (x and y 1-based). Each y(i) is the sum of
+// A(i, j) x(j) for j = 1 .. n, taken in that order from zero.
 void MATMULT(const std::vector<double>& A, const std::vector<double>& x, std::vector<double>& y, int n);
+
+// The products of the columns of X (rows x cols, column-major, 0-based rows) with columns
+// first .. last (1-based): C(j, p) = sum over r = 0 .. rows-1 of X(r, p) X(r, j), taken in
+// that order from zero, for every j and p = first .. last, in C (cols x cols, column-major,
+// leading dimension cols; other columns untouched). The same numbers as the row-by-row dot
+// products, in a fraction of their time: columns go four to a vector and the rows in
+// stretches that stay in the cache.
+void COLUMNPRODUCTS(const std::vector<double>& X, int rows, int cols, int first, int last, std::vector<double>& C);
 
 inline constexpr const char* kPcgDoneFile = "pcgdone.tmp";
 

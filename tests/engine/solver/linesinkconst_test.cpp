@@ -6,7 +6,9 @@
 #include <cmath>
 #include <random>
 
+#include "base/simd.h"
 #include "base/status.h"
+#include "base/threads.h"
 #include "solvefixture.h"
 #include "solver/dense.h"
 #include "solver/linesinkconst.h"
@@ -30,6 +32,80 @@ TEST(MatmultTest, MultipliesColumnMajor) {
   MATMULT(A, {0.0, 1.0, -1.0}, y, 2);
   EXPECT_EQ(y[1], -1.0);
   EXPECT_EQ(y[2], -1.0);
+}
+
+// Runs the body with the vector loops in their AVX2 compilation (where the processor has it)
+// and in the plain one, on one thread and on three; all must give the same bits.
+template <typename Body>
+void EveryWay(const Body& body) {
+  for (const int threads : {1, 3})
+    for (const bool plain : {false, true}) {
+      SetThreadCount(threads);
+      simd::SetPlainInstructions(plain);
+      body(std::string(plain ? "plain" : "vector") + ", " + std::to_string(threads) + " threads");
+    }
+  simd::SetPlainInstructions(false);
+  SetThreadCount(0);
+}
+
+// Numbers of every sign over sixty orders of magnitude: sums that any change of order or
+// rounding would move.
+std::vector<double> Scattered(std::size_t count, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0), e(-30.0, 30.0);
+  std::vector<double> v(count);
+  for (double& x : v) x = u(rng) * std::pow(10.0, e(rng));
+  return v;
+}
+
+// Each product is a row's sum taken in column order from zero, to the bit: the solves that
+// iterate on it give the same iterates whatever order the matrix is read in.
+TEST(MatmultTest, SumsEachRowInColumnOrder) {
+  std::mt19937_64 rng(11);
+  for (const int n : {1, 3, 4, 7, 37, 600}) {
+    const std::vector<double> A = Scattered(At(n) * At(n), rng);
+    std::vector<double> x = Scattered(At(n) + 1, rng);
+    EveryWay([&](const std::string& way) {
+      std::vector<double> y(At(n) + 1, 99.0);
+      MATMULT(A, x, y, n);
+      for (int i = 1; i <= n; ++i) {
+        double s = 0.0;
+        for (int j = 1; j <= n; ++j) s += A[At((i - 1) + (j - 1) * n)] * x[At(j)];
+        ASSERT_EQ(y[At(i)], s) << "n " << n << " row " << i << ", " << way;
+      }
+      EXPECT_EQ(y[0], 99.0);
+    });
+  }
+}
+
+// The column products against the dot products of each pair taken row by row: every column
+// or a range of them, shapes that fill and that leave part of a vector or of a stretch of rows.
+TEST(ColumnProductsTest, EqualTheDotProductsOfEachPair) {
+  struct Case {
+    int rows, cols, first, last;
+  };
+  const Case cases[] = {{0, 3, 1, 3}, {1, 1, 1, 1}, {5, 7, 1, 7}, {300, 9, 1, 9}, {513, 13, 1, 13},
+                        {513, 13, 3, 8}, {40, 16, 16, 16}, {257, 5, 2, 5}, {300, 70, 1, 70},
+                        {300, 70, 5, 62}};
+  std::mt19937_64 rng(3);
+  for (const Case& c : cases) {
+    const std::vector<double> X = Scattered(At(c.rows) * At(c.cols), rng);
+    EveryWay([&](const std::string& way) {
+      std::vector<double> C(At(c.cols) * At(c.cols), 77.0);
+      COLUMNPRODUCTS(X, c.rows, c.cols, c.first, c.last, C);
+      for (int p = 1; p <= c.cols; ++p)
+        for (int j = 1; j <= c.cols; ++j) {
+          const double got = C[At(j - 1) + At(p - 1) * At(c.cols)];
+          if (p < c.first || p > c.last) {
+            ASSERT_EQ(got, 77.0) << "column " << p << " is not asked for, " << way;
+            continue;
+          }
+          double s = 0.0;
+          for (int r = 0; r < c.rows; ++r) s += X[At(r) + At(p - 1) * At(c.rows)] * X[At(r) + At(j - 1) * At(c.rows)];
+          ASSERT_EQ(got, s) << c.rows << " x " << c.cols << " columns " << c.first << ".." << c.last << ": (" << j
+                            << ", " << p << "), " << way;
+        }
+    });
+  }
 }
 
 TEST(TridiagonalTest, SolvesAndReportsAZeroPivot) {
