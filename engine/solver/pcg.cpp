@@ -146,6 +146,11 @@ void COLUMNPRODUCTS(const std::vector<double>& X, int rows, int cols, int first,
   if (rows < 0 || cols <= 0 || first > last) return;
   first = std::max(first, 1);
   last = std::min(last, cols);
+  if (rows == 0) {
+    for (int p = first; p <= last; ++p)
+      for (int j = 1; j <= cols; ++j) C[At(j - 1) + At(p - 1) * At(cols)] = 0.0;
+    return;
+  }
   const std::size_t n = At(rows);
   // The columns in groups of four, row by row: a row of a group is one vector.
   const int groups = (cols + 3) / 4;
@@ -154,11 +159,6 @@ void COLUMNPRODUCTS(const std::vector<double>& X, int rows, int cols, int first,
     const double* column = X.data() + At(j) * n;
     double* q = Q.data() + 4 * At(j / 4) * n + At(j % 4);
     for (std::size_t r = 0; r < n; ++r) q[4 * r] = column[r];
-  }
-  if (rows == 0) {
-    for (int p = first; p <= last; ++p)
-      for (int j = 1; j <= cols; ++j) C[At(j - 1) + At(p - 1) * At(cols)] = 0.0;
-    return;
   }
   // Every column asked for: one product of each pair, the other its copy (a product of two
   // numbers does not depend on their order).

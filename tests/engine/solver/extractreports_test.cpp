@@ -224,13 +224,31 @@ void ExpectSameWalk(Store& store, std::uint64_t seed, WalkCounts& counts) {
   }
 }
 
+// ExpectSameWalk on the layouts build(m, seed) makes for seed = 1 .. seeds, their counts added to
+// counts; false once one of them failed fatally.
+template <class Build>
+bool SameWalks(std::uint64_t seeds, WalkCounts& counts, const Build& build) {
+  for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    Layout m(seed);
+    build(m, seed);
+    ExpectSameWalk(m.store, seed, counts);
+    if (testing::Test::HasFatalFailure()) return false;
+  }
+  return true;
+}
+
+// The layouts of a test must have connected some lines and left some waiting.
+void ExpectConnectedAndWaiting(const WalkCounts& counts) {
+  EXPECT_GT(counts.connected, 0);
+  EXPECT_GT(counts.waiting, 0);
+}
+
 // Many strings of every type meeting at one point: lines that start there, end there or pass
 // through it, some closed, in a random string order.
 TEST(ChainWalkAgainstReference, ManyCoincidentEnds) {
   WalkCounts counts;
-  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    SCOPED_TRACE(seed);
-    Layout m(seed);
+  const bool same = SameWalks(20, counts, [](Layout& m, std::uint64_t) {
     const complex P(250.0, -75.0);
     std::uniform_real_distribution<double> u(-50.0, 50.0);
     for (int s = 0; s < 40; ++s) {
@@ -242,11 +260,9 @@ TEST(ChainWalkAgainstReference, ManyCoincidentEnds) {
         default: m.string({P, a, b}); break;
       }
     }
-    ExpectSameWalk(m.store, seed, counts);
-    if (HasFatalFailure()) return;
-  }
-  EXPECT_GT(counts.connected, 0);
-  EXPECT_GT(counts.waiting, 0);
+  });
+  if (!same) return;
+  ExpectConnectedAndWaiting(counts);
 }
 
 // Starts a hair inside and outside the 1e-10 of an end: along x, along y and on the diagonal,
@@ -273,9 +289,7 @@ TEST(ChainWalkAgainstReference, EndsAtTheToleranceAndOneUlpApart) {
       {0.0, 2.0 * t}};
   const std::vector<complex> bases = {{0.0, 0.0},   {-0.0, 1.0},  {1e5, -1e5}, {5e5, 5e5},
                                       {1e6, 2e6},   {-1e6, 3e6},  {7e-11, 0.0}, {1e-300, -1e-300}};
-  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-    SCOPED_TRACE(seed);
-    Layout m(seed);
+  const bool same = SameWalks(6, counts, [&](Layout& m, std::uint64_t) {
     for (const complex& E : bases) {
       for (const complex& d : offsets) {
         const complex far(std::max(1.0, std::abs(E.real())), 0.0);
@@ -294,11 +308,9 @@ TEST(ChainWalkAgainstReference, EndsAtTheToleranceAndOneUlpApart) {
     }
     // Shuffle the string order: the walk and its predecessor order follow it.
     for (int s = m.store.nstrings; s > 1; --s) std::swap(m.store.STRINGDATA(s), m.store.STRINGDATA(1 + static_cast<int>(m.random() % s)));
-    ExpectSameWalk(m.store, seed, counts);
-    if (HasFatalFailure()) return;
-  }
-  EXPECT_GT(counts.connected, 0);
-  EXPECT_GT(counts.waiting, 0);
+  });
+  if (!same) return;
+  ExpectConnectedAndWaiting(counts);
 }
 
 // Vertices on lattices of spacings around the tolerance and its double, across zero, so
@@ -306,9 +318,8 @@ TEST(ChainWalkAgainstReference, EndsAtTheToleranceAndOneUlpApart) {
 TEST(ChainWalkAgainstReference, LatticesAroundTheTolerance) {
   WalkCounts counts;
   for (const double h : {0.5e-10, 0.7e-10, 1e-10, 1.4142135623730951e-10, 2e-10, 3e-10}) {
-    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-      SCOPED_TRACE(testing::Message() << "spacing " << h << ", seed " << seed);
-      Layout m(seed);
+    SCOPED_TRACE(testing::Message() << "spacing " << h);
+    const bool same = SameWalks(4, counts, [h](Layout& m, std::uint64_t seed) {
       std::uniform_int_distribution<int> cell(-4, 4);
       const complex origin = seed % 2 == 0 ? complex(0.0, 0.0) : complex(1000.0, -1000.0);
       auto point = [&] { return origin + complex(cell(m.random) * h, cell(m.random) * h); };
@@ -317,12 +328,10 @@ TEST(ChainWalkAgainstReference, LatticesAroundTheTolerance) {
         if (m.random() % 2 == 0) v.push_back(point());
         m.string(v);
       }
-      ExpectSameWalk(m.store, seed, counts);
-      if (HasFatalFailure()) return;
-    }
+    });
+    if (!same) return;
   }
-  EXPECT_GT(counts.connected, 0);
-  EXPECT_GT(counts.waiting, 0);
+  ExpectConnectedAndWaiting(counts);
 }
 
 // Huge coordinates (equal ends still meet; a difference that overflows does not), and ends
@@ -330,9 +339,7 @@ TEST(ChainWalkAgainstReference, LatticesAroundTheTolerance) {
 TEST(ChainWalkAgainstReference, HugeAndNonFiniteCoordinates) {
   WalkCounts counts;
   const std::vector<double> values = {1e300, -1e300, DBL_MAX, -DBL_MAX, 1e15, kInf, -kInf, kNaN, 0.0, 1.0};
-  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    SCOPED_TRACE(seed);
-    Layout m(seed);
+  const bool same = SameWalks(20, counts, [&](Layout& m, std::uint64_t) {
     auto value = [&] { return values[m.random() % values.size()]; };
     for (int s = 0; s < 50; ++s) {
       std::vector<complex> v{{value(), value()}, {value(), value()}};
@@ -345,11 +352,9 @@ TEST(ChainWalkAgainstReference, HugeAndNonFiniteCoordinates) {
       last.line(last.nlines + 1) = m.store.STRINGDATA(1).line(1);
       ++last.nlines;
     }
-    ExpectSameWalk(m.store, seed, counts);
-    if (HasFatalFailure()) return;
-  }
-  EXPECT_GT(counts.connected, 0);
-  EXPECT_GT(counts.waiting, 0);
+  });
+  if (!same) return;
+  ExpectConnectedAndWaiting(counts);
 }
 
 // Random networks on a coarse lattice: strings that meet, branch, run into each other's
@@ -357,9 +362,7 @@ TEST(ChainWalkAgainstReference, HugeAndNonFiniteCoordinates) {
 // tolerance's size.
 TEST(ChainWalkAgainstReference, RandomNetworks) {
   WalkCounts counts;
-  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE(seed);
-    Layout m(seed);
+  const bool same = SameWalks(40, counts, [](Layout& m, std::uint64_t) {
     std::uniform_int_distribution<int> cell(0, 6);
     std::uniform_real_distribution<double> jitter(-1.2e-10, 1.2e-10);
     auto point = [&] {
@@ -374,11 +377,9 @@ TEST(ChainWalkAgainstReference, RandomNetworks) {
       for (int k = 0; k < n; ++k) v.push_back(point());
       m.string(v);
     }
-    ExpectSameWalk(m.store, seed, counts);
-    if (HasFatalFailure()) return;
-  }
-  EXPECT_GT(counts.connected, 0);
-  EXPECT_GT(counts.waiting, 0);
+  });
+  if (!same) return;
+  ExpectConnectedAndWaiting(counts);
 }
 
 // extract.csv of lines of every order with coefficients of very different sizes, against the
