@@ -150,11 +150,6 @@ IntersectionSearch::Box IntersectionSearch::BoxOf(const Element& e, int segment)
   }
 }
 
-IntersectionSearch::Box IntersectionSearch::BoxOf(int id) const {
-  const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
-  return BoxOf(e, id - e.first);
-}
-
 int IntersectionSearch::CellOf(double v, double origin, int n) const {
   // Monotonic in v, which is all that the search needs of it: boxes that meet have cell ranges
   // that meet. Truncation is the floor for the positive values that it is applied to.
@@ -180,15 +175,17 @@ void IntersectionSearch::BuildGrid() {
   Box total{inf, inf, -inf, -inf};
   double sizeSum = 0.0, magnitude = 1.0;
   long finite = 0;
-  for (const Element& e : elements_) {
-    for (int k = 0; k < e.count; ++k) {
-      const Box b = BoxOf(e, k);
-      if (!Finite(b)) continue;
-      total = {std::min(total.west, b.west), std::min(total.south, b.south), std::max(total.east, b.east),
-               std::max(total.north, b.north)};
-      sizeSum += std::max(b.east - b.west, b.north - b.south);
-      ++finite;
-    }
+  // Every item's box, in item order: the fill and the queries read it from here rather than
+  // through the element to the model's nodes.
+  itemBoxes_.resize(static_cast<std::size_t>(items_));
+  for (const Element& e : elements_)
+    for (int k = 0; k < e.count; ++k) itemBoxes_[static_cast<std::size_t>(e.first + k)] = BoxOf(e, k);
+  for (const Box& b : itemBoxes_) {
+    if (!Finite(b)) continue;
+    total = {std::min(total.west, b.west), std::min(total.south, b.south), std::max(total.east, b.east),
+             std::max(total.north, b.north)};
+    sizeSum += std::max(b.east - b.west, b.north - b.south);
+    ++finite;
   }
   if (finite == 0) {
     for (int id = 0; id < items_; ++id) large_.push_back(id);
@@ -213,27 +210,23 @@ void IntersectionSearch::BuildGrid() {
   // cellStart_[c] serves as the fill mark of cell c and ends at the start of cell c + 1.
   const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
   cellStart_.assign(cells + 1, 0);
-  for (const Element& e : elements_) {
-    for (int k = 0; k < e.count; ++k) {
-      int i0, i1, j0, j1;
-      if (!InCells(BoxOf(e, k), i0, i1, j0, j1)) {
-        large_.push_back(e.first + k);
-        continue;
-      }
-      for (int j = j0; j <= j1; ++j)
-        for (int i = i0; i <= i1; ++i) ++cellStart_[static_cast<std::size_t>(j) * nx_ + i + 1];
+  for (int id = 0; id < items_; ++id) {
+    int i0, i1, j0, j1;
+    if (!InCells(itemBoxes_[static_cast<std::size_t>(id)], i0, i1, j0, j1)) {
+      large_.push_back(id);
+      continue;
     }
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i) ++cellStart_[static_cast<std::size_t>(j) * nx_ + i + 1];
   }
   for (std::size_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
   cellItems_.assign(static_cast<std::size_t>(cellStart_[cells]), 0);
-  for (const Element& e : elements_) {
-    for (int k = 0; k < e.count; ++k) {
-      int i0, i1, j0, j1;
-      if (!InCells(BoxOf(e, k), i0, i1, j0, j1)) continue;
-      for (int j = j0; j <= j1; ++j)
-        for (int i = i0; i <= i1; ++i)
-          cellItems_[static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(j) * nx_ + i]++)] = e.first + k;
-    }
+  for (int id = 0; id < items_; ++id) {
+    int i0, i1, j0, j1;
+    if (!InCells(itemBoxes_[static_cast<std::size_t>(id)], i0, i1, j0, j1)) continue;
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i)
+        cellItems_[static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(j) * nx_ + i]++)] = id;
   }
   for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
   cellStart_[0] = 0;
@@ -248,9 +241,7 @@ const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
       const std::size_t c = static_cast<std::size_t>(j) * nx_ + i;
       for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
         const int id = cellItems_[static_cast<std::size_t>(k)];
-        const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
-        const int n = id - e.first;
-        const Box b = e.shape == Shape::Segment ? SegmentBox(e.x[n], e.y[n], e.x[n + 1], e.y[n + 1]) : BoxOf(e, n);
+        const Box& b = itemBoxes_[static_cast<std::size_t>(id)];
         // An item in several of the cells searched is taken in the first of them only.
         if (i != std::max(i0, CellOf(b.west - margin_, grid_.west, nx_)) ||
             j != std::max(j0, CellOf(b.south - margin_, grid_.south, ny_)))
@@ -260,7 +251,7 @@ const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
     }
   }
   for (int id : large_) {
-    const Box b = BoxOf(id);
+    const Box& b = itemBoxes_[static_cast<std::size_t>(id)];
     if (!Finite(b) || Meet(box, b, margin_)) found_.push_back(id);
   }
   std::sort(found_.begin(), found_.end());

@@ -54,7 +54,6 @@ class IntersectionSearch {
  private:
   void AddElements(int kind);
   Box BoxOf(const Element& element, int segment) const;
-  Box BoxOf(int id) const;
   // The cell along one side (n cells from origin) of a coordinate.
   int CellOf(double v, double origin, int n) const;
   // The grid cells that a box meets, widened by the margin.
@@ -80,6 +79,7 @@ class IntersectionSearch {
   int nx_ = 0, ny_ = 0;
   double margin_ = 0.0;
   std::vector<int> cellStart_, cellItems_, large_;
+  std::vector<Box> itemBoxes_;  // the box of every item
   std::vector<int> found_;
   int callerKind_ = 0, callerIndex_ = -1;
   ExtentsRecord callerBox_;
