@@ -15,18 +15,22 @@ namespace {
 // T_c(X) = cos(c arccos X).
 double T(int c, double theta) { return std::cos(c * theta); }
 
-// T_c'(X) = c sum g_k T_k(X) over k = c-1, c-3, ... down to 0 or 1, g_0 = 1, g_k = 2.
-double TPrime(int c, double theta) {
+// T_c'(X) = c sum g_k T_k(X) over k = c-1, c-3, ... down to 0 or 1, g_0 = 1, g_k = 2, with
+// T_k(X) from Tk(k).
+template <typename Polynomial>
+double TPrimeSum(int c, const Polynomial& Tk) {
   double s = 0.0;
-  for (int k = c - 1; k >= 0; k -= 2) s += (k == 0 ? 1.0 : 2.0) * T(k, theta);
+  for (int k = c - 1; k >= 0; k -= 2) s += (k == 0 ? 1.0 : 2.0) * Tk(k);
   return c * s;
+}
+
+double TPrime(int c, double theta) {
+  return TPrimeSum(c, [theta](int k) { return T(k, theta); });
 }
 
 // The same from T_k(X), k = 0..c - 1, already evaluated.
 double TPrime(int c, const double* t) {
-  double s = 0.0;
-  for (int k = c - 1; k >= 0; k -= 2) s += (k == 0 ? 1.0 : 2.0) * t[k];
-  return c * s;
+  return TPrimeSum(c, [t](int k) { return t[k]; });
 }
 
 double Sign(int c) { return c % 2 == 0 ? 1.0 : -1.0; }

@@ -65,28 +65,14 @@ inline void FetchAhead(const double* p) {
 #endif
 }
 
-// Asks for the lines of a row's block sums, which every block product reads first: they
-// arrive while the first blocks stream in, rather than one wait a block.
-template <typename BlockSum>
-inline void FetchBlockSums(const BlockSum* sums, std::size_t blocks) {
+// Asks for the lines of the n bytes from p: a hint only; without the compiler's hint, nothing.
+inline void FetchRange(const void* p, std::size_t n) {
 #if defined(__GNUC__)
-  const auto* first = reinterpret_cast<const char*>(sums);
-  const auto* end = reinterpret_cast<const char*>(sums + blocks);
-  for (const char* p = first; p < end; p += 64) __builtin_prefetch(p);
+  const auto* first = static_cast<const char*>(p);
+  for (std::size_t offset = 0; offset < n; offset += 64) __builtin_prefetch(first + offset);
 #else
-  (void)sums;
-  (void)blocks;
-#endif
-}
-
-// Asks for the lines of a record.
-template <typename Record>
-inline void FetchRecord(const Record* record) {
-#if defined(__GNUC__)
-  const auto* first = reinterpret_cast<const char*>(record);
-  for (std::size_t offset = 0; offset < sizeof(Record); offset += 64) __builtin_prefetch(first + offset);
-#else
-  (void)record;
+  (void)p;
+  (void)n;
 #endif
 }
 
@@ -599,12 +585,8 @@ void InfluenceCache::BuildLayout(const Store& store) {
                                             [](const Column& column) { return column.count > 0 || column.family == kLine; });
   watched_.assign(direct, columns_.end());
   columns_.erase(direct, columns_.end());
-  changedAt_.resize(columns_.size());
-  nearChangedAt_.resize(columns_.size());
-  for (std::size_t c = 0; c < columns_.size(); ++c) {
-    changedAt_[c] = columns_[c].changeGeneration;
-    nearChangedAt_[c] = columns_[c].nearGeneration;
-  }
+  changedAt_.assign(columns_.size(), 0);
+  nearChangedAt_.assign(columns_.size(), 0);
   lineColumns_ = static_cast<std::size_t>(
       std::count_if(columns_.begin(), columns_.end(), [](const Column& column) { return column.family == kLine; }));
   total_ = offset;
@@ -661,7 +643,7 @@ void InfluenceCache::RefreshCompact(const Store& store, Row& row, std::size_t& f
     // A new far-term count leaves the near fields as they were.
     for (std::size_t k = static_cast<std::size_t>(row.checked - logBase_); k < changeLog_.size(); ++k) {
       const std::size_t c = static_cast<std::size_t>(changeLog_[k]);
-      if (c < lineColumns_ && columns_[c].nearGeneration > row.checked) fill(c);
+      if (c < lineColumns_ && nearChangedAt_[c] > row.checked) fill(c);
     }
   }
   row.checked = generation_;
@@ -846,9 +828,9 @@ bool InfluenceCache::ValidateColumn(const Store& store, Column& column, bool for
   if (column.family == kLine) column.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(column.index), zref_);
   ++generation_;
   const std::size_t c = static_cast<std::size_t>(&column - columns_.data());
-  column.changeGeneration = changedAt_[c] = generation_;
+  changedAt_[c] = generation_;
   changeLog_.push_back(static_cast<int>(c));
-  if (!farOnly) column.nearGeneration = nearChangedAt_[c] = generation_;
+  if (!farOnly) nearChangedAt_[c] = generation_;
   ++counters_.columns;
   return true;
 }
@@ -880,7 +862,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   const auto visit = [&](std::size_t c) __attribute__((always_inline)) {
     const Column& column = columns_[c];
     const ColumnState state = StateOf(row, c);
-    const std::uint64_t changedAt = row.forceNear ? column.nearGeneration : column.changeGeneration;
+    const std::uint64_t changedAt = row.forceNear ? nearChangedAt_[c] : changedAt_[c];
     if (state == kFilledNow || (state == kFilled && changedAt <= row.checked)) return true;
     if ((zero && zero[c]) || c == alsoZero) {
       // A column the evaluation takes nothing from (an element left out, or without
@@ -1504,7 +1486,7 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
       [&](std::size_t i, std::size_t& fills) {
         // The row after next and the next row's block sums are on their way while this row
         // streams.
-        if (i + 2 < points && rows[i + 2]) FetchRecord(rows[i + 2]);
+        if (i + 2 < points && rows[i + 2]) FetchRange(rows[i + 2], sizeof(Row));
         if (i + 1 < points && rows[i + 1] && rows[i + 1]->sums) FetchSums(*rows[i + 1], blockState_.size());
         Sum(store, rows[i], z[i], mask, maskId, zero, g_.data(), out[i], fills, blockState_.data(), fresh, partials);
       },
@@ -1655,7 +1637,9 @@ double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t
   return sum;
 }
 
-void InfluenceCache::FetchSums(const Row& row, std::size_t blocks) { FetchBlockSums(row.sums, blocks); }
+// Every block product reads its block sum first: the lines arrive while the first blocks stream
+// in, rather than one wait a block.
+void InfluenceCache::FetchSums(const Row& row, std::size_t blocks) { FetchRange(row.sums, blocks * sizeof(BlockSum)); }
 
 double InfluenceCache::OthersPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const {
   double sum = 0.0;

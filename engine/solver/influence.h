@@ -177,10 +177,6 @@ class InfluenceCache {
     std::array<int, 4> ints{};
     bool encloses = false;    // bounds a region (closed strings, circles, ellipses, wells)
     LineInfluenceGeometry line;  // of a line element
-    // The generations of the column's last change and of the last that changed its near-field
-    // values too (not a new far-term count alone): a row's values of the column are current
-    // while its last refresh came after them.
-    std::uint64_t changeGeneration = 0, nearGeneration = 0;
   };
   struct Outputs {
     int mask = -1;
@@ -263,10 +259,11 @@ class InfluenceCache {
   }
   // The columns a row lists as left out of date at most.
   static constexpr std::uint32_t kPendingSlots = 32;
-  // The doubles of the arena that a row's bookkeeping takes.
+  // Asks for the lines of the row's block sums.
   static void FetchSums(const Row& row, std::size_t blocks);
   // The first refresh of a row, whose columns are all unfilled.
   void FillNew(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills, std::size_t alsoZero) const;
+  // The doubles of the arena that a row's bookkeeping takes.
   std::size_t BookkeepingDoubles() const;
 
   bool LayoutCurrent(const Store& store) const;
@@ -375,7 +372,9 @@ class InfluenceCache {
   std::size_t directElements_ = 0;             // the elements of those sums
   std::unordered_map<std::uint64_t, bool> paying_;  // RowsPay of superblock evaluations, by key
   std::vector<Column> columns_;
-  // Per column, side by side for the sweeps of Refresh: its change and near generations.
+  // Per column, side by side for the sweeps of Refresh: the generations of its last change and
+  // of the last that changed its near-field values too (not a new far-term count alone). A
+  // row's values of the column are current while its last refresh came after them.
   std::vector<std::uint64_t> changedAt_, nearChangedAt_;
   // The circles and ellipses that the rows leave out: their geometry is watched, since it
   // decides which points they contain.
