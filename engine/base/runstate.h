@@ -37,6 +37,8 @@ struct HeadLineWork {
   std::vector<double> M;          // pseudo-inverse of the SVD solver, read from inverse.dat: M(r, i)
                                   // at (r - 1) + nm (i - 1)
   std::vector<double> b, c;       // right-hand side and constants, 1..n
+  std::vector<double> corrections;  // per line, the weighted sum of its higher-order corrections
+                                    // over its own points (LOCALPOINTS), 1..n
   double alpha = 0.0;             // blend weight of the higher-order corrections
   GaussFactors factors;           // elimination of the system of T (GAUSS), kept with T
 };

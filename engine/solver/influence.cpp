@@ -204,9 +204,12 @@ union TaskSlots {
 
 // The line columns a refresh fills, gathered and filled together: the influences of many
 // elements at one point take the same steps.
+// For a group row (`group` holding the x, y and weight of each of its `groupSize` points) each
+// batch is taken at every point in turn, and the outputs get the weighted sum, in point order.
 class LineFills {
  public:
-  LineFills(const Store& store, complex z, int forceNear) : store_(store), z_(z), forceNear_(forceNear) {}
+  LineFills(const Store& store, complex z, int forceNear, const double* group = nullptr, int groupSize = 0)
+      : store_(store), z_(z), forceNear_(forceNear), group_(group), groupSize_(groupSize) {}
   ~LineFills() { Flush(); }
   LineFills(const LineFills&) = delete;
   LineFills& operator=(const LineFills&) = delete;
@@ -215,17 +218,40 @@ class LineFills {
     if (count_ == kTasks) Flush();
   }
   void Flush() {
-    if (count_ > 0) LINEINFLUENCES(z_, tasks_.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
+    if (count_ == 0) return;
+    if (groupSize_ == 0)
+      LINEINFLUENCES(z_, tasks_.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
+    else
+      FlushGroup();
     count_ = 0;
   }
 
  private:
+  void FlushGroup() {
+    // Group rows hold potentials only.
+    TaskSlots<LineInfluenceTask, kTasks> at;
+    for (std::size_t i = 0; i < count_; ++i) at.task[i] = LineInfluenceTask{tasks_.task[i].g, values_[i], nullptr};
+    for (int k = 0; k < groupSize_; ++k) {
+      const double* p = group_ + 3 * static_cast<std::ptrdiff_t>(k);
+      LINEINFLUENCES(complex(p[0], p[1]), at.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
+      const double w = p[2];
+      for (std::size_t i = 0; i < count_; ++i) {
+        double* out = tasks_.task[i].phi;
+        if (!out) continue;
+        const int N = tasks_.task[i].g->N;
+        for (int n = 0; n <= N; ++n) out[n] = k == 0 ? w * values_[i][n] : out[n] + w * values_[i][n];
+      }
+    }
+  }
   static constexpr std::size_t kTasks = 64;
   const Store& store_;
   complex z_;
   int forceNear_;
+  const double* group_;
+  int groupSize_;
   TaskSlots<LineInfluenceTask, kTasks> tasks_;
   std::size_t count_ = 0;
+  double values_[kTasks][maxorder + 1];
 };
 
 // The same for the one coefficient of each line that a compact row holds.
@@ -858,7 +884,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
   // refresh (listed as waiting and changed, or changed more than once): one filled by this
   // refresh is marked so (`filled`) until its end.
   ColumnState filled = kFilled;
-  LineFills lines(store, row.z, row.forceNear ? 1 : 0);
+  LineFills lines(store, row.z, row.forceNear ? 1 : 0, row.group, row.groupSize);
   const auto visit = [&](std::size_t c) __attribute__((always_inline)) {
     const Column& column = columns_[c];
     const ColumnState state = StateOf(row, c);
@@ -881,7 +907,7 @@ void InfluenceCache::Refresh(const Store& store, Row& row, const unsigned char* 
       lines.Add(column.line, phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
     }
     else
-      FillColumn(store, column, row, phi, W);
+      FillOther(store, column, row, phi, W);
     ++fills;
     SetState(row, c, filled);
     return true;
@@ -952,7 +978,7 @@ void InfluenceCache::FillNew(const Store& store, Row& row, const unsigned char* 
   // Every column filled (two bits each, kFilled = 2), the waiting ones marked below.
   static_assert(kFilled == 2);
   std::fill_n(row.state, (columns + 3) / 4, std::uint8_t{0xAA});
-  LineFills lines(store, row.z, row.forceNear ? 1 : 0);
+  LineFills lines(store, row.z, row.forceNear ? 1 : 0, row.group, row.groupSize);
   double* const phis = phi ? row.phi : nullptr;
   double* const Ws = W ? row.W : nullptr;
   std::size_t filled = 0;
@@ -969,7 +995,7 @@ void InfluenceCache::FillNew(const Store& store, Row& row, const unsigned char* 
     if (c < lineColumns_)
       lines.Add(column.line, phis ? phis + column.offset : nullptr, Ws ? Ws + 2 * column.offset : nullptr);
     else
-      FillColumn(store, column, row, phi, W);
+      FillOther(store, column, row, phi, W);
     ++filled;
   }
   // The unused bits of the last byte stay as the fill left them: no column reads them.
@@ -1056,6 +1082,30 @@ void InfluenceCache::FillColumn(const Store& store, const Column& column, Row& r
         }
       }
       break;
+    }
+  }
+}
+
+void InfluenceCache::FillOther(const Store& store, const Column& column, Row& row, bool phi, bool W) const {
+  if (row.groupSize == 0) {
+    FillColumn(store, column, row, phi, W);
+    return;
+  }
+  // Each point's numbers into a row of its own, then their weighted sum, in point order.
+  if (!phi || column.count <= 0) return;
+  const std::size_t count = static_cast<std::size_t>(column.count);
+  std::vector<double> values(column.offset + count);
+  Row at;
+  at.phi = values.data();
+  double* out = row.phi + column.offset;
+  for (int k = 0; k < row.groupSize; ++k) {
+    const double* p = row.group + 3 * static_cast<std::ptrdiff_t>(k);
+    at.z = complex(p[0], p[1]);
+    FillColumn(store, column, at, true, false);
+    const double w = p[2];
+    for (std::size_t i = 0; i < count; ++i) {
+      const double v = values[column.offset + i];
+      out[i] = k == 0 ? w * v : out[i] + w * v;
     }
   }
 }
@@ -1251,13 +1301,18 @@ int InfluenceCache::MaskId(const EVALMASK& mask) {
 // circle and ellipse, a lake, the area sinks whose boundary contains the point, a well screen.
 const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Row& row, const EVALMASK& mask,
                                                           int maskId) {
+  return OutputsAt(store, row, row.z, 0, mask, maskId);
+}
+
+const InfluenceCache::Outputs& InfluenceCache::OutputsAt(const Store& store, Row& row, complex z, int point,
+                                                         const EVALMASK& mask, int maskId) {
   for (Outputs& o : row.outputs)
-    if (o.mask == maskId && o.epoch == epoch_) return o;
+    if (o.mask == maskId && o.point == point && o.epoch == epoch_) return o;
   Outputs o;
   o.mask = maskId;
+  o.point = point;
   o.epoch = epoch_;
   o.K = store.AQUIFERDATA.conductivity;
-  const complex z = row.z;
   const NestingData& nesting = store.NESTINGDATA;
   if (On(mask.linesOn)) {
     if (On(mask.wellsOn)) {
@@ -1317,7 +1372,7 @@ const InfluenceCache::Outputs& InfluenceCache::OutputsFor(const Store& store, Ro
     if (lake != 0) o.K = 0.0;
   }
   for (Outputs& old : row.outputs) {
-    if (old.mask != maskId) continue;
+    if (old.mask != maskId || old.point != point) continue;
     old = std::move(o);
     return old;
   }
@@ -1338,8 +1393,6 @@ void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK
     Refresh(store, *row, zero, fills);
   const bool wantO = On(mask.wantOmega);
   const bool wantW = On(mask.wantW);
-  const FarFieldData& far = store.FARFIELDDATA;
-  const complex zref(far.xref, far.yref);
   const Outputs& o = OutputsFor(store, *row, mask, maskId);
   r = PointEval{};
   r.K = o.K;
@@ -1348,16 +1401,29 @@ void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK
   r.ellipse = o.ellipse;
   r.area = o.area;
   r.inhomogeneity = o.inhomogeneity;
+  const double rowPhi = wantO ? (row->compact ? CompactPhi(*row) : BlockedPhi(g, *row, states, fresh, partials)) : 0.0;
+  const complex rowW = wantW ? BlockedW(g, *row, states, fresh, partials) : complex();
   double phi = 0.0;
   complex W;
+  Beside(store, z, mask, o, rowPhi, rowW, phi, W, r.rate);
+  if (wantO) r.omega = complex(phi, std::numeric_limits<double>::quiet_NaN());
+  if (wantW) r.W = W;
+}
+
+void InfluenceCache::Beside(const Store& store, complex z, const EVALMASK& mask, const Outputs& o, double rowPhi,
+                            complex rowW, double& phi, complex& W, double& rate) const {
+  const bool wantO = On(mask.wantOmega);
+  const bool wantW = On(mask.wantW);
+  const FarFieldData& far = store.FARFIELDDATA;
+  const complex zref(far.xref, far.yref);
   if (On(mask.linesOn) && On(mask.wellsOn)) {
     complex uo, uw;
     OW_UNIFORM(z, complex(far.Qx0, far.Qy0), zref, wantO ? -1 : 0, wantW ? -1 : 0, uo, uw);
     if (wantO) phi += far.constant + uo.real();
     if (wantW) W += uw;
   }
-  if (wantO) phi += row->compact ? CompactPhi(*row) : BlockedPhi(g, *row, states, fresh, partials);
-  if (wantW) W += BlockedW(g, *row, states, fresh, partials);
+  if (wantO) phi += rowPhi;
+  if (wantW) W += rowW;
   // The families the rows leave out, summed directly.
   if (directCircles_ && On(mask.circlesOn)) {
     complex o, w;
@@ -1375,14 +1441,12 @@ void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK
   }
   for (const int a : o.areas) {
     complex ao, aw;
-    double rate = 0.0;
-    MQUADRIC(z, ao, aw, rate, store.AREASINKDATA(a));
-    r.rate += rate;
+    double each = 0.0;
+    MQUADRIC(z, ao, aw, each, store.AREASINKDATA(a));
+    rate += each;
     if (wantO) phi += ao.real();
     if (wantW) W += aw;
   }
-  if (wantO) r.omega = complex(phi, std::numeric_limits<double>::quiet_NaN());
-  if (wantW) r.W = W;
 }
 
 void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first, const complex* z, int n,
@@ -1489,6 +1553,147 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
         if (i + 2 < points && rows[i + 2]) FetchRange(rows[i + 2], sizeof(Row));
         if (i + 1 < points && rows[i + 1] && rows[i + 1]->sums) FetchSums(*rows[i + 1], blockState_.size());
         Sum(store, rows[i], z[i], mask, maskId, zero, g_.data(), out[i], fills, blockState_.data(), fresh, partials);
+      },
+      counters_.fills);
+}
+
+namespace {
+
+// The weighted sum of the potentials of a group's m points, summed directly, in point order;
+// their conductivities into K when not null.
+double DirectGroup(const Store& store, const complex* z, const double* w, int m, const EVALMASK& mask, double* K) {
+  double sum = 0.0;
+  for (int k = 0; k < m; ++k) {
+    PointEval e;
+    OMEGAW(store, z[k], mask, e);
+    if (K) K[k] = e.K;
+    sum = k == 0 ? w[k] * e.omega.real() : sum + w[k] * e.omega.real();
+  }
+  return sum;
+}
+
+}  // namespace
+
+InfluenceCache::Row* InfluenceCache::LocateGroup(std::uint64_t key, const complex* z, const double* w, int m) {
+  auto it = rows_.find(key);
+  if (it == rows_.end()) {
+    const std::size_t book = BookkeepingDoubles();
+    const std::size_t points = 3 * static_cast<std::size_t>(m);
+    const std::size_t values = (total_ + book + points) * sizeof(double);
+    if (bytes_ + kRowOverhead + values > limit_) return nullptr;
+    double* p = Allocate(total_);
+    double* b = Allocate(book);
+    double* q = Allocate(points);
+    if (!p || !b || !q) return nullptr;
+    bytes_ += kRowOverhead;
+    it = rows_.emplace(key, Row{}).first;
+    Row& row = it->second;
+    row.phi = p;
+    row.sums = reinterpret_cast<BlockSum*>(b);
+    row.pending = reinterpret_cast<std::int32_t*>(row.sums + BlockCount());
+    row.state = reinterpret_cast<std::uint8_t*>(row.pending + kPendingSlots);
+    row.group = q;
+    row.groupSize = 0;
+    ++counters_.rows;
+  }
+  Row& row = it->second;
+  if (!row.group) return nullptr;
+  bool same = row.groupSize == m;
+  for (int k = 0; k < m && same; ++k) {
+    const double* p = row.group + 3 * static_cast<std::ptrdiff_t>(k);
+    same = p[0] == z[k].real() && p[1] == z[k].imag() && p[2] == w[k];
+  }
+  if (same) return &row;
+  // Rows are made for one group size: a group of another size is summed directly.
+  if (row.groupSize != 0 && row.groupSize != m) return nullptr;
+  if (row.groupSize != 0) ++counters_.rows;
+  row.groupSize = m;
+  for (int k = 0; k < m; ++k) {
+    double* p = row.group + 3 * static_cast<std::ptrdiff_t>(k);
+    p[0] = z[k].real();
+    p[1] = z[k].imag();
+    p[2] = w[k];
+  }
+  row.z = z[0];
+  row.outputs.clear();
+  row.ready = false;
+  row.partialPhiEpoch = row.partialWEpoch = 0;
+  row.checked = 0;
+  return &row;
+}
+
+double InfluenceCache::GroupSum(const Store& store, Row* row, const complex* z, const double* w, int m,
+                                const EVALMASK& mask, int maskId, const unsigned char* zero, double* K,
+                                std::size_t& fills) {
+  if (!row) return DirectGroup(store, z, w, m, mask, K);
+  Refresh(store, *row, zero, fills);
+  // The weighted sum of what each point takes beside the row, then the row's product with the
+  // coefficients, which is the weighted sum of the points' products.
+  double sum = 0.0;
+  for (int k = 0; k < m; ++k) {
+    const Outputs& o = OutputsAt(store, *row, z[k], k, mask, maskId);
+    if (K) K[k] = o.K;
+    double phi = 0.0, rate = 0.0;
+    complex W;
+    Beside(store, z[k], mask, o, 0.0, complex(), phi, W, rate);
+    sum = k == 0 ? w[k] * phi : sum + w[k] * phi;
+  }
+  return sum + BlockedPhi(g_.data(), *row, blockState_.data(), FreshBlocks{}, 0);
+}
+
+void InfluenceCache::EvaluateGroups(const Store& store, int site, int owner, int first, const complex* z,
+                                    const double* w, int m, int groups, const EVALMASK& mask, double* out,
+                                    double* K) {
+  if (groups <= 0 || m <= 0) return;
+  EVALMASK potential = mask;
+  potential.wantW = 0;
+  const std::size_t points = static_cast<std::size_t>(m) * static_cast<std::size_t>(groups);
+  const auto direct = [&](bool unpaid) {
+    JoinAhead();
+    for (int g = 0; g < groups; ++g) {
+      const std::size_t at = static_cast<std::size_t>(g) * static_cast<std::size_t>(m);
+      out[g] = DirectGroup(store, z + at, w + at, m, potential, K ? K + at : nullptr);
+    }
+    counters_.direct += points;
+    if (unpaid) counters_.unpaid += points;
+  };
+  // Within local solves, forced near fields and one element alone: as Evaluate sums them.
+  if (limit_ == 0 || potential.singleLine != 0 || !On(potential.wantOmega) || potential.forceNear == 1 ||
+      watching_) {
+    direct(false);
+    return;
+  }
+  if (!LayoutCurrent(store)) BuildLayout(store);
+  if (!RowsPay(store, Key(site, false, owner, first), z, static_cast<int>(points), potential)) {
+    direct(true);
+    return;
+  }
+  Validate(store, false);
+  Gather(store, potential);
+  zero_.clear();
+  ZeroColumns(zero_);
+  mirrorsWatch_ = false;
+  compactServes_ = false;
+  const int maskId = MaskId(potential);
+  if (aheadRunning_) JoinAhead();
+  std::vector<Row*> rows(static_cast<std::size_t>(groups));
+  std::size_t missing = 0;
+  for (int g = 0; g < groups; ++g) {
+    const std::size_t at = static_cast<std::size_t>(g) * static_cast<std::size_t>(m);
+    rows[At(g)] = LocateGroup(Key(site, false, owner, first + g), z + at, w + at, m);
+    if (!rows[At(g)]) missing += static_cast<std::size_t>(m);
+  }
+  counters_.direct += missing;
+  counters_.cached += points - missing;
+  UpdateStates(0, 0);
+  const unsigned char* zero = zero_.data();
+  const bool threaded = WorthThreads(points * (columns_.size() + directElements_) + missing * DirectWork(store));
+  ForPoints(
+      static_cast<std::size_t>(groups), threaded,
+      [&](std::size_t g, std::size_t& fills) {
+        const std::size_t at = g * static_cast<std::size_t>(m);
+        if (g + 1 < rows.size() && rows[g + 1] && rows[g + 1]->sums) FetchSums(*rows[g + 1], blockState_.size());
+        out[g] = GroupSum(store, rows[g], z + at, w + at, m, potential, maskId, zero, K ? K + at : nullptr, fills);
       },
       counters_.fills);
 }
@@ -2021,6 +2226,20 @@ void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner
     return;
   }
   DIRECTOMEGAW(store, z, n, mask, out);
+}
+
+void GROUPEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int first, const complex* z,
+                   const double* w, int m, int groups, const EVALMASK& mask, double* out, double* K) {
+  if (cache) {
+    cache->EvaluateGroups(store, site, owner, first, z, w, m, groups, mask, out, K);
+    return;
+  }
+  EVALMASK potential = mask;
+  potential.wantW = 0;
+  for (int g = 0; g < groups; ++g) {
+    const std::size_t at = static_cast<std::size_t>(g) * static_cast<std::size_t>(std::max(m, 0));
+    out[g] = DirectGroup(store, z + at, w + at, m, potential, K ? K + at : nullptr);
+  }
 }
 
 void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int index, complex z,

@@ -4,7 +4,9 @@
 // point a solve evaluates, one row with the influence of every coefficient of the families it
 // keeps (line elements with their far fields, the wells, ellipses); an evaluation is then the
 // row times the current coefficients, plus what is cheap to sum directly (the constant,
-// uniform flow, the area sinks containing the point, the families not kept).
+// uniform flow, the area sinks containing the point, the families not kept). Points whose
+// potentials are only wanted in one weighted sum share one row, of the weighted sums of their
+// influences (EvaluateGroups).
 //
 // Coefficients are read from the store at every evaluation, so the cache holds no values and
 // needs no updates when coefficients change. Each element's column carries what its influence
@@ -61,6 +63,7 @@ enum InfluenceSite : int {
   kSiteInhomogeneitySides,
   kSiteCircle,
   kSiteEllipse,
+  kSiteHeadLineGroups,
 };
 
 // The evaluation a local solve is about to ask for: the points of (site, owner) from index
@@ -121,6 +124,15 @@ class InfluenceCache {
   // mask, with the other outputs of OMEGAW. Point i is row (site, owner, first + i).
   void Evaluate(const Store& store, int site, int owner, int first, const complex* z, int n, const EVALMASK& mask,
                 PointEval* out);
+
+  // Weighted sums of the potential over groups of m points: out[g] = sum over k of
+  // w[g m + k] Re Omega(z[g m + k]) for g = 0 .. groups-1, and the conductivity at every point
+  // in K (when not null). The potential alone: the mask's W is not asked for. Group g is row
+  // (site, owner, first + g), which holds the weighted sum of its points' influences, so that
+  // a group costs one row a pass rather than m. A row whose points or weights change is
+  // rebuilt.
+  void EvaluateGroups(const Store& store, int site, int owner, int first, const complex* z, const double* w, int m,
+                      int groups, const EVALMASK& mask, double* out, double* K);
 
   // Creates the rows of the requests (in their order, as their evaluations would) and fills
   // the columns those evaluations would take from them with the coefficients of now, so that
@@ -184,6 +196,7 @@ class InfluenceCache {
     double K = 0.0;
     int inwell = 0, circle = 0, ellipse = 0, area = 0, inhomogeneity = 0;
     std::vector<int> areas;   // area sinks whose potential the point takes
+    int point = 0;            // of a group row: which of its points
   };
   // A row's product with one block of the coefficients, kept with the state of the block's
   // coefficients it was taken with (0: none).
@@ -194,6 +207,10 @@ class InfluenceCache {
   struct Row {
     complex z{};
     bool forceNear = false;
+    // A group row (EvaluateGroups): the x, y and weight of each of its groupSize points, in the
+    // arena; its numbers are the weighted sums of the points' influences. z is the first point.
+    int groupSize = 0;
+    double* group = nullptr;
     // A row of forced near fields without W: one number a line element (the coefficient a
     // forced evaluation takes, see NearCoefficient), column c at phi[compactPos_[c]], no
     // bookkeeping but `checked`. The evaluations that force near fields take the constant
@@ -301,6 +318,15 @@ class InfluenceCache {
   // The row of the key, created or renewed for the point and the parts asked for (its columns
   // not filled); null when it does not fit the limit.
   Row* Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W);
+  // The group row of the key for the m points z and weights w (potential only), created or
+  // renewed; null when it does not fit the limit.
+  Row* LocateGroup(std::uint64_t key, const complex* z, const double* w, int m);
+  // A non-line column of the row: at its point, or as the weighted sum over a group's points.
+  void FillOther(const Store& store, const Column& column, Row& row, bool phi, bool W) const;
+  // The weighted sum of a group's potentials (row null: summed directly), and its points'
+  // conductivities into K when not null.
+  double GroupSum(const Store& store, Row* row, const complex* z, const double* w, int m, const EVALMASK& mask,
+                  int maskId, const unsigned char* zero, double* K, std::size_t& fills);
   void Gather(const Store& store, const EVALMASK& mask);
   // Appends, per column, whether the gathered coefficients leave it out (all zero).
   void ZeroColumns(std::vector<unsigned char>& zero) const;
@@ -317,6 +343,11 @@ class InfluenceCache {
   void Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId, const unsigned char* zero,
            const double* g, PointEval& r, std::size_t& fills, const std::uint64_t* states, FreshBlocks fresh,
            std::uint64_t partials);
+  // What a point takes beside its row's products rowPhi and rowW, added to phi and W (and the
+  // area sinks' rates to rate) in OMEGAW's order: the constant and uniform flow (with the lines
+  // and wells), the row's products, the families the rows leave out, the area sinks.
+  void Beside(const Store& store, complex z, const EVALMASK& mask, const Outputs& o, double rowPhi, complex rowW,
+              double& phi, complex& W, double& rate) const;
   std::size_t BlockCount() const;
   FreshBlocks FreshOf(const EVALMASK& mask) const;
   double BlockedPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
@@ -359,7 +390,10 @@ class InfluenceCache {
   struct Memo;
   bool SameCoefficients(const Memo& m) const;
   int MaskId(const EVALMASK& mask);
+  // What the point takes beside the row's numbers: point `point` of the row at z (the row's
+  // own point for an ordinary row).
   const Outputs& OutputsFor(const Store& store, Row& row, const EVALMASK& mask, int maskId);
+  const Outputs& OutputsAt(const Store& store, Row& row, complex z, int point, const EVALMASK& mask, int maskId);
 
   std::size_t limit_ = 0;
   std::size_t bytes_ = 0;
@@ -500,5 +534,10 @@ void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner
 // One point.
 void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int index, complex z,
                   const EVALMASK& mask, PointEval& out);
+
+// The weighted sums of the potential over groups of m points (see EvaluateGroups) through the
+// cache when there is one, directly otherwise; K (may be null) takes every point's conductivity.
+void GROUPEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int first, const complex* z,
+                   const double* w, int m, int groups, const EVALMASK& mask, double* out, double* K);
 
 }  // namespace tovel

@@ -140,46 +140,18 @@ void HEADLINEREFRESH(Store& store, const std::vector<int>& S) {
   if (settings.superblocks) REFITSUPERBLOCKS(store);
 }
 
-void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
+namespace {
+
+// ALLPOINTS: every line's basis function at every control point. The targets of this process's
+// points, with their corrections, are exchanged, and so are the columns of the basis values
+// and of T, whose products take every point.
+bool AllPointsRightHandSides(Store& store, SolveWork& work, int iteration, const EVALMASK& others,
+                             const EVALMASK& heads, const WorkRange& own, const std::vector<WorkRange>& ranges) {
   HeadLineWork& hw = work.headwork;
   const SolverSettings& settings = store.SOLVERSETTINGS;
   const AquiferData& aquifer = store.AQUIFERDATA;
-  const int n = static_cast<int>(work.headlines.size()) - 1;
-  if (n <= 0) return;
+  const int n = hw.n, m = hw.m, nm = n * m;
   auto S = [&](int j) { return work.headlines[At(j)]; };
-
-  // 1. Control points, m per head line, at the midpoints of m equal parts.
-  int m = 0;
-  GET_LINECONTROL(hw.X, m, store.LINEDATA(S(1)).order, settings);
-  if (m < 1 || m > maxlinecontrol) {
-    Fail(status, "no valid number of control points per head line for the head-line constants");
-    return;
-  }
-  const int nm = n * m;
-  if (iteration == 1 || hw.n != n || hw.m != m) {
-    hw.n = n;
-    hw.m = m;
-    hw.z.assign(At(nm), complex());
-    hw.R.assign(At(nm), 0.0);
-    hw.b.assign(At(n) + 1, 0.0);
-    hw.c.assign(At(n) + 1, 0.0);
-  }
-  HEADLINEPOINTS(store, work.headlines, hw.X, m, hw.z);
-  // The head lines are dealt to the processes in contiguous runs; each computes the targets,
-  // basis products and right-hand side of its lines, which are then exchanged.
-  const std::vector<WorkRange> ranges = DEALRANGES(n, store.SOLVECONTROL.nprocesses);
-  const WorkRange own = ranges[At(std::clamp(store.SOLVECONTROL.process, 0, static_cast<int>(ranges.size()) - 1))];
-
-  // 2. Targets: the specified potential minus that of every other element and of the
-  // higher-order parts of the head lines.
-  EVALMASK others, heads;
-  ALLACTIVE(others);
-  others.wantW = 0;
-  ListStrings(store, others, false);
-  ALLACTIVE(heads);
-  heads.wantW = 0;
-  heads.circlesOn = heads.ellipsesOn = heads.wellsOn = 0;
-  ListStrings(store, heads, true);
   std::vector<double> phiO(At(nm)), phiS(At(nm)), phiH(At(nm)), phi1(At(nm));
   // This process's lines: their control points in one run of the point list.
   InfluenceCache* cache = work.influence.get();
@@ -227,24 +199,22 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
 
   // 3. Basis products, in the first iteration of a solve: the basis functions depend only on
   // the geometry and the reference point.
-  const bool fresh = iteration == 1 || hw.T.size() != At(n) * At(n);
+  const bool fresh = iteration == 1 || hw.T.size() != At(n) * At(n) || hw.G.size() != At(nm) * At(n);
   if (fresh) {
     hw.T.assign(At(n) * At(n), 0.0);
+    hw.W.clear();
     // The unit lines are needed only where a basis value has no row to be read from.
     std::vector<LineInfluenceGeometry> unit(At(n) + 1);
-    auto T = [&](int i, int j) -> double& { return hw.T[At((i - 1) + n * (j - 1))]; };
     // The basis function of line l at control point r: the near-field influence of its linear
     // coefficient (a(1) = -0.5), read from the rows of the constant parts when they exist.
     std::vector<const double*> rows(At(nm), nullptr);
     std::vector<std::ptrdiff_t> offsets(At(n) + 1, -1);
-    // Without ALLPOINTS a process reads only the rows of its own lines' points.
-    const int first = settings.allpoints ? 0 : r0, last = settings.allpoints ? nm : r0 + count;
     if (cache) {
-      if (last > first) cache->RowsPotentials(store, kSiteHeadLines, 0, first + 1, last - first, true, rows.data() + first);
+      if (nm > 0) cache->RowsPotentials(store, kSiteHeadLines, 0, 1, nm, true, rows.data());
       for (int l = 1; l <= n; ++l)
         if (store.LINEDATA(S(l)).order >= 1) offsets[At(l)] = cache->NearLinearOffset(S(l));
     }
-    const bool rowless = std::find(rows.begin() + first, rows.begin() + last, nullptr) != rows.begin() + last;
+    const bool rowless = std::find(rows.begin(), rows.end(), nullptr) != rows.end();
     for (int l = 1; l <= n; ++l)
       if (rowless || offsets[At(l)] < 0) unit[At(l)] = HEADUNIT(store, S(l));
     auto basis = [&](int l, int r) {
@@ -253,52 +223,156 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
       if (row && offset >= 0) return -0.5 * row[offset];
       return HEADBASIS(store, unit[At(l)], hw.z[At(r)]);
     };
-    if (settings.allpoints) {
-      hw.G.assign(At(nm) * At(n), 0.0);
-      hw.W.clear();
-      for (int l = own.first; l <= own.last; ++l)
-        for (int r = 0; r < nm; ++r) hw.G[At(r + nm * (l - 1))] = basis(l, r);
-      SHARECOLUMNS(hw.G, 0, At(nm), ranges);
-      // Column jp of this process: T(j, jp), the product of basis columns jp and j, for every j.
-      COLUMNPRODUCTS(hw.G, nm, n, own.first, own.last, hw.T);
-      SHARECOLUMNS(hw.T, 0, At(n), ranges);
-    } else {
-      hw.G.clear();
-      hw.W.assign(At(nm), 0.0);
-      // Line j writes its own points' weights and column j of T.
-      ForLines(own.first, own.last, [&](int j) {
-        for (int k = 1; k <= m; ++k) {
-          const std::size_t r = At((k - 1) + m * (j - 1));
-          hw.W[r] = basis(j, static_cast<int>(r));
-        }
-        for (int jp = 1; jp <= n; ++jp) {
-          double s = 0.0;
-          for (int k = 1; k <= m; ++k) {
-            const std::size_t r = At((k - 1) + m * (j - 1));
-            s += (jp == j ? hw.W[r] : basis(jp, static_cast<int>(r))) * hw.W[r];
-          }
-          T(jp, j) = s;
-        }
-      });
-      SHARECOLUMNS(hw.W, 0, At(m), ranges);
-      SHARECOLUMNS(hw.T, 0, At(n), ranges);
-    }
+    hw.G.assign(At(nm) * At(n), 0.0);
+    for (int l = own.first; l <= own.last; ++l)
+      for (int r = 0; r < nm; ++r) hw.G[At(r + nm * (l - 1))] = basis(l, r);
+    SHARECOLUMNS(hw.G, 0, At(nm), ranges);
+    // Column jp of this process: T(j, jp), the product of basis columns jp and j, for every j.
+    COLUMNPRODUCTS(hw.G, nm, n, own.first, own.last, hw.T);
+    SHARECOLUMNS(hw.T, 0, At(n), ranges);
   }
 
   // 4. Right-hand side.
   for (int j = own.first; j <= own.last; ++j) {
     double s = 0.0;
-    if (settings.allpoints) {
-      const double* gj = &hw.G[At(nm * (j - 1))];
-      for (int r = 0; r < nm; ++r) s += hw.R[At(r)] * gj[r];
-    } else {
-      for (int k = 1; k <= m; ++k) {
-        const std::size_t r = At((k - 1) + m * (j - 1));
-        s += hw.R[r] * hw.W[r];
-      }
-    }
+    const double* gj = &hw.G[At(nm * (j - 1))];
+    for (int r = 0; r < nm; ++r) s += hw.R[At(r)] * gj[r];
     hw.b[At(j)] = s;
   }
+  return fresh;
+}
+
+// Without ALLPOINTS line j's equation weights the targets at its own points alone, by its own
+// basis function there: b(j) = sum over its points of W R. Everything the right-hand side
+// takes of the potential is linear in it, so each line's weighted sums are evaluated as one:
+// one row a line in the cache instead of one a point, and the constant parts' sum is T's
+// column j times the lines' linear coefficients.
+bool LocalPointsRightHandSides(Store& store, SolveWork& work, int iteration, const EVALMASK& others,
+                               const EVALMASK& heads, const WorkRange& own, const std::vector<WorkRange>& ranges) {
+  HeadLineWork& hw = work.headwork;
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  const AquiferData& aquifer = store.AQUIFERDATA;
+  const int n = hw.n, m = hw.m, nm = n * m;
+  auto S = [&](int j) { return work.headlines[At(j)]; };
+  auto T = [&](int i, int j) -> double& { return hw.T[At((i - 1) + n * (j - 1))]; };
+
+  // 3. Basis products, in the first iteration of a solve: the basis functions depend only on
+  // the geometry and the reference point. The basis function of line l at control point r is
+  // the near-field influence of its linear coefficient (a(1) = -0.5); line j writes its own
+  // points' weights and column j of T, from the basis of every line at each of its points.
+  const bool fresh = iteration == 1 || hw.T.size() != At(n) * At(n) || hw.W.size() != At(nm);
+  if (fresh) {
+    hw.T.assign(At(n) * At(n), 0.0);
+    hw.G.clear();
+    hw.W.assign(At(nm), 0.0);
+    std::vector<LineInfluenceGeometry> unit(At(n) + 1);
+    for (int l = 1; l <= n; ++l) unit[At(l)] = HEADUNIT(store, S(l));
+    ForLines(own.first, own.last, [&](int j) {
+      std::vector<double> basis(At(m) * At(n));  // basis(l, k) at [(k - 1) n + l - 1]
+      std::vector<LineCoefficientTask> tasks(At(n));
+      for (int k = 1; k <= m; ++k) {
+        double* at = basis.data() + At(k - 1) * At(n);
+        for (int l = 1; l <= n; ++l) tasks[At(l - 1)] = LineCoefficientTask{&unit[At(l)], 1, at + At(l - 1)};
+        LINENEARCOEFFICIENTS(hw.z[At((k - 1) + m * (j - 1))], tasks.data(), tasks.size(), store.FGTABLES);
+        for (int l = 1; l <= n; ++l) at[At(l - 1)] *= -0.5;
+        hw.W[At((k - 1) + m * (j - 1))] = at[At(j - 1)];
+      }
+      for (int jp = 1; jp <= n; ++jp) {
+        double s = 0.0;
+        for (int k = 1; k <= m; ++k) {
+          const std::size_t r = At((k - 1) + m * (j - 1));
+          s += (jp == j ? hw.W[r] : basis[At(k - 1) * At(n) + At(jp - 1)]) * hw.W[r];
+        }
+        T(jp, j) = s;
+      }
+    });
+    SHARECOLUMNS(hw.W, 0, At(m), ranges);
+    SHARECOLUMNS(hw.T, 0, At(n), ranges);
+  }
+
+  // 2. The weighted sums over each of this process's lines: of the others' potential, of the
+  // head lines' and of the specified potential (with the conductivity at each point).
+  InfluenceCache* cache = work.influence.get();
+  const int lines = std::max(0, own.last - own.first + 1);
+  const int r0 = m * (own.first - 1);
+  std::vector<double> sumO(At(lines)), sumH(At(lines)), K(At(m * lines));
+  GROUPEDOMEGAW(store, cache, kSiteHeadLineGroups, 0, own.first, hw.z.data() + r0, hw.W.data() + r0, m, lines,
+                others, sumO.data(), K.data());
+  GROUPEDOMEGAW(store, cache, kSiteHeadLineGroups, 0, own.first, hw.z.data() + r0, hw.W.data() + r0, m, lines,
+                heads, sumH.data(), nullptr);
+  // The lines' linear coefficients as the constant parts take them.
+  std::vector<double> linear(At(n));
+  {
+    const HeadLinesAsConstants constantParts(store, work.headlines, settings.q1s);
+    for (int l = 1; l <= n; ++l) linear[At(l - 1)] = store.LINEDATA(S(l)).coef[1];
+  }
+  if (settings.a1s || settings.fluxes || settings.q1s) hw.alpha = 0.0;
+  if (iteration == 1 || hw.corrections.size() != At(n) + 1) hw.corrections.assign(At(n) + 1, 0.0);
+  for (int j = own.first; j <= own.last; ++j) {
+    const LineRecord& line = store.LINEDATA(S(j));
+    const std::size_t i = At(j - own.first);
+    double specified = 0.0;
+    for (int k = 1; k <= m; ++k) {
+      const std::size_t r = At((k - 1) + m * (j - 1));
+      const double phiS = POTENTIALFROMHEAD(K[At(k - 1) + At(m) * i], aquifer, SpecifiedValue(line, hw.X[At(k)]));
+      specified += phiS * hw.W[r];
+    }
+    // The constant parts' weighted sum: sum over l of W(k) (-2 basis(l, k)) a(l) = -2 T(., j) a.
+    const double* column = &hw.T[At(n) * At(j - 1)];
+    double constant = 0.0;
+    for (int l = 0; l < n; ++l) constant += column[l] * linear[At(l)];
+    constant *= -2.0;
+    double& correction = hw.corrections[At(j)];
+    correction = hw.alpha * correction + (1.0 - hw.alpha) * (sumH[i] - constant);
+    hw.b[At(j)] = specified - sumO[i] - correction;
+  }
+  return fresh;
+}
+
+}  // namespace
+
+void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
+  HeadLineWork& hw = work.headwork;
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  const int n = static_cast<int>(work.headlines.size()) - 1;
+  if (n <= 0) return;
+  auto S = [&](int j) { return work.headlines[At(j)]; };
+
+  // 1. Control points, m per head line, at the midpoints of m equal parts.
+  int m = 0;
+  GET_LINECONTROL(hw.X, m, store.LINEDATA(S(1)).order, settings);
+  if (m < 1 || m > maxlinecontrol) {
+    Fail(status, "no valid number of control points per head line for the head-line constants");
+    return;
+  }
+  const int nm = n * m;
+  if (iteration == 1 || hw.n != n || hw.m != m) {
+    hw.n = n;
+    hw.m = m;
+    hw.z.assign(At(nm), complex());
+    hw.R.assign(At(nm), 0.0);
+    hw.b.assign(At(n) + 1, 0.0);
+    hw.c.assign(At(n) + 1, 0.0);
+  }
+  HEADLINEPOINTS(store, work.headlines, hw.X, m, hw.z);
+  // The head lines are dealt to the processes in contiguous runs; each computes the targets,
+  // basis products and right-hand side of its lines, which are then exchanged.
+  const std::vector<WorkRange> ranges = DEALRANGES(n, store.SOLVECONTROL.nprocesses);
+  const WorkRange own = ranges[At(std::clamp(store.SOLVECONTROL.process, 0, static_cast<int>(ranges.size()) - 1))];
+
+  // 2. Targets: the specified potential minus that of every other element and of the
+  // higher-order parts of the head lines.
+  EVALMASK others, heads;
+  ALLACTIVE(others);
+  others.wantW = 0;
+  ListStrings(store, others, false);
+  ALLACTIVE(heads);
+  heads.wantW = 0;
+  heads.circlesOn = heads.ellipsesOn = heads.wellsOn = 0;
+  ListStrings(store, heads, true);
+  // Whether T was formed anew (the factors kept with it are then too).
+  const bool fresh = settings.allpoints ? AllPointsRightHandSides(store, work, iteration, others, heads, own, ranges)
+                                        : LocalPointsRightHandSides(store, work, iteration, others, heads, own, ranges);
   SHARECOLUMNS(hw.b, 1, 1, ranges);
 
   // 5. Solve A x = b with A the transpose of T, from the current constants. Process 0 solves

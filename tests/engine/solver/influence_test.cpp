@@ -15,6 +15,7 @@
 #include "base/index.h"
 #include "base/simd.h"
 #include "base/status.h"
+#include "base/threads.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/omegaw.h"
@@ -724,6 +725,114 @@ TEST(InfluenceCacheTest, LocalSolvesTakeTheNamedChanges) {
   }
   SetLocalSolveCheck(false);
   agrees(a, "after the local solves");
+}
+
+// Weighted sums over groups of points from one row a group against the weighted sums of
+// OMEGAW at the points, with every point's conductivity, for several masks: before and after
+// the elements' coefficients change and elements move, when a point moves or a weight
+// changes (the group's row is rebuilt), with no room for rows, and on several threads (the
+// same numbers).
+TEST(InfluenceCacheTest, GroupsEqualTheWeightedDirectSums) {
+  SolvedZones zones(1000);
+  ASSERT_EQ(zones.solved.status, kSuccess);
+  Store& store = zones.solved.store;
+  InfluenceCache& cache = zones.cache;
+  constexpr int m = 4;
+  std::vector<complex> points = Grid(450.0);
+  // Inside the circle, the elliptical inhomogeneity, the lake, the polygon and a well's screen.
+  for (const complex z : {complex(200.0, 250.0), complex(250.0, -220.0), complex(-300.0, 250.0), complex(-100.0, 0.0),
+                          complex(150.0, 0.1)})
+    points.push_back(z);
+  points.resize(points.size() / m * m);
+  const int groups = static_cast<int>(points.size()) / m;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> weight(-1.5, 2.0);
+  std::vector<double> w(points.size());
+  for (double& v : w) v = weight(random);
+
+  std::vector<EVALMASK> masks(4);
+  for (EVALMASK& mask : masks) {
+    ALLACTIVE(mask);
+    mask.wantW = 0;
+  }
+  masks[1].stringMode = 1;  // the first two strings only
+  masks[1].listString(1);
+  masks[1].listString(2);
+  masks[2].wellsOn = 0;
+  masks[2].ellipsesOn = 0;
+  masks[3].wantW = 1;  // the potential alone all the same
+
+  auto expected = [&](const EVALMASK& mask, int g, std::vector<double>& K) {
+    EVALMASK potential = mask;
+    potential.wantW = 0;
+    double sum = 0.0;
+    for (int k = 0; k < m; ++k) {
+      PointEval direct;
+      OMEGAW(store, points[At(g * m + k)], potential, direct);
+      sum += w[At(g * m + k)] * direct.omega.real();
+      K[At(g * m + k)] = direct.K;
+    }
+    return sum;
+  };
+  auto check = [&](InfluenceCache* through, const char* when) {
+    SCOPED_TRACE(when);
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+      std::vector<double> sums(At(groups)), K(points.size(), -1.0), directK(points.size());
+      GROUPEDOMEGAW(store, through, kSiteHeadLineGroups, static_cast<int>(i), 1, points.data(), w.data(), m, groups,
+                    masks[i], sums.data(), K.data());
+      for (int g = 0; g < groups; ++g) {
+        const double direct = expected(masks[i], g, directK);
+        EXPECT_NEAR(sums[At(g)], direct, 1e-10 * (1.0 + std::abs(direct))) << "mask " << i << " group " << g;
+      }
+      EXPECT_EQ(K, directK) << "mask " << i;
+    }
+  };
+  check(&cache, "solved");
+  const std::size_t built = cache.counters().rows;
+  EXPECT_EQ(built, masks.size() * At(groups));
+  EXPECT_GT(cache.counters().cached, 0u);
+  check(&cache, "again from the rows");
+  EXPECT_EQ(cache.counters().rows, built);
+
+  for (int l = 1; l <= store.nlines; ++l) {
+    store.LINEDATA(l).coef[1] *= 1.5;
+    GETFARBOTHSETS(store.LINEDATA(l), store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+  }
+  store.CIRCLEDATA(1).A[2] += complex(0.3, -0.2);
+  store.WELLDATA(1).q *= 2.0;
+  check(&cache, "new coefficients and rate");
+  store.LINEDATA(store.STRINGDATA(1).line(1)).x1 -= 30.0;
+  store.LINEDATA(store.STRINGDATA(1).line(4)).x2 -= 30.0;
+  store.CIRCLEDATA(1).rc = 60.0;
+  store.ELLIPSEDATA(1).angle += 25.0;
+  check(&cache, "moved and changed");
+  EXPECT_EQ(cache.counters().rows, built);
+
+  // A moved point and a new weight: their groups' rows are rebuilt, in every mask's rows.
+  points[1] += complex(1.0, 1.0);
+  w[At(2 * m + 3)] *= 0.5;
+  check(&cache, "a point moved and a weight changed");
+  EXPECT_EQ(cache.counters().rows, built + 2 * masks.size());
+
+  // The same sums on four threads, to the bit; and directly, without a cache.
+  std::vector<double> one(At(groups)), four(At(groups));
+  GROUPEDOMEGAW(store, &cache, kSiteHeadLineGroups, 0, 1, points.data(), w.data(), m, groups, masks[0], one.data(),
+                nullptr);
+  SetThreadCount(4);
+  SetThreadedWork(0);
+  InfluenceCache threaded;
+  threaded.Reset(64u << 20, 1000);
+  GROUPEDOMEGAW(store, &threaded, kSiteHeadLineGroups, 0, 1, points.data(), w.data(), m, groups, masks[0],
+                four.data(), nullptr);
+  SetThreadedWork(kDefaultThreadedWork);
+  SetThreadCount(0);
+  EXPECT_EQ(one, four);
+  check(nullptr, "without a cache");
+  // No room for a row: every group summed directly.
+  InfluenceCache none;
+  none.Reset(1, 1000);
+  check(&none, "no room");
+  EXPECT_EQ(none.counters().rows, 0u);
 }
 
 TEST(InfluenceCacheTest, LimitFromTheEnvironment) {
