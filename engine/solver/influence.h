@@ -64,6 +64,7 @@ enum InfluenceSite : int {
   kSiteCircle,
   kSiteEllipse,
   kSiteHeadLineGroups,
+  kSiteSamples,
 };
 
 // The evaluation a local solve is about to ask for: the points of (site, owner) from index

@@ -152,7 +152,8 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
     }
   }
 
-  // 8. Range of the potential on a 4 x 4 sample of the model box.
+  // 8. Range of the potential on a 4 x 4 sample of the model box, through the influence cache
+  // when the solve has one: the same points in every pass.
   Pmin = 1e300;
   Pmax = -1e300;
   EVALMASK mask;
@@ -164,7 +165,7 @@ void SOLVMISC(Store& store, SolveWork& work, PassValues& values, int iteration, 
       samples[At(4 * i + j)] = complex(work.centre.real() - work.width / 2.0 + j * work.width / 3.0,
                                        work.centre.imag() - work.height / 2.0 + i * work.height / 3.0);
   std::array<PointEval, 16> outs;
-  DIRECTOMEGAW(store, samples.data(), 16, mask, outs.data());
+  CACHEDOMEGAW(store, work.influence.get(), kSiteSamples, 0, 1, samples.data(), 16, mask, outs.data());
   bool sampled = true;
   for (const PointEval& out : outs) {
     sampled = sampled && std::isfinite(out.omega.real());
