@@ -256,10 +256,11 @@ bool LocalPointsRightHandSides(Store& store, SolveWork& work, int iteration, con
   auto S = [&](int j) { return work.headlines[At(j)]; };
   auto T = [&](int i, int j) -> double& { return hw.T[At((i - 1) + n * (j - 1))]; };
 
-  // 3. Basis products, in the first iteration of a solve: the basis functions depend only on
-  // the geometry and the reference point. The basis function of line l at control point r is
-  // the near-field influence of its linear coefficient (a(1) = -0.5); line j writes its own
-  // points' weights and column j of T, from the basis of every line at each of its points.
+  // 3. Basis products, first here: the targets' sums are weighted by the basis values. They are
+  // formed in the first iteration of a solve: the basis functions depend only on the geometry
+  // and the reference point. The basis function of line l at control point r is the near-field
+  // influence of its linear coefficient (a(1) = -0.5); line j writes its own points' weights
+  // and column j of T, from the basis of every line at each of its points.
   const bool fresh = iteration == 1 || hw.T.size() != At(n) * At(n) || hw.W.size() != At(nm);
   if (fresh) {
     hw.T.assign(At(n) * At(n), 0.0);
