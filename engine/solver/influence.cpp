@@ -1091,22 +1091,21 @@ void InfluenceCache::FillOther(const Store& store, const Column& column, Row& ro
     FillColumn(store, column, row, phi, W);
     return;
   }
-  // Each point's numbers into a row of its own, then their weighted sum, in point order.
+  // Each point's numbers into a row of the column alone, then their weighted sum, in point order.
   if (!phi || column.count <= 0) return;
   const std::size_t count = static_cast<std::size_t>(column.count);
-  std::vector<double> values(column.offset + count);
+  Column alone = column;
+  alone.offset = 0;
+  std::vector<double> values(count);
   Row at;
   at.phi = values.data();
   double* out = row.phi + column.offset;
   for (int k = 0; k < row.groupSize; ++k) {
     const double* p = row.group + 3 * static_cast<std::ptrdiff_t>(k);
     at.z = complex(p[0], p[1]);
-    FillColumn(store, column, at, true, false);
+    FillColumn(store, alone, at, true, false);
     const double w = p[2];
-    for (std::size_t i = 0; i < count; ++i) {
-      const double v = values[column.offset + i];
-      out[i] = k == 0 ? w * v : out[i] + w * v;
-    }
+    for (std::size_t i = 0; i < count; ++i) out[i] = k == 0 ? w * values[i] : out[i] + w * values[i];
   }
 }
 
@@ -1572,6 +1571,17 @@ double DirectGroup(const Store& store, const complex* z, const double* w, int m,
   return sum;
 }
 
+// The same for every group of m points, into out[g]; the potential alone.
+void DirectGroups(const Store& store, const complex* z, const double* w, int m, int groups, const EVALMASK& mask,
+                  double* out, double* K) {
+  EVALMASK potential = mask;
+  potential.wantW = 0;
+  for (int g = 0; g < groups; ++g) {
+    const std::size_t at = static_cast<std::size_t>(g) * static_cast<std::size_t>(std::max(m, 0));
+    out[g] = DirectGroup(store, z + at, w + at, m, potential, K ? K + at : nullptr);
+  }
+}
+
 }  // namespace
 
 InfluenceCache::Row* InfluenceCache::LocateGroup(std::uint64_t key, const complex* z, const double* w, int m) {
@@ -1650,10 +1660,7 @@ void InfluenceCache::EvaluateGroups(const Store& store, int site, int owner, int
   const std::size_t points = static_cast<std::size_t>(m) * static_cast<std::size_t>(groups);
   const auto direct = [&](bool unpaid) {
     JoinAhead();
-    for (int g = 0; g < groups; ++g) {
-      const std::size_t at = static_cast<std::size_t>(g) * static_cast<std::size_t>(m);
-      out[g] = DirectGroup(store, z + at, w + at, m, potential, K ? K + at : nullptr);
-    }
+    DirectGroups(store, z, w, m, groups, potential, out, K);
     counters_.direct += points;
     if (unpaid) counters_.unpaid += points;
   };
@@ -2230,16 +2237,10 @@ void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner
 
 void GROUPEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int first, const complex* z,
                    const double* w, int m, int groups, const EVALMASK& mask, double* out, double* K) {
-  if (cache) {
+  if (cache)
     cache->EvaluateGroups(store, site, owner, first, z, w, m, groups, mask, out, K);
-    return;
-  }
-  EVALMASK potential = mask;
-  potential.wantW = 0;
-  for (int g = 0; g < groups; ++g) {
-    const std::size_t at = static_cast<std::size_t>(g) * static_cast<std::size_t>(std::max(m, 0));
-    out[g] = DirectGroup(store, z + at, w + at, m, potential, K ? K + at : nullptr);
-  }
+  else
+    DirectGroups(store, z, w, m, groups, mask, out, K);
 }
 
 void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int index, complex z,

@@ -142,16 +142,30 @@ void HEADLINEREFRESH(Store& store, const std::vector<int>& S) {
 
 namespace {
 
-// ALLPOINTS: every line's basis function at every control point. The targets of this process's
-// points, with their corrections, are exchanged, and so are the columns of the basis values
-// and of T, whose products take every point.
-bool AllPointsRightHandSides(Store& store, SolveWork& work, int iteration, const EVALMASK& others,
-                             const EVALMASK& heads, const WorkRange& own, const std::vector<WorkRange>& ranges) {
+// What a pass's right-hand sides of the head-line constants work with, and their two forms.
+// Each returns whether T was formed anew (the factors kept with it are then too).
+struct HeadLineTargets {
+  Store& store;
+  SolveWork& work;
+  int iteration;
+  const EVALMASK& others;  // the potential of every element but the head lines
+  const EVALMASK& heads;   // that of the head lines
+  const WorkRange& own;    // this process's lines
+  const std::vector<WorkRange>& ranges;
   HeadLineWork& hw = work.headwork;
   const SolverSettings& settings = store.SOLVERSETTINGS;
   const AquiferData& aquifer = store.AQUIFERDATA;
   const int n = hw.n, m = hw.m, nm = n * m;
-  auto S = [&](int j) { return work.headlines[At(j)]; };
+  int S(int j) const { return work.headlines[At(j)]; }
+
+  bool AllPoints();
+  bool LocalPoints();
+};
+
+// ALLPOINTS: every line's basis function at every control point. The targets of this process's
+// points, with their corrections, are exchanged, and so are the columns of the basis values
+// and of T, whose products take every point.
+bool HeadLineTargets::AllPoints() {
   std::vector<double> phiO(At(nm)), phiS(At(nm)), phiH(At(nm)), phi1(At(nm));
   // This process's lines: their control points in one run of the point list.
   InfluenceCache* cache = work.influence.get();
@@ -247,13 +261,7 @@ bool AllPointsRightHandSides(Store& store, SolveWork& work, int iteration, const
 // takes of the potential is linear in it, so each line's weighted sums are evaluated as one:
 // one row a line in the cache instead of one a point, and the constant parts' sum is T's
 // column j times the lines' linear coefficients.
-bool LocalPointsRightHandSides(Store& store, SolveWork& work, int iteration, const EVALMASK& others,
-                               const EVALMASK& heads, const WorkRange& own, const std::vector<WorkRange>& ranges) {
-  HeadLineWork& hw = work.headwork;
-  const SolverSettings& settings = store.SOLVERSETTINGS;
-  const AquiferData& aquifer = store.AQUIFERDATA;
-  const int n = hw.n, m = hw.m, nm = n * m;
-  auto S = [&](int j) { return work.headlines[At(j)]; };
+bool HeadLineTargets::LocalPoints() {
   auto T = [&](int i, int j) -> double& { return hw.T[At((i - 1) + n * (j - 1))]; };
 
   // 3. Basis products, first here: the targets' sums are weighted by the basis values. They are
@@ -371,9 +379,8 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   heads.wantW = 0;
   heads.circlesOn = heads.ellipsesOn = heads.wellsOn = 0;
   ListStrings(store, heads, true);
-  // Whether T was formed anew (the factors kept with it are then too).
-  const bool fresh = settings.allpoints ? AllPointsRightHandSides(store, work, iteration, others, heads, own, ranges)
-                                        : LocalPointsRightHandSides(store, work, iteration, others, heads, own, ranges);
+  HeadLineTargets targets{store, work, iteration, others, heads, own, ranges};
+  const bool fresh = settings.allpoints ? targets.AllPoints() : targets.LocalPoints();
   SHARECOLUMNS(hw.b, 1, 1, ranges);
 
   // 5. Solve A x = b with A the transpose of T, from the current constants. Process 0 solves
