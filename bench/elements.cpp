@@ -117,6 +117,22 @@ void BM_GetFar(benchmark::State& state) {
 }
 BENCHMARK(BM_GetFar)->ArgName("order")->Arg(2)->Arg(10)->Arg(30);
 
+// A line's first far field, whose term count is searched down from the most terms.
+void BM_GetFarFirst(benchmark::State& state) {
+  const int order = static_cast<int>(state.range(0));
+  tovel::LineRecord line;
+  line.x1 = -1.0;
+  line.x2 = 1.0;
+  line.order = order;
+  for (int k = 0; k <= order; ++k) line.coef[static_cast<std::size_t>(k)] = std::pow(0.8, k) * (k % 3 - 1.0 + 0.3);
+  for (auto _ : state) {
+    line.nfar = 0;
+    tovel::GETFAR(line, Tables(), tovel::FarFieldData{}, tovel::FARMOMENTS(), tovel::SolverSettings{});
+    benchmark::DoNotOptimize(line.nfar);
+  }
+}
+BENCHMARK(BM_GetFarFirst)->ArgName("order")->Arg(2)->Arg(10)->Arg(30);
+
 std::vector<complex> Series(int n, double decay) {
   std::vector<complex> a(static_cast<std::size_t>(n) + 1);
   for (int j = 0; j <= n; ++j) a[static_cast<std::size_t>(j)] = std::pow(decay, j) * complex(0.3 + j % 2, 0.7 - j % 3);

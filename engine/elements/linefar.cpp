@@ -95,12 +95,10 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
   auto relativeError = [&](int n) {
     n = std::clamp(n, 1, maxfarterms);
     if (errors[n] >= 0.0) return errors[n];
+    std::array<complex, npoints> sums;
+    KNUTHPOINTS(sums.data(), n, b.data(), Zs.data(), npoints);
     double err = 0.0;
-    for (int s = 0; s < npoints; ++s) {
-      complex sum;
-      KNUTH(sum, n, b.data(), Zs[s]);
-      err = std::max(err, std::abs(exact[s] - cx::Times(c, sum)));
-    }
+    for (int s = 0; s < npoints; ++s) err = std::max(err, std::abs(exact[s] - cx::Times(c, sums[s])));
     return errors[n] = err / S;
   };
 

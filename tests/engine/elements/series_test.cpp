@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
 #include <vector>
+
+#include "base/simd.h"
 
 #include "elementcheck.h"
 #include "elements/series.h"
@@ -74,6 +79,37 @@ TEST(KnuthTest, SumsInversePowers) {
   }
   KNUTH(got, 0, c.data(), complex(2.0, 0.0));
   EXPECT_EQ(got, complex(0.0, 0.0));
+}
+
+// The far-field term search sums its check points together; each result must be the number
+// KNUTH gives at that point alone, in both compilations, for every group size and a short last
+// group.
+TEST(KnuthTest, PointsTogetherGiveEachPointsOwnBits) {
+  std::mt19937_64 rng(13);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> c(81);
+  for (auto& v : c) v = u(rng);
+  std::vector<complex> Z(11);
+  for (auto& z : Z) z = complex(12.0 * u(rng), 12.0 * u(rng));
+  for (const bool plain : {false, true}) {
+    simd::SetPlainInstructions(plain);
+    for (int n : {-1, 0, 1, 2, 3, 9, 80}) {
+      for (int count = 1; count <= static_cast<int>(Z.size()); ++count) {
+        std::vector<complex> together(static_cast<std::size_t>(count), complex(7.0, 7.0));
+        KNUTHPOINTS(together.data(), n, c.data(), Z.data(), count);
+        for (int i = 0; i < count; ++i) {
+          complex alone;
+          KNUTH(alone, n, c.data(), Z[static_cast<std::size_t>(i)]);
+          const complex got = together[static_cast<std::size_t>(i)];
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(got.real()), std::bit_cast<std::uint64_t>(alone.real()))
+              << "plain " << plain << " n " << n << " count " << count << " point " << i;
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(got.imag()), std::bit_cast<std::uint64_t>(alone.imag()))
+              << "plain " << plain << " n " << n << " count " << count << " point " << i;
+        }
+      }
+    }
+  }
+  simd::SetPlainInstructions(false);
 }
 
 }  // namespace
