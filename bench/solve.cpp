@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +38,14 @@ std::string Model(int precision, const std::string& constraints) {
   return tovel::bench::RiversAndWells(precision, constraints) + "SOLVEONLY\nENDINPUT\n";
 }
 
+// The processor time the kernel spent for the program: on a solve, almost all of it is the first
+// touch of fresh memory (on a virtual machine also the host's backing of it).
+double KernelSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_stime.tv_sec) + 1e-6 * static_cast<double>(usage.ru_stime.tv_usec);
+}
+
 void Run(int precision, const char* name, const std::string& constraints) {
   std::ofstream("tovel.dat") << Model(precision, constraints);
   Store store;
@@ -50,6 +59,7 @@ void Run(int precision, const char* name, const std::string& constraints) {
   }
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpu = std::clock();
+  const double kernelStart = KernelSeconds();
   // The end of every pass, through the checkpoint the solve calls for models of 1000 lines.
   std::vector<double> ends;
   run.solve.checkpoint = [&](Store&, int) {
@@ -58,12 +68,15 @@ void Run(int precision, const char* name, const std::string& constraints) {
   SOLVE(store, run, status, 0, 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpuseconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  const double kernelseconds = KernelSeconds() - kernelStart;
   const int passes = run.solve.iterations;
   std::printf("class %d  %-28s status %3d  passes %4d  %8.3f s/pass  total %8.2f s  largest error %.2e\n", precision,
               name, status, passes, seconds / passes, seconds, run.solve.largesterror);
   if (ends.size() >= 2)
-    std::printf("         first pass %.3f s, later passes %.3f s each; processor time %.2f s\n", ends.front(),
-                (ends.back() - ends.front()) / static_cast<double>(ends.size() - 1), cpuseconds);
+    std::printf("         first pass %.3f s, later passes %.3f s each; processor time %.2f s, %.2f s of it in the "
+                "kernel\n",
+                ends.front(), (ends.back() - ends.front()) / static_cast<double>(ends.size() - 1), cpuseconds,
+                kernelseconds);
   if (std::getenv("TOVEL_BENCH_PASSES")) {
     std::printf("         pass ends:");
     for (const double e : ends) std::printf(" %.3f", e);
