@@ -815,11 +815,74 @@ TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, 
   for (int i = 0; i < near.size; i += 4) NearLanes<true, false>(Lanes(near, i), fg, StoreCoefficient{});
 }
 
+// The common case of coefficient tasks: whole quads off their end guards, each element with
+// its output and all four asking the same coefficient k, worked as they are read, with the
+// operations the near series gives them (Logarithms, then NearLanes for coefficient k alone).
+// Returns the number of tasks worked.
+TOVEL_INLINE std::size_t NearCoefficientQuads(complex z, const LineCoefficientTask* tasks, std::size_t n,
+                                              const FGTables& fg) {
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const LineCoefficientTask* t = tasks + i;
+    const int k = t[0].k;
+    if (!t[0].g || !t[1].g || !t[2].g || !t[3].g || !t[0].out || !t[1].out || !t[2].out || !t[3].out ||
+        t[1].k != k || t[2].k != k || t[3].k != k || k < 0 || k > maxorder)
+      break;
+    const LineInfluenceGeometry* g[4] = {t[0].g, t[1].g, t[2].g, t[3].g};
+    Quad q;
+    LoadQuad(z, g, 1, q);
+    if (AnyLane(q.guarded | q.degenerate)) break;
+    const v4l ends = q.ends != 0.0;
+    const bool anyEnds = AnyLane(ends);
+    v4d log1{}, log2{};
+    if (anyEnds) {
+      const v4d pr = q.Zr + 1.0, mr = q.Zr - 1.0;
+      log1 = 0.5 * Log(pr * pr + q.Zi * q.Zi) - q.logrho1;
+      log2 = 0.5 * Log(mr * mr + q.Zi * q.Zi) - q.logrho2;
+    }
+    const v4d ar = q.Zr - 1.0, br = q.Zr + 1.0;
+    const v4d dq = br * br + q.Zi * q.Zi;
+    const v4d qr = (ar * br + q.Zi * q.Zi) / dq, qi = (q.Zi * br - ar * q.Zi) / dq;
+    const v4d Lr = 0.5 * Log(qr * qr + qi * qi), Li = Atan2(qi + 0.0, qr);
+    // T_j(Z) up to k.
+    v4d Tr[maxorder + 2], Ti[maxorder + 2];
+    Tr[0] = Broadcast(1.0);
+    Ti[0] = Broadcast(0.0);
+    Tr[1] = q.Zr;
+    Ti[1] = q.Zi;
+    for (int j = 1; j < k; ++j) {
+      Tr[j + 1] = 2.0 * (q.Zr * Tr[j] - q.Zi * Ti[j]) - Tr[j - 1];
+      Ti[j + 1] = 2.0 * (q.Zr * Ti[j] + q.Zi * Tr[j]) - Ti[j - 1];
+    }
+    v4d sr = Lr * Tr[k] - Li * Ti[k], si = Lr * Ti[k] + Li * Tr[k];
+    for (int j = k - 1; j >= 0; j -= 2) {
+      const double f = fg.F[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
+      sr += f * Tr[j];
+      si += f * Ti[j];
+    }
+    v4d phi = q.cr * sr - q.ci * si;
+    if (anyEnds) {
+      const double sign = k % 2 == 0 ? 1.0 : -1.0;
+      phi = Select(ends, phi + (0.5 / pi) * (sign * log1 - log2), phi);
+    }
+    *t[0].out = phi[0];
+    *t[1].out = phi[1];
+    *t[2].out = phi[2];
+    *t[3].out = phi[3];
+  }
+  return i;
+}
+
 TOVEL_INLINE void NearCoefficients(complex z, const LineCoefficientTask* tasks, std::size_t n, const FGTables& fg) {
   Series near;
-  for (std::size_t i = 0; i < n; i += kChunk) {
+  std::size_t i = 0;
+  while (i < n) {
+    i += NearCoefficientQuads(z, tasks + i, n - i, fg);
+    if (i >= n) break;
+    // The quad the common case left, and those after it up to a whole chunk, through the series.
     const int count = static_cast<int>(std::min<std::size_t>(kChunk, n - i));
     CoefficientChunk(z, tasks + i, count, fg, near);
+    i += static_cast<std::size_t>(count);
   }
 }
 

@@ -303,18 +303,22 @@ TEST_P(LineInfluencesTest, OutputsDoNotDependOnTheBatch) {
             }
           }
       }
-  // The same for one coefficient under forced near fields.
-  for (const complex z : Points(pool)) {
-    std::vector<double> whole(pool.size()), part(pool.size());
-    std::vector<LineCoefficientTask> tasks(pool.size());
-    for (std::size_t i = 0; i < pool.size(); ++i) tasks[i] = {&pool[i], static_cast<int>(i % 2), &whole[i]};
-    LINENEARCOEFFICIENTS(z, tasks.data(), tasks.size(), Tables());
-    for (std::size_t i = 0; i < pool.size(); ++i) tasks[i].out = &part[i];
-    for (std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{5}})
-      for (std::size_t first = 0; first < pool.size(); first += size)
-        LINENEARCOEFFICIENTS(z, tasks.data() + first, std::min(size, pool.size() - first), Tables());
-    EXPECT_EQ(std::memcmp(part.data(), whole.data(), part.size() * sizeof(double)), 0) << z;
-  }
+  // The same for one coefficient under forced near fields: coefficients 0 and 1 mixed, and one
+  // coefficient for all (whole quads of it are worked as they are read, the rest through the
+  // series; batches of 1 and 3 hold no whole quad).
+  for (const complex z : Points(pool))
+    for (const int same : {-1, 0, 1, 2}) {
+      std::vector<double> whole(pool.size()), part(pool.size());
+      std::vector<LineCoefficientTask> tasks(pool.size());
+      for (std::size_t i = 0; i < pool.size(); ++i)
+        tasks[i] = {&pool[i], same < 0 ? static_cast<int>(i % 2) : same, &whole[i]};
+      LINENEARCOEFFICIENTS(z, tasks.data(), tasks.size(), Tables());
+      for (std::size_t i = 0; i < pool.size(); ++i) tasks[i].out = &part[i];
+      for (std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{5}})
+        for (std::size_t first = 0; first < pool.size(); first += size)
+          LINENEARCOEFFICIENTS(z, tasks.data() + first, std::min(size, pool.size() - first), Tables());
+      EXPECT_EQ(std::memcmp(part.data(), whole.data(), part.size() * sizeof(double)), 0) << z << " k " << same;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Compilations, LineInfluencesTest, testing::Values(false, true),
@@ -334,15 +338,18 @@ TEST(LineInfluencesCompilationTest, Avx2AndPlainGiveTheSameBits) {
         EXPECT_EQ(std::memcmp(plain[i].phi.data(), avx2[i].phi.data(), plain[i].phi.size() * sizeof(double)), 0) << i;
         EXPECT_EQ(std::memcmp(plain[i].W.data(), avx2[i].W.data(), plain[i].W.size() * sizeof(double)), 0) << i;
       }
-      std::vector<double> a(pool.size()), b(pool.size());
-      std::vector<LineCoefficientTask> tasks(pool.size());
-      for (std::size_t i = 0; i < pool.size(); ++i) tasks[i] = {&pool[i], static_cast<int>(i % 2), &a[i]};
-      simd::SetPlainInstructions(true);
-      LINENEARCOEFFICIENTS(z, tasks.data(), tasks.size(), Tables());
-      for (std::size_t i = 0; i < pool.size(); ++i) tasks[i].out = &b[i];
-      simd::SetPlainInstructions(false);
-      LINENEARCOEFFICIENTS(z, tasks.data(), tasks.size(), Tables());
-      EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(double)), 0);
+      for (const int same : {-1, 1}) {
+        std::vector<double> a(pool.size()), b(pool.size());
+        std::vector<LineCoefficientTask> tasks(pool.size());
+        for (std::size_t i = 0; i < pool.size(); ++i)
+          tasks[i] = {&pool[i], same < 0 ? static_cast<int>(i % 2) : same, &a[i]};
+        simd::SetPlainInstructions(true);
+        LINENEARCOEFFICIENTS(z, tasks.data(), tasks.size(), Tables());
+        for (std::size_t i = 0; i < pool.size(); ++i) tasks[i].out = &b[i];
+        simd::SetPlainInstructions(false);
+        LINENEARCOEFFICIENTS(z, tasks.data(), tasks.size(), Tables());
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(double)), 0) << " k " << same;
+      }
     }
 }
 
