@@ -56,8 +56,9 @@ bool On(int logical) { return (logical & 1) != 0; }
 constexpr std::uintptr_t kRowAhead = 4096;
 
 // Asks for the line kRowAhead bytes after p: a hint only, which touches nothing (past the
-// row's end neither); without the compiler's hint, nothing.
-inline void FetchAhead(const double* p) {
+// row's end neither); without the compiler's hint, nothing. Always inlined: as a plain inline
+// function the compiler left it out of the AVX2 compilation of the products.
+TOVEL_INLINE void FetchAhead(const double* p) {
 #if defined(__GNUC__)
   __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + kRowAhead));
 #else
@@ -486,6 +487,7 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   }
   blocksUsed_ = 0;
   blockFree_ = 0;
+  blockTaken_ = 0;
   counters_ = Counters{};
   memos_.clear();
   memoIndex_.clear();
@@ -1131,11 +1133,16 @@ double* InfluenceCache::Allocate(std::size_t n) {
       ++counters_.blocks;
     }
     ++blocksUsed_;
+    blockTaken_ = 0;
   }
-  // A block is handed out from its end.
+  // A block is handed out from its start: rows made one after the other, as the points of the
+  // local solves come, lie one after the other in memory, and their products read them as one
+  // stream in ascending addresses.
+  double* const p = blocks_[blocksUsed_ - 1].get() + blockTaken_;
   blockFree_ -= n;
+  blockTaken_ += n;
   bytes_ += n * sizeof(double);
-  return blocks_[blocksUsed_ - 1].get() + blockFree_;
+  return p;
 }
 
 InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W) {

@@ -431,6 +431,7 @@ class InfluenceCache {
   std::vector<std::size_t> blockSizes_;       // doubles of each block
   std::size_t blocksUsed_ = 0;                // blocks handed out from since the last Reset
   std::size_t blockFree_ = 0;                 // doubles left in the last of them
+  std::size_t blockTaken_ = 0;                // doubles handed out from the last of them
   std::vector<int> counts_;                   // the element counts the layout was built for
   complex zref_{};
   std::uint64_t epoch_ = 1;                   // bumped when an enclosing element moves
