@@ -1,6 +1,7 @@
 #include "solver/influence.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <atomic>
 #include <charconv>
@@ -49,6 +50,8 @@ constexpr std::size_t kSumBlock = 256;
 // The state of a block whose gathered coefficients are all zero: its product is +0 whatever
 // the row holds (every partial sum starts at +0 and adds signed zeros), so the row is not read.
 constexpr std::uint64_t kZeroBlock = std::numeric_limits<std::uint64_t>::max();
+// Rows of up to this many blocks take every block's product in memory order before summing.
+constexpr std::size_t kInOrderBlocks = 64;
 
 bool On(int logical) { return (logical & 1) != 0; }
 
@@ -1851,6 +1854,17 @@ double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t
   FetchSums(row, blocks);
   const bool kept = partials != 0 && row.partialPhiEpoch == partials && row.partialFirst == fresh.first &&
                     row.partialLast == fresh.last;
+  if (!kept && blocks <= kInOrderBlocks) {
+    // Every block's product in the row's own order, one stream through memory, and then the
+    // sum in its own order: the other blocks', then the fresh ones'.
+    std::array<double, kInOrderBlocks> v;
+    for (std::size_t b = 0; b < blocks; ++b) v[b] = BlockPhi(g, row, states, b);
+    double sum = 0.0;
+    for (std::size_t b = 0; b < blocks; ++b)
+      if (!fresh.has(b)) sum += v[b];
+    for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) sum += v[b];
+    return sum;
+  }
   double sum = kept ? row.partialPhi : OthersPhi(g, row, states, fresh);
   for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) sum += BlockPhi(g, row, states, b);
   return sum;
@@ -1892,6 +1906,20 @@ complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t*
       row.partialLast == fresh.last) {
     re = row.partialWRe;
     im = row.partialWIm;
+  } else if (blocks <= kInOrderBlocks) {
+    // As BlockedPhi: the products in the row's order, the sum in its own.
+    std::array<complex, kInOrderBlocks> v;
+    for (std::size_t b = 0; b < blocks; ++b) v[b] = BlockW(g, row, states, b);
+    for (std::size_t b = 0; b < blocks; ++b)
+      if (!fresh.has(b)) {
+        re += v[b].real();
+        im += v[b].imag();
+      }
+    for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) {
+      re += v[b].real();
+      im += v[b].imag();
+    }
+    return complex(re, im);
   } else {
     const complex others = OthersW(g, row, states, fresh);
     re = others.real();
