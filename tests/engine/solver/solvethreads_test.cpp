@@ -159,16 +159,18 @@ TEST_F(SolveThreadsTest, SolutionsAreThoseOfOneThread) {
 
 // Head strings long enough that their coefficients fill several blocks of the row sums: the
 // partial sums taken ahead for the next elements and the block sums taken in the background
-// for the group after them give the solution of one thread, bit for bit.
-std::string LongHeadStrings(const std::string& solver) {
+// for the group after them give the solution of one thread, bit for bit. With barriers, the
+// middle two strings are walls of no normal discharge instead, whose rows are of the discharge.
+std::string LongHeadStrings(const std::string& solver, bool barriers = false) {
   std::ostringstream t;
   t << kAquifer << "PRECISION 1\n" << solver;
   for (int s = 0; s < 4; ++s) {
-    t << "HEAD river " << s + 1 << "\n";
+    const bool wall = barriers && (s == 1 || s == 2);
+    t << (wall ? "QNORMAL wall " : "HEAD river ") << s + 1 << "\n";
     for (int k = 0; k <= 60; ++k) {
       const double y = -600.0 + 20.0 * k;
-      t << ' ' << -450.0 + 300.0 * s + 15.0 * std::sin(y / 150.0 + s) << ' ' << y << ' ' << 21.0 - 0.3 * s + 0.001 * y
-        << "\n";
+      t << ' ' << -450.0 + 300.0 * s + 15.0 * std::sin(y / 150.0 + s) << ' ' << y << ' '
+        << (wall ? 0.0 : 21.0 - 0.3 * s + 0.001 * y) << "\n";
     }
     t << "&\n";
   }
@@ -182,11 +184,13 @@ std::string LongHeadStrings(const std::string& solver) {
 TEST_F(SolveThreadsTest, SumsTakenAheadAndInTheBackgroundAreThoseOfOneThread) {
   // Only the work worth threads goes on them, as in a run.
   SetThreadedWork(kDefaultThreadedWork);
-  for (const std::string& solver : {std::string(), std::string("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n")}) {
-    SCOPED_TRACE(solver);
+  for (const auto& [solver, barriers] : {std::pair{std::string(), false},
+                                         std::pair{std::string("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n"), false},
+                                         std::pair{std::string(), true}}) {
+    SCOPED_TRACE(solver + (barriers ? " with barriers" : ""));
     ScratchFolder folder;
     LogCapture log;
-    const std::string text = LongHeadStrings(solver);
+    const std::string text = LongHeadStrings(solver, barriers);
     const Outcome serial = SolveWith(text, 1);
     EXPECT_EQ(serial.counters.partial, 0u);
     for (const int threads : {3, 8}) {
