@@ -102,8 +102,11 @@ BENCHMARK(BM_Line)
     ->ArgNames({"order", "far", "kind", "angle"})
     ->ArgsProduct({{2, 5, 10, 20, 30}, {0, 1}, {tovel::kLineDoublet, tovel::kLineSinkEndTerms}, {1, 0}});
 
+// A line's far field again with the term count it has (first = 0), or its first far field,
+// whose term count is searched down from the most terms (first = 1).
 void BM_GetFar(benchmark::State& state) {
   const int order = static_cast<int>(state.range(0));
+  const bool first = state.range(1) != 0;
   tovel::LineRecord line;
   line.x1 = -1.0;
   line.x2 = 1.0;
@@ -111,27 +114,12 @@ void BM_GetFar(benchmark::State& state) {
   for (int k = 0; k <= order; ++k) line.coef[static_cast<std::size_t>(k)] = std::pow(0.8, k) * (k % 3 - 1.0 + 0.3);
   tovel::GETFAR(line, Tables(), tovel::FarFieldData{}, tovel::FARMOMENTS(), tovel::SolverSettings{});
   for (auto _ : state) {
+    if (first) line.nfar = 0;
     tovel::GETFAR(line, Tables(), tovel::FarFieldData{}, tovel::FARMOMENTS(), tovel::SolverSettings{});
     benchmark::DoNotOptimize(line.nfar);
   }
 }
-BENCHMARK(BM_GetFar)->ArgName("order")->Arg(2)->Arg(10)->Arg(30);
-
-// A line's first far field, whose term count is searched down from the most terms.
-void BM_GetFarFirst(benchmark::State& state) {
-  const int order = static_cast<int>(state.range(0));
-  tovel::LineRecord line;
-  line.x1 = -1.0;
-  line.x2 = 1.0;
-  line.order = order;
-  for (int k = 0; k <= order; ++k) line.coef[static_cast<std::size_t>(k)] = std::pow(0.8, k) * (k % 3 - 1.0 + 0.3);
-  for (auto _ : state) {
-    line.nfar = 0;
-    tovel::GETFAR(line, Tables(), tovel::FarFieldData{}, tovel::FARMOMENTS(), tovel::SolverSettings{});
-    benchmark::DoNotOptimize(line.nfar);
-  }
-}
-BENCHMARK(BM_GetFarFirst)->ArgName("order")->Arg(2)->Arg(10)->Arg(30);
+BENCHMARK(BM_GetFar)->ArgNames({"order", "first"})->ArgsProduct({{2, 10, 30}, {0, 1}});
 
 std::vector<complex> Series(int n, double decay) {
   std::vector<complex> a(static_cast<std::size_t>(n) + 1);
