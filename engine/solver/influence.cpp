@@ -498,6 +498,7 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   memoZero_.clear();
   states_.clear();
   blockState_.clear();
+  GatheredChanged();
   aheadState_.clear();
   ahead_.clear();
   aheadRows_.clear();
@@ -622,6 +623,7 @@ void InfluenceCache::BuildLayout(const Store& store) {
       std::count_if(columns_.begin(), columns_.end(), [](const Column& column) { return column.family == kLine; }));
   total_ = offset;
   g_.assign(total_, 0.0);
+  GatheredChanged();
   mirrorsWatch_ = false;
   gc_.assign(lineColumns_, 0.0);
   // A compact row holds its numbers block by block of the full row, and within a block by the
@@ -1225,6 +1227,7 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
 
 void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
   mirrorsWatch_ = false;
+  GatheredChanged();
   // One sweep over the columns in layout order: every entry of g_ is written.
   const bool lines = On(mask.linesOn);
   takes_.assign(At(store.nstrings) + 1, 0);
@@ -1782,6 +1785,7 @@ void InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
   // and that element's are copied.
   const auto copyColumn = [this](std::size_t c) {
     const Column& column = columns_[c];
+    GatheredChanged(column.offset, static_cast<std::size_t>(column.count));
     std::copy(watchG_.begin() + static_cast<std::ptrdiff_t>(column.offset),
               watchG_.begin() + static_cast<std::ptrdiff_t>(column.offset + static_cast<std::size_t>(column.count)),
               g_.begin() + static_cast<std::ptrdiff_t>(column.offset));
@@ -1794,11 +1798,13 @@ void InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
   } else {
     g_ = watchG_;
     zero_ = watchZero_;
+    GatheredChanged();
   }
   changed_.clear();
   mirrorLeftOut_ = LeftOutColumn(mask);
   mirrorsWatch_ = true;
   if (const std::size_t c = mirrorLeftOut_; c != kNone) {
+    GatheredChanged(columns_[c].offset, static_cast<std::size_t>(columns_[c].count));
     std::fill(g_.begin() + static_cast<std::ptrdiff_t>(columns_[c].offset),
               g_.begin() + static_cast<std::ptrdiff_t>(columns_[c].offset + static_cast<std::size_t>(columns_[c].count)),
               0.0);
@@ -1945,22 +1951,46 @@ void InfluenceCache::TakePartials(const double* g, Row& row, const std::uint64_t
   }
 }
 
+void InfluenceCache::GatheredChanged() { gatheredAll_ = true; }
+
+void InfluenceCache::GatheredChanged(std::size_t offset, std::size_t count) {
+  if (gatheredAll_ || count == 0) return;
+  const std::size_t blocks = BlockCount();
+  if (gatheredBlocks_.size() != blocks) {
+    gatheredAll_ = true;
+    return;
+  }
+  for (std::size_t b = offset / kSumBlock; b <= (offset + count - 1) / kSumBlock && b < blocks; ++b)
+    gatheredBlocks_[b] = 1;
+}
+
 void InfluenceCache::UpdateStates(std::size_t freshFrom, std::size_t freshTo) {
   const std::size_t blocks = BlockCount();
   if (states_.size() != blocks) {
     states_.assign(blocks, BlockStates{});
     aheadState_.assign(blocks, 0);
+    gatheredAll_ = true;
   }
-  blockState_.assign(blocks, 0);
+  // A block whose gathered coefficients are as at the last call, and which is fresh neither now
+  // nor was then, keeps the state it was given: the same contents would find the same one.
+  const bool keep = !gatheredAll_ && blockState_.size() == blocks && gatheredBlocks_.size() == blocks;
+  const auto overlaps = [](std::size_t from, std::size_t to, std::size_t at, std::size_t n) {
+    return from < to && at < to && from < at + n;
+  };
+  if (!keep) blockState_.assign(blocks, 0);
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t from = b * kSumBlock;
     const std::size_t n = std::min(kSumBlock, total_ - from);
+    if (keep && !gatheredBlocks_[b] && !overlaps(statesFreshFrom_, statesFreshTo_, from, n) &&
+        !overlaps(freshFrom, freshTo, from, n))
+      continue;
+    blockState_[b] = 0;
     const double* g = g_.data() + from;
     if (std::all_of(g, g + n, [](double v) { return v == 0.0; })) {
       blockState_[b] = kZeroBlock;
       continue;
     }
-    if (freshFrom < freshTo && from < freshTo && freshFrom < from + n) continue;
+    if (overlaps(freshFrom, freshTo, from, n)) continue;
     BlockStates& known = states_[b];
     std::uint64_t state = 0;
     for (int k = 0; k < kStates && state == 0; ++k) {
@@ -1975,6 +2005,10 @@ void InfluenceCache::UpdateStates(std::size_t freshFrom, std::size_t freshTo) {
     }
     blockState_[b] = state;
   }
+  gatheredBlocks_.assign(blocks, 0);
+  gatheredAll_ = false;
+  statesFreshFrom_ = freshFrom;
+  statesFreshTo_ = freshTo;
 }
 
 void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const EVALMASK& mask,

@@ -368,6 +368,9 @@ class InfluenceCache {
   // The state numbers of the blocks of g_; blocks that overlap [freshFrom, freshTo), the
   // element an evaluation leaves out, get 0.
   void UpdateStates(std::size_t freshFrom, std::size_t freshTo);
+  // Notes that g_ changed: wholly, or in count entries from offset.
+  void GatheredChanged();
+  void GatheredChanged(std::size_t offset, std::size_t count);
   // Under Gauss-Seidel the coefficients of a block stop changing once the pass has solved its
   // elements: when a pass's evaluation at `position` finds a block changed since the last
   // call, the requests of the elements of its own blocks (with the same mask but for the
@@ -473,6 +476,10 @@ class InfluenceCache {
   std::vector<BlockStates> states_;
   std::vector<std::uint64_t> blockState_;     // per block, of the current evaluation's g_
   std::vector<std::uint64_t> aheadState_;     // per block, the state the last SumsAhead took
+  // What changed in g_ since the last UpdateStates: everything, or the blocks marked.
+  bool gatheredAll_ = true;
+  std::vector<unsigned char> gatheredBlocks_;
+  std::size_t statesFreshFrom_ = 0, statesFreshTo_ = 0;  // the fresh range of that call
   std::uint64_t lastState_ = 0;
   std::uint64_t aheadEpoch_ = 0;               // bumped by every SumsAhead that takes sums
   std::vector<AheadRequest> ahead_;

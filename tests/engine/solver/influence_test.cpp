@@ -727,6 +727,57 @@ TEST(InfluenceCacheTest, LocalSolvesTakeTheNamedChanges) {
   agrees(a, "after the local solves");
 }
 
+// Within local solves a block of the row sums that neither the last evaluation nor this one
+// leaves out keeps its state while its coefficients stay: an element named as changed there,
+// far from the elements left out, is taken at the next evaluation, and so is the element left
+// out before. The check of the named changes is off: it gathers everything anew.
+TEST(InfluenceCacheTest, LocalSolvesTakeChangesAwayFromTheElementsLeftOut) {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved solved;
+  Solve(solved, Rivers(""), "0");
+  ASSERT_EQ(solved.status, kSuccess);
+  Store& store = solved.store;
+  InfluenceCache cache;
+  cache.Reset(64u << 20, 1000);
+  std::vector<complex> points;
+  for (const complex z : Grid(500.0)) points.push_back(z + complex(500.0, 500.0));
+  const int n = static_cast<int>(points.size());
+  // The first and the last river's first elements, and one of the fourth river.
+  const int first = store.STRINGDATA(1).line(1), last = store.STRINGDATA(8).line(1),
+            middle = store.STRINGDATA(4).line(6);
+  EVALMASK mask;
+  ALLACTIVE(mask);
+  mask.wantW = 0;
+  auto agrees = [&](int leftOut, const char* when) {
+    SCOPED_TRACE(when);
+    mask.E = leftOut;
+    std::vector<PointEval> cached(points.size());
+    cache.Evaluate(store, 1, leftOut, 1, points.data(), n, mask, cached.data());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      PointEval direct;
+      OMEGAW(store, points[i], mask, direct);
+      EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+          << points[i];
+    }
+  };
+  const auto change = [&](const LocalSolves& local, int l, double by) {
+    store.LINEDATA(l).coef[1] += by;
+    GETFARBOTHSETS(store.LINEDATA(l), store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+    local.changed(l);
+  };
+  const LocalSolves local(&cache);
+  agrees(first, "first evaluation");
+  agrees(first, "again from the rows");
+  change(local, last, -0.5);
+  agrees(first, "an element far from the one left out");
+  change(local, first, 0.25);
+  agrees(last, "the element left out before, another left out");
+  change(local, middle, 0.3);
+  agrees(last, "an element between them");
+  agrees(first, "the first left out again");
+}
+
 // Weighted sums over groups of points from one row a group against the weighted sums of
 // OMEGAW at the points, with every point's conductivity, for several masks: before and after
 // the elements' coefficients change and elements move, when a point moves or a weight
