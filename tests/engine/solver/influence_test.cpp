@@ -374,6 +374,19 @@ struct SolvedZones {
   }
 };
 
+// The rivers model (more than one block of row sums) solved by direct sums, and an empty cache
+// to evaluate it with.
+struct SolvedRivers {
+  ScratchFolder folder;
+  LogCapture log;
+  Solved solved;
+  InfluenceCache cache;
+  SolvedRivers() {
+    Solve(solved, Rivers(""), "0");
+    cache.Reset(64u << 20, 1000);
+  }
+};
+
 // Evaluations of a solved model from the cache against OMEGAW, for several masks, before and
 // after elements move, change kind, order of coefficients or rate.
 class RowsEqualTheDirectSum : public testing::TestWithParam<int> {};
@@ -473,12 +486,10 @@ TEST_P(RowsEqualTheDirectSum, AsElementsChange) {
 // the elements take their coefficients a few at a time (the first pass of a solve), the rows
 // fill them and their sums stay the direct ones, also after a point moves.
 TEST(InfluenceCacheTest, ColumnsWaitingForCoefficientsAreFilledAsTheyCome) {
-  ScratchFolder folder;
-  LogCapture log;
-  Solved solved;
-  Solve(solved, Rivers(""), "0");
-  ASSERT_EQ(solved.status, kSuccess);
-  Store& store = solved.store;
+  SolvedRivers rivers;
+  ASSERT_EQ(rivers.solved.status, kSuccess);
+  Store& store = rivers.solved.store;
+  InfluenceCache& cache = rivers.cache;
   ASSERT_GT(store.nlines, 64);
   std::vector<std::vector<double>> coefficients;
   for (int l = 1; l <= store.nlines; ++l) {
@@ -487,8 +498,6 @@ TEST(InfluenceCacheTest, ColumnsWaitingForCoefficientsAreFilledAsTheyCome) {
     std::fill(line.coef.begin(), line.coef.end(), 0.0);
     GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
   }
-  InfluenceCache cache;
-  cache.Reset(64u << 20, 1000);
   std::vector<complex> points = Grid(480.0);
   EVALMASK mask;
   ALLACTIVE(mask);
@@ -527,15 +536,11 @@ TEST(InfluenceCacheTest, ColumnsWaitingForCoefficientsAreFilledAsTheyCome) {
 // full row (the wells alone, every element but one) give the direct sum too. Few moved
 // elements and more than a row lists as waiting both.
 TEST(InfluenceCacheTest, ColumnsChangedWhileLeftOutAreFilledWhenTakenAgain) {
-  ScratchFolder folder;
-  LogCapture log;
-  Solved solved;
-  Solve(solved, Rivers(""), "0");
-  ASSERT_EQ(solved.status, kSuccess);
-  Store& store = solved.store;
+  SolvedRivers rivers;
+  ASSERT_EQ(rivers.solved.status, kSuccess);
+  Store& store = rivers.solved.store;
+  InfluenceCache& cache = rivers.cache;
   ASSERT_GT(store.nlines, 64);
-  InfluenceCache cache;
-  cache.Reset(64u << 20, 1000);
   const std::vector<complex> points = Grid(480.0);
   EVALMASK all, wellsOnly, withoutFirst;
   ALLACTIVE(all);
@@ -667,6 +672,29 @@ TEST(InfluenceCacheTest, RowsOfForcedNearFieldsHoldTheLinearCoefficients) {
 INSTANTIATE_TEST_SUITE_P(InfluenceCacheTest, RowsEqualTheDirectSum,
                          testing::Values(1000, InfluenceCache::kDefaultPasses));
 
+// Every element's potential but leftOut's.
+EVALMASK PotentialMask(int leftOut) {
+  EVALMASK mask;
+  ALLACTIVE(mask);
+  mask.wantW = 0;
+  mask.E = leftOut;
+  return mask;
+}
+
+// The cache's potentials at the points, with leftOut left out, against OMEGAW's.
+void ExpectCachedPotentials(InfluenceCache& cache, const Store& store, const std::vector<complex>& points,
+                            int leftOut) {
+  const EVALMASK mask = PotentialMask(leftOut);
+  std::vector<PointEval> cached(points.size());
+  cache.Evaluate(store, 1, leftOut, 1, points.data(), static_cast<int>(points.size()), mask, cached.data());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    PointEval direct;
+    OMEGAW(store, points[i], mask, direct);
+    EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+        << points[i];
+  }
+}
+
 // Within local solves an evaluation takes afresh only the elements named as changed: named
 // changes of coefficients, order and far-term count give the direct sum, and the check finds
 // a change that was not named.
@@ -678,20 +706,9 @@ TEST(InfluenceCacheTest, LocalSolvesTakeTheNamedChanges) {
   const std::vector<complex> points = Grid(450.0);
   const int n = static_cast<int>(points.size());
   const int a = store.STRINGDATA(1).line(2), b = store.STRINGDATA(2).line(1);
-  EVALMASK mask;
-  ALLACTIVE(mask);
-  mask.wantW = 0;
   auto agrees = [&](int leftOut, const char* when) {
     SCOPED_TRACE(when);
-    mask.E = leftOut;
-    std::vector<PointEval> cached(points.size());
-    cache.Evaluate(store, 1, leftOut, 1, points.data(), n, mask, cached.data());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      PointEval direct;
-      OMEGAW(store, points[i], mask, direct);
-      EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
-          << points[i];
-    }
+    ExpectCachedPotentials(cache, store, points, leftOut);
   };
   SetLocalSolveCheck(true);
   {
@@ -719,9 +736,8 @@ TEST(InfluenceCacheTest, LocalSolvesTakeTheNamedChanges) {
     agrees(b, "a lower order");
     store.LINEDATA(b).coef[0] += 1.0;  // not named
     refar(b);
-    mask.E = a;
     std::vector<PointEval> out(points.size());
-    EXPECT_THROW(cache.Evaluate(store, 1, a, 1, points.data(), n, mask, out.data()), std::logic_error);
+    EXPECT_THROW(cache.Evaluate(store, 1, a, 1, points.data(), n, PotentialMask(a), out.data()), std::logic_error);
   }
   SetLocalSolveCheck(false);
   agrees(a, "after the local solves");
@@ -732,34 +748,18 @@ TEST(InfluenceCacheTest, LocalSolvesTakeTheNamedChanges) {
 // far from the elements left out, is taken at the next evaluation, and so is the element left
 // out before. The check of the named changes is off: it gathers everything anew.
 TEST(InfluenceCacheTest, LocalSolvesTakeChangesAwayFromTheElementsLeftOut) {
-  ScratchFolder folder;
-  LogCapture log;
-  Solved solved;
-  Solve(solved, Rivers(""), "0");
-  ASSERT_EQ(solved.status, kSuccess);
-  Store& store = solved.store;
-  InfluenceCache cache;
-  cache.Reset(64u << 20, 1000);
+  SolvedRivers rivers;
+  ASSERT_EQ(rivers.solved.status, kSuccess);
+  Store& store = rivers.solved.store;
+  InfluenceCache& cache = rivers.cache;
   std::vector<complex> points;
   for (const complex z : Grid(500.0)) points.push_back(z + complex(500.0, 500.0));
-  const int n = static_cast<int>(points.size());
   // The first and the last river's first elements, and one of the fourth river.
   const int first = store.STRINGDATA(1).line(1), last = store.STRINGDATA(8).line(1),
             middle = store.STRINGDATA(4).line(6);
-  EVALMASK mask;
-  ALLACTIVE(mask);
-  mask.wantW = 0;
   auto agrees = [&](int leftOut, const char* when) {
     SCOPED_TRACE(when);
-    mask.E = leftOut;
-    std::vector<PointEval> cached(points.size());
-    cache.Evaluate(store, 1, leftOut, 1, points.data(), n, mask, cached.data());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      PointEval direct;
-      OMEGAW(store, points[i], mask, direct);
-      EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
-          << points[i];
-    }
+    ExpectCachedPotentials(cache, store, points, leftOut);
   };
   const auto change = [&](const LocalSolves& local, int l, double by) {
     store.LINEDATA(l).coef[1] += by;
