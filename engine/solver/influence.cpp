@@ -1854,26 +1854,52 @@ complex InfluenceCache::BlockW(const double* g, Row& row, const std::uint64_t* s
   return v;
 }
 
+template <class T, class Product>
+T InfluenceCache::SumOthers(std::size_t blocks, FreshBlocks fresh, const Product& product) {
+  T sum{};
+  for (std::size_t b = 0; b < blocks; ++b)
+    if (!fresh.has(b)) sum += product(b);
+  return sum;
+}
+
+template <class T, class Product>
+T InfluenceCache::SumInRowOrder(std::size_t blocks, FreshBlocks fresh, const T* kept, const Product& product) {
+  if (!kept && blocks <= kInOrderBlocks) {
+    // Every block's product in the row's own order, one stream through memory, and then the
+    // sum in its own order: the other blocks', then the fresh ones'. (A complex sum adds the
+    // parts apart, as the others' sum does.)
+    std::array<T, kInOrderBlocks> v;
+    for (std::size_t b = 0; b < blocks; ++b) v[b] = product(b);
+    T sum{};
+    for (std::size_t b = 0; b < blocks; ++b)
+      if (!fresh.has(b)) sum += v[b];
+    for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) sum += v[b];
+    return sum;
+  }
+  T sum = kept ? *kept : SumOthers<T>(blocks, fresh, product);
+  for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) sum += product(b);
+  return sum;
+}
+
 double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
                                   std::uint64_t partials) const {
   const std::size_t blocks = BlockCount();
   FetchSums(row, blocks);
   const bool kept = partials != 0 && row.partialPhiEpoch == partials && row.partialFirst == fresh.first &&
                     row.partialLast == fresh.last;
-  if (!kept && blocks <= kInOrderBlocks) {
-    // Every block's product in the row's own order, one stream through memory, and then the
-    // sum in its own order: the other blocks', then the fresh ones'.
-    std::array<double, kInOrderBlocks> v;
-    for (std::size_t b = 0; b < blocks; ++b) v[b] = BlockPhi(g, row, states, b);
-    double sum = 0.0;
-    for (std::size_t b = 0; b < blocks; ++b)
-      if (!fresh.has(b)) sum += v[b];
-    for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) sum += v[b];
-    return sum;
-  }
-  double sum = kept ? row.partialPhi : OthersPhi(g, row, states, fresh);
-  for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) sum += BlockPhi(g, row, states, b);
-  return sum;
+  return SumInRowOrder<double>(blocks, fresh, kept ? &row.partialPhi : nullptr,
+                               [&](std::size_t b) { return BlockPhi(g, row, states, b); });
+}
+
+complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
+                                 std::uint64_t partials) const {
+  const std::size_t blocks = BlockCount();
+  FetchSums(row, blocks);
+  const bool kept = partials != 0 && row.partialWEpoch == partials && row.partialFirst == fresh.first &&
+                    row.partialLast == fresh.last;
+  const complex partial(row.partialWRe, row.partialWIm);
+  return SumInRowOrder<complex>(blocks, fresh, kept ? &partial : nullptr,
+                                [&](std::size_t b) { return BlockW(g, row, states, b); });
 }
 
 // Every block product reads its block sum first: the lines arrive while the first blocks stream
@@ -1881,58 +1907,11 @@ double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t
 void InfluenceCache::FetchSums(const Row& row, std::size_t blocks) { FetchRange(row.sums, blocks * sizeof(BlockSum)); }
 
 double InfluenceCache::OthersPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const {
-  double sum = 0.0;
-  for (std::size_t b = 0; b < BlockCount(); ++b)
-    if (!fresh.has(b)) sum += BlockPhi(g, row, states, b);
-  return sum;
+  return SumOthers<double>(BlockCount(), fresh, [&](std::size_t b) { return BlockPhi(g, row, states, b); });
 }
 
 complex InfluenceCache::OthersW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const {
-  double re = 0.0, im = 0.0;
-  for (std::size_t b = 0; b < BlockCount(); ++b)
-    if (!fresh.has(b)) {
-      const complex v = BlockW(g, row, states, b);
-      re += v.real();
-      im += v.imag();
-    }
-  return complex(re, im);
-}
-
-complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
-                                 std::uint64_t partials) const {
-  const std::size_t blocks = BlockCount();
-  FetchSums(row, blocks);
-  double re = 0.0, im = 0.0;
-  const auto add = [&](std::size_t b) {
-    const complex v = BlockW(g, row, states, b);
-    re += v.real();
-    im += v.imag();
-  };
-  if (partials != 0 && row.partialWEpoch == partials && row.partialFirst == fresh.first &&
-      row.partialLast == fresh.last) {
-    re = row.partialWRe;
-    im = row.partialWIm;
-  } else if (blocks <= kInOrderBlocks) {
-    // As BlockedPhi: the products in the row's order, the sum in its own.
-    std::array<complex, kInOrderBlocks> v;
-    for (std::size_t b = 0; b < blocks; ++b) v[b] = BlockW(g, row, states, b);
-    for (std::size_t b = 0; b < blocks; ++b)
-      if (!fresh.has(b)) {
-        re += v[b].real();
-        im += v[b].imag();
-      }
-    for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) {
-      re += v[b].real();
-      im += v[b].imag();
-    }
-    return complex(re, im);
-  } else {
-    const complex others = OthersW(g, row, states, fresh);
-    re = others.real();
-    im = others.imag();
-  }
-  for (std::size_t b = fresh.first; b <= fresh.last && b < blocks; ++b) add(b);
-  return complex(re, im);
+  return SumOthers<complex>(BlockCount(), fresh, [&](std::size_t b) { return BlockW(g, row, states, b); });
 }
 
 void InfluenceCache::TakePartials(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh, bool phi,

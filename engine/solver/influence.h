@@ -361,6 +361,13 @@ class InfluenceCache {
   // The sum of the row's block sums but the fresh ones, in block order.
   double OthersPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const;
   complex OthersW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const;
+  // The sum of a row's block products product(b) but the fresh blocks', in block order.
+  template <class T, class Product>
+  static T SumOthers(std::size_t blocks, FreshBlocks fresh, const Product& product);
+  // A row's sum as BlockedPhi and BlockedW take it: the others' (or the partial sum kept for
+  // them), then the fresh blocks'.
+  template <class T, class Product>
+  static T SumInRowOrder(std::size_t blocks, FreshBlocks fresh, const T* kept, const Product& product);
   // The row's sum of the kept block sums but the fresh ones, for the states (taking those not
   // kept), as BlockedPhi and BlockedW add them.
   void TakePartials(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh, bool phi,
