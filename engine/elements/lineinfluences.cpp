@@ -210,22 +210,67 @@ struct Lanes : QuadInfo {
   }
 };
 
-// The logarithms of a quad: the end terms' log1 = log |Z + 1| - log rho1 and log2 (where the
-// potential is wanted), and for the near series L = Plog((Z - 1)/(Z + 1)).
+// The end terms' logarithms log1 = log |Z + 1| - log rho1 and log2 = log |Z - 1| - log rho2.
+TOVEL_INLINE void EndLogs(v4d Zr, v4d Zi, v4d logrho1, v4d logrho2, v4d& log1, v4d& log2) {
+  const v4d pr = Zr + 1.0, mr = Zr - 1.0;
+  log1 = 0.5 * Log(pr * pr + Zi * Zi) - logrho1;
+  log2 = 0.5 * Log(mr * mr + Zi * Zi) - logrho2;
+}
+
+// The near series' L = Plog((Z - 1)/(Z + 1)).
+TOVEL_INLINE void NearLog(v4d Zr, v4d Zi, v4d& Lr, v4d& Li) {
+  const v4d ar = Zr - 1.0, br = Zr + 1.0;
+  const v4d dq = br * br + Zi * Zi;
+  const v4d qr = (ar * br + Zi * Zi) / dq, qi = (Zi * br - ar * Zi) / dq;
+  Lr = 0.5 * Log(qr * qr + qi * qi);
+  Li = Atan2(qi + 0.0, qr);
+}
+
+// The Chebyshev polynomials T_j(Z) for j = 0 .. max(N, 1).
+TOVEL_INLINE void ChebyshevT(v4d Zr, v4d Zi, int N, v4d* Tr, v4d* Ti) {
+  Tr[0] = Broadcast(1.0);
+  Ti[0] = Broadcast(0.0);
+  Tr[1] = Zr;
+  Ti[1] = Zi;
+  for (int j = 1; j < N; ++j) {
+    Tr[j + 1] = 2.0 * (Zr * Tr[j] - Zi * Ti[j]) - Tr[j - 1];
+    Ti[j + 1] = 2.0 * (Zr * Ti[j] + Zi * Tr[j]) - Ti[j - 1];
+  }
+}
+
+// The near series' phi of coefficient n without its end terms: Re(c (T_n L + sum_j F(n, j) T_j)).
+TOVEL_INLINE v4d NearPhi(const FGTables& fg, int n, v4d Lr, v4d Li, const v4d* Tr, const v4d* Ti, v4d cr, v4d ci) {
+  v4d sr = Lr * Tr[n] - Li * Ti[n], si = Lr * Ti[n] + Li * Tr[n];
+  for (int j = n - 1; j >= 0; j -= 2) {
+    const double f = fg.F[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
+    sr += f * Tr[j];
+    si += f * Ti[j];
+  }
+  return cr * sr - ci * si;
+}
+
+// Coefficient n's end terms added to its phi, in the lanes with end terms.
+TOVEL_INLINE v4d AddEndPhi(v4l ends, int n, v4d log1, v4d log2, v4d phi) {
+  const double sign = n % 2 == 0 ? 1.0 : -1.0;
+  return Select(ends, phi + (0.5 / pi) * (sign * log1 - log2), phi);
+}
+
+// The logarithms of a quad: the end terms' (where the potential is wanted), and for the near
+// series L.
 TOVEL_INLINE void Logarithms(Series& s, bool near) {
   for (int i = 0; i < s.size; i += 4) {
     const Lanes L(s, i);
     if (L.anyEnds && L.anyPhi) {
-      const v4d pr = L.Zr + 1.0, mr = L.Zr - 1.0;
-      simd::Store(s.log1 + i, 0.5 * Log(pr * pr + L.Zi * L.Zi) - L.logrho1);
-      simd::Store(s.log2 + i, 0.5 * Log(mr * mr + L.Zi * L.Zi) - L.logrho2);
+      v4d log1, log2;
+      EndLogs(L.Zr, L.Zi, L.logrho1, L.logrho2, log1, log2);
+      simd::Store(s.log1 + i, log1);
+      simd::Store(s.log2 + i, log2);
     }
     if (near) {
-      const v4d ar = L.Zr - 1.0, br = L.Zr + 1.0;
-      const v4d dq = br * br + L.Zi * L.Zi;
-      const v4d qr = (ar * br + L.Zi * L.Zi) / dq, qi = (L.Zi * br - ar * L.Zi) / dq;
-      simd::Store(s.Lr + i, 0.5 * Log(qr * qr + qi * qi));
-      simd::Store(s.Li + i, Atan2(qi + 0.0, qr));
+      v4d Lr, Li;
+      NearLog(L.Zr, L.Zi, Lr, Li);
+      simd::Store(s.Lr + i, Lr);
+      simd::Store(s.Li + i, Li);
     }
   }
 }
@@ -259,9 +304,9 @@ TOVEL_INLINE EndTerms MakeEndTerms(const Lanes& L) {
 // Coefficient n's end terms added to its series, in the lanes with end terms.
 template <bool P, bool Wt>
 TOVEL_INLINE void AddEndTerms(const Lanes& L, const EndTerms& e, int n, v4d& phi, v4d& Wr, v4d& Wi) {
-  const double sign = n % 2 == 0 ? 1.0 : -1.0;
-  if constexpr (P) phi = Select(L.ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
+  if constexpr (P) phi = AddEndPhi(L.ends, n, e.log1, e.log2, phi);
   if constexpr (Wt) {
+    const double sign = n % 2 == 0 ? 1.0 : -1.0;
     Wr = Select(L.ends, Wr - (1.0 / pi) * (sign * e.r1r - e.r2r), Wr);
     Wi = Select(L.ends, Wi - (1.0 / pi) * (sign * e.r1i - e.r2i), Wi);
   }
@@ -453,18 +498,13 @@ TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit
   const v4d Zr = L.Zr, Zi = L.Zi;
   const v4d Lr = Load(L.s.Lr + L.i), Li = Load(L.s.Li + L.i);
   v4d Tr[maxorder + 2], Ti[maxorder + 2], Ur[maxorder + 2], Ui[maxorder + 2];
-  Tr[0] = Broadcast(1.0);
-  Ti[0] = Broadcast(0.0);
-  Tr[1] = Zr;
-  Ti[1] = Zi;
-  Ur[0] = Broadcast(1.0);
-  Ui[0] = Broadcast(0.0);
-  Ur[1] = 2.0 * Zr;
-  Ui[1] = 2.0 * Zi;
-  for (int j = 1; j < N; ++j) {
-    Tr[j + 1] = 2.0 * (Zr * Tr[j] - Zi * Ti[j]) - Tr[j - 1];
-    Ti[j + 1] = 2.0 * (Zr * Ti[j] + Zi * Tr[j]) - Ti[j - 1];
-    if constexpr (Wt) {
+  ChebyshevT(Zr, Zi, N, Tr, Ti);
+  if constexpr (Wt) {
+    Ur[0] = Broadcast(1.0);
+    Ui[0] = Broadcast(0.0);
+    Ur[1] = 2.0 * Zr;
+    Ui[1] = 2.0 * Zi;
+    for (int j = 1; j < N; ++j) {
       Ur[j + 1] = 2.0 * (Zr * Ur[j] - Zi * Ui[j]) - Ur[j - 1];
       Ui[j + 1] = 2.0 * (Zr * Ui[j] + Zi * Ur[j]) - Ui[j - 1];
     }
@@ -484,15 +524,7 @@ TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit
   const EndTerms e = L.anyEnds ? MakeEndTerms<P, Wt>(L) : EndTerms{};
   for (int n = 0; n <= N; ++n) {
     v4d phi = Broadcast(0.0), Wr = Broadcast(0.0), Wi = Broadcast(0.0);
-    if constexpr (P) {
-      v4d sr = Lr * Tr[n] - Li * Ti[n], si = Lr * Ti[n] + Li * Tr[n];
-      for (int j = n - 1; j >= 0; j -= 2) {
-        const double f = fg.F[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
-        sr += f * Tr[j];
-        si += f * Ti[j];
-      }
-      phi = L.cr * sr - L.ci * si;
-    }
+    if constexpr (P) phi = NearPhi(fg, n, Lr, Li, Tr, Ti, L.cr, L.ci);
     if constexpr (Wt) {
       v4d sr = dr * Tr[n] - di * Ti[n], si = dr * Ti[n] + di * Tr[n];
       if (n > 0) {
@@ -817,7 +849,7 @@ TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, 
 
 // The common case of coefficient tasks: whole quads off their end guards, each element with
 // its output and all four asking the same coefficient k, worked as they are read, with the
-// operations the near series gives them (Logarithms, then NearLanes for coefficient k alone).
+// near series' own steps (NearLog, ChebyshevT, NearPhi, the end terms) for coefficient k alone.
 // Returns the number of tasks worked.
 TOVEL_INLINE std::size_t NearCoefficientQuads(complex z, const LineCoefficientTask* tasks, std::size_t n,
                                               const FGTables& fg) {
@@ -834,36 +866,15 @@ TOVEL_INLINE std::size_t NearCoefficientQuads(complex z, const LineCoefficientTa
     if (AnyLane(q.guarded | q.degenerate)) break;
     const v4l ends = q.ends != 0.0;
     const bool anyEnds = AnyLane(ends);
-    v4d log1{}, log2{};
-    if (anyEnds) {
-      const v4d pr = q.Zr + 1.0, mr = q.Zr - 1.0;
-      log1 = 0.5 * Log(pr * pr + q.Zi * q.Zi) - q.logrho1;
-      log2 = 0.5 * Log(mr * mr + q.Zi * q.Zi) - q.logrho2;
-    }
-    const v4d ar = q.Zr - 1.0, br = q.Zr + 1.0;
-    const v4d dq = br * br + q.Zi * q.Zi;
-    const v4d qr = (ar * br + q.Zi * q.Zi) / dq, qi = (q.Zi * br - ar * q.Zi) / dq;
-    const v4d Lr = 0.5 * Log(qr * qr + qi * qi), Li = Atan2(qi + 0.0, qr);
-    // T_j(Z) up to k.
+    v4d Lr, Li;
+    NearLog(q.Zr, q.Zi, Lr, Li);
     v4d Tr[maxorder + 2], Ti[maxorder + 2];
-    Tr[0] = Broadcast(1.0);
-    Ti[0] = Broadcast(0.0);
-    Tr[1] = q.Zr;
-    Ti[1] = q.Zi;
-    for (int j = 1; j < k; ++j) {
-      Tr[j + 1] = 2.0 * (q.Zr * Tr[j] - q.Zi * Ti[j]) - Tr[j - 1];
-      Ti[j + 1] = 2.0 * (q.Zr * Ti[j] + q.Zi * Tr[j]) - Ti[j - 1];
-    }
-    v4d sr = Lr * Tr[k] - Li * Ti[k], si = Lr * Ti[k] + Li * Tr[k];
-    for (int j = k - 1; j >= 0; j -= 2) {
-      const double f = fg.F[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
-      sr += f * Tr[j];
-      si += f * Ti[j];
-    }
-    v4d phi = q.cr * sr - q.ci * si;
+    ChebyshevT(q.Zr, q.Zi, k, Tr, Ti);
+    v4d phi = NearPhi(fg, k, Lr, Li, Tr, Ti, q.cr, q.ci);
     if (anyEnds) {
-      const double sign = k % 2 == 0 ? 1.0 : -1.0;
-      phi = Select(ends, phi + (0.5 / pi) * (sign * log1 - log2), phi);
+      v4d log1, log2;
+      EndLogs(q.Zr, q.Zi, q.logrho1, q.logrho2, log1, log2);
+      phi = AddEndPhi(ends, k, log1, log2, phi);
     }
     *t[0].out = phi[0];
     *t[1].out = phi[1];
