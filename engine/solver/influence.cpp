@@ -1881,12 +1881,15 @@ T InfluenceCache::SumInRowOrder(std::size_t blocks, FreshBlocks fresh, const T* 
   return sum;
 }
 
+bool InfluenceCache::PartialKept(const Row& row, std::uint64_t epoch, std::uint64_t partials, FreshBlocks fresh) {
+  return partials != 0 && epoch == partials && row.partialFirst == fresh.first && row.partialLast == fresh.last;
+}
+
 double InfluenceCache::BlockedPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
                                   std::uint64_t partials) const {
   const std::size_t blocks = BlockCount();
   FetchSums(row, blocks);
-  const bool kept = partials != 0 && row.partialPhiEpoch == partials && row.partialFirst == fresh.first &&
-                    row.partialLast == fresh.last;
+  const bool kept = PartialKept(row, row.partialPhiEpoch, partials, fresh);
   return SumInRowOrder<double>(blocks, fresh, kept ? &row.partialPhi : nullptr,
                                [&](std::size_t b) { return BlockPhi(g, row, states, b); });
 }
@@ -1895,8 +1898,7 @@ complex InfluenceCache::BlockedW(const double* g, Row& row, const std::uint64_t*
                                  std::uint64_t partials) const {
   const std::size_t blocks = BlockCount();
   FetchSums(row, blocks);
-  const bool kept = partials != 0 && row.partialWEpoch == partials && row.partialFirst == fresh.first &&
-                    row.partialLast == fresh.last;
+  const bool kept = PartialKept(row, row.partialWEpoch, partials, fresh);
   const complex partial(row.partialWRe, row.partialWIm);
   return SumInRowOrder<complex>(blocks, fresh, kept ? &partial : nullptr,
                                 [&](std::size_t b) { return BlockW(g, row, states, b); });

@@ -361,6 +361,9 @@ class InfluenceCache {
   // The sum of the row's block sums but the fresh ones, in block order.
   double OthersPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const;
   complex OthersW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const;
+  // Whether the row's partial sum taken at epoch stands for the others' at SumsAhead's epoch
+  // partials (0: none) and these fresh blocks.
+  static bool PartialKept(const Row& row, std::uint64_t epoch, std::uint64_t partials, FreshBlocks fresh);
   // The sum of a row's block products product(b) but the fresh blocks', in block order.
   template <class T, class Product>
   static T SumOthers(std::size_t blocks, FreshBlocks fresh, const Product& product);
