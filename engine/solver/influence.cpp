@@ -1567,6 +1567,24 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
         Sum(store, rows[i], z[i], mask, maskId, zero, g_.data(), out[i], fills, blockState_.data(), fresh, partials);
       },
       counters_.fills);
+  // While the caller solves with these values, the fresh blocks of the next request's rows,
+  // all its evaluation reads of them while their partial sums stand, are brought in.
+  if (partials != 0 && position + 1 < ahead_.size()) FetchFresh(ahead_[position + 1]);
+}
+
+void InfluenceCache::FetchFresh(const AheadRequest& request) const {
+  const FreshBlocks fresh = request.fresh;
+  if (fresh.first > fresh.last) return;
+  const std::size_t from = fresh.first * kSumBlock;
+  const std::size_t to = std::min(total_, (fresh.last + 1) * kSumBlock);
+  if (from >= to) return;
+  const bool phi = On(request.mask.wantOmega), W = On(request.mask.wantW);
+  for (std::size_t i = 0; i < request.count; ++i) {
+    const Row* row = aheadRows_[request.first + i];
+    if (!row) continue;
+    if (phi && row->phi) FetchRange(row->phi + from, (to - from) * sizeof(double));
+    if (W && row->W) FetchRange(row->W + 2 * from, 2 * (to - from) * sizeof(double));
+  }
 }
 
 namespace {

@@ -279,6 +279,8 @@ class InfluenceCache {
   static constexpr std::uint32_t kPendingSlots = 32;
   // Asks for the lines of the row's block sums.
   static void FetchSums(const Row& row, std::size_t blocks);
+  // Asks for the lines of the request's rows in its fresh blocks.
+  void FetchFresh(const AheadRequest& request) const;
   // The first refresh of a row, whose columns are all unfilled.
   void FillNew(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills, std::size_t alsoZero) const;
   // The doubles of the arena that a row's bookkeeping takes.

@@ -315,6 +315,9 @@ bool HeadLineTargets::LocalPoints() {
     const HeadLinesAsConstants constantParts(store, work.headlines, settings.q1s);
     for (int l = 1; l <= n; ++l) linear[At(l - 1)] = store.LINEDATA(S(l)).coef[1];
   }
+  // The constant parts' weighted sums: sum over l of W(k) (-2 basis(l, k)) a(l) = -2 T(., j) a.
+  std::vector<double> constants(At(lines));
+  COLUMNDOTS(hw.T, n, own.first, own.last, linear.data(), constants.data());
   if (settings.a1s || settings.fluxes || settings.q1s) hw.alpha = 0.0;
   if (iteration == 1 || hw.corrections.size() != At(n) + 1) hw.corrections.assign(At(n) + 1, 0.0);
   for (int j = own.first; j <= own.last; ++j) {
@@ -326,11 +329,7 @@ bool HeadLineTargets::LocalPoints() {
       const double phiS = POTENTIALFROMHEAD(K[At(k - 1) + At(m) * i], aquifer, SpecifiedValue(line, hw.X[At(k)]));
       specified += phiS * hw.W[r];
     }
-    // The constant parts' weighted sum: sum over l of W(k) (-2 basis(l, k)) a(l) = -2 T(., j) a.
-    const double* column = &hw.T[At(n) * At(j - 1)];
-    double constant = 0.0;
-    for (int l = 0; l < n; ++l) constant += column[l] * linear[At(l)];
-    constant *= -2.0;
+    const double constant = -2.0 * constants[i];
     double& correction = hw.corrections[At(j)];
     correction = hw.alpha * correction + (1.0 - hw.alpha) * (sumH[i] - constant);
     hw.b[At(j)] = specified - sumO[i] - correction;

@@ -1,6 +1,7 @@
 #include "solver/pcg.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -177,6 +178,36 @@ void COLUMNPRODUCTS(const std::vector<double>& X, int rows, int cols, int first,
   if (triangle)
     for (int p = 1; p <= cols; ++p)
       for (int j = 1; j < p; ++j) C[At(j - 1) + At(p - 1) * At(cols)] = C[At(p - 1) + At(j - 1) * At(cols)];
+}
+
+void COLUMNDOTS(const std::vector<double>& X, int rows, int first, int last, const double* v, double* out) {
+  if (first > last) return;
+  const std::size_t n = At(std::max(rows, 0));
+  const int count = last - first + 1;
+  const std::size_t chunks = At((count + kProductColumns - 1) / kProductColumns);
+  const bool worth = n * At(count) >= (std::size_t{1} << 18);
+  ParallelChunks(
+      chunks, worth ? ThreadCount() : 1,
+      [&](std::size_t chunk, int) {
+        const int from = static_cast<int>(chunk) * kProductColumns;
+        const int to = std::min(count, from + kProductColumns);
+        for (int q = from; q < to; q += 4) {
+          // A group of fewer than four repeats its last column.
+          std::array<const double*, 4> column{};
+          for (int c = 0; c < 4; ++c) column[At(c)] = X.data() + At(first - 1 + std::min(q + c, to - 1)) * n;
+          double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+          for (std::size_t r = 0; r < n; ++r) {
+            const double a = v[r];
+            s0 += column[0][r] * a;
+            s1 += column[1][r] * a;
+            s2 += column[2][r] * a;
+            s3 += column[3][r] * a;
+          }
+          const std::array<double, 4> sums{s0, s1, s2, s3};
+          for (int c = 0; c < 4 && q + c < to; ++c) out[q + c] = sums[At(c)];
+        }
+      },
+      [](std::size_t) { return true; });
 }
 
 void TRIDIAGONAL(const std::vector<double>& sub, const std::vector<double>& diag, const std::vector<double>& super,

@@ -49,6 +49,12 @@ void MATMULT(const std::vector<double>& A, const std::vector<double>& x, std::ve
 // stretches that stay in the cache.
 void COLUMNPRODUCTS(const std::vector<double>& X, int rows, int cols, int first, int last, std::vector<double>& C);
 
+// The products of columns first .. last (1-based) of X (column-major, `rows` rows, 0-based
+// rows) with v: out[p - first] = sum over r = 0 .. rows-1 of X(r, p) v[r], taken in that order
+// from zero. Four columns go side by side (one sum alone is a chain of dependent additions),
+// on the run's threads when there are many.
+void COLUMNDOTS(const std::vector<double>& X, int rows, int first, int last, const double* v, double* out);
+
 inline constexpr const char* kPcgDoneFile = "pcgdone.tmp";
 
 }  // namespace tovel

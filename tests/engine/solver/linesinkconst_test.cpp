@@ -108,6 +108,34 @@ TEST(ColumnProductsTest, EqualTheDotProductsOfEachPair) {
   }
 }
 
+// Each column's product with the vector is its own sum in row order from zero, to the bit:
+// for runs of columns that end inside a group of four, start past the first column or are
+// long enough to go on threads.
+TEST(ColumnDotsTest, EqualEachColumnsOwnSumInRowOrder) {
+  struct Case {
+    int rows, cols, first, last;
+  };
+  const Case cases[] = {{0, 3, 1, 3}, {1, 1, 1, 1}, {7, 7, 1, 7}, {300, 9, 2, 9}, {300, 9, 5, 5},
+                        {40, 18, 3, 17}, {3000, 101, 1, 101}, {3000, 101, 6, 98}};
+  std::mt19937_64 rng(5);
+  for (const Case& c : cases) {
+    const std::vector<double> X = Scattered(At(c.rows) * At(c.cols), rng);
+    const std::vector<double> v = Scattered(At(c.rows), rng);
+    EveryWay([&](const std::string& way) {
+      const int count = c.last - c.first + 1;
+      std::vector<double> out(At(count) + 1, 77.0);
+      COLUMNDOTS(X, c.rows, c.first, c.last, v.data(), out.data());
+      ASSERT_EQ(out[At(count)], 77.0) << "written past the last column, " << way;
+      for (int p = c.first; p <= c.last; ++p) {
+        double s = 0.0;
+        for (int r = 0; r < c.rows; ++r) s += X[At(r) + At(p - 1) * At(c.rows)] * v[At(r)];
+        ASSERT_EQ(out[At(p - c.first)], s) << c.rows << " x " << c.cols << " columns " << c.first << ".." << c.last
+                                           << ": column " << p << ", " << way;
+      }
+    });
+  }
+}
+
 TEST(TridiagonalTest, SolvesAndReportsAZeroPivot) {
   // [[2, 1, 0], [1, 3, 1], [0, 1, 4]] x = (3, 5, 5): x = (1, 1, 1).
   std::vector<double> sub{0.0, 0.0, 1.0, 1.0}, diag{0.0, 2.0, 3.0, 4.0}, super{0.0, 1.0, 1.0, 0.0};
