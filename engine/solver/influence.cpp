@@ -502,6 +502,10 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   aheadState_.clear();
   ahead_.clear();
   aheadRows_.clear();
+  previousAhead_.clear();
+  previousRows_.clear();
+  prefillGeneration_ = 0;
+  prefillBases_.clear();
   aheadIndex_.clear();
   watchValid_ = false;
   changed_.clear();
@@ -1567,21 +1571,24 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
         Sum(store, rows[i], z[i], mask, maskId, zero, g_.data(), out[i], fills, blockState_.data(), fresh, partials);
       },
       counters_.fills);
-  // While the caller solves with these values, the fresh blocks of the next request's rows,
-  // all its evaluation reads of them while their partial sums stand, are brought in.
-  if (partials != 0 && position + 1 < ahead_.size()) FetchFresh(ahead_[position + 1]);
+  // While the caller solves with these values, the next request's rows are brought in: each
+  // row's record and bookkeeping, which its evaluation reads first, and, while their partial
+  // sums stand, their fresh blocks, all the evaluation reads of their numbers.
+  if (request && position + 1 < ahead_.size()) FetchNext(ahead_[position + 1], partials != 0);
 }
 
-void InfluenceCache::FetchFresh(const AheadRequest& request) const {
-  const FreshBlocks fresh = request.fresh;
-  if (fresh.first > fresh.last) return;
-  const std::size_t from = fresh.first * kSumBlock;
-  const std::size_t to = std::min(total_, (fresh.last + 1) * kSumBlock);
-  if (from >= to) return;
+void InfluenceCache::FetchNext(const AheadRequest& request, bool fresh) const {
+  std::size_t from = request.fresh.first * kSumBlock;
+  std::size_t to = std::min(total_, (request.fresh.last + 1) * kSumBlock);
+  if (!fresh || request.fresh.first > request.fresh.last) from = to = 0;
   const bool phi = On(request.mask.wantOmega), W = On(request.mask.wantW);
+  const std::size_t book = BookkeepingDoubles() * sizeof(double);
   for (std::size_t i = 0; i < request.count; ++i) {
     const Row* row = aheadRows_[request.first + i];
     if (!row) continue;
+    FetchRange(row, sizeof(Row));
+    if (row->sums) FetchRange(row->sums, book);
+    if (from >= to) continue;
     if (phi && row->phi) FetchRange(row->phi + from, (to - from) * sizeof(double));
     if (W && row->W) FetchRange(row->W + 2 * from, 2 * (to - from) * sizeof(double));
   }
@@ -2067,6 +2074,10 @@ void InfluenceCache::SumsAhead(const Store& store, std::size_t position, const E
 
 void InfluenceCache::Prefill(const Store& store, const std::vector<ControlRequest>& requests) {
   JoinAhead();
+  // The last pass's list: its requests mostly come again in the same order, and a request's
+  // rows found there need no search (a Reset, which forgets the rows, clears it).
+  previousAhead_.swap(ahead_);
+  previousRows_.swap(aheadRows_);
   ahead_.clear();
   aheadRows_.clear();
   aheadIndex_.clear();
@@ -2075,13 +2086,14 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   Validate(store, false);
   if (total_ == 0) return;
   std::vector<Row*> rows;
-  std::vector<std::size_t> zeroAt;
-  std::vector<unsigned char> zero;
+  // Of each row: its request's gathering and the element the request leaves out.
+  std::vector<std::size_t> baseOf, leftOutOf;
   // Requests whose masks differ only in the line element left out share one gathering: the
   // columns of the mask without it, and that element's column taking nothing.
   const EVALMASK* gathered = nullptr;
-  std::vector<unsigned char> base;
+  std::vector<std::vector<unsigned char>> bases;
   std::vector<std::size_t> classes;  // the first request of each mask class
+  bool renewed = false;              // a row not taken from the last pass's list
   std::size_t points = 0;
   for (const ControlRequest& request : requests) points += request.z.size();
   rows_.reserve(rows_.size() + points);
@@ -2098,14 +2110,16 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
       EVALMASK all = mask;
       all.E = 0;
       Gather(store, all);
-      base.clear();
-      ZeroColumns(base);
+      ZeroColumns(bases.emplace_back());
       gathered = &mask;
     }
-    const std::size_t at = zero.size();
-    zero.insert(zero.end(), base.begin(), base.end());
-    if (const std::size_t c = LeftOutColumn(mask); c != kNone) zero[at + c] = 1;
+    const AheadRequest* before =
+        ahead_.size() < previousAhead_.size() && previousAhead_[ahead_.size()].key == key &&
+                previousAhead_[ahead_.size()].count == request.z.size()
+            ? &previousAhead_[ahead_.size()]
+            : nullptr;
     AheadRequest& kept = ahead_.emplace_back();
+    kept.key = key;
     kept.mask = mask;
     kept.first = aheadRows_.size();
     kept.maskClass = ahead_.size() - 1;
@@ -2116,20 +2130,37 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
     kept.fresh = FreshOf(mask);
     aheadIndex_.emplace(key, ahead_.size() - 1);
     for (std::size_t i = 0; i < request.z.size(); ++i) {
-      Row* row = Locate(Key(request.site, false, request.owner, request.first + static_cast<int>(i)), request.z[i],
-                        false, wantO, wantW);
+      // A row of the last pass's list at the same point and with the parts asked for is the
+      // one the search would find, unchanged.
+      Row* row = before ? previousRows_[before->first + i] : nullptr;
+      if (!row || row->z != request.z[i] || row->forceNear || (wantO && !row->phi) || (wantW && !row->W)) {
+        row = Locate(Key(request.site, false, request.owner, request.first + static_cast<int>(i)), request.z[i],
+                     false, wantO, wantW);
+        renewed = true;
+      }
       if (!row) continue;
       rows.push_back(row);
-      zeroAt.push_back(at);
+      baseOf.push_back(bases.size() - 1);
+      leftOutOf.push_back(kept.leftOut);
       aheadRows_.push_back(row);
     }
     kept.count = aheadRows_.size() - kept.first;
   }
   counters_.prefilled += rows.size();
-  ForPoints(
-      rows.size(), true,
-      [&](std::size_t i, std::size_t& fills) { Refresh(store, *rows[i], zero.data() + zeroAt[i], fills); },
-      counters_.fills);
+  // The refreshes fill nothing when every row is the last pass's, no column has changed since
+  // its refreshes and the same columns take nothing: the evaluations' own refreshes suffice.
+  const bool same = !renewed && generation_ == prefillGeneration_ && bases == prefillBases_ &&
+                    aheadRows_.size() == previousRows_.size();
+  if (!same) {
+    ForPoints(
+        rows.size(), true,
+        [&](std::size_t i, std::size_t& fills) {
+          Refresh(store, *rows[i], bases[baseOf[i]].data(), fills, leftOutOf[i]);
+        },
+        counters_.fills);
+  }
+  prefillGeneration_ = generation_;
+  prefillBases_ = std::move(bases);
   if (store.SOLVERSETTINGS.jacobi) Memorise(store, requests);
 }
 

@@ -260,6 +260,7 @@ class InfluenceCache {
   // Its mask's class (requests whose masks differ only in the element left out share one),
   // the column of that element and its fresh blocks.
   struct AheadRequest {
+    std::uint64_t key = 0;    // of its first row
     EVALMASK mask;
     std::size_t first = 0, count = 0;
     std::size_t maskClass = 0;
@@ -279,8 +280,9 @@ class InfluenceCache {
   static constexpr std::uint32_t kPendingSlots = 32;
   // Asks for the lines of the row's block sums.
   static void FetchSums(const Row& row, std::size_t blocks);
-  // Asks for the lines of the request's rows in its fresh blocks.
-  void FetchFresh(const AheadRequest& request) const;
+  // Asks for the records and bookkeeping of the request's rows, and with `fresh` for their
+  // numbers in its fresh blocks.
+  void FetchNext(const AheadRequest& request, bool fresh) const;
   // The first refresh of a row, whose columns are all unfilled.
   void FillNew(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills, std::size_t alsoZero) const;
   // The doubles of the arena that a row's bookkeeping takes.
@@ -500,6 +502,11 @@ class InfluenceCache {
   std::size_t aheadFirst_ = 0, aheadLast_ = 0;  // the requests the background work takes
   std::size_t aheadFills_ = 0;
   std::vector<Row*> aheadRows_;
+  std::vector<AheadRequest> previousAhead_;   // the last Prefill's list, while its rows are kept
+  std::vector<Row*> previousRows_;
+  // The column generation and the gatherings' columns taking nothing of the last Prefill.
+  std::uint64_t prefillGeneration_ = 0;
+  std::vector<std::vector<unsigned char>> prefillBases_;
   std::unordered_map<std::uint64_t, std::size_t> aheadIndex_;
   std::vector<Memo> memos_;
   // Coefficients of the masks without the element they leave out, one set per run of

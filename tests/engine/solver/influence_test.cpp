@@ -201,8 +201,9 @@ TEST(InfluenceSolveTest, PlainAndAvx2ProductsGiveTheSameSolve) {
 }
 
 // A second solve in the same run takes its rows in the memory of the first (no fresh blocks,
-// whose first touch the kernel clears page by page) and reaches the same solution, byte for
-// byte; a lower limit gives the memory back and still solves alike.
+// whose first touch the kernel clears page by page), builds and fills the rows a new cache
+// would and reaches the same solution, byte for byte; a lower limit gives the memory back and
+// still solves alike.
 TEST(InfluenceSolveTest, SolvingAgainReusesTheMemoryOfTheRows) {
   ScratchFolder folder;
   LogCapture log;
@@ -227,6 +228,9 @@ TEST(InfluenceSolveTest, SolvingAgainReusesTheMemoryOfTheRows) {
     EXPECT_EQ(Coefficients(solved.store), Coefficients(fresh.store));
     EXPECT_EQ(solved.run.solve.iterations, fresh.run.solve.iterations);
     EXPECT_GT(cache.counters().cached, 0u);
+    // Nothing of the forgotten rows is taken up again: the rows are made anew, as in a new cache.
+    EXPECT_EQ(cache.counters().rows, fresh.run.solve.influence->counters().rows);
+    EXPECT_EQ(cache.counters().fills, fresh.run.solve.influence->counters().fills);
     if (!megabytes) {
       EXPECT_EQ(cache.counters().blocks, 0u);
       EXPECT_EQ(cache.bytes(), bytes);
