@@ -59,6 +59,8 @@ struct SolveWork {
 
   // Solve flags: per line number, per circle and per ellipse number (1 solved).
   std::vector<int> lineflags, circleflags, ellipseflags;
+  // Per line number: the points of the head check after its solve, kept from pass to pass.
+  std::vector<LinePoints> checkpoints;
 
   // The last iteration.
   int iterations = 0;

@@ -9,6 +9,7 @@
 // range 0..N are declared N+1 long and indexed directly.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <complex>
 #include <deque>
@@ -79,6 +80,28 @@ struct FarCheckPoints {
   std::array<complex, ncontfar> Z{}, L{};
 };
 
+// What the evaluation of a line element at a point takes of the point and the element's end
+// points and order alone (LINEPOINT).
+struct LinePoint {
+  bool degenerate = false;  // the end points coincide: the element carries nothing
+  bool near = false;        // the near-field series applies
+  bool ends = false;        // P1 and P2 are set
+  complex Z{}, L{};         // the point in the element's coordinate; log((Z-1)/(Z+1)) when near
+  complex P1{}, P2{};       // log(Z+1), log(Z-1)
+};
+
+struct LineRecord;
+
+// An element's points of that kind, kept with the points and the geometry they were made for.
+struct LinePoints {
+  int order = -1;                                   // -1: none yet
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  std::vector<complex> z;
+  std::vector<LinePoint> points;
+  // Whether they were made for these n points of the line as it is.
+  bool For(const LineRecord& line, const complex* at, std::size_t n) const;
+};
+
 struct LineRecord {
   int kind = 0;                                     // LineKind
   int edgeon = 1;                                   // 0: edge switched off
@@ -111,6 +134,11 @@ struct LineRecord {
   double vmean() const { return specified[0]; }
   double vhalf() const { return specified[1]; }
 };
+
+inline bool LinePoints::For(const LineRecord& line, const complex* at, std::size_t n) const {
+  return order == line.order && x1 == line.x1 && y1 == line.y1 && x2 == line.x2 && y2 == line.y2 && z.size() == n &&
+         std::equal(z.begin(), z.end(), at);
+}
 
 // String types.
 enum StringType : int {

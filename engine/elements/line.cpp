@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/constants.h"
+#include "base/simd.h"
 #include "elements/series.h"
 
 namespace tovel {
@@ -115,33 +116,34 @@ int STALELINECONSTANTS(const Store& store) {
   return 0;
 }
 
-void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double* angle, complex zref, int forceNear,
-             int isSink, int hasEnds, int /*singleEnd*/, int wantOmega, int wantW, complex& omega, complex& W) {
+namespace {
+
+// What OW_LINE works out of the point and the element's end points and order alone.
+TOVEL_INLINE void PointOn(complex z, const LineRecord& line, int forceNear, LinePoint& p) {
+  const complex z1(line.x1, line.y1);
+  const complex z2(line.x2, line.y2);
+  const complex length = z2 - z1;
+  p.degenerate = length == complex(0.0, 0.0);
+  p.ends = false;
+  if (p.degenerate) return;
+  const complex zm = AwayFromEnds(z, z1, z2);
+  p.Z = cx::Quotient(2.0 * zm - z1 - z2, length);
+  const double R = LineFarRadius(std::clamp(line.order, 0, maxorder));
+  p.near = forceNear == 1 || cx::Modulus2(p.Z) < R * R;
+  if (p.near) p.L = cx::Plog(cx::Quotient(p.Z - 1.0, p.Z + 1.0));
+}
+
+// OW_LINE at a point of a non-degenerate element, from what PointOn found.
+TOVEL_INLINE void AtPoint(const LinePoint& p, const LineRecord& line, const FGTables& fg, complex zref,
+                               int isSink, int hasEnds, int wantOmega, int wantW, complex& omega, complex& W) {
   const complex z1(line.x1, line.y1);
   const complex z2(line.x2, line.y2);
   const complex length = z2 - z1;
   const int N = std::clamp(line.order, 0, maxorder);
   const double* a = line.coef.data();
-  if (length == complex(0.0, 0.0)) {
-    // A degenerate element carries nothing.
-    if (angle) *angle = 0.0;
-    omega = W = complex(0.0, 0.0);
-    return;
-  }
-  const complex zm = AwayFromEnds(z, z1, z2);
-  const complex Z = cx::Quotient(2.0 * zm - z1 - z2, length);
-
+  const complex Z = p.Z;
   double sum = 0.0;
   for (int k = 0; k <= N; ++k) sum += std::abs(a[k]);
-  const double R = LineFarRadius(N);
-  const bool near = forceNear == 1 || cx::Modulus2(Z) < R * R;
-  complex L;
-  if (near) {
-    L = cx::Plog(cx::Quotient(Z - 1.0, Z + 1.0));
-    if (angle) *angle = L.imag();
-  } else if (angle) {
-    *angle = cx::Parg(cx::Quotient(Z - 1.0, Z + 1.0));
-  }
   if (sum == 0.0) {
     omega = W = complex(0.0, 0.0);
     return;
@@ -150,9 +152,9 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double* angl
   const complex c = isSink == 1 ? complex(0.5 / pi, 0.0) : complex(0.0, -0.5 / pi);
   const bool wantO = wantOmega == -1;
   const bool wantD = wantW == -1;
-  if (near) {
+  if (p.near) {
     complex phi, dphi;
-    LineNearSums(Z, L, a, N, fg, wantO, wantD, phi, dphi);
+    LineNearSums(Z, p.L, a, N, fg, wantO, wantD, phi, dphi);
     if (wantO) omega = cx::Times(c, phi);
     if (wantD) W = -2.0 * cx::Quotient(cx::Times(c, dphi), length);
   } else {
@@ -189,8 +191,8 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double* angl
       } else {
         LINEENDLOGS(z1, z2, zref, logrho1, logrho2);
       }
-      const complex log1 = cx::Plog(Z + 1.0) - logrho1;
-      const complex log2 = cx::Plog(Z - 1.0) - logrho2;
+      const complex log1 = (p.ends ? p.P1 : cx::Plog(Z + 1.0)) - logrho1;
+      const complex log2 = (p.ends ? p.P2 : cx::Plog(Z - 1.0)) - logrho2;
       omega += (0.5 / pi) * (s1 * log1 - s2 * log2);
     }
     if (wantD) {
@@ -198,6 +200,39 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double* angl
       W -= (1.0 / pi) * cx::Quotient(t, length);
     }
   }
+}
+
+}  // namespace
+
+void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double* angle, complex zref, int forceNear,
+             int isSink, int hasEnds, int /*singleEnd*/, int wantOmega, int wantW, complex& omega, complex& W) {
+  LinePoint p;
+  PointOn(z, line, forceNear, p);
+  if (p.degenerate) {
+    // A degenerate element carries nothing.
+    if (angle) *angle = 0.0;
+    omega = W = complex(0.0, 0.0);
+    return;
+  }
+  if (angle) *angle = p.near ? p.L.imag() : cx::Parg(cx::Quotient(p.Z - 1.0, p.Z + 1.0));
+  AtPoint(p, line, fg, zref, isSink, hasEnds, wantOmega, wantW, omega, W);
+}
+
+void LINEPOINT(complex z, const LineRecord& line, int forceNear, LinePoint& p) {
+  PointOn(z, line, forceNear, p);
+  if (p.degenerate) return;
+  p.P1 = cx::Plog(p.Z + 1.0);
+  p.P2 = cx::Plog(p.Z - 1.0);
+  p.ends = true;
+}
+
+void OW_LINEAT(const LinePoint& p, const LineRecord& line, const FGTables& fg, complex zref, int isSink, int hasEnds,
+               int wantOmega, int wantW, complex& omega, complex& W) {
+  if (p.degenerate) {
+    omega = W = complex(0.0, 0.0);
+    return;
+  }
+  AtPoint(p, line, fg, zref, isSink, hasEnds, wantOmega, wantW, omega, W);
 }
 
 }  // namespace tovel

@@ -59,6 +59,15 @@ inline complex AwayFromEnds(complex z, complex z1, complex z2) {
 void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double* angle, complex zref, int forceNear,
              int isSink, int hasEnds, int singleEnd, int wantOmega, int wantW, complex& omega, complex& W);
 
+// What OW_LINE works out of a point and the element's end points and order alone (with the
+// logarithms of the end terms), for evaluations of one element at points it keeps: OW_LINEAT
+// then gives OW_LINE's Omega and W there, to the bit, for the element's coefficients of the
+// moment. The element's end points and order must be those the point was made with
+// (LinePoints::For).
+void LINEPOINT(complex z, const LineRecord& line, int forceNear, LinePoint& p);
+void OW_LINEAT(const LinePoint& p, const LineRecord& line, const FGTables& fg, complex zref, int isSink, int hasEnds,
+               int wantOmega, int wantW, complex& omega, complex& W);
+
 // The end-term constants of a line element with the end points z1 != z2 and the reference
 // point zref: log |Zr + 1| and log |Zr - 1| (0 for an end on zref).
 void LINEENDLOGS(complex z1, complex z2, complex zref, double& log1, double& log2);

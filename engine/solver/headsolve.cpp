@@ -36,24 +36,43 @@ struct HeadCheck {
   double K = 0.0;
   ControlPositions X{};
   PointValues heads{}, potentials{};
+  LinePoints* kept = nullptr;  // the element's points as its evaluations take them (none: not kept)
 };
 
 // The check of one element: its own potential (coefficients just set) plus the others' at
 // each control point, against the specified head. Reads only the element's own record.
 // The element's potential is the sum OMEGAW takes for it alone: a head string is open, so
-// its element adds its own term to zero and no other element or area adds anything.
+// its element adds its own term to zero and no other element or area adds anything. The
+// points' logarithms depend on the geometry alone and are kept from pass to pass.
 double CheckHeads(Store& store, const HeadCheck& check) {
   const AquiferData& aquifer = store.AQUIFERDATA;
   LineRecord& line = store.LINEDATA(check.e);
   const FarFieldData& far = store.FARFIELDDATA;
   int isSink = 0, hasEnds = 0, singleEnd = 0;
   GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
+  const std::size_t n = At(std::max(check.n, 0));
+  std::array<complex, maxlinecontrol> z;
+  for (std::size_t j = 0; j < n; ++j) z[j] = OnElement(line, check.X[j + 1]);
+  LinePoints* kept = check.kept;
+  if (kept && !kept->For(line, z.data(), n)) {
+    kept->order = line.order;
+    kept->x1 = line.x1;
+    kept->y1 = line.y1;
+    kept->x2 = line.x2;
+    kept->y2 = line.y2;
+    kept->z.assign(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(n));
+    kept->points.resize(n);
+    for (std::size_t j = 0; j < n; ++j) LINEPOINT(z[j], line, 0, kept->points[j]);
+  }
   double largest = 0.0;
   for (int j = 1; j <= check.n; ++j) {
     const auto jj = At(j);
     complex o, w;
-    OW_LINE(OnElement(line, check.X[jj]), line, store.FGTABLES, nullptr, complex(far.xref, far.yref), 0, isSink,
-            hasEnds, singleEnd, -1, 0, o, w);
+    const complex zref(far.xref, far.yref);
+    if (kept)
+      OW_LINEAT(kept->points[At(j - 1)], line, store.FGTABLES, zref, isSink, hasEnds, -1, 0, o, w);
+    else
+      OW_LINE(z[At(j - 1)], line, store.FGTABLES, nullptr, zref, 0, isSink, hasEnds, singleEnd, -1, 0, o, w);
     const double own = (complex(0.0, 0.0) + o).real();
     double h = 0.0, qx = 0.0, qy = 0.0;
     HEADQ(check.K, aquifer, own + check.potentials[jj], complex(0.0, 0.0), h, qx, qy);
@@ -87,6 +106,8 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   std::array<complex, maxlinecontrol> points;
   std::vector<HeadCheck> checks;
   checks.reserve(static_cast<std::size_t>(std::max(string.nlines, 0)));  // each check holds its points' arrays
+  std::vector<LinePoints>* kept = pass.checkpoints;
+  if (kept && kept->size() <= At(store.nlines)) kept->resize(At(store.nlines) + 1);
   std::array<PointEval, maxlinecontrol> evals;
   // Each element's solve changes only the element itself.
   const LocalSolves local(pass.influence);
@@ -137,6 +158,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     // errors.
     HeadCheck& check = checks.emplace_back();
     check.e = e;
+    if (kept) check.kept = &(*kept)[At(e)];
     check.n = c.n;
     check.K = K;
     check.X = c.X;

@@ -283,7 +283,8 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     double scale = Pmin - Pmax;
     if (scale == 0.0) scale = 1.0;
     values = PassValues{};
-    StringPass pass{scale, iteration, iterationmode, store.SOLVECONTROL.process, &work.lineflags, work.influence.get()};
+    StringPass pass{scale,           iteration,           iterationmode,     store.SOLVECONTROL.process,
+                    &work.lineflags, work.influence.get(), &work.checkpoints};
 
     // A stop within a pass abandons it: the pass has no records, the main program keeps the
     // earlier solution file, and the errors of the last finished pass are put back.

@@ -20,6 +20,7 @@ struct StringPass {
   int process = 0;               // elements of other processes are skipped
   std::vector<int>* lineflags = nullptr;  // solve flag per line number (1 solved)
   InfluenceCache* influence = nullptr;     // evaluations at control points, none: direct sums
+  std::vector<LinePoints>* checkpoints = nullptr;  // the head checks' points (none: not kept)
 };
 
 // Solves string s; change (signed, of largest magnitude) and error (largest) are set.

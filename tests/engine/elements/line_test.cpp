@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "elementcheck.h"
@@ -16,6 +18,8 @@ using elementcheck::ChebyshevTPrime;
 using elementcheck::Integrate;
 using elementcheck::kPi;
 using linefixture::DefiningIntegral;
+using linefixture::FlagsOf;
+using linefixture::Flags;
 using linefixture::LineField;
 using linefixture::MakeLine;
 using linefixture::RandomCoefficients;
@@ -333,6 +337,49 @@ TEST(LineElementTest, AngleSumsToTwoPiInsideACounterClockwiseBoundary) {
     EXPECT_NEAR(angleSum({5.0, 1.0}, forceNear), 0.0, 1e-12);
     EXPECT_NEAR(angleSum({-100.0, 70.0}, forceNear), 0.0, 1e-12);
   }
+}
+
+// An element kept at its points (LINEPOINT) gives OW_LINE's Omega and W there to the bit,
+// for every kind, near and far, forced or not, at a point on the element and at an end, and
+// for a degenerate element; after the coefficients change too, which the points do not hold.
+TEST(LineElementTest, KeptPointsGiveTheEvaluationsBits) {
+  std::mt19937_64 rng(11);
+  const complex zref(40.0, -25.0);
+  const complex z1(-3.0, 1.0), z2(5.0, 2.5);
+  const std::vector<complex> points = {{0.3, 1.8},   {1.0, 1.75}, z1,           {-2.999995, 1.0},
+                                       {30.0, 40.0}, {7.0, 2.9},  {1.0, 1.7500001}, {-120.0, 60.0}};
+  for (const int kind : {kLineDoublet, kLineSinkEndTerms, kLineSinkNoEndTerms})
+    for (const int order : {0, 2, 7})
+      for (const int forceNear : {0, 1}) {
+        LineRecord line = MakeLine(z1, z2, RandomCoefficients(order, rng), kind);
+        line.nfar = 20;
+        for (int m = 1; m <= maxfarterms; ++m) line.far[m] = complex(0.1 / m, 0.0);
+        const Flags f = FlagsOf(kind);
+        for (const complex z : points) {
+          LinePoint p;
+          LINEPOINT(z, line, forceNear, p);
+          for (int round = 0; round < 2; ++round) {
+            complex o1, w1, o2, w2;
+            OW_LINE(z, line, Tables(), nullptr, zref, forceNear, f.isSink, f.hasEnds, 0, -1, -1, o1, w1);
+            OW_LINEAT(p, line, Tables(), zref, f.isSink, f.hasEnds, -1, -1, o2, w2);
+            const auto same = [](complex a, complex b) {
+              return std::memcmp(&a, &b, sizeof a) == 0;
+            };
+            EXPECT_TRUE(same(o1, o2)) << "kind " << kind << " order " << order << " forced " << forceNear << " at " << z
+                                      << ": " << o1 << " against " << o2;
+            EXPECT_TRUE(same(w1, w2)) << "kind " << kind << " order " << order << " forced " << forceNear << " at " << z;
+            const std::vector<double> a = RandomCoefficients(order, rng);
+            for (std::size_t k = 0; k < a.size(); ++k) line.coef[k] = a[k];
+          }
+        }
+      }
+  LineRecord degenerate = MakeLine(z1, z1, {0.5, 0.2});
+  LinePoint p;
+  LINEPOINT({1.0, 1.0}, degenerate, 0, p);
+  complex o(9.0, 9.0), w(9.0, 9.0);
+  OW_LINEAT(p, degenerate, Tables(), zref, 0, 0, -1, -1, o, w);
+  EXPECT_EQ(o, complex(0.0, 0.0));
+  EXPECT_EQ(w, complex(0.0, 0.0));
 }
 
 TEST(LineElementTest, FarRadiusDecidesTheSeries) {
