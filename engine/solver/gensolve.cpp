@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/index.h"
+#include "elements/linecontrol.h"
 #include "solver/dense.h"
 
 namespace tovel {
@@ -34,6 +37,24 @@ double TPrime(int c, const double* t) {
 }
 
 double Sign(int c) { return c % 2 == 0 ? 1.0 : -1.0; }
+
+// The condition matrix of an element's last solve on this thread, with what it was made of:
+// an element's control points, weights and geometry mostly stay from pass to pass, and the
+// matrix is cosines and logarithms of them. Kept only for the process's own control tables,
+// which never change.
+struct KeptConditions {
+  std::vector<double> key;
+  std::vector<double> A;  // A(j, k) at [(j - 1) (N + 1) + k]
+};
+
+// What the condition matrix of the element is made of, as numbers (compared bit for bit).
+void ConditionKey(const LineRecord& line, const FarFieldData& far, int N, int n, int isSink, int hasEnds,
+                  int singleEnd, double table, const LocalConditions& c, std::vector<double>& key) {
+  key.assign({static_cast<double>(n), static_cast<double>(N), static_cast<double>(isSink),
+              static_cast<double>(hasEnds), static_cast<double>(singleEnd), line.x1, line.y1, line.x2, line.y2,
+              far.xref, far.yref, table});
+  for (const PointValues* v : {&c.X, &c.w0, &c.w1, &c.w2, &c.w3}) key.insert(key.end(), v->begin() + 1, v->begin() + 1 + n);
+}
 
 }  // namespace
 
@@ -95,37 +116,62 @@ void GENSOLVE(Store& store, int e, int isSink, int hasEnds, int singleEnd, Local
   // the system of size N + 5 uses is cleared.
   thread_local std::vector<double> A(At(maxlinecontrol + 1) * (maxorder + 1));
   auto a = [&](int j, int k) -> double& { return A[At(j + (maxlinecontrol + 1) * k)]; };
-  double lnrho1 = 0.0, lnrho2 = 0.0;
-  if (hasEnds == 1) {
-    const complex d = z2 - z1;
-    const complex Zr = (2.0 * complex(far.xref, far.yref) - z1 - z2) * std::conj(d) / std::norm(d);
-    const double rho1 = std::abs(Zr + 1.0), rho2 = std::abs(Zr - 1.0);
-    // An end exactly on the reference point is left unnormalised, as in the element function.
-    lnrho1 = rho1 > 0.0 ? std::log(rho1) : 0.0;
-    lnrho2 = rho2 > 0.0 ? std::log(rho2) : 0.0;
+  const double table = &PHI == &CONTROLPHI(1) && &DPHI == &CONTROLDPHI(1)   ? 1.0
+                       : &PHI == &CONTROLPHI(0) && &DPHI == &CONTROLDPHI(0) ? 2.0
+                                                                            : 0.0;
+  thread_local std::vector<KeptConditions> kept;
+  thread_local std::vector<double> key;
+  KeptConditions* keep = nullptr;
+  if (table != 0.0 && e >= 1 && e <= maxlines) {
+    if (kept.size() <= At(e)) kept.resize(At(e) + 1);
+    keep = &kept[At(e)];
+    ConditionKey(line, far, N, n, isSink, hasEnds, singleEnd, table, c, key);
+    if (keep->key.size() == key.size() && std::memcmp(keep->key.data(), key.data(), key.size() * sizeof(double)) == 0) {
+      for (int j = 1; j <= n; ++j)
+        for (int k = 0; k <= N; ++k) a(j, k) = keep->A[At(j - 1) * At(m) + At(k)];
+    } else {
+      keep->key = key;
+      keep->A.clear();
+    }
   }
-  for (int j = 1; j <= n; ++j) {
-    const double X = c.X[At(j)];
-    const double theta = std::acos(std::clamp(X, -1.0, 1.0));
-    const double w0 = c.w0[At(j)], w1 = c.w1[At(j)], w2 = c.w2[At(j)], w3 = c.w3[At(j)];
-    // What the orders share at the point: the polynomials T_c(X) and the end logarithms.
-    std::array<double, maxorder + 1> t;
-    for (int k = 0; k <= N; ++k) t[At(k)] = T(k, theta);
-    const double end1 = hasEnds == 1 ? std::log(1.0 + X) - lnrho1 : 0.0;
-    const double end2 = hasEnds == 1 ? std::log(1.0 - X) - lnrho2 : 0.0;
-    for (int k = 0; k <= N; ++k) {
-      double v = w0 * t[At(k)];
-      v += s1 * w1 * (2.0 / L) * TPrime(k, t.data());
-      v -= (w2 * pi_inv / L) * DPHI(j, k, N);
-      if (hasEnds == 1) v += (w2 * pi_inv / L) * (1.0 / (X - 1.0) - Sign(k) / (X + 1.0));
-      v += s1 * (w3 * 0.5 * pi_inv) * PHI(j, k, N);
-      if (hasEnds == 1) {
-        if (singleEnd != 0)
-          v -= (w3 * 0.5 * pi_inv) * end2;
-        else
-          v += (w3 * 0.5 * pi_inv) * (Sign(k) * end1 - end2);
+  if (!keep || keep->A.empty()) {
+    double lnrho1 = 0.0, lnrho2 = 0.0;
+    if (hasEnds == 1) {
+      const complex d = z2 - z1;
+      const complex Zr = (2.0 * complex(far.xref, far.yref) - z1 - z2) * std::conj(d) / std::norm(d);
+      const double rho1 = std::abs(Zr + 1.0), rho2 = std::abs(Zr - 1.0);
+      // An end exactly on the reference point is left unnormalised, as in the element function.
+      lnrho1 = rho1 > 0.0 ? std::log(rho1) : 0.0;
+      lnrho2 = rho2 > 0.0 ? std::log(rho2) : 0.0;
+    }
+    for (int j = 1; j <= n; ++j) {
+      const double X = c.X[At(j)];
+      const double theta = std::acos(std::clamp(X, -1.0, 1.0));
+      const double w0 = c.w0[At(j)], w1 = c.w1[At(j)], w2 = c.w2[At(j)], w3 = c.w3[At(j)];
+      // What the orders share at the point: the polynomials T_c(X) and the end logarithms.
+      std::array<double, maxorder + 1> t;
+      for (int k = 0; k <= N; ++k) t[At(k)] = T(k, theta);
+      const double end1 = hasEnds == 1 ? std::log(1.0 + X) - lnrho1 : 0.0;
+      const double end2 = hasEnds == 1 ? std::log(1.0 - X) - lnrho2 : 0.0;
+      for (int k = 0; k <= N; ++k) {
+        double v = w0 * t[At(k)];
+        v += s1 * w1 * (2.0 / L) * TPrime(k, t.data());
+        v -= (w2 * pi_inv / L) * DPHI(j, k, N);
+        if (hasEnds == 1) v += (w2 * pi_inv / L) * (1.0 / (X - 1.0) - Sign(k) / (X + 1.0));
+        v += s1 * (w3 * 0.5 * pi_inv) * PHI(j, k, N);
+        if (hasEnds == 1) {
+          if (singleEnd != 0)
+            v -= (w3 * 0.5 * pi_inv) * end2;
+          else
+            v += (w3 * 0.5 * pi_inv) * (Sign(k) * end1 - end2);
+        }
+        a(j, k) = v;
       }
-      a(j, k) = v;
+    }
+    if (keep) {
+      keep->A.resize(At(n) * At(m));
+      for (int j = 1; j <= n; ++j)
+        for (int k = 0; k <= N; ++k) keep->A[At(j - 1) * At(m) + At(k)] = a(j, k);
     }
   }
 

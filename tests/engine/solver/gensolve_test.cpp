@@ -1,6 +1,11 @@
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "base/constants.h"
 #include "elements/line.h"
@@ -198,6 +203,47 @@ TEST_F(GensolveTest, RecoversCoefficientsFromTheElementsOwnValues) {
             << "type " << k.type << " order " << order << " term " << i;
       EXPECT_LT(out.residual, 1e-7);
     }
+  }
+}
+
+// Solves of one element one after the other, each changing one thing the conditions are
+// made of, give the bits of the same solve on a thread of its own (which has solved nothing
+// before): nothing of an earlier solve's conditions is taken for a later one's.
+TEST_F(GensolveTest, EachSolveTakesItsOwnConditions) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  LineRecord& line = store.LINEDATA(e);
+  line.order = 2;
+  LocalConditions base = points(1.0, 0.0, 0.0, 1.0);
+  int kind = kLineSinkEndTerms;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"first", [] {}},
+      {"again", [] {}},
+      {"weight", [&] { base.w3.fill(0.7); }},
+      {"end point", [&] { line.x2 += 0.25; }},
+      {"reference point", [&] { store.FARFIELDDATA.yref += 10.0; }},
+      {"kind", [&] { kind = kLineSinkNoEndTerms; }},
+      {"sink or doublet", [&] { kind = kLineDoublet; }},
+      {"order", [&] { line.order = 1; }},
+      {"control point", [&] { base.X[2] *= 0.99; }},
+  };
+  for (const auto& [what, change] : steps) {
+    SCOPED_TRACE(what);
+    change();
+    LocalConditions c = base;
+    for (int j = 1; j <= c.n; ++j) c.rhs[static_cast<std::size_t>(j)] = u(rng);
+    Store alone = store;
+    ASSERT_EQ(solve(c, kind, kHead).status, 1);
+    std::thread([&] {
+      alone.LINEDATA(e).kind = kind;
+      int isSink, hasEnds, singleEnd;
+      GET_TYPE(kind, isSink, hasEnds, singleEnd);
+      LocalConditions own = base;
+      own.rhs = c.rhs;
+      LocalOutcome out;
+      GENSOLVE(alone, e, isSink, hasEnds, singleEnd, own, 1.0, 1, CONTROLPHI(1), CONTROLDPHI(1), kHead, out);
+    }).join();
+    EXPECT_EQ(std::memcmp(line.coef.data(), alone.LINEDATA(e).coef.data(), sizeof line.coef), 0);
   }
 }
 
