@@ -114,30 +114,54 @@ long MinorFaults() {
   return usage.ru_minflt;
 }
 
-// The best of `runs` checks, each of a model built afresh: the first touch of fresh memory,
-// which dominates a first run on a virtual machine, is not the search's cost. The first run's
-// time and page faults are kept beside it.
+// One check of a model built afresh, with its time, processor time and first touches.
+Result RunOnce(int segments, modCheckInput::SearchMode mode) {
+  State st;
+  NoDialogs dialogs;
+  Result result;
+  result.segments = BuildModel(st, dialogs, segments);
+  const long faultsStart = MinorFaults();
+  const double cpuStart = ThreadCpuMs();
+  const auto start = std::chrono::steady_clock::now();
+  modCheckInput::CheckModel(st, result.lists, false, mode);
+  result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  result.cpuMs = ThreadCpuMs() - cpuStart;
+  result.faults = MinorFaults() - faultsStart;
+  return result;
+}
+
+// Keeps the fastest of a size's checks, and the first one's time and page faults beside it:
+// the first touch of fresh memory, which dominates a first run on a virtual machine, is not
+// the search's cost.
+void Keep(Result& best, Result result, bool first) {
+  if (first) {
+    best = std::move(result);
+    best.firstMs = best.ms;
+    best.firstFaults = best.faults;
+    return;
+  }
+  if (result.ms < best.ms) {
+    result.firstMs = best.firstMs;
+    result.firstFaults = best.firstFaults;
+    best = std::move(result);
+  }
+}
+
+// The best of `runs` checks of one size.
 Result Time(int segments, modCheckInput::SearchMode mode, int runs) {
   Result best;
-  double firstMs = 0.0;
-  long firstFaults = 0;
+  for (int run = 0; run < runs; ++run) Keep(best, RunOnce(segments, mode), run == 0);
+  return best;
+}
+
+// Checks of two sizes taken in turn, the best of `runs` of each: the speed of a shared
+// machine drifts from second to second, and a ratio of times taken apart would carry it.
+std::pair<Result, Result> TimeInTurn(int small, int large, modCheckInput::SearchMode mode, int runs) {
+  std::pair<Result, Result> best;
   for (int run = 0; run < runs; ++run) {
-    State st;
-    NoDialogs dialogs;
-    Result result;
-    result.segments = BuildModel(st, dialogs, segments);
-    const long faultsStart = MinorFaults();
-    const double cpuStart = ThreadCpuMs();
-    const auto start = std::chrono::steady_clock::now();
-    modCheckInput::CheckModel(st, result.lists, false, mode);
-    result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    result.cpuMs = ThreadCpuMs() - cpuStart;
-    result.faults = MinorFaults() - faultsStart;
-    if (run == 0) firstMs = result.ms, firstFaults = result.faults;
-    if (run == 0 || result.ms < best.ms) best = std::move(result);
+    Keep(best.first, RunOnce(small, mode), run == 0);
+    Keep(best.second, RunOnce(large, mode), run == 0);
   }
-  best.firstMs = firstMs;
-  best.firstFaults = firstFaults;
   return best;
 }
 
@@ -156,15 +180,15 @@ int main() {
   // and fresh mappings, which changes with the sizes, decides how many pages a run touches first.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  const Result indexed = Time(30000, modCheckInput::SearchMode::Indexed, 5);
+  const auto [indexed, large] = TimeInTurn(30000, 300000, modCheckInput::SearchMode::Indexed, 9);
   Report("indexed check", indexed);
   const Result plain = Time(30000, modCheckInput::SearchMode::AllPairs, 2);
   Report("plain loops over every pair", plain);
   const bool same = indexed.lists.Intersections == plain.lists.Intersections &&
                     indexed.lists.InconsistentHeads == plain.lists.InconsistentHeads;
   std::printf("records equal: %s; the index is %.0f times faster\n", same ? "yes" : "NO", plain.ms / indexed.ms);
-  const Result large = Time(300000, modCheckInput::SearchMode::Indexed, 5);
   Report("indexed check", large);
-  std::printf("ten times the segments cost %.1f times the time\n", large.ms / indexed.ms);
+  std::printf("ten times the segments cost %.1f times the time (the best of 9 checks of each, taken in turn)\n",
+              large.ms / indexed.ms);
   return same ? 0 : 1;
 }
