@@ -9,7 +9,6 @@
 // range 0..N are declared N+1 long and indexed directly.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <complex>
 #include <deque>
@@ -90,16 +89,12 @@ struct LinePoint {
   complex P1{}, P2{};       // log(Z+1), log(Z-1)
 };
 
-struct LineRecord;
-
 // An element's points of that kind, kept with the points and the geometry they were made for.
 struct LinePoints {
   int order = -1;                                   // -1: none yet
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   std::vector<complex> z;
   std::vector<LinePoint> points;
-  // Whether they were made for these n points of the line as it is.
-  bool For(const LineRecord& line, const complex* at, std::size_t n) const;
 };
 
 struct LineRecord {
@@ -134,11 +129,6 @@ struct LineRecord {
   double vmean() const { return specified[0]; }
   double vhalf() const { return specified[1]; }
 };
-
-inline bool LinePoints::For(const LineRecord& line, const complex* at, std::size_t n) const {
-  return order == line.order && x1 == line.x1 && y1 == line.y1 && x2 == line.x2 && y2 == line.y2 && z.size() == n &&
-         std::equal(z.begin(), z.end(), at);
-}
 
 // String types.
 enum StringType : int {

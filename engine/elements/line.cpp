@@ -134,8 +134,8 @@ TOVEL_INLINE void PointOn(complex z, const LineRecord& line, int forceNear, Line
 }
 
 // OW_LINE at a point of a non-degenerate element, from what PointOn found.
-TOVEL_INLINE void AtPoint(const LinePoint& p, const LineRecord& line, const FGTables& fg, complex zref,
-                               int isSink, int hasEnds, int wantOmega, int wantW, complex& omega, complex& W) {
+TOVEL_INLINE void AtPoint(const LinePoint& p, const LineRecord& line, const FGTables& fg, complex zref, int isSink,
+                          int hasEnds, int wantOmega, int wantW, complex& omega, complex& W) {
   const complex z1(line.x1, line.y1);
   const complex z2(line.x2, line.y2);
   const complex length = z2 - z1;
@@ -224,6 +224,20 @@ void LINEPOINT(complex z, const LineRecord& line, int forceNear, LinePoint& p) {
   p.P1 = cx::Plog(p.Z + 1.0);
   p.P2 = cx::Plog(p.Z - 1.0);
   p.ends = true;
+}
+
+void KEEPLINEPOINTS(const LineRecord& line, const complex* z, std::size_t n, LinePoints& kept) {
+  if (kept.order == line.order && kept.x1 == line.x1 && kept.y1 == line.y1 && kept.x2 == line.x2 &&
+      kept.y2 == line.y2 && kept.z.size() == n && std::equal(kept.z.begin(), kept.z.end(), z))
+    return;
+  kept.order = line.order;
+  kept.x1 = line.x1;
+  kept.y1 = line.y1;
+  kept.x2 = line.x2;
+  kept.y2 = line.y2;
+  kept.z.assign(z, z + n);
+  kept.points.resize(n);
+  for (std::size_t j = 0; j < n; ++j) LINEPOINT(z[j], line, 0, kept.points[j]);
 }
 
 void OW_LINEAT(const LinePoint& p, const LineRecord& line, const FGTables& fg, complex zref, int isSink, int hasEnds,

@@ -62,9 +62,11 @@ void OW_LINE(complex z, const LineRecord& line, const FGTables& fg, double* angl
 // What OW_LINE works out of a point and the element's end points and order alone (with the
 // logarithms of the end terms), for evaluations of one element at points it keeps: OW_LINEAT
 // then gives OW_LINE's Omega and W there, to the bit, for the element's coefficients of the
-// moment. The element's end points and order must be those the point was made with
-// (LinePoints::For).
+// moment. The element's end points and order must be those the point was made with.
 void LINEPOINT(complex z, const LineRecord& line, int forceNear, LinePoint& p);
+// The element's points at z[0 .. n) in `kept`, made again unless they were made for these
+// points of the element as it is.
+void KEEPLINEPOINTS(const LineRecord& line, const complex* z, std::size_t n, LinePoints& kept);
 void OW_LINEAT(const LinePoint& p, const LineRecord& line, const FGTables& fg, complex zref, int isSink, int hasEnds,
                int wantOmega, int wantW, complex& omega, complex& W);
 

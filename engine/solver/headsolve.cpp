@@ -54,21 +54,12 @@ double CheckHeads(Store& store, const HeadCheck& check) {
   std::array<complex, maxlinecontrol> z;
   for (std::size_t j = 0; j < n; ++j) z[j] = OnElement(line, check.X[j + 1]);
   LinePoints* kept = check.kept;
-  if (kept && !kept->For(line, z.data(), n)) {
-    kept->order = line.order;
-    kept->x1 = line.x1;
-    kept->y1 = line.y1;
-    kept->x2 = line.x2;
-    kept->y2 = line.y2;
-    kept->z.assign(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(n));
-    kept->points.resize(n);
-    for (std::size_t j = 0; j < n; ++j) LINEPOINT(z[j], line, 0, kept->points[j]);
-  }
+  if (kept) KEEPLINEPOINTS(line, z.data(), n, *kept);
+  const complex zref(far.xref, far.yref);
   double largest = 0.0;
   for (int j = 1; j <= check.n; ++j) {
     const auto jj = At(j);
     complex o, w;
-    const complex zref(far.xref, far.yref);
     if (kept)
       OW_LINEAT(kept->points[At(j - 1)], line, store.FGTABLES, zref, isSink, hasEnds, -1, 0, o, w);
     else
