@@ -130,7 +130,7 @@ TOVEL_INLINE void PointOn(complex z, const LineRecord& line, int forceNear, Line
   p.Z = cx::Quotient(2.0 * zm - z1 - z2, length);
   const double R = LineFarRadius(std::clamp(line.order, 0, maxorder));
   p.near = forceNear == 1 || cx::Modulus2(p.Z) < R * R;
-  if (p.near) p.L = cx::Plog(cx::Quotient(p.Z - 1.0, p.Z + 1.0));
+  p.L = p.near ? cx::Plog(cx::Quotient(p.Z - 1.0, p.Z + 1.0)) : complex(0.0, 0.0);
 }
 
 // OW_LINE at a point of a non-degenerate element, from what PointOn found.

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "elementcheck.h"
@@ -380,6 +382,48 @@ TEST(LineElementTest, KeptPointsGiveTheEvaluationsBits) {
   OW_LINEAT(p, degenerate, Tables(), zref, 0, 0, -1, -1, o, w);
   EXPECT_EQ(o, complex(0.0, 0.0));
   EXPECT_EQ(w, complex(0.0, 0.0));
+}
+
+// Kept points are made again when anything they were made of changes (the element's order or
+// an end point, a point or their count) and are left as they are otherwise.
+TEST(LineElementTest, KeptPointsAreMadeAgainWhenTheirElementOrPointsChange) {
+  std::mt19937_64 rng(3);
+  LineRecord line = MakeLine({-3.0, 1.0}, {5.0, 2.5}, RandomCoefficients(2, rng));
+  std::vector<complex> z = {{0.3, 1.8}, {1.0, 1.75}, {30.0, 40.0}};
+  const auto bits = [](const LinePoint& p) {
+    return std::vector<complex>{p.Z, p.L, p.P1, p.P2};
+  };
+  const auto expectMadeFor = [&](const LinePoints& kept, const char* what) {
+    ASSERT_EQ(kept.points.size(), z.size()) << what;
+    for (std::size_t j = 0; j < z.size(); ++j) {
+      LinePoint p;
+      LINEPOINT(z[j], line, 0, p);
+      EXPECT_EQ(bits(kept.points[j]), bits(p)) << what << ", point " << j;
+      EXPECT_EQ(kept.points[j].near, p.near) << what << ", point " << j;
+    }
+  };
+  LinePoints kept;
+  KEEPLINEPOINTS(line, z.data(), z.size(), kept);
+  expectMadeFor(kept, "first");
+  // Unchanged: a mark put into the points stays.
+  kept.points[0].Z = complex(99.0, 99.0);
+  KEEPLINEPOINTS(line, z.data(), z.size(), kept);
+  EXPECT_EQ(kept.points[0].Z, complex(99.0, 99.0));
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"order", [&] { line.order = 3; }},
+      {"x1", [&] { line.x1 += 0.5; }},
+      {"y1", [&] { line.y1 -= 0.5; }},
+      {"x2", [&] { line.x2 += 0.5; }},
+      {"y2", [&] { line.y2 -= 0.5; }},
+      {"a point", [&] { z[1] += complex(0.0, 1e-9); }},
+      {"the count", [&] { z.push_back({2.0, 2.0}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    kept.points[0].Z = complex(99.0, 99.0);
+    change();
+    KEEPLINEPOINTS(line, z.data(), z.size(), kept);
+    expectMadeFor(kept, what);
+  }
 }
 
 TEST(LineElementTest, FarRadiusDecidesTheSeries) {
