@@ -85,6 +85,8 @@ IntersectionSearch::IntersectionSearch(const ModelState& st, SearchMode mode) : 
     elements += static_cast<std::size_t>(std::max(0, modEditElements::ElementCount(st_, kind)));
   elements_.reserve(elements);
   elementBoxes_.reserve(static_cast<std::size_t>(std::max(0, m.Rivers.Count()) + std::max(0, m.Lakes.Count())));
+  riverBoxes_.assign(static_cast<std::size_t>(std::max(0, m.Rivers.Count())), -1);
+  lakeBoxes_.assign(static_cast<std::size_t>(std::max(0, m.Lakes.Count())), -1);
   for (int kind : kSearchedKinds) AddElements(kind);
   itemElement_.resize(static_cast<std::size_t>(items_));
   for (std::size_t e = 0; e < elements_.size(); ++e) {
@@ -136,6 +138,7 @@ void IntersectionSearch::AddElements(int kind) {
       modEditElements::GetElementExtents(st_, kind, i, rect);
       e.elementBox = static_cast<int>(elementBoxes_.size());
       elementBoxes_.push_back(rect);
+      (kind == River ? riverBoxes_ : lakeBoxes_)[static_cast<std::size_t>(i)] = e.elementBox;
     }
     items_ += e.count;
     elements_.push_back(e);
@@ -259,6 +262,10 @@ const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
 }
 
 const ExtentsRecord& IntersectionSearch::CallerExtents(int kind, int index) {
+  const std::vector<int>* boxes = kind == River ? &riverBoxes_ : kind == Lake ? &lakeBoxes_ : nullptr;
+  if (boxes != nullptr && index >= 0 && static_cast<std::size_t>(index) < boxes->size() &&
+      (*boxes)[static_cast<std::size_t>(index)] >= 0)
+    return elementBoxes_[static_cast<std::size_t>((*boxes)[static_cast<std::size_t>(index)])];
   if (kind != callerKind_ || index != callerIndex_) {
     callerBox_ = st_.view.ViewWindow;
     modEditElements::GetElementExtents(st_, kind, index, callerBox_);

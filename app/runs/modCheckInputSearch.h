@@ -71,6 +71,9 @@ class IntersectionSearch {
   int items_ = 0;
   std::vector<int> itemElement_;  // the element of every item
   std::vector<ExtentsRecord> elementBoxes_;
+  // The entry in elementBoxes_ of every river and lake, -1 for those not searched: a caller's
+  // rectangle is then not walked again.
+  std::vector<int> riverBoxes_, lakeBoxes_;
   std::vector<int> ellipseInhoms_, ellipseLakes_;  // their elements
   // The grid: cell (i, j) holds cellItems_[cellStart_[c] .. cellStart_[c + 1]) with
   // c = j * nx_ + i; items over many cells, or without a finite box, are in large_.
