@@ -78,15 +78,18 @@ int WorkerCount(std::size_t chunks, int threads) {
 
 namespace {
 
-// What the workers of one loop share, guarded by `mutex`.
+// What the workers of one loop share. A chunk is claimed by counting, without a lock: a lock
+// taken twice a chunk by every worker makes them queue for it and wake each other in the
+// kernel. The mutex only guards the caller's sleep.
 struct Loop {
+  std::atomic<std::size_t> next{0};   // the next chunk to claim
+  std::atomic<std::size_t> limit{0};  // chunks from here on are not started
   std::mutex mutex;
-  std::condition_variable finished;  // a chunk's task has ended while the caller sleeps
-  std::size_t next = 0;              // the next chunk to start
-  std::size_t limit = 0;             // chunks from here on are not started
-  bool sleeping = false;             // the caller waits on `finished`
-  // Set under the mutex; read by the caller without it while it looks for a while before
-  // sleeping (chunks end often, and a sleep costs more than the look).
+  std::condition_variable finished;   // a chunk's task has ended while the caller sleeps
+  std::atomic<bool> sleeping{false};  // the caller waits on `finished`
+  // Set by the chunk's worker after its error, if any; read by the caller without a lock while
+  // it looks for a while before sleeping (chunks end often, and a sleep costs more than the
+  // look).
   std::unique_ptr<std::atomic<unsigned char>[]> done;
   std::vector<std::exception_ptr> errors;
 };
@@ -94,31 +97,29 @@ struct Loop {
 // How long the caller looks for its next chunk to end before it sleeps.
 constexpr std::chrono::microseconds kLook{50};
 
-// Takes the next chunk to start and runs it as `worker`; false when none is left.
+// Takes the next chunk to start and runs it as `worker`; false when none is left. A chunk
+// claimed at or past the limit is not needed: the limit only falls.
 bool RunOne(Loop& loop, int worker, const std::function<void(std::size_t, int)>& task) {
-  std::size_t c = 0;
-  {
-    std::lock_guard<std::mutex> lock(loop.mutex);
-    if (loop.next >= loop.limit) return false;
-    c = loop.next++;
-  }
-  std::exception_ptr error;
+  const std::size_t c = loop.next.fetch_add(1, std::memory_order_relaxed);
+  if (c >= loop.limit.load(std::memory_order_acquire)) return false;
   try {
     task(c, worker);
   } catch (...) {
-    error = std::current_exception();
-  }
-  bool wake = false;
-  {
-    std::lock_guard<std::mutex> lock(loop.mutex);
-    if (error) {
-      loop.errors[c] = error;
-      loop.limit = std::min(loop.limit, c + 1);  // nothing after a failed chunk is needed
+    loop.errors[c] = std::current_exception();
+    // Nothing after a failed chunk is needed.
+    std::size_t limit = loop.limit.load();
+    while (c + 1 < limit && !loop.limit.compare_exchange_weak(limit, c + 1)) {
     }
-    loop.done[c].store(1, std::memory_order_release);
-    wake = loop.sleeping;
   }
-  if (wake) loop.finished.notify_all();
+  // The caller sets `sleeping` before it looks at `done` a last time, and this looks at
+  // `sleeping` after setting `done` (both in the one order of sequentially consistent
+  // operations): either the caller sees the chunk done or this sees it asleep. The lock is
+  // taken so that the wake cannot come between the caller's last look and its sleep.
+  loop.done[c].store(1);
+  if (loop.sleeping.load()) {
+    { const std::lock_guard<std::mutex> lock(loop.mutex); }
+    loop.finished.notify_all();
+  }
   return true;
 }
 
@@ -144,20 +145,24 @@ class WorkerPool {
   // Runs job(w) for w = 0 .. workers-1 on the pool's threads, started as needed; the number
   // of workers that run it (fewer when the system gives no more threads).
   int Start(int workers, const std::function<void(int)>& job) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    while (static_cast<int>(threads_.size()) < workers) {
-      try {
-        threads_.emplace_back(&WorkerPool::Serve, this, static_cast<int>(threads_.size()));
-      } catch (const std::system_error&) {
-        break;
+    int wanted = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      while (static_cast<int>(threads_.size()) < workers) {
+        try {
+          threads_.emplace_back(&WorkerPool::Serve, this, static_cast<int>(threads_.size()));
+        } catch (const std::system_error&) {
+          break;
+        }
       }
+      job_ = &job;
+      wanted = wanted_ = std::min(workers, static_cast<int>(threads_.size()));
+      running_ = wanted_;
+      ++generation_;
     }
-    job_ = &job;
-    wanted_ = std::min(workers, static_cast<int>(threads_.size()));
-    running_ = wanted_;
-    ++generation_;
+    // Woken after the lock is let go, so that the workers do not wake only to wait for it.
     wake_.notify_all();
-    return wanted_;
+    return wanted;
   }
 
   // Waits until every worker of the last Start is done.
@@ -212,10 +217,7 @@ struct JoinOnExit {
   std::vector<std::thread>& own;
   WorkerPool* pool = nullptr;  // the pool's workers run the loop
   ~JoinOnExit() {
-    {
-      std::lock_guard<std::mutex> lock(loop.mutex);
-      loop.limit = 0;
-    }
+    loop.limit.store(0);
     for (std::thread& t : own) t.join();
     if (pool) {
       pool->Wait();
@@ -242,7 +244,7 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
   if (workers == 1) return Serially(chunks, task, commit);
 
   Loop loop;
-  loop.limit = chunks;
+  loop.limit.store(chunks);
   loop.done = std::make_unique<std::atomic<unsigned char>[]>(chunks);
   for (std::size_t c = 0; c < chunks; ++c) loop.done[c].store(0, std::memory_order_relaxed);
   loop.errors.assign(chunks, nullptr);
@@ -271,7 +273,7 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
 
   std::size_t committed = 0;
   for (std::size_t c = 0; c < chunks; ++c) {
-    const auto ended = [&] { return loop.done[c].load(std::memory_order_acquire) != 0; };
+    const auto ended = [&] { return loop.done[c].load() != 0; };
     // While its next chunk is not done the caller runs chunks itself.
     while (!ended() && RunOne(loop, started, task)) {
     }
@@ -280,9 +282,9 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
       for (unsigned k = 1; !ended(); ++k) {
         if (k % 64 == 0 && std::chrono::steady_clock::now() >= until) {
           std::unique_lock<std::mutex> lock(loop.mutex);
-          loop.sleeping = true;
+          loop.sleeping.store(true);
           loop.finished.wait(lock, ended);
-          loop.sleeping = false;
+          loop.sleeping.store(false);
           break;
         }
       }
