@@ -2,6 +2,7 @@
 // order whatever the thread count, a worker's own state, the end of a loop by its commit and
 // a worker's exception carried back to the caller.
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -214,6 +215,30 @@ TEST(ParallelChunks, LoopsWhileTheWorkersAreBusyAndAfterAnException) {
   EXPECT_EQ(committed, 200u);
   EXPECT_FALSE(clash.load());
   for (const int w : done) EXPECT_GE(w, 1);
+}
+
+// Many short loops of chunks that end at once and chunks that outlast the caller's look, so
+// that it sleeps and a worker must wake it: every chunk runs once, before its commit, and no
+// loop is left waiting.
+TEST(ParallelChunks, EveryChunkRunsOnceAndTheSleepingCallerIsWoken) {
+  for (int loop = 0; loop < 300; ++loop) {
+    const std::size_t chunks = 1 + static_cast<std::size_t>(loop % 37);
+    std::vector<std::atomic<int>> runs(chunks);
+    std::size_t wrong = 0;
+    const std::size_t committed = ParallelChunks(
+        chunks, 8,
+        [&](std::size_t c, int) {
+          if (c % 5 == 4) std::this_thread::sleep_for(std::chrono::microseconds(200));
+          runs[c].fetch_add(1);
+        },
+        [&](std::size_t c) {
+          if (runs[c].load() != 1) ++wrong;
+          return true;
+        });
+    ASSERT_EQ(committed, chunks) << loop;
+    EXPECT_EQ(wrong, 0u) << loop;
+    for (std::size_t c = 0; c < chunks; ++c) ASSERT_EQ(runs[c].load(), 1) << loop << " chunk " << c;
+  }
 }
 
 }  // namespace
