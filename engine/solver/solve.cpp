@@ -3,6 +3,7 @@
 #include "solver/solve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "solver/areasolve.h"
 #include "solver/exchange.h"
 #include "solver/gensolve.h"
+#include "solver/influence.h"
 #include "solver/iteration.h"
 #include "solver/reports.h"
 #include "solver/supercoefficients.h"
@@ -102,7 +104,19 @@ double SampleHeads(Store& store, const SolveWork& work) {
   EVALMASK mask;
   ALLACTIVE(mask);
   mask.wantW = 0;  // the head takes the potential alone
-  PointEval out;
+  // The points are evaluated first, on the run's threads when the model is large enough: each
+  // is a sum over every element, and the points are independent. The heads are then taken and
+  // summed, and the timer written, point by point in sample order.
+  std::array<complex, 100> points;
+  for (int i = 0; i <= 9; ++i) {
+    for (int j = 0; j <= 9; ++j) {
+      const double x = work.centre.real() - work.width / 2.0 + j * work.width / 9.0;
+      const double y = work.centre.imag() - work.height / 2.0 + i * work.height / 9.0;
+      points[At(10 * i + j)] = complex(x, y);
+    }
+  }
+  std::array<PointEval, 100> evaluations;
+  DIRECTOMEGAW(store, points.data(), static_cast<int>(points.size()), mask, evaluations.data());
   double sum = 0.0;
   // Opened once and rewritten at every point: cutting and closing the file for every point
   // costs the file system far more than the record. A file that could not be opened or
@@ -110,9 +124,8 @@ double SampleHeads(Store& store, const SolveWork& work) {
   fio::TextWriter timer;
   for (int i = 0; i <= 9; ++i) {
     for (int j = 0; j <= 9; ++j) {
-      const double x = work.centre.real() - work.width / 2.0 + j * work.width / 9.0;
-      const double y = work.centre.imag() - work.height / 2.0 + i * work.height / 9.0;
-      OMEGAW(store, complex(x, y), mask, out);
+      const double x = points[At(10 * i + j)].real(), y = points[At(10 * i + j)].imag();
+      const PointEval& out = evaluations[At(10 * i + j)];
       double h = 0.0, qx = 0.0, qy = 0.0;
       HEADQ(out.K, aquifer, out.omega.real(), complex(0.0, 0.0), h, qx, qy);
       const bool dry = h < 0.0;
