@@ -97,15 +97,20 @@ struct LinePoints {
   std::vector<LinePoint> points;
 };
 
+// What the sweeps over every element read (kind, order, end points, far-term count and
+// coefficients) comes first, on a few cache lines of one page: a record is kilobytes long.
 struct LineRecord {
   int kind = 0;                                     // LineKind
   int edgeon = 1;                                   // 0: edge switched off
   int process = 0;
   int order = 0;                                    // series order N
   int degree = 1;                                   // degree of the specified-value polynomial
-  std::array<double, maxlinecontrol + 1> prevrhs{}; // previous right-hand sides (1..93)
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  int nfar = 0;                                     // far-field term count, current set
+  int newnfar = 0;                                  // far-field term count, new set
   std::array<double, maxorder + 1> coef{};          // a(0..N)
   std::array<double, maxorder + 1> newcoef{};       // Jacobi set
+  std::array<double, maxlinecontrol + 1> prevrhs{}; // previous right-hand sides (1..93)
   double maxerror = 0.0;
   std::array<double, maxlinecontrol + 1> errors{};  // control-point errors (1..93)
   std::array<double, 6> specified{};                     // h(0..5): h(0) = vmean, h(1) = vhalf
@@ -113,9 +118,6 @@ struct LineRecord {
   std::array<double, maxfluxwindow + 1> fluxhistory{};  // (1..50)
   double relax = 1.0;                               // relaxation factor
   std::array<double, maxlinecontrol + 1> headcorr{};    // head-line corrections (1..93)
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-  int nfar = 0;                                     // far-field term count, current set
-  int newnfar = 0;                                  // far-field term count, new set
   std::array<complex, maxfarterms + 1> far{};       // far-field coefficients (1..80)
   std::array<complex, maxfarterms + 1> newfar{};    // (1..80)
   std::array<int, maxlevel + 1> blocks{};           // superblock at level 1..4
