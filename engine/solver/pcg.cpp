@@ -136,6 +136,20 @@ void ProductsPlain(const double* X, std::size_t rows, int cols, const double* Q,
 // shares do not depend on the thread count, nor the numbers, each taken whole by one thread.
 constexpr int kProductColumns = 16;
 
+// body(from, to) for the runs [from, to) of kProductColumns of the `count` columns asked for,
+// on the run's threads when `threaded`.
+template <class Body>
+void ForColumnRuns(int count, bool threaded, const Body& body) {
+  const std::size_t runs = At((count + kProductColumns - 1) / kProductColumns);
+  ParallelChunks(
+      runs, threaded ? ThreadCount() : 1,
+      [&](std::size_t run, int) {
+        const int from = static_cast<int>(run) * kProductColumns;
+        body(from, std::min(count, from + kProductColumns));
+      },
+      [](std::size_t) { return true; });
+}
+
 }  // namespace
 
 void MATMULT(const std::vector<double>& A, const std::vector<double>& x, std::vector<double>& y, int n) {
@@ -166,15 +180,9 @@ void COLUMNPRODUCTS(const std::vector<double>& X, int rows, int cols, int first,
   const bool triangle = first == 1 && last == cols;
   const auto body = simd::UseAvx2() ? ProductsAvx2 : ProductsPlain;
   const int count = last - first + 1;
-  const std::size_t chunks = At((count + kProductColumns - 1) / kProductColumns);
-  const bool worth = n * At(cols) * At(count) >= (std::size_t{1} << 20);
-  ParallelChunks(
-      chunks, worth ? ThreadCount() : 1,
-      [&](std::size_t chunk, int) {
-        const int p0 = first - 1 + static_cast<int>(chunk) * kProductColumns;
-        body(X.data(), n, cols, Q.data(), p0, std::min(last - 1, p0 + kProductColumns - 1), triangle, C.data());
-      },
-      [](std::size_t) { return true; });
+  ForColumnRuns(count, n * At(cols) * At(count) >= (std::size_t{1} << 20), [&](int from, int to) {
+    body(X.data(), n, cols, Q.data(), first - 1 + from, first - 2 + to, triangle, C.data());
+  });
   if (triangle)
     for (int p = 1; p <= cols; ++p)
       for (int j = 1; j < p; ++j) C[At(j - 1) + At(p - 1) * At(cols)] = C[At(p - 1) + At(j - 1) * At(cols)];
@@ -184,30 +192,23 @@ void COLUMNDOTS(const std::vector<double>& X, int rows, int first, int last, con
   if (first > last) return;
   const std::size_t n = At(std::max(rows, 0));
   const int count = last - first + 1;
-  const std::size_t chunks = At((count + kProductColumns - 1) / kProductColumns);
-  const bool worth = n * At(count) >= (std::size_t{1} << 18);
-  ParallelChunks(
-      chunks, worth ? ThreadCount() : 1,
-      [&](std::size_t chunk, int) {
-        const int from = static_cast<int>(chunk) * kProductColumns;
-        const int to = std::min(count, from + kProductColumns);
-        for (int q = from; q < to; q += 4) {
-          // A group of fewer than four repeats its last column.
-          std::array<const double*, 4> column{};
-          for (int c = 0; c < 4; ++c) column[At(c)] = X.data() + At(first - 1 + std::min(q + c, to - 1)) * n;
-          double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-          for (std::size_t r = 0; r < n; ++r) {
-            const double a = v[r];
-            s0 += column[0][r] * a;
-            s1 += column[1][r] * a;
-            s2 += column[2][r] * a;
-            s3 += column[3][r] * a;
-          }
-          const std::array<double, 4> sums{s0, s1, s2, s3};
-          for (int c = 0; c < 4 && q + c < to; ++c) out[q + c] = sums[At(c)];
-        }
-      },
-      [](std::size_t) { return true; });
+  ForColumnRuns(count, n * At(count) >= (std::size_t{1} << 18), [&](int from, int to) {
+    for (int q = from; q < to; q += 4) {
+      // A group of fewer than four repeats its last column.
+      std::array<const double*, 4> column{};
+      for (int c = 0; c < 4; ++c) column[At(c)] = X.data() + At(first - 1 + std::min(q + c, to - 1)) * n;
+      double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+      for (std::size_t r = 0; r < n; ++r) {
+        const double a = v[r];
+        s0 += column[0][r] * a;
+        s1 += column[1][r] * a;
+        s2 += column[2][r] * a;
+        s3 += column[3][r] * a;
+      }
+      const std::array<double, 4> sums{s0, s1, s2, s3};
+      for (int c = 0; c < 4 && q + c < to; ++c) out[q + c] = sums[At(c)];
+    }
+  });
 }
 
 void TRIDIAGONAL(const std::vector<double>& sub, const std::vector<double>& diag, const std::vector<double>& super,
