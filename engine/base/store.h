@@ -70,12 +70,18 @@ struct LineConstants {
   double log1 = 0.0, log2 = 0.0;
 };
 
+// The order and end points of a line element that something kept was made for.
+struct LineShape {
+  int order = -1;  // -1: nothing made yet
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  bool operator==(const LineShape&) const = default;
+};
+
 // The points of the far circle at which GETFAR checks an element's far series, in the
 // element's own coordinate, with the logarithm of the near-field series there: they depend on
 // the end points and the order alone, and are kept for the geometry they were computed for.
 struct FarCheckPoints {
-  int order = -1;                                   // -1: none yet
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  LineShape shape;
   std::array<complex, ncontfar> Z{}, L{};
 };
 
@@ -91,8 +97,7 @@ struct LinePoint {
 
 // An element's points of that kind, kept with the points and the geometry they were made for.
 struct LinePoints {
-  int order = -1;                                   // -1: none yet
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  LineShape shape;
   std::vector<complex> z;
   std::vector<LinePoint> points;
 };

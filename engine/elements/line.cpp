@@ -227,14 +227,9 @@ void LINEPOINT(complex z, const LineRecord& line, int forceNear, LinePoint& p) {
 }
 
 void KEEPLINEPOINTS(const LineRecord& line, const complex* z, std::size_t n, LinePoints& kept) {
-  if (kept.order == line.order && kept.x1 == line.x1 && kept.y1 == line.y1 && kept.x2 == line.x2 &&
-      kept.y2 == line.y2 && kept.z.size() == n && std::equal(kept.z.begin(), kept.z.end(), z))
-    return;
-  kept.order = line.order;
-  kept.x1 = line.x1;
-  kept.y1 = line.y1;
-  kept.x2 = line.x2;
-  kept.y2 = line.y2;
+  const LineShape shape{line.order, line.x1, line.y1, line.x2, line.y2};
+  if (kept.shape == shape && kept.z.size() == n && std::equal(kept.z.begin(), kept.z.end(), z)) return;
+  kept.shape = shape;
   kept.z.assign(z, z + n);
   kept.points.resize(n);
   for (std::size_t j = 0; j < n; ++j) LINEPOINT(z[j], line, 0, kept.points[j]);

@@ -67,8 +67,8 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
   std::array<complex, npoints> exact;
   FarCheckPoints& points = line.farcheck;
   if (S > 0.0) {
-    if (points.order != N || points.x1 != line.x1 || points.y1 != line.y1 || points.x2 != line.x2 ||
-        points.y2 != line.y2) {
+    const LineShape shape{N, line.x1, line.y1, line.x2, line.y2};
+    if (points.shape != shape) {
       for (int s = 0; s < npoints; ++s) {
         const double theta = 2.0 * pi * s / npoints;
         // The point as an evaluation at z = centre + half Zs would see it.
@@ -76,11 +76,7 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
         points.Z[s] = cx::Quotient(2.0 * zs - z1 - z2, z2 - z1);
         points.L[s] = cx::Plog(cx::Quotient(points.Z[s] - 1.0, points.Z[s] + 1.0));
       }
-      points.order = N;
-      points.x1 = line.x1;
-      points.y1 = line.y1;
-      points.x2 = line.x2;
-      points.y2 = line.y2;
+      points.shape = shape;
     }
     for (int s = 0; s < npoints; ++s) {
       complex phi, unused;
