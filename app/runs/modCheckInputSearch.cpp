@@ -33,6 +33,14 @@ bool Finite(const Box& b) {
   return std::isfinite(b.west) && std::isfinite(b.east) && std::isfinite(b.south) && std::isfinite(b.north);
 }
 
+// The entry that a river's or a lake's own list gives element (kind, index); -1 for none, and
+// for elements of other kinds.
+int EntryOf(int kind, int index, const std::vector<int>& rivers, const std::vector<int>& lakes) {
+  const std::vector<int>* of = kind == River ? &rivers : kind == Lake ? &lakes : nullptr;
+  if (of == nullptr || index < 0 || static_cast<std::size_t>(index) >= of->size()) return -1;
+  return (*of)[static_cast<std::size_t>(index)];
+}
+
 bool Meet(const Box& a, const Box& b, double margin) {
   return a.west <= b.east + margin && b.west <= a.east + margin && a.south <= b.north + margin &&
          b.south <= a.north + margin;
@@ -262,10 +270,8 @@ const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
 }
 
 const ExtentsRecord& IntersectionSearch::CallerExtents(int kind, int index) {
-  const std::vector<int>* boxes = kind == River ? &riverBoxes_ : kind == Lake ? &lakeBoxes_ : nullptr;
-  if (boxes != nullptr && index >= 0 && static_cast<std::size_t>(index) < boxes->size() &&
-      (*boxes)[static_cast<std::size_t>(index)] >= 0)
-    return elementBoxes_[static_cast<std::size_t>((*boxes)[static_cast<std::size_t>(index)])];
+  if (const int box = EntryOf(kind, index, riverBoxes_, lakeBoxes_); box >= 0)
+    return elementBoxes_[static_cast<std::size_t>(box)];
   if (kind != callerKind_ || index != callerIndex_) {
     callerBox_ = st_.view.ViewWindow;
     modEditElements::GetElementExtents(st_, kind, index, callerBox_);
@@ -513,11 +519,9 @@ bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int
   }
   if (std::isnan(x) || std::isnan(y)) return false;
   // The node itself, found by its number; otherwise the point is looked up in its bin.
-  const std::vector<int>* of = kind == River ? &riverListed_ : kind == Lake ? &lakeListed_ : nullptr;
   const Listed* self = nullptr;
-  if (of != nullptr && index >= 0 && static_cast<std::size_t>(index) < of->size() &&
-      (*of)[static_cast<std::size_t>(index)] >= 0) {
-    const Listed& e = listed_[static_cast<std::size_t>((*of)[static_cast<std::size_t>(index)])];
+  if (const int listed = EntryOf(kind, index, riverListed_, lakeListed_); listed >= 0) {
+    const Listed& e = listed_[static_cast<std::size_t>(listed)];
     if (node >= 0 && node < e.count && e.x[node] == x && e.y[node] == y) self = &e;
   }
   int k = -1;
