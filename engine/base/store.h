@@ -137,6 +137,9 @@ struct LineRecord {
   double vhalf() const { return specified[1]; }
 };
 
+// The shape of the line element as something kept for the given order takes it.
+inline LineShape ShapeOf(const LineRecord& line, int order) { return {order, line.x1, line.y1, line.x2, line.y2}; }
+
 // String types.
 enum StringType : int {
   kInhomogeneity = 1,

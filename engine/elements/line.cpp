@@ -227,7 +227,7 @@ void LINEPOINT(complex z, const LineRecord& line, int forceNear, LinePoint& p) {
 }
 
 void KEEPLINEPOINTS(const LineRecord& line, const complex* z, std::size_t n, LinePoints& kept) {
-  const LineShape shape{line.order, line.x1, line.y1, line.x2, line.y2};
+  const LineShape shape = ShapeOf(line, line.order);
   if (kept.shape == shape && kept.z.size() == n && std::equal(kept.z.begin(), kept.z.end(), z)) return;
   kept.shape = shape;
   kept.z.assign(z, z + n);

@@ -67,7 +67,7 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
   std::array<complex, npoints> exact;
   FarCheckPoints& points = line.farcheck;
   if (S > 0.0) {
-    const LineShape shape{N, line.x1, line.y1, line.x2, line.y2};
+    const LineShape shape = ShapeOf(line, N);
     if (points.shape != shape) {
       for (int s = 0; s < npoints; ++s) {
         const double theta = 2.0 * pi * s / npoints;

@@ -124,8 +124,9 @@ double SampleHeads(Store& store, const SolveWork& work) {
   fio::TextWriter timer;
   for (int i = 0; i <= 9; ++i) {
     for (int j = 0; j <= 9; ++j) {
-      const double x = points[At(10 * i + j)].real(), y = points[At(10 * i + j)].imag();
-      const PointEval& out = evaluations[At(10 * i + j)];
+      const std::size_t k = At(10 * i + j);
+      const double x = points[k].real(), y = points[k].imag();
+      const PointEval& out = evaluations[k];
       double h = 0.0, qx = 0.0, qy = 0.0;
       HEADQ(out.K, aquifer, out.omega.real(), complex(0.0, 0.0), h, qx, qy);
       const bool dry = h < 0.0;
