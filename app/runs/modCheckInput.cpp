@@ -209,6 +209,8 @@ bool CheckHeads(CheckRun& run) {
   for (int i = 0; i < m.Rivers.Count(); ++i) {
     if (!run.Progress(20.0 * k / total + 50.0, "Checking Inconsistent Heads...")) return false;
     ++k;
+    // An element whose every node is alone is passed over without reading its record.
+    if (!heads.MayShare(River, i)) continue;
     const RiverRecord& river = m.Rivers[i];
     if (river.Disabled) continue;
     for (int j = 0; j + 1 < HeldNodes(river.Line); ++j) {
@@ -221,6 +223,7 @@ bool CheckHeads(CheckRun& run) {
   for (int i = 0; i < m.Lakes.Count(); ++i) {
     if (!run.Progress(20.0 * k / total + 50.0, "Checking Inconsistent Heads...")) return false;
     ++k;
+    if (!heads.MayShare(Lake, i)) continue;
     const LakeRecord& lake = m.Lakes[i];
     if (lake.Disabled) continue;
     for (int j = 0; j + 1 < HeldNodes(lake.Outline); ++j) {

@@ -81,8 +81,24 @@ void RootsOnSegment(double x1, double y1, double x2, double y2, double cx, doubl
   in2 = t2 > 0.0 && t2 < 1.0;
 }
 
-// An item over more grid cells than this is tested with every query instead.
-constexpr long kMaxCellsPerItem = 64;
+// The box of an item: segment `segment` of the element, or its circle or ellipse.
+inline Box ItemBox(const Element& e, int segment) {
+  switch (e.shape) {
+    case Shape::Circle: return RoundBox(e.cx, e.cy, e.r);
+    case Shape::Ellipse: return RoundBox(e.ellipse->xc, e.ellipse->yc, std::max(e.ellipse->a, e.ellipse->b));
+    default: return SegmentBox(e.x[segment], e.y[segment], e.x[segment + 1], e.y[segment + 1]);
+  }
+}
+
+// A run over more grid cells than this is tested with every query instead.
+constexpr long kMaxCellsPerRun = 64;
+// A run takes at most this many items, within this many cells along each side.
+constexpr int kRunItems = 8;
+constexpr int kRunCells = 2;
+
+Box Union(const Box& a, const Box& b) {
+  return {std::min(a.west, b.west), std::min(a.south, b.south), std::max(a.east, b.east), std::max(a.north, b.north)};
+}
 
 }  // namespace
 
@@ -96,16 +112,7 @@ IntersectionSearch::IntersectionSearch(const ModelState& st, SearchMode mode) : 
   riverBoxes_.assign(static_cast<std::size_t>(std::max(0, m.Rivers.Count())), -1);
   lakeBoxes_.assign(static_cast<std::size_t>(std::max(0, m.Lakes.Count())), -1);
   for (int kind : kSearchedKinds) AddElements(kind);
-  itemElement_.resize(static_cast<std::size_t>(items_));
-  for (std::size_t e = 0; e < elements_.size(); ++e) {
-    const Element& el = elements_[e];
-    std::fill_n(itemElement_.begin() + el.first, el.count, static_cast<int>(e));
-  }
-  if (mode_ == SearchMode::Indexed) {
-    BuildGrid();
-  } else {
-    for (int id = 0; id < items_; ++id) large_.push_back(id);
-  }
+  if (mode_ == SearchMode::Indexed) BuildGrid();
 }
 
 void IntersectionSearch::AddElements(int kind) {
@@ -153,14 +160,6 @@ void IntersectionSearch::AddElements(int kind) {
   }
 }
 
-IntersectionSearch::Box IntersectionSearch::BoxOf(const Element& e, int segment) const {
-  switch (e.shape) {
-    case Shape::Circle: return RoundBox(e.cx, e.cy, e.r);
-    case Shape::Ellipse: return RoundBox(e.ellipse->xc, e.ellipse->yc, std::max(e.ellipse->a, e.ellipse->b));
-    default: return SegmentBox(e.x[segment], e.y[segment], e.x[segment + 1], e.y[segment + 1]);
-  }
-}
-
 int IntersectionSearch::CellOf(double v, double origin, int n) const {
   // Monotonic in v, which is all that the search needs of it: boxes that meet have cell ranges
   // that meet. Truncation is the floor for the positive values that it is applied to.
@@ -178,7 +177,7 @@ void IntersectionSearch::CellRange(const Box& b, int& i0, int& i1, int& j0, int&
 bool IntersectionSearch::InCells(const Box& b, int& i0, int& i1, int& j0, int& j1) const {
   if (!Finite(b)) return false;
   CellRange(b, i0, i1, j0, j1);
-  return static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1) <= kMaxCellsPerItem;
+  return static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1) <= kMaxCellsPerRun;
 }
 
 void IntersectionSearch::BuildGrid() {
@@ -186,22 +185,18 @@ void IntersectionSearch::BuildGrid() {
   Box total{inf, inf, -inf, -inf};
   double sizeSum = 0.0, magnitude = 1.0;
   long finite = 0;
-  // Every item's box, in item order: the fill and the queries read it from here rather than
-  // through the element to the model's nodes.
-  itemBoxes_.resize(static_cast<std::size_t>(items_));
-  for (const Element& e : elements_)
-    for (int k = 0; k < e.count; ++k) itemBoxes_[static_cast<std::size_t>(e.first + k)] = BoxOf(e, k);
-  for (const Box& b : itemBoxes_) {
-    if (!Finite(b)) continue;
-    total = {std::min(total.west, b.west), std::min(total.south, b.south), std::max(total.east, b.east),
-             std::max(total.north, b.north)};
-    sizeSum += std::max(b.east - b.west, b.north - b.south);
-    ++finite;
+  // The boxes are made from the model's nodes wherever they are needed rather than kept for
+  // every item: the nodes are read in order, and a kept box would cost more to fetch.
+  for (const Element& e : elements_) {
+    for (int k = 0; k < e.count; ++k) {
+      const Box b = ItemBox(e, k);
+      if (!Finite(b)) continue;
+      total = Union(total, b);
+      sizeSum += std::max(b.east - b.west, b.north - b.south);
+      ++finite;
+    }
   }
-  if (finite == 0) {
-    for (int id = 0; id < items_; ++id) large_.push_back(id);
-    return;
-  }
+  if (finite == 0) return;  // no grid: every query takes the plain loops
   const double width = total.east - total.west, height = total.north - total.south;
   magnitude = std::max({magnitude, std::fabs(total.west), std::fabs(total.east), std::fabs(total.south),
                         std::fabs(total.north), width, height});
@@ -216,56 +211,92 @@ void IntersectionSearch::BuildGrid() {
   perCell_ = 1.0 / cell_;
   nx_ = static_cast<int>(cellsAlong(width));
   ny_ = static_cast<int>(cellsAlong(height));
+  BuildRuns();
 
-  // Counted into the cells, then filled in item order, so that a cell holds ascending items;
+  // Counted into the cells, then filled in run order, so that a cell holds ascending runs;
   // cellStart_[c] serves as the fill mark of cell c and ends at the start of cell c + 1.
   const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
+  const int runs = static_cast<int>(runs_.size()) - 1;
   cellStart_.assign(cells + 1, 0);
-  for (int id = 0; id < items_; ++id) {
+  for (int n = 0; n < runs; ++n) {
     int i0, i1, j0, j1;
-    if (!InCells(itemBoxes_[static_cast<std::size_t>(id)], i0, i1, j0, j1)) {
-      large_.push_back(id);
+    if (!InCells(runs_[static_cast<std::size_t>(n)].box, i0, i1, j0, j1)) {
+      large_.push_back(n);
       continue;
     }
     for (int j = j0; j <= j1; ++j)
       for (int i = i0; i <= i1; ++i) ++cellStart_[static_cast<std::size_t>(j) * nx_ + i + 1];
   }
   for (std::size_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
-  cellItems_.assign(static_cast<std::size_t>(cellStart_[cells]), 0);
-  for (int id = 0; id < items_; ++id) {
+  cellRuns_.resize(static_cast<std::size_t>(cellStart_[cells]));
+  for (int n = 0; n < runs; ++n) {
     int i0, i1, j0, j1;
-    if (!InCells(itemBoxes_[static_cast<std::size_t>(id)], i0, i1, j0, j1)) continue;
+    if (!InCells(runs_[static_cast<std::size_t>(n)].box, i0, i1, j0, j1)) continue;
     for (int j = j0; j <= j1; ++j)
       for (int i = i0; i <= i1; ++i)
-        cellItems_[static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(j) * nx_ + i]++)] = id;
+        cellRuns_[static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(j) * nx_ + i]++)] = n;
   }
   for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
   cellStart_[0] = 0;
 }
 
-const std::vector<int>& IntersectionSearch::Candidates(const Box& box) {
-  found_.clear();
+void IntersectionSearch::BuildRuns() {
+  runs_.reserve(static_cast<std::size_t>(items_) / 2 + 1);
+  for (std::size_t n = 0; n < elements_.size(); ++n) {
+    const Element& e = elements_[n];
+    for (int k = 0; k < e.count;) {
+      Run run{ItemBox(e, k), static_cast<int>(n), e.first + k};
+      int taken = 1;
+      // An item without a finite box is a run of its own, which every query tests.
+      if (Finite(run.box)) {
+        int i0, i1, j0, j1;
+        for (; taken < kRunItems && k + taken < e.count; ++taken) {
+          const Box b = ItemBox(e, k + taken);
+          if (!Finite(b)) break;
+          const Box joined = Union(run.box, b);
+          CellRange(joined, i0, i1, j0, j1);
+          if (i1 - i0 >= kRunCells || j1 - j0 >= kRunCells) break;
+          run.box = joined;
+        }
+      }
+      runs_.push_back(run);
+      k += taken;
+    }
+  }
+  runs_.push_back({{}, static_cast<int>(elements_.size()), items_});
+}
+
+const std::vector<IntersectionSearch::Candidate>& IntersectionSearch::Candidates(const Box& box) {
+  foundRuns_.clear();
   int i0, i1, j0, j1;
   CellRange(box, i0, i1, j0, j1);
   for (int j = j0; j <= j1; ++j) {
     for (int i = i0; i <= i1; ++i) {
       const std::size_t c = static_cast<std::size_t>(j) * nx_ + i;
       for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-        const int id = cellItems_[static_cast<std::size_t>(k)];
-        const Box& b = itemBoxes_[static_cast<std::size_t>(id)];
-        // An item in several of the cells searched is taken in the first of them only.
+        const int n = cellRuns_[static_cast<std::size_t>(k)];
+        const Box& b = runs_[static_cast<std::size_t>(n)].box;
+        // A run in several of the cells searched is taken in the first of them only.
         if (i != std::max(i0, CellOf(b.west - margin_, grid_.west, nx_)) ||
             j != std::max(j0, CellOf(b.south - margin_, grid_.south, ny_)))
           continue;
-        if (Meet(box, b, margin_)) found_.push_back(id);
+        if (Meet(box, b, margin_)) foundRuns_.push_back(n);
       }
     }
   }
-  for (int id : large_) {
-    const Box& b = itemBoxes_[static_cast<std::size_t>(id)];
-    if (!Finite(b) || Meet(box, b, margin_)) found_.push_back(id);
+  foundRuns_.insert(foundRuns_.end(), large_.begin(), large_.end());
+  std::sort(foundRuns_.begin(), foundRuns_.end());
+  found_.clear();
+  // The items of the runs found, each whose box meets; an item without a finite box (a run
+  // of its own, in large_) always.
+  for (const int n : foundRuns_) {
+    const auto r = static_cast<std::size_t>(n);
+    const Element& e = elements_[static_cast<std::size_t>(runs_[r].element)];
+    for (int k = runs_[r].first - e.first, end = runs_[r + 1].first - e.first; k < end; ++k) {
+      const Box b = ItemBox(e, k);
+      if (!Finite(b) || Meet(box, b, margin_)) found_.push_back({runs_[r].element, k});
+    }
   }
-  std::sort(found_.begin(), found_.end());
   return found_;
 }
 
@@ -347,9 +378,9 @@ bool IntersectionSearch::FindIntersections(ModelCheckLists& lists, int kind, int
       }
     }
   } else {
-    for (int id : Candidates(query)) {
-      const Element& e = elements_[static_cast<std::size_t>(itemElement_[static_cast<std::size_t>(id)])];
-      if (!skipped(e)) test(e, id - e.first);
+    for (const Candidate& c : Candidates(query)) {
+      const Element& e = elements_[static_cast<std::size_t>(c.element)];
+      if (!skipped(e)) test(e, c.segment);
     }
   }
   return offered;
@@ -364,7 +395,7 @@ bool IntersectionSearch::FindEllipseIntersections(ModelCheckLists& lists, int ki
     for (int n : *list) {
       const Element& e = elements_[static_cast<std::size_t>(n)];
       if (e.kind == kind && e.index == index) continue;
-      const Box b = BoxOf(e, 0);
+      const Box b = ItemBox(e, 0);
       if (!everyOne && Finite(b) && !Meet(query, b, margin_)) continue;
       if (!modGeometry::CheckEllipseIntersection(st_, *e.ellipse, ellipse)) continue;
       MarkProblemPoint(st_, lists, kind, e.kind, index, e.index, 0, 0, e.ellipse->xc, e.ellipse->yc);
@@ -501,6 +532,16 @@ HeadNodeIndex::HeadNodeIndex(const ModelState& st, SearchMode mode) : st_(st), m
       position_[static_cast<std::size_t>(it->id)] = alone ? kAlone : static_cast<int>(it - points_.get());
     }
   }
+  for (Listed& e : listed_) {
+    const auto first = position_.begin() + e.first;
+    e.shares = std::any_of(first, first + e.count, [](int p) { return p >= 0; });
+  }
+}
+
+bool HeadNodeIndex::MayShare(int kind, int index) const {
+  if (mode_ != SearchMode::Indexed) return true;
+  const int listed = EntryOf(kind, index, riverListed_, lakeListed_);
+  return listed < 0 || listed_[static_cast<std::size_t>(listed)].shares;
 }
 
 bool HeadNodeIndex::CheckInconsistentHeads(ModelCheckLists& lists, int kind, int index, int node, double x,

@@ -50,40 +50,55 @@ class IntersectionSearch {
     const EllipseRecord* ellipse = nullptr;
     int elementBox = -1;  // rivers and lakes: their element's rectangle in elementBoxes_
   };
+  // A run of consecutive items of one element that lie in a few cells, held in the grid as one
+  // entry under the union of their boxes: the grid and its lists are then a fraction of the
+  // items' number, and a large model's search keeps to the cache beside the model. Its items
+  // are first .. the next run's first - 1.
+  struct Run {
+    Box box;
+    int element = 0;
+    int first = 0;
+  };
+  // An item found: segment (or 0) `segment` of elements_[element].
+  struct Candidate {
+    int element = 0;
+    int segment = 0;
+  };
 
  private:
   void AddElements(int kind);
-  Box BoxOf(const Element& element, int segment) const;
   // The cell along one side (n cells from origin) of a coordinate.
   int CellOf(double v, double origin, int n) const;
   // The grid cells that a box meets, widened by the margin.
   void CellRange(const Box& box, int& i0, int& i1, int& j0, int& j1) const;
-  // Whether an item of this box is held in the cells (their range then set), not in large_.
+  // Whether a run of this box is held in the cells (their range then set), not in large_.
   bool InCells(const Box& box, int& i0, int& i1, int& j0, int& j1) const;
   void BuildGrid();
+  // The runs of every element, each as long as its items stay within a few cells.
+  void BuildRuns();
   // The items of the grid whose box meets the finite box, in ascending order.
-  const std::vector<int>& Candidates(const Box& box);
+  const std::vector<Candidate>& Candidates(const Box& box);
   const ExtentsRecord& CallerExtents(int kind, int index);
 
   const ModelState& st_;
   SearchMode mode_;
   std::vector<Element> elements_;
   int items_ = 0;
-  std::vector<int> itemElement_;  // the element of every item
   std::vector<ExtentsRecord> elementBoxes_;
   // The entry in elementBoxes_ of every river and lake, -1 for those not searched: a caller's
   // rectangle is then not walked again.
   std::vector<int> riverBoxes_, lakeBoxes_;
   std::vector<int> ellipseInhoms_, ellipseLakes_;  // their elements
-  // The grid: cell (i, j) holds cellItems_[cellStart_[c] .. cellStart_[c + 1]) with
-  // c = j * nx_ + i; items over many cells, or without a finite box, are in large_.
+  // The grid: cell (i, j) holds the runs cellRuns_[cellStart_[c] .. cellStart_[c + 1]) with
+  // c = j * nx_ + i; runs over many cells, or without a finite box, are in large_.
   Box grid_;
   double cell_ = 1.0, perCell_ = 1.0;
   int nx_ = 0, ny_ = 0;
   double margin_ = 0.0;
-  std::vector<int> cellStart_, cellItems_, large_;
-  std::vector<Box> itemBoxes_;  // the box of every item
-  std::vector<int> found_;
+  std::vector<Run> runs_;  // in item order, closed by one that starts at items_
+  std::vector<int> cellStart_, cellRuns_, large_;
+  std::vector<int> foundRuns_;
+  std::vector<Candidate> found_;
   int callerKind_ = 0, callerIndex_ = -1;
   ExtentsRecord callerBox_;
 };
@@ -101,6 +116,10 @@ class HeadNodeIndex {
   // than 0.00001. True when anything was offered.
   bool CheckInconsistentHeads(ModelCheckLists& lists, int kind, int index, int node, double x,
                               double y, double head) const;
+  // Whether a node of element (kind, index) can have another listed node at its point. Only a
+  // listed river or lake whose every node is alone answers no (in the indexed form): none of
+  // its nodes then offers anything, and the check need not read them.
+  bool MayShare(int kind, int index) const;
 
  private:
   // One river or lake compared with: its nodes are numbered first .. first + count - 1 among
@@ -114,6 +133,7 @@ class HeadNodeIndex {
     const double* y = nullptr;
     const std::vector<double>* heads = nullptr;  // a river's heads; a lake has one
     double head = 0.0;
+    bool shares = true;  // whether a node of it is at the point of another listed node
     double HeadAt(int node) const;
   };
   // A listed node at its point, -0 taken as +0.

@@ -127,6 +127,14 @@ TEST(IndexedHeads, GiveThePairsOfThePlainLoops) {
          f.AddRiver({{-inf, -inf}, {8, 8}}, {9, 10});
        },
        -1},
+      {"rivers of alone nodes beside one whose last node lies on another's node",
+       [](CheckModelFixture& f) {
+         f.AddRiver({{0, 0}, {1, 0}, {2, 0}}, {1, 2, 3});
+         f.AddRiver({{5, 5}, {6, 6}, {1, 0}}, {4, 5, 9});  // its last node is not compared itself
+         f.AddRiver({{10, 10}, {11, 11}}, {1, 2});
+         f.AddLake({{20, 20}, {25, 20}, {25, 25}}, 3);
+       },
+       1},
       {"nodes of extraction-specified and disconnected rivers",
        [](CheckModelFixture& f) {
          f.AddRiver({{0, 0}, {5, 5}, {9, 1}}, {1, 2, 3}, RiverKind::ExtractionSpecified);

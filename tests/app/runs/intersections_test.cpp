@@ -1,5 +1,6 @@
 // The crossing search of the model check and its recorder: which pairs cross, where, in which
 // order they are recorded, and that the indexed search gives the records of the plain loops.
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -205,6 +206,18 @@ TEST(IndexedSearch, GivesTheRecordsOfThePlainLoopsAtEdgeLayouts) {
          f.AddNoFlow({{5, -inf}, {5, inf}});
          f.AddRiver({{nan, 3}, {2, 3}, {8, 3}});
          f.AddCirLake(5, 5, inf);
+       }},
+      {"long meandering rivers broken by infinite and NaN nodes, crossed by boundaries",
+       [inf, nan](CheckModelFixture& f) {
+         for (int r = 0; r < 4; ++r) {
+           Points p;
+           for (int k = 0; k <= 150; ++k) p.emplace_back(0.7 * k, 10.0 * r + 4.0 * std::sin(0.45 * k + r));
+           if (r == 1) p[40].first = inf;
+           if (r == 2) p[70].second = nan;
+           f.AddRiver(p);
+         }
+         for (const double x : {5.0, 17.3, 28.0, 49.7, 70.1, 99.9}) f.AddNoFlow({{x, -6.0}, {x + 1.5, 40.0}});
+         f.AddNoFlow({{0.0, 36.0}, {105.0, -5.0}});
        }},
       {"circles and ellipses over many cells",
        [](CheckModelFixture& f) {
