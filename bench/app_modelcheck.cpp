@@ -1,8 +1,9 @@
 // Time of the model check on a model of thousands of line elements: rivers in rows of cells,
 // some crossed by a short no-flow boundary, some ending on a node of a small lake with another
-// head. The indexed searches (a grid of segment boxes, bins of node coordinates) against the
-// plain loops over every pair, which they must equal record for record; and the indexed check
-// at ten times the segments at the same density. Each time comes with the processor time of the
+// head. The indexed searches (a grid of the boxes of short runs of segments, bins of node
+// coordinates) against the plain loops over every pair, which they must equal record for
+// record; the indexed check at ten times the segments at the same density; and the time a
+// segment from 3,000 to a million segments. Each time comes with the processor time of the
 // check and the pages it touched first.
 #include <malloc.h>
 #include <sys/resource.h>
@@ -190,5 +191,13 @@ int main() {
   Report("indexed check", large);
   std::printf("ten times the segments cost %.1f times the time (the best of 9 checks of each, taken in turn)\n",
               large.ms / indexed.ms);
+  // The time a segment over four sizes: a search that grows with the segments keeps it, but
+  // for the step where the model and the search no longer fit in the processor's cache.
+  std::printf("indexed check, the best of several at each size:");
+  for (const auto& [segments, runs] : {std::pair{3000, 40}, {30000, 12}, {300000, 5}, {1000000, 3}}) {
+    const Result r = Time(segments, modCheckInput::SearchMode::Indexed, runs);
+    std::printf("  %d segments %.0f ns each", r.segments, 1e6 * r.ms / r.segments);
+  }
+  std::printf("\n");
   return same ? 0 : 1;
 }
