@@ -50,6 +50,8 @@ class IntersectionSearch {
     const EllipseRecord* ellipse = nullptr;
     int elementBox = -1;  // rivers and lakes: their element's rectangle in elementBoxes_
   };
+
+ private:
   // A run of consecutive items of one element that lie in a few cells, held in the grid as one
   // entry under the union of their boxes: the grid and its lists are then a fraction of the
   // items' number, and a large model's search keeps to the cache beside the model. Its items
@@ -65,7 +67,6 @@ class IntersectionSearch {
     int segment = 0;
   };
 
- private:
   void AddElements(int kind);
   // The cell along one side (n cells from origin) of a coordinate.
   int CellOf(double v, double origin, int n) const;
