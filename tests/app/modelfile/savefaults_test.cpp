@@ -352,9 +352,10 @@ TEST_F(Saving, ASaveDoesNotGoAheadOverAnEarlierSaveItCannotFinish) {
   EXPECT_EQ(Undated(FolderContents(folder())), last);
 }
 
-// Model files that are read-only are refused, and nothing is written; a model file that is a
-// symbolic link is written through it, and the link stays.
-TEST_F(Saving, ReadOnlyFilesAreRefusedLinkedFilesWrittenThrough) {
+// Model files that are read-only are refused, and nothing is written; the model file that the
+// user linked to a model file kept elsewhere is written through its link, and the link stays;
+// any other link in the folder is replaced by a file of the model's own, with a message.
+TEST_F(Saving, ReadOnlyFilesAreRefusedTheLinkedModelFileWrittenThrough) {
   AddWells(10, 0.0);
   ASSERT_TRUE(Save());
   const Folder saved = FolderContents(folder());
@@ -382,19 +383,42 @@ TEST_F(Saving, ReadOnlyFilesAreRefusedLinkedFilesWrittenThrough) {
   EXPECT_FALSE(Save());
   EXPECT_EQ(FolderContents(folder()), saved);
 
-  // The engine input kept elsewhere, linked into the model folder, with its own permissions.
+  // The model file kept elsewhere, linked into the model folder, with its own permissions.
   fs::permissions(folder() / "brantle.dat", fs::perms::owner_write, fs::perm_options::add);
   const fs::path elsewhere = folder().parent_path() / (folder().filename().string() + "-kept");
   fs::create_directory(elsewhere);
-  fs::rename(folder() / "tovel.dat", elsewhere / "tovel.dat");
-  fs::permissions(elsewhere / "tovel.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::rename(folder() / "Site.fwl", elsewhere / "Site.fwl");
+  fs::permissions(elsewhere / "Site.fwl", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(elsewhere / "Site.fwl", folder() / "Site.fwl");
+  // The engine input linked to a file of its name elsewhere: a link like any other.
+  testing_support::writeFile(elsewhere / "tovel.dat", "kept as it is\n");
+  fs::remove(folder() / "tovel.dat");
   fs::create_symlink(elsewhere / "tovel.dat", folder() / "tovel.dat");
+  const std::size_t shown = doubles().dialogs.Messages().size();
   ASSERT_TRUE(Save());
-  EXPECT_TRUE(fs::is_symlink(folder() / "tovel.dat"));
-  EXPECT_NE(testing_support::readFile(elsewhere / "tovel.dat").find("Moved"), std::string::npos);
-  EXPECT_EQ(fs::status(elsewhere / "tovel.dat").permissions() & fs::perms::all,
+  EXPECT_TRUE(fs::is_symlink(folder() / "Site.fwl"));
+  EXPECT_NE(testing_support::readFile(elsewhere / "Site.fwl").find("Moved"), std::string::npos);
+  EXPECT_EQ(fs::status(elsewhere / "Site.fwl").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator{}), 1);
+  EXPECT_FALSE(fs::is_symlink(folder() / "tovel.dat"));
+  EXPECT_NE(testing_support::readFile(folder() / "tovel.dat").find("Moved"), std::string::npos);
+  EXPECT_EQ(testing_support::readFile(elsewhere / "tovel.dat"), "kept as it is\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator{}), 2);
+  const std::vector<std::string> messages = doubles().dialogs.Messages();
+  ASSERT_EQ(messages.size(), shown + 1);
+  EXPECT_EQ(messages.back(), "The file " + (folder() / "tovel.dat").string() + " was a symbolic link to " +
+                                 (elsewhere / "tovel.dat").string() +
+                                 ": it was replaced by a file of its own, and the file the link led to was left as it "
+                                 "was.");
+
+  // A model file linked to anything but a model file is replaced as well.
+  testing_support::writeFile(elsewhere / "notes.txt", "# not a model\n");
+  fs::remove(folder() / "Site.fwl");
+  fs::create_symlink("../" + elsewhere.filename().string() + "/notes.txt", folder() / "Site.fwl");
+  ASSERT_TRUE(Save());
+  EXPECT_FALSE(fs::is_symlink(folder() / "Site.fwl"));
+  EXPECT_NE(testing_support::readFile(folder() / "Site.fwl").find("Moved"), std::string::npos);
+  EXPECT_EQ(testing_support::readFile(elsewhere / "notes.txt"), "# not a model\n");
   fs::remove_all(elsewhere);
 }
 

@@ -209,9 +209,9 @@ TEST(WholeFile, AnInterruptedSetIsFinishedFromItsManifest) {
 }
 
 // A read-only file is refused and keeps its text and mode; a file that is a link (a chain of
-// links, a relative link, a dangling one) is written through to its target; a replaced file
-// keeps its mode.
-TEST(WholeFile, ReadOnlyFilesLinksAndModes) {
+// links, a relative link, a dangling one) is written through to its target when the caller asks
+// for it (the model file a user linked on purpose); a replaced file keeps its mode.
+TEST(WholeFile, ReadOnlyFilesLinksWrittenThroughAndModes) {
   testing_support::ScratchFolder scratch(false);
   const fs::path& dir = scratch.path();
   writeFile(dir / "locked.dat", "kept");
@@ -222,12 +222,17 @@ TEST(WholeFile, ReadOnlyFilesLinksAndModes) {
   EXPECT_EQ(readFile(dir / "locked.dat"), "kept");
   EXPECT_EQ(fs::status(dir / "locked.dat").permissions(), fs::perms::owner_read | fs::perms::group_read);
 
+  const auto throughLink = [&](const fs::path& file, std::string_view text) {
+    const FileText one[] = {{file, text, true}};
+    std::size_t replaced = 0;
+    return platform::ReplaceFiles(one, error, replaced);
+  };
   fs::create_directory(dir / "store");
   writeFile(dir / "store" / "target.dat", "old");
   fs::permissions(dir / "store" / "target.dat", fs::perms::owner_read | fs::perms::owner_write);
   fs::create_symlink("store/target.dat", dir / "first.dat");
   fs::create_symlink(dir / "first.dat", dir / "second.dat");
-  ASSERT_TRUE(platform::ReplaceFile(dir / "second.dat", "new", error)) << error.Message();
+  ASSERT_TRUE(throughLink(dir / "second.dat", "new")) << error.Message();
   EXPECT_TRUE(fs::is_symlink(dir / "second.dat"));
   EXPECT_TRUE(fs::is_symlink(dir / "first.dat"));
   EXPECT_EQ(readFile(dir / "store" / "target.dat"), "new");
@@ -235,9 +240,68 @@ TEST(WholeFile, ReadOnlyFilesLinksAndModes) {
   EXPECT_EQ(Names(dir / "store"), std::vector<std::string>{"target.dat"});
 
   fs::create_symlink("store/made.dat", dir / "dangling.dat");
-  ASSERT_TRUE(platform::ReplaceFile(dir / "dangling.dat", "made", error)) << error.Message();
+  ASSERT_TRUE(throughLink(dir / "dangling.dat", "made")) << error.Message();
   EXPECT_TRUE(fs::is_symlink(dir / "dangling.dat"));
   EXPECT_EQ(readFile(dir / "store" / "made.dat"), "made");
+}
+
+// Without that request a link in a file's place, wherever it leads (out of the folder, to a
+// folder, nowhere), is replaced by a file of its own, and the file it led to is left as it was;
+// a notice names each link. A planted link at the temporary's name redirects nothing.
+TEST(WholeFile, LinksAreReplacedByFilesOfTheirOwn) {
+  testing_support::ScratchFolder scratch(false);
+  const fs::path folder = scratch.path() / "model";
+  const fs::path outside = scratch.path() / "outside";
+  fs::create_directories(folder);
+  fs::create_directories(outside / "sub");
+  writeFile(outside / "profile", "the user's own\n");
+  fs::permissions(outside / "profile", fs::perms::owner_read | fs::perms::owner_write);
+  struct Case {
+    const char* name;
+    std::string link;  // what the link holds
+  };
+  const Case cases[] = {
+      {"tovel.dat", "../outside/profile"},
+      {"brantle.dat", (outside / "profile").string()},
+      {"Head.dat", "../outside/sub"},
+      {"Observations.dat", "../outside/none"},
+  };
+  std::vector<std::string> texts;
+  std::vector<FileText> set;
+  for (const Case& c : cases) {
+    fs::create_symlink(c.link, folder / c.name);
+    texts.push_back(std::string("new ") + c.name);
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) set.push_back({folder / cases[i].name, texts[i]});
+  // A temporary name taken by a link out of the folder.
+  fs::create_symlink(outside / "planted", platform::TemporaryNameOf(folder / "tovel.dat"));
+  FileWriteError error;
+  std::size_t replaced = 0;
+  std::vector<std::string> notices;
+  ASSERT_TRUE(platform::ReplaceFiles(set, error, replaced, &notices)) << error.Message();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_FALSE(fs::is_symlink(folder / cases[i].name));
+    EXPECT_EQ(readFile(folder / cases[i].name), texts[i]);
+    EXPECT_NE(std::find(notices.begin(), notices.end(),
+                        "The file " + (folder / cases[i].name).string() + " was a symbolic link to " + cases[i].link +
+                            ": it was replaced by a file of its own, and the file the link led to was left as it was."),
+              notices.end());
+  }
+  EXPECT_EQ(notices.size(), std::size(cases));
+  EXPECT_EQ(readFile(outside / "profile"), "the user's own\n");
+  EXPECT_EQ(fs::status(outside / "profile").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Names(outside), (std::vector<std::string>{"profile", "sub"}));
+  EXPECT_TRUE(fs::is_empty(outside / "sub"));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"Head.dat", "Observations.dat", "brantle.dat", "tovel.dat"}));
+
+  // A copy over a link replaces it too.
+  fs::remove(folder / "tovel.dat");
+  fs::create_symlink("../outside/profile", folder / "tovel.dat");
+  ASSERT_TRUE(platform::CopyFileWhole(folder / "Head.dat", folder / "tovel.dat", error)) << error.Message();
+  EXPECT_FALSE(fs::is_symlink(folder / "tovel.dat"));
+  EXPECT_EQ(readFile(folder / "tovel.dat"), "new Head.dat");
+  EXPECT_EQ(readFile(outside / "profile"), "the user's own\n");
 }
 
 }  // namespace
