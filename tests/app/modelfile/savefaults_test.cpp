@@ -352,6 +352,68 @@ TEST_F(Saving, ASaveDoesNotGoAheadOverAnEarlierSaveItCannotFinish) {
   EXPECT_EQ(Undated(FolderContents(folder())), last);
 }
 
+// The second of two programs with the model open: it saves at one step of the first's save.
+struct SecondProgram {
+  Model* model = nullptr;
+  int atStep = 0;
+  bool tried = false;
+  bool saved = false;
+  std::vector<std::string> messages;
+} second;
+void SaveTheSecondAtItsStep(int step) {
+  if (step != second.atStep || second.tried) return;  // once, and not within its own save
+  State& st = second.model->st();
+  second.tried = true;
+  modCreateInput::PrepareDerivedSettings(st);
+  second.saved = modCreateInput::WriteToInputFile(st, true, false);
+  second.messages = second.model->doubles().dialogs.Messages();
+}
+
+// Two programs saving one model: at whatever step of the first's save the second saves, the
+// second is refused before it writes anything and says why, and the folder then holds the
+// files of the first save only.
+TEST_F(Saving, TwoProgramsSavingOneModelCannotMixTheirFiles) {
+  AddWells(20, 0.0);
+  ASSERT_TRUE(Save());
+  const Folder mine = Undated(FolderContents(folder()));
+  Model other;
+  State& o = other.st();
+  o.workspace.ModelDirectory = folder();
+  o.workspace.ActiveModel()->Name = "Site";
+  o.workspace.ActiveModel()->LengthUnit = 3;
+  o.workspace.ActiveModel()->TimeUnit = 2;
+  o.model.HeadObservations[o.model.HeadObservations.Append()] = {1, 2, 3, 0, "P1"};
+  WellRecord& well = o.model.Wells[o.model.Wells.Append()];
+  well = st().model.Wells[0];
+  well.Name = "Only the second's";
+  CountFlowElements(o);
+  second.model = &other;
+  int steps = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("the second saves at step " + std::to_string(step));
+    ASSERT_LE(step, 64);
+    second.atStep = step;
+    second.tried = false;
+    other.doubles().dialogs.shown.clear();
+    platform::SetReplaceStepObserver(SaveTheSecondAtItsStep);
+    const bool saved = Save();
+    platform::SetReplaceStepObserver(nullptr);
+    if (!second.tried) break;
+    ++steps;
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(second.saved);
+    EXPECT_EQ(second.messages, std::vector<std::string>{"The folder " + folder().string() +
+                                                        " is being saved by another program at this moment. No file "
+                                                        "of the model was changed: each keeps its earlier content."});
+    const Folder after = Undated(FolderContents(folder()));
+    EXPECT_TRUE(after == mine) << Listing(after);
+  }
+  EXPECT_GE(steps, static_cast<int>(kModelFiles.size()) + 2);
+  // Once the first is done, the second saves.
+  ASSERT_TRUE(modCreateInput::WriteToInputFile(o, true, false));
+  EXPECT_NE(testing_support::readFile(folder() / "Site.fwl").find("Only the second's"), std::string::npos);
+}
+
 // Model files that are read-only are refused, and nothing is written; the model file that the
 // user linked to a model file kept elsewhere is written through its link, and the link stays;
 // any other link in the folder is replaced by a file of the model's own, with a message.
