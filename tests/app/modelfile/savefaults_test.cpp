@@ -352,6 +352,22 @@ TEST_F(Saving, ASaveDoesNotGoAheadOverAnEarlierSaveItCannotFinish) {
   EXPECT_EQ(Undated(FolderContents(folder())), last);
 }
 
+// A model whose file names reach the system's limit of a name (255 bytes with ".fwl") saves
+// with its copies, leaves no temporary file, and opens again under its name.
+TEST_F(Saving, AModelNamedUpToTheLimitOfANameSaves) {
+  AddWells(3, 0.0);
+  const std::string name(251, 'L');
+  st().workspace.ActiveModel()->Name = name;
+  ASSERT_TRUE(Save()) << (doubles().dialogs.Messages().empty() ? "" : doubles().dialogs.Messages().back());
+  const Folder saved = FolderContents(folder());
+  EXPECT_EQ(Names(saved), (std::vector<std::string>{"Head.dat", name + ".brl", name + ".fwl", name + ".kwo",
+                                                    "Observations.dat", "brantle.dat", "tovel.dat"}));
+  EXPECT_EQ(saved.at(name + ".fwl"), saved.at("tovel.dat"));
+  st().workspace.ActiveModel()->Name.clear();
+  EXPECT_TRUE(modReadInput::ReadFlowInputFile(st(), folder() / (name + ".fwl")));
+  EXPECT_EQ(st().workspace.ActiveModel()->Name, name);
+}
+
 // The second of two programs with the model open: it saves at one step of the first's save.
 struct SecondProgram {
   Model* model = nullptr;
