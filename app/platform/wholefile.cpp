@@ -95,7 +95,10 @@ class Folder {
     path_ = path;
     inUse = false;
     errno = 0;
-    fd_ = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const char* name = path.empty() ? "." : path.c_str();
+    fd_ = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that may be written and searched but not listed is written without a lock.
+    if (fd_ < 0 && errno == EACCES) fd_ = ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return LastError();
     struct stat status {};
     if (::fstat(fd_, &status) != 0) return LastError();
@@ -323,18 +326,14 @@ struct ManifestReading {
 bool FirstFormName(const Folder& folder, const std::string& temporary, const std::string& target, std::string& name,
                    std::string& refusal) {
   const fs::path to(target);
-  if (temporary != TemporaryNameOf(to).string() || !to.is_absolute()) {
+  if (temporary != TemporaryNameOf(to).string()) {
     refusal = "it names " + temporary + ", which is not the temporary file of a save of " + target;
     return false;
   }
-  struct stat status {};
-  if (::stat(to.parent_path().c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    refusal = "it names " + target + ", which is outside this folder";
-    return false;
-  }
-  struct stat own {};
-  ::fstat(folder.fd(), &own);
-  if (status.st_dev != own.st_dev || status.st_ino != own.st_ino) {
+  // A path of the folder by any spelling; a relative one would be taken against the working folder.
+  struct stat status {}, own {};
+  if (!to.is_absolute() || ::stat(to.parent_path().c_str(), &status) != 0 || ::fstat(folder.fd(), &own) != 0 ||
+      status.st_dev != own.st_dev || status.st_ino != own.st_ino) {
     refusal = "it names " + target + ", which is outside this folder";
     return false;
   }
@@ -411,6 +410,19 @@ void SetManifestAside(const Folder& folder, const std::string& refusal, std::vec
   notices->push_back(std::move(text));
 }
 
+// Reads up to `count` bytes of the open file into the text, fewer where it ends first.
+void ReadUpTo(int fd, std::size_t count, std::string& text) {
+  text.assign(count, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+}
+
 bool ReadManifest(const Folder& folder, std::string& text, std::string& refusal, FileWriteError* error) {
   const fs::path manifest = folder.PathOf(std::string(kManifestName));
   errno = 0;
@@ -434,15 +446,7 @@ bool ReadManifest(const Folder& folder, std::string& text, std::string& refusal,
   } else if (static_cast<std::uintmax_t>(status.st_size) > kManifestLimit) {
     refusal = "it is larger than any list of renames of a save";
   } else {
-    text.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    text.resize(got);
+    ReadUpTo(fd, static_cast<std::size_t>(status.st_size), text);
   }
   ::close(fd);
   return read;
@@ -733,15 +737,7 @@ bool LinkedFileStart(const fs::path& file, std::size_t count, std::string& start
   if (fd < 0) return false;
   struct stat status {};
   const bool plain = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  start.assign(plain ? count : 0, '\0');
-  std::size_t got = 0;
-  while (got < start.size()) {
-    const ssize_t n = ::read(fd, start.data() + got, start.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  start.resize(got);
+  ReadUpTo(fd, plain ? count : 0, start);
   ::close(fd);
   return plain;
 }
