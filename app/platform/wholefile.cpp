@@ -608,7 +608,8 @@ bool ReplaceFiles(std::span<const FileText> files, FileWriteError& error, std::s
     if (!CompleteInFolder(*folder, &error, notices)) return false;
 
   // The file each text is written to: the entry of its name, or, written through a link, the
-  // file the link leads to.
+  // file the link leads to, unless that is a file of the set in its own right (its link is then
+  // replaced by the file).
   std::vector<std::unique_ptr<TemporaryFile>> written;
   std::vector<bool> linked;
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -616,15 +617,24 @@ bool ReplaceFiles(std::span<const FileText> files, FileWriteError& error, std::s
     Folder* folder = folderOf[i];
     std::string name = nameOf[i];
     struct stat status {};
-    const bool isLink = ::fstatat(folder->fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                        S_ISLNK(status.st_mode);
-    if (f.throughLink && isLink) {
-      fs::path target = ThroughLinks(f.file), path;
-      if (!SplitName(target, path, name, error) || (folder = folders.Get(path, f.file, error)) == nullptr)
+    bool throughLink = f.throughLink && ::fstatat(folder->fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISLNK(status.st_mode);
+    if (throughLink) {
+      fs::path path;
+      std::string target;
+      Folder* targetFolder = nullptr;
+      if (!SplitName(ThroughLinks(f.file), path, target, error) ||
+          (targetFolder = folders.Get(path, f.file, error)) == nullptr)
         return false;
+      for (std::size_t k = 0; k < files.size() && throughLink; ++k)
+        throughLink = k == i || folderOf[k] != targetFolder || nameOf[k] != target;
+      if (throughLink) {
+        folder = targetFolder;
+        name = std::move(target);
+      }
     }
     written.push_back(std::make_unique<TemporaryFile>(*folder, std::move(name), f.file));
-    linked.push_back(f.throughLink && isLink);
+    linked.push_back(throughLink);
   }
   // A folder in a file's place would fail its rename after the files before it had theirs.
   for (const auto& file : written) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,15 @@ TEST(WholeFile, ReadOnlyFilesLinksWrittenThroughAndModes) {
   ASSERT_TRUE(throughLink(dir / "dangling.dat", "made")) << error.Message();
   EXPECT_TRUE(fs::is_symlink(dir / "dangling.dat"));
   EXPECT_EQ(readFile(dir / "store" / "made.dat"), "made");
+
+  // A link to another file of the same set is replaced: each file takes its own text.
+  fs::create_symlink("engine.dat", dir / "model.fwl");
+  const FileText set[] = {{dir / "engine.dat", "engine"}, {dir / "model.fwl", "model", true}};
+  std::size_t replaced = 0;
+  ASSERT_TRUE(platform::ReplaceFiles(set, error, replaced)) << error.Message();
+  EXPECT_FALSE(fs::is_symlink(dir / "model.fwl"));
+  EXPECT_EQ(readFile(dir / "model.fwl"), "model");
+  EXPECT_EQ(readFile(dir / "engine.dat"), "engine");
 }
 
 // Without that request a link in a file's place, wherever it leads (out of the folder, to a
@@ -565,6 +575,94 @@ TEST(WholeFile, ASecondProgramSavingTheFolderIsRefusedAndSaysWhy) {
   EXPECT_FALSE(finished);
   EXPECT_TRUE(opening.folderInUse);
   EXPECT_EQ(doubles::TreeOf(dir), (doubles::FolderTree{{"a.dat", "file first a"}, {"b.dat", "file first b"}}));
+}
+
+// Manifests made from a fixed seed, of both forms, listing what a planted list could name (the
+// folder's files, a save's temporaries and a temporary that is a link, paths out of the folder,
+// a subfolder that is a link, absolute paths, the manifest itself), some as a link, some with
+// bytes changed: whatever a manifest holds, the only renames made give a save's temporary its
+// name in the folder, the manifest itself is removed or set aside, and nothing outside changes.
+TEST(WholeFile, NoManifestReachesOutsideItsFolder) {
+  testing_support::ScratchFolder scratch(false);
+  const fs::path model = scratch.path() / "model";
+  const fs::path outside = scratch.path() / "outside";
+  fs::create_directories(outside);
+  writeFile(outside / "victim", "victim");
+  writeFile(outside / "victim.KRVNwrite.tmp", "planted");
+  const auto makeModel = [&] {
+    fs::remove_all(model);
+    fs::create_directories(model);
+    writeFile(model / "a.dat", "a");
+    writeFile(model / "a.dat.KRVNwrite.tmp", "new a");
+    writeFile(model / "b.dat", "b");
+    writeFile(model / "b.dat.KRVNwrite.tmp", "new b");
+    fs::create_directory_symlink("../outside", model / "sub");
+    fs::create_symlink("../outside/victim", model / "c.dat.KRVNwrite.tmp");
+  };
+  makeModel();
+  const doubles::FolderTree initial = doubles::TreeOf(model);
+  const doubles::FolderTree outsideTree = doubles::TreeOf(outside);
+  const std::vector<std::string> names = {"a.dat", "b.dat", "c.dat", "sub", "sub/victim", "../outside/victim",
+                                          "..", ".", "", "KRVNsave.manifest", "a.dat/", "b.dat\n",
+                                          (outside / "victim").string(), (model / "a.dat").string(),
+                                          (model / "sub" / "victim").string(), (model / "b.dat").string()};
+  std::mt19937 random(99);
+  const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  int refused = 0, finished = 0;
+  for (int round = 0; round < 1500; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    makeModel();
+    const bool first = pick(2) == 0;
+    std::string text = first ? "KRVN renames 1\n" : "KRVN renames 2\n";
+    for (std::size_t n = pick(4); n > 0; --n) {
+      const std::string& name = names[pick(names.size())];
+      if (first) text += PathLine(pick(3) == 0 ? names[pick(names.size())] : platform::TemporaryNameOf(name).string());
+      text += PathLine(name);
+    }
+    text += "end\n";
+    for (std::size_t n = pick(3) == 0 ? 1 + pick(3) : 0; n > 0; --n) {
+      const std::size_t at = pick(text.size() + 1);
+      if (pick(2) == 0 && at < text.size()) {
+        text[at] = static_cast<char>(random());
+      } else {
+        text.insert(at, 1, "/.:\n0"[pick(5)]);
+      }
+    }
+    const bool linked = pick(8) == 0;
+    if (linked) {
+      writeFile(outside / "listing", text);
+      fs::create_symlink("../outside/listing", platform::ManifestNameOf(model));
+    } else {
+      writeFile(platform::ManifestNameOf(model), text);
+    }
+    const std::string manifestEntry = doubles::TreeOf(model).at("KRVNsave.manifest");
+    std::vector<std::string> notices;
+    platform::CompleteInterruptedReplace(model, nullptr, &notices);
+    if (linked) fs::remove(outside / "listing");
+    const doubles::FolderTree outsideAfter = doubles::TreeOf(outside);
+    ASSERT_EQ(outsideAfter, outsideTree) << text << doubles::TreeDifference(outsideTree, outsideAfter);
+    doubles::FolderTree rest = doubles::TreeOf(model);
+    if (rest.count("KRVNsave.manifest.refused") != 0) {
+      EXPECT_EQ(rest.at("KRVNsave.manifest.refused"), manifestEntry);
+      EXPECT_EQ(notices.size(), 1u);
+      rest.erase("KRVNsave.manifest.refused");
+      ++refused;
+    } else {
+      EXPECT_TRUE(notices.empty());
+    }
+    for (const char* name : {"a.dat", "b.dat"}) {
+      const std::string temporary = std::string(name) + ".KRVNwrite.tmp";
+      if (rest.count(temporary) != 0) continue;
+      EXPECT_EQ(rest[name], initial.at(temporary)) << text;
+      rest[name] = initial.at(name);
+      rest[temporary] = initial.at(temporary);
+      ++finished;
+    }
+    ASSERT_EQ(rest, initial) << text << doubles::TreeDifference(initial, rest);
+  }
+  // Both outcomes were met often.
+  EXPECT_GT(refused, 300);
+  EXPECT_GT(finished, 20);
 }
 
 }  // namespace
