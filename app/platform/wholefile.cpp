@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace korvane::platform {
@@ -77,9 +76,9 @@ std::string TemporaryEntryOf(const std::string& name) {
   return name.substr(0, keep) + "~" + hex + std::string(kTemporaryEnding);
 }
 
-// A folder that files are written into, opened by its path and locked while it is held, so
-// that another program's save into it waits for nothing and is refused. Every operation on its
-// files goes by name through the folder's descriptor.
+// A folder that files are written into, opened by its path and locked while it is held: a
+// save of another program into the same folder is refused at once instead of mixing its files
+// with these. Every operation on the folder's files goes by name through its descriptor.
 class Folder {
  public:
   Folder() = default;
