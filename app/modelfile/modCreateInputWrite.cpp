@@ -40,6 +40,22 @@ bool ModelFileText(const ModelState& st, bool templateMode, const ParameterNames
   return true;
 }
 
+// Whether the model file under the model's name is a link the user made on purpose: a link to
+// a model file of this program (it begins with the banner and the line that names its
+// creator). A save writes through it; every other link in the model folder, and this one when
+// it leads anywhere else, is replaced by a file of the model's own.
+bool IsLinkedModelFile(const fs::path& file) {
+  const std::string banner = "* " + std::string(67, '*');
+  std::string start;
+  if (!platform::LinkedFileStart(file, 256, start)) return false;
+  std::istringstream lines(start);
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  return first == banner && second.starts_with("* KRVN comment: Input File Created by ");
+}
+
 // The message of a file that could not be written, and what became of the others.
 std::string FailureText(const platform::FileWriteError& error, std::size_t replaced) {
   if (replaced == 0) return error.Message() + " No file of the model was changed: each keeps its earlier content.";
@@ -95,11 +111,15 @@ bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
       if (side.name == kObservationsFile) files.push_back({folder / (name + ".kwo"), side.text});
     }
     if (transport) files.push_back({folder / (name + ".brl"), transportText});
-    files.push_back({folder / (name + ".fwl"), modelText});
+    const fs::path modelFile = folder / (name + ".fwl");
+    files.push_back({modelFile, modelText, IsLinkedModelFile(modelFile)});
   }
   platform::FileWriteError error;
   std::size_t replaced = 0;
-  if (!platform::ReplaceFiles(files, error, replaced)) {
+  std::vector<std::string> notices;
+  const bool saved = platform::ReplaceFiles(files, error, replaced, &notices);
+  for (const std::string& notice : notices) MsgBox(st, notice, platform::mb::Exclamation);
+  if (!saved) {
     MsgBox(st, FailureText(error, replaced));
     return false;
   }

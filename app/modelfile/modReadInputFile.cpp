@@ -151,10 +151,13 @@ bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
   st.workspace.UnrecognizedCount = 0;
   // A save that a kill cut short between its renames is finished before the model is read:
   // its files then all come from that save.
-  // Should it fail, the user is told that the files may come from two saves.
+  // Should it fail, the user is told that the files may come from two saves; a list of renames
+  // that came with the folder but names anything but a save's own files in it is refused.
   platform::FileWriteError unfinished;
-  if (!platform::CompleteInterruptedReplace(path.parent_path(), &unfinished))
+  std::vector<std::string> notices;
+  if (!platform::CompleteInterruptedReplace(path.parent_path(), &unfinished, &notices))
     MsgBox(st, unfinished.Message() + " The model's files may come from two saves.");
+  for (const std::string& notice : notices) MsgBox(st, notice, platform::mb::Exclamation);
   if (!modFileManagement::FileExists(path)) {
     MsgBox(st, path.string() + " does not exist");
     return false;

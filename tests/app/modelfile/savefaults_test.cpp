@@ -352,9 +352,88 @@ TEST_F(Saving, ASaveDoesNotGoAheadOverAnEarlierSaveItCannotFinish) {
   EXPECT_EQ(Undated(FolderContents(folder())), last);
 }
 
-// Model files that are read-only are refused, and nothing is written; a model file that is a
-// symbolic link is written through it, and the link stays.
-TEST_F(Saving, ReadOnlyFilesAreRefusedLinkedFilesWrittenThrough) {
+// A model whose file names reach the system's limit of a name (255 bytes with ".fwl") saves
+// with its copies, leaves no temporary file, and opens again under its name.
+TEST_F(Saving, AModelNamedUpToTheLimitOfANameSaves) {
+  AddWells(3, 0.0);
+  const std::string name(251, 'L');
+  st().workspace.ActiveModel()->Name = name;
+  ASSERT_TRUE(Save()) << (doubles().dialogs.Messages().empty() ? "" : doubles().dialogs.Messages().back());
+  const Folder saved = FolderContents(folder());
+  EXPECT_EQ(Names(saved), (std::vector<std::string>{"Head.dat", name + ".brl", name + ".fwl", name + ".kwo",
+                                                    "Observations.dat", "brantle.dat", "tovel.dat"}));
+  EXPECT_EQ(saved.at(name + ".fwl"), saved.at("tovel.dat"));
+  st().workspace.ActiveModel()->Name.clear();
+  EXPECT_TRUE(modReadInput::ReadFlowInputFile(st(), folder() / (name + ".fwl")));
+  EXPECT_EQ(st().workspace.ActiveModel()->Name, name);
+}
+
+// The second of two programs with the model open: it saves at one step of the first's save.
+struct SecondProgram {
+  Model* model = nullptr;
+  int atStep = 0;
+  bool tried = false;
+  bool saved = false;
+  std::vector<std::string> messages;
+} second;
+void SaveTheSecondAtItsStep(int step) {
+  if (step != second.atStep || second.tried) return;  // once, and not within its own save
+  State& st = second.model->st();
+  second.tried = true;
+  modCreateInput::PrepareDerivedSettings(st);
+  second.saved = modCreateInput::WriteToInputFile(st, true, false);
+  second.messages = second.model->doubles().dialogs.Messages();
+}
+
+// Two programs saving one model: at whatever step of the first's save the second saves, the
+// second is refused before it writes anything and says why, and the folder then holds the
+// files of the first save only.
+TEST_F(Saving, TwoProgramsSavingOneModelCannotMixTheirFiles) {
+  AddWells(20, 0.0);
+  ASSERT_TRUE(Save());
+  const Folder mine = Undated(FolderContents(folder()));
+  Model other;
+  State& o = other.st();
+  o.workspace.ModelDirectory = folder();
+  o.workspace.ActiveModel()->Name = "Site";
+  o.workspace.ActiveModel()->LengthUnit = 3;
+  o.workspace.ActiveModel()->TimeUnit = 2;
+  o.model.HeadObservations[o.model.HeadObservations.Append()] = {1, 2, 3, 0, "P1"};
+  WellRecord& well = o.model.Wells[o.model.Wells.Append()];
+  well = st().model.Wells[0];
+  well.Name = "Only the second's";
+  CountFlowElements(o);
+  second.model = &other;
+  int steps = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("the second saves at step " + std::to_string(step));
+    ASSERT_LE(step, 64);
+    second.atStep = step;
+    second.tried = false;
+    other.doubles().dialogs.shown.clear();
+    platform::SetReplaceStepObserver(SaveTheSecondAtItsStep);
+    const bool saved = Save();
+    platform::SetReplaceStepObserver(nullptr);
+    if (!second.tried) break;
+    ++steps;
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(second.saved);
+    EXPECT_EQ(second.messages, std::vector<std::string>{"The folder " + folder().string() +
+                                                        " is being saved by another program at this moment. No file "
+                                                        "of the model was changed: each keeps its earlier content."});
+    const Folder after = Undated(FolderContents(folder()));
+    EXPECT_TRUE(after == mine) << Listing(after);
+  }
+  EXPECT_GE(steps, static_cast<int>(kModelFiles.size()) + 2);
+  // Once the first is done, the second saves.
+  ASSERT_TRUE(modCreateInput::WriteToInputFile(o, true, false));
+  EXPECT_NE(testing_support::readFile(folder() / "Site.fwl").find("Only the second's"), std::string::npos);
+}
+
+// Model files that are read-only are refused, and nothing is written; the model file that the
+// user linked to a model file kept elsewhere is written through its link, and the link stays;
+// any other link in the folder is replaced by a file of the model's own, with a message.
+TEST_F(Saving, ReadOnlyFilesAreRefusedTheLinkedModelFileWrittenThrough) {
   AddWells(10, 0.0);
   ASSERT_TRUE(Save());
   const Folder saved = FolderContents(folder());
@@ -382,19 +461,42 @@ TEST_F(Saving, ReadOnlyFilesAreRefusedLinkedFilesWrittenThrough) {
   EXPECT_FALSE(Save());
   EXPECT_EQ(FolderContents(folder()), saved);
 
-  // The engine input kept elsewhere, linked into the model folder, with its own permissions.
+  // The model file kept elsewhere, linked into the model folder, with its own permissions.
   fs::permissions(folder() / "brantle.dat", fs::perms::owner_write, fs::perm_options::add);
   const fs::path elsewhere = folder().parent_path() / (folder().filename().string() + "-kept");
   fs::create_directory(elsewhere);
-  fs::rename(folder() / "tovel.dat", elsewhere / "tovel.dat");
-  fs::permissions(elsewhere / "tovel.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::rename(folder() / "Site.fwl", elsewhere / "Site.fwl");
+  fs::permissions(elsewhere / "Site.fwl", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(elsewhere / "Site.fwl", folder() / "Site.fwl");
+  // The engine input linked to a file of its name elsewhere: a link like any other.
+  testing_support::writeFile(elsewhere / "tovel.dat", "kept as it is\n");
+  fs::remove(folder() / "tovel.dat");
   fs::create_symlink(elsewhere / "tovel.dat", folder() / "tovel.dat");
+  const std::size_t shown = doubles().dialogs.Messages().size();
   ASSERT_TRUE(Save());
-  EXPECT_TRUE(fs::is_symlink(folder() / "tovel.dat"));
-  EXPECT_NE(testing_support::readFile(elsewhere / "tovel.dat").find("Moved"), std::string::npos);
-  EXPECT_EQ(fs::status(elsewhere / "tovel.dat").permissions() & fs::perms::all,
+  EXPECT_TRUE(fs::is_symlink(folder() / "Site.fwl"));
+  EXPECT_NE(testing_support::readFile(elsewhere / "Site.fwl").find("Moved"), std::string::npos);
+  EXPECT_EQ(fs::status(elsewhere / "Site.fwl").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator{}), 1);
+  EXPECT_FALSE(fs::is_symlink(folder() / "tovel.dat"));
+  EXPECT_NE(testing_support::readFile(folder() / "tovel.dat").find("Moved"), std::string::npos);
+  EXPECT_EQ(testing_support::readFile(elsewhere / "tovel.dat"), "kept as it is\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator{}), 2);
+  const std::vector<std::string> messages = doubles().dialogs.Messages();
+  ASSERT_EQ(messages.size(), shown + 1);
+  EXPECT_EQ(messages.back(), "The file " + (folder() / "tovel.dat").string() + " was a symbolic link to " +
+                                 (elsewhere / "tovel.dat").string() +
+                                 ": it was replaced by a file of its own, and the file the link led to was left as it "
+                                 "was.");
+
+  // A model file linked to anything but a model file is replaced as well.
+  testing_support::writeFile(elsewhere / "notes.txt", "# not a model\n");
+  fs::remove(folder() / "Site.fwl");
+  fs::create_symlink("../" + elsewhere.filename().string() + "/notes.txt", folder() / "Site.fwl");
+  ASSERT_TRUE(Save());
+  EXPECT_FALSE(fs::is_symlink(folder() / "Site.fwl"));
+  EXPECT_NE(testing_support::readFile(folder() / "Site.fwl").find("Moved"), std::string::npos);
+  EXPECT_EQ(testing_support::readFile(elsewhere / "notes.txt"), "# not a model\n");
   fs::remove_all(elsewhere);
 }
 
