@@ -141,6 +141,27 @@ TEST(Manuals, StandBesideTheProgramsWithTheirTitlesChaptersAndSections) {
   }
 }
 
+// The contents on the title page give each chapter the page it starts on.
+TEST(Manuals, TheContentsGiveThePageEachChapterStartsOn) {
+  for (const Manual& manual : kManuals) {
+    SCOPED_TRACE(manual.pdf);
+    const fs::path pdf = kPrograms / manual.pdf;
+    int status = 0;
+    const std::string titlePage = Collapsed(Shell("pdftotext -f 1 -l 1 " + ShellWord(pdf) + " - 2>&1", status));
+    ASSERT_EQ(status, 0) << titlePage;
+    const std::vector<std::string> chapters = Headings(readFile(SourceOf(manual)), "##");
+    ASSERT_GE(chapters.size(), 5u);
+    for (const std::string& chapter : chapters) {
+      const std::regex entry(std::regex_replace(chapter, std::regex(R"([.()*+?])"), R"(\$&)") + " ([0-9]+)");
+      std::smatch listed;
+      ASSERT_TRUE(std::regex_search(titlePage, listed, entry)) << chapter << " is not in the contents";
+      const std::string page = listed[1];
+      const std::string text = Collapsed(Shell("pdftotext -f " + page + " -l " + page + " " + ShellWord(pdf) + " -", status));
+      EXPECT_EQ(text.rfind(chapter, 0), 0u) << chapter << " does not open page " << page;
+    }
+  }
+}
+
 TEST(Manuals, TheGuideHoldsEveryPictureItShows) {
   const std::string markdown = readFile(kDocs / "KorvaneManual.md");
   const std::regex picture(R"(!\[[^\]]*\]\(([^)]+)\))");
