@@ -18,21 +18,14 @@
 #include "geometry/modGeometryExtents.h"
 #include "platform/ui/qtimages.h"
 #include "platform/ui/qtpicture.h"
+#include "qt/pixelcount.h"
 #include "scratch.h"
 #include "teststate.h"
 
 namespace korvane {
 namespace {
 
-// The pixels of the picture in the colour.
-int PixelsOf(const QImage& image, Colour colour) {
-  const QRgb wanted = qRgb(static_cast<int>(colour & 0xff), static_cast<int>((colour >> 8) & 0xff),
-                           static_cast<int>((colour >> 16) & 0xff));
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff);
-  return count;
-}
+using window_test::PixelsOf;
 
 TEST(ResultPlotsOnQt, HeadsStreamFunctionVectorsAndPathlinesOfARun) {
   // The river example solved, gridded and tracked in a folder of its own (a fraction of a second).
