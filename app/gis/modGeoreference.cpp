@@ -32,10 +32,11 @@ constexpr const char* kImageFilter =
 std::string FormatError(const fs::path& world) { return world.string() + " not in correct format"; }
 
 // The lines of a world file in their order, as the reader, the writer and the instructions
-// for a missing file all take them: the word the instructions show for each line.
+// for a missing file all take them: the word the instructions show for each line. The last two
+// are the centre of the top-left pixel, half a pixel inside the image's corner.
 enum WorldLine : std::size_t { kXScale, kRotation1, kRotation2, kNegativeYScale, kXCentre, kYCentre, kWorldLines };
-constexpr std::array<const char*, kWorldLines> kWorldLineWords = {"x_scale", "0",         "0",
-                                                                  "-y_scale", "x_topleft", "y_topleft"};
+constexpr std::array<const char*, kWorldLines> kWorldLineWords = {"x_scale", "0",        "0",
+                                                                  "-y_scale", "x_centre", "y_centre"};
 
 // The six values of a world file in their order; false (after the format message) when a line
 // of the six holds other than one word or the file has fewer than six lines.
@@ -108,7 +109,9 @@ std::string MissingWorldFileText(const fs::path& world) {
     shown.resize(10, ' ');
     text += "   " + shown + crlf;
   }
-  return text + "Please see the Korvane manual for details." + crlf +
+  return text + "x_scale and y_scale are the size of a pixel in map units along x and y (the fourth line is " +
+         "negative for an image with north up); x_centre and y_centre are the map coordinates of the centre of the " +
+         "top-left pixel, not of its corner." + crlf + "Please see the Korvane manual for details." + crlf +
          "In the meantime, native image coordinates will be used";
 }
 

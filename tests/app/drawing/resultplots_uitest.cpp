@@ -1,6 +1,6 @@
-// The result plots of a solved model folder on the Qt picture over a georeferenced picture of
-// the area, saved as a picture: run on request, with KORVANE_RESULTS_DIR naming the folder of a
-// run and KORVANE_PICTURES the folder the picture goes to.
+// The result plots of a run of the engine built here on the river example, drawn on the Qt
+// picture over a georeferenced picture of the area: every plot reaches the picture in its
+// colour without a message. With KORVANE_PICTURES naming a folder, the picture is saved there.
 #include <QImage>
 #include <QPainter>
 
@@ -11,20 +11,30 @@
 #include <filesystem>
 #include <utility>
 
+#include "../modelfile/enginerun.h"
 #include "drawing/modGeoreferenceDraw.h"
 #include "drawing/modGraphicsOutputPosts.h"
 #include "drawing/modGraphicsOutputResults.h"
 #include "geometry/modGeometryExtents.h"
 #include "platform/ui/qtimages.h"
 #include "platform/ui/qtpicture.h"
+#include "qt/pixelcount.h"
+#include "scratch.h"
 #include "teststate.h"
 
 namespace korvane {
 namespace {
 
+using window_test::PixelsOf;
+
 TEST(ResultPlotsOnQt, HeadsStreamFunctionVectorsAndPathlinesOfARun) {
-  const char* folder = std::getenv("KORVANE_RESULTS_DIR");
-  if (folder == nullptr) GTEST_SKIP() << "KORVANE_RESULTS_DIR names no solved model folder";
+  // The river example solved, gridded and tracked in a folder of its own (a fraction of a second).
+  testing_support::ScratchFolder run(false);
+  const std::string folder = run.path().string();
+  ASSERT_EQ(modelfile_test::RunEngineOn(
+                run.path(), testing_support::readFile(std::filesystem::path(KORVANE_EXAMPLES_DIR) / "river" / "tovel.dat")),
+            0);
+  ASSERT_EQ(modelfile_test::StatusOfRun(run.path()), 1) << testing_support::readFile(run.path() / "debug.out");
   doubles::TestState t;
   State& st = t.st;
   st.workspace.ModelDirectory = folder;
@@ -76,7 +86,20 @@ TEST(ResultPlotsOnQt, HeadsStreamFunctionVectorsAndPathlinesOfARun) {
   modGraphicsOutput::PlotExtraction(st);
   modGraphicsOutput::PlotCumulativeExtraction(st);
   picture.Refresh();
-  EXPECT_TRUE(t.dialogs.Messages().empty());
+  EXPECT_TRUE(t.dialogs.Messages().empty()) << ::testing::PrintToString(t.dialogs.Messages());
+  // Each plot on the picture: the head contours in black, the stream function in blue, the
+  // tracks of the particles in the pathline colour; the picture of the area shows beneath.
+  const QImage& shown = picture.image();
+  EXPECT_GT(PixelsOf(shown, kBlack), 2000);
+  EXPECT_GT(PixelsOf(shown, RGB(0, 150, 255)), 2000);
+  EXPECT_GT(PixelsOf(shown, st.colours.ParticleColor), 200);
+  int meadow = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      meadow += c.green() > c.red() + 8 && c.green() > c.blue() + 20;  // the meadow's green, blended
+    }
+  EXPECT_GT(meadow, 50000);
   if (const char* out = std::getenv("KORVANE_PICTURES"))
     picture.image().save(QString::fromLocal8Bit((std::filesystem::path(out) / "mapinteract-river-results.png").c_str()));
 }

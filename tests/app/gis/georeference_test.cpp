@@ -131,8 +131,10 @@ TEST_F(Georeference, WithoutAWorldFileTheInstructionsComeAndADefaultFileIsMadeBe
             "A Georeferencing (*.tfw) file does not exist for this image.\r\nPlease create a file named " +
                 world.string() +
                 " in the following format:\r\n   x_scale   \r\n   0         \r\n   0         \r\n   -y_scale  \r\n"
-                "   x_topleft \r\n   y_topleft \r\nPlease see the Korvane manual for details.\r\nIn the meantime, "
-                "native image coordinates will be used");
+                "   x_centre  \r\n   y_centre  \r\nx_scale and y_scale are the size of a pixel in map units along x "
+                "and y (the fourth line is negative for an image with north up); x_centre and y_centre are the map "
+                "coordinates of the centre of the top-left pixel, not of its corner.\r\nPlease see the Korvane manual "
+                "for details.\r\nIn the meantime, native image coordinates will be used");
   // The file made follows the lines the instructions show: x scale, the two rotation terms,
   // the negated y scale, then the top-left pixel.
   EXPECT_EQ(readFile(world), "1\n0\n0\n-1\n0.5\n-0.5\n");

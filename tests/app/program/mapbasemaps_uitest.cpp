@@ -21,6 +21,7 @@
 #include "mapwindow/modZoom.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "programrun.h"
+#include "qt/pixelcount.h"
 
 namespace korvane {
 namespace {
@@ -32,15 +33,7 @@ constexpr Colour kFieldColour = RGB(40, 160, 40);
 constexpr Colour kFieldEdgeColour = RGB(0, 90, 0);
 constexpr Colour kRoadColour = RGB(200, 60, 0);
 
-// Pixels of a colour on the map picture.
-int PixelsOf(const QImage& image, Colour c) {
-  const QRgb wanted = qRgb(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff),
-                           static_cast<int>((c >> 16) & 0xff));
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff);
-  return count;
-}
+using window_test::PixelsOf;
 
 // Pixels of a colour whose eight neighbours have it too: none on lines a pixel wide and where
 // they cross, many on a patch of it.
