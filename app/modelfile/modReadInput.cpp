@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -270,8 +272,12 @@ void ReadModelLines(ModelFileReader& r) {
   while (r.NextLine()) {
     try {
       if (!ReadLine(r)) break;
+    } catch (const NonFiniteNumberError& e) {
+      AddUnrecognizedCommand(r, "\"" + e.word() + "\" is not a finite number");
+      r.blockLine = 0;
     } catch (const std::exception&) {
       AddUnrecognizedCommand(r);
+      r.blockLine = 0;
     }
   }
 }
@@ -287,10 +293,11 @@ void SetDefaultReference(ModelFileReader& r) {
   }
 }
 
-void AddUnrecognizedCommand(ModelFileReader& r) {
+void AddUnrecognizedCommand(ModelFileReader& r, const std::string& reason) {
   r.hasUnrecognized = true;
   r.unrecognized += " line " + modCreateInput::NumToText(r.lineNumber) + ": ";
   for (int i = 0; i < r.n; ++i) r.unrecognized += r.Word(i) + " ";
+  if (!reason.empty()) r.unrecognized += "(" + reason + ")";
   r.unrecognized += "\n";
 }
 
@@ -318,7 +325,35 @@ bool ReportEarlyEnd(ModelFileReader& r) {
 
 void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st, r.line, r.placement); }
 
-double Num(const std::string& word) { return modCreateInput::TextToNum(word); }
+bool NonFiniteNumber(std::string_view word) {
+  const std::size_t first = word.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  word = word.substr(first, word.find_last_not_of(' ') - first + 1);
+  if (word.front() == '+') word.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (end != word.data() + word.size()) return false;
+  if (ec == std::errc()) return !std::isfinite(value);
+  if (ec != std::errc::result_out_of_range) return false;
+  // Out of range either way: beyond the doubles, or below them (which reads as 0).
+  try {
+    vb::CDbl(word);
+    return false;
+  } catch (const vb::VbError& e) {
+    return e.number() == vb::kOverflow;
+  }
+}
+
+NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
+    : std::runtime_error("not a finite number: " + std::string(word)), word_(word) {}
+
+// The conversion gives 0 for a word that is no number, and for one that is no finite number;
+// only a 0 needs the second look.
+double Num(const std::string& word) {
+  const double value = modCreateInput::TextToNum(word);
+  if (value == 0.0 && NonFiniteNumber(word)) throw NonFiniteNumberError(word);
+  return value;
+}
 
 double LeadingNumber(std::string_view word) {
   std::size_t end = 0;
@@ -343,7 +378,10 @@ double LeadingNumber(std::string_view word) {
     if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
     if (digits()) end = i;
   }
-  return any ? modCreateInput::TextToNum(word.substr(0, end)) : 0.0;
+  const std::string_view number = any ? word.substr(0, end) : word;
+  const double value = any ? modCreateInput::TextToNum(number) : 0.0;
+  if (value == 0.0 && NonFiniteNumber(number)) throw NonFiniteNumberError(word);
+  return value;
 }
 
 int Round16(double value) { return vb::CInt(value); }

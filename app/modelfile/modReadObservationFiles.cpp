@@ -3,7 +3,6 @@
 // "x y head [name]" lines, which falls back to the keyword form when it is not plain.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -31,19 +30,6 @@ std::vector<std::string> FileLines(const fs::path& path) {
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
-}
-
-// A word that writes a number beyond the finite doubles: NaN, an infinity, or an exponent out
-// of range.
-bool NonFiniteNumber(std::string_view word) {
-  const std::size_t first = word.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  word = word.substr(first, word.find_last_not_of(' ') - first + 1);
-  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (end != word.data() + word.size()) return false;
-  return ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value));
 }
 
 // A name of the words from `first` on, joined by single blanks; no further word gives the empty
@@ -253,7 +239,13 @@ bool ReadObservationFile(ModelState& st, const fs::path& path) {
   }
   const ObservationCounts before(st.model);
   ObservationFileReader reader(st, path);
-  if (!reader.Read()) {
+  bool read = false;
+  try {
+    read = reader.Read();
+  } catch (const NonFiniteNumberError&) {
+    // A borehole's value that is no finite number is a malformed line as any other.
+  }
+  if (!read) {
     MsgBox(st, "Observation file (" + path.string() +
                    ") incorrectly formatted-should be either space delimited: {X Y Head [Name]} or in .kwo format "
                    "specified within " +

@@ -372,6 +372,8 @@ void Reader::Run() {
     try {
       // "End" stops the reading there, and nothing is refreshed.
       if (!ReadLine()) return;
+    } catch (const modReadInput::NonFiniteNumberError& e) {
+      Refuse("\"" + e.word() + "\" is not a finite number");
     } catch (const std::exception&) {
       Refuse("the line cannot be used");
     }

@@ -412,6 +412,47 @@ TEST_F(Reader, DamagedLinesAreRefusedAndTheRestIsRead) {
   }
 }
 
+// NaN and infinities spelled out, and numbers beyond the doubles, are refused with the file, the
+// line and the word: they never pass for a 0. The value they would have set stays as it was, and
+// the file is not written again on opening. A number too small for the doubles is 0, and a word
+// that is no number still reads as 0 without a word.
+TEST_F(Reader, NonFiniteNumbersAreRefusedWithTheFileAndLine) {
+  struct Case {
+    const char* name;
+    std::string lines;  // between the header and a closing well block
+    std::string report;
+  };
+  const Case cases[] = {
+      {"a well's discharge and radius", "Well W2\n 10 20 nan inf\n&\n",
+       " line 6: 10 20 nan inf (\"nan\" is not a finite number)\n"},
+      {"a river vertex", "Head R\n 0 0 10\n 1e999 -inf nan\n&\n",
+       " line 7: 1e999 -inf nan (\"1e999\" is not a finite number)\n"},
+      {"the aquifer's base", "BaseAndThickness nan inf\n", " line 5: BaseAndThickness nan inf (\"nan\" is not a finite number)\n"},
+      {"a conductivity", "Conductivity -Infinity\n", " line 5: Conductivity -Infinity (\"-Infinity\" is not a finite number)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model;
+    const std::string text = kView + kUnits + "BaseAndThickness 5 20\n" + c.lines + kWell;
+    testing_support::writeFile(model.folder() / "m.fwl", text);
+    ASSERT_TRUE(modReadInput::ReadFlowInputFile(model.st(), model.folder() / "m.fwl"));
+    EXPECT_EQ(model.st().model.Wells.Last().Name, "W1 ");
+    EXPECT_EQ(model.st().model.Aquifer.BaseElevation, 5.0);
+    EXPECT_EQ(model.st().model.Aquifer.Thickness, 20.0);
+    const std::vector<std::string> messages = model.doubles().dialogs.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "One or more flow input commands appear to have been incorrect or corrupted-\n\n" +
+                               (model.folder() / "m.fwl").string() + ":\n" + c.report);
+    EXPECT_EQ(testing_support::readFile(model.folder() / "m.fwl"), text);
+  }
+  Model tiny;
+  testing_support::writeFile(tiny.folder() / "m.fwl", kView + kUnits + "BaseAndThickness 1e-999 abc\n" + kWell);
+  ASSERT_TRUE(modReadInput::ReadFlowInputFile(tiny.st(), tiny.folder() / "m.fwl"));
+  EXPECT_EQ(tiny.st().model.Aquifer.BaseElevation, 0.0);
+  EXPECT_EQ(tiny.st().model.Aquifer.Thickness, 0.0);
+  EXPECT_TRUE(tiny.doubles().dialogs.Messages().empty());
+}
+
 TEST_F(Reader, BlockCutOffByTheEndOfTheFileKeepsWhatItRead) {
   ASSERT_TRUE(Read("m.fwl", kView + kUnits + "StartElements\nHead R\n 0 0 10\n 10 0 9\n"));
   ASSERT_EQ(st().model.Rivers.Count(), 1);
