@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +13,7 @@
 
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "geometry/modGeometryPolygon.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
@@ -217,6 +216,7 @@ void ModelFileReader::EndsInBlock() {
 
 ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesystem::path& path) {
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::ostringstream text;
   text << in.rdbuf();
   return ModelFileReader(state, text.str(), path);
@@ -325,25 +325,6 @@ bool ReportEarlyEnd(ModelFileReader& r) {
 
 void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st, r.line, r.placement); }
 
-bool NonFiniteNumber(std::string_view word) {
-  const std::size_t first = word.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  word = word.substr(first, word.find_last_not_of(' ') - first + 1);
-  if (word.front() == '+') word.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (end != word.data() + word.size()) return false;
-  if (ec == std::errc()) return !std::isfinite(value);
-  if (ec != std::errc::result_out_of_range) return false;
-  // Out of range either way: beyond the doubles, or below them (which reads as 0).
-  try {
-    vb::CDbl(word);
-    return false;
-  } catch (const vb::VbError& e) {
-    return e.number() == vb::kOverflow;
-  }
-}
-
 NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
     : std::runtime_error("not a finite number: " + std::string(word)), word_(word) {}
 
@@ -351,7 +332,7 @@ NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
 // only a 0 needs the second look.
 double Num(const std::string& word) {
   const double value = modCreateInput::TextToNum(word);
-  if (value == 0.0 && NonFiniteNumber(word)) throw NonFiniteNumberError(word);
+  if (value == 0.0 && modCreateInput::NonFiniteNumber(word)) throw NonFiniteNumberError(word);
   return value;
 }
 
@@ -380,7 +361,7 @@ double LeadingNumber(std::string_view word) {
   }
   const std::string_view number = any ? word.substr(0, end) : word;
   const double value = any ? modCreateInput::TextToNum(number) : 0.0;
-  if (value == 0.0 && NonFiniteNumber(number)) throw NonFiniteNumberError(word);
+  if (value == 0.0 && modCreateInput::NonFiniteNumber(number)) throw NonFiniteNumberError(word);
   return value;
 }
 

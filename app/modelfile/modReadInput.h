@@ -211,12 +211,9 @@ bool ReportEarlyEnd(ModelFileReader& r);
 void KeepAsCommand(ModelFileReader& r);
 
 // Helpers of the handlers.
-// A word that writes no finite number: NaN or an infinity spelled out ("nan", "-inf",
-// "Infinity"), or a number beyond the range of the doubles ("1e999"). A number too small for
-// them reads as 0, which is finite.
-bool NonFiniteNumber(std::string_view word);
-// What Num and LeadingNumber throw for such a word: the files of a model hold none, and it must
-// not pass for a 0. The line that holds it is reported with the word.
+// What Num and LeadingNumber throw for a word that writes no finite number
+// (modCreateInput::NonFiniteNumber): the files of a model hold none, and it must not pass for a
+// 0. The line that holds it is reported with the word.
 class NonFiniteNumberError : public std::runtime_error {
  public:
   explicit NonFiniteNumberError(std::string_view word);

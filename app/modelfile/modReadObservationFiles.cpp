@@ -12,6 +12,7 @@
 #include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "model/windowcalls.h"
 #include "modelfile/modReadInput.h"
 #include "platform/vbruntime.h"
@@ -27,6 +28,7 @@ namespace {
 std::vector<std::string> FileLines(const fs::path& path) {
   std::vector<std::string> lines;
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
@@ -292,7 +294,7 @@ void ReadObsFile(ModelState& st, const fs::path& path, bool ask) {
     // plain line and lose the file.
     if (n == 0) continue;
     const auto numeric = [&](int i) { return IsNumeric(w[static_cast<std::size_t>(i)]); };
-    const auto nonFinite = [&](int i) { return NonFiniteNumber(w[static_cast<std::size_t>(i)]); };
+    const auto nonFinite = [&](int i) { return modCreateInput::NonFiniteNumber(w[static_cast<std::size_t>(i)]); };
     if (n >= 3 && (nonFinite(0) || nonFinite(1) || nonFinite(2)) && (numeric(0) || nonFinite(0)) &&
         (numeric(1) || nonFinite(1)) && (numeric(2) || nonFinite(2))) {
       // A plain line whose position or head is NaN or infinite: the keyword form would pass

@@ -15,6 +15,7 @@
 #include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/modEditElementsCreate.h"
@@ -1087,6 +1088,7 @@ bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::s
     return false;
   }
   std::ifstream in(path, std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::ostringstream text;
   text << in.rdbuf();
   if (!in && !in.eof()) {

@@ -1,6 +1,5 @@
 // Sequential text and unformatted files, and little-endian byte helpers.
 #include "formats/fortio_files.h"
-#include "formats/bytemark.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +8,8 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+
+#include "formats/bytemark.h"
 
 namespace tovel::fio {
 

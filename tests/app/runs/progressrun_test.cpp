@@ -112,6 +112,8 @@ TEST(ProgressRun, TheEndOfARunIsWhatTheEnginesStatusSays) {
        " -13 solution", "Simulation Failed", "Engine status: -13 solution", false},
       {"a failure after the last particle", {false, false, true, false}, " track\n 2 2\n", "  -4 track",
        "Simulation Failed", "Engine status: -4 track", false},
+      {"a status behind a byte-order mark", {true, false, false, false}, " solve\n 1 .5 .1 0\n done\n",
+       "\xEF\xBB\xBF   1 done", "Simulation Complete", "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
