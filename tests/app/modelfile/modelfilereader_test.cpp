@@ -498,7 +498,7 @@ TEST_F(Reader, NonFiniteNumbersAreRefusedWithTheFileAndLine) {
 
 // A UTF-8 byte-order mark before the first line, as some editors write one: the model file
 // reads as without it (no unknown command, no adoption) and is written back without it, and a
-// head file behind one is imported and keeps its tag.
+// head file behind one is imported, so that the save still names the observations.
 TEST_F(Reader, AByteOrderMarkIsNoPartOfTheFirstLine) {
   const std::string bom = "\xEF\xBB\xBF";
   ASSERT_TRUE(Read("m.fwl", bom + kView + kUnits + "* KRVN observs: exists \n" + kWell));
@@ -506,7 +506,7 @@ TEST_F(Reader, AByteOrderMarkIsNoPartOfTheFirstLine) {
   EXPECT_EQ(st().model.Wells.Count(), 1);
   EXPECT_TRUE(Messages().empty()) << Messages()[0];
   Write("Head.dat", bom + "10 20 5.5 north\n30 40 6\n");
-  ASSERT_TRUE(Read("m.fwl", bom + kView + kUnits + "* KRVN observs: exists \n" + kWell));
+  ASSERT_TRUE(Read("m.fwl", bom + kView + kUnits + "* KRVN headobs: exists \n" + kWell));
   EXPECT_EQ(st().model.HeadObservations.Count(), 2);
   EXPECT_EQ(st().model.HeadObservations[0].X, 10.0);
   modCreateInput::WriteToInputFile(st(), true, false);
