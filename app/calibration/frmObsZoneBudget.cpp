@@ -5,6 +5,7 @@
 #include "calibration/modCalibrationGroups.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "model/frmUnitsCalculator.h"
 #include "model/modElementRecords.h"
 #include "platform/vbruntime.h"
@@ -45,6 +46,7 @@ frmObsZoneBudget::frmObsZoneBudget(ModelState& st) : FormLogic(" Zone Budget"), 
 void frmObsZoneBudget::ReadBudgetFile() {
   const std::filesystem::path file = st_.workspace.ModelDirectory / kFile;
   std::ifstream in(modFileManagement::ResolveFileName(file), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string line;
   std::vector<std::string> fields;
   while (std::getline(in, line)) {

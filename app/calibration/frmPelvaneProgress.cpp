@@ -4,6 +4,7 @@
 
 #include "common/messages.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "workspace/frm_Document.h"
 
 namespace korvane {
@@ -39,6 +40,7 @@ bool frmPelvaneProgress::ReadLines(const std::filesystem::path& file, std::vecto
   if (!modFileManagement::FileExists(file)) return true;
   std::ifstream in(modFileManagement::ResolveFileName(file), std::ios::binary);
   if (!in) return false;
+  tovel::SkipByteOrderMark(in);
   std::string line;
   while (!watchEnded_ && std::getline(in, line)) {
     if (Count(lines) >= kMaxLines) return false;

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 
 namespace korvane {
 
@@ -22,6 +23,7 @@ Read ReadSeries(const ModelState& st, const std::filesystem::path& path, int fie
     if (reportMissing) MsgBox(st, "The file " + path.string() + "does not exist", platform::mb::OKOnly);
     return Read::Missing;
   }
+  tovel::SkipByteOrderMark(in);
   std::string line;
   if (!std::getline(in, line)) {
     MsgBox(st, what + " observation data file is empty", platform::mb::OKOnly);

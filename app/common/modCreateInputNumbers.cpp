@@ -1,5 +1,9 @@
 #include "common/modCreateInputNumbers.h"
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 #include "platform/vbruntime.h"
 
 namespace korvane::modCreateInput {
@@ -41,6 +45,25 @@ bool IsNumeric(std::string_view text) {
     return true;
   } catch (const vb::VbError&) {
     return false;
+  }
+}
+
+bool NonFiniteNumber(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (end != text.data() + text.size()) return false;
+  if (ec == std::errc()) return !std::isfinite(value);
+  if (ec != std::errc::result_out_of_range) return false;
+  // Out of range either way: beyond the doubles, or below them.
+  try {
+    vb::CDbl(text);
+    return false;
+  } catch (const vb::VbError& e) {
+    return e.number() == vb::kOverflow;
   }
 }
 

@@ -23,5 +23,9 @@ std::string NumToOutsideText(double value);
 double TextToNum(std::string_view text);
 // True when TextToNum reads the text as a number (its value may be 0).
 bool IsNumeric(std::string_view text);
+// True when the text writes a number that is no finite double: NaN or an infinity spelled out
+// ("nan", "-inf", "Infinity"), or a number beyond the range of the doubles ("1e999"), for all
+// of which TextToNum gives 0. A number too small for the doubles reads as 0, which is finite.
+bool NonFiniteNumber(std::string_view text);
 
 }  // namespace korvane::modCreateInput

@@ -8,6 +8,7 @@
 
 #include "common/frm_ProgressBarInterface.h"
 #include "common/messages.h"
+#include "formats/bytemark.h"
 #include "platform/wholefile.h"
 
 namespace korvane::modFileManagement {
@@ -120,6 +121,7 @@ bool ConcatenateFiles(const CommonState& st, const fs::path& first, const fs::pa
   std::string text;
   for (const fs::path& part : {first, second}) {
     std::ifstream in(ResolveFileName(part), std::ios::binary);
+    tovel::SkipByteOrderMark(in);
     std::string line;
     while (std::getline(in, line)) text += line + '\n';
   }

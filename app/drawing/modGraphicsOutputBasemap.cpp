@@ -5,6 +5,8 @@
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/frm_ProgressBarInterface.h"
@@ -12,6 +14,7 @@
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
 #include "common/modGraphicsOutput.h"
+#include "formats/bytemark.h"
 #include "geometry/modGeometryEllipse.h"
 #include "geometry/modGeometryExtents.h"
 #include "geometry/modGeometryPoint.h"
@@ -24,9 +27,11 @@ namespace korvane::modGraphicsOutput {
 
 namespace {
 
-// A malformed line: the reading stops, what was read stays.
+// A malformed line: the reading stops, what was read stays. `detail` says what is wrong when
+// more than the line's form is.
 struct FormatError : std::runtime_error {
-  FormatError() : std::runtime_error("BNA format") {}
+  explicit FormatError(std::string detail = {}) : std::runtime_error("BNA format"), detail(std::move(detail)) {}
+  std::string detail;
 };
 
 bool IsNumber(const std::string& word) {
@@ -85,7 +90,16 @@ bool ReadLines(const ModelState& st, std::istream& in, int lineCount, MapDataRec
   while (nextLine()) {
     const int n = modFileManagement::TokenizeLine(line, separator, words);
     if (line.find('"') != std::string::npos) {
-      kind = KindOfCode(Number(words[static_cast<std::size_t>(n > 0 ? n - 1 : 0)]));
+      const double code = Number(words[static_cast<std::size_t>(n > 0 ? n - 1 : 0)]);
+      kind = KindOfCode(code);
+      // A line record's code is its number of vertices, one line each: a count beyond the
+      // lines left is a damaged file (one cut short, or a header of another file), never a
+      // record of this one.
+      const double linesLeft = static_cast<double>(lineCount) - lineNumber;
+      if ((kind == RecordKind::Polyline || kind == RecordKind::Polygon) && std::fabs(code) > linesLeft) {
+        throw FormatError(": its record at line " + modCreateInput::NumToText(lineNumber) + " claims " +
+                          modCreateInput::NumToText(std::fabs(code)) + " vertices, more than the file holds after it");
+      }
       startRecord = true;
       if (lineNumber % 30 == 0 && st.windows.progressBar != nullptr) {
         const double percent = 100.0 * lineNumber / std::max(lineCount, 1);
@@ -282,6 +296,7 @@ bool ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDat
   const bool ran = RunGuarded(st, unexpected, [&] {
     std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
     if (!in) throw std::runtime_error("cannot open");
+    tovel::SkipByteOrderMark(in);
     modEditElements::ClearMapData(mapData);
     const int lineCount = modFileManagement::CountFileLines(modFileManagement::ResolveFileName(path));
     if (progress != nullptr) progress->QuickShow("Reading Base Map " + caption, 0, 100);
@@ -291,10 +306,10 @@ bool ReadBNAFile(const ModelState& st, const std::filesystem::path& path, MapDat
         MsgBox(st, name + " is empty");
         return;
       }
-    } catch (const FormatError&) {
+    } catch (const FormatError& error) {
       mapData.Loaded = true;
       if (progress != nullptr) progress->QuickHide();
-      MsgBox(st, name + " is not in the proper format");
+      MsgBox(st, name + " is not in the proper format" + error.detail);
       return;
     } catch (...) {
       if (progress != nullptr) progress->QuickHide();
@@ -381,6 +396,7 @@ void PlotBNAFile(const ModelState& st, const std::filesystem::path& path, Colour
   RunGuarded(st, unexpected, [&] {
     std::ifstream in(resolved, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open");
+    tovel::SkipByteOrderMark(in);
     if (progress != nullptr) progress->SetupAndShow("Plotting " + caption, 0, 100, 0);
     try {
       DrawLines(st, in, lineCount, colour, name == "PARTICLES");

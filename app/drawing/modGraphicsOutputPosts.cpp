@@ -8,6 +8,7 @@
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
 #include "common/modGraphicsOutput.h"
+#include "formats/bytemark.h"
 #include "geometry/modGeometryPoint.h"
 #include "geometry/modGeometryPolygon.h"
 #include "model/frmUnitsCalculator.h"
@@ -70,6 +71,7 @@ bool ReadXYZFile(const ModelState& st, const std::filesystem::path& path, const 
   }
   const std::filesystem::path resolved = modFileManagement::ResolveFileName(path);
   std::ifstream in(resolved, std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string line;
   std::vector<std::string> words;
   const auto next = [&] {
@@ -204,6 +206,7 @@ void PlotTransectAnalysis(ModelState& st) {
     return;
   }
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   constexpr double kPi = 3.14159265359;
   const Colour colour = SelectionWindowColor(st);
   std::string line;

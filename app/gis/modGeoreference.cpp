@@ -9,6 +9,7 @@
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
 #include "drawing/modGeoreferenceDraw.h"
+#include "formats/bytemark.h"
 #include "geometry/modGeometryExtents.h"
 #include "gis/frmBasemap.h"
 #include "mapwindow/frm_GraphicsWindow.h"
@@ -39,15 +40,23 @@ constexpr std::array<const char*, kWorldLines> kWorldLineWords = {"x_scale", "0"
                                                                   "-y_scale", "x_centre", "y_centre"};
 
 // The six values of a world file in their order; false (after the format message) when a line
-// of the six holds other than one word or the file has fewer than six lines.
+// of the six holds other than one word or the file has fewer than six lines, and (after the
+// message naming the line and its word) when a word is not a finite number.
 bool ReadWorldFile(ModelState& st, const fs::path& world, std::array<double, kWorldLines>& values) {
   std::ifstream in(modFileManagement::ResolveFileName(world), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string line;
   std::size_t k = 0;
   for (; k < kWorldLines && std::getline(in, line); ++k) {
     std::vector<std::string> words;
     if (modFileManagement::TokenizeLine(line, ' ', words) != 1) break;
-    values[k] = vb::CDbl(words[0]);
+    const std::string& word = words[0];
+    if (!modCreateInput::IsNumeric(word)) {
+      MsgBox(st, FormatError(world) + ": line " + std::to_string(k + 1) + " holds \"" + word + "\", which is not " +
+                     (modCreateInput::NonFiniteNumber(word) ? "a finite number" : "a number") + ".");
+      return false;
+    }
+    values[k] = modCreateInput::TextToNum(word);
   }
   if (k < kWorldLines) {
     MsgBox(st, FormatError(world));

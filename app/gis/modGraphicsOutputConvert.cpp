@@ -12,6 +12,7 @@
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "gis/modShapefile.h"
 #include "platform/profilefile.h"
 
@@ -121,6 +122,7 @@ void ConvertBNA(ModelState& st, const fs::path& path) {
     MsgBox(st, path.string() + " could not be read.");
     return;
   }
+  tovel::SkipByteOrderMark(in);
   if (!shapes.OpenShapefile(base, tovel::shapefile::kPolyLine)) {
     MsgBox(st, WriteFailure(shapes.ShpPath()));
     return;

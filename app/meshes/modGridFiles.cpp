@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "formats/signednumber.h"
 #include "platform/vbruntime.h"
 #include "platform/wholefile.h"
@@ -37,6 +38,7 @@ void EmptyGrid(GridFrame& grid) {
 bool ReadLines(const fs::path& path, std::vector<std::string>& lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  tovel::SkipByteOrderMark(in);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

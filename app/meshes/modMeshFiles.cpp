@@ -10,6 +10,7 @@
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "geometry/modGeometryExtents.h"
 #include "meshes/modMesh.h"
 #include "model/frm_GraphicsWindowInterface.h"
@@ -238,6 +239,7 @@ bool ReadWhole(const fs::path& path, std::string& text) {
   in.seekg(0, std::ios::beg);
   text.resize(static_cast<std::size_t>(size));
   if (size > 0 && !in.read(text.data(), size)) return false;
+  text.erase(0, text.size() - tovel::WithoutByteOrderMark(text).size());
   return true;
 }
 

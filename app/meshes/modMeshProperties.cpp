@@ -10,6 +10,7 @@
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
 #include "common/modGraphicsOutput.h"
+#include "formats/bytemark.h"
 #include "geometry/modGeometryPolygon.h"
 #include "meshes/modMesh.h"
 #include "platform/vbruntime.h"
@@ -175,6 +176,7 @@ void ReadFTQFile(const ModelState& st, const fs::path& path, const MeshRecord& m
     return;
   }
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   RunGuarded(st, RoutineErrorText(st, "modMesh::ReadFTQFile"), [&] {
     std::vector<std::string> w;
     std::string raw;

@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "platform/vbruntime.h"
 #include "platform/wholefile.h"
 
@@ -49,6 +50,7 @@ std::string TextField(std::string text) {
 bool ReadLines(const fs::path& path, std::vector<std::string>& lines) {
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
   if (!in) return false;
+  tovel::SkipByteOrderMark(in);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return false;
   std::size_t start = 0;

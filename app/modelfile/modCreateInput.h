@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,12 @@ void PrepareDerivedSettings(ModelState& st);
 
 // The names of calibrated values in the calibration template, by element type id and index.
 using ParameterNames = std::function<std::string(int, int)>;
+
+// What a section of the model file throws when it cannot be written and has told the user
+// why: the save fails without a further message.
+struct SectionRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // The file names of the model folder that the writer makes.
 inline constexpr const char* kFlowInputFile = "tovel.dat";

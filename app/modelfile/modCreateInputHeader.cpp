@@ -47,8 +47,10 @@ void WriteHeader(ModelFileWriter& w) {
                                NumToText(static_cast<long long>(basemap.LineColor)) + " " +
                                (basemap.Filled ? "1" : "0")));
   }
-  if (model.HasDEM) w.Line(Tag("DEMfile:", model.DEMFile));
-  if (model.HasRaster) w.Line(Tag("rasfile:", model.RasterFile));
+  // A DEM or image that the model names but that could not be read keeps its tag: the model
+  // still names it, and the next open tries it again.
+  if (model.HasDEM || !model.DEMFile.empty()) w.Line(Tag("DEMfile:", model.DEMFile));
+  if (model.HasRaster || !model.RasterFile.empty()) w.Line(Tag("rasfile:", model.RasterFile));
   ExtentsRecord view;
   modZoom::GetViewWindow(st, view);
   w.Line(Tag("viewwin:", NumToText(view.east) + " " + NumToText(view.north) + " " + NumToText(view.west) +

@@ -1,7 +1,5 @@
 // Finite-element submodels: the keyword line, the boundary and the mesh-generation spacings
 // as tag lines, and the property file saved beside the model file.
-#include <stdexcept>
-
 #include "common/messages.h"
 #include "common/modFileManagement.h"
 #include "modelfile/MeshFilesInterface.h"
@@ -31,8 +29,9 @@ void WriteFESubModels(ModelFileWriter& w) {
           !st.windows.meshFiles->WriteFTQFile(file, submodel.Mesh, submodel.Properties, 0.5)) {
         MsgBox(st, "The property file " + file.string() + " of the submodel " + submodel.Name +
                        " could not be written" +
-                       (st.windows.meshFiles == nullptr ? ": this build has no mesh module to write it." : "."));
-        throw std::runtime_error("submodel property file not written");
+                       (st.windows.meshFiles == nullptr ? ": this build has no mesh module to write it" : "") +
+                       ", so the model was not saved.");
+        throw SectionRefused("submodel property file not written");
       }
     }
     w.Line(BlockHeader("FESubModel", submodel.Name, submodel.Disabled));

@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kRoutine = "modExecuteCreateInput::WriteToInputFile";
 
-// The text of the model file and the side files its sections make; false when a section fails.
+// The text of the model file and the side files its sections make; false, after the routine's
+// message unless the section has said why, when a section fails.
 bool ModelFileText(const ModelState& st, bool templateMode, const ParameterNames& parameterNames, std::string& text,
                    std::vector<ModelFileWriter::SideFile>& sideFiles) {
   std::ostringstream out;
@@ -32,7 +33,10 @@ bool ModelFileText(const ModelState& st, bool templateMode, const ParameterNames
   w.transportExists = TransportExists(st);
   try {
     WriteModelFile(w);
+  } catch (const SectionRefused&) {
+    return false;
   } catch (const std::exception&) {
+    MsgBox(st, RoutineErrorText(st, kRoutine));
     return false;
   }
   text = std::move(out).str();
@@ -84,14 +88,13 @@ bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
   std::vector<ModelFileWriter::SideFile> sideFiles, templateSideFiles;
   if ((templateMode && !ModelFileText(st, true, parameterNames, templateText, templateSideFiles)) ||
       !ModelFileText(st, false, {}, modelText, sideFiles)) {
-    MsgBox(st, RoutineErrorText(st, kRoutine));
     return false;
   }
   if (transport) {
     std::string message;
     if (!modTransportInput::TransportFileText(st, transportText, message)) {
-      if (!message.empty()) MsgBox(st, message);
-      MsgBox(st, RoutineErrorText(st, kRoutine));
+      // The transport input's own reason when it has one, the routine's message otherwise.
+      MsgBox(st, message.empty() ? RoutineErrorText(st, kRoutine) : message);
       return false;
     }
   }

@@ -13,6 +13,7 @@
 
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "geometry/modGeometryPolygon.h"
 #include "model/modEditElements.h"
 #include "model/modEditElementsCreate.h"
@@ -215,6 +216,7 @@ void ModelFileReader::EndsInBlock() {
 
 ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesystem::path& path) {
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::ostringstream text;
   text << in.rdbuf();
   return ModelFileReader(state, text.str(), path);
@@ -270,8 +272,12 @@ void ReadModelLines(ModelFileReader& r) {
   while (r.NextLine()) {
     try {
       if (!ReadLine(r)) break;
+    } catch (const NonFiniteNumberError& e) {
+      AddUnrecognizedCommand(r, "\"" + e.word() + "\" is not a finite number");
+      r.blockLine = 0;
     } catch (const std::exception&) {
       AddUnrecognizedCommand(r);
+      r.blockLine = 0;
     }
   }
 }
@@ -287,10 +293,11 @@ void SetDefaultReference(ModelFileReader& r) {
   }
 }
 
-void AddUnrecognizedCommand(ModelFileReader& r) {
+void AddUnrecognizedCommand(ModelFileReader& r, const std::string& reason) {
   r.hasUnrecognized = true;
   r.unrecognized += " line " + modCreateInput::NumToText(r.lineNumber) + ": ";
   for (int i = 0; i < r.n; ++i) r.unrecognized += r.Word(i) + " ";
+  if (!reason.empty()) r.unrecognized += "(" + reason + ")";
   r.unrecognized += "\n";
 }
 
@@ -318,7 +325,16 @@ bool ReportEarlyEnd(ModelFileReader& r) {
 
 void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st, r.line, r.placement); }
 
-double Num(const std::string& word) { return modCreateInput::TextToNum(word); }
+NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
+    : std::runtime_error("not a finite number: " + std::string(word)), word_(word) {}
+
+// The conversion gives 0 for a word that is no number, and for one that is no finite number;
+// only a 0 needs the second look.
+double Num(const std::string& word) {
+  const double value = modCreateInput::TextToNum(word);
+  if (value == 0.0 && modCreateInput::NonFiniteNumber(word)) throw NonFiniteNumberError(word);
+  return value;
+}
 
 double LeadingNumber(std::string_view word) {
   std::size_t end = 0;
@@ -343,7 +359,10 @@ double LeadingNumber(std::string_view word) {
     if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
     if (digits()) end = i;
   }
-  return any ? modCreateInput::TextToNum(word.substr(0, end)) : 0.0;
+  const std::string_view number = any ? word.substr(0, end) : word;
+  const double value = any ? modCreateInput::TextToNum(number) : 0.0;
+  if (value == 0.0 && modCreateInput::NonFiniteNumber(number)) throw NonFiniteNumberError(word);
+  return value;
 }
 
 int Round16(double value) { return vb::CInt(value); }

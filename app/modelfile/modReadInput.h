@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -198,8 +199,9 @@ void SetDefaultReference(ModelFileReader& r);
 // (the form in which such lakes travel), unless the file marked it as a closed river.
 void FixRiverElements(ModelFileReader& r);
 
-// Reports the current line as malformed: " line N: " and its words, each followed by a blank.
-void AddUnrecognizedCommand(ModelFileReader& r);
+// Reports the current line as malformed: " line N: " and its words, each followed by a blank,
+// and the reason when one is given.
+void AddUnrecognizedCommand(ModelFileReader& r, const std::string& reason = {});
 // After the lines: a file that ends where the model goes on (inside a block or a particle
 // group; for a file this program wrote also inside its header, before its particle tracking
 // section or inside a line without its line end) was cut short. Reported as the last line's
@@ -209,9 +211,22 @@ bool ReportEarlyEnd(ModelFileReader& r);
 void KeepAsCommand(ModelFileReader& r);
 
 // Helpers of the handlers.
-// The number of a word (0 for a word that is not a number).
+// What Num and LeadingNumber throw for a word that writes no finite number
+// (modCreateInput::NonFiniteNumber): the files of a model hold none, and it must not pass for a
+// 0. The line that holds it is reported with the word.
+class NonFiniteNumberError : public std::runtime_error {
+ public:
+  explicit NonFiniteNumberError(std::string_view word);
+  const std::string& word() const { return word_; }
+
+ private:
+  std::string word_;
+};
+// The number of a word (0 for a word that is not a number); a word of a non-finite number
+// throws NonFiniteNumberError.
 double Num(const std::string& word);
-// The number at the start of a word: "12abc" gives 12, "abc" 0.
+// The number at the start of a word: "12abc" gives 12, "abc" 0; a non-finite number throws
+// NonFiniteNumberError.
 double LeadingNumber(std::string_view word);
 // A number rounded to a 16-bit integer, halves to even; a run-time overflow error beyond it.
 int Round16(double value);

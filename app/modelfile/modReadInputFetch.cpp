@@ -74,10 +74,16 @@ void ReadMapColours(ModelFileReader& r) {
 void ReadDEMFile(ModelFileReader& r) {
   ModelState& st = r.st;
   ModelRecord* model = st.workspace.ActiveModel();
-  if (model != nullptr) model->DEMFile = Values(r);
+  // The model names its DEM as long as its grid is there: a grid that is refused keeps the
+  // tag (and is refused again at the next open); a missing one is dropped at the next save.
+  if (model != nullptr) {
+    model->DEMFile = Values(r);
+    model->HasDEM = false;
+  }
   const fs::path grid = Location(r) / "topo.grd";
   if (!modFileManagement::FileExists(grid)) {
     MsgBox(st, "This model was associated with a DEM that no longer exists. Please re-import.");
+    if (model != nullptr) model->DEMFile.clear();
     return;
   }
   Progress(st, "Reading DEM file");
@@ -96,9 +102,15 @@ void ReadRasterFile(ModelFileReader& r) {
   ModelState& st = r.st;
   ModelRecord* model = st.workspace.ActiveModel();
   const std::string file = Values(r);
-  if (model != nullptr) model->RasterFile = file;
+  // As the DEM: an image or world file that is refused keeps the tag, a missing world file
+  // drops it.
+  if (model != nullptr) {
+    model->RasterFile = file;
+    model->HasRaster = false;
+  }
   if (!modFileManagement::FileExists(Location(r) / "rastermap.tfw")) {
     MsgBox(st, "This model was associated with a Georeferenced Image file that no longer exists. Please re-import.");
+    if (model != nullptr) model->RasterFile.clear();
     return;
   }
   Progress(st, "Reading Georeferenced Image file");

@@ -179,6 +179,9 @@ bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
   if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickUpdate(90);
   SetDefaultReference(r);
   FixRiverElements(r);
+  // The read is over: its window closes before what follows asks or tells the user anything
+  // (no elements, no units, the lines refused).
+  if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickHide();
   const bool withElements = ShowModel(r);
   GiveMissingDates(st, path);
   const ModelRecord* model = st.workspace.ActiveModel();
@@ -205,7 +208,6 @@ bool ReadFlowInputFile(ModelState& st, const fs::path& path) {
   RedrawMap(st, "ReadFlowInputFile");
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetScreenmode(0);
   UpdateObjectTree(st, 0);
-  if (st.windows.progressBar != nullptr) st.windows.progressBar->QuickHide();
   if (st.workspace.UnrecognizedCount > 0) {
     MsgBox(st, modCreateInput::NumToText(st.workspace.UnrecognizedCount) +
                    " unrecognized command(s) were found in this input file. \n"

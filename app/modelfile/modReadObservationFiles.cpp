@@ -3,7 +3,6 @@
 // "x y head [name]" lines, which falls back to the keyword form when it is not plain.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "model/windowcalls.h"
 #include "modelfile/modReadInput.h"
 #include "platform/vbruntime.h"
@@ -28,22 +28,10 @@ namespace {
 std::vector<std::string> FileLines(const fs::path& path) {
   std::vector<std::string> lines;
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
-}
-
-// A word that writes a number beyond the finite doubles: NaN, an infinity, or an exponent out
-// of range.
-bool NonFiniteNumber(std::string_view word) {
-  const std::size_t first = word.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  word = word.substr(first, word.find_last_not_of(' ') - first + 1);
-  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (end != word.data() + word.size()) return false;
-  return ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value));
 }
 
 // A name of the words from `first` on, joined by single blanks; no further word gives the empty
@@ -253,7 +241,13 @@ bool ReadObservationFile(ModelState& st, const fs::path& path) {
   }
   const ObservationCounts before(st.model);
   ObservationFileReader reader(st, path);
-  if (!reader.Read()) {
+  bool read = false;
+  try {
+    read = reader.Read();
+  } catch (const NonFiniteNumberError&) {
+    // A borehole's value that is no finite number is a malformed line as any other.
+  }
+  if (!read) {
     MsgBox(st, "Observation file (" + path.string() +
                    ") incorrectly formatted-should be either space delimited: {X Y Head [Name]} or in .kwo format "
                    "specified within " +
@@ -300,7 +294,7 @@ void ReadObsFile(ModelState& st, const fs::path& path, bool ask) {
     // plain line and lose the file.
     if (n == 0) continue;
     const auto numeric = [&](int i) { return IsNumeric(w[static_cast<std::size_t>(i)]); };
-    const auto nonFinite = [&](int i) { return NonFiniteNumber(w[static_cast<std::size_t>(i)]); };
+    const auto nonFinite = [&](int i) { return modCreateInput::NonFiniteNumber(w[static_cast<std::size_t>(i)]); };
     if (n >= 3 && (nonFinite(0) || nonFinite(1) || nonFinite(2)) && (numeric(0) || nonFinite(0)) &&
         (numeric(1) || nonFinite(1)) && (numeric(2) || nonFinite(2))) {
       // A plain line whose position or head is NaN or infinite: the keyword form would pass

@@ -9,6 +9,7 @@
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "mapwindow/modZoom.h"
 #include "model/modEditElementsCreate.h"
 #include "model/modEditElementsExtents.h"
@@ -78,6 +79,7 @@ void ReadWells(ModelState& st, const std::string& file) {
     return;
   }
   std::ifstream in(modFileManagement::ResolveFileName(file), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string line;
   std::vector<std::string> w;
   if (!std::getline(in, line)) {

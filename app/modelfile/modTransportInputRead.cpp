@@ -15,6 +15,7 @@
 #include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
+#include "formats/bytemark.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/modEditElementsCreate.h"
@@ -372,6 +373,8 @@ void Reader::Run() {
     try {
       // "End" stops the reading there, and nothing is refreshed.
       if (!ReadLine()) return;
+    } catch (const modReadInput::NonFiniteNumberError& e) {
+      Refuse("\"" + e.word() + "\" is not a finite number");
     } catch (const std::exception&) {
       Refuse("the line cannot be used");
     }
@@ -1085,6 +1088,7 @@ bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::s
     return false;
   }
   std::ifstream in(path, std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::ostringstream text;
   text << in.rdbuf();
   if (!in && !in.eof()) {

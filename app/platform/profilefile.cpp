@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/bytemark.h"
+
 namespace korvane::platform {
 
 namespace fs = std::filesystem;
@@ -31,6 +33,7 @@ bool SameName(const std::string& a, const std::string& b) {
 std::vector<std::string> ReadLines(const fs::path& path) {
   std::vector<std::string> lines;
   std::ifstream in(path, std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

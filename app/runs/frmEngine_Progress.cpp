@@ -10,6 +10,7 @@
 #include "drawing/modGraphicsOutputResults.h"
 #include "drawing/modGridOutput.h"
 #include "drawing/modGridOutputPlots.h"
+#include "formats/bytemark.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/frmUnitsCalculator.h"
 #include "model/modEditElementsExtents.h"
@@ -38,9 +39,16 @@ double LastOutputTime(const TransportSettings& t) {
   return t.TransportOutputTimes.empty() ? 0.0 : t.TransportOutputTimes.back();
 }
 
-// The first line of debug.out: the status code and the phase word; empty when absent.
+// The engine's status codes of a run that did its work: success, and the iteration limit,
+// which the engine accepts after its solve (the window warns of it).
+constexpr double kEngineSucceeded = 1.0;
+constexpr double kEngineAtIterationLimit = -3.0;
+
+// The first line of debug.out: the status code and the phase word; empty when absent, and
+// while the engine runs (it keeps the line blank until its end).
 std::string StatusLine(const fs::path& folder) {
-  std::ifstream in(folder / "debug.out");
+  std::ifstream in(folder / "debug.out", std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string line;
   if (!in || !std::getline(in, line)) return {};
   const auto first = line.find_first_not_of(' ');
@@ -98,7 +106,13 @@ void ProgressRun::Failure(const std::string& routine) {
 
 bool ProgressRun::Tick() {
   if (finished_) return false;
-  if (follower_.state().watchOver) return FinishRun();
+  const ProgressState& before = follower_.state();
+  // The run ends as the engine's status says, read only once the engine has written it (its
+  // end mark) or has ended: a rule that ends the watch early (the solve's "done", the last
+  // particle) leaves the engine writing its files, and a failure there fails the run. A stop
+  // ends the run at once, and so does a review, which follows no engine.
+  if (before.watchOver && (stopped_ || died_ || before.engineFinished || engine_ == nullptr)) return FinishRun();
+  const bool watching = !before.watchOver;
   // Whether the engine has ended is asked before the read, so the read sees all it wrote.
   const bool ended = engine_ != nullptr && !engine_->Running();
   try {
@@ -106,14 +120,16 @@ bool ProgressRun::Tick() {
   } catch (const std::exception&) {
     Failure("frmEngine_Progress::ReadProgress");
   }
-  if (ended && !follower_.state().watchOver) {
-    follower_.EndWatch("Engine ended");
+  if (ended && !follower_.state().engineFinished) {
+    // The engine ended without its end mark: the run failed, whatever it wrote first.
+    if (!follower_.state().watchOver) follower_.EndWatch("Engine ended");
     died_ = true;
     const std::string status = StatusLine(st_.workspace.ModelDirectory);
     MsgBox(st_, "The engine stopped before it finished." +
                     (status.empty() ? std::string(" It wrote no status to debug.out.")
                                     : " Its status in debug.out: " + status));
   }
+  if (!watching) return false;
   try {
     UpdateDisplay();
   } catch (const std::exception&) {
@@ -313,14 +329,13 @@ bool ProgressRun::FinishRun() {
   ModelStore& m = st_.model;
   finished_ = true;
   const std::string status = StatusLine(st_.workspace.ModelDirectory);
-  if (died_ && !stopped_) {
-    // The engine ended before its end marker: the run failed, whatever it wrote first.
-    display_.endText = "Simulation Failed";
-    display_.endStatus = status.empty() ? "No status in debug.out" : "Engine status: " + status;
-  } else {
-    display_.endText = stopped_ ? "Stopped by User" : "Simulation Complete";
-    // The first word of the status line is the engine's code: 1 is a success.
-    if (!status.empty() && vb::Val(status) != 1.0) display_.endStatus = "Engine status: " + status;
+  const double code = status.empty() ? 0.0 : vb::Val(status);
+  const bool failed = !stopped_ && code != kEngineSucceeded && code != kEngineAtIterationLimit;
+  display_.endText = stopped_ ? "Stopped by User" : failed ? "Simulation Failed" : "Simulation Complete";
+  if (status.empty()) {
+    if (!stopped_) display_.endStatus = "No status in debug.out";
+  } else if (code != kEngineSucceeded) {
+    display_.endStatus = "Engine status: " + status;
   }
   display_.stopVisible = false;
   if (m.Run.Solve && follower_.state().iterationCount >= m.Solution.MaxIterations) {
@@ -333,7 +348,8 @@ bool ProgressRun::FinishRun() {
   reviewMode_ = false;
   display_.globalCheckVisible = researchMode_;
   if (st_.windows.graphicsWindow != nullptr) st_.windows.graphicsWindow->ResetButtons();
-  return m.BatchRunning || !(m.Run.Solve || (m.Run.Transport && !m.DiagnosticsRun));
+  // A failed run keeps the window open outside a batch, so that its status can be read.
+  return m.BatchRunning || (!failed && !(m.Run.Solve || (m.Run.Transport && !m.DiagnosticsRun)));
 }
 
 bool ProgressRun::Stop() {

@@ -56,8 +56,10 @@ struct ProgressDisplay {
   double massReference = 0.0, massTop = 0.0;
   int massSteps = 0;
   bool massBalanceDrawn = false;
-  std::string endText;          // "Simulation Complete" or "Stopped by User"
-  std::string endStatus;        // the engine's status when it is a failure
+  // "Simulation Complete" when the engine's status says it did its work, "Stopped by User", or
+  // "Simulation Failed"; beside it the engine's status when that is not a plain success.
+  std::string endText;
+  std::string endStatus;
   bool stopVisible = true;
 };
 
@@ -73,8 +75,9 @@ class ProgressRun {
   using Clock = std::function<double()>;  // seconds on a monotonic clock
   ProgressRun(ModelState& st, platform::RunningProgram* engine, Clock clock = {});
 
-  // One timer tick: the watch over finishes the run, else the file is read and the display
-  // rebuilt. True when the window must now close.
+  // One timer tick: the file is read and the display rebuilt; once the watch is over and the
+  // engine has written its status (or has ended), the run is finished. True when the window
+  // must now close.
   bool Tick();
   // The interval of the next tick in milliseconds.
   int Interval() const { return follower_.state().transportSteps <= 1 ? 20 : 150; }

@@ -1,12 +1,15 @@
 #include "runs/frmEngine_ProgressRead.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <utility>
 
 #include "common/modCreateInputNumbers.h"
+#include "formats/bytemark.h"
 #include "platform/vbruntime.h"
 
 namespace korvane::frmEngine_Progress {
@@ -47,10 +50,38 @@ double& Entry(std::vector<double>& series, int i) {
 
 bool Contains(std::string_view line, std::string_view word) { return line.find(word) != std::string_view::npos; }
 
+// The counts and percentages of progress.out are whole numbers that a double holds exactly;
+// a word beyond that (an engine's fault, a damaged file) stands at the bound, so that no
+// conversion or later product leaves the range of the integers.
+constexpr double kLargestCount = 9007199254740992.0;  // 2^53
+
 long long RoundedLeading(std::string_view word) {
   const double v = vb::Val(word);
   if (!std::isfinite(v)) return 0;
-  return static_cast<long long>(vb::RoundHalfEven(v));
+  return static_cast<long long>(std::clamp(vb::RoundHalfEven(v), -kLargestCount, kLargestCount));
+}
+
+int Percent(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The rules that classify a line, the first that matches.
+enum class Rule { Solve, Grid, Track, Transport, Done, Finished, Data };
+
+Rule Classify(std::string_view line, const Words& w) {
+  const std::string_view first = w.count > 0 ? w.word[0] : std::string_view{};
+  if (first == "solve") return Rule::Solve;
+  if (Contains(line, "grid")) return Rule::Grid;
+  if (Contains(line, "track")) return Rule::Track;
+  if (first == "transport") return Rule::Transport;
+  if (Contains(line, "done")) return Rule::Done;
+  if (Contains(line, "finished")) return Rule::Finished;
+  return Rule::Data;
+}
+
+std::string_view WithoutLineEnd(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
 }
 
 void EndOfPhase(const ReadInputs& in, ProgressState& s) {
@@ -75,7 +106,7 @@ void DataLine(const Words& w, const ReadInputs& in, ProgressState& s) {
   } else if (s.gridPhase) {
     if (w.count != 1) return;
     const long long percent = RoundedLeading(w.word[0]);
-    if (percent != 0) s.gridPercent = static_cast<int>(percent);
+    if (percent != 0) s.gridPercent = Percent(percent);
   } else if (s.trackPhase) {
     if (w.count == 2) {
       s.particlesTracked = RoundedLeading(w.word[0]);
@@ -102,31 +133,39 @@ void DataLine(const Words& w, const ReadInputs& in, ProgressState& s) {
 }
 
 void ReadLine(std::string_view line, const ReadInputs& in, ProgressState& s) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  line = WithoutLineEnd(line);
   const Words w = Split(line);
-  const std::string_view first = w.count > 0 ? w.word[0] : std::string_view{};
-  if (first == "solve") {
-    s.solvePhase = true;
-    s.solveDone = false;
-    s.iterationCount = 0;
-  } else if (Contains(line, "grid")) {
-    s.gridPhase = true;
-  } else if (Contains(line, "track")) {
-    s.trackPhase = true;
-  } else if (first == "transport") {
-    s.transportPhase = true;
-    s.transportIndex = 0;
-  } else if (Contains(line, "done")) {
-    if (s.solvePhase) s.solveDone = true;
-    EndOfPhase(in, s);
-    s.solvePhase = s.gridPhase = s.trackPhase = false;
-    s.remainingCleared = true;
-  } else if (Contains(line, "finished")) {
-    EndWatch(s, "Finished found");
-    s.solvePhase = s.gridPhase = s.trackPhase = false;
-    s.remainingCleared = true;
-  } else {
-    DataLine(w, in, s);
+  switch (Classify(line, w)) {
+    case Rule::Solve:
+      s.solvePhase = true;
+      s.solveDone = false;
+      s.iterationCount = 0;
+      break;
+    case Rule::Grid:
+      s.gridPhase = true;
+      break;
+    case Rule::Track:
+      s.trackPhase = true;
+      break;
+    case Rule::Transport:
+      s.transportPhase = true;
+      s.transportIndex = 0;
+      break;
+    case Rule::Done:
+      if (s.solvePhase) s.solveDone = true;
+      EndOfPhase(in, s);
+      s.solvePhase = s.gridPhase = s.trackPhase = false;
+      s.remainingCleared = true;
+      break;
+    case Rule::Finished:
+      s.engineFinished = true;
+      EndWatch(s, "Finished found");
+      s.solvePhase = s.gridPhase = s.trackPhase = false;
+      s.remainingCleared = true;
+      break;
+    case Rule::Data:
+      DataLine(w, in, s);
+      break;
   }
 }
 
@@ -137,6 +176,20 @@ std::size_t ReadLines(std::string_view text, const ReadInputs& in, ProgressState
     const std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) break;
     ReadLine(text.substr(pos, end - pos), in, s);
+    pos = end + 1;
+  }
+  return pos;
+}
+
+// After the watch is over: looks through the complete lines of the text for the engine's end
+// mark only; returns the length read (up to the last line end).
+std::size_t ScanForEndMark(std::string_view text, ProgressState& s) {
+  std::size_t pos = 0;
+  while (!s.engineFinished) {
+    const std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) break;
+    const std::string_view line = WithoutLineEnd(text.substr(pos, end - pos));
+    if (Classify(line, Split(line)) == Rule::Finished) s.engineFinished = true;
     pos = end + 1;
   }
   return pos;
@@ -153,6 +206,7 @@ void ReadProgressText(std::string_view text, const ReadInputs& inputs, ProgressS
   state.solvePhase = state.gridPhase = state.trackPhase = state.transportPhase = false;
   state.transportSteps = 0;
   state.transportIndex = 0;
+  text = tovel::WithoutByteOrderMark(text);
   const std::size_t read = ReadLines(text, inputs, state);
   if (!state.watchOver && read < text.size()) ReadLine(text.substr(read), inputs, state);
 }
@@ -163,7 +217,7 @@ ProgressFollower::ProgressFollower(fs::path file, ProgressState initial)
 bool ProgressFollower::Read(const ReadInputs& inputs) {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return false;
-  if (committed_.watchOver) return true;
+  if (committed_.engineFinished) return true;
   const std::uintmax_t size = fs::file_size(file_, ec);
   if (ec) return true;
   if (size < offset_) {
@@ -177,13 +231,18 @@ bool ProgressFollower::Read(const ReadInputs& inputs) {
   std::string text(static_cast<std::size_t>(size - offset_), '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
-  const std::size_t read = ReadLines(text, inputs, committed_);
-  offset_ += read;
+  std::string_view unread = text;
+  if (offset_ == 0) unread = tovel::WithoutByteOrderMark(unread);
+  const std::size_t mark = text.size() - unread.size();
+  std::size_t read = committed_.watchOver ? 0 : ReadLines(unread, inputs, committed_);
+  // Once the watch is over, the engine still goes on to its status line and its end mark.
+  if (committed_.watchOver) read += ScanForEndMark(unread.substr(read), committed_);
+  offset_ += mark + read;
   shown_.clear();
-  if (!committed_.watchOver && read < text.size()) {
+  if (!committed_.watchOver && read < unread.size()) {
     // An unfinished last line counts as the whole file's read would count it, but is read
     // again once complete.
-    shown_ = text.substr(read);
+    shown_ = unread.substr(read);
     shownState_ = committed_;
     ReadLine(shown_, inputs, shownState_);
   }

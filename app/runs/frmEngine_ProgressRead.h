@@ -38,6 +38,8 @@ struct ProgressState {
   bool remainingCleared = false;
   // The solve phase ended with its "done" line: the engine has solved.
   bool solveDone = false;
+  // The engine's end mark, "finished", was read: its status line is written.
+  bool engineFinished = false;
 };
 
 // Ends the watch with the reason.
@@ -51,7 +53,7 @@ void ReadProgressText(std::string_view text, const ReadInputs& inputs, ProgressS
 // Follows a growing progress.out: each Read takes the lines appended since the last one, so a
 // tick costs the new lines only, and gives the state that reading the whole file again would.
 // A file that has become shorter (a new run) is read again from its first line, the state
-// reset to `initial`.
+// reset to `initial`. Once the watch is over, a Read only looks for the engine's end mark.
 class ProgressFollower {
  public:
   explicit ProgressFollower(std::filesystem::path file, ProgressState initial = {});

@@ -9,6 +9,7 @@
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
 #include "editors/areas/areaform.h"
+#include "formats/bytemark.h"
 #include "platform/vbruntime.h"
 
 namespace korvane {
@@ -35,6 +36,7 @@ int BarPosition(double position) {
 void ParseDiagnostics(const fs::path& path, TransportDiagnostics& values) {
   if (!modFileManagement::FileExists(path)) return;
   std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string line;
   std::vector<std::string> fields;
   while (std::getline(in, line)) {

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "formats/bytemark.h"
+
 namespace tovel::fio {
 
 namespace {
@@ -223,14 +225,7 @@ bool TextReader::open(const std::filesystem::path& path) {
 }
 
 // A UTF-8 byte-order mark at the start of the file is no part of the first record.
-void TextReader::skipByteOrderMark() {
-  static constexpr char kMark[] = "\xEF\xBB\xBF";
-  char head[3] = {};
-  in_.read(head, 3);
-  if (in_.gcount() == 3 && std::equal(head, head + 3, kMark)) return;
-  in_.clear();
-  in_.seekg(0);
-}
+void TextReader::skipByteOrderMark() { SkipByteOrderMark(in_); }
 
 // A record ends at LF, CR LF or a lone CR (old Macintosh files).
 bool TextReader::next(std::string& record) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/bytemark.h"
 #include "formats/fortio.h"
 
 namespace tovel::surfer {
@@ -330,6 +331,7 @@ GridRead ReadGrid(const std::filesystem::path& path, NodeGrid& grid, bool header
   const bool binary = in.gcount() == 4 && std::string_view(id, 4) == "DSBB";
   in.clear();
   in.seekg(0);
+  SkipByteOrderMark(in);
   NodeGrid read;
   Outcome outcome = binary ? Outcome::Refused : ReadText(in, size, read, headerOnly, onRow);
   if (binary || outcome == Outcome::Refused) {

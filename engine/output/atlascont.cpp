@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "base/files.h"
 #include "base/runio.h"
@@ -70,6 +72,20 @@ class ContourFiles {
   fio::TextWriter bna_, gen_;
 };
 
+// A quantity that gets no contours in this run (no node has a value, as after a stop before the
+// grid's first row, or all have the same): the contour files of an earlier run must not pass
+// for this run's beside its grids. The level files stay; they are the user's levels.
+void RemoveEarlierContours(const GridQuantity& q, bool atlas, bool generate) {
+  for (const auto& [on, extension] : {std::pair{atlas, ".bna"}, std::pair{generate, ".gen"}}) {
+    if (!on || Streams().process != 0) continue;
+    const std::string name = std::string(q.stem) + extension;
+    std::error_code ec;
+    if (std::filesystem::remove(name, ec))
+      LogRecord(fio::Record() << "Warning: no contour of " << q.stem << " was drawn; " << name
+                              << " of an earlier run was removed.");
+  }
+}
+
 }  // namespace
 
 std::vector<double> ReadLevels(const std::filesystem::path& file) {
@@ -110,7 +126,10 @@ void ATLASCONT(Store& store, int& status) {
   ContourMarks marks;
   for (const GridQuantity& q : kGridQuantities) {
     const double minimum = q.minimum(grid), maximum = q.maximum(grid);
-    if (!(minimum < maximum) || q.of(grid).size() < grid.nodes()) continue;
+    if (!(minimum < maximum) || q.of(grid).size() < grid.nodes()) {
+      RemoveEarlierContours(q, atlas, generate);
+      continue;
+    }
     ContourFiles files(q.stem, atlas, generate);
     const ContourGrid work = MakeContourGrid(grid, q.of(grid));
     const auto write = [&files](int number, double level, const std::vector<complex>& points) {

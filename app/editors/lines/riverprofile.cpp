@@ -9,6 +9,7 @@
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
 #include "drawing/modGridOutputSampling.h"
+#include "formats/bytemark.h"
 #include "model/frmElemInhomConductivity.h"
 
 namespace korvane::riverProfile {
@@ -145,6 +146,7 @@ ExtractionTable::Status ExtractionTable::Load(const std::filesystem::path& file)
   loaded_ = true;
   rows_.clear();
   std::ifstream in(file, std::ios::binary);
+  tovel::SkipByteOrderMark(in);
   std::string text;
   if (!std::getline(in, text)) return status_ = Status::Empty;
   std::vector<std::string> words;

@@ -82,19 +82,52 @@ TEST_F(BasemapFile, AnEllipseGrowsTheExtentsByItsLargerSemiAxis) {
 
 TEST_F(BasemapFile, ACommaMakesTheRestOfTheFileCommaSeparated) {
   // The third line switches to commas; from then on a blank does not separate.
-  const MapDataRecord d = Read("\"a\" \"b\" 3\n1 1\n\"c\",\"d\",3\n2,2\n3,3\n");
+  const MapDataRecord d = Read("\"a\" \"b\" 3\n1 1\n\"c\",\"d\",3\n2,2\n3,3\n4,4\n");
   ASSERT_EQ(d.PolygonCount, 2);
-  EXPECT_EQ(d.Polygons[1].nNodes, 2);
-  const MapDataRecord bad = Read("\"a\",\"b\",3\n1,1\n2 2\n");
+  EXPECT_EQ(d.Polygons[1].nNodes, 3);
+  const MapDataRecord bad = Read("\"a\",\"b\",3\n1,1\n2 2\n3,3\n");
   EXPECT_EQ(ts.dialogs.Messages().back(), (scratch.path() / "map.bna").string() + " is not in the proper format");
   EXPECT_EQ(bad.Polygons[0].nNodes, 1);  // what was read before stays
   EXPECT_TRUE(bad.Loaded);
 }
 
+// A line record's code is its vertex count: one that the lines after its header cannot hold
+// (a header of two billion vertices before two, a file cut short) is refused with the record's
+// line and what it claims; the records before it stay. A count below the lines that follow is
+// taken, as the vertices are read up to the next header.
+TEST_F(BasemapFile, AVertexCountTheFileCannotHoldIsRefused) {
+  const std::string path = (scratch.path() / "map.bna").string();
+  struct Case {
+    std::string text;
+    std::string message;  // empty: read without a word
+    int records;          // line records read
+  };
+  const Case cases[] = {
+      {"\"a\" \"b\" 2000000000\n0 0\n1 1\n", ": its record at line 1 claims 2000000000 vertices, more than the file holds after it", 0},
+      {"\"a\" \"b\" -2\n0 0\n1 1\n\"c\" \"d\" -2147483647\n5 5\n",
+       ": its record at line 4 claims 2147483647 vertices, more than the file holds after it", 1},
+      {"\"a\" \"b\" 4\n0 0\n1 1\n2 0\n", ": its record at line 1 claims 4 vertices, more than the file holds after it", 0},
+      {"\"a\" \"b\" 3\n0 0\n1 1\n2 0\n", "", 1},
+      {"\"a\" \"b\" 2.5\n0 0\n1 1\n2 0\n", "", 1},
+      {"\"a\" \"b\" -3\n0 0\n1 1\n\"c\" \"d\" 1\n5 5\n", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ts.dialogs.shown.clear();
+    const MapDataRecord d = Read(c.text);
+    EXPECT_EQ(d.PolylineCount + d.PolygonCount, c.records);
+    if (c.message.empty()) {
+      EXPECT_TRUE(ts.dialogs.Messages().empty());
+    } else {
+      EXPECT_EQ(ts.dialogs.Messages(), std::vector<std::string>{path + " is not in the proper format" + c.message});
+    }
+  }
+}
+
 TEST_F(BasemapFile, PolygonsTakeTheAreaOfEveryNodeRead) {
   // A square, a polyline between, a triangle, and a square cut short by a malformed line.
   const MapDataRecord d = Read("\"a\" \"b\" 5\n0 0\n10 0\n10 10\n0 10\n0 0\n\"c\" \"d\" -2\n5 5\n6 6\n"
-                               "\"e\" \"f\" 4\n0 0\n4 0\n0 4\n0 0\n\"g\" \"h\" 5\n0 0\n2 0\n2 2\nx\n");
+                               "\"e\" \"f\" 4\n0 0\n4 0\n0 4\n0 0\n\"g\" \"h\" 4\n0 0\n2 0\n2 2\nx\n");
   ASSERT_EQ(d.PolygonCount, 3);
   for (int i = 0; i < d.PolygonCount; ++i) {
     const PolygonRecord& ring = d.Polygons[static_cast<std::size_t>(i)];

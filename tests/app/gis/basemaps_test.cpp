@@ -108,6 +108,19 @@ TEST_F(Basemaps, SwappingExchangesFilesAndRecordsOnlyWhenBothExist) {
   EXPECT_EQ(FileText(1), Square(0, 0, 5));
 }
 
+// A BNA file whose header claims more vertices than the file holds is refused at the import:
+// no basemap and no numbered file are added.
+TEST_F(Basemaps, ABnaFileWhoseCountItCannotHoldAddsNoBasemap) {
+  const fs::path roads = Source("roads.bna", "\"roads\",\"1\",2000000000\n0,0\n1,1\n");
+  test.dialogs.QueueChoice(roads.string());
+  Import();
+  EXPECT_EQ(st().model.Basemaps.Count(), 0);
+  EXPECT_FALSE(fs::exists(frmBasemap::BasemapFile(st(), 0)));
+  EXPECT_EQ(Messages(), std::vector<std::string>{roads.string() +
+                                                 " is not in the proper format: its record at line 1 claims 2000000000 "
+                                                 "vertices, more than the file holds after it"});
+}
+
 TEST_F(Basemaps, ABnaFileIsCopiedToTheNextNumberNamedAsTypedAndZoomedTo) {
   test.dialogs.QueueChoice(Source("roads.BNA", Square(1000, 2000, 100)).string());
   test.dialogs.QueueInput("Roads");

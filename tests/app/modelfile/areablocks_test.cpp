@@ -411,7 +411,7 @@ TEST(AreaBlocks, SubmodelFilesAreNamedAfterTheSubmodelInTheModelFolder) {
 
 // The property file of a submodel is part of the save: a save without a mesh module to write
 // it, or whose write fails, fails with a message naming the file, and leaves the model file
-// of the last good save.
+// of the last good save. That message is the only one: no routine's error follows it.
 TEST(AreaBlocks, ASubmodelPropertyFileThatCannotBeWrittenFailsTheSave) {
   for (const bool withModule : {false, true}) {
     SCOPED_TRACE(withModule ? "write fails" : "no mesh module");
@@ -426,8 +426,11 @@ TEST(AreaBlocks, ASubmodelPropertyFileThatCannotBeWrittenFailsTheSave) {
     EXPECT_FALSE(modCreateInput::WriteToInputFile(model.st(), false, false));
     EXPECT_EQ(testing_support::readFile(flow), "earlier\n");
     const std::vector<std::string> messages = model.doubles().dialogs.Messages();
-    ASSERT_FALSE(messages.empty());
-    EXPECT_NE(messages[0].find((model.folder() / "site.ftq").string()), std::string::npos) << messages[0];
+    ASSERT_EQ(messages.size(), 1u) << messages.back();
+    EXPECT_EQ(messages[0], "The property file " + (model.folder() / "site.ftq").string() + " of the submodel site " +
+                               "could not be written" +
+                               (withModule ? "" : ": this build has no mesh module to write it") +
+                               ", so the model was not saved.");
   }
 }
 

@@ -206,6 +206,49 @@ struct FixedImages : platform::Images {
   }
 };
 
+// A DEM grid or a world file that is there but refused keeps its tag at the next save: the
+// model still names it, and every open tries it again and says why it is refused. A side file
+// that is gone is dropped, as before.
+TEST_F(Reader, ARefusedSideFileKeepsItsTagAndIsRefusedAtEachOpen) {
+  FixedImages images;
+  struct Case {
+    const char* name;
+    const char* tag;
+    const char* file;
+    const char* damaged;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"a damaged DEM", "* KRVN DEMfile: valley dem.grd", "topo.grd", "DSAA\n3 2\nbroken\n",
+       " is not a Surfer grid (DSAA, DSBB or DSRB) that can be read"},
+      {"a damaged world file", "* KRVN rasfile: air photo.png", "rastermap.tfw", "0.5\n0\n",
+       "rastermap.tfw not in correct format"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model;
+    model.st().platform.images = &images;
+    testing_support::writeFile(model.folder() / "rastermap.png", "picture");
+    testing_support::writeFile(model.folder() / c.file, c.damaged);
+    testing_support::writeFile(model.folder() / "m.fwl", kView + kUnits + c.tag + "\n" + kWell);
+    for (int open = 1; open <= 2; ++open) {
+      SCOPED_TRACE("open " + std::to_string(open));
+      model.doubles().dialogs.shown.clear();
+      ASSERT_TRUE(modReadInput::ReadFlowInputFile(model.st(), model.folder() / "m.fwl"));
+      const std::vector<std::string> messages = model.doubles().dialogs.Messages();
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find(c.refusal), std::string::npos) << messages[0];
+      modCreateInput::WriteToInputFile(model.st(), true, false);
+      EXPECT_NE(testing_support::readFile(model.folder() / "m.fwl").find(std::string(c.tag) + "\n"), std::string::npos);
+    }
+    // Gone, it is said once and not named again.
+    fs::remove(model.folder() / c.file);
+    ASSERT_TRUE(modReadInput::ReadFlowInputFile(model.st(), model.folder() / "m.fwl"));
+    modCreateInput::WriteToInputFile(model.st(), true, false);
+    EXPECT_EQ(testing_support::readFile(model.folder() / "m.fwl").find(std::string(c.tag).substr(0, 15)), std::string::npos);
+  }
+}
+
 TEST_F(Reader, GeoreferencedImageIsPlacedByItsWorldFile) {
   FixedImages images;
   st().platform.images = &images;
@@ -410,6 +453,67 @@ TEST_F(Reader, DamagedLinesAreRefusedAndTheRestIsRead) {
       EXPECT_EQ(messages[0], corrupted);
     }
   }
+}
+
+// NaN and infinities spelled out, and numbers beyond the doubles, are refused with the file, the
+// line and the word: they never pass for a 0. The value they would have set stays as it was, and
+// the file is not written again on opening. A number too small for the doubles is 0, and a word
+// that is no number still reads as 0 without a word.
+TEST_F(Reader, NonFiniteNumbersAreRefusedWithTheFileAndLine) {
+  struct Case {
+    const char* name;
+    std::string lines;  // between the header and a closing well block
+    std::string report;
+  };
+  const Case cases[] = {
+      {"a well's discharge and radius", "Well W2\n 10 20 nan inf\n&\n",
+       " line 6: 10 20 nan inf (\"nan\" is not a finite number)\n"},
+      {"a river vertex", "Head R\n 0 0 10\n 1e999 -inf nan\n&\n",
+       " line 7: 1e999 -inf nan (\"1e999\" is not a finite number)\n"},
+      {"the aquifer's base", "BaseAndThickness nan inf\n", " line 5: BaseAndThickness nan inf (\"nan\" is not a finite number)\n"},
+      {"a conductivity", "Conductivity -Infinity\n", " line 5: Conductivity -Infinity (\"-Infinity\" is not a finite number)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model;
+    const std::string text = kView + kUnits + "BaseAndThickness 5 20\n" + c.lines + kWell;
+    testing_support::writeFile(model.folder() / "m.fwl", text);
+    ASSERT_TRUE(modReadInput::ReadFlowInputFile(model.st(), model.folder() / "m.fwl"));
+    EXPECT_EQ(model.st().model.Wells.Last().Name, "W1 ");
+    EXPECT_EQ(model.st().model.Aquifer.BaseElevation, 5.0);
+    EXPECT_EQ(model.st().model.Aquifer.Thickness, 20.0);
+    const std::vector<std::string> messages = model.doubles().dialogs.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "One or more flow input commands appear to have been incorrect or corrupted-\n\n" +
+                               (model.folder() / "m.fwl").string() + ":\n" + c.report);
+    EXPECT_EQ(testing_support::readFile(model.folder() / "m.fwl"), text);
+  }
+  Model tiny;
+  testing_support::writeFile(tiny.folder() / "m.fwl", kView + kUnits + "BaseAndThickness 1e-999 abc\n" + kWell);
+  ASSERT_TRUE(modReadInput::ReadFlowInputFile(tiny.st(), tiny.folder() / "m.fwl"));
+  EXPECT_EQ(tiny.st().model.Aquifer.BaseElevation, 0.0);
+  EXPECT_EQ(tiny.st().model.Aquifer.Thickness, 0.0);
+  EXPECT_TRUE(tiny.doubles().dialogs.Messages().empty());
+}
+
+// A UTF-8 byte-order mark before the first line, as some editors write one: the model file
+// reads as without it (no unknown command, no adoption) and is written back without it, and a
+// head file behind one is imported, so that the save still names the observations.
+TEST_F(Reader, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  const std::string bom = "\xEF\xBB\xBF";
+  ASSERT_TRUE(Read("m.fwl", bom + kView + kUnits + "* KRVN observs: exists \n" + kWell));
+  EXPECT_EQ(st().workspace.UnrecognizedCount, 0);
+  EXPECT_EQ(st().model.Wells.Count(), 1);
+  EXPECT_TRUE(Messages().empty()) << Messages()[0];
+  Write("Head.dat", bom + "10 20 5.5 north\n30 40 6\n");
+  ASSERT_TRUE(Read("m.fwl", bom + kView + kUnits + "* KRVN headobs: exists \n" + kWell));
+  EXPECT_EQ(st().model.HeadObservations.Count(), 2);
+  EXPECT_EQ(st().model.HeadObservations[0].X, 10.0);
+  modCreateInput::WriteToInputFile(st(), true, false);
+  const std::string saved = testing_support::readFile(folder() / "m.fwl");
+  EXPECT_EQ(saved.find(bom), std::string::npos);
+  EXPECT_NE(saved.find("* KRVN observs:"), std::string::npos);
+  EXPECT_EQ(saved.rfind("* ****", 0), 0u);
 }
 
 TEST_F(Reader, BlockCutOffByTheEndOfTheFileKeepsWhatItRead) {

@@ -870,6 +870,24 @@ TEST(TransportInput, FailedWriteLeavesTheFileAsItWas) {
   }
 }
 
+// A save whose transport input cannot be made says why once, without a routine's error after
+// it, and changes no file.
+TEST(TransportInput, ASaveWhoseTransportInputCannotBeMadeSaysWhyOnce) {
+  Model model;
+  model.st().workspace.ActiveModel()->Name = "Plume";
+  korvane::TransportSettings& s = model.st().model.Transport.Settings;
+  s.TransportOutputTimes = {10.0};
+  s.TransportOutputTimeCount = 1;
+  s.TransportDiscretisation = td::AnalyticWindow;
+  s.AnalyticResolution = 0;
+  const fs::path flow = model.folder() / "tovel.dat";
+  testing_support::writeFile(flow, "earlier\n");
+  EXPECT_FALSE(korvane::modCreateInput::WriteToInputFile(model.st(), true, false));
+  EXPECT_EQ(model.doubles().dialogs.Messages(),
+            std::vector<std::string>{"The analytic plotting window of the transport input has no size or no resolution."});
+  EXPECT_EQ(testing_support::readFile(flow), "earlier\n");
+}
+
 TEST(TransportInput, MissingInitialConditionsFileIsReportedAndLeftOut) {
   Model model;
   korvane::TransportSettings& s = model.st().model.Transport.Settings;

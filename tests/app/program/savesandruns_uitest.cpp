@@ -1,7 +1,7 @@
 // Through the program that app/main.cpp starts: names of a transport model survive saves and
 // restarts, the calibration settings close by their close box, an engine that dies before its
-// end is told as a failed run, and the Output menu's viewers are titled by the ending of the
-// file they show.
+// end or fails late is told as a failed run, and the Output menu's viewers are titled by the
+// ending of the file they show.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -132,6 +132,42 @@ TEST_F(ProgramRun, AnEngineThatDiesBeforeItsEndIsAFailedRun) {
                       "The engine stopped before it finished. Its status in debug.out: -13 read error"),
             messages.end());
   EXPECT_EQ(program_tests::StatusOf(folder), "-13");
+}
+
+// An engine program of the given lines in place of the engine; as the engine, it keeps the
+// first line of debug.out blank while it runs.
+void StandIn(ProgramRun& run, const std::string& lines) {
+  fs::remove(run.program / "tovel");
+  testing_support::writeFile(run.program / "tovel", "#!/bin/sh\nprintf '%64s\\n log\\n' '' > debug.out\n" + lines);
+  fs::permissions(run.program / "tovel", fs::perms::owner_all);
+}
+
+std::string EndStatus(ProgramRun& run) {
+  return run.korvane->program().engineProgress().lblSimComp2()->text().toStdString();
+}
+
+// A run ends as the engine's status says, written after the line of the last particle that
+// ends the watch of a run tracking without transport, or at the end of a run that failed in
+// its grid phase (a full disk): the window shows the failure with the status.
+TEST_F(ProgramRun, AnEngineThatFailsLateIsAFailedRun) {
+  OpenValley(*this);
+  struct Case {
+    const char* progress;  // what the engine has written to progress.out when it fails
+    const char* status;    // the first line of debug.out it then writes
+    const char* shown;
+  };
+  const Case cases[] = {
+      {" solve\\n 1 0.1 0.1 0\\n done\\n grid\\n 100\\n done\\n track\\n 3 3\\n", "  -4 track",
+       "Engine status: -4 track"},
+      {" solve\\n 1 0.1 0.1 0\\n done\\n grid\\n", " -13 grid", "Engine status: -13 grid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    StandIn(*this, std::string("printf '") + c.progress + "' > progress.out\nprintf '" + c.status +
+                       "\\n log\\n' > debug.out\nprintf ' finished\\n' >> progress.out\n");
+    EXPECT_EQ(SolveGridTrack(), "Simulation Failed");
+    EXPECT_EQ(EndStatus(*this), c.shown);
+  }
 }
 
 // The Output menu opens the engine's files by their lower-case names; each viewer is titled by

@@ -52,8 +52,8 @@ const char* EngineProgram() {
 constexpr const char* kFerrowStandIn = R"(#!/bin/sh
 pwd > ferrow-started.txt
 grep '^Gradient' tovel.dat > ferrow-gradient.txt
-printf ' solve\n 1 0.1 0.1 0\n 2 0 0 0\n done\n finished\n' > progress.out
 echo '   1 done' > debug.out
+printf ' solve\n 1 0.1 0.1 0\n 2 0 0 0\n done\n finished\n' > progress.out
 )";
 
 std::string Read(const fs::path& file) { return testing_support::readFile(file); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "runs/frmEngine_ProgressRead.h"
@@ -129,6 +130,54 @@ TEST(ProgressRead, FollowerEqualsWholeReads) {
   follower.Read(in);
   EXPECT_EQ(follower.state().iterationCount, 1);
   EXPECT_FALSE(follower.state().trackPhase);
+}
+
+// Counts and percentages beyond what a double holds exactly stand at that bound (no
+// conversion leaves the integers); a byte-order mark before the first line is no part of it.
+TEST(ProgressRead, NumbersBeyondTheIntegersAndAByteOrderMark) {
+  constexpr long long kBound = 9007199254740992;  // 2^53
+  ProgressState s;
+  ReadProgressText(" track\n 1e20 -1e300\n", Inputs(false, false, true, false), s);
+  EXPECT_EQ(s.particlesTracked, kBound);
+  EXPECT_EQ(s.particlesTotal, -kBound);
+  EXPECT_FALSE(s.watchOver);
+  ProgressState g;
+  ReadProgressText(" grid\n 1e20\n", Inputs(false, true, false, false), g);
+  EXPECT_EQ(g.gridPercent, std::numeric_limits<int>::max());
+
+  ProgressState marked;
+  ReadProgressText("\xEF\xBB\xBF solve\n 1 0.5 0.1 2\n done\n", Inputs(true, false, false, false), marked);
+  EXPECT_EQ(marked.iterationCount, 1);
+  EXPECT_EQ(marked.endReason, "Solve done found");
+
+  testing_support::ScratchFolder folder{false};
+  const auto file = folder.path() / "progress.out";
+  testing_support::writeFile(file, "\xEF\xBB\xBF solve\n 1 0.5 0.1 2\n");
+  ProgressFollower follower(file);
+  follower.Read(Inputs(true, false, false, false));
+  EXPECT_TRUE(follower.state().solvePhase);
+  EXPECT_EQ(follower.state().iterationCount, 1);
+}
+
+// Once a rule has ended the watch, the follower reads on for the engine's end mark only: the
+// engine writes its status line before it.
+TEST(ProgressRead, FollowerLooksForTheEndMarkAfterTheWatch) {
+  testing_support::ScratchFolder folder{false};
+  const auto file = folder.path() / "progress.out";
+  const ReadInputs in = Inputs(false, false, true, false);
+  ProgressFollower follower(file);
+  testing_support::writeFile(file, " track\n 2 2\n");
+  follower.Read(in);
+  EXPECT_TRUE(follower.state().watchOver);
+  EXPECT_FALSE(follower.state().engineFinished);
+  testing_support::writeFile(file, " track\n 2 2\n done\n finis");
+  follower.Read(in);
+  EXPECT_FALSE(follower.state().engineFinished);  // a line not yet complete
+  testing_support::writeFile(file, " track\n 2 2\n done\n finished\n");
+  follower.Read(in);
+  EXPECT_TRUE(follower.state().engineFinished);
+  EXPECT_EQ(follower.state().endReason, "All particles tracked");
+  EXPECT_EQ(follower.state().particlesTracked, 2);
 }
 
 }  // namespace

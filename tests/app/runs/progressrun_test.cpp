@@ -24,6 +24,15 @@ struct ProgressFixture : RunFixture {
     return std::make_unique<ProgressRun>(st, engine.get(), [this] { return now; });
   }
   void Write(const std::string& text) { testing_support::writeFile(folder.path() / "progress.out", text); }
+  // debug.out as the engine holds it while it runs: its first line kept blank for the status.
+  void ReserveStatus() { testing_support::writeFile(folder.path() / "debug.out", std::string(64, ' ') + "\n log\n"); }
+  // The end of the engine's run: its status line first in debug.out, then "finished" after the
+  // lines of progress.out.
+  void EngineEnds(const std::string& status = "   1 done") {
+    testing_support::writeFile(folder.path() / "debug.out", status + "\n log\n");
+    const fs::path progress = folder.path() / "progress.out";
+    testing_support::writeFile(progress, testing_support::readFile(progress) + " finished\n");
+  }
   // Ticks until the run has finished (at most n ticks); true when the window closed itself.
   bool TickOut(ProgressRun& run, int n = 5) {
     for (int i = 0; i < n; ++i)
@@ -38,14 +47,15 @@ TEST(ProgressRun, EndOfRunsClosesOrStaysOpen) {
     RunFlags flags;
     bool batch;
     const char* text;
+    bool watchEndsEarly;  // a rule ends the watch before the engine's end mark
     bool closes;
   };
   const Case cases[] = {
-      {"solve stays open", {true, false, false, false}, false, " solve\n 1 .5 .1 0\n done\n", false},
-      {"solve in a batch closes", {true, false, false, false}, true, " solve\n 1 .5 .1 0\n done\n", true},
-      {"grid only closes", {false, true, false, false}, false, " grid\n 100\n done\n finished\n", true},
-      {"track only closes", {false, false, true, false}, false, " track\n 2 2\n", true},
-      {"transport stays open", {false, false, false, true}, false, " transport\n 0 1 0 0 0 0 0\n done\n", false},
+      {"solve stays open", {true, false, false, false}, false, " solve\n 1 .5 .1 0\n done\n", true, false},
+      {"solve in a batch closes", {true, false, false, false}, true, " solve\n 1 .5 .1 0\n done\n", true, true},
+      {"grid only closes", {false, true, false, false}, false, " grid\n 100\n done\n", false, true},
+      {"track only closes", {false, false, true, false}, false, " track\n 2 2\n", true, true},
+      {"transport stays open", {false, false, false, true}, false, " transport\n 0 1 0 0 0 0 0\n done\n", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,17 +64,97 @@ TEST(ProgressRun, EndOfRunsClosesOrStaysOpen) {
     f.AddParticle();
     f.AddParticle();
     f.Write(c.text);
+    f.ReserveStatus();
     auto run = f.Start(c.flags);
+    EXPECT_FALSE(run->Tick());
+    EXPECT_EQ(run->WatchOver(), c.watchEndsEarly);
+    // The engine goes on writing its files: the run is not over before it has written its
+    // status, whichever rule ended the watch.
+    EXPECT_FALSE(run->Tick());
+    EXPECT_FALSE(run->Finished());
+    f.EngineEnds();
     EXPECT_FALSE(run->Tick());
     EXPECT_TRUE(run->WatchOver());
     EXPECT_EQ(run->Tick(), c.closes);
     EXPECT_TRUE(run->Finished());
     EXPECT_EQ(run->display().endText, "Simulation Complete");
+    EXPECT_EQ(run->display().endStatus, "");
     EXPECT_FALSE(run->display().stopVisible);
     EXPECT_EQ(run->display().remaining, "0 sec");
     EXPECT_TRUE(run->Close());
     EXPECT_TRUE(f.t.dialogs.Messages().empty());
   }
+}
+
+// "Simulation Complete" only when the engine's status says it did its work (1, or the
+// iteration limit that the engine accepts); any other status fails the run with its words, also
+// when the engine writes it after the rule that ended the watch. The status is read only once
+// the engine has written it: while it runs, debug.out's first line is blank.
+TEST(ProgressRun, TheEndOfARunIsWhatTheEnginesStatusSays) {
+  struct Case {
+    const char* name;
+    RunFlags flags;
+    const char* text;
+    const char* status;
+    const char* endText;
+    const char* endStatus;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"success", {true, true, false, false}, " solve\n 1 .5 .1 0\n done\n grid\n 100\n done\n", "   1 done",
+       "Simulation Complete", "", false},
+      {"the iteration limit", {true, false, false, false}, " solve\n 1 .5 .1 0\n done\n", "  -3 done",
+       "Simulation Complete", "Engine status: -3 done", false},
+      {"a full disk in the grid phase", {true, true, false, false},
+       " solve\n 1 .5 .1 0\n done\n grid\n 100\n done\n", " -13 grid", "Simulation Failed",
+       "Engine status: -13 grid", false},
+      {"a failure after the solve's done", {true, false, false, false}, " solve\n 1 .5 .1 0\n done\n",
+       " -13 solution", "Simulation Failed", "Engine status: -13 solution", false},
+      {"a failure after the last particle", {false, false, true, false}, " track\n 2 2\n", "  -4 track",
+       "Simulation Failed", "Engine status: -4 track", false},
+      {"a status behind a byte-order mark", {true, false, false, false}, " solve\n 1 .5 .1 0\n done\n",
+       "\xEF\xBB\xBF   1 done", "Simulation Complete", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgressFixture f;
+    f.AddParticle();
+    f.AddParticle();
+    f.Write(c.text);
+    f.ReserveStatus();
+    auto run = f.Start(c.flags);
+    for (int tick = 0; tick < 3; ++tick) EXPECT_FALSE(run->Tick());
+    EXPECT_FALSE(run->Finished());
+    f.EngineEnds(c.status);
+    EXPECT_FALSE(run->Tick());
+    EXPECT_EQ(run->Tick(), c.closes);
+    ASSERT_TRUE(run->Finished());
+    EXPECT_EQ(run->display().endText, c.endText);
+    EXPECT_EQ(run->display().endStatus, c.endStatus);
+  }
+}
+
+// An engine that dies after the rule that ended the watch, without its status or its end mark,
+// failed.
+TEST(ProgressRun, AnEngineThatDiesAfterTheLastParticleFailed) {
+  ProgressFixture f;
+  f.AddParticle();
+  f.AddParticle();
+  f.Write(" track\n 2 2\n");
+  f.ReserveStatus();
+  auto run = f.Start({false, false, true, false});
+  EXPECT_FALSE(run->Tick());
+  EXPECT_TRUE(run->WatchOver());
+  EXPECT_FALSE(run->Tick());
+  *f.t.shell.running = false;
+  EXPECT_FALSE(run->Tick());
+  EXPECT_EQ(f.t.dialogs.Messages(),
+            std::vector<std::string>{"The engine stopped before it finished. It wrote no status to debug.out."});
+  EXPECT_FALSE(run->Tick());  // a failed run stays open to be read
+  ASSERT_TRUE(run->Finished());
+  EXPECT_EQ(run->display().endText, "Simulation Failed");
+  EXPECT_EQ(run->display().endStatus, "No status in debug.out");
+  EXPECT_EQ(run->state().endReason, "All particles tracked");
 }
 
 TEST(ProgressRun, PanelCaptionsAndValues) {
@@ -286,7 +376,8 @@ TEST(ProgressRun, OutputTimeReachedAndThePreviewOfItsConcentration) {
 TEST(ProgressRun, ReviewDrawsTheLastTransportRunUntilItIsFinished) {
   TransportFixture f;
   f.WriteSteps({{0, 100, 0, 0, 0}, {1, 100, 0, 0, 0}});
-  f.Write(testing_support::readFile(f.folder.path() / "progress.out") + " done\n finished\n");
+  f.Write(testing_support::readFile(f.folder.path() / "progress.out") + " done\n");
+  f.EngineEnds();
   struct Case {
     RunFlags flags;
     bool closesItself;  // at the end of the review
@@ -362,6 +453,7 @@ TEST(ProgressRun, StopFileThatCannotBeCreatedKeepsWatching) {
   EXPECT_NE(f.t.dialogs.Messages()[0].find((f.folder.path() / "stop").string()), std::string::npos);
   EXPECT_FALSE(run->WatchOver());
   f.Write(" solve\n 1 .5 .1 0\n done\n");
+  f.EngineEnds();
   run->Tick();
   run->Tick();
   EXPECT_EQ(run->display().endText, "Simulation Complete");
@@ -382,8 +474,10 @@ TEST(ProgressRun, IterationLimitWarnsOnceAtTheEnd) {
   ProgressFixture f;
   f.st.model.Solution.MaxIterations = 2;
   f.Write(" solve\n 1 .5 .1 0\n 2 .4 .1 0\n");
+  f.EngineEnds("  -3 done");
   auto run = f.Start({true, false, false, false});
   f.TickOut(*run);
+  EXPECT_EQ(run->display().endText, "Simulation Complete");
   EXPECT_EQ(f.t.dialogs.Messages(),
             std::vector<std::string>{"Exceeded maximum iterations. It is suggested that you increase the maximum "
                                      "number of iterations and re-start the simulation using warm start"});

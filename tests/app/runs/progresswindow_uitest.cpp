@@ -35,8 +35,8 @@ while [ $p -le 100 ]; do
   p=$((p+10))
 done
 echo " done" >> progress.out
-echo " finished" >> progress.out
 echo "   1 done" > debug.out
+echo " finished" >> progress.out
 )";
 
 struct WindowFixture : RunFixture {
@@ -125,8 +125,8 @@ echo " 2 0.01 0.02 -5 -2" >> progress.out
 sleep 0.6
 echo " 3 1e-7 0.001 0.5 0.1" >> progress.out
 echo " done" >> progress.out
-echo " finished" >> progress.out
 echo "   1 done" > debug.out
+echo " finished" >> progress.out
 )";
 
 TEST(ProgressWindow, AConvergedSolveShowsItsFullBarNetExtractionAndTimeAndTheGlobalCurves) {
@@ -177,6 +177,7 @@ TEST(ProgressWindow, ReviewShowsTheLastTransportRunModeless) {
   testing_support::writeFile(f.folder.path() / "progress.out",
                              " transport\n 0 100 0 0 0 0 0\n 1 104 5 -1 0 0 0\n 2 108 10 -2 0 0 0\n"
                              " 3 112 15 -3 0 0 0\n done\n finished\n");
+  testing_support::writeFile(f.folder.path() / "debug.out", "   1 done\n");
   f.st.model.Run = {false, false, false, true};
   f.window.ShowReview();
   EXPECT_TRUE(f.window.isVisible());

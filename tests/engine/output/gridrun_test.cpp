@@ -313,4 +313,39 @@ TEST_F(GridRunTest, UserStopDuringTheGridWritesTheRowsEvaluatedAndIsReported) {
   EXPECT_EQ(progress.back(), " finished");
 }
 
+// A stop found at the grid's first check leaves every node blank: no grid and no contour
+// file of the stopped run is written, and those of the earlier run are removed together, so
+// that the folder never shows the contours of one run beside the solution of another. The
+// level files stay: they are the user's.
+TEST_F(GridRunTest, UserStopAtTheStartOfTheGridRemovesTheEarlierGridsWithTheirContours) {
+  const std::string contours = "SURFERGRIDSON\nATLASCONTON\nARCINFOGENERATECONTON\n";
+  WriteInput(model_, "GRIDONLY", contours);
+  WriteSolutionFile(model_);
+  ASSERT_EQ(TOVEL(), kSuccess);
+  const char* stems[] = {"head", "stream", "Qx", "Qy"};
+  for (const char* q : stems) {
+    for (const char* ext : {".grd", ".bna", ".gen"}) ASSERT_TRUE(std::filesystem::exists(std::string(q) + ext)) << q << ext;
+  }
+  const std::string levels = readFile("head.lvl");
+
+  stopconsole::StopWhenShown buffer("Gridding");
+  std::ostream console(&buffer);
+  Streams().console = &console;
+  EXPECT_EQ(TOVEL(), kSuccess);
+  Streams().console = &console_;
+  ASSERT_TRUE(buffer.fired());
+  const std::string log = readFile(kLogFile);
+  for (const char* q : stems) {
+    SCOPED_TRACE(q);
+    for (const char* ext : {".grd", ".bna", ".gen"}) EXPECT_FALSE(std::filesystem::exists(std::string(q) + ext)) << ext;
+    for (const char* ext : {".bna", ".gen"}) {
+      EXPECT_NE(log.find(std::string("Warning: no contour of ") + q + " was drawn; " + q + ext +
+                         " of an earlier run was removed."),
+                std::string::npos)
+          << log;
+    }
+  }
+  EXPECT_EQ(readFile("head.lvl"), levels);
+}
+
 }  // namespace
