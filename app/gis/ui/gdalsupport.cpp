@@ -7,11 +7,24 @@
 
 namespace korvane::standin {
 
-GdalErrorCapture::GdalErrorCapture() {
+namespace {
+
+void RegisterDrivers() {
   static std::once_flag registered;
   std::call_once(registered, [] { GDALAllRegister(); });
+}
+
+}  // namespace
+
+GdalErrorCapture::GdalErrorCapture() {
+  RegisterDrivers();
   CPLPushErrorHandler(CPLQuietErrorHandler);
   CPLErrorReset();
+}
+
+bool HaveGdalDriver(const char* name) {
+  RegisterDrivers();
+  return GDALGetDriverByName(name) != nullptr;
 }
 
 GdalErrorCapture::~GdalErrorCapture() { CPLPopErrorHandler(); }

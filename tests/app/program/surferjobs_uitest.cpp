@@ -30,15 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using pellock::testing::HaveCommand;
 using pellock::testing::Quoted;
-using platform::Answer;
 
-const char* const kSurferQuestion =
-    "Do you have Golden Software Surfer 7.0 or higher installed on your computer? Without it, fatal flaws may "
-    "occur.";
-const char* const kConversionWarning =
-    "Opening a file of this type requires interaction with Surfer(r). If the file format is invalid, then this may "
-    "cause Korvane to shut down without saving. To insure valid file format, attempt to open the file in Surfer(r) "
-    "first. Do you wish to continue?";
 
 struct SurferJobs : program_tests::ProgramRun {
   void SetUp() override {
@@ -114,13 +106,13 @@ TEST_F(SurferJobs, ADxfDrawingFromTheMenuIsABasemapOnTheMapThatSurvivesReopening
 ]})");
   Tool("ogr2ogr -f DXF " + Quoted(dxf.string()) + " " + Quoted(geojson.string()));
 
+  // The stand-in converts the drawing in the program: no question whether Surfer is installed
+  // and no warning that it may shut the program down, and the layouts stay on.
   dialogs.QueueChoice(dxf.string());
-  dialogs.QueueAnswer(Answer::Yes);  // Surfer is there
-  dialogs.QueueAnswer(Answer::Yes);  // go on with the conversion
   dialogs.QueueInput("Roads and fields");
   Menu("mnuImportBaseMap");
-  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSurferQuestion, kConversionWarning}));
-  EXPECT_EQ(dialogs.UnusedAnswers(), 0u);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+  EXPECT_TRUE(main().menuAction("mnuSurferLayout")->isEnabled());
   ASSERT_EQ(st().model.Basemaps.Count(), 1);
   const BasemapRecord& basemap = st().model.Basemaps[0];
   EXPECT_EQ(basemap.Nickname, "Roads and fields");
@@ -164,10 +156,8 @@ TEST_F(SurferJobs, AUsgsDemFromTheMenuBecomesTheModelsTopography) {
        Quoted((folder / "valley.dem").string()));
 
   dialogs.QueueChoice((folder / "valley.dem").string());
-  dialogs.QueueAnswer(Answer::Yes);
-  dialogs.QueueAnswer(Answer::Yes);
   Menu("mnuImportDEM");
-  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSurferQuestion, kConversionWarning}));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});  // the stand-in converts it: no question
   ASSERT_NE(st().workspace.ActiveModel(), nullptr);
   EXPECT_TRUE(st().workspace.ActiveModel()->HasDEM);
   ASSERT_TRUE(st().grids.TopographyGrid.Loaded);
@@ -201,9 +191,8 @@ TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
   results->item(0)->setCheckState(Qt::Checked);
   results->item(3)->setCheckState(Qt::Checked);
   dialogs.shown.clear();
-  dialogs.QueueAnswer(Answer::Yes);
   Menu("mnuSurferLayout");
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kSurferQuestion});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});  // the stand-in lays it out: no question
   const fs::path pdf = folder / "Korvane Model Results.pdf";
   ASSERT_EQ(shell.opened, std::vector<fs::path>{pdf});
   EXPECT_EQ(Pages(pdf), 1);
@@ -225,7 +214,9 @@ TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
   EXPECT_GT(pixels(st().colours.ParticleColor), 100);
 
   // The section's results, exported from the cross-section viewer: its head grid never shown
-  // there gives the message and keeps Surfer's own levels.
+  // there gives the message and keeps Surfer's own levels. Its layout is a page of its own
+  // beside the plan's, which stays as it was.
+  const std::string plan = testing_support::readFile(pdf);
   fs::copy_file(folder / "head.grd", folder / "XSectHead.grd");
   auto* exportButton = korvane->xsectionWindows().viewer.findChild<QPushButton*>("cmdExport");
   ASSERT_NE(exportButton, nullptr);
@@ -234,8 +225,9 @@ TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
   EXPECT_EQ(dialogs.Messages(),
             std::vector<std::string>{"Head grid will not be imported to Surfer. Must display in Korvane first"});
   ASSERT_EQ(shell.opened.size(), 2u);
-  EXPECT_EQ(shell.opened[1], pdf);
-  EXPECT_EQ(Pages(pdf), 1);
+  EXPECT_EQ(shell.opened[1], folder / "Korvane Model Results (2).pdf");
+  EXPECT_EQ(Pages(shell.opened[1]), 1);
+  EXPECT_EQ(testing_support::readFile(pdf), plan);
 }
 
 }  // namespace
