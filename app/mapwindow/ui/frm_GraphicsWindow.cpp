@@ -432,7 +432,10 @@ void frm_GraphicsWindow::ApplyControls() {
     QWidget* w = controlWidget(name);
     if (w == nullptr) continue;
     w->setEnabled(state.enabled);
-    if (w->isVisibleTo(this) != state.visible) w->setVisible(state.visible);
+    // A control hidden inside a hidden frame is hidden for itself, so that it stays hidden
+    // when the frame is shown.
+    if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide) || w->isHidden() == state.visible)
+      w->setVisible(state.visible);
     if (auto* box = qobject_cast<QCheckBox*>(w)) {
       const QSignalBlocker block(box);
       box->setChecked(state.value == 1);
