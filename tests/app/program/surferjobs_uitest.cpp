@@ -19,6 +19,7 @@
 #include "../../converter/ogrfixtures.h"
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "gis/frmBasemap.h"
+#include "mapwindow/ui/frmGW_ContourInfoWindow.h"
 #include "programrun.h"
 #include "qt/windowtests.h"
 #include "xsection/ui/frmViewXSectionWindow.h"
@@ -72,6 +73,27 @@ struct SurferJobs : program_tests::ProgramRun {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff);
     return count;
+  }
+  // File > Import DEM File... of a valley floor around the river, 100 m cells in UTM
+  // coordinates, made a USGS DEM.
+  void ImportValleyDem() {
+    std::string asc = "ncols 12\nnrows 22\nxllcorner -600\nyllcorner -1100\ncellsize 100\nNODATA_value -9999\n";
+    for (int row = 0; row < 22; ++row)
+      for (int column = 0; column < 12; ++column)
+        asc += std::to_string(20 + std::abs(column - 6) * 2 + row / 4) + (column < 11 ? " " : "\n");
+    testing_support::writeFile(folder / "valley.asc", asc);
+    Tool("gdal_translate -q -a_srs EPSG:32615 " + Quoted((folder / "valley.asc").string()) + " " +
+         Quoted((folder / "valley.tif").string()));
+    Tool("gdal_translate -q -of USGSDEM " + Quoted((folder / "valley.tif").string()) + " " +
+         Quoted((folder / "valley.dem").string()));
+    dialogs.QueueChoice((folder / "valley.dem").string());
+    Menu("mnuImportDEM");
+  }
+  // The page of a PDF as an image, at 100 dots per inch.
+  QImage Page(const fs::path& pdf) {
+    const fs::path png = pdf.parent_path() / (pdf.stem().string() + "-page");
+    Tool("pdftoppm -r 100 -png -singlefile " + Quoted(pdf.string()) + " " + Quoted(png.string()));
+    return QImage(QString::fromStdString(png.string() + ".png"));
   }
   int Pages(const fs::path& pdf) {
     const std::string info = Tool("pdfinfo " + Quoted(pdf.string()));
@@ -144,19 +166,7 @@ TEST_F(SurferJobs, ADxfDrawingFromTheMenuIsABasemapOnTheMapThatSurvivesReopening
 
 TEST_F(SurferJobs, AUsgsDemFromTheMenuBecomesTheModelsTopography) {
   OpenRiver();
-  // A valley floor around the river, 100 m cells in UTM coordinates.
-  std::string asc = "ncols 12\nnrows 22\nxllcorner -600\nyllcorner -1100\ncellsize 100\nNODATA_value -9999\n";
-  for (int row = 0; row < 22; ++row)
-    for (int column = 0; column < 12; ++column)
-      asc += std::to_string(20 + std::abs(column - 6) * 2 + row / 4) + (column < 11 ? " " : "\n");
-  testing_support::writeFile(folder / "valley.asc", asc);
-  Tool("gdal_translate -q -a_srs EPSG:32615 " + Quoted((folder / "valley.asc").string()) + " " +
-       Quoted((folder / "valley.tif").string()));
-  Tool("gdal_translate -q -of USGSDEM " + Quoted((folder / "valley.tif").string()) + " " +
-       Quoted((folder / "valley.dem").string()));
-
-  dialogs.QueueChoice((folder / "valley.dem").string());
-  Menu("mnuImportDEM");
+  ImportValleyDem();
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});  // the stand-in converts it: no question
   ASSERT_NE(st().workspace.ActiveModel(), nullptr);
   EXPECT_TRUE(st().workspace.ActiveModel()->HasDEM);
@@ -198,9 +208,7 @@ TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
   EXPECT_EQ(Pages(pdf), 1);
   window_test::SaveCopy(pdf, "river-layout.pdf");
   // The page shows the head contours in their colour and the pathlines in theirs.
-  const fs::path png = folder / "layout";
-  Tool("pdftoppm -r 100 -png -singlefile " + Quoted(pdf.string()) + " " + Quoted(png.string()));
-  const QImage page(QString::fromStdString(png.string() + ".png"));
+  const QImage page = Page(pdf);
   const auto pixels = [&](Colour c) {
     int count = 0;
     for (int y = 0; y < page.height(); ++y)
@@ -228,6 +236,42 @@ TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
   EXPECT_EQ(shell.opened[1], folder / "Korvane Model Results (2).pdf");
   EXPECT_EQ(Pages(shell.opened[1]), 1);
   EXPECT_EQ(testing_support::readFile(pdf), plan);
+}
+
+// The topography drawn as a colour flood (Fill in its contour settings): the map floods the
+// DEM's area in the greens of its ramp, and so does the layout in Surfer.
+TEST_F(SurferJobs, ATopographyFloodOnTheMapIsFilledInTheLayout) {
+  OpenRiver();
+  ImportValleyDem();
+  ASSERT_TRUE(korvane->mapWindow()->Checked("chkTopo"));
+  const auto green = [](const QColor& p) { return p.green() > p.red() + 40 && p.green() > p.blue() + 40; };
+  const auto greenShare = [&](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += green(image.pixelColor(x, y));
+    return static_cast<double>(count) / (image.width() * image.height());
+  };
+  const double contoured = greenShare(map().picture().image());
+  ASSERT_GT(contoured, 0.0);
+  auto* settings = qobject_cast<QAbstractButton*>(korvane->mapWindow()->controlWidget("cmdTopoCont"));
+  ASSERT_NE(settings, nullptr);
+  settings->click();
+  frmGW_ContourInfoWindow& dialog = korvane->mapWindow()->contourInfo();
+  ASSERT_TRUE(dialog.chkFillContoursBox()->isVisible());
+  dialog.chkFillContoursBox()->click();
+  dialog.cmdDisplayButton()->click();
+  // The DEM covers about a third of the square view (1100 m by 2100 m).
+  const double flooded = greenShare(map().picture().image());
+  EXPECT_GT(flooded, 0.25);
+  EXPECT_GT(flooded, 10 * contoured);
+
+  dialogs.shown.clear();
+  Menu("mnuSurferLayout");
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(Pages(shell.opened[0]), 1);
+  // The page's map holds the DEM's area filled with the bands' greens.
+  EXPECT_GT(greenShare(Page(shell.opened[0])), 0.05);
+  window_test::SaveCopy(shell.opened[0], "topography-flood-layout.pdf");
 }
 
 }  // namespace
