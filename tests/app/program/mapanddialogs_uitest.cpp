@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -172,7 +172,7 @@ TEST_F(Valley, TheViewerShowsAndHoldsThePointEnteredOnAMapWithADem) {
 TEST_F(Valley, TheDemCoversTheViewThatABasemapImportMovesTo) {
   for (const char* tool : {"ogr2ogr", "ogrinfo"})
     if (!pellock::testing::HaveCommand(tool)) GTEST_SKIP() << tool << " is not installed";
-  Open(true, -2000, 3000);
+  Open(true, -200, 3000);
   ShowTopography();
   const ExtentsRecord before = st().view.ViewWindow;
   ASSERT_GT(DemPixels(), 1000);
@@ -191,14 +191,17 @@ TEST_F(Valley, TheDemCoversTheViewThatABasemapImportMovesTo) {
   const ExtentsRecord& after = st().view.ViewWindow;
   ASSERT_GT(after.west, before.east);  // the new view lies wholly outside the old one
   QTest::qWait(20);
-  // The DEM's contour at x = 2000 (its levels lie 500 m apart) runs down the whole new view.
+  // The DEM's levels lie 2.5 m, that is 250 m, apart: its contours at x = 1800, 2050, 2300 and
+  // 2550 run down the whole new view.
   const QImage& image = map().picture().image();
   const QRect view = Rect(after.west, after.south, after.east, after.north) & image.rect();
-  const QRect contour = Rect(1990, after.south, 2010, after.north) & image.rect();
-  int rows = 0;
-  for (int y = contour.top(); y <= contour.bottom(); ++y)
-    rows += Pixels(image, Is(kDemContourColour), QRect(contour.left(), y, contour.width(), 1)) > 0;
-  EXPECT_GE(rows, 0.9 * view.height());
+  for (const double x : {1800.0, 2050.0, 2300.0, 2550.0}) {
+    const QRect contour = Rect(x - 10, after.south, x + 10, after.north) & image.rect();
+    int rows = 0;
+    for (int y = contour.top(); y <= contour.bottom(); ++y)
+      rows += Pixels(image, Is(kDemContourColour), QRect(contour.left(), y, contour.width(), 1)) > 0;
+    EXPECT_GE(rows, 0.9 * view.height()) << "the contour at x = " << x;
+  }
   Screen("dem-after-dxf-import.png");
 }
 
@@ -451,16 +454,14 @@ TEST_F(Valley, TheMapsButtonsTellWhatTheyDoAndHideWhatTheyCover) {
 
   Click(Control<QAbstractButton>("cmdSwitchMode(1)"));
   ASSERT_TRUE(window().TransportMode);
-  std::vector<QString> faces;
+  std::set<std::string> faces;
   for (int i = 1; i <= 8; ++i) {
     auto* button = Control<QPushButton>(("cmdTransObj(" + std::to_string(i) + ")").c_str());
     EXPECT_TRUE(button->isVisible()) << i;
-    faces.push_back(button->text());
+    faces.insert(button->text().toStdString());
   }
-  for (std::size_t i = 0; i < faces.size(); ++i) {
-    EXPECT_NE(faces[i], "T") << i + 1;
-    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(faces[i], faces[j]) << i + 1 << " " << j + 1;
-  }
+  EXPECT_EQ(faces.size(), 8u);  // a face of its own for each object
+  EXPECT_EQ(faces.count("T"), 0u);
   EXPECT_FALSE(window().controlWidget("cmdTransObj(0)")->isVisible());  // it would create nothing
   for (const char* name : {"cmdTransport", "cmdSolveGridTransport"})
     EXPECT_TRUE(window().controlWidget(name)->isVisible()) << name;
