@@ -32,6 +32,7 @@
 #include "mapwindow/ui/frmGW_ContourInfoWindow.h"
 #include "mapwindow/ui/frmViewPointValuesWindow.h"
 #include "programrun.h"
+#include "qt/captionfit.h"
 #include "workspace/ui/frmModelManagerWindow.h"
 #include "workspace/ui/frmModelPropertiesWindow.h"
 
@@ -462,6 +463,7 @@ TEST_F(Valley, TheMapsButtonsTellWhatTheyDoAndHideWhatTheyCover) {
   }
   EXPECT_EQ(faces.size(), 8u);  // a face of its own for each object
   EXPECT_EQ(faces.count("T"), 0u);
+  EXPECT_EQ(window_test::Describe(window_test::CaptionsThatDoNotFit(window())), "");
   EXPECT_FALSE(window().controlWidget("cmdTransObj(0)")->isVisible());  // it would create nothing
   for (const char* name : {"cmdTransport", "cmdSolveGridTransport"})
     EXPECT_TRUE(window().controlWidget(name)->isVisible()) << name;
