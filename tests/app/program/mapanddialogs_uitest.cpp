@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -392,24 +391,17 @@ TEST_F(Valley, TheNetExtractionPanelIsLiveOnlyUnderItsCondition) {
   };
   const auto solve = [this] {
     Seen seen;
-    frmEngine_ProgressWindow& progress = korvane->program().engineProgress();
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-      if (QApplication::activeModalWidget() != &progress || progress.run() == nullptr || !progress.run()->Finished())
-        return;
-      timer->stop();
-      timer->deleteLater();
-      for (QGroupBox* box : progress.findChildren<QGroupBox*>()) {
-        if (box->title() != "Aquifer Net Extraction") continue;
-        seen.enabled = box->isEnabled();
-        for (QLabel* label : box->findChildren<QLabel*>())
-          if (label->text().contains('E') || label->text() == "*****") seen.current = label->text().toStdString();
-      }
-      progress.cmdClose()->click();
-    });
-    timer->start();
-    Menu("mnuSolveGridTrack");
+    EXPECT_EQ(SolveGridTrack([&seen](frmEngine_ProgressWindow& progress) {
+                for (QGroupBox* box : progress.findChildren<QGroupBox*>()) {
+                  if (box->title() != "Aquifer Net Extraction") continue;
+                  seen.enabled = box->isEnabled();
+                  for (QLabel* label : box->findChildren<QLabel*>()) {
+                    const QString text = label->text();
+                    if (text.contains('E') || text == "*****") seen.current = text.toStdString();
+                  }
+                }
+              }),
+              "Simulation Complete");
     return seen;
   };
   ASSERT_EQ(st().model.FarField.ReferenceMode, 0);
