@@ -30,7 +30,7 @@ struct SurferFlags {
 inline constexpr const char* kLayoutJob = "LAYOUT";
 
 // Whether the program's own stand-in for Surfer does the job (a kind of file to convert, or the
-// layouts): then Surfer's part is there without an installed Surfer and without the user's
+// layouts): then the job is done without an installed Surfer and without the user's
 // word on it, and the work cannot take the program down.
 bool SurferServedInProcess(const ModelState& st, const std::string& job);
 // Asks "Do you have Golden Software Surfer 7.0 or higher installed on your computer? ..." and

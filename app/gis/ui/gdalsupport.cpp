@@ -22,16 +22,16 @@ GdalErrorCapture::GdalErrorCapture() {
   CPLErrorReset();
 }
 
-bool HaveGdalDriver(const char* name) {
-  RegisterDrivers();
-  return GDALGetDriverByName(name) != nullptr;
-}
-
 GdalErrorCapture::~GdalErrorCapture() { CPLPopErrorHandler(); }
 
 std::string GdalErrorCapture::Last() const {
   const char* message = CPLGetLastErrorMsg();
   return message != nullptr ? std::string(message) : std::string();
+}
+
+bool HaveGdalDriver(const char* name) {
+  RegisterDrivers();
+  return GDALGetDriverByName(name) != nullptr;
 }
 
 }  // namespace korvane::standin
