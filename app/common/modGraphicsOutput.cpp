@@ -20,6 +20,10 @@ void DrawLine(const CommonState& st, double x1, double y1, double x2, double y2,
   if (auto* picture = CurrentPicture(st)) picture->Line(x1, y1, x2, y2, colour);
 }
 
+void DrawLineBeneath(const CommonState& st, double x1, double y1, double x2, double y2, Colour colour) {
+  if (auto* picture = CurrentPicture(st)) picture->LineBeneath(x1, y1, x2, y2, colour);
+}
+
 void DrawCircle(const CommonState& st, double x, double y, double radius, Colour colour) {
   if (auto* picture = CurrentPicture(st)) picture->Circle(x, y, radius, colour);
 }

@@ -18,6 +18,8 @@ platform::Picture* CurrentPicture(const CommonState& st);
 platform::Picture* MapPicture(const CommonState& st);
 
 void DrawLine(const CommonState& st, double x1, double y1, double x2, double y2, Colour colour);
+// A line beneath what the target holds (Picture::LineBeneath): it cuts nothing drawn before it.
+void DrawLineBeneath(const CommonState& st, double x1, double y1, double x2, double y2, Colour colour);
 void DrawCircle(const CommonState& st, double x, double y, double radius, Colour colour);
 
 // Text alignment of DrawText.

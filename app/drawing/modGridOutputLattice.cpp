@@ -1,4 +1,6 @@
-// The lattice of the contouring grid on the map.
+// The lattice of the contouring grid on the map. It lies beneath what the map holds before it
+// (the raster, the DEM and the basemaps of the kept background): its lines show between their
+// lines and cut none of them into dashes; the elements are drawn over it.
 #include <algorithm>
 #include <cmath>
 
@@ -61,12 +63,12 @@ void DrawGridLattice(const ModelState& st, int resolution, const ExtentsRecord& 
   for (int k = 0; k <= rows; ++k) {
     const double y = window.south + k * d;
     if (DrawnAtStride(k, rows, rowStride) && view.south < y && y < view.north)
-      modGraphicsOutput::DrawLine(st, window.east, y, window.west, y, colour);
+      modGraphicsOutput::DrawLineBeneath(st, window.east, y, window.west, y, colour);
   }
   for (int k = 0; k <= columns; ++k) {
     const double x = window.west + k * d;
     if (DrawnAtStride(k, columns, columnStride) && view.west < x && x < view.east)
-      modGraphicsOutput::DrawLine(st, x, window.south, x, window.north, colour);
+      modGraphicsOutput::DrawLineBeneath(st, x, window.south, x, window.north, colour);
   }
 }
 

@@ -92,8 +92,8 @@ void ImportBaseMap(ModelState& st, modSurferInterface::SurferFlags& surfer) {
   if (source.empty()) return;
   std::string kind = KindOf(source);
   if (IsSurferKind(kind)) {
-    if (!modSurferInterface::SurferAvailable(st, surfer)) return;
-    if (!modSurferInterface::ConfirmSurferConversion(st)) return;
+    if (!modSurferInterface::SurferAvailable(st, surfer, kind)) return;
+    if (!modSurferInterface::ConfirmSurferConversion(st, kind)) return;
   }
   // A file already in the way of the new number (left by an earlier failure) is replaced.
   if (kind == "OPT") {
@@ -150,15 +150,19 @@ void ImportBaseMap(ModelState& st, modSurferInterface::SurferFlags& surfer) {
   named.SourceFile = source;
   named.Visible = true;
   st.model.Basemaps.Append();
+  const ExtentsRecord before = st.view.ViewWindow;
   modZoom::ZoomToRectangle(st, extents, false);
+  // A view moved to the basemap needs the raster and the DEM drawn anew for it: the kept
+  // background covers only the view they were last drawn for.
+  const int level = st.view.ViewWindow == before ? 1 : 2;
   if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->ResetButtons();
   auto* map = dynamic_cast<GraphicsWindow*>(st.windows.graphicsWindow);
   if (map != nullptr && !map->Checked("chkBaseMaps")) {
     map->control("chkBaseMaps").value = 1;
     map->ApplyControls();
-    RedrawMap(st, "chkBaseMaps_Click", 1);
+    RedrawMap(st, "chkBaseMaps_Click", level);
   } else {
-    RedrawMap(st, "ImportBaseMap", 1);
+    RedrawMap(st, "ImportBaseMap", level);
   }
   st.model.Solution.GridWindow = st.view.ViewWindow;
   UpdateObjectTree(st, ElementType::Basemap);

@@ -9,6 +9,16 @@ namespace korvane::modSurferInterface {
 using platform::AutomationValue;
 using platform::ObjectOf;
 
+namespace {
+
+constexpr const char* kSurferId = "Surfer.Application";
+
+}  // namespace
+
+bool SurferServedInProcess(const ModelState& st, const std::string& job) {
+  return st.platform.automation != nullptr && st.platform.automation->ServesInProcess(kSurferId, job);
+}
+
 void AskSurferInstalled(ModelState& st, SurferFlags& flags) {
   flags.SurferAsked = true;
   const platform::Answer answer =
@@ -17,15 +27,17 @@ void AskSurferInstalled(ModelState& st, SurferFlags& flags) {
              "may occur.",
              platform::mb::YesNo);
   flags.SurferExists = answer == platform::Answer::Yes;
-  if (!flags.SurferExists && flags.onNo) flags.onNo();
+  if (!flags.SurferExists && flags.onNo && !SurferServedInProcess(st, kLayoutJob)) flags.onNo();
 }
 
-bool SurferAvailable(ModelState& st, SurferFlags& flags) {
+bool SurferAvailable(ModelState& st, SurferFlags& flags, const std::string& job) {
+  if (SurferServedInProcess(st, job)) return true;
   if (!flags.SurferAsked) AskSurferInstalled(st, flags);
   return flags.SurferExists;
 }
 
-bool ConfirmSurferConversion(ModelState& st) {
+bool ConfirmSurferConversion(ModelState& st, const std::string& job) {
+  if (SurferServedInProcess(st, job)) return true;
   return MsgBox(st,
                 "Opening a file of this type requires interaction with Surfer(r). If the file format is invalid, "
                 "then this may cause Korvane to shut down without saving. To insure valid file format, attempt to "
@@ -38,8 +50,8 @@ std::string CommunicationErrorText(int number) {
 }
 
 platform::AutomationObjectPtr CreateSurfer(ModelState& st) {
-  if (st.platform.automation == nullptr) return platform::NoAutomation().CreateObject("Surfer.Application");
-  return st.platform.automation->CreateObject("Surfer.Application");
+  if (st.platform.automation == nullptr) return platform::NoAutomation().CreateObject(kSurferId);
+  return st.platform.automation->CreateObject(kSurferId);
 }
 
 namespace {

@@ -26,13 +26,23 @@ struct SurferFlags {
   std::function<void()> onNo;
 };
 
+// The job of the layouts, beside the kinds of file that the conversions take ("DXF", "DEM").
+inline constexpr const char* kLayoutJob = "LAYOUT";
+
+// Whether the program's own stand-in for Surfer does the job (a kind of file to convert, or the
+// layouts): then the job is done without an installed Surfer and without the user's
+// word on it, and the work cannot take the program down.
+bool SurferServedInProcess(const ModelState& st, const std::string& job);
 // Asks "Do you have Golden Software Surfer 7.0 or higher installed on your computer? ..." and
-// keeps the answer.
+// keeps the answer. A No disables "Layout in Surfer..." only where an installed Surfer makes
+// the layouts.
 void AskSurferInstalled(ModelState& st, SurferFlags& flags);
-// Asks the question first when it has not come in this run; whether Surfer is there.
-bool SurferAvailable(ModelState& st, SurferFlags& flags);
-// The warning before a conversion; true when the user answers Yes.
-bool ConfirmSurferConversion(ModelState& st);
+// Whether Surfer can do the job: at once where the stand-in does it; otherwise the question
+// comes first when it has not come in this run, and the user's word decides.
+bool SurferAvailable(ModelState& st, SurferFlags& flags, const std::string& job);
+// The warning before a conversion that an installed Surfer makes; true when the user answers
+// Yes, and without a question where the stand-in converts the kind of file.
+bool ConfirmSurferConversion(ModelState& st, const std::string& job);
 // "An Error (Error <number>) occured during communication with Surfer".
 std::string CommunicationErrorText(int number);
 

@@ -114,7 +114,7 @@ void ImportDEM(ModelState& st, SurferFlags& flags) {
   if (chosen.empty()) return;
   const std::string kind = KindOf(chosen);
   const bool surferKind = kind == "DDF" || kind == "DEM";
-  if (surferKind && (!SurferAvailable(st, flags) || !ConfirmSurferConversion(st))) return;
+  if (surferKind && (!SurferAvailable(st, flags, kind) || !ConfirmSurferConversion(st, kind))) return;
 
   const fs::path topo = st.workspace.ModelDirectory / "topo.grd";
   // The new grid is made beside the model's and takes its name only once accepted.

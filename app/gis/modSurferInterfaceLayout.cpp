@@ -142,7 +142,7 @@ std::string NotShownText(const std::string& what) { return what + " Must display
 }  // namespace
 
 void ExportToSurfer(ModelState& st, SurferFlags& flags, const MapShown& shown) {
-  if (!SurferAvailable(st, flags)) return;
+  if (!SurferAvailable(st, flags, kLayoutJob)) return;
   Layout layout(st, kLayoutMaps);
   const ModelStore& m = st.model;
   const ResultGrids& grids = st.grids;
@@ -232,7 +232,7 @@ void ExportToSurfer(ModelState& st, SurferFlags& flags, const MapShown& shown) {
 }
 
 void ExportXSectionToSurfer(ModelState& st, SurferFlags& flags) {
-  if (!SurferAvailable(st, flags)) return;
+  if (!SurferAvailable(st, flags, kLayoutJob)) return;
   Layout layout(st, 3);
   if (const fs::path file = Existing(st, "XSectBasemap.bna"); !file.empty()) {
     if (const AutomationObjectPtr map = layout.Add("AddBaseMap", {file.string()}))

@@ -91,6 +91,7 @@ void frmGW_ContourInfo::Show() {
   visible_ = true;
   SetShown(true);
   Form_Activate();
+  Placed();
   Changed();
 }
 

@@ -94,9 +94,11 @@ class frmGW_ContourInfo {
   platform::TwipsRect place;  // left, top, width, height in twips
 
  protected:
-  // The window shows the controls again, shows or hides itself.
+  // The window shows the controls again, shows or hides itself, takes its place and size.
+  // It is placed only when it is shown: a click into it never moves or resizes it.
   virtual void Changed() {}
   virtual void SetShown(bool /*shown*/) {}
+  virtual void Placed() {}
 
  private:
   void ShowGridSettings(GridRecord& grid);

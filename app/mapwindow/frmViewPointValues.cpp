@@ -269,7 +269,12 @@ void frmViewPointValues::cmdSpecifyLocation_Click() {
   modZoom::GetViewWindow(st_, view);
   const double halfHeight = (view.north - view.south) / 2.0, halfWidth = (view.east - view.west) / 2.0;
   ExtentsRecord centred{y + halfHeight, x + halfWidth, x - halfWidth, y - halfHeight};
+  const bool following = map_.GetScreenmode() == kPointValueMode;
   modZoom::ZoomToRectangle(st_, centred, true);
+  // The full redraw of a map that shows a DEM or an image ends the armed tool; the viewer's own
+  // zoom keeps the map in the viewer's mode, so that the viewer shows the point it was given
+  // rather than closing.
+  if (following && map_.GetScreenmode() != kPointValueMode) map_.SetScreenmode(kPointValueMode);
   Paused = false;
   MoveValues(x, y);
   Paused = true;

@@ -68,6 +68,7 @@ void GraphicsWindow::Load() {
   ViewTimeIndex = 0;
   for (const char* name : {"fraConcPlot", "fraAnimate", "fraTransientTime", "MLSlice1", "fraLevelView", "cmdResults"})
     control(name).visible = false;
+  control(Indexed("cmdTransObj", 0)).visible = false;  // it creates nothing
   for (const char* name : {"chkTopo", "chkRasterMap", "chkBaseMaps"}) control(name).value = 0;
   control("chkGridShow").value = 1;
   control("txtViewLevel").text = "(top)";
@@ -200,6 +201,9 @@ void GraphicsWindow::ResetButtons() {
   control(Indexed("lnCrossHair", 1)).backColour = crossHair;
 
   control("fraTransCreate").visible = TransportMode;
+  // The transport panels take the flow panels' places: those are not shown beneath them.
+  for (const char* name : {"fraCreate", "fraInverse", "frameGridPrec", "fraParticles", "cmdTrack", "cmdSolveGridTrack"})
+    control(name).visible = !TransportMode;
   control(Indexed("fraTransGrid", 2)).visible = TransportMode && gridType == 0;
   control(Indexed("fraTransGrid", 1)).visible = TransportMode && gridType == 2;
   control(Indexed("fraTransGrid", 0)).visible = TransportMode && gridType == 1;

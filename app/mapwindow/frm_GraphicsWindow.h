@@ -357,13 +357,14 @@ class GraphicsWindow : public frm_GraphicsWindowInterface {
   Colour LevelTextColour = kBlack;  // the text of the layer box
   // The element types drawn by the last redraw, in order (one entry a type with elements).
   std::vector<int> drawnTypes;
+  // Whether a pick of the type may hold the index (the aquifer always; nothing for type 0).
+  bool InIndexRange(int typeId, int index) const;
 
  private:
   void DrawLabel(int typeId, int index);
   void DrawExtentBoxes();
   void RebuildBackground(int level);
   bool ModelBoxTest(const ExtentsRecord& modelBox) const;
-  bool InIndexRange(int typeId, int index) const;
   ScreenModeHandler& Handler(int mode);
   void UpdateCrossHair(double x, double y);
 

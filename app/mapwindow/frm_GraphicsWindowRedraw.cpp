@@ -17,6 +17,7 @@
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "geometry/modGeometrySegment.h"
+#include "mapwindow/frmGW_ContourInfo.h"
 #include "mapwindow/frm_GraphicsWindow.h"
 #include "model/frm_ObjectManagerInterface.h"
 #include "model/modEditElements.h"
@@ -159,7 +160,7 @@ void GraphicsWindow::RebuildBackground(int level) {
     }
     if (Checked("chkTopo") && model != nullptr && model->HasDEM) {
       if (ScreenMode != 12) SetScreenmode(0);
-      background_->PlotTopography(st_);
+      background_->PlotTopography(st_, contourInfo_->FillContours);
     }
     background_->SetBackgroundImageToDC(st_);
   } else {
@@ -309,7 +310,16 @@ void GraphicsWindow::DrawThumbnail() {
   ExtentsRecord rect;
   modEditElements::ModelExtent(st_, rect);
   platform::Picture* thumbnail = st_.graphics.targets[2];
-  if (!(rect.north - rect.south > 0.0) || thumbnail == nullptr) {
+  if (thumbnail == nullptr) {
+    modGraphicsOutput::SetOutputTarget(st_, 1);
+    return;
+  }
+  if (!(rect.north - rect.south > 0.0)) {
+    // Nothing to show (a new model, or every element gone): an empty overview, not the picture
+    // of the model shown before.
+    thumbnail->SetBackColour(st_.colours.ScreenColor);
+    thumbnail->Clear();
+    thumbnail->Refresh();
     modGraphicsOutput::SetOutputTarget(st_, 1);
     return;
   }

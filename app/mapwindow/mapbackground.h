@@ -19,7 +19,9 @@ class MapBackground {
   // Level 2: the raster and the DEM from their files, then the result kept as the background
   // image with its world rectangle.
   virtual void DrawGeoreferencedImage(ModelState& st) { modGraphicsOutput::DrawGeoreferencedImage(st); }
-  virtual void PlotTopography(ModelState& st) { modGraphicsOutput::PlotTopography(st, false); }
+  // The topography as contours, or as a colour flood when `flood` (the Fill box of its contour
+  // settings).
+  virtual void PlotTopography(ModelState& st, bool flood) { modGraphicsOutput::PlotTopography(st, flood); }
   virtual void SetBackgroundImageToDC(ModelState& st) { modGraphicsOutput::SetBackgroundImageToDC(st, cache); }
   // Level 1: the kept background image stretched to the current view.
   virtual void DrawBackgroundImage(ModelState& st) {

@@ -16,8 +16,8 @@ class MeshBackground : public MapBackground {
   void DrawGeoreferencedImage(ModelState& st) override {
     if (next_ != nullptr) next_->DrawGeoreferencedImage(st);
   }
-  void PlotTopography(ModelState& st) override {
-    if (next_ != nullptr) next_->PlotTopography(st);
+  void PlotTopography(ModelState& st, bool flood) override {
+    if (next_ != nullptr) next_->PlotTopography(st, flood);
   }
   void SetBackgroundImageToDC(ModelState& st) override {
     if (next_ != nullptr) next_->SetBackgroundImageToDC(st);

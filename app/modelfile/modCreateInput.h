@@ -95,6 +95,11 @@ inline constexpr const char* kHeadFile = "Head.dat";
 // modExecuteCreateInput::WriteToInputFile. ...". Last the model manager takes its screenshot.
 bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
                       const ParameterNames& parameterNames = {});
+// Whether the files of the model under its name (the model file, and the transport input and
+// the observations file where the model has them) hold what a save would write now, apart from
+// the time of the save in the header: true when nothing of the model is unsaved, false when a
+// file differs, is missing or cannot be read, or the model has no name to save under.
+bool SavedFilesCurrent(const ModelState& st);
 // The engine input of a mesh generation on the Ferrow engine: the header, the additional
 // commands of placement 0, "Formatted" and the output lines, then only the mesh module's
 // generation block. It replaces tovel.dat alone (no copies); false, leaving the earlier file,

@@ -2,6 +2,7 @@
 // input, the observations and head files, their copies under the model's name and the
 // calibration template. Every text is made first; then all files are replaced together, each
 // whole, so that a failure anywhere leaves the files of the last good write.
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -58,6 +59,28 @@ bool IsLinkedModelFile(const fs::path& file) {
   std::getline(lines, second);
   if (!first.empty() && first.back() == '\r') first.pop_back();
   return first == banner && second.starts_with("* KRVN comment: Input File Created by ");
+}
+
+// The text without its header's time of writing, which every save changes.
+std::string WithoutSaveTime(const std::string& text) {
+  std::string kept;
+  kept.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(at, 15, "* KRVN edited_:") != 0) kept.append(text, at, end - at);
+    at = end;
+  }
+  return kept;
+}
+
+bool FileHolds(const fs::path& file, const std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream held;
+  held << in.rdbuf();
+  return !in.bad() && WithoutSaveTime(held.str()) == WithoutSaveTime(text);
 }
 
 // The message of a file that could not be written, and what became of the others.
@@ -128,6 +151,25 @@ bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
   }
   if (st.windows.modelManager != nullptr) st.windows.modelManager->TakeScreenShot();
   return true;
+}
+
+bool SavedFilesCurrent(const ModelState& st) {
+  const ModelRecord* model = st.workspace.ActiveModel();
+  if (model == nullptr || model->Name.empty() || !modFileManagement::IsPlainFileName(model->Name)) return false;
+  const fs::path folder = st.workspace.ModelDirectory;
+  const std::string& name = model->Name;
+  std::string modelText;
+  std::vector<ModelFileWriter::SideFile> sideFiles;
+  if (!ModelFileText(st, false, {}, modelText, sideFiles)) return false;
+  for (const ModelFileWriter::SideFile& side : sideFiles)
+    if (side.name == kObservationsFile && !FileHolds(folder / (name + ".kwo"), side.text)) return false;
+  if (TransportExists(st)) {
+    std::string transportText, message;
+    if (!modTransportInput::TransportFileText(st, transportText, message) ||
+        !FileHolds(folder / (name + ".brl"), transportText))
+      return false;
+  }
+  return FileHolds(folder / (name + ".fwl"), modelText);
 }
 
 }  // namespace korvane::modCreateInput

@@ -48,6 +48,11 @@ class Automation {
   virtual ~Automation() = default;
   // The new object of the program identifier; AutomationError when it cannot be made.
   virtual AutomationObjectPtr CreateObject(const std::string& programId) = 0;
+  // Whether the objects of the identifier do the job within this program: then no outside
+  // program need be installed for it and its work cannot take the program down. `job` is the
+  // kind of a file to convert (the last three letters of its name in upper case, "DXF", "DEM")
+  // or a job of the objects' own ("LAYOUT"). An outside program does nothing in process.
+  virtual bool ServesInProcess(const std::string& /*programId*/, const std::string& /*job*/) const { return false; }
 };
 
 // The automation of this platform: no outside program is registered, so every creation fails

@@ -114,6 +114,10 @@ class Picture {
   // radius is measured along the x axis of the scale, as picture boxes do.
   virtual void Line(double x1, double y1, double x2, double y2, Colour colour) = 0;
   virtual void Circle(double x, double y, double radius, Colour colour) = 0;
+  // A line beneath what the picture holds: it shows only where the picture still has its back
+  // colour, so that it cuts no line or area drawn before it. A picture that keeps no image
+  // draws an ordinary line.
+  virtual void LineBeneath(double x1, double y1, double x2, double y2, Colour colour) { Line(x1, y1, x2, y2, colour); }
 
   // Text: font size in points, colour, metrics in world units (the height is negative on a
   // north-up picture) and printing with the top-left corner of the text at a world point.

@@ -142,6 +142,7 @@ void ProgressRun::UpdateDisplay() {
   const ProgressState& s = follower_.state();
   const ModelStore& m = st_.model;
   if (m.FarField.ReferenceMode == 0) display_.currentNetExtraction = display_.targetNetExtraction = "*****";
+  display_.netExtractionFollowed = m.FarField.ReferenceMode == 1;
   // A solve that ended within one read (an engine faster than a tick) still shows its iterations.
   const bool solveUnshown = !s.solvePhase && s.iterationCount > shownIterations_;
   if ((s.solvePhase || solveUnshown) && m.Run.Solve) {

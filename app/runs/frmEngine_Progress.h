@@ -46,6 +46,9 @@ struct ProgressDisplay {
   bool convergenceDrawn = false;
   ChartPoints netExtractionCurve, targetCurve;
   bool netExtractionDrawn = false;
+  // The net extraction panel follows the solve only under the zero-net-extraction condition;
+  // under a reference point it shows "*****" and stands greyed out.
+  bool netExtractionFollowed = true;
   // The "show global" check box chkGlobalC: shown once a run has finished in the research mode.
   bool globalCheckVisible = false;
   // The mass balance graph: per step from step 1 on, ln of the total mass, the mass added by

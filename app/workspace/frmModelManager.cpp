@@ -11,6 +11,7 @@
 #include "model/frmUnitsCalculator.h"
 #include "model/frm_MainInterface.h"
 #include "workspace/modIniFile.h"
+#include "modelfile/modCreateInput.h"
 
 namespace korvane::frmModelManager {
 
@@ -34,6 +35,7 @@ frmModelManagerInterface* Window(const WorkspaceAreaState& st) { return st.windo
 // Asks whether to save the active model; false when the user cancels or the save fails, so
 // that nothing unsaved is dropped.
 bool SaveFirst(WorkspaceAreaState& st, const std::string& question) {
+  if (modCreateInput::SavedFilesCurrent(st)) return true;  // nothing unsaved to ask about
   const platform::Answer answer = MsgBox(st, question, platform::mb::YesNoCancel);
   if (answer == platform::Answer::Cancel) return false;
   if (answer == platform::Answer::Yes) return modFileManagement::WriteModelFiles(st, true);
@@ -113,7 +115,11 @@ void TakeScreenShot(WorkspaceAreaState& st) {
     MsgBox(st,
            "Error in TakeScreenShot routine. You may not have write permissions to the model folder of the "
            "current model.");
+    return;
   }
+  // The preview that shows the active model shows its new picture at once: a new model's tab
+  // was added while the map still showed the model before it.
+  if (st.forms.modelManager.ModelView == active) Window(st)->ShowScreenShot(active);
 }
 
 void ActivateModel(WorkspaceAreaState& st, int modnum, bool warning) {

@@ -16,6 +16,7 @@
 #include "modelfile/frmGMDatabaseFiles.h"
 #include "modelfile/frmModelManagerInterface.h"
 #include "workspace/modIniFile.h"
+#include "modelfile/modCreateInput.h"
 
 namespace korvane::frmModelProperties {
 
@@ -230,7 +231,8 @@ void CancelNewModel(WorkspaceAreaState& st) {
 }
 
 void NewModel(WorkspaceAreaState& st) {
-  if (const ModelRecord* active = st.workspace.ActiveModel()) {
+  const ModelRecord* active = st.workspace.ActiveModel();
+  if (active != nullptr && !modCreateInput::SavedFilesCurrent(st)) {
     const platform::Answer answer =
         MsgBox(st, "Do you wish to save " + active->Name + ".fwl?", platform::mb::YesNoCancel);
     if (answer == platform::Answer::Cancel) return;

@@ -4,6 +4,7 @@
 #include "gis/frmBasemap.h"
 #include "gis/modGeoreference.h"
 #include "gis/modSurferInterface.h"
+#include "mapwindow/frmGW_ContourInfo.h"
 #include "mapwindow/frm_GraphicsWindow.h"
 #include "workspace/frm_MainCommands.h"
 #include "workspace/frm_MainMenu.h"
@@ -42,6 +43,7 @@ void mnuSurferLayout_Click(WorkspaceAreaState& st, int /*index*/) {
       shown.results[i] = map->Checked("lstResults(" + std::to_string(i) + ")");
     shown.layer = map->GetViewLayer();
     shown.time = map->GetViewTimeIndex();
+    shown.topographyFlood = map->ContourInfoDialog().FillContours;
   }
   modSurferInterface::SurferFlags flags = Flags(st);
   modSurferInterface::ExportToSurfer(st, flags, shown);

@@ -10,6 +10,7 @@
 #include "modelfile/modModelFolderFiles.h"
 #include "workspace/frm_MainMenu.h"
 #include "workspace/modIniFile.h"
+#include "modelfile/modCreateInput.h"
 
 namespace korvane::frm_MainFrame {
 
@@ -35,7 +36,8 @@ int Resize(WorkspaceAreaState& st, const platform::TwipsRect& f) {
 
 bool QueryUnload(WorkspaceAreaState& st) {
   auto& models = st.workspace.Models;
-  if (!models.empty()) {
+  // A model whose files hold what a save would write has nothing to lose: no question then.
+  if (!models.empty() && !modCreateInput::SavedFilesCurrent(st)) {
     const ModelRecord* active = st.workspace.ActiveModel();
     const std::string name = active != nullptr ? active->Name : std::string();
     const platform::Answer answer =

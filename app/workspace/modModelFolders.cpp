@@ -10,6 +10,7 @@
 #include "platform/datetime.h"
 #include "platform/modAPIfunct.h"
 #include "workspace/modIniFile.h"
+#include "modelfile/modCreateInput.h"
 
 namespace korvane::modFileManagement {
 
@@ -96,7 +97,8 @@ bool OpenModel(ModelState& st, std::string path, bool askSave) {
     return false;
   }
 
-  if (askSave && !st.workspace.Models.empty() && st.workspace.ActiveModel() != nullptr) {
+  if (askSave && !st.workspace.Models.empty() && st.workspace.ActiveModel() != nullptr &&
+      !modCreateInput::SavedFilesCurrent(st)) {
     const platform::Answer answer =
         MsgBox(st, "Do you wish to save " + st.workspace.ActiveModel()->Name + " before switching models?",
                platform::mb::YesNoCancel | platform::mb::Question);

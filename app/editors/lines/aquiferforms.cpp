@@ -344,9 +344,13 @@ frmElemMLAquifer::frmElemMLAquifer(WorkspaceAreaState& st) : FormLogic(" Aquifer
   Design("picPelvane").tip = "Set Calibration Range";
   Design("chkCoastal").text = "Saltwater Intrusion  (Single Layer Only)";
   Design("cmdCoastal").text = "Edit Coastal Aquifer Properties...";
+  // Neither box has an effect on the model: no setting holds them and no engine input follows
+  // from them, so they are shown unticked and disabled, not as controls that seem to act.
   Design("chkUnconfinedTop").text = "Unconfined Top Layer";
+  Design("chkUnconfinedTop").enabled = false;
   Design("MLSlice1");
   Design("Check1").text = "Vertical X-Section (Single Layer Only)";
+  Design("Check1").enabled = false;
   Design("cmdOK").text = "OK";
 }
 
@@ -415,7 +419,6 @@ void frmElemMLAquifer::ShowLevel() {
   SetVisible("cmdAddLayer", n < AquiferSettings::kMaxLayers);
   SetVisible("picPelvane", n == 1);
   SetEnabled("chkCoastal", n == 1);
-  SetEnabled("Check1", n == 1);
   SetEnabled("cmdCoastal", Value("chkCoastal") == 1 && n == 1);
 }
 

@@ -189,6 +189,7 @@ frmElemFarField::frmElemFarField(WorkspaceAreaState& st) : FormLogic(" Far Field
 void frmElemFarField::OnLoad() {
   FarFieldSettings& f = st_.model.FarField;
   height_ = kCompactHeight;
+  SetVisible("frameFrFldHints", false);
   digitize_ = false;
   SetText("txtRefPt0", NumToText(f.RefX));
   SetText("txtRefPt1", NumToText(f.RefY));
@@ -344,6 +345,8 @@ void frmElemFarField::Clicked(const std::string& name) {
       height_ = kCompactHeight;
     }
     Mutable("cmdAdvanced").value = height_;
+    // The hints are the area that the taller dialog shows.
+    SetVisible("frameFrFldHints", height_ == kExpandedHeight);
   }
 }
 

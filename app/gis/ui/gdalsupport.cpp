@@ -7,9 +7,17 @@
 
 namespace korvane::standin {
 
-GdalErrorCapture::GdalErrorCapture() {
+namespace {
+
+void RegisterDrivers() {
   static std::once_flag registered;
   std::call_once(registered, [] { GDALAllRegister(); });
+}
+
+}  // namespace
+
+GdalErrorCapture::GdalErrorCapture() {
+  RegisterDrivers();
   CPLPushErrorHandler(CPLQuietErrorHandler);
   CPLErrorReset();
 }
@@ -19,6 +27,11 @@ GdalErrorCapture::~GdalErrorCapture() { CPLPopErrorHandler(); }
 std::string GdalErrorCapture::Last() const {
   const char* message = CPLGetLastErrorMsg();
   return message != nullptr ? std::string(message) : std::string();
+}
+
+bool HaveGdalDriver(const char* name) {
+  RegisterDrivers();
+  return GDALGetDriverByName(name) != nullptr;
 }
 
 }  // namespace korvane::standin

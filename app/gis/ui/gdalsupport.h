@@ -17,4 +17,7 @@ class GdalErrorCapture {
   std::string Last() const;
 };
 
+// Whether GDAL has the driver of that name (its drivers registered first).
+bool HaveGdalDriver(const char* name);
+
 }  // namespace korvane::standin

@@ -11,7 +11,9 @@
 #include "common/messages.h"
 #include "formats/surfergrid.h"
 #include "geometry/modGeometryExtents.h"
+#include "gis/modSurferInterface.h"
 #include "gis/ui/gdalgrid.h"
+#include "gis/ui/gdalsupport.h"
 #include "gis/ui/ogrdrawing.h"
 #include "gis/ui/surferdocument.h"
 #include "gis/ui/surferlayers.h"
@@ -463,6 +465,16 @@ std::string PageName(const SurferPlot& plot, std::size_t number) {
   return "Plot" + std::to_string(number);
 }
 
+// The file of a new page in the folder: its name, or with the first free number after it when
+// a file of that name is there. Every plot is a document of its own, as in Surfer, so no layout
+// replaces an earlier one (the plan's and the section's share their map's name).
+fs::path NewPageFile(const fs::path& folder, const std::string& name) {
+  fs::path file = folder / (name + ".pdf");
+  std::error_code ec;
+  for (int n = 2; fs::exists(file, ec) && !ec; ++n) file = folder / (name + " (" + std::to_string(n) + ").pdf");
+  return file;
+}
+
 class ApplicationObject : public Object {
  public:
   explicit ApplicationObject(ContextPtr context)
@@ -503,7 +515,7 @@ class ApplicationObject : public Object {
         MsgBox(st, "The layout " + name + " cannot be written: no model folder is open.", platform::mb::Exclamation);
         continue;
       }
-      const fs::path pdf = st.workspace.ModelDirectory / (name + ".pdf");
+      const fs::path pdf = NewPageFile(st.workspace.ModelDirectory, name);
       std::string failure;
       if (!standin::WriteLayoutPdf(*context_->own, plot, name, pdf, failure)) {
         MsgBox(st, "The layout could not be written to " + pdf.string() + ": " + failure + ".",
@@ -526,6 +538,15 @@ class ApplicationObject : public Object {
 SurferStandIn::SurferStandIn(const ModelState& st) : st_(st), own_(std::make_shared<State>()) {}
 
 SurferStandIn::~SurferStandIn() = default;
+
+bool SurferStandIn::ServesInProcess(const std::string& programId, const std::string& job) const {
+  if (!Is(programId, "Surfer.Application")) return false;
+  if (job == modSurferInterface::kLayoutJob) return true;
+  if (job == "DXF") return standin::HaveGdalDriver("DXF");
+  if (job == "DEM") return standin::HaveGdalDriver("USGSDEM");
+  if (job == "DDF") return standin::HaveGdalDriver("SDTS");
+  return false;
+}
 
 AutomationObjectPtr SurferStandIn::CreateObject(const std::string& programId) {
   if (!Is(programId, "Surfer.Application"))

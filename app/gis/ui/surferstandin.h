@@ -27,6 +27,10 @@ class SurferStandIn : public platform::Automation {
   // "Surfer.Application" (ignoring case) is a new application; any other identifier fails with
   // error 429.
   platform::AutomationObjectPtr CreateObject(const std::string& programId) override;
+  // The layouts, and the conversions of the kinds that GDAL's drivers here read: DXF drawings,
+  // USGS DEMs ("DEM") and SDTS DEMs ("DDF"). Line graphs in DLG's optional format, which GDAL does
+  // not read, still need Surfer.
+  bool ServesInProcess(const std::string& programId, const std::string& job) const override;
 
  private:
   const ModelState& st_;

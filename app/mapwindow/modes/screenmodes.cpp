@@ -59,6 +59,21 @@ bool EnterEditing(GraphicsWindow& map) {
   return true;
 }
 
+// A move without the left button ends any drag: the pick's mark then goes to the place of the
+// node it marks. While the drag lasts, the place where the node was picked stays the anchor
+// that a short jitter returns to.
+void FollowPickedNode(GraphicsWindow& map) {
+  if (map.PickType == 0 || map.PickType == ElementType::Aquifer || (map.PickNode == -1 && map.PickPart == -1) ||
+      !map.InIndexRange(map.PickType, map.PickIndex))
+    return;
+  double x = map.PickX, y = map.PickY;
+  modEditElements::GetElementNodeCoords(map.state(), map.PickType, map.PickIndex, map.PickNode, map.PickPart, x, y);
+  if (x == map.PickX && y == map.PickY) return;
+  map.PickX = x;
+  map.PickY = y;
+  map.Redraw("MouseUp", 0);
+}
+
 class EditMode : public ScreenModeHandler {
  public:
   bool Activate(GraphicsWindow& map) override { return EnterEditing(map); }
@@ -72,7 +87,10 @@ class EditMode : public ScreenModeHandler {
     }
   }
   void Move(GraphicsWindow& map, int button, int, double x, double y) override {
-    if (!Held(button, kLeft)) return;
+    if (!Held(button, kLeft)) {
+      FollowPickedNode(map);
+      return;
+    }
     ModelState& st = map.state();
     if (map.PickNode == -1) {
       if (!InteriorPointPicked(map)) return;
@@ -110,7 +128,10 @@ class GroupEditMode : public ScreenModeHandler {
     map.ShiftPick = false;
   }
   void Move(GraphicsWindow& map, int button, int, double x, double y) override {
-    if (!Held(button, kLeft)) return;
+    if (!Held(button, kLeft)) {
+      FollowPickedNode(map);
+      return;
+    }
     ModelState& st = map.state();
     if (std::hypot(x - map.PickX, y - map.PickY) < 1.333 * st.view.SymbolSize) {
       x = map.PickX;
@@ -194,6 +215,9 @@ class ThumbnailDragMode : public ScreenModeHandler {
 
 class RedrawPendingMode : public ScreenModeHandler {
  public:
+  // A resize is no step of the user's work: the hint in the status bar (the welcome at start,
+  // the hint of the tool in use) stays.
+  bool Activate(GraphicsWindow&) override { return false; }
   void Move(GraphicsWindow& map, int, int, double, double) override {
     map.Redraw("MouseMove", 2);
     map.SetScreenmode(map.OldMode);

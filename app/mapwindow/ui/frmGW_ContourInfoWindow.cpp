@@ -99,6 +99,7 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
   connect(ok_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   // Enter in any box plots and closes once the dialog has been activated (key preview).
   for (QLineEdit* box : {number_, interval_, boxes_[0], boxes_[1], boxes_[2], boxes_[3]}) box->installEventFilter(this);
+  Placed();
   Changed();
 }
 
@@ -142,6 +143,9 @@ void frmGW_ContourInfoWindow::Changed() {
     fill_->setChecked(fillChecked);
   }
   fill_->setVisible(fillVisible);
+}
+
+void frmGW_ContourInfoWindow::Placed() {
   resize(Px(place.width), std::max(Px(place.height), 200));
   display_->move(10, height() - 27);
   ok_->move(104, height() - 27);

@@ -40,6 +40,7 @@ class frmGW_ContourInfoWindow : public QWidget, public frmGW_ContourInfo {
  protected:
   void Changed() override;
   void SetShown(bool shown) override;
+  void Placed() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -300,7 +300,10 @@ void frm_GraphicsWindow::BuildSidePanel() {
 
   // The transport panels, over the flow panels, shown in the transport mode.
   QGroupBox* objects = frame("fraTransCreate", "Objects");
-  for (int i = 0; i < 9; ++i) button(objects, ("cmdTransObj(" + std::to_string(i) + ")").c_str(), "T", "", i);
+  // The faces stand for the objects each button creates (button 0 creates none and is not shown).
+  const char* objectFaces[] = {"", "Init", "Src", "Inj", "QT", "PtS", "Soil", "LnS", "RSrc"};
+  for (int i = 0; i < 9; ++i)
+    button(objects, ("cmdTransObj(" + std::to_string(i) + ")").c_str(), objectFaces[i], "", i);
   QGroupBox* method = frame("fraTransMethod", "Method");
   auto* methods = new QComboBox(method);
   for (const char* entry : TransportMethodEntries()) methods->addItem(QString::fromUtf8(entry));
@@ -356,9 +359,25 @@ void frm_GraphicsWindow::BuildOverlays() {
   Add(picThumbnail_, "picThumbnail");
   Add(new QFrame(this), "MLSlice1");
   auto* level = static_cast<QFrame*>(Add(new QFrame(this), "fraLevelView"));
-  Add(new QToolButton(level), "cmdViewLevelUp")->setGeometry(0, 0, 20, 25);
-  Add(new QLineEdit(level), "txtViewLevel")->setGeometry(20, 0, 25, 25);
-  Add(new QToolButton(level), "cmdViewLevelDown")->setGeometry(45, 0, 20, 25);
+  // "Up" goes to the next deeper layer, "Down" to the one above it.
+  const struct {
+    const char* name;
+    const char* face;
+    const char* tip;
+    int left;
+  } steppers[] = {{"cmdViewLevelUp", "\u25bc", "Go down one layer and display selected results", 0},
+                  {"cmdViewLevelDown", "\u25b2", "Go up one layer and display selected results", 45}};
+  for (const auto& stepper : steppers) {
+    auto* b = new QToolButton(level);
+    b->setText(QString::fromUtf8(stepper.face));
+    b->setToolTip(QString::fromUtf8(stepper.tip));
+    b->setGeometry(stepper.left, 0, 20, 25);
+    Add(b, stepper.name);
+  }
+  auto* layerBox = new QLineEdit(level);
+  layerBox->setToolTip("Current Layer in View");
+  layerBox->setGeometry(20, 0, 25, 25);
+  Add(layerBox, "txtViewLevel");
   Add(new QFrame(this), "fraTransientTime");
   Add(new QFrame(this), "fraConcPlot");
   Add(new QFrame(this), "fraAnimate");
@@ -393,12 +412,19 @@ void frm_GraphicsWindow::PlaceControls() {
     if (QWidget* w = controlWidget(name)) w->setGeometry(ToPixels(*rect));
   }
   const QRect results = ToPixels(l.lstResults);
-  // The row's small button, in the small face font, as wide as its caption needs.
-  if (QWidget* w = controlWidget("cmdResults")) w->setGeometry(results.right() - 62, results.top(), 62, 16);
+  PlaceOptionsButton(results.top(), 16);
   for (const char* name : {"fraZoom", "picThumbnail", "MLSlice1", "fraLevelView", "fraTransientTime", "fraConcPlot",
                            "fraAnimate", "picMode"}) {
     if (QWidget* w = controlWidget(name)) w->raise();
   }
+}
+
+void frm_GraphicsWindow::PlaceOptionsButton(int top, int height) {
+  auto* button = qobject_cast<QPushButton*>(controlWidget("cmdResults"));
+  if (button == nullptr || lstResults_ == nullptr) return;
+  const QFontMetrics metrics = button->fontMetrics();
+  const int width = metrics.horizontalAdvance(button->text()) + 10;
+  button->setGeometry(lstResults_->geometry().right() - width, top, width, std::max(height, metrics.height() + 2));
 }
 
 void frm_GraphicsWindow::ApplyControls() {
@@ -406,7 +432,10 @@ void frm_GraphicsWindow::ApplyControls() {
     QWidget* w = controlWidget(name);
     if (w == nullptr) continue;
     w->setEnabled(state.enabled);
-    if (w->isVisibleTo(this) != state.visible) w->setVisible(state.visible);
+    // A control hidden inside a hidden frame is hidden for itself, so that it stays hidden
+    // when the frame is shown.
+    if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide) || w->isHidden() == state.visible)
+      w->setVisible(state.visible);
     if (auto* box = qobject_cast<QCheckBox*>(w)) {
       const QSignalBlocker block(box);
       box->setChecked(state.value == 1);

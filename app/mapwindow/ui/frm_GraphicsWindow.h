@@ -106,6 +106,9 @@ class frm_GraphicsWindow : public QWidget, public GraphicsWindow {
   void ConnectPanels();
   void ShowLists();
   void PlaceControls();
+  // The small options button beside a row of the results list, at the top given in pixels, as
+  // wide as its caption and never lower than its font.
+  void PlaceOptionsButton(int top, int height);
   void ResizeTo(int heightTwips, int widthTwips);
   QWidget* Add(QWidget* widget, const std::string& name);
 

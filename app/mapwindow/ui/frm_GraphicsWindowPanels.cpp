@@ -399,12 +399,8 @@ void frm_GraphicsWindow::ShowLists() {
   }
   if (auto* units = qobject_cast<QLabel*>(controlWidget("lblTransportUnits")))
     units->setText(QString::fromStdString(TransportUnits));
-  if (QWidget* options = controlWidget("cmdResults"); options != nullptr && control("cmdResults").visible &&
-                                                       OptionsButtonHeight > 0) {
-    const QRect list = lstResults_->geometry();
-    options->setGeometry(list.right() - 30, OptionsButtonTop / kTwipsPerPixel, 30,
-                         std::max(12, OptionsButtonHeight / kTwipsPerPixel));
-  }
+  if (control("cmdResults").visible && OptionsButtonHeight > 0)
+    PlaceOptionsButton(OptionsButtonTop / kTwipsPerPixel, OptionsButtonHeight / kTwipsPerPixel);
 }
 
 }  // namespace korvane

@@ -87,6 +87,33 @@ void QtPicture::Line(double x1, double y1, double x2, double y2, Colour colour) 
   PenPainter(colour).drawLine(ToDevice(x1, y1), ToDevice(x2, y2));
 }
 
+void QtPicture::LineBeneath(double x1, double y1, double x2, double y2, Colour colour) {
+  if (style_ == kInvisible || !Finite(x1, y1) || !Finite(x2, y2)) return;
+  const QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+  const bool level = std::floor(a.y()) == std::floor(b.y()), upright = std::floor(a.x()) == std::floor(b.x());
+  if (style_ != kSolid || (!level && !upright)) {
+    Line(x1, y1, x2, y2, colour);
+    return;
+  }
+  EndPainting();
+  const QRgb back = ToQColor(back_).rgb() & 0xffffff, pen = ToQColor(colour).rgb();
+  // The pixels of the pen's width across the line, from its row or column on.
+  const double along0 = level ? std::min(a.x(), b.x()) : std::min(a.y(), b.y());
+  const double along1 = level ? std::max(a.x(), b.x()) : std::max(a.y(), b.y());
+  const int across = static_cast<int>(std::floor(level ? a.y() : a.x()));
+  const int limit = level ? image_.width() : image_.height();
+  const int first = static_cast<int>(std::max(0.0, std::floor(along0)));
+  const int last = static_cast<int>(std::min(static_cast<double>(limit - 1), std::floor(along1)));
+  for (int w = 0; w < std::max(width_, 1); ++w) {
+    const int line = across + w;
+    if (line < 0 || line >= (level ? image_.height() : image_.width())) continue;
+    for (int k = first; k <= last; ++k) {
+      const int px = level ? k : line, py = level ? line : k;
+      if ((image_.pixel(px, py) & 0xffffff) == back) image_.setPixel(px, py, pen);
+    }
+  }
+}
+
 void QtPicture::Circle(double x, double y, double radius, Colour colour) {
   if (style_ == kInvisible || !Finite(x, y) || !std::isfinite(radius)) return;
   QPainter& painter = PenPainter(colour);

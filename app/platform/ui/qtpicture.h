@@ -44,6 +44,9 @@ class QtPicture : public Picture {
   int DrawWidth() const override { return width_; }
   void Line(double x1, double y1, double x2, double y2, Colour colour) override;
   void Circle(double x, double y, double radius, Colour colour) override;
+  // Pixel by pixel along a line that is level or upright on the picture; any other line
+  // (or a styled pen) is drawn as an ordinary line.
+  void LineBeneath(double x1, double y1, double x2, double y2, Colour colour) override;
   void SetFontSize(double points) override;
   void SetForeColour(Colour colour) override { fore_ = colour; }
   double TextWidth(const std::string& text) const override;

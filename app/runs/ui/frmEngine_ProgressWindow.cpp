@@ -308,6 +308,7 @@ void frmEngine_ProgressWindow::Draw() {
   tolerance_->setText(Q(d.tolerance));
   netCurrent_->setText(Q(d.currentNetExtraction));
   netTarget_->setText(Q(d.targetNetExtraction));
+  netBox_->setEnabled(d.netExtractionFollowed);
   elapsed_->setText(Q(d.elapsed));
   remaining_->setText(Q(d.remaining));
   endText_->setText(Q(d.endText));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -100,15 +101,21 @@ struct StandIn : ::testing::Test {
     const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
     return ObjectOf(ObjectOf(plot->Get("Shapes"))->Call("AddContourMap", {(model.path() / "ramp.grd").string()}));
   }
+  // The conversion warning comes only for a kind of file that the stand-in leaves to Surfer.
+  void AnswerWarningOf(const fs::path& file) {
+    std::string kind = file.extension().string().substr(1);
+    for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!surfer.ServesInProcess("Surfer.Application", kind)) test.dialogs.QueueAnswer(platform::Answer::Yes);
+  }
   void ImportBasemap(const fs::path& drawing, const std::string& nickname) {
     test.dialogs.QueueChoice(drawing.string());
-    test.dialogs.QueueAnswer(platform::Answer::Yes);  // the conversion warning
+    AnswerWarningOf(drawing);
     if (!nickname.empty()) test.dialogs.QueueInput(nickname);
     frmBasemap::ImportBaseMap(st(), flags);
   }
   void ImportDem(const fs::path& dem) {
     test.dialogs.QueueChoice(dem.string());
-    test.dialogs.QueueAnswer(platform::Answer::Yes);
+    AnswerWarningOf(dem);
     modSurferInterface::ImportDEM(st(), flags);
   }
 
@@ -143,7 +150,7 @@ TEST_F(StandIn, ADxfDrawingImportsAsABasemapWithTheVerticesOgrinfoLists) {
   const fs::path dxf = source.path() / "plan.dxf";
   Tool("ogr2ogr -f DXF " + Quoted(dxf.string()) + " " + Quoted(geojson.string()));
   ImportBasemap(dxf, "Plan");
-  EXPECT_EQ(Messages().size(), 1u);  // the conversion warning alone
+  EXPECT_EQ(Messages(), std::vector<std::string>{});  // the stand-in converts DXF itself: no warning
   ASSERT_EQ(st().model.Basemaps.Count(), 1);
   EXPECT_EQ(st().model.Basemaps[0].Nickname, "Plan");
   EXPECT_EQ(st().model.Basemaps[0].SourceFile, dxf.string());
@@ -268,7 +275,7 @@ TEST_F(StandIn, AUsgsDemImportsAsTheTopographyGridWithTheNodesGdalReads) {
   ASSERT_GE(gdal.rows, 2);
 
   ImportDem(dem);
-  EXPECT_EQ(Messages().size(), 1u);  // the conversion warning alone
+  EXPECT_EQ(Messages(), std::vector<std::string>{});  // the stand-in converts USGS DEMs itself: no warning
   EXPECT_TRUE(st().workspace.Models[0].HasDEM);
   EXPECT_TRUE(st().grids.TopographyGrid.Loaded);
   tovel::NodeGrid topo;
@@ -317,6 +324,45 @@ TEST_F(StandIn, ASourceGdalCannotOpenEndsWithTheSurferErrorMessage) {
     EXPECT_EQ(Messages().back(), kCommunicationError);
     EXPECT_EQ(test.dialogs.UnusedAnswers(), 0u);
   }
+}
+
+// With the stand-in the program never asks whether Surfer is installed nor warns that Surfer
+// may take it down for what the stand-in does itself, whatever the user said of Surfer before;
+// a line graph in DLG's optional format, which GDAL does not read, still needs Surfer and keeps
+// both questions, and a No to the first then leaves the layouts, which the stand-in makes, on.
+TEST_F(StandIn, OnlyWhatTheStandInCannotDoAsksAboutSurfer) {
+  const struct {
+    const char* job;
+    bool served;
+  } jobs[] = {{"DXF", true}, {"DEM", true}, {"DDF", true}, {"LAYOUT", true}, {"DLG", false}, {"OPT", false},
+              {"GRD", false}};
+  for (const auto& j : jobs) EXPECT_EQ(surfer.ServesInProcess("Surfer.Application", j.job), j.served) << j.job;
+  EXPECT_FALSE(surfer.ServesInProcess("Excel.Application", "LAYOUT"));
+
+  surferExists = false;
+  surferAsked = false;
+  bool layoutsOff = false;
+  modSurferInterface::SurferFlags asking{surferExists, surferAsked, [&layoutsOff] { layoutsOff = true; }};
+  const fs::path geojson = Source("road.geojson", R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{},"geometry":{"type":"LineString","coordinates":[[10,20],[30,45],[60,50]]}}]})");
+  const fs::path dxf = source.path() / "road.dxf";
+  Tool("ogr2ogr -f DXF " + Quoted(dxf.string()) + " " + Quoted(geojson.string()));
+  test.dialogs.QueueChoice(dxf.string());
+  test.dialogs.QueueInput("Road");
+  frmBasemap::ImportBaseMap(st(), asking);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  ASSERT_EQ(st().model.Basemaps.Count(), 1);
+  EXPECT_FALSE(surferAsked);
+
+  const fs::path dlg = Source("roads.dlg", "a line graph in the optional format\n");
+  test.dialogs.QueueChoice(dlg.string());
+  test.dialogs.QueueAnswer(platform::Answer::No);  // no Surfer installed
+  frmBasemap::ImportBaseMap(st(), asking);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("Do you have Golden Software Surfer 7.0 or higher installed", 0), 0u) << Messages()[0];
+  EXPECT_EQ(st().model.Basemaps.Count(), 1);
+  EXPECT_FALSE(layoutsOff);
+  EXPECT_EQ(test.dialogs.UnusedAnswers(), 0u);
 }
 
 // Members the program calls, as the stand-in answers them.

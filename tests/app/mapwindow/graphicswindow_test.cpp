@@ -83,7 +83,7 @@ TEST_F(ModeTest, EveryModeShowsItsHint) {
       {5, "Choosing Capture Zones: Click Left Button near pumping well to activate or deactivate capture zones"},
       {6, pan},
       {7, "Capture All Mode: Enter number of particles per well "},
-      {8, ""},
+      {8, "Capture All Mode: Enter number of particles per well "},  // a resize keeps the hint before it
       {9, "Cross Section Mode: Right click to change orientation of cross section. Left Click to pause on specific "
           "section"},
       {10, ""},

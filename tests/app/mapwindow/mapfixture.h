@@ -14,7 +14,7 @@ class RecordingBackground : public MapBackground {
  public:
   std::vector<std::string> calls;
   void DrawGeoreferencedImage(ModelState&) override { calls.push_back("DrawGeoreferencedImage"); }
-  void PlotTopography(ModelState&) override { calls.push_back("PlotTopography"); }
+  void PlotTopography(ModelState&, bool) override { calls.push_back("PlotTopography"); }
   void SetBackgroundImageToDC(ModelState&) override { calls.push_back("SetBackgroundImageToDC"); }
   void DrawBackgroundImage(ModelState&) override { calls.push_back("DrawBackgroundImage"); }
   void DrawTransportMesh(ModelState&) override { calls.push_back("DrawTransportMesh"); }

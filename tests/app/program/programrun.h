@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -94,8 +95,8 @@ struct ProgramRun : ::testing::Test {
     return count;
   }
   // Execute > Solve Grid and Track, with the real engine: the progress window is closed once
-  // its run has finished. Returns the end text it showed.
-  std::string SolveGridTrack() {
+  // its run has finished (after `finished` has looked at it). Returns the end text it showed.
+  std::string SolveGridTrack(const std::function<void(frmEngine_ProgressWindow&)>& finished = {}) {
     std::string endText;
     frmEngine_ProgressWindow& progress = korvane->program().engineProgress();
     auto* timer = new QTimer;
@@ -107,6 +108,7 @@ struct ProgramRun : ::testing::Test {
       timer->deleteLater();
       endText = progress.lblSimComp1()->text().toStdString();
       Picture(progress, "progress-finished.png");
+      if (finished) finished(progress);
       progress.cmdClose()->click();
     });
     timer->start();

@@ -19,6 +19,7 @@
 #include "../../converter/ogrfixtures.h"
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "gis/frmBasemap.h"
+#include "mapwindow/ui/frmGW_ContourInfoWindow.h"
 #include "programrun.h"
 #include "qt/windowtests.h"
 #include "xsection/ui/frmViewXSectionWindow.h"
@@ -30,15 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using pellock::testing::HaveCommand;
 using pellock::testing::Quoted;
-using platform::Answer;
 
-const char* const kSurferQuestion =
-    "Do you have Golden Software Surfer 7.0 or higher installed on your computer? Without it, fatal flaws may "
-    "occur.";
-const char* const kConversionWarning =
-    "Opening a file of this type requires interaction with Surfer(r). If the file format is invalid, then this may "
-    "cause Korvane to shut down without saving. To insure valid file format, attempt to open the file in Surfer(r) "
-    "first. Do you wish to continue?";
 
 struct SurferJobs : program_tests::ProgramRun {
   void SetUp() override {
@@ -81,6 +74,27 @@ struct SurferJobs : program_tests::ProgramRun {
       for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff);
     return count;
   }
+  // File > Import DEM File... of a valley floor around the river, 100 m cells in UTM
+  // coordinates, made a USGS DEM.
+  void ImportValleyDem() {
+    std::string asc = "ncols 12\nnrows 22\nxllcorner -600\nyllcorner -1100\ncellsize 100\nNODATA_value -9999\n";
+    for (int row = 0; row < 22; ++row)
+      for (int column = 0; column < 12; ++column)
+        asc += std::to_string(20 + std::abs(column - 6) * 2 + row / 4) + (column < 11 ? " " : "\n");
+    testing_support::writeFile(folder / "valley.asc", asc);
+    Tool("gdal_translate -q -a_srs EPSG:32615 " + Quoted((folder / "valley.asc").string()) + " " +
+         Quoted((folder / "valley.tif").string()));
+    Tool("gdal_translate -q -of USGSDEM " + Quoted((folder / "valley.tif").string()) + " " +
+         Quoted((folder / "valley.dem").string()));
+    dialogs.QueueChoice((folder / "valley.dem").string());
+    Menu("mnuImportDEM");
+  }
+  // The page of a PDF as an image, at 100 dots per inch.
+  QImage Page(const fs::path& pdf) {
+    const fs::path png = pdf.parent_path() / (pdf.stem().string() + "-page");
+    Tool("pdftoppm -r 100 -png -singlefile " + Quoted(pdf.string()) + " " + Quoted(png.string()));
+    return QImage(QString::fromStdString(png.string() + ".png"));
+  }
   int Pages(const fs::path& pdf) {
     const std::string info = Tool("pdfinfo " + Quoted(pdf.string()));
     const std::size_t at = info.find("Pages:");
@@ -114,13 +128,13 @@ TEST_F(SurferJobs, ADxfDrawingFromTheMenuIsABasemapOnTheMapThatSurvivesReopening
 ]})");
   Tool("ogr2ogr -f DXF " + Quoted(dxf.string()) + " " + Quoted(geojson.string()));
 
+  // The stand-in converts the drawing in the program: no question whether Surfer is installed
+  // and no warning that it may shut the program down, and the layouts stay on.
   dialogs.QueueChoice(dxf.string());
-  dialogs.QueueAnswer(Answer::Yes);  // Surfer is there
-  dialogs.QueueAnswer(Answer::Yes);  // go on with the conversion
   dialogs.QueueInput("Roads and fields");
   Menu("mnuImportBaseMap");
-  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSurferQuestion, kConversionWarning}));
-  EXPECT_EQ(dialogs.UnusedAnswers(), 0u);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+  EXPECT_TRUE(main().menuAction("mnuSurferLayout")->isEnabled());
   ASSERT_EQ(st().model.Basemaps.Count(), 1);
   const BasemapRecord& basemap = st().model.Basemaps[0];
   EXPECT_EQ(basemap.Nickname, "Roads and fields");
@@ -152,22 +166,8 @@ TEST_F(SurferJobs, ADxfDrawingFromTheMenuIsABasemapOnTheMapThatSurvivesReopening
 
 TEST_F(SurferJobs, AUsgsDemFromTheMenuBecomesTheModelsTopography) {
   OpenRiver();
-  // A valley floor around the river, 100 m cells in UTM coordinates.
-  std::string asc = "ncols 12\nnrows 22\nxllcorner -600\nyllcorner -1100\ncellsize 100\nNODATA_value -9999\n";
-  for (int row = 0; row < 22; ++row)
-    for (int column = 0; column < 12; ++column)
-      asc += std::to_string(20 + std::abs(column - 6) * 2 + row / 4) + (column < 11 ? " " : "\n");
-  testing_support::writeFile(folder / "valley.asc", asc);
-  Tool("gdal_translate -q -a_srs EPSG:32615 " + Quoted((folder / "valley.asc").string()) + " " +
-       Quoted((folder / "valley.tif").string()));
-  Tool("gdal_translate -q -of USGSDEM " + Quoted((folder / "valley.tif").string()) + " " +
-       Quoted((folder / "valley.dem").string()));
-
-  dialogs.QueueChoice((folder / "valley.dem").string());
-  dialogs.QueueAnswer(Answer::Yes);
-  dialogs.QueueAnswer(Answer::Yes);
-  Menu("mnuImportDEM");
-  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{kSurferQuestion, kConversionWarning}));
+  ImportValleyDem();
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});  // the stand-in converts it: no question
   ASSERT_NE(st().workspace.ActiveModel(), nullptr);
   EXPECT_TRUE(st().workspace.ActiveModel()->HasDEM);
   ASSERT_TRUE(st().grids.TopographyGrid.Loaded);
@@ -201,17 +201,14 @@ TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
   results->item(0)->setCheckState(Qt::Checked);
   results->item(3)->setCheckState(Qt::Checked);
   dialogs.shown.clear();
-  dialogs.QueueAnswer(Answer::Yes);
   Menu("mnuSurferLayout");
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kSurferQuestion});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});  // the stand-in lays it out: no question
   const fs::path pdf = folder / "Korvane Model Results.pdf";
   ASSERT_EQ(shell.opened, std::vector<fs::path>{pdf});
   EXPECT_EQ(Pages(pdf), 1);
   window_test::SaveCopy(pdf, "river-layout.pdf");
   // The page shows the head contours in their colour and the pathlines in theirs.
-  const fs::path png = folder / "layout";
-  Tool("pdftoppm -r 100 -png -singlefile " + Quoted(pdf.string()) + " " + Quoted(png.string()));
-  const QImage page(QString::fromStdString(png.string() + ".png"));
+  const QImage page = Page(pdf);
   const auto pixels = [&](Colour c) {
     int count = 0;
     for (int y = 0; y < page.height(); ++y)
@@ -225,7 +222,9 @@ TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
   EXPECT_GT(pixels(st().colours.ParticleColor), 100);
 
   // The section's results, exported from the cross-section viewer: its head grid never shown
-  // there gives the message and keeps Surfer's own levels.
+  // there gives the message and keeps Surfer's own levels. Its layout is a page of its own
+  // beside the plan's, which stays as it was.
+  const std::string plan = testing_support::readFile(pdf);
   fs::copy_file(folder / "head.grd", folder / "XSectHead.grd");
   auto* exportButton = korvane->xsectionWindows().viewer.findChild<QPushButton*>("cmdExport");
   ASSERT_NE(exportButton, nullptr);
@@ -234,8 +233,45 @@ TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
   EXPECT_EQ(dialogs.Messages(),
             std::vector<std::string>{"Head grid will not be imported to Surfer. Must display in Korvane first"});
   ASSERT_EQ(shell.opened.size(), 2u);
-  EXPECT_EQ(shell.opened[1], pdf);
-  EXPECT_EQ(Pages(pdf), 1);
+  EXPECT_EQ(shell.opened[1], folder / "Korvane Model Results (2).pdf");
+  EXPECT_EQ(Pages(shell.opened[1]), 1);
+  EXPECT_EQ(testing_support::readFile(pdf), plan);
+}
+
+// The topography drawn as a colour flood (Fill in its contour settings): the map floods the
+// DEM's area in the greens of its ramp, and so does the layout in Surfer.
+TEST_F(SurferJobs, ATopographyFloodOnTheMapIsFilledInTheLayout) {
+  OpenRiver();
+  ImportValleyDem();
+  ASSERT_TRUE(korvane->mapWindow()->Checked("chkTopo"));
+  const auto green = [](const QColor& p) { return p.green() > p.red() + 40 && p.green() > p.blue() + 40; };
+  const auto greenShare = [&](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += green(image.pixelColor(x, y));
+    return static_cast<double>(count) / (image.width() * image.height());
+  };
+  const double contoured = greenShare(map().picture().image());
+  ASSERT_GT(contoured, 0.0);
+  auto* settings = qobject_cast<QAbstractButton*>(korvane->mapWindow()->controlWidget("cmdTopoCont"));
+  ASSERT_NE(settings, nullptr);
+  settings->click();
+  frmGW_ContourInfoWindow& dialog = korvane->mapWindow()->contourInfo();
+  ASSERT_TRUE(dialog.chkFillContoursBox()->isVisible());
+  dialog.chkFillContoursBox()->click();
+  dialog.cmdDisplayButton()->click();
+  // The DEM covers about a third of the square view (1100 m by 2100 m).
+  const double flooded = greenShare(map().picture().image());
+  EXPECT_GT(flooded, 0.25);
+  EXPECT_GT(flooded, 10 * contoured);
+
+  dialogs.shown.clear();
+  Menu("mnuSurferLayout");
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(Pages(shell.opened[0]), 1);
+  // The page's map holds the DEM's area filled with the bands' greens.
+  EXPECT_GT(greenShare(Page(shell.opened[0])), 0.05);
+  window_test::SaveCopy(shell.opened[0], "topography-flood-layout.pdf");
 }
 
 }  // namespace

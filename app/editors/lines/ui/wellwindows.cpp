@@ -524,7 +524,12 @@ frmElemFarFieldWindow::frmElemFarFieldWindow(State& st, QWidget* parent) : FormH
 void frmElemFarFieldWindow::Refresh() {
   FormWindow::Refresh();
   static_cast<AngleIndicator*>(indicator_)->SetAngle(held.Control("lnAngle").value * 3.14159265359 / 18000.0);
-  if (auto* hints = findChild<QGroupBox*>("frameFrFldHints")) hints->setVisible(held.Height() == frmElemFarField::kExpandedHeight);
+  // Advanced shows or hides the hints: the window takes the size of what it shows then (and when
+  // it opens again compact), never at another click.
+  if (held.Height() != shownHeight_) {
+    shownHeight_ = held.Height();
+    adjustSize();
+  }
 }
 
 void frmElemFarFieldWindow::AfterEvent() {

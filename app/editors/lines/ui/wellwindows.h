@@ -82,6 +82,7 @@ class frmElemFarFieldWindow : private FormHolder<frmElemFarField>, public FormWi
 
  private:
   QWidget* indicator_;
+  int shownHeight_ = frmElemFarField::kCompactHeight;  // the height (Advanced) the window has now
 };
 
 }  // namespace korvane
