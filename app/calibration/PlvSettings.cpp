@@ -39,8 +39,8 @@ bool SetProgramType(ModelState& st, int type) {
   return true;
 }
 
-bool SetExecutable(ModelState& st, const std::string& path) {
-  if (!modFileManagement::FileExists(path)) return Refuse(st, "SetExecutable() : Invalid file!");
+bool SetExecutable(ModelState& st, const std::string& path, const std::filesystem::path& runFolder) {
+  if (!modFileManagement::FileExists(runFolder / path)) return Refuse(st, "SetExecutable() : Invalid file!");
   Settings(st).ModelExecutable = path;
   return true;
 }
@@ -54,7 +54,7 @@ bool SetObjFunc(ModelState& st, int index) {
 bool ModifyFilePair(ModelState& st, int index, const std::string& templateName, const std::string& inputName) {
   std::vector<CalibFilePair>& pairs = Settings(st).FilePairs;
   const auto hasSeparator = [](const std::string& name) { return name.find_first_of("/\\") != std::string::npos; };
-  const bool refused = templateName == inputName || templateName.size() + inputName.size() > 100 ||
+  const bool refused = templateName == inputName || templateName.size() + inputName.size() > kMaxFilePairLength ||
                        hasSeparator(templateName) || hasSeparator(inputName) || index < 0 ||
                        index >= static_cast<int>(pairs.size());
   if (refused) return Refuse(st, "ModifyFilePair() : Unable to modify!");

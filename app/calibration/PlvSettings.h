@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,9 +34,12 @@ inline constexpr std::array<std::string_view, 11> kStatistics{
 namespace PlvModelGroup {
 int GetProgramType(const ModelState& st);
 bool SetProgramType(ModelState& st, int type);
-// The model program must exist.
-bool SetExecutable(ModelState& st, const std::string& path);
+// The model program must exist; a relative path is taken from runFolder, the folder where the
+// calibration program runs.
+bool SetExecutable(ModelState& st, const std::string& path, const std::filesystem::path& runFolder = {});
 bool SetObjFunc(ModelState& st, int index);
+// The most characters the two names of a file pair may have together.
+inline constexpr std::size_t kMaxFilePairLength = 100;
 // Replaces both names of pair `index`. Refused for equal names, names longer than 100
 // characters together, a name with "/" or "\", and a pair that does not exist.
 bool ModifyFilePair(ModelState& st, int index, const std::string& templateName, const std::string& inputName);

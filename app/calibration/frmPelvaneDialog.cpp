@@ -264,15 +264,15 @@ void frmPelvaneDialog::FillElementLists() {
   static_.clear();
   std::vector<std::string> calibratedNames, staticNames;
   const ModelStore& m = st_.model;
+  // Every element with a range is listed as calibrated, also one whose range a run refuses
+  // (a lake that is not a reservoir, a disabled element), so that it can be taken out here.
+  calibrated_ = modPelvaneRun::FillCalibratedList(st_);
+  for (const modPelvaneRun::CalibratedElement& e : calibrated_)
+    calibratedNames.push_back(modEditElements::GetElementName(st_, e.typeId, e.index));
   const auto add = [&](int type, int index, bool calibrated, bool offered) {
-    const std::string name = modEditElements::GetElementName(st_, type, index);
-    if (calibrated) {
-      calibrated_.push_back({type, index});
-      calibratedNames.push_back(name);
-    } else if (offered) {
-      static_.push_back({type, index});
-      staticNames.push_back(name);
-    }
+    if (calibrated || !offered) return;
+    static_.push_back({type, index});
+    staticNames.push_back(modEditElements::GetElementName(st_, type, index));
   };
   const auto family = [&](int type, const auto& array, auto offered) {
     for (int i = 0; i < array.Count(); ++i) add(type, i, array[i].HasCalibRange, offered(array[i]));

@@ -1,5 +1,6 @@
 #include "calibration/modPelvaneRun.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -50,11 +51,13 @@ void AddParameter(ModelState& st, int typeId, int index, const std::string& name
   }
 }
 
-void AddObservations(ModelState& st, const fs::path& folder) {
+// The computed heads are read from the engine's residual table, named from the model folder,
+// where the calibration program runs.
+void AddObservations(ModelState& st) {
   const int engine = st.model.Solution.Engine;
   if (engine != Engine::Tovel && engine != Engine::Ferrow) return;
   const bool tovel = engine == Engine::Tovel;
-  const std::string file = (folder / (tovel ? "headerr.dat" : "headerr.csv")).string();
+  const std::string file = tovel ? "headerr.dat" : "headerr.csv";
   const std::string keyword = tovel ? "computed" : "PLV_NULL";
   for (int i = 0; i < st.model.HeadObservations.Count(); ++i) {
     PlvObsGroup::AddObservation(st, "HeadObs" + std::to_string(i), st.model.HeadObservations[i].Value, 1.0, file,
@@ -80,21 +83,13 @@ bool RangesInOrder(ModelState& st, const std::vector<CalibratedElement>& list) {
   return true;
 }
 
-// The calibration program reads its input by lines and cuts its names at blanks: a name or a
-// folder holding a blank, a tab or a line break would be cut short or would add a line of its
-// own (a model file named "a<LF>ModelExecutable x" must never name the program it starts).
-bool FitsInputLine(const std::string& text) {
-  for (const char c : text) {
-    if (c == ' ' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7f) return false;
-  }
-  return true;
-}
-
-// The names that go into the calibration program's input; the first that does not fit is
-// reported and ends the run before anything is written.
+// The calibration program reads its input line by line: a name or a folder holding a line
+// break would add a line of its own (a model named "a<LF>ModelExecutable x" must never name
+// the program it starts). The first such name is reported and ends the run before anything is
+// written.
 bool NamesFitInput(WorkspaceAreaState& st, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    if (FitsInputLine(name)) continue;
+    if (name.find_first_of("\r\n") == std::string::npos) continue;
     std::string shown;
     for (const char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
     std::string message(kNameNotForPelvaneMessage);
@@ -104,6 +99,102 @@ bool NamesFitInput(WorkspaceAreaState& st, const std::vector<std::string>& names
     return false;
   }
   return true;
+}
+
+// A name that any reading of the calibration program's lines keeps whole: no blank, tab or
+// other control character, no quote, and neither the pair separator ";" nor the comment mark.
+bool NeedsNoQuoting(const std::string& name) {
+  if (name.empty()) return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f || c == '"' || c == '\'' || c == ';' || c == '#') return false;
+  }
+  return true;
+}
+
+// Why the template cannot carry an element's range.
+enum class NotCarried { NoPlace, Disabled, OutsideEngine, MixedSigns, Undeclared };
+
+std::string NotCarriedMessage(NotCarried why, const std::string& name) {
+  const char* reason = "";
+  switch (why) {
+    case NotCarried::NoPlace:
+      reason = "the engine input has no place for its calibrated value (a river that is not resistance-specified, "
+               "a lake that is not a polygonal reservoir, a recharge zone given by control points, an element "
+               "without size, or a group member that no longer exists)";
+      break;
+    case NotCarried::Disabled: reason = "the element is disabled"; break;
+    case NotCarried::OutsideEngine: reason = "the model's engine does not take this element"; break;
+    case NotCarried::MixedSigns:
+      reason = "the one parameter of its group cannot stand for both a recharge and a leakage zone";
+      break;
+    case NotCarried::Undeclared: reason = "its parameter is not among the parameters of the run"; break;
+  }
+  return std::string(kNotCalibratedMessage) + reason + ". Please remove its range or change the element : " + name;
+}
+
+// The elements behind the run's parameters: the calibrated list, then the group members that
+// are not in it.
+std::vector<CalibratedElement> ElementsOfParameters(const ModelState& st, std::vector<CalibratedElement> list) {
+  for (const CalibrationGroup& group : st.calibration.Groups) {
+    for (int j = 0; j < group.MemberCount; ++j) {
+      const CalibratedElement e{group.MemberTypes[static_cast<std::size_t>(j)],
+                                group.MemberIndices[static_cast<std::size_t>(j)]};
+      if (std::find(list.begin(), list.end(), e) == list.end()) list.push_back(e);
+    }
+  }
+  return list;
+}
+
+// Every element behind a parameter must have its name in the engine's input, and every name
+// in the template must be a parameter: the first element that breaks this is reported and
+// ends the run before anything is written.
+bool TemplateCarriesEveryRange(WorkspaceAreaState& st, const std::vector<CalibratedElement>& elements,
+                               const std::vector<modCreateInput::TemplateValue>& values) {
+  using Place = modCreateInput::TemplateValue::Place;
+  const auto refuse = [&](NotCarried why, int typeId, int index) {
+    MsgBox(st, NotCarriedMessage(why, modEditElements::GetElementName(st, typeId, index)));
+    return false;
+  };
+  for (const CalibratedElement& e : elements) {
+    const auto value = std::find_if(values.begin(), values.end(), [&](const modCreateInput::TemplateValue& v) {
+      return v.typeId == e.typeId && v.index == e.index;
+    });
+    if (value == values.end()) return refuse(NotCarried::NoPlace, e.typeId, e.index);
+    if (value->place == Place::Disabled) return refuse(NotCarried::Disabled, e.typeId, e.index);
+    if (value->place == Place::OutsideEngine) return refuse(NotCarried::OutsideEngine, e.typeId, e.index);
+  }
+  // A group's parameter takes the place of each member's signed rate: recharge and leakage
+  // zones cannot share one.
+  for (const CalibrationGroup& group : st.calibration.Groups) {
+    for (int j = 1; j < group.MemberCount; ++j) {
+      const auto at = static_cast<std::size_t>(j);
+      if (NegatedForPelvane(st, group.MemberTypes[at], group.MemberIndices[at]) !=
+          NegatedForPelvane(st, group.MemberTypes[0], group.MemberIndices[0])) {
+        return refuse(NotCarried::MixedSigns, group.MemberTypes[at], group.MemberIndices[at]);
+      }
+    }
+  }
+  const std::vector<CalibParameter>& declared = st.calibration.Settings.Parameters;
+  for (const modCreateInput::TemplateValue& v : values) {
+    const bool named = std::any_of(declared.begin(), declared.end(),
+                                   [&](const CalibParameter& p) { return p.Name == v.name; });
+    if (v.place == Place::Carried && !named) return refuse(NotCarried::Undeclared, v.typeId, v.index);
+  }
+  return true;
+}
+
+// The engine program as the calibration program's input names it: its full path, or where
+// that holds a blank (a user's folder "John Smith"), its path from the model folder, where
+// the calibration program runs, when that holds none.
+std::string ProgramForPelvane(const fs::path& program, const fs::path& folder) {
+  const std::string full = program.string();
+  if (NeedsNoQuoting(full)) return full;
+  std::error_code ec;
+  const fs::path from = fs::weakly_canonical(folder, ec);
+  const fs::path to = fs::weakly_canonical(program.parent_path(), ec) / program.filename();
+  const std::string relative = to.lexically_relative(from).string();
+  return !ec && NeedsNoQuoting(relative) ? relative : full;
 }
 
 bool PelvaneFound(const WorkspaceAreaState& st) {
@@ -123,16 +214,21 @@ std::vector<CalibratedElement> FillCalibratedList(const ModelState& st) {
   AddFlagged(list, EllInhom, m.EllInhoms, flagged);
   AddFlagged(list, River, m.Rivers, flagged);
   AddFlagged(list, AreaSink, m.AreaSinks, flagged);
-  // The kinds that take a range on the element only: the template carries their names too
-  // (a reservoir's extraction, a circular zone's rate, a base elevation), so each of them must
-  // be a parameter of the run.
-  AddFlagged(list, Lake, m.Lakes,
-             [](const LakeRecord& r) { return r.HasCalibRange && r.Kind == LakeKind::ExtractionSpecified; });
-  AddFlagged(list, CirAreaSink, m.CirAreaSinks,
-             [](const CircleElementRecord& r) { return r.HasCalibRange && r.Circle.r > 0.0; });
+  // The kinds that take a range on the element only: every range is a parameter of the run,
+  // which the template carries or the run refuses, never one left out without a word.
+  AddFlagged(list, Lake, m.Lakes, flagged);
+  AddFlagged(list, EllLake, m.EllLakes, flagged);
+  AddFlagged(list, BlobLake, m.BlobLakes, flagged);
+  AddFlagged(list, CirAreaSink, m.CirAreaSinks, flagged);
   AddFlagged(list, BaseInhom, m.BaseInhoms, flagged);
   if (m.Aquifer.HasCalibrationRange) list.push_back({Aquifer, 0});
   return list;
+}
+
+std::string TemplateFileName(const std::string& modelName) {
+  const std::string own = modelName + ".tpl";
+  const bool fits = own.size() + std::string_view(modCreateInput::kFlowInputFile).size() <= PlvModelGroup::kMaxFilePairLength;
+  return NeedsNoQuoting(own) && fits && modFileManagement::IsPlainFileName(own) ? own : std::string(kDefaultTemplate);
 }
 
 int ParameterTransform(int typeId) {
@@ -191,7 +287,7 @@ void ExecutePelvane(WorkspaceAreaState& st, frmPelvaneProgressInterface* progres
   }
 
   for (int i = PlvObsGroup::GetNumObservations(st) - 1; i >= 0; --i) PlvObsGroup::DeleteObservation(st, i);
-  AddObservations(st, folder);
+  AddObservations(st);
   if (PlvObsGroup::GetNumObservations(st) == 0) {
     MsgBox(st, kNoObservationsMessage);
     return;
@@ -200,20 +296,30 @@ void ExecutePelvane(WorkspaceAreaState& st, frmPelvaneProgressInterface* progres
     MsgBox(st, kNoParametersMessage);
     return;
   }
-  if (!RangesInOrder(st, list)) return;
   const ModelRecord* named = st.workspace.ActiveModel();
-  const std::string templateName = (named != nullptr ? named->Name : std::string()) + ".tpl";
-  if (!NamesFitInput(st, {templateName, folder.string(), modFileManagement::EngineProgramPath(st).string()})) return;
+  const std::string modelName = named != nullptr ? named->Name : std::string();
+  const fs::path engine = modFileManagement::EngineProgramPath(st);
+  if (!NamesFitInput(st, {modelName, folder.string(), engine.string()})) return;
 
-  // The template and the engine input; a failed write has said why and ends the run. Every
-  // model run of the calibration program must solve, whatever the last run from the menus did.
+  // The template is made first: a range that it cannot carry ends the run before anything is
+  // written, before its bounds are looked at. Every model run of the calibration program must
+  // solve, whatever the last run from the menus did.
   st.model.Run.Solve = true;
   modCreateInput::PrepareDerivedSettings(st);
   const ModelState& model = st;
   const auto names = [&model](int typeId, int index) { return modEditElements::CalibParameterName(model, typeId, index); };
-  if (!modCreateInput::WriteToInputFile(st, false, true, names)) return;
+  modCreateInput::CalibrationTemplate made;
+  if (!modCreateInput::MakeCalibrationTemplate(st, names, made)) return;
+  if (!TemplateCarriesEveryRange(st, ElementsOfParameters(st, list), made.values)) return;
+  if (!RangesInOrder(st, list)) return;
+
+  // Every name in the calibration program's input needs no quoting: the template's is chosen
+  // so, the input and the residual tables are named from the model folder, where the program
+  // runs, and so is the engine where its full path holds a blank.
+  const std::string templateName = TemplateFileName(modelName);
+  if (!modCreateInput::WriteToInputFile(st, false, templateName, made)) return;
   PlvModelGroup::ModifyFilePair(st, 0, templateName, modCreateInput::kFlowInputFile);
-  PlvModelGroup::SetExecutable(st, modFileManagement::EngineProgramPath(st).string());
+  PlvModelGroup::SetExecutable(st, ProgramForPelvane(engine, folder), folder);
   PlvModelGroup::SetObjFunc(st, 2);
   if (!PlvMain::WriteInputFile(st, folder)) {
     MsgBox(st, "The calibration input " + (folder / PlvMain::kInputFileName).string() + " could not be written.");

@@ -5,6 +5,7 @@
 // folder while the progress window follows it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/shell.h"
@@ -28,9 +29,14 @@ struct CalibratedElement {
 };
 
 // The elements whose calibration flag is set, by family (polygonal, thin and circular
-// inhomogeneities, pilot points, elliptical inhomogeneities, rivers, recharge zones) in index
-// order, then the aquifer.
+// inhomogeneities, pilot points, elliptical inhomogeneities, rivers, recharge zones, then the
+// kinds with a range on the element only: polygonal, elliptical and free-form lakes, circular
+// recharge zones, base inhomogeneities) in index order, then the aquifer.
 std::vector<CalibratedElement> FillCalibratedList(const ModelState& st);
+// The template's file name in the model folder: the model's name with ".tpl" where the
+// calibration program's input can hold it whole (no blank, control character, quote, ";" or
+// "#", and short enough for its file pair), else "tovel.tpl".
+std::string TemplateFileName(const std::string& modelName);
 // The transform of an element's parameter: 2 ("ln") for conductivities, 0 for the others.
 int ParameterTransform(int typeId);
 // The calibrated value of a recharge zone (not a leakage zone) reaches the engine negated, and
@@ -51,8 +57,11 @@ inline constexpr const char* kTransientMessage = "Pelvane calibration procedure 
 inline constexpr const char* kNoPelvaneMessage = "Cannot find Pelvane executable file.";
 inline constexpr const char* kTryAgainQuestion = "That was not the correct file. Do you wish to try again?";
 inline constexpr const char* kNameNotForPelvaneMessage =
-    "Pelvane cannot calibrate this model: its input file cuts names at blanks and line breaks, and this name "
-    "holds one. Please rename the model, or move it or the engine to a folder whose path has none:";
+    "Pelvane cannot calibrate this model: its input file is read line by line, and this name holds a line "
+    "break. Please rename the model, or move it or the engine to a folder whose path has none:";
+// Followed by why and the element's name.
+inline constexpr const char* kNotCalibratedMessage = "This calibration range cannot be calibrated: ";
+inline constexpr const char* kDefaultTemplate = "tovel.tpl";
 inline constexpr const char* kStartFailureMessage =
     "Pelvane was unable to run. You may have to increase the size of your paging file.";
 

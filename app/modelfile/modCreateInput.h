@@ -19,6 +19,18 @@
 
 namespace korvane::modCreateInput {
 
+// A calibrated value that the template writer met: the element (type id, index), its parameter
+// name, and where the value went: its name into the engine's input (Carried), or its number,
+// since the element is disabled or the line is a tag line that the engine does not act on.
+struct TemplateValue {
+  enum class Place { Carried, Disabled, OutsideEngine };
+  int typeId = 0;
+  int index = 0;
+  std::string name;
+  Place place = Place::Carried;
+  bool operator==(const TemplateValue&) const = default;
+};
+
 // The writing of one model file: where its lines go and the facts fixed for the whole file.
 struct ModelFileWriter {
   ModelFileWriter(const ModelState& state, std::ostream& stream) : st(state), out(stream) {}
@@ -26,9 +38,11 @@ struct ModelFileWriter {
   const ModelState& st;
   std::ostream& out;
   // The calibration template: calibrated values are written as their parameter names, which
-  // CalibParameterName (type id, index) gives.
+  // CalibParameterName (type id, index) gives. Every calibrated value met on the way is kept in
+  // templateValues, with whether its name went into the engine's input.
   bool templateMode = false;
   std::function<std::string(int, int)> CalibParameterName;
+  std::vector<TemplateValue> templateValues;
   bool observationsExist = false;
   bool transportExists = false;
 
@@ -48,9 +62,18 @@ struct ModelFileWriter {
   // Writes one line and its line end.
   void Line(std::string_view text);
   // A calibrated value: in the calibration template, for an element with a calibration
-  // range, the parameter name of the element (type id, index); otherwise the number.
-  std::string Calibrated(int typeId, int index, bool hasRange, double value) const;
+  // range, the parameter name of the element (type id, index); otherwise the number. A
+  // disabled element, which the engine skips, and a line that the engine does not act on (a tag
+  // line, a block of a family it does not read) keep the number: a name there would stand for
+  // nothing.
+  std::string Calibrated(int typeId, int index, bool hasRange, bool disabled, double value);
 };
+
+// Whether the model's engine acts on the blocks of an element family (type id) as the writer
+// writes them. Tovel's keyword table has no circular recharge zone ("CirAreaSink"), no pilot
+// point ("CirPilotPoint") and no layered aquifer ("MultiLayer" and its blocks): it passes them
+// over as unrecognised lines. The outside engines are taken to read every block.
+bool EngineReadsFamily(const ModelState& st, int typeId);
 
 // The model has head, base-flow, gradient or lake-flux observations or boreholes.
 bool ObservationsExist(const ModelState& st);
@@ -73,6 +96,16 @@ using ParameterNames = std::function<std::string(int, int)>;
 struct SectionRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// The calibration template of the model: its text, the model file with the calibrated values
+// of elements with a range written as their parameter names, and every calibrated value the
+// writer met, in the order of the file. False when a section fails (nothing is written), after
+// the routine's message unless the section has told why.
+struct CalibrationTemplate {
+  std::string text;
+  std::vector<TemplateValue> values;
+};
+bool MakeCalibrationTemplate(const ModelState& st, const ParameterNames& parameterNames, CalibrationTemplate& made);
 
 // The file names of the model folder that the writer makes.
 inline constexpr const char* kFlowInputFile = "tovel.dat";
@@ -100,6 +133,10 @@ bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
 // the time of the save in the header: true when nothing of the model is unsaved, false when a
 // file differs, is missing or cannot be read, or the model has no name to save under.
 bool SavedFilesCurrent(const ModelState& st);
+// As above, with a template already made (MakeCalibrationTemplate) written under the file name
+// given, a plain name in the model folder, together with the other files.
+bool WriteToInputFile(const ModelState& st, bool saveCopies, const std::string& templateFile,
+                      const CalibrationTemplate& calibrationTemplate);
 // The engine input of a mesh generation on the Ferrow engine: the header, the additional
 // commands of placement 0, "Formatted" and the output lines, then only the mesh module's
 // generation block. It replaces tovel.dat alone (no copies); false, leaving the earlier file,

@@ -21,15 +21,16 @@ double GradientDegrees(double flowAngle, int engine) {
 }
 
 // "BaseAndThicknesses", "Conductivities" and "Porosities": one line per layer with the
-// layer's value and the value of the aquitard below it, the last layer's aquitard 0.
-void WriteLayerBlock(ModelFileWriter& w, const char* keyword, const LayerValues& layer,
+// layer's value and the value of the aquitard below it, the last layer's aquitard 0. The top
+// layer's value is the text given.
+void WriteLayerBlock(ModelFileWriter& w, const char* keyword, const std::string& top, const LayerValues& layer,
                      const LayerValues& aquitard, int layers) {
   w.Line(keyword);
   if (std::string_view(keyword) == "BaseAndThicknesses") w.Line(NumToText(w.st.model.Aquifer.BaseElevation));
   for (int k = 0; k < layers; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const std::string below = k < layers - 1 ? NumToText(aquitard.at(i)) : "0";
-    w.Line(" " + NumToText(layer.at(i)) + " " + below);
+    w.Line(" " + (k == 0 ? top : NumToText(layer.at(i))) + " " + below);
   }
   w.Line("&");
 }
@@ -39,7 +40,7 @@ void WriteSingleLayer(ModelFileWriter& w) {
   w.Line("SingleLayer");
   w.Line("BaseAndThickness " + NumToText(a.BaseElevation) + " " + NumToText(a.Thickness));
   if (a.HasCalibrationRange) w.Line(RangeTag(a.CalibrationLow, a.CalibrationHigh));
-  w.Line("Conductivity " + w.Calibrated(ElementType::Aquifer, 0, a.HasCalibrationRange, a.Conductivity));
+  w.Line("Conductivity " + w.Calibrated(ElementType::Aquifer, 0, a.HasCalibrationRange, false, a.Conductivity));
   w.Line("Porosity " + NumToText(a.Porosity));
   w.Line("Storage " + NumToText(a.SpecificStorage));
   if (a.VerticalFlow) w.Line("Vertical");
@@ -52,9 +53,13 @@ void WriteMultiLayer(ModelFileWriter& w) {
   const AquiferSettings& a = w.st.model.Aquifer;
   const int n = a.LayerCount;
   w.Line("MultiLayer " + NumToText(n));
-  WriteLayerBlock(w, "BaseAndThicknesses", a.LayerThickness, a.AquitardThickness, n);
-  WriteLayerBlock(w, "Conductivities", a.LayerConductivity, a.AquitardVerticalK, n);
-  WriteLayerBlock(w, "Porosities", a.LayerPorosity, a.AquitardPorosity, n);
+  WriteLayerBlock(w, "BaseAndThicknesses", NumToText(a.LayerThickness[0]), a.LayerThickness, a.AquitardThickness, n);
+  // The calibrated conductivity of a layered aquifer is that of its top layer.
+  if (a.HasCalibrationRange) w.Line(RangeTag(a.CalibrationLow, a.CalibrationHigh));
+  WriteLayerBlock(w, "Conductivities",
+                  w.Calibrated(ElementType::Aquifer, 0, a.HasCalibrationRange, false, a.LayerConductivity[0]),
+                  a.LayerConductivity, a.AquitardVerticalK, n);
+  WriteLayerBlock(w, "Porosities", NumToText(a.LayerPorosity[0]), a.LayerPorosity, a.AquitardPorosity, n);
 }
 
 void WriteReferenceLine(ModelFileWriter& w) {

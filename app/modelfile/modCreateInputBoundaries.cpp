@@ -34,7 +34,7 @@ void WriteThinInhoms(ModelFileWriter& w) {
     const bool wall = thin.Conductivity < w.st.model.Aquifer.Conductivity;
     w.Line(BlockHeader(wall ? "LeakyWall" : "Drain", thin.Name, thin.Disabled));
     w.Line(" " + NumToText(thin.Thickness));
-    w.Line(" " + w.Calibrated(ElementType::ThinInhom, i, thin.HasCalibRange, thin.Conductivity));
+    w.Line(" " + w.Calibrated(ElementType::ThinInhom, i, thin.HasCalibRange, thin.Disabled, thin.Conductivity));
     WriteNodes(w, thin.Line);
     w.Line(BlockEnd(thin.Precision));
   }

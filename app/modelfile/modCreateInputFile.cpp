@@ -33,9 +33,22 @@ void ModelFileWriter::Line(std::string_view text) {
   if (!out) vb::Raise(vb::kDeviceIOError);
 }
 
-std::string ModelFileWriter::Calibrated(int typeId, int index, bool hasRange, double value) const {
-  if (templateMode && hasRange && CalibParameterName) return CalibParameterName(typeId, index);
-  return NumToText(value);
+std::string ModelFileWriter::Calibrated(int typeId, int index, bool hasRange, bool disabled, double value) {
+  if (!templateMode || !hasRange || !CalibParameterName) return NumToText(value);
+  using Place = TemplateValue::Place;
+  const bool outside = !linePrefix.empty() || !EngineReadsFamily(st, typeId);
+  const Place place = disabled ? Place::Disabled : outside ? Place::OutsideEngine : Place::Carried;
+  templateValues.push_back({typeId, index, CalibParameterName(typeId, index), place});
+  return place == Place::Carried ? templateValues.back().name : NumToText(value);
+}
+
+bool EngineReadsFamily(const ModelState& st, int typeId) {
+  if (st.model.Solution.Engine != Engine::Tovel) return true;
+  switch (typeId) {
+    case ElementType::CirAreaSink: case ElementType::PilotPoint: return false;
+    case ElementType::Aquifer: return st.model.Aquifer.LayerCount == 1;
+    default: return true;
+  }
 }
 
 bool ObservationsExist(const ModelState& st) {

@@ -45,7 +45,7 @@ void WritePolyInhoms(ModelFileWriter& w) {
     }
     if (inhom.HasCalibRange) w.Line(RangeTag(inhom.RangeLow, inhom.RangeHigh));
     w.Line(BlockHeader("Inhomogeneity", inhom.Name, inhom.Disabled));
-    w.Line(" " + w.Calibrated(ElementType::PolyInhom, i, inhom.HasCalibRange, inhom.Conductivity));
+    w.Line(" " + w.Calibrated(ElementType::PolyInhom, i, inhom.HasCalibRange, inhom.Disabled, inhom.Conductivity));
     WriteRingCounterClockwise(w, inhom.Polygon);
     w.Line(BlockEnd(inhom.Precision));
   }
@@ -76,7 +76,7 @@ void WriteCirInhoms(ModelFileWriter& w) {
     if (c.r <= 0.0) continue;
     if (inhom.HasCalibRange) w.Line(RangeTag(inhom.RangeLow, inhom.RangeHigh));
     w.Line(BlockHeader("CircularInhomogeneity", inhom.Name, inhom.Disabled));
-    w.Line(NodeLine(c.x, c.y) + " " + w.Calibrated(ElementType::CirInhom, i, inhom.HasCalibRange, inhom.Conductivity) +
+    w.Line(NodeLine(c.x, c.y) + " " + w.Calibrated(ElementType::CirInhom, i, inhom.HasCalibRange, inhom.Disabled, inhom.Conductivity) +
            " " + NumToText(c.r));
     w.Line(BlockEnd(inhom.Precision));
   }
@@ -90,7 +90,7 @@ void WritePilotPoints(ModelFileWriter& w) {
     if (point.HasCalibRange) w.Line(RangeTag(point.RangeLow, point.RangeHigh));
     w.Line(BlockHeader("CirPilotPoint", point.Name, point.Disabled));
     w.Line(NodeLine(point.Point.x, point.Point.y) + " " +
-           w.Calibrated(ElementType::PilotPoint, i, point.HasCalibRange, point.Conductivity) + " " +
+           w.Calibrated(ElementType::PilotPoint, i, point.HasCalibRange, point.Disabled, point.Conductivity) + " " +
            NumToText(point.Radius));
     w.Line("&");
   }
@@ -136,7 +136,7 @@ void WriteBaseInhoms(ModelFileWriter& w) {
     if (inhom.HasCalibRange) w.Line(RangeTag(inhom.RangeLow, inhom.RangeHigh));
     if (!engineTakesThem) w.linePrefix = "* KRVN baseinh: ";
     w.Line(BlockHeader("BaseInhom", inhom.Name, inhom.Disabled));
-    w.Line(" " + w.Calibrated(ElementType::BaseInhom, i, inhom.HasCalibRange, inhom.Base) + " " +
+    w.Line(" " + w.Calibrated(ElementType::BaseInhom, i, inhom.HasCalibRange, inhom.Disabled, inhom.Base) + " " +
            NumToText(inhom.Thickness));
     WriteRingCounterClockwise(w, inhom.Polygon);
     w.Line(BlockEnd(inhom.Precision));
@@ -152,7 +152,7 @@ void WriteEllInhoms(ModelFileWriter& w) {
     if (e.a <= 0.0 || e.b <= 0.0) continue;
     if (inhom.HasCalibRange) w.Line(RangeTag(inhom.RangeLow, inhom.RangeHigh));
     w.Line(BlockHeader("EllipticalInhomogeneity", inhom.Name, inhom.Disabled));
-    w.Line(NodeLine(e.xc, e.yc) + " " + w.Calibrated(ElementType::EllInhom, i, inhom.HasCalibRange, inhom.Conductivity) +
+    w.Line(NodeLine(e.xc, e.yc) + " " + w.Calibrated(ElementType::EllInhom, i, inhom.HasCalibRange, inhom.Disabled, inhom.Conductivity) +
            ValueLine({e.a, e.b, DegreesOf(e.angle)}));
     w.Line(BlockEnd(inhom.Precision));
   }

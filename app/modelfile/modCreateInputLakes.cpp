@@ -84,7 +84,7 @@ void WriteLakes(ModelFileWriter& w) {
     switch (lake.Kind) {
       case LakeKind::ExtractionSpecified:
         w.Line(BlockHeader("Reservoir", lake.Name, lake.Disabled));
-        w.Line(" " + w.Calibrated(ElementType::Lake, i, lake.HasCalibRange, lake.Extraction));
+        w.Line(" " + w.Calibrated(ElementType::Lake, i, lake.HasCalibRange, lake.Disabled, lake.Extraction));
         for (int k = 0; k + 1 < n; ++k) w.Line(NodeLine(NodeX(shore, k), NodeY(shore, k)));
         w.Line(BlockEnd(lake.Precision));
         break;

@@ -19,7 +19,7 @@ void WriteAreaSinks(ModelFileWriter& w) {
     WriteRingCounterClockwise(w, zone.Polygon);
     w.Line("&");
     if (zone.IsUniform) {
-      w.Line(" 0 0 " + w.Calibrated(ElementType::AreaSink, i, zone.HasCalibRange, Signed(zone.Rate, zone.IsRecharge)));
+      w.Line(" 0 0 " + w.Calibrated(ElementType::AreaSink, i, zone.HasCalibRange, zone.Disabled, Signed(zone.Rate, zone.IsRecharge)));
       w.Line("&");  // the engine's area sink takes no precision class
       continue;
     }
@@ -40,7 +40,7 @@ void WriteCirAreaSinks(ModelFileWriter& w) {
     if (zone.HasCalibRange) w.Line(RangeTag(zone.RangeLow, zone.RangeHigh));
     w.Line(BlockHeader("CirAreaSink", zone.Name, zone.Disabled));
     w.Line(NodeLine(c.x, c.y) + " " +
-           w.Calibrated(ElementType::CirAreaSink, i, zone.HasCalibRange, Signed(zone.Rate, zone.IsRecharge)) + " " +
+           w.Calibrated(ElementType::CirAreaSink, i, zone.HasCalibRange, zone.Disabled, Signed(zone.Rate, zone.IsRecharge)) + " " +
            NumToText(c.r));
     w.Line("&");
   }

@@ -77,7 +77,7 @@ void WriteRivers(ModelFileWriter& w) {
       case RiverKind::ResistanceSpecified:
         w.Line(BlockHeader("River", river.Name, river.Disabled));
         w.Line(NumToText(river.BedThickness) + " " + NumToText(river.Width));
-        w.Line(w.Calibrated(ElementType::River, i, river.HasCalibRange, river.BedConductivity));
+        w.Line(w.Calibrated(ElementType::River, i, river.HasCalibRange, river.Disabled, river.BedConductivity));
         for (int k : order) {
           w.Line(Node(river, k) + " " + NumToText(Entry(river.Heads, k)) + " " + NumToText(Entry(river.Depths, k)));
         }

@@ -22,10 +22,12 @@ namespace {
 
 constexpr const char* kRoutine = "modExecuteCreateInput::WriteToInputFile";
 
-// The text of the model file and the side files its sections make; false, after the routine's
-// message unless the section has said why, when a section fails.
+// The text of the model file and the side files its sections make, and in template mode the
+// calibrated values met; false when a section fails, after the routine's message unless the
+// section has said why or `quiet` asks for none.
 bool ModelFileText(const ModelState& st, bool templateMode, const ParameterNames& parameterNames, std::string& text,
-                   std::vector<ModelFileWriter::SideFile>& sideFiles) {
+                   std::vector<ModelFileWriter::SideFile>& sideFiles, std::vector<TemplateValue>* values = nullptr,
+                   bool quiet = false) {
   std::ostringstream out;
   ModelFileWriter w(st, out);
   w.templateMode = templateMode;
@@ -37,11 +39,12 @@ bool ModelFileText(const ModelState& st, bool templateMode, const ParameterNames
   } catch (const SectionRefused&) {
     return false;
   } catch (const std::exception&) {
-    MsgBox(st, RoutineErrorText(st, kRoutine));
+    if (!quiet) MsgBox(st, RoutineErrorText(st, kRoutine));
     return false;
   }
   text = std::move(out).str();
   sideFiles = std::move(w.sideFiles);
+  if (values != nullptr) *values = std::move(w.templateValues);
   return true;
 }
 
@@ -89,30 +92,35 @@ std::string FailureText(const platform::FileWriteError& error, std::size_t repla
   return error.Message() + " The files before it were replaced; it and the files after it keep their earlier content.";
 }
 
-}  // namespace
+// The model's name names its copies: a name that could reach outside the folder is refused.
+bool IsModelName(const std::string& name) { return !name.empty() && modFileManagement::IsPlainFileName(name); }
 
-bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
-                      const ParameterNames& parameterNames) {
-  const fs::path folder = st.workspace.ModelDirectory;
+std::string ActiveModelName(const ModelState& st) {
   const ModelRecord* model = st.workspace.ActiveModel();
-  const std::string name = model != nullptr ? model->Name : "";
-  // The model's name names its copies: a name that could reach outside the folder is refused.
-  const bool named = !name.empty() && modFileManagement::IsPlainFileName(name);
+  return model != nullptr ? model->Name : "";
+}
+
+// The calibration template to write with the other files, when there is one.
+struct TemplateFile {
+  std::string name;
+  const std::string& text;
+};
+
+bool WriteInputFiles(const ModelState& st, bool saveCopies, const TemplateFile* templateFile) {
+  const fs::path folder = st.workspace.ModelDirectory;
+  const std::string name = ActiveModelName(st);
   const bool transport = TransportExists(st);
   const SolutionOptions& s = st.model.Solution;
   if (s.MeshGenerationMode && s.Engine == Engine::Ferrow) return WriteMeshGenerationInput(st);
   const bool copies = ((s.AutoSave && st.model.Run.Solve) || saveCopies) && !s.MeshGenerationMode;
-  if ((templateMode || copies) && !named) {
+  if ((copies && !IsModelName(name)) || (templateFile != nullptr && !IsModelName(templateFile->name))) {
     MsgBox(st, RoutineErrorText(st, kRoutine));
     return false;
   }
 
-  std::string templateText, modelText, transportText;
-  std::vector<ModelFileWriter::SideFile> sideFiles, templateSideFiles;
-  if ((templateMode && !ModelFileText(st, true, parameterNames, templateText, templateSideFiles)) ||
-      !ModelFileText(st, false, {}, modelText, sideFiles)) {
-    return false;
-  }
+  std::string modelText, transportText;
+  std::vector<ModelFileWriter::SideFile> sideFiles;
+  if (!ModelFileText(st, false, {}, modelText, sideFiles)) return false;
   if (transport) {
     std::string message;
     if (!modTransportInput::TransportFileText(st, transportText, message)) {
@@ -125,7 +133,7 @@ bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
   // The model file under the model's name goes last: once it is replaced, so is every file
   // that goes with it.
   std::vector<platform::FileText> files;
-  if (templateMode) files.push_back({folder / (name + ".tpl"), templateText});
+  if (templateFile != nullptr) files.push_back({folder / templateFile->name, templateFile->text});
   for (const ModelFileWriter::SideFile& side : sideFiles) files.push_back({folder / side.name, side.text});
   if (transport) files.push_back({folder / kTransportInputFile, transportText});
   // The model's geologic media travel with it.
@@ -153,6 +161,32 @@ bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
   return true;
 }
 
+}  // namespace
+
+bool MakeCalibrationTemplate(const ModelState& st, const ParameterNames& parameterNames, CalibrationTemplate& made) {
+  std::vector<ModelFileWriter::SideFile> sideFiles;
+  return ModelFileText(st, true, parameterNames, made.text, sideFiles, &made.values);
+}
+
+bool WriteToInputFile(const ModelState& st, bool saveCopies, bool templateMode,
+                      const ParameterNames& parameterNames) {
+  if (!templateMode) return WriteInputFiles(st, saveCopies, nullptr);
+  const std::string name = ActiveModelName(st);
+  if (!IsModelName(name)) {
+    MsgBox(st, RoutineErrorText(st, kRoutine));
+    return false;
+  }
+  CalibrationTemplate made;
+  if (!MakeCalibrationTemplate(st, parameterNames, made)) return false;
+  return WriteToInputFile(st, saveCopies, name + ".tpl", made);
+}
+
+bool WriteToInputFile(const ModelState& st, bool saveCopies, const std::string& templateFile,
+                      const CalibrationTemplate& calibrationTemplate) {
+  const TemplateFile file{templateFile, calibrationTemplate.text};
+  return WriteInputFiles(st, saveCopies, &file);
+}
+
 bool SavedFilesCurrent(const ModelState& st) {
   const ModelRecord* model = st.workspace.ActiveModel();
   if (model == nullptr || model->Name.empty() || !modFileManagement::IsPlainFileName(model->Name)) return false;
@@ -160,7 +194,7 @@ bool SavedFilesCurrent(const ModelState& st) {
   const std::string& name = model->Name;
   std::string modelText;
   std::vector<ModelFileWriter::SideFile> sideFiles;
-  if (!ModelFileText(st, false, {}, modelText, sideFiles)) return false;
+  if (!ModelFileText(st, false, {}, modelText, sideFiles, nullptr, true)) return false;
   for (const ModelFileWriter::SideFile& side : sideFiles)
     if (side.name == kObservationsFile && !FileHolds(folder / (name + ".kwo"), side.text)) return false;
   if (TransportExists(st)) {

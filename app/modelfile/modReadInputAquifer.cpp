@@ -22,16 +22,20 @@ void ReadBaseAndThickness(ModelFileReader& r) {
   Aquifer(r).Thickness = Num(r.Word(2));
 }
 
+// A pending calibration range belongs to the aquifer's conductivity.
+void TakeAquiferRange(ModelFileReader& r) {
+  if (!r.rangePending) return;
+  AquiferSettings& a = Aquifer(r);
+  a.CalibrationLow = r.rangeLow;
+  a.CalibrationHigh = r.rangeHigh;
+  a.HasCalibrationRange = true;
+  ClearPendingRange(r);
+}
+
 void ReadConductivity(ModelFileReader& r) {
   if (r.n < 2) return AddUnrecognizedCommand(r);
-  AquiferSettings& a = Aquifer(r);
-  a.Conductivity = Num(r.Word(1));
-  if (r.rangePending) {
-    a.CalibrationLow = r.rangeLow;
-    a.CalibrationHigh = r.rangeHigh;
-    a.HasCalibrationRange = true;
-    ClearPendingRange(r);
-  }
+  Aquifer(r).Conductivity = Num(r.Word(1));
+  TakeAquiferRange(r);
 }
 
 void ReadPorosity(ModelFileReader& r) {
@@ -79,6 +83,7 @@ void ReadBaseAndThicknesses(ModelFileReader& r) {
 }
 
 void ReadConductivities(ModelFileReader& r) {
+  TakeAquiferRange(r);
   ReadLayerLines(r, Aquifer(r).LayerConductivity, Aquifer(r).AquitardVerticalK);
 }
 

@@ -125,7 +125,7 @@ void MarkResultsStale(ModelState& st, bool solve, bool grid, bool transport) {
 
 }  // namespace
 
-int TotalParticleCount(const ModelStore& m) { return static_cast<int>(frmParticle::TotalParticleCount(m)); }
+long long TotalParticleCount(const ModelStore& m) { return frmParticle::TotalParticleCount(m); }
 
 void ExecuteEngine(ModelState& st, const RunWindows& windows, bool solve, bool grid, bool track, bool transport,
                    bool moment) {

@@ -25,8 +25,9 @@ struct RunWindows {
 using RunCall = std::function<void(bool, bool, bool, bool, bool)>;
 
 // The particles that a tracking run follows: the single particles, those of every circle and
-// line of particles, and the capture-zone particles of every well.
-int TotalParticleCount(const ModelStore& m);
+// line of particles, and the capture-zone particles of every well, counted in 64 bits (two
+// wells of 1.5e9 particles each pass any 32-bit count).
+long long TotalParticleCount(const ModelStore& m);
 
 // Runs the engine of the active model with the requested phases (see the file comment). A track
 // request without particles is dropped. The model check runs for solve, transport and

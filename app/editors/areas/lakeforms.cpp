@@ -259,7 +259,7 @@ void frmElemLake::Fill() {
   // Opening recomputes the derived values, so that they follow the aquifer.
   DerivedValues();
   BedChanged();
-  ShowCalibrated("txtResistance0", Record().HasCalibRange);
+  ShowCalibrated("txtExtraction", Record().HasCalibRange);
   Show("lblHead", UnitsLabel("Lake Elevation ", Length));
   Show("lblExtract", UnitsLabel("Extraction ", VolumePerTime));
   SetVisible("picDEM", st_.grids.TopographyGrid.Loaded);
@@ -284,6 +284,9 @@ void frmElemLake::UpdateKindControls() {
   SetEnabled("opths1", engine == Engine::Tovel || engine == Engine::Ferrow);
   if (IsLeaky(Record().Kind)) RebuildOffset();
   KindControls();
+  // The engine input carries a polygonal lake's extraction, as a reservoir's, and no bed value
+  // (a leaky lake reaches the engine as a head-specified ring): only a reservoir is calibrated.
+  SetVisible("picPelvane", Record().Kind == LakeKind::ExtractionSpecified);
   RedrawMap(st_, "misc");
 }
 
@@ -299,7 +302,7 @@ void frmElemLake::FieldClicked(const std::string& name) {
     AssignDEMelevs(Index());
     EnterText("txtHead", GeneralNumber(Record().Head));
   } else if (name == "picPelvane") {
-    EditRange("txtResistance0");
+    EditRange("txtExtraction");
   } else if (name == "cmdAssignConc") {
     if (st_.windows.elementDialogs != nullptr)
       st_.windows.elementDialogs->ShowDialog("frmAssignConc", true);
@@ -482,7 +485,6 @@ void frmElemEllLake::Fill() {
   FillEllipse(Record().Ellipse);
   // Opening recomputes the derived values, so that they follow the aquifer.
   DerivedValues();
-  ShowCalibrated("txtResistance0", Record().HasCalibRange);
   Show("lblHead", UnitsLabel("Lake Elevation ", Length) + ":");
   Show("lblExtract", UnitsLabel("Extraction ", VolumePerTime) + ":");
   Show("lblResistance0", UnitsLabel("Bottom Conductivity ", LengthPerTime) + ":");
@@ -498,7 +500,9 @@ void frmElemEllLake::BedChanged() { RedrawMap(st_, "misc"); }
 void frmElemEllLake::UpdateKindControls() {
   KindControls();
   const int kind = Record().Kind;
-  SetVisible("picPelvane", IsLeaky(kind));
+  // A leaky elliptical lake does not reach the engine, and its other kinds carry no bed value:
+  // no kind of elliptical lake is calibrated.
+  SetVisible("picPelvane", false);
   SetVisible("picDEM",
              st_.grids.TopographyGrid.Loaded && kind != LakeKind::ExtractionSpecified);
   RedrawMap(st_, "misc");
@@ -515,8 +519,6 @@ void frmElemEllLake::FieldClicked(const std::string& name) {
   if (name == "picDEM") {
     AssignDEMelevs(Index());
     EnterText("txtHead", GeneralNumber(Record().Head));
-  } else if (name == "picPelvane") {
-    EditRange("txtResistance0");
   }
 }
 
@@ -580,6 +582,8 @@ void frmElemBlobLake::Fill() {
 void frmElemBlobLake::UpdateKindControls() {
   // The units calculators stay visible for every kind.
   KindControls(false);
+  // A free-form lake is no engine element: nothing of it is calibrated.
+  SetVisible("picPelvane", false);
   RedrawMap(st_, "misc");
 }
 

@@ -379,12 +379,10 @@ void frmElemMLAquifer::OnLoad() {
   SetCaption("lblTotalThick", UnitCaption(st_, "Total Aquifer Thickness ", Length));
   SetCaption("lblEffectiveK", UnitCaption(st_, "Effective Transmissivity ", AreaPerTime));
   SetCaption("lblStorage", UnitCaption(st_, "Specific Storage ", PerLength));
-  SetBack("txtCond", std::nullopt);
   SetEnabled("chkCoastal", a.LayerCount == 1 && st_.model.Solution.Engine == Engine::Ferrow);
   if (a.Coastal) SetValue("chkCoastal", 1);
   SetEnabled("cmdCoastal", a.Coastal);
   SetVisible("cmdCoastal", a.Coastal);
-  if (a.HasCalibrationRange && a.LayerCount == 1) SetBack("txtCond", st_.colours.CalibrationRangeColour);
   st_.model.AquiferEdited = true;
 }
 
@@ -417,7 +415,10 @@ void frmElemMLAquifer::ShowLevel() {
                         "txtResistance", "txtaqThick", "picUC1", "picUC3", "picPMDB1"})
     SetVisible(c, aquitard);
   SetVisible("cmdAddLayer", n < AquiferSettings::kMaxLayers);
-  SetVisible("picPelvane", n == 1);
+  // The calibrated conductivity is the top layer's: its range sits by that layer's box.
+  SetVisible("picPelvane", k == 0);
+  SetBack("txtCond", k == 0 && a.HasCalibrationRange ? std::optional<Colour>(st_.colours.CalibrationRangeColour)
+                                                     : std::nullopt);
   SetEnabled("chkCoastal", n == 1);
   SetEnabled("cmdCoastal", Value("chkCoastal") == 1 && n == 1);
 }

@@ -5,12 +5,14 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "calibration/PlvSettings.h"
 #include "calibration/frmPelvaneProgress.h"
 #include "calibration/modCalibrationGroups.h"
+#include "calibration/modEditElementsCalibration.h"
 #include "calibration/modPelvaneRun.h"
 #include "model/modElementRecords.h"
 #include "pelvanefixture.h"
@@ -34,8 +36,7 @@ struct ProgressDouble : frmPelvaneProgressInterface {
   }
 };
 
-class PelvaneRun : public ::testing::Test, public PelvaneFixture {
- public:
+struct RunFixture : PelvaneFixture {
   ProgressDouble progress;
   void Run() { ExecutePelvane(st, &progress); }
   int Poly(double k, double low, double high) {
@@ -60,6 +61,31 @@ class PelvaneRun : public ::testing::Test, public PelvaneFixture {
     return i;
   }
   const std::vector<CalibParameter>& Parameters() const { return st.calibration.Settings.Parameters; }
+  // A polygonal lake of the kind with a range on its value.
+  void RangedLake(int kind) {
+    LakeRecord& r = st.model.Lakes[modElementRecords::CreateElem(st, Lake)];
+    r.Name = "Pond";
+    r.Kind = kind;
+    r.Outline = doubles::SquareRing(200, 200, 50);
+    r.Offset = doubles::SquareRing(210, 210, 30);
+    r.Head = 20;
+    r.BedConductivity = 2;
+    r.Extraction = 2;
+    modEditElements::ChangeElementCalibRange(st, Lake, 0, 1, 5);
+  }
+  void TwoLayers() {
+    AquiferSettings& a = st.model.Aquifer;
+    a.LayerCount = 2;
+    a.LayerConductivity = {10.0, 5.0};
+    a.LayerThickness = {10.0, 10.0};
+    a.AquitardThickness = {1.0, 0.0};
+    a.AquitardVerticalK = {0.01, 0.0};
+  }
+};
+
+class PelvaneRun : public ::testing::Test, public RunFixture {
+ public:
+  using RunFixture::Run;
 };
 
 TEST_F(PelvaneRun, EachStopShowsItsMessageAndStartsNothing) {
@@ -171,7 +197,9 @@ TEST_F(PelvaneRun, HeadObservationsPointIntoTheEnginesResidualTable) {
   for (int i = 0; i < 3; ++i) {
     const CalibObservation& o = obs[static_cast<std::size_t>(i)];
     EXPECT_EQ(o.Name, "HeadObs" + std::to_string(i));
-    EXPECT_EQ(o.File, (folder.path() / "headerr.dat").string());
+    // Named from the model folder, where the calibration program runs: no blank of the
+    // folder's path reaches its input.
+    EXPECT_EQ(o.File, "headerr.dat");
     EXPECT_EQ(o.Keyword, "computed");
     EXPECT_EQ(o.Line, i + 2);
     EXPECT_EQ(o.Column, 3);
@@ -180,7 +208,7 @@ TEST_F(PelvaneRun, HeadObservationsPointIntoTheEnginesResidualTable) {
   }
   st.model.Solution.Engine = Engine::Ferrow;
   Run();
-  EXPECT_EQ(obs[2].File, (folder.path() / "headerr.csv").string());
+  EXPECT_EQ(obs[2].File, "headerr.csv");
   EXPECT_EQ(obs[2].Keyword, "PLV_NULL");
   EXPECT_EQ(obs[2].Line, 2);
 
@@ -233,8 +261,14 @@ TEST_F(PelvaneRun, TheCalibratedListGoesByFamilyThenTheAquifer) {
   st.model.PilotPoints[st.model.PilotPoints.Append()].HasCalibRange = true;
   st.model.CirInhoms.Append();
   st.model.CirInhoms[st.model.CirInhoms.Append()].HasCalibRange = true;
-  const std::vector<CalibratedElement> expected = {{PolyInhom, 0}, {ThinInhom, 0}, {CirInhom, 1}, {PilotPoint, 0},
-                                                   {EllInhom, 0},  {River, 0},     {AreaSink, 0}, {Aquifer, 0}};
+  for (int type : {BaseInhom, CirAreaSink, BlobLake, EllLake, Lake}) {
+    modElementRecords::CreateElem(st, type);
+    modEditElements::SetElementCalibFlag(st, type, modElementRecords::CreateElem(st, type), true);
+  }
+  const std::vector<CalibratedElement> expected = {
+      {PolyInhom, 0}, {ThinInhom, 0}, {CirInhom, 1},    {PilotPoint, 0}, {EllInhom, 0}, {River, 0},
+      {AreaSink, 0},  {Lake, 1},      {EllLake, 1},     {BlobLake, 1},   {CirAreaSink, 1}, {BaseInhom, 1},
+      {Aquifer, 0}};
   EXPECT_EQ(FillCalibratedList(st), expected);
 }
 
@@ -316,101 +350,238 @@ TEST_F(PelvaneRun, AWholeRunCalibratesTheAquiferOfAWellInUniformFlow) {
   EXPECT_EQ(window.GetResLine(window.GetNumRes() - 1), "Optimal Parameter Set");
 }
 
-// The words of the text that begin with "PLV_", each once, in order of first appearance.
-std::vector<std::string> ParameterNamesIn(const std::string& text) {
-  std::vector<std::string> names;
-  for (std::size_t at = text.find("PLV_"); at != std::string::npos; at = text.find("PLV_", at + 1)) {
-    std::size_t end = at;
-    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
-    const std::string name = text.substr(at, end - at);
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    at = end - 1;
+// Each range that the engine input cannot carry is refused before anything is written, with a
+// message that names the element and says why: a river given a range and then made
+// head-specified, lakes other than a polygonal reservoir, a disabled element, the families
+// that the Tovel engine does not read, a recharge zone given by control points, and a group
+// whose one parameter would stand for a recharge and a leakage zone.
+TEST_F(PelvaneRun, ARangeTheEngineInputCannotCarryIsRefusedNamingTheElement) {
+  const std::string noPlace =
+      "the engine input has no place for its calibrated value (a river that is not resistance-specified, a lake "
+      "that is not a polygonal reservoir, a recharge zone given by control points, an element without size, or a "
+      "group member that no longer exists)";
+  const struct {
+    const char* what;
+    std::function<void(RunFixture&)> set;
+    std::string reason, name;
+  } cases[] = {
+      {"a river made head-specified after its range", [](RunFixture& f) {
+         RiverRecord& r = f.st.model.Rivers[modElementRecords::CreateElem(f.st, River)];
+         r.Name = "Mill race";
+         r.Line = {{0, 100}, {0, 0}, 2};
+         r.Heads = {20, 20};
+         r.Depths = {1, 1};
+         r.Extractions = {0, 0};
+         r.Locks = {false, false};
+         r.BedConductivity = 2;
+         r.Kind = RiverKind::ResistanceSpecified;
+         modEditElements::ChangeElementCalibRange(f.st, River, 0, 1, 5);
+         r.Kind = RiverKind::HeadSpecified;
+       }, noPlace, "Mill race"},
+      {"a leaky polygonal lake", [](RunFixture& f) { f.RangedLake(LakeKind::ResistanceSpecified); }, noPlace, "Pond"},
+      {"a head-specified polygonal lake", [](RunFixture& f) { f.RangedLake(LakeKind::HeadSpecified); }, noPlace,
+       "Pond"},
+      {"an elliptical lake", [](RunFixture& f) {
+         for (int kind = 0; kind < 3; ++kind) {
+           EllLakeRecord& r = f.st.model.EllLakes[modElementRecords::CreateElem(f.st, EllLake)];
+           r.Name = "Oval " + std::to_string(kind);
+           r.Kind = kind;
+           r.Ellipse = {300.0 * kind, 500, 0, 40, 20};
+           r.BedConductivity = 2;
+           modEditElements::ChangeElementCalibRange(f.st, EllLake, kind, 1, 5);
+         }
+       }, noPlace, "Oval 0"},
+      {"a free-form lake", [](RunFixture& f) {
+         BlobLakeRecord& r = f.st.model.BlobLakes[modElementRecords::CreateElem(f.st, BlobLake)];
+         r.Name = "Marsh";
+         r.Blob.x = {0, 10, 10};
+         r.Blob.y = {0, 0, 10};
+         r.Blob.nNodes = 3;
+         modEditElements::ChangeElementCalibRange(f.st, BlobLake, 0, 1, 5);
+       }, noPlace, "Marsh"},
+      {"a recharge zone given by control points", [](RunFixture& f) {
+         f.st.model.AreaSinks[f.Recharge(0.002, 0.001, 0.004)].IsUniform = false;
+         f.st.model.AreaSinks[0].Name = "Fields";
+       }, noPlace, "Fields"},
+      {"a disabled inhomogeneity", [](RunFixture& f) { f.st.model.PolyInhoms[f.Poly(2, 1, 5)].Disabled = true; },
+       "the element is disabled", "Sand 1"},
+      {"a circular recharge zone with Tovel", [](RunFixture& f) {
+         CircleElementRecord& r = f.st.model.CirAreaSinks[modElementRecords::CreateElem(f.st, CirAreaSink)];
+         r.Name = "Basin";
+         r.Circle = {0, 0, 30};
+         r.Rate = 0.002;
+         modEditElements::ChangeElementCalibRange(f.st, CirAreaSink, 0, 0.001, 0.004);
+       }, "the model's engine does not take this element", "Basin"},
+      {"a pilot point with Tovel", [](RunFixture& f) {
+         CircleElementRecord& r = f.st.model.PilotPoints[modElementRecords::CreateElem(f.st, PilotPoint)];
+         r.Name = "PP";
+         r.Radius = 20;
+         r.Conductivity = 2;
+         modEditElements::ChangeElementCalibRange(f.st, PilotPoint, 0, 1, 5);
+       }, "the model's engine does not take this element", "PP"},
+      {"a base inhomogeneity with Tovel", [](RunFixture& f) {
+         BaseInhomRecord& r = f.st.model.BaseInhoms[modElementRecords::CreateElem(f.st, BaseInhom)];
+         r.Name = "Step";
+         r.Polygon = doubles::SquareRing(0, 0, 50);
+         r.Base = -2;
+         r.Thickness = 12;
+         modEditElements::ChangeElementCalibRange(f.st, BaseInhom, 0, -4, -1);
+       }, "the model's engine does not take this element", "Step"},
+      {"a two-layer aquifer with Tovel", [](RunFixture& f) {
+         f.TwoLayers();
+         modEditElements::ChangeElementCalibRange(f.st, Aquifer, 0, 5, 20);
+       }, "the model's engine does not take this element", "Aquifer"},
+      {"a group of a recharge and a leakage zone", [](RunFixture& f) {
+         f.Recharge(0.002, 0.001, 0.004);
+         f.st.model.AreaSinks[f.Recharge(0.002, 0.001, 0.004)].IsRecharge = false;
+         f.st.model.AreaSinks[1].Name = "Seepage";
+         f.t.dialogs.QueueAnswer(platform::Answer::Yes);
+         modCalibrationGroups::AddToCalibrationGroup(f.st, 0, AreaSink, 0);
+         modCalibrationGroups::AddToCalibrationGroup(f.st, 0, AreaSink, 1);
+       }, "the one parameter of its group cannot stand for both a recharge and a leakage zone", "Seepage"},
+  };
+  for (const auto& c : cases) {
+    RunFixture f;
+    f.HeadObservation(10, 10, 5);
+    c.set(f);
+    f.t.dialogs.shown.clear();
+    f.Run();
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{std::string(kNotCalibratedMessage) + c.reason +
+                                                     ". Please remove its range or change the element : " + c.name})
+        << c.what;
+    EXPECT_TRUE(fs::is_empty(f.folder.path())) << c.what;
+    EXPECT_TRUE(f.t.shell.watched.empty()) << c.what;
   }
-  return names;
 }
 
-// The kinds that carry a range on the element only (a reservoir, a circular recharge zone and
-// a base inhomogeneity) put their names into the template: each must be declared, and the
-// engine must solve the input that the calibration program makes of the template.
-TEST_F(PelvaneRun, EveryNameOfTheTemplateIsDeclaredAndTheEngineReadsTheFilledTemplate) {
-  UseRealEngine();
-  WriteProgram(programs.path() / "Pelvane.exe", kFakePelvane);
-  AquiferSettings& a = st.model.Aquifer;
-  a.Conductivity = 10.0;
-  a.Thickness = 10.0;
-  a.BaseElevation = 0.0;
-  FarFieldSettings& f = st.model.FarField;
-  f.Mode = 1;
-  f.Discharge = 1.0;
-  f.ReferenceMode = 0;
-  f.RefX = 1000.0;
-  f.RefHead = 50.0;
-  LakeRecord& lake = st.model.Lakes[modElementRecords::CreateElem(st, Lake)];
-  lake.Name = "Basin";
-  lake.Kind = LakeKind::ExtractionSpecified;
-  lake.Extraction = 5.0;
-  lake.Outline = doubles::SquareRing(200, 200, 50);
-  lake.HasCalibRange = true;
-  lake.RangeLow = 1.0;
-  lake.RangeHigh = 8.0;
+// What Tovel does not read, Ferrow does: its circular recharge zones, pilot points, base
+// inhomogeneities and layered aquifer each become a parameter that the template names once,
+// a layered aquifer's at its top layer's conductivity.
+TEST_F(PelvaneRun, TheFerrowEngineCalibratesWhatTovelDoesNotRead) {
+  st.model.Solution.Engine = Engine::Ferrow;
+  HeadObservation(10, 10, 5);
+  TwoLayers();
+  modEditElements::ChangeElementCalibRange(st, Aquifer, 0, 5, 20);
   CircleElementRecord& zone = st.model.CirAreaSinks[modElementRecords::CreateElem(st, CirAreaSink)];
-  zone.Name = "Infiltration";
-  zone.Circle = {-300.0, 100.0, 40.0};
-  zone.Rate = 0.005;
+  zone.Circle = {0, 0, 30};
+  zone.Rate = 0.002;
   zone.IsRecharge = true;
-  zone.HasCalibRange = true;
-  zone.RangeLow = 0.001;
-  zone.RangeHigh = 0.01;
+  modEditElements::ChangeElementCalibRange(st, CirAreaSink, 0, 0.001, 0.004);
+  CircleElementRecord& point = st.model.PilotPoints[modElementRecords::CreateElem(st, PilotPoint)];
+  point.Point = {200, 0};
+  point.Radius = 20;
+  point.Conductivity = 2;
+  modEditElements::ChangeElementCalibRange(st, PilotPoint, 0, 1, 5);
   BaseInhomRecord& step = st.model.BaseInhoms[modElementRecords::CreateElem(st, BaseInhom)];
-  step.Name = "Step";
-  step.Polygon = doubles::SquareRing(-100, -400, 100);
-  step.Base = -2.0;
-  step.Thickness = 12.0;
-  step.HasCalibRange = true;
-  step.RangeLow = -4.0;
-  step.RangeHigh = -1.0;
-  HeadObservation(100, 50, 51.0);
-  t.shell.onStart = [&](const doubles::RecordingShell::Watched& started) {
-    const std::string command = "cd '" + started.folder.string() + "' && '" + started.program.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  };
+  step.Polygon = doubles::SquareRing(-200, -200, 50);
+  step.Base = -2;
+  step.Thickness = 12;
+  modEditElements::ChangeElementCalibRange(st, BaseInhom, 0, -4, -1);
   Run();
   ASSERT_EQ(progress.shown, 1) << (Messages().empty() ? "" : Messages().front());
-
-  const std::vector<std::string> used = ParameterNamesIn(testing_support::readFile(folder.path() / "Calib.tpl"));
-  EXPECT_EQ(used, (std::vector<std::string>{"PLV_CIRRECH_0", "PLV_LAKEEXT_0", "PLV_BASE_0"}));
   std::vector<std::string> declared;
   for (const CalibParameter& p : Parameters()) declared.push_back(p.Name);
-  for (const std::string& name : used) {
-    EXPECT_NE(std::find(declared.begin(), declared.end(), name), declared.end()) << name;
+  EXPECT_EQ(declared, (std::vector<std::string>{"PLV_PPOINT_0", "PLV_CIRRECH_0", "PLV_BASE_0", "PLV_AQCOND"}));
+  const std::string templ = testing_support::readFile(folder.path() / "Calib.tpl");
+  for (const std::string& name : declared) {
+    const std::size_t at = templ.find(name);
+    EXPECT_NE(at, std::string::npos) << name;
+    EXPECT_EQ(templ.find(name, at + 1), std::string::npos) << name << " twice";
   }
-  // The circular recharge zone reaches the template negated, as its bounds do.
-  const auto rech = std::find_if(Parameters().begin(), Parameters().end(),
-                                 [](const CalibParameter& p) { return p.Name == "PLV_CIRRECH_0"; });
-  ASSERT_NE(rech, Parameters().end());
-  EXPECT_EQ(rech->Low, -0.01);
-  EXPECT_EQ(rech->Initial, -0.005);
-  EXPECT_EQ(rech->High, -0.001);
-
-  // The input made from the template holds the upper bounds, and the engine solved it.
-  const std::string input = testing_support::readFile(folder.path() / "tovel.dat");
-  EXPECT_EQ(input.find("PLV_"), std::string::npos);
-  const std::vector<std::string> log = testing_support::readLines(folder.path() / "debug.out");
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(std::atoi(log.front().c_str()), 1) << log.front();
+  EXPECT_NE(templ.find("Conductivities\n PLV_AQCOND .01\n"), std::string::npos);
 }
 
-// The calibration program cuts its input's names at blanks and reads it line by line: a name
-// or folder with a blank or a line break is refused before anything is written or started.
-TEST(PelvaneRunNames, ABlankOrALineBreakInANameOrFolderIsRefusedBeforeAnythingIsWritten) {
+// A model named "Model 1" in a folder "My Models" with the engine in a folder whose path holds a
+// blank, or a model whose name holds a tab: the calibration program's input names only files
+// that need no quoting (the template named by the program, the input and the residual tables
+// from the model folder, where the program runs), and the stand-in program finds them all and
+// runs the engine.
+TEST(PelvaneRunNames, BlanksInNamesAndFoldersCalibrate) {
   const struct {
     const char* model;
     const char* subfolder;
+    const char* programs;
+    const char* templateName;
+    bool wholeProgramPath;  // the engine's path keeps its blank, as the rest of its line
   } cases[] = {
-      {"Model 1", ""},
-      {"Calib", "my models"},
-      {"a\nModelExecutable evil.sh\nx", ""},
-      {"tab\there", ""},
+      {"Model 1", "My Models/Model 1", "", "tovel.tpl", false},
+      {"Valley", "John Smith/Valley", "John Smith/bin", "Valley.tpl", false},
+      {"tab\there", "models", "Korvane Programs", "tovel.tpl", true},
+      {"a;b", "x", "", "tovel.tpl", false},
+  };
+  for (const auto& c : cases) {
+    PelvaneFixture f;
+    const fs::path where = f.folder.path() / c.subfolder;
+    fs::create_directories(where);
+    ModelRecord& model = f.st.workspace.Models[0];
+    model.Name = c.model;
+    model.Location = where.string();
+    f.st.workspace.ModelDirectory = where;
+    if (*c.programs != '\0') {
+      const fs::path programs = f.folder.path() / c.programs;
+      fs::create_directories(programs);
+      f.st.workspace.TovelFolder = f.st.workspace.PelvaneFolder = programs;
+    }
+    fs::remove(f.st.workspace.TovelFolder / "tovel");
+    fs::create_symlink(EnginePath(), f.st.workspace.TovelFolder / "tovel");
+    WriteProgram(f.st.workspace.PelvaneFolder / "Pelvane.exe", kFakePelvane);
+    f.HeadObservation(100, 50, 51);
+    AquiferSettings& a = f.st.model.Aquifer;
+    a.Conductivity = 10.0;
+    a.Thickness = 10.0;
+    f.st.model.FarField.Mode = 1;
+    f.st.model.FarField.Discharge = 1.0;
+    f.st.model.FarField.RefX = 1000.0;
+    f.st.model.FarField.RefHead = 50.0;
+    modEditElements::ChangeElementCalibRange(f.st, Aquifer, 0, 5, 20);
+    f.t.shell.onStart = [](const doubles::RecordingShell::Watched& started) {
+      const std::string command = "cd '" + started.folder.string() + "' && '" + started.program.string() + "'";
+      ASSERT_EQ(std::system(command.c_str()), 0);
+    };
+    ProgressDouble progress;
+    ExecutePelvane(f.st, &progress);
+    EXPECT_TRUE(f.Messages().empty()) << c.model << ": " << f.Messages().front();
+    ASSERT_EQ(progress.shown, 1) << c.model;
+    const CalibrationSettings& s = f.st.calibration.Settings;
+    EXPECT_EQ(s.FilePairs[0].Template, c.templateName) << c.model;
+    EXPECT_TRUE(fs::exists(where / c.templateName)) << c.model;
+    EXPECT_EQ(s.FilePairs[0].Input, "tovel.dat");
+    EXPECT_EQ(s.Observations[0].File, "headerr.dat");
+    // The engine's path holds no blank, whole or from the model folder, unless its own folder
+    // has one: then it stands whole as the rest of its line.
+    EXPECT_EQ(s.ModelExecutable.find_first_of(" \t") != std::string::npos, c.wholeProgramPath) << s.ModelExecutable;
+    EXPECT_TRUE(fs::exists(where / s.ModelExecutable)) << s.ModelExecutable;
+    // The stand-in ran in the model folder, made the input from the template and ran the
+    // engine, which solved it.
+    const auto call = testing_support::readLines(where / "pelvane_call.txt");
+    ASSERT_FALSE(call.empty()) << c.model;
+    EXPECT_EQ(fs::path(call[0]), where);
+    const std::vector<std::string> log = testing_support::readLines(where / "debug.out");
+    ASSERT_FALSE(log.empty()) << c.model;
+    EXPECT_EQ(std::atoi(log.front().c_str()), 1) << log.front();
+    const std::vector<std::string> output = testing_support::readLines(where / "PlvOutput0.txt");
+    ASSERT_GE(output.size(), 3u) << c.model;
+    std::istringstream row(output[2]);
+    std::string name;
+    double head = 0.0;
+    EXPECT_TRUE(row >> name >> head) << output[2];
+    EXPECT_EQ(name, "HeadObs0");
+    EXPECT_GT(head, 40.0) << "the engine's head at the observation";
+  }
+}
+
+// The calibration program reads its input line by line: a name or folder with a line break is
+// refused before anything is written or started.
+TEST(PelvaneRunNames, ALineBreakInANameOrFolderIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* model;
+    const char* subfolder;
+    const char* programs;
+  } cases[] = {
+      {"a\nModelExecutable evil.sh\nx", "", ""},
+      {"carriage\rreturn", "", ""},
+      {"Calib", "line\nbreak", ""},
+      {"Calib", "", "engine\nfolder"},
   };
   for (const auto& c : cases) {
     PelvaneFixture f;
@@ -418,6 +589,11 @@ TEST(PelvaneRunNames, ABlankOrALineBreakInANameOrFolderIsRefusedBeforeAnythingIs
     if (*c.subfolder != '\0') {
       where /= c.subfolder;
       fs::create_directories(where);
+    }
+    if (*c.programs != '\0') {
+      f.st.workspace.TovelFolder = f.folder.path() / c.programs;
+      fs::create_directories(f.st.workspace.TovelFolder);
+      WriteProgram(f.st.workspace.TovelFolder / "tovel", "#!/bin/sh\n");
     }
     ModelRecord& model = f.st.workspace.Models[0];
     model.Name = c.model;
@@ -434,7 +610,7 @@ TEST(PelvaneRunNames, ABlankOrALineBreakInANameOrFolderIsRefusedBeforeAnythingIs
     const std::vector<std::string> messages = f.Messages();
     ASSERT_EQ(messages.size(), 1u) << c.model;
     EXPECT_EQ(messages[0].rfind(kNameNotForPelvaneMessage, 0), 0u) << messages[0];
-    EXPECT_EQ(messages[0].find('\n', std::string(kNameNotForPelvaneMessage).size() + 2), std::string::npos)
+    EXPECT_EQ(messages[0].find_first_of("\r\n", std::string(kNameNotForPelvaneMessage).size() + 2), std::string::npos)
         << "the name is shown without its line breaks";
     EXPECT_FALSE(fs::exists(where / "plvIn.txt")) << c.model;
     EXPECT_FALSE(fs::exists(where / "tovel.dat")) << c.model;

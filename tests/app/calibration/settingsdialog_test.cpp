@@ -91,6 +91,28 @@ TEST_F(Settings, TheListsOfferTheCalibratableElementsByFamily) {
   EXPECT_EQ(form.Text("lblElemName"), "none selected");
 }
 
+// A range that a run would refuse (here a leaky lake's, read with the model) is listed with the
+// calibrated elements, in the order of the run, so that "<<" can take it away.
+TEST_F(Settings, ARangeTheRunRefusesIsListedAndCanBeTakenAway) {
+  Poly("Sand", true);
+  const int lake = st.model.Lakes.Append();
+  LakeRecord& pond = st.model.Lakes[lake];
+  pond.Name = "Leaky pond";
+  pond.Kind = LakeKind::ResistanceSpecified;
+  pond.HasCalibRange = true;
+  st.model.Aquifer.HasCalibrationRange = true;
+  frmPelvaneDialog form(st);
+  form.Load();
+  EXPECT_EQ(form.Control("lstCalibElements").items,
+            (std::vector<std::string>{"Sand", "Leaky pond", modEditElements::GetElementName(st, Aquifer, 0)}));
+  form.SelectItem("lstCalibElements", 1);
+  form.Click("cmdRemoveSelected");
+  EXPECT_FALSE(pond.HasCalibRange);
+  EXPECT_EQ(form.Control("lstCalibElements").items,
+            (std::vector<std::string>{"Sand", modEditElements::GetElementName(st, Aquifer, 0)}));
+  EXPECT_EQ(form.Control("lstStaticElements").items, std::vector<std::string>{}) << "a lake joins no calibration";
+}
+
 TEST_F(Settings, AGroupedElementShowsItsGroupAndCannotChangeItsOwnRange) {
   Poly("Sand", true);
   Poly("Gravel", true);

@@ -488,19 +488,22 @@ TEST(AreaBlocks, SubmodelNamesThatLeaveTheModelFolderAreRefused) {
 namespace {
 
 // In the calibration template every calibrated value of an element with a range is its
-// parameter name, in the value's place.
+// parameter name, in the value's place; a disabled element, which the engine passes over, keeps
+// its number.
 TEST(AreaBlocks, TemplateWritesParameterNamesInPlaceOfCalibratedValues) {
   Model model;
   State& st = model.st();
-  kBlocks[0].set(st);  // the second inhomogeneity has a range
+  kBlocks[0].set(st);  // the second inhomogeneity has a range, and is disabled
   AreaSinkRecord& zone = AddUniformZone(st, "Rain", 0.001, true);
   zone.HasCalibRange = true;
   kBlocks[4].set(st);
   const Lines lines = SplitLines(WriteTemplateText(st));
-  for (const char* expected : {" 0 0 P6_0", " P2_1", " P10_0 30"}) {
+  for (const char* expected : {" 0 0 P6_0", " P10_0 30"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
   }
   EXPECT_NE(std::find(lines.begin(), lines.end(), " 50"), lines.end());  // no range: its value
+  EXPECT_NE(std::find(lines.begin(), lines.end(), " .5"), lines.end());  // disabled: its value
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), " P2_1"), lines.end());
 }
 
 }  // namespace

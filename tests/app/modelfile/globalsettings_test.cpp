@@ -154,6 +154,20 @@ const StoreCase kSettings[] = {
          a.AquitardPorosity[k] = k < 2 ? 0.4 : 0.0;
        }
      }},
+    {"two layers with a calibrated conductivity", [](State& st) {
+       AquiferSettings& a = st.model.Aquifer;
+       a.LayerCount = 2;
+       a.LayerThickness[0] = 10.0;
+       a.LayerThickness[1] = 12.0;
+       a.LayerConductivity[0] = 2.0;
+       a.LayerConductivity[1] = 4.0;
+       a.AquitardThickness[0] = 1.5;
+       a.AquitardVerticalK[0] = 0.01;
+       a.AquitardThickness[1] = a.AquitardVerticalK[1] = a.AquitardPorosity[1] = 0.0;
+       a.HasCalibrationRange = true;
+       a.CalibrationLow = 1.0;
+       a.CalibrationHigh = 8.0;
+     }},
     {"net extraction", [](State& st) { st.model.FarField.ReferenceMode = 1; }},
     {"uniform flow", [](State& st) {
        st.model.FarField.Mode = 1;

@@ -188,6 +188,36 @@ TEST_F(Writer, TemplateHoldsParameterNamesWhileTheInputAndItsCopyHoldNumbers) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"Site.brl", "Site.fwl", "Site.tpl", "brantle.dat", "tovel.dat"}));
 }
 
+// A layered aquifer's calibrated conductivity is its top layer's: the template names it there,
+// after the range tag, and only there.
+TEST_F(Writer, TheTemplateOfALayeredAquiferNamesTheTopLayersConductivity) {
+  AquiferSettings& a = st().model.Aquifer;
+  a.LayerCount = 2;
+  a.LayerConductivity = {12.5, 3.0};
+  a.AquitardVerticalK = {0.01, 0.0};
+  a.HasCalibrationRange = true;
+  a.CalibrationLow = 5.0;
+  a.CalibrationHigh = 20.0;
+  st().model.Solution.Engine = Engine::Ferrow;
+  modCreateInput::CalibrationTemplate made;
+  ASSERT_TRUE(modCreateInput::MakeCalibrationTemplate(st(), [](int, int) { return std::string("K_TOP"); }, made));
+  const Lines lines = SplitLines(made.text);
+  const auto block = std::find(lines.begin(), lines.end(), "Conductivities");
+  ASSERT_NE(block, lines.end());
+  EXPECT_EQ(*(block - 1), "* KRVN hasrnge: 5 20");
+  EXPECT_EQ(*(block + 1), " K_TOP .01");
+  EXPECT_EQ(*(block + 2), " 3 0");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("K_TOP") != l.npos; }), 1);
+  EXPECT_EQ(made.values, (std::vector<modCreateInput::TemplateValue>{
+                             {ElementType::Aquifer, 0, "K_TOP", modCreateInput::TemplateValue::Place::Carried}}));
+  // Tovel has no layered aquifer: the number stays, and the value is told to be outside it.
+  st().model.Solution.Engine = Engine::Tovel;
+  ASSERT_TRUE(modCreateInput::MakeCalibrationTemplate(st(), [](int, int) { return std::string("K_TOP"); }, made));
+  EXPECT_EQ(made.text.find("K_TOP"), std::string::npos);
+  ASSERT_EQ(made.values.size(), 1u);
+  EXPECT_EQ(made.values[0].place, modCreateInput::TemplateValue::Place::OutsideEngine);
+}
+
 TEST_F(Writer, WritingLeavesTheStoreAsItIs) {
   // The placed reference point and a thin inhomogeneity without thickness are settled before
   // writing, by the caller; the writer itself changes nothing.

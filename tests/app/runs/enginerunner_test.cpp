@@ -277,5 +277,21 @@ TEST(EngineRunner, TotalParticleCountTakesEveryKindOfParticle) {
   EXPECT_EQ(modExecuteEngine::TotalParticleCount(f.st.model), 14);
 }
 
+// Two wells with capture zones of 1.5e9 particles each: the total passes 32 bits, and the run
+// still tracks them, the progress window counting all of them.
+TEST(EngineRunner, AParticleTotalBeyondThirtyTwoBitsStillTracks) {
+  RunFixture f;
+  f.st.model.Solution.CheckBeforeRun = false;
+  for (int k = 0; k < 2; ++k) {
+    modElementRecords::AppendRecord(f.st, ElementType::Well);
+    f.st.model.Wells[k].CaptureParticles = 1500000000;
+  }
+  EXPECT_EQ(modExecuteEngine::TotalParticleCount(f.st.model), 3000000000LL);
+  f.Run(false, false, true, false, false);
+  ASSERT_EQ(f.progress.shown.size(), 1u);
+  EXPECT_TRUE(f.progress.shown[0].flags.Track);
+  EXPECT_TRUE(f.st.model.History.Tracked);
+}
+
 }  // namespace
 }  // namespace korvane::runtests

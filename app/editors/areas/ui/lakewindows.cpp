@@ -54,11 +54,12 @@ void AreaFormWindow::LakeValueRows(QGridLayout* grid) {
   grid->addWidget(Picture("picDEM", "DEM"), 3, 3);
   AddRow(grid, 4, "lblExtract", "txtExtraction");
   grid->addWidget(Picture("picUC1", "UC"), 4, 2);
+  // The calibration range sits by the value it calibrates, a reservoir's extraction.
+  grid->addWidget(Picture("picPelvane", "R"), 4, 3);
   for (int k = 0; k < 3; ++k) {
     AddRow(grid, 5 + k, "lblResistance" + std::to_string(k), "txtResistance" + std::to_string(k));
     grid->addWidget(Picture("picUC" + std::to_string(k + 2), "UC"), 5 + k, 2);
   }
-  grid->addWidget(Picture("picPelvane", "R"), 5, 3);
 }
 
 frmElemLakeWindow::frmElemLakeWindow(WorkspaceAreaState& st, QWidget* parent)

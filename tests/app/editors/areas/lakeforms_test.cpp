@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "calibration/frmAssignRange.h"
 #include "editors/areas/lakeforms.h"
 #include "editors/areas/polygonforms.h"
 #include "geometry/modGeometryBlob.h"
@@ -85,20 +86,24 @@ TEST_F(LakeFormTest, NewLakeStartsHeadSpecifiedWithItsDerivedValues) {
 
 TEST_F(LakeFormTest, KindsEnableTheirControls) {
   NewLake(Square(20));
+  // The engine input carries a reservoir's extraction and no bed value: only a reservoir shows
+  // the calibration range button.
   struct Case {
     const char* option;
     int kind;
     bool head, extraction, bed;
     int picture;
+    bool range;
   };
   const Case cases[] = {
-      {"opths1", 1, false, true, false, 1},
-      {"opths2", 2, true, false, true, 2},
-      {"opths0", 0, true, false, false, 0},
+      {"opths1", 1, false, true, false, 1, true},
+      {"opths2", 2, true, false, true, 2, false},
+      {"opths0", 0, true, false, false, 0, false},
   };
   for (const Case& c : cases) {
     form.Check(c.option, true);
     EXPECT_EQ(lake(0).Kind, c.kind) << c.option;
+    EXPECT_EQ(form.Control("picPelvane").visible, c.range) << c.option;
     EXPECT_EQ(form.Control("txtHead").enabled, c.head) << c.option;
     EXPECT_EQ(form.Control("picUC0").visible, c.head) << c.option;
     EXPECT_EQ(form.Control("txtExtraction").enabled, c.extraction) << c.option;
@@ -112,6 +117,36 @@ TEST_F(LakeFormTest, KindsEnableTheirControls) {
     for (int k = 0; k < 3; ++k)
       EXPECT_EQ(form.Control("opths" + std::to_string(k)).checked, k == c.kind) << c.option;
   }
+}
+
+// A reservoir's range is that of its extraction: the range dialog shows the extraction as the
+// specified value, stores the bounds, and the extraction box (not the bed conductivity's) is
+// marked, on return and whenever the lake is opened.
+TEST_F(LakeFormTest, AReservoirsRangeIsThatOfItsExtraction) {
+  const int i = NewLake(Square(20));
+  form.Check("opths1", true);
+  form.Edit("txtExtraction", "2");
+  form.Edit("txtResistance0", "7");
+  frmAssignRange range(t.st);
+  form.tools.enableRange = [&](int type, int index) {
+    range.SetElement(type, index);
+    range.Load();
+    EXPECT_EQ(range.Text("txtMid"), "2");
+    range.SetText("txtLower", "1");
+    range.SetText("txtUpper", "5");
+    range.Click("cmdOK");
+    return range.Result();
+  };
+  form.Click("picPelvane");
+  EXPECT_TRUE(t.dialogs.Messages().empty());
+  EXPECT_TRUE(lake(i).HasCalibRange);
+  EXPECT_DOUBLE_EQ(lake(i).RangeLow, 1.0);
+  EXPECT_DOUBLE_EQ(lake(i).RangeHigh, 5.0);
+  EXPECT_EQ(form.Control("txtExtraction").back, t.st.colours.CalibMarkColor);
+  EXPECT_FALSE(form.Control("txtResistance0").back.has_value());
+  Reopen(i);
+  EXPECT_EQ(form.Control("txtExtraction").back, t.st.colours.CalibMarkColor);
+  EXPECT_FALSE(form.Control("txtResistance0").back.has_value());
 }
 
 TEST_F(LakeFormTest, BedValuesGiveResistanceAndLeakageFactor) {
@@ -567,7 +602,8 @@ TEST_F(EllLakeFormTest, NewLakeTakesTheAquiferConductivityForItsBed) {
 TEST_F(EllLakeFormTest, BedValuesSignsAndAngle) {
   const int i = NewLake();
   form.Check("opths2", true);
-  EXPECT_TRUE(form.Control("picPelvane").visible);
+  // A leaky elliptical lake does not reach the engine: its bed is not calibrated.
+  EXPECT_FALSE(form.Control("picPelvane").visible);
   form.Edit("txtHead", "10");
   form.Edit("txtResistance2", "2");
   form.Edit("txtResistance0", "0.5");
@@ -589,6 +625,28 @@ TEST_F(EllLakeFormTest, BedValuesSignsAndAngle) {
   EXPECT_EQ(form.Text("txtInfo4"), "90.0002");
   form.Edit("txtInfo2", "zero");
   EXPECT_DOUBLE_EQ(lake(i).Ellipse.a, 1e-8);
+}
+
+// No kind of elliptical or free-form lake reaches the engine with a value of its own that a
+// calibration could vary: neither shows the range button, and a range read with the lake marks
+// no box.
+TEST_F(EllLakeFormTest, NoKindHasARangeButton) {
+  const int i = NewLake();
+  lake(i).HasCalibRange = true;
+  for (const char* option : {"opths0", "opths1", "opths2"}) {
+    form.Check(option, true);
+    EXPECT_FALSE(form.Control("picPelvane").visible) << option;
+  }
+  Reopen(i);
+  for (const char* box : {"txtHead", "txtExtraction", "txtResistance0"}) EXPECT_FALSE(form.Control(box).back) << box;
+  frmElemBlobLake blob(t.st);
+  t.st.model.EditingExistingElement = false;
+  blob.CreateElem();
+  blob.Load();
+  for (const char* option : {"opths0", "opths1", "opths2"}) {
+    blob.Check(option, true);
+    EXPECT_FALSE(blob.Control("picPelvane").visible) << option;
+  }
 }
 
 TEST_F(EllLakeFormTest, ExtractionKindHidesTheBedAndKeepsTheValues) {

@@ -178,6 +178,22 @@ TEST_F(MLAquiferDialog, ShowingALevelRoundsOnlyTheDisplay) {
   EXPECT_EQ(slice.selected, 1);
 }
 
+// The calibrated conductivity of a layered aquifer is its top layer's: the range button and the
+// range's mark go with the top layer's box, whatever the number of layers.
+TEST_F(MLAquiferDialog, TheRangeSitsByTheTopLayersConductivity) {
+  TwoLayers();
+  a.HasCalibrationRange = true;
+  form.Load();
+  EXPECT_TRUE(form.Control("picPelvane").visible);
+  EXPECT_EQ(form.Control("txtCond").back, st.colours.CalibrationRangeColour);
+  form.Click("cmdNextAquifer");
+  EXPECT_FALSE(form.Control("picPelvane").visible);
+  EXPECT_FALSE(form.Control("txtCond").back.has_value());
+  form.Click("cmdPrevAquifer");
+  EXPECT_TRUE(form.Control("picPelvane").visible);
+  EXPECT_EQ(form.Control("txtCond").back, st.colours.CalibrationRangeColour);
+}
+
 TEST_F(MLAquiferDialog, AddingTheFirstLayerAsksAndDisablesTheSingleLayerElements) {
   const int inhom = Digitise(PolyInhom, {{0, 0}, {10, 0}, {10, 10}});
   const int thin = Digitise(ThinInhom, {{0, 0}, {10, 10}});
