@@ -53,6 +53,7 @@ frmEngine_TrackingWindow::frmEngine_TrackingWindow(ModelState& st, modExecuteEng
   quick_ = new QCheckBox("QuickTrack only for duration");
   timeLayout->addWidget(quick_, 2, 0, 1, 3);
   track_ = new QPushButton("Track");
+  track_->setObjectName("cmdTrack");
   track_->setDefault(true);
   track_->setAutoDefault(true);
   layout->addWidget(outputs, 0, 0);
