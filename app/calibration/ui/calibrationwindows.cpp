@@ -166,7 +166,8 @@ QWidget* frmObservationsWindow::BuildComparisonPanel() {
   auto* calculate = new QPushButton("Calculate", panel);
   calculate->setObjectName("cmdRMS");
   grid->addWidget(calculate, 1, 1);
-  platform::ConnectEntry(calculate, &QPushButton::clicked, this, [this] { rms_->setText(Q(frmObservations::CalculateRMS(st_))); });
+  platform::ConnectEntry(calculate, &QPushButton::clicked, this,
+                         [this] { rms_->setText(Q(frmObservations::CalculateRMS(st_))); });
   const auto row = [&](int r, const char* title, const char* plotName, const char* plotCaption, const char* exportName,
                        auto plot, auto exportGrid) {
     grid->addWidget(new QLabel(title, panel), r, 0, 1, 2);

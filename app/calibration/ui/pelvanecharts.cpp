@@ -248,9 +248,8 @@ void frmPelvaneChartsWindow::Rebuild() {
     s->attachAxis(up);
   }
   for (QScatterSeries* s : {lower, optimal, upper}) {
-    platform::ConnectEntry(s, &QScatterSeries::clicked, this, [this](const QPointF& p) {
-      PickConfidencePoint(static_cast<int>(std::lround(p.x())));
-    });
+    platform::ConnectEntry(s, &QScatterSeries::clicked, this,
+                           [this](const QPointF& p) { PickConfidencePoint(static_cast<int>(std::lround(p.x()))); });
   }
 }
 

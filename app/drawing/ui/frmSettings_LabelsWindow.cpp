@@ -122,17 +122,19 @@ frmSettings_LabelsWindow::frmSettings_LabelsWindow(State& st, QWidget* parent) :
     st_.labels.BoldContours = on;
     RedrawMap(st_, "misc");
   });
-  platform::ConnectEntry(boldStep_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { st_.labels.BoldContourEvery = frmSettings_Labels::BoldStepOf(text.toStdString()); });
-  platform::ConnectEntry(labelAsDefault_, &QCheckBox::clicked, this, [this](bool on) { st_.labels.LabelAsDefault = on; });
+  platform::ConnectEntry(boldStep_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    st_.labels.BoldContourEvery = frmSettings_Labels::BoldStepOf(text.toStdString());
+  });
+  platform::ConnectEntry(labelAsDefault_, &QCheckBox::clicked, this,
+                         [this](bool on) { st_.labels.LabelAsDefault = on; });
   platform::ConnectEntry(button("cmdLabelAll"), &QPushButton::clicked, this,
-          [this] { frmSettings_Labels::LabelAllObjects(st_, true); });
+                         [this] { frmSettings_Labels::LabelAllObjects(st_, true); });
   platform::ConnectEntry(button("cmdUnlabelAll"), &QPushButton::clicked, this,
-          [this] { frmSettings_Labels::LabelAllObjects(st_, false); });
+                         [this] { frmSettings_Labels::LabelAllObjects(st_, false); });
   platform::ConnectEntry(button("cmdLabelAllElements"), &QPushButton::clicked, this,
-          [this] { frmSettings_Labels::LabelAllElements(st_, true); });
+                         [this] { frmSettings_Labels::LabelAllElements(st_, true); });
   platform::ConnectEntry(button("cmdUnlabelElements"), &QPushButton::clicked, this,
-          [this] { frmSettings_Labels::LabelAllElements(st_, false); });
+                         [this] { frmSettings_Labels::LabelAllElements(st_, false); });
   platform::ConnectEntry(button("cmdDefaultLabels"), &QPushButton::clicked, this, [this] {
     frmSettings_Labels::SetDefaultLabelSettings(st_);
     reopen_ = true;

@@ -110,8 +110,10 @@ frmBasemapWindow::frmBasemapWindow(State& st, int index, QWidget* parent, Colour
   layout->addWidget(cmdOK, 4, 1, Qt::AlignRight);
   ShowColours();
 
-  platform::ConnectEntry(txtName_, &QLineEdit::textChanged, this, [this](const QString& text) { form_.NameChanged(text.toStdString()); });
-  platform::ConnectEntry(chkVisible_, &QCheckBox::clicked, this, [this](bool checked) { form_.VisibleClicked(checked); });
+  platform::ConnectEntry(txtName_, &QLineEdit::textChanged, this,
+                         [this](const QString& text) { form_.NameChanged(text.toStdString()); });
+  platform::ConnectEntry(chkVisible_, &QCheckBox::clicked, this,
+                         [this](bool checked) { form_.VisibleClicked(checked); });
   platform::ConnectEntry(chkFilled_, &QCheckBox::clicked, this, [this](bool checked) { form_.FilledClicked(checked); });
   platform::ConnectEntry(cmdColor_, &QPushButton::clicked, this, [this] {
     form_.FillColourChosen(chooseColour_(form_.Record().FillColor));

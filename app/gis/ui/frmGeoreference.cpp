@@ -63,7 +63,8 @@ frmGeoreferenceWindow::frmGeoreferenceWindow(State& st, QWidget* parent)
     grid->addWidget(label3, i + 1, 0);
     grid->addWidget(lblPixel_[static_cast<std::size_t>(i)], i + 1, 1);
     grid->addWidget(box, i + 1, 2);
-    platform::ConnectEntry(box, &QLineEdit::textEdited, this, [this, i] { typed_[static_cast<std::size_t>(i)] = true; });
+    platform::ConnectEntry(box, &QLineEdit::textEdited, this,
+                           [this, i] { typed_[static_cast<std::size_t>(i)] = true; });
     platform::ConnectEntry(box, &QLineEdit::editingFinished, this, [this] { ApplyTypedCoordinates(); });
   }
   chkAspect_ = new QCheckBox("Maintain Aspect Ratio", frame1);

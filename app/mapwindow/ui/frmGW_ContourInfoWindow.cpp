@@ -56,8 +56,10 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
   interval_ = new QLineEdit("10", frame_);
   interval_->setObjectName("txtInterval");
   interval_->setGeometry(130, 54, 54, 18);
-  platform::ConnectEntry(number_, &QLineEdit::textEdited, this, [this](const QString& t) { txtNumContours_Change(t.toStdString()); });
-  platform::ConnectEntry(interval_, &QLineEdit::textEdited, this, [this](const QString& t) { txtInterval_Change(t.toStdString()); });
+  platform::ConnectEntry(number_, &QLineEdit::textEdited, this,
+                         [this](const QString& t) { txtNumContours_Change(t.toStdString()); });
+  platform::ConnectEntry(interval_, &QLineEdit::textEdited, this,
+                         [this](const QString& t) { txtInterval_Change(t.toStdString()); });
   const char* labels[] = {"# of Contours: ", "Contour Interval: ", "Min Plotting Contour: ", "Max PlottingContour: "};
   for (int i = 0; i < 4; ++i) {
     auto* label = new QLabel(labels[i], frame_);
@@ -66,7 +68,8 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
     box->setObjectName(QString("txtCont(%1)").arg(i));
     box->setGeometry(124, 76 + i * 19, 46, 18);
     boxes_[static_cast<std::size_t>(i)] = box;
-    platform::ConnectEntry(box, &QLineEdit::textEdited, this, [this, i](const QString& t) { txtCont_Change(i, t.toStdString()); });
+    platform::ConnectEntry(box, &QLineEdit::textEdited, this,
+                           [this, i](const QString& t) { txtCont_Change(i, t.toStdString()); });
   }
   calcMin_ = new QToolButton(frame_);
   calcMin_->setObjectName("picCalcMin");

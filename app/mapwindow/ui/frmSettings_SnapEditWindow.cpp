@@ -97,18 +97,20 @@ frmSettings_SnapEditWindow::frmSettings_SnapEditWindow(State& st, QWidget* paren
     frmSettings_SnapEdit::ClickSnap(st_, 0, on);
     if (snapChanged) snapChanged();
   });
-  platform::ConnectEntry(snap_[1], &QCheckBox::clicked, this, [this](bool on) { frmSettings_SnapEdit::ClickSnap(st_, 1, on); });
+  platform::ConnectEntry(snap_[1], &QCheckBox::clicked, this,
+                         [this](bool on) { frmSettings_SnapEdit::ClickSnap(st_, 1, on); });
   platform::ConnectEntry(pickDisabled_, &QCheckBox::clicked, this,
-          [this](bool on) { frmSettings_SnapEdit::ClickPickDisabled(st_, on); });
+                         [this](bool on) { frmSettings_SnapEdit::ClickPickDisabled(st_, on); });
   for (int i = 1; i <= 9; ++i) {
     const auto at = static_cast<std::size_t>(i);
     platform::ConnectEntry(elemSnap_[at], &QCheckBox::clicked, this,
-            [this, i](bool on) { frmSettings_SnapEdit::ClickElemSnap(st_, i, on); });
+                           [this, i](bool on) { frmSettings_SnapEdit::ClickElemSnap(st_, i, on); });
     platform::ConnectEntry(elemPick_[at], &QCheckBox::clicked, this,
-            [this, i](bool on) { frmSettings_SnapEdit::ClickElemPick(st_, i, on); });
+                           [this, i](bool on) { frmSettings_SnapEdit::ClickElemPick(st_, i, on); });
   }
   // A value moved to by the user (not the loading) becomes the sensitivity of the next redraw.
-  platform::ConnectEntry(slider_, &QSlider::valueChanged, this, [this](int value) { frmSettings_SnapEdit::ChangeSlider(st_, value); });
+  platform::ConnectEntry(slider_, &QSlider::valueChanged, this,
+                         [this](int value) { frmSettings_SnapEdit::ChangeSlider(st_, value); });
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -132,9 +132,8 @@ frmSimplify::frmSimplify(State& st, QWidget* parent) : QDialog(parent), session_
     session_.SliderChanged(value);
     Refresh();
   });
-  platform::ConnectEntry(txtSimpLevel_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    session_.ToleranceTextChanged(text.toStdString());
-  });
+  platform::ConnectEntry(txtSimpLevel_, &QLineEdit::textEdited, this,
+                         [this](const QString& text) { session_.ToleranceTextChanged(text.toStdString()); });
   platform::ConnectEntry(cmdZoomToElem, &QPushButton::clicked, this, [this] { session_.ZoomToElement(); });
   platform::ConnectEntry(cmdPreview, &QPushButton::clicked, this, [this] {
     session_.Preview();

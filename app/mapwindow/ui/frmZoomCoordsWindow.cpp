@@ -32,7 +32,8 @@ frmZoomCoordsWindow::frmZoomCoordsWindow(State& st, frmZoomCoords& logic, QWidge
     unit->setGeometry(182, 10 + i * 28, 34, 20);
     boxes_[static_cast<std::size_t>(i)] = box;
     units_[static_cast<std::size_t>(i)] = unit;
-    platform::ConnectEntry(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { logic_.Change(i, text.toStdString()); });
+    platform::ConnectEntry(box, &QLineEdit::textEdited, this,
+                           [this, i](const QString& text) { logic_.Change(i, text.toStdString()); });
   }
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("cmdOK");

@@ -154,7 +154,8 @@ frm_GraphicsWindow::frm_GraphicsWindow(State& st, QWidget* parent)
   platform::ConnectEntry(
       picMain_, &MapCanvas::moved, this, [this](int b, int s, double x, double y) { MapMove(b, s, x, y); },
       platform::EntryKind::Continuous);
-  platform::ConnectEntry(picMain_, &MapCanvas::released, this, [this](int s, double x, double y) { MapRelease(s, x, y); });
+  platform::ConnectEntry(picMain_, &MapCanvas::released, this,
+                         [this](int s, double x, double y) { MapRelease(s, x, y); });
   platform::ConnectEntry(picMain_, &MapCanvas::keyTyped, this, [this](int key) { MapKey(key); });
   platform::ConnectEntry(picMain_, &MapCanvas::keyCode, this, [this](int code, int s) { MapKeyDown(code, s); });
   platform::ConnectEntry(picMain_, &MapCanvas::doubleClicked, this, [this] { MapDoubleClick(); });

@@ -245,14 +245,16 @@ void frm_GraphicsWindow::ConnectPanels() {
       platform::ConnectEntry(b, &QAbstractButton::clicked, this, action);
   };
   const auto onTick = [&](const std::string& name, auto action) {
-    if (auto* b = qobject_cast<QCheckBox*>(controlWidget(name))) platform::ConnectEntry(b, &QCheckBox::clicked, this, action);
+    if (auto* b = qobject_cast<QCheckBox*>(controlWidget(name)))
+      platform::ConnectEntry(b, &QCheckBox::clicked, this, action);
   };
   const auto onEdit = [&](const std::string& name, auto action) {
     if (auto* e = qobject_cast<QLineEdit*>(controlWidget(name)))
       platform::ConnectEntry(e, &QLineEdit::textEdited, this, [action](const QString& t) { action(t.toStdString()); });
   };
   const auto onRow = [&](const std::string& name, auto action) {
-    if (auto* c = qobject_cast<QComboBox*>(controlWidget(name))) platform::ConnectEntry(c, &QComboBox::activated, this, action);
+    if (auto* c = qobject_cast<QComboBox*>(controlWidget(name)))
+      platform::ConnectEntry(c, &QComboBox::activated, this, action);
   };
 
   // Maps.

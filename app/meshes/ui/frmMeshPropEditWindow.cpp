@@ -102,31 +102,32 @@ frmMeshPropEditWindow::frmMeshPropEditWindow(State& st, std::function<void()> sh
     };
   };
   platform::ConnectEntry(button("cmdNewMesh"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::NewMesh(st_, st_.meshes, showGeneration_); }));
+                         then([this] { frmMeshPropEdit::NewMesh(st_, st_.meshes, showGeneration_); }));
   platform::ConnectEntry(button("cmdAddGroup"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::AddGroup(st_, st_.meshes.propEdit); }));
+                         then([this] { frmMeshPropEdit::AddGroup(st_, st_.meshes.propEdit); }));
   platform::ConnectEntry(button("cmdRemoveGroup"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::RemoveGroup(st_, st_.meshes.propEdit); }));
+                         then([this] { frmMeshPropEdit::RemoveGroup(st_, st_.meshes.propEdit); }));
   platform::ConnectEntry(button("cmdNextGrp"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::NextGroup(st_, st_.meshes.propEdit); }));
+                         then([this] { frmMeshPropEdit::NextGroup(st_, st_.meshes.propEdit); }));
   platform::ConnectEntry(button("cmdPrevGrp"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::PreviousGroup(st_, st_.meshes.propEdit); }));
+                         then([this] { frmMeshPropEdit::PreviousGroup(st_, st_.meshes.propEdit); }));
   platform::ConnectEntry(button("cmdRandomize"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::Randomize(st_, st_.meshes.propEdit); }));
+                         then([this] { frmMeshPropEdit::Randomize(st_, st_.meshes.propEdit); }));
   platform::ConnectEntry(button("cmdAssignPropsFromElems"), &QPushButton::clicked, this, then([this] {
-            frmMeshPropEdit::ObtainPropertiesFromElements(st_, st_.meshes.propEdit);
-            RedrawMap(st_, "misc");
-          }));
+                           frmMeshPropEdit::ObtainPropertiesFromElements(st_, st_.meshes.propEdit);
+                           RedrawMap(st_, "misc");
+                         }));
   platform::ConnectEntry(button("cmdDrawOnMesh"), &QPushButton::clicked, this, [this] {
     if (map_ != nullptr) map_->SetScreenmode(21);
   });
   platform::ConnectEntry(button("cmdFillMesh"), &QPushButton::clicked, this, [this] {
     if (map_ != nullptr) map_->SetScreenmode(22);
   });
-  platform::ConnectEntry(name_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { frmMeshPropEdit::SetName(st_, st_.meshes.propEdit, text.toStdString()); });
+  platform::ConnectEntry(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    frmMeshPropEdit::SetName(st_, st_.meshes.propEdit, text.toStdString());
+  });
   platform::ConnectEntry(disable_, &QCheckBox::clicked, this,
-          [this](bool on) { frmMeshPropEdit::SetDisabled(st_, st_.meshes.propEdit, on); });
+                         [this](bool on) { frmMeshPropEdit::SetDisabled(st_, st_.meshes.propEdit, on); });
   platform::ConnectEntry(background_, &QLineEdit::textEdited, this, [this](const QString& text) {
     frmMeshPropEdit::SetBackgroundText(st_, st_.meshes.propEdit, text.toStdString());
   });

@@ -234,7 +234,8 @@ frmEngine_ProgressWindow::frmEngine_ProgressWindow(ModelState& st, QWidget* pare
     Draw();
     CloseWhenAllowed(close);
   });
-  platform::ConnectEntry(close_, &QPushButton::clicked, this, [this] { CloseWhenAllowed(run_ == nullptr || run_->Close()); });
+  platform::ConnectEntry(close_, &QPushButton::clicked, this,
+                         [this] { CloseWhenAllowed(run_ == nullptr || run_->Close()); });
 }
 
 frmEngine_ProgressWindow::~frmEngine_ProgressWindow() = default;

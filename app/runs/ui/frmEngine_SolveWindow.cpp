@@ -204,15 +204,16 @@ void frmEngine_SolveWindow::Build() {
 
 void frmEngine_SolveWindow::Connect() {
   SolutionOptions& s = st_.model.Solution;
-  platform::ConnectEntry(Group(this, {engine_[0], engine_[1], engine_[2]}), &QButtonGroup::idClicked, this, [this](int id) {
-    if (loading_) return;
-    frmEngine_Solve::EngineClicked(st_, id);
-    ApplyEngineControls();
-    // After an engine choice only "Superposition" and the output times follow the new engine.
-    const bool transientPossible = transient_[1]->isEnabled();
-    transType_[0]->setEnabled(transientPossible && st_.model.Solution.Transient);
-    outputTimes_->setEnabled(transientPossible && st_.model.Solution.Transient);
-  });
+  platform::ConnectEntry(Group(this, {engine_[0], engine_[1], engine_[2]}), &QButtonGroup::idClicked, this,
+                         [this](int id) {
+                           if (loading_) return;
+                           frmEngine_Solve::EngineClicked(st_, id);
+                           ApplyEngineControls();
+                           // After an engine choice only "Superposition" and the output times follow the new engine.
+                           const bool transientPossible = transient_[1]->isEnabled();
+                           transType_[0]->setEnabled(transientPossible && st_.model.Solution.Transient);
+                           outputTimes_->setEnabled(transientPossible && st_.model.Solution.Transient);
+                         });
   platform::ConnectEntry(precision_, &QSlider::valueChanged, this, [this, &s](int v) {
     if (!loading_) s.Precision = v;
   });
@@ -224,9 +225,10 @@ void frmEngine_SolveWindow::Connect() {
     transType_[1]->setEnabled(false);
     outputTimes_->setEnabled(on);
   });
-  platform::ConnectEntry(Group(this, {transType_[0], transType_[1]}), &QButtonGroup::idClicked, this, [this, &s](int id) {
-    if (!loading_) s.TransientMode = id;
-  });
+  platform::ConnectEntry(Group(this, {transType_[0], transType_[1]}), &QButtonGroup::idClicked, this,
+                         [this, &s](int id) {
+                           if (!loading_) s.TransientMode = id;
+                         });
   platform::ConnectEntry(outputTimes_, &QPushButton::clicked, this, [this] {
     if (st_.windows.elementDialogs == nullptr) return;
     // Index 1: the output times of a transient flow run.
@@ -273,9 +275,9 @@ void frmEngine_SolveWindow::Connect() {
       w->setEnabled(on);
   });
   platform::ConnectEntry(Group(this, {algorithm_[0], algorithm_[1], algorithm_[2]}), &QButtonGroup::idClicked, this,
-          [this, &s](int id) {
-            if (!loading_) s.Algorithm = id;
-          });
+                         [this, &s](int id) {
+                           if (!loading_) s.Algorithm = id;
+                         });
   platform::ConnectEntry(Group(this, {svd_[0], svd_[1]}), &QButtonGroup::idClicked, this, [this, &s](int id) {
     if (!loading_) s.ConstraintSolver = id;
   });
@@ -285,9 +287,10 @@ void frmEngine_SolveWindow::Connect() {
     if (kind != id) relaxKind_[kind]->setChecked(true);
   });
   platform::ConnectEntry(superblocksOn_, &QCheckBox::clicked, this, [&s](bool on) { s.SuperblocksOn = on; });
-  platform::ConnectEntry(Group(this, {superblocks_[0], superblocks_[1]}), &QButtonGroup::idClicked, this, [this, &s](int id) {
-    if (!loading_) s.SuperblocksExplicit = id == 1;
-  });
+  platform::ConnectEntry(Group(this, {superblocks_[0], superblocks_[1]}), &QButtonGroup::idClicked, this,
+                         [this, &s](int id) {
+                           if (!loading_) s.SuperblocksExplicit = id == 1;
+                         });
   platform::ConnectEntry(solve_, &QPushButton::clicked, this, &frmEngine_SolveWindow::Solve);
 }
 

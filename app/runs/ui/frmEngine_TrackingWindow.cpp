@@ -70,9 +70,9 @@ frmEngine_TrackingWindow::frmEngine_TrackingWindow(ModelState& st, modExecuteEng
 
   platform::ConnectEntry(group, &QButtonGroup::idClicked, this, [this](int id) { st_.model.Tracking.Direction = id; });
   platform::ConnectEntry(time_[0], &QLineEdit::textChanged, this,
-          [this](const QString& text) { frmEngine_Tracking::DurationChanged(st_, text.toStdString()); });
+                         [this](const QString& text) { frmEngine_Tracking::DurationChanged(st_, text.toStdString()); });
   platform::ConnectEntry(time_[1], &QLineEdit::textChanged, this,
-          [this](const QString& text) { frmEngine_Tracking::StepsChanged(st_, text.toStdString()); });
+                         [this](const QString& text) { frmEngine_Tracking::StepsChanged(st_, text.toStdString()); });
   for (QCheckBox* box : output_) {
     platform::ConnectEntry(box, &QCheckBox::clicked, this, [this] {
       st_.model.Tracking.AsciiTracks = output_[0]->isChecked();
@@ -80,7 +80,7 @@ frmEngine_TrackingWindow::frmEngine_TrackingWindow(ModelState& st, modExecuteEng
     });
   }
   platform::ConnectEntry(quick_, &QCheckBox::clicked, this,
-          [this](bool on) { st_.model.Tracking.QuickTrackForDurationOnly = on; });
+                         [this](bool on) { st_.model.Tracking.QuickTrackForDurationOnly = on; });
   platform::ConnectEntry(units_, &QToolButton::clicked, this, [this] {
     time_[0]->setText(QString::fromStdString(frmEngine_Tracking::ConvertDuration(convert_, time_[0]->text().toStdString())));
   });

@@ -236,10 +236,13 @@ QWidget* frmCreationWizardWindow::MakePage(int page) {
       units->addWidget(new QLabel("Time Units:", frame), 1, 0);
       units->addWidget(cmbTimeUnits_, 1, 1);
       v->addLayout(units);
-      platform::ConnectEntry(txtModelName_, &QLineEdit::textEdited, this, [this](const QString& name) { SetName(state_, name.toStdString()); });
+      platform::ConnectEntry(txtModelName_, &QLineEdit::textEdited, this,
+                             [this](const QString& name) { SetName(state_, name.toStdString()); });
       connectAction(cmdFolder_, [this] { ChooseFolder(state_); });
-      platform::ConnectEntry(cmbLengthUnits_, &QComboBox::activated, this, [this](int position) { ChooseLengthUnit(state_, position); });
-      platform::ConnectEntry(cmbTimeUnits_, &QComboBox::activated, this, [this](int position) { ChooseTimeUnit(state_, position); });
+      platform::ConnectEntry(cmbLengthUnits_, &QComboBox::activated, this,
+                             [this](int position) { ChooseLengthUnit(state_, position); });
+      platform::ConnectEntry(cmbTimeUnits_, &QComboBox::activated, this,
+                             [this](int position) { ChooseTimeUnit(state_, position); });
       break;
     }
     case 2: {

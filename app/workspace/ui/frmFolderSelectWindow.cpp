@@ -50,7 +50,8 @@ frmFolderSelectWindow::frmFolderSelectWindow(State& st, QWidget* parent) : QDial
   layout->addWidget(Command1_);
   resize(360, 380);
 
-  platform::ConnectEntry(dirFolders_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { OpenFolder(item->text()); });
+  platform::ConnectEntry(dirFolders_, &QListWidget::itemActivated, this,
+                         [this](QListWidgetItem* item) { OpenFolder(item->text()); });
   platform::ConnectEntry(driDrive_, &QComboBox::activated, this, [this](int index) { ChooseDrive(index); });
   platform::ConnectEntry(Command1_, &QPushButton::clicked, this, [this] {
     frmFolderSelect::OK(state_);

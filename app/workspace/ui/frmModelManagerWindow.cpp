@@ -83,8 +83,10 @@ frmModelManagerWindow::frmModelManagerWindow(State& st, QWidget* parent)
     if (refreshing_ || index < 0) return;
     frmModelManager::SelectTab(state_, index + 1);
   });
-  platform::ConnectEntry(cmdLoadModel_, &QPushButton::clicked, this, [this] { frmModelManager::ActivateSelected(state_); });
-  platform::ConnectEntry(cmdRemoveModel_, &QPushButton::clicked, this, [this] { frmModelManager::RemoveSelected(state_); });
+  platform::ConnectEntry(cmdLoadModel_, &QPushButton::clicked, this,
+                         [this] { frmModelManager::ActivateSelected(state_); });
+  platform::ConnectEntry(cmdRemoveModel_, &QPushButton::clicked, this,
+                         [this] { frmModelManager::RemoveSelected(state_); });
 
   const int dpi = logicalDpiX();
   resize(platform::TwipsToPixels(kWidth, dpi), platform::TwipsToPixels(kHeight, dpi));

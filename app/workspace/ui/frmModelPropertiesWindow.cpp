@@ -108,8 +108,10 @@ frmModelPropertiesWindow::frmModelPropertiesWindow(State& st, frmModelManagerWin
     Fill();
   });
   platform::ConnectEntry(cmdAccept_, &QPushButton::clicked, this, [this] {
-    if (frmModelProperties::AcceptNewModel(state_)) done(QDialog::Accepted);
-    else Fill();
+    if (frmModelProperties::AcceptNewModel(state_))
+      done(QDialog::Accepted);
+    else
+      Fill();
   });
   platform::ConnectEntry(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -170,8 +172,10 @@ bool frmModelPropertiesWindow::eventFilter(QObject* watched, QEvent* event) {
     if (text.size() == 1 && text[0].isLetter()) {
       const char key = text[0].toLatin1();
       platform::RunEntry(this, watched, "KeyPress", platform::EntryKind::Action, [&] {
-        if (watched == cmbLengthUnits_) frmModelProperties::LengthKey(state_, key);
-        else frmModelProperties::TimeKey(state_, key);
+        if (watched == cmbLengthUnits_)
+          frmModelProperties::LengthKey(state_, key);
+        else
+          frmModelProperties::TimeKey(state_, key);
         Fill();
       });
       return true;

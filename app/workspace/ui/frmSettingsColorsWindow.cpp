@@ -83,9 +83,8 @@ frmSettingsColorsWindow::frmSettingsColorsWindow(State& st, QWidget* parent) : Q
       button->setFixedSize(22, 22);
       Colors_[index] = button;
       grid->addWidget(button, r, c);
-      platform::ConnectEntry(button, &QToolButton::clicked, this, [this, index] {
-        AroundRedraw([this, index] { ApplyPaletteColour(state_, index); });
-      });
+      platform::ConnectEntry(button, &QToolButton::clicked, this,
+                             [this, index] { AroundRedraw([this, index] { ApplyPaletteColour(state_, index); }); });
     }
   }
   cmdAdvColors_ = new QPushButton("Custom Color", Frame1);
@@ -113,7 +112,8 @@ frmSettingsColorsWindow::frmSettingsColorsWindow(State& st, QWidget* parent) : Q
     optOtherLayer_[i] = new QRadioButton(layerCaptions[i], Frame3);
     optOtherLayer_[i]->setObjectName(QString("optOtherLayer%1").arg(i));
     f3->addWidget(optOtherLayer_[i]);
-    platform::ConnectEntry(optOtherLayer_[i], &QRadioButton::clicked, this, [this, i] { SetOtherLayerOption(state_, i); });
+    platform::ConnectEntry(optOtherLayer_[i], &QRadioButton::clicked, this,
+                           [this, i] { SetOtherLayerOption(state_, i); });
   }
   left->addWidget(Frame3);
   chkCaptureZones_ = new QCheckBox("Different colors for unique capture zones", this);
@@ -164,9 +164,12 @@ frmSettingsColorsWindow::frmSettingsColorsWindow(State& st, QWidget* parent) : Q
     SetFillInhoms(state_, on);
     chkFillInhomCond_->setEnabled(on);
   });
-  platform::ConnectEntry(chkFillInhomCond_, &QCheckBox::clicked, this, [this](bool on) { SetFillInhomsByCond(state_, on); });
-  platform::ConnectEntry(chkCaptureZones_, &QCheckBox::clicked, this, [this](bool on) { SetCaptureZoneColors(state_, on); });
-  platform::ConnectEntry(chkDisableVisible_, &QCheckBox::clicked, this, [this](bool on) { SetDisabledVisible(state_, on); });
+  platform::ConnectEntry(chkFillInhomCond_, &QCheckBox::clicked, this,
+                         [this](bool on) { SetFillInhomsByCond(state_, on); });
+  platform::ConnectEntry(chkCaptureZones_, &QCheckBox::clicked, this,
+                         [this](bool on) { SetCaptureZoneColors(state_, on); });
+  platform::ConnectEntry(chkDisableVisible_, &QCheckBox::clicked, this,
+                         [this](bool on) { SetDisabledVisible(state_, on); });
   platform::ConnectEntry(Command1_, &QPushButton::clicked, this, [this] {
     SetAllColorsToDefault(state_);
     // Unticking the fill box runs its handler, as a click would.
@@ -174,9 +177,8 @@ frmSettingsColorsWindow::frmSettingsColorsWindow(State& st, QWidget* parent) : Q
     ShowSwatches();
     ShowPalette();
   });
-  platform::ConnectEntry(Command2_, &QPushButton::clicked, this, [this] {
-    AroundRedraw([this] { ToggleBlackWhiteScreen(state_); });
-  });
+  platform::ConnectEntry(Command2_, &QPushButton::clicked, this,
+                         [this] { AroundRedraw([this] { ToggleBlackWhiteScreen(state_); }); });
   platform::ConnectEntry(Command3_, &QPushButton::clicked, this, [this] { accept(); });
 }
 
@@ -244,7 +246,8 @@ void frmSettingsColorsWindow::keyPressEvent(QKeyEvent* event) {
   }
   const QString text = event->text();
   bool hidden = false;
-  platform::RunEntry(this, "Form_KeyPress", [&] { hidden = text.size() == 1 && HiddenKey(state_, text[0].toLatin1()); });
+  platform::RunEntry(this, "Form_KeyPress",
+                     [&] { hidden = text.size() == 1 && HiddenKey(state_, text[0].toLatin1()); });
   if (hidden) return;
   QDialog::keyPressEvent(event);
 }

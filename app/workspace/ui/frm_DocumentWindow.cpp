@@ -46,7 +46,8 @@ frm_DocumentWindow::frm_DocumentWindow(State& st, const std::string& caption, co
   rtbDocument_->setUndoRedoEnabled(false);
   QFile file(QString::fromStdString(documentName_));
   if (file.open(QIODevice::ReadOnly)) rtbDocument_->setPlainText(QString::fromUtf8(file.readAll()));
-  platform::ConnectEntry(cmdEdit_, &QPushButton::clicked, this, [this] { frm_Document::EditDocument(st_, documentName_); });
+  platform::ConnectEntry(cmdEdit_, &QPushButton::clicked, this,
+                         [this] { frm_Document::EditDocument(st_, documentName_); });
   Activate();
 }
 
@@ -69,8 +70,8 @@ void frm_DocumentWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   platform::RunEntry(this, nullptr, "Form_Resize", platform::EntryKind::Continuous, [this] {
     const int dpi = logicalDpiX();
-    const frm_Document::Layout layout = frm_Document::Resize(platform::PixelsToTwips(width(), dpi),
-                                                             platform::PixelsToTwips(height(), dpi));
+    const frm_Document::Layout layout =
+        frm_Document::Resize(platform::PixelsToTwips(width(), dpi), platform::PixelsToTwips(height(), dpi));
     lblFilename_->setGeometry(
         PixelRect({120, 120, std::max(0, platform::PixelsToTwips(width(), dpi) - 240), 255}, dpi));
     rtbDocument_->setGeometry(PixelRect(layout.text, dpi));

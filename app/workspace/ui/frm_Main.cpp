@@ -206,9 +206,8 @@ bool frm_Main::eventFilter(QObject* watched, QEvent* event) {
 void frm_Main::closeEvent(QCloseEvent* event) {
   // A close whose question fails keeps the program running, as Cancel does.
   bool close = true;
-  const bool asked = platform::RunEntry(this, nullptr, "MDIForm_QueryUnload", platform::EntryKind::Action, [&] {
-    close = st_ == nullptr || frm_MainFrame::QueryUnload(*st_);
-  });
+  const bool asked = platform::RunEntry(this, nullptr, "MDIForm_QueryUnload", platform::EntryKind::Action,
+                                        [&] { close = st_ == nullptr || frm_MainFrame::QueryUnload(*st_); });
   if (!asked || !close) {
     event->ignore();
     return;

@@ -140,7 +140,8 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
   for (int i = 0; i < 2; ++i) {
     optSyncline_[i]->setObjectName(QString("optSyncline%1").arg(i));
     ml->addWidget(optSyncline_[i], i, 0);
-    platform::ConnectEntry(optSyncline_[i], &QRadioButton::clicked, this, [this] { SynclineModel = optSyncline_[1]->isChecked(); });
+    platform::ConnectEntry(optSyncline_[i], &QRadioButton::clicked, this,
+                           [this] { SynclineModel = optSyncline_[1]->isChecked(); });
   }
   cmdAnalyze_ = new QPushButton("Run X-sect Model", fraModel_);
   cmdAnalyze_->setObjectName("cmdAnalyze");

@@ -124,8 +124,8 @@ void LevelColumnWidget::mousePressEvent(QMouseEvent* event) {
       flags_[static_cast<std::size_t>(selected_)] = !flags_[static_cast<std::size_t>(selected_)];
     Redraw();
     if (events_ != nullptr)
-      events_->MLSlice_MouseDown(event->button() == Qt::LeftButton ? 1 : 2, 0, static_cast<float>(event->position().x()),
-                                 static_cast<float>(event->position().y()));
+      events_->MLSlice_MouseDown(event->button() == Qt::LeftButton ? 1 : 2, 0,
+                                 static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
   });
 }
 
