@@ -5,7 +5,8 @@
 // in polygonal inhomogeneities of 1,000 nodes, with a well for every 100 vertices. Timed:
 // - the first copy, into fresh memory (the program's first action);
 // - an action, the copy into the storage the last one left (the cost of every later action);
-// - a failed action: the copy put back.
+// - a failed action: the copy swapped back in, and the copy that the next action then makes at
+//   its start, since the one it kept went to the put-back.
 // Moves of the mouse, paints and resizes keep nothing. The best of five runs.
 #include <algorithm>
 #include <cstdio>
@@ -69,7 +70,10 @@ int main() {
     TimedContainment containment(st);
     containment.KeepNow();
     const double action = tovel::bench::bestSeconds(5, [&] { containment.KeepNow(); });
-    const double failed = tovel::bench::bestSeconds(5, [&] { containment.PutBackNow(); });
+    const double failed = tovel::bench::bestSeconds(5, [&] {
+      containment.PutBackNow();
+      containment.KeepNow();
+    });
     std::printf("%-10d %14.2f %14.2f %16.2f\n", vertices, first * 1e3, action * 1e3, failed * 1e3);
   }
   return 0;

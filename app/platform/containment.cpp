@@ -63,8 +63,8 @@ void Containment::Fail(std::string_view routine, EntryKind kind, int level) {
     try {
       PutBack(level);
     } catch (...) {
-      kept_[Slot(level)] = false;
     }
+    kept_[Slot(level)] = false;
   }
   if (kind == EntryKind::Continuous) stopped_[Slot(level)] = true;
   // The report's own window runs its events one level deeper, as inside the entry point.

@@ -65,7 +65,7 @@ class Containment {
  protected:
   // Keeps what a failure at `level` is to put back.
   virtual void Keep(int level) = 0;
-  // Puts back what Keep(level) kept.
+  // Puts back what Keep(level) kept, which it may use up: the next action keeps anew.
   virtual void PutBack(int level) = 0;
   // Tells the user that `routine` failed with `error`.
   virtual void Report(std::string_view routine, const vb::VbError& error) = 0;

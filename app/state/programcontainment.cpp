@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "common/messages.h"
 #include "model/frm_GraphicsWindowInterface.h"
@@ -39,7 +40,9 @@ void ProgramContainment::PutBack(int level) {
   const PlatformServices services = st_.platform;
   const WindowInterfaces windows = st_.windows;
   const auto targets = st_.graphics.targets;
-  st_ = *kept_[static_cast<std::size_t>(level)];
+  // Swapped rather than copied: it cannot fail for want of memory, and the failed state's
+  // storage is what the next copy fills.
+  std::swap(st_, *kept_[static_cast<std::size_t>(level)]);
   st_.platform = services;
   st_.windows = windows;
   st_.graphics.targets = targets;

@@ -190,7 +190,7 @@ void frm_Main::LayOut() {
 
 void frm_Main::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  LayOut();
+  platform::RunEntry(this, nullptr, "MDIForm_Resize", platform::EntryKind::Continuous, [this] { LayOut(); });
 }
 
 bool frm_Main::eventFilter(QObject* watched, QEvent* event) {

@@ -126,7 +126,12 @@ KorvaneProgram::~KorvaneProgram() {
   if (platform::InstalledContainment() == containment_.get()) platform::InstallContainment(nullptr);
 }
 
-void KorvaneProgram::Start(const std::string& commandLine) { modMain::Main(st_, commandLine, this); }
+// The start is the program's first action: the events handled meanwhile (the splash's wait)
+// are entry points inside it, and what the containment keeps afterwards is the state the start
+// leaves, the model of the command line opened.
+void KorvaneProgram::Start(const std::string& commandLine) {
+  containment_->Run("modMain.Main", platform::EntryKind::Action, [&] { modMain::Main(st_, commandLine, this); });
+}
 
 void KorvaneProgram::CreateWindows() {
   progress_ = std::make_unique<frm_ProgressBarWindow>(st_, main_.get());
