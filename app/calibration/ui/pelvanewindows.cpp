@@ -486,9 +486,10 @@ void frmPelvaneProgressWindow::Tick() {
 }
 
 void frmPelvaneProgressWindow::closeEvent(QCloseEvent* event) {
+  // A closing that fails keeps the window, as a refusal does.
   bool unload = false;
-  const bool asked = platform::RunEntry(this, "Form_QueryUnload", [&] { unload = logic_.QueryUnload(true); });
-  if (asked && !unload) {
+  platform::RunEntry(this, "Form_QueryUnload", [&] { unload = logic_.QueryUnload(true); });
+  if (!unload) {
     if (!logic_.TimerEnabled()) timer_->stop();
     event->ignore();
     return;
