@@ -24,7 +24,7 @@ enum class EntryKind {
   // A discrete user action: a menu item, a click, a key, a dialog's event, a press or release
   // of the mouse, a timer's tick. A failure puts back the state as it was before the action.
   Action,
-  // Part of what the last action began: a move of the mouse, a paint, a resize. It keeps
+  // What follows an action without being one: a move of the mouse, a paint, a resize. It keeps
   // nothing of its own (a move comes many times a second, and a copy of a large model costs
   // milliseconds). A failure in the main loop puts back the state as the last action there
   // left it; further continuous entries of that level are passed over until the next action,
