@@ -1,10 +1,11 @@
 // Korvane, the interactive program.
 #include <QApplication>
 
+#include "platform/ui/programapplication.h"
 #include "program/ui/korvaneapplication.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  korvane::platform::ProgramApplication application(argc, argv);
   QApplication::setApplicationName("Korvane");
   korvane::ProgramOptions options;
   options.programFolder = QCoreApplication::applicationDirPath().toStdString();

@@ -33,4 +33,9 @@ std::string RoutineErrorText(const CommonState& st, const std::string& routine) 
   return "An Error has occured in routine " + routine + ". Please contact " + st.SupportContact;
 }
 
+std::string RoutineErrorText(const CommonState& st, const std::string& routine, const vb::VbError& error) {
+  return RoutineErrorText(st, routine) + "\r\nRun-time error '" + std::to_string(error.number()) +
+         "': " + error.what();
+}
+
 }  // namespace korvane

@@ -8,6 +8,7 @@
 
 #include "common/commonstate.h"
 #include "platform/dialogs.h"
+#include "platform/vbruntime.h"
 
 namespace korvane {
 
@@ -28,6 +29,9 @@ std::string ChooseFolder(const CommonState& st, const std::string& title, const 
 
 // "An Error has occured in routine <routine>. Please contact <support contact>".
 std::string RoutineErrorText(const CommonState& st, const std::string& routine);
+// The same with the error on a line of its own, as the run-time names it:
+// "Run-time error '9': Subscript out of range".
+std::string RoutineErrorText(const CommonState& st, const std::string& routine, const vb::VbError& error);
 
 // Runs the routine; when it throws, shows `message` in an OK message box and returns false.
 template <class Routine>

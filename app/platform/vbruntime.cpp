@@ -8,25 +8,49 @@
 #include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <new>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 namespace korvane::vb {
-
-namespace {
 
 std::string Description(int number) {
   switch (number) {
     case kInvalidProcedureCall: return "Invalid procedure call or argument";
     case kOverflow: return "Overflow";
+    case kOutOfMemory: return "Out of memory";
     case kSubscriptOutOfRange: return "Subscript out of range";
     case kDivisionByZero: return "Division by zero";
     case kTypeMismatch: return "Type mismatch";
+    case kInternalError: return "Internal error";
+    case kFileNotFound: return "File not found";
     case kDeviceIOError: return "Device I/O error";
+    case kDiskFull: return "Disk full";
+    case kPermissionDenied: return "Permission denied";
     case kPathFileAccessError: return "Path/File access error";
+    case kPathNotFound: return "Path not found";
     case kObjectNotSet: return "Object variable not set";
     default: return "Application-defined or object-defined error";
   }
+}
+
+namespace {
+
+// The run-time error of a failed file or folder access; 0 for a cause that is none of these.
+int FileErrorNumber(const std::error_code& code) {
+  if (code == std::errc::no_such_file_or_directory) return kFileNotFound;
+  if (code == std::errc::not_a_directory) return kPathNotFound;
+  if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted ||
+      code == std::errc::read_only_file_system)
+    return kPermissionDenied;
+  if (code == std::errc::no_space_on_device) return kDiskFull;
+  return 0;
+}
+
+VbError Described(int number, const std::string& text) {
+  return VbError(number, text.empty() ? Description(number) : text);
 }
 
 // A decimal number 0.d1d2d3... x 10^exponent; no leading or trailing zero digits, and no
@@ -193,6 +217,30 @@ std::string Str(double x) { return tovel::SignedNumber(x); }
 std::string Str(long long x) { return tovel::SignedNumber(x); }
 
 void Raise(int number) { throw VbError(number, Description(number)); }
+
+VbError CurrentError() {
+  try {
+    throw;
+  } catch (const VbError& error) {
+    return error;
+  } catch (const std::bad_alloc&) {
+    return VbError(kOutOfMemory, Description(kOutOfMemory));
+  } catch (const std::out_of_range&) {
+    return VbError(kSubscriptOutOfRange, Description(kSubscriptOutOfRange));
+  } catch (const std::filesystem::filesystem_error& error) {
+    const int cause = FileErrorNumber(error.code());
+    const int number = cause != 0 ? cause : kPathFileAccessError;
+    const std::string path = error.path1().string();
+    return VbError(number, path.empty() ? Description(number) : Description(number) + ": " + path);
+  } catch (const std::system_error& error) {
+    const int number = FileErrorNumber(error.code());
+    return number != 0 ? VbError(number, Description(number)) : Described(kInternalError, error.what());
+  } catch (const std::exception& error) {
+    return Described(kInternalError, error.what());
+  } catch (...) {
+    return VbError(kInternalError, Description(kInternalError));
+  }
+}
 
 double RoundHalfEven(double x) { return std::nearbyint(x); }
 

@@ -14,11 +14,17 @@ namespace korvane::vb {
 enum ErrorNumber : int {
   kInvalidProcedureCall = 5,
   kOverflow = 6,
+  kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kDivisionByZero = 11,
   kTypeMismatch = 13,
+  kInternalError = 51,
+  kFileNotFound = 53,
   kDeviceIOError = 57,
+  kDiskFull = 61,
+  kPermissionDenied = 70,
   kPathFileAccessError = 75,
+  kPathNotFound = 76,
   kObjectNotSet = 91,
 };
 
@@ -33,6 +39,17 @@ class VbError : public std::runtime_error {
 };
 
 [[noreturn]] void Raise(int number);
+
+// The run-time's description of an error number ("Subscript out of range").
+std::string Description(int number);
+
+// The exception being handled, as the run-time error it stands for; call it only inside a
+// catch block. A run-time error stays as it is; an allocation failure is kOutOfMemory; a
+// subscript out of a container's range kSubscriptOutOfRange; a failed file or folder access
+// is named by its cause (kFileNotFound, kPathNotFound, kPermissionDenied, kDiskFull, else
+// kPathFileAccessError) with the path it concerned; any other failure is kInternalError,
+// described by its own text when it has one.
+VbError CurrentError();
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double x);

@@ -14,6 +14,7 @@
 #include "model/modEditElementsCreate.h"
 #include "modelfile/modModelFolderFiles.h"
 #include "platform/shell.h"
+#include "platform/vbruntime.h"
 #include "runs/frmEngine_ProgressInterface.h"
 #include "runs/modCheckInput.h"
 
@@ -23,16 +24,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A protocol file that could not be deleted; access tells a refused access from another fault.
-struct DeleteFailure {
-  bool access = false;
-};
-
+// A protocol file that cannot be deleted (a running engine may still hold it) is a run-time
+// error of the run: a refused access, or another file access error.
 void DeleteProtocolFile(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return;
   if (fs::remove(file, ec) && !ec) return;
-  throw DeleteFailure{ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted};
+  const bool refused = ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted;
+  vb::Raise(refused ? vb::kPermissionDenied : vb::kPathFileAccessError);
+}
+
+// The runner's own report of a run-time failure inside the run (the model check's included).
+void ReportRunFailure(ModelState& st) {
+  int number = vb::kInternalError;
+  try {
+    number = vb::CurrentError().number();
+  } catch (...) {
+  }
+  if (number == vb::kPermissionDenied) {
+    MsgBox(st, "Please wait for engine to write solution file, then retry.");
+  } else {
+    MsgBox(st, "An error occured while calling the executable file. Please retry. If error persists, e-mail " +
+                   st.SupportContact);
+  }
 }
 
 const char* MissingProgramMessage(int engine) {
@@ -171,13 +185,10 @@ void ExecuteEngine(ModelState& st, const RunWindows& windows, bool solve, bool g
         }
       }
     }
-  } catch (const DeleteFailure& failure) {
-    if (failure.access) {
-      MsgBox(st, "Please wait for engine to write solution file, then retry.");
-    } else {
-      MsgBox(st, "An error occured while calling the executable file. Please retry. If error persists, e-mail " +
-                     st.SupportContact);
-    }
+  } catch (...) {
+    // Reported here, and the run ends: no progress window, nothing marked stale. What the
+    // check had repaired before it failed stays, as its repairs always do.
+    ReportRunFailure(st);
     return;
   }
   MarkResultsStale(st, solve, grid, transport);

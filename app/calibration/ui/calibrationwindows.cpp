@@ -29,6 +29,7 @@
 #include "mapwindow/frmGW_ContourInfo.h"
 #include "mapwindow/frm_GraphicsWindow.h"
 #include "platform/twips.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -52,7 +53,7 @@ frmObservationsWindow::frmObservationsWindow(State& st, QWidget* parent) : QDial
   for (int kind = 0; kind < ObservationLists::kKinds; ++kind) tabs_->addTab(QString());
   stack_ = new QStackedWidget(this);
   for (int kind = 0; kind < ObservationLists::kKinds; ++kind) stack_->addWidget(BuildPage(kind));
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int kind) {
+  platform::ConnectEntry(tabs_, &QTabBar::currentChanged, this, [this](int kind) {
     if (refreshing_ || kind < 0) return;
     lists_.SelectTab(kind);
     Refresh();
@@ -62,7 +63,7 @@ frmObservationsWindow::frmObservationsWindow(State& st, QWidget* parent) : QDial
   auto* bottom = new QHBoxLayout;
   labels_ = new QCheckBox("Show observation values on screen", this);
   labels_->setObjectName("chkObsPrint");
-  connect(labels_, &QCheckBox::toggled, this, [this](bool on) {
+  platform::ConnectEntry(labels_, &QCheckBox::toggled, this, [this](bool on) {
     if (!refreshing_) lists_.SetShowLabels(on);
   });
   bottom->addWidget(labels_);
@@ -94,7 +95,7 @@ QWidget* frmObservationsWindow::BuildPage(int kind) {
   p.table->setSelectionMode(QAbstractItemView::NoSelection);
   p.table->setFixedHeight(p.table->horizontalHeader()->sizeHint().height() +
                           ObservationLists::kVisibleRows * p.table->verticalHeader()->defaultSectionSize() + 4);
-  connect(p.table, &QTableWidget::cellClicked, this, [this, kind](int row, int column) {
+  platform::ConnectEntry(p.table, &QTableWidget::cellClicked, this, [this, kind](int row, int column) {
     lists_.ClickCell(kind, row + 1, column);
     Refresh();
     editBox(kind)->setFocus();
@@ -102,7 +103,7 @@ QWidget* frmObservationsWindow::BuildPage(int kind) {
   p.edit = new QLineEdit(p.table->viewport());
   p.edit->setObjectName(QString("txtGrid%1").arg(kind));
   p.edit->installEventFilter(this);
-  connect(p.edit, &QLineEdit::textEdited, this, [this, kind](const QString& text) {
+  platform::ConnectEntry(p.edit, &QLineEdit::textEdited, this, [this, kind](const QString& text) {
     lists_.TypeInEditBox(kind, text.toStdString());
     Refresh();
   });
@@ -126,14 +127,14 @@ QWidget* frmObservationsWindow::BuildPage(int kind) {
   p.digitize = makeButton("Digitize", "Pick Points (Digitize)");
   p.add = makeButton("Add", "Add Observation");
   p.remove = makeButton("Remove", "Delete Observation");
-  connect(p.digitize, &QPushButton::clicked, this, [this, kind] {
+  platform::ConnectEntry(p.digitize, &QPushButton::clicked, this, [this, kind] {
     if (lists_.Digitize(kind)) accept();
   });
-  connect(p.add, &QPushButton::clicked, this, [this, kind] {
+  platform::ConnectEntry(p.add, &QPushButton::clicked, this, [this, kind] {
     lists_.Add(kind);
     Refresh();
   });
-  connect(p.remove, &QPushButton::clicked, this, [this, kind] {
+  platform::ConnectEntry(p.remove, &QPushButton::clicked, this, [this, kind] {
     lists_.Delete(kind);
     Refresh();
   });
@@ -165,7 +166,8 @@ QWidget* frmObservationsWindow::BuildComparisonPanel() {
   auto* calculate = new QPushButton("Calculate", panel);
   calculate->setObjectName("cmdRMS");
   grid->addWidget(calculate, 1, 1);
-  connect(calculate, &QPushButton::clicked, this, [this] { rms_->setText(Q(frmObservations::CalculateRMS(st_))); });
+  platform::ConnectEntry(calculate, &QPushButton::clicked, this,
+                         [this] { rms_->setText(Q(frmObservations::CalculateRMS(st_))); });
   const auto row = [&](int r, const char* title, const char* plotName, const char* plotCaption, const char* exportName,
                        auto plot, auto exportGrid) {
     grid->addWidget(new QLabel(title, panel), r, 0, 1, 2);
@@ -175,8 +177,8 @@ QWidget* frmObservationsWindow::BuildComparisonPanel() {
     exportButton->setObjectName(exportName);
     grid->addWidget(plotButton, r + 1, 0);
     grid->addWidget(exportButton, r + 1, 1);
-    connect(plotButton, &QPushButton::clicked, this, plot);
-    connect(exportButton, &QPushButton::clicked, this, exportGrid);
+    platform::ConnectEntry(plotButton, &QPushButton::clicked, this, plot);
+    platform::ConnectEntry(exportButton, &QPushButton::clicked, this, exportGrid);
   };
   row(2, "Observed Head Contours", "cmdPlotHeads", "Plot ", "cmdExportObsHead",
       [this] { frmObservations::PlotObservedHeads(st_); },
@@ -192,7 +194,7 @@ QWidget* frmObservationsWindow::BuildComparisonPanel() {
     settings->setToolTip("Contour Settings");
     settings->setFixedWidth(Pixels(this, 400));
     grid->addWidget(settings, 3 + 2 * index, 2);
-    connect(settings, &QPushButton::clicked, this, [this, index, settings] {
+    platform::ConnectEntry(settings, &QPushButton::clicked, this, [this, index, settings] {
       auto* map = dynamic_cast<GraphicsWindow*>(st_.windows.graphicsWindow);
       if (map == nullptr) return;
       const QPoint at = settings->mapToGlobal(QPoint(0, 0));
@@ -217,13 +219,15 @@ QPushButton* frmObservationsWindow::button(int kind, const char* which) const {
 }
 
 void frmObservationsWindow::showEvent(QShowEvent* event) {
-  lists_.Open();
-  Refresh();
+  platform::RunEntry(this, "Form_Load", [this] {
+    lists_.Open();
+    Refresh();
+  });
   QDialog::showEvent(event);
 }
 
 void frmObservationsWindow::done(int result) {
-  lists_.Close();
+  platform::RunEntry(this, "Form_Unload", [this] { lists_.Close(); });
   QDialog::done(result);
 }
 
@@ -284,8 +288,10 @@ bool frmObservationsWindow::eventFilter(QObject* watched, QEvent* event) {
       const int code = key == Qt::Key_Up ? keys::Up : key == Qt::Key_Down ? keys::Down
                        : key == Qt::Key_Left ? kLeftKey : key == Qt::Key_Right ? kRightKey : 0;
       if (code != 0) {
-        lists_.Key(kind, code);
-        Refresh();
+        platform::RunEntry(this, watched, "KeyDown", platform::EntryKind::Action, [&] {
+          lists_.Key(kind, code);
+          Refresh();
+        });
         return true;
       }
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
@@ -364,7 +370,8 @@ class ChartReadOut : public QObject {
       if (!chart->series().isEmpty()) {
         const QPointF pixel = static_cast<QMouseEvent*>(event)->position();
         const QPointF value = chart->mapToValue(chart->mapFromScene(view_->mapToScene(pixel.toPoint())));
-        readOut_(value.x(), value.y());
+        platform::RunEntry(view_, view_, "MouseMove", platform::EntryKind::Continuous,
+                           [&] { readOut_(value.x(), value.y()); });
       }
     }
     return QObject::eventFilter(watched, event);

@@ -26,6 +26,7 @@
 #include "calibration/ui/pelvanewindows.h"
 #include "common/messages.h"
 #include "platform/twips.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -114,17 +115,17 @@ frmPelvaneChartsWindow::frmPelvaneChartsWindow(State& st, CalibrationResults& re
     auto* copy = new QPushButton("Copy to Clipboard", frames[i]);
     copy->setObjectName(copies[i]);
     copy->setAutoDefault(false);
-    connect(copy, &QPushButton::clicked, this, [this, i] { Copy(i); });
+    platform::ConnectEntry(copy, &QPushButton::clicked, this, [this, i] { Copy(i); });
     auto* print = new QPushButton("Print", frames[i]);
     print->setObjectName(prints[i]);
     print->setAutoDefault(false);
-    connect(print, &QPushButton::clicked, this, [this, i] { Print(i); });
+    platform::ConnectEntry(print, &QPushButton::clicked, this, [this, i] { Print(i); });
     buttons->addWidget(copy);
     buttons->addWidget(print);
     if (i == 2) {
       log_ = new QCheckBox("Log Scale", frames[i]);
       log_->setObjectName("chkLogarithmic");
-      connect(log_, &QCheckBox::clicked, this, [this] { Rebuild(); });
+      platform::ConnectEntry(log_, &QCheckBox::clicked, this, [this] { Rebuild(); });
       buttons->addWidget(log_);
     }
     buttons->addStretch();
@@ -132,7 +133,7 @@ frmPelvaneChartsWindow::frmPelvaneChartsWindow(State& st, CalibrationResults& re
     layout->addWidget(frames[i], 1);
     frames[i]->setVisible(i == 0);
   }
-  connect(tabs_, &QTabBar::currentChanged, this, [frames](int tab) {
+  platform::ConnectEntry(tabs_, &QTabBar::currentChanged, this, [frames](int tab) {
     for (int i = 0; i < 3; ++i) frames[i]->setVisible(i == tab);
   });
   resize(platform::TwipsToPixels(7725, logicalDpiX()), platform::TwipsToPixels(8010, logicalDpiY()));
@@ -143,8 +144,10 @@ QChartView* frmPelvaneChartsWindow::chart(int which) const { return charts_[whic
 void frmPelvaneChartsWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // The window's load reads the report, and its activation reads it again and draws.
-  modPelvaneReport::ParsePelvaneOutputFile(st_, st_.workspace.ModelDirectory / "PlvOutput0.txt", results_);
-  Rebuild();
+  platform::RunEntry(this, "Form_Activate", [this] {
+    modPelvaneReport::ParsePelvaneOutputFile(st_, st_.workspace.ModelDirectory / "PlvOutput0.txt", results_);
+    Rebuild();
+  });
 }
 
 void frmPelvaneChartsWindow::Rebuild() {
@@ -245,9 +248,8 @@ void frmPelvaneChartsWindow::Rebuild() {
     s->attachAxis(up);
   }
   for (QScatterSeries* s : {lower, optimal, upper}) {
-    connect(s, &QScatterSeries::clicked, this, [this](const QPointF& p) {
-      PickConfidencePoint(static_cast<int>(std::lround(p.x())));
-    });
+    platform::ConnectEntry(s, &QScatterSeries::clicked, this,
+                           [this](const QPointF& p) { PickConfidencePoint(static_cast<int>(std::lround(p.x()))); });
   }
 }
 

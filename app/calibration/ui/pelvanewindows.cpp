@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "platform/twips.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -42,7 +43,7 @@ QListWidget* PelvaneSettingsWindow::ListBox(const std::string& name) {
   auto* list = new QListWidget(this);
   Track(name, list);
   lists_[name] = list;
-  connect(list, &QListWidget::itemClicked, this, [this, name, list](QListWidgetItem* item) {
+  platform::ConnectEntry(list, &QListWidget::itemClicked, this, [this, name, list](QListWidgetItem* item) {
     form().SelectItem(name, list->row(item));
     AfterEvent();
   });
@@ -81,7 +82,7 @@ void PelvaneSettingsWindow::AfterEvent() {
 
 void PelvaneSettingsWindow::showEvent(QShowEvent* event) {
   FormWindow::showEvent(event);
-  Activated();
+  platform::RunEntry(this, "Form_Activate", [this] { Activated(); });
   if (settings_.WidthTwips() > 0) resize(std::max(width(), Pixels(this, settings_.WidthTwips())),
                                          std::max(height(), Pixels(this, settings_.HeightTwips())));
 }
@@ -135,7 +136,7 @@ QPushButton* PelvaneSettingsWindow::ObservationsButton(std::function<void()> sho
   auto* edit = new QPushButton(this);
   edit->setAutoDefault(false);
   Track("cmdObservations", edit);
-  connect(edit, &QPushButton::clicked, this, [this, show = std::move(show)] {
+  platform::ConnectEntry(edit, &QPushButton::clicked, this, [this, show = std::move(show)] {
     hide();
     show();
     accept();
@@ -447,7 +448,7 @@ frmPelvaneProgressWindow::frmPelvaneProgressWindow(State& st, QWidget* parent) :
   timer_ = new QTimer(this);
   timer_->setObjectName("Timer1");
   timer_->setInterval(frmPelvaneProgress::kIntervalMilliseconds);
-  connect(timer_, &QTimer::timeout, this, &frmPelvaneProgressWindow::Tick);
+  platform::ConnectEntry(timer_, &QTimer::timeout, this, &frmPelvaneProgressWindow::Tick);
   resize(560, 520);
 }
 
@@ -456,11 +457,13 @@ QListWidget* frmPelvaneProgressWindow::list(int which) const { return lists_[whi
 void frmPelvaneProgressWindow::ShowProgress(platform::RunningProgram* /*pelvane*/) { exec(); }
 
 void frmPelvaneProgressWindow::showEvent(QShowEvent* event) {
-  logic_.Load();
+  platform::RunEntry(this, "Form_Load", [this] { logic_.Load(); });
   timer_->start();
   QDialog::showEvent(event);
-  logic_.Activate();
-  ShowLists();
+  platform::RunEntry(this, "Form_Activate", [this] {
+    logic_.Activate();
+    ShowLists();
+  });
 }
 
 void frmPelvaneProgressWindow::ShowLists() {
@@ -483,7 +486,10 @@ void frmPelvaneProgressWindow::Tick() {
 }
 
 void frmPelvaneProgressWindow::closeEvent(QCloseEvent* event) {
-  if (!logic_.QueryUnload(true)) {
+  // A closing that fails keeps the window, as a refusal does.
+  bool unload = false;
+  platform::RunEntry(this, "Form_QueryUnload", [&] { unload = logic_.QueryUnload(true); });
+  if (!unload) {
     if (!logic_.TimerEnabled()) timer_->stop();
     event->ignore();
     return;
@@ -494,7 +500,9 @@ void frmPelvaneProgressWindow::closeEvent(QCloseEvent* event) {
 
 // Any other request to close (Esc) is refused while the watch is on and does not end it.
 void frmPelvaneProgressWindow::reject() {
-  if (!logic_.QueryUnload(false)) return;
+  bool unload = false;
+  platform::RunEntry(this, "Form_QueryUnload", [&] { unload = logic_.QueryUnload(false); });
+  if (!unload) return;
   timer_->stop();
   QDialog::reject();
 }

@@ -14,6 +14,7 @@
 
 #include "drawing/frmSettings_Labels.h"
 #include "model/windowcalls.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -70,7 +71,7 @@ frmSettings_LabelsWindow::frmSettings_LabelsWindow(State& st, QWidget* parent) :
       grid->addWidget(option, row, i + 1);
       group.options[static_cast<std::size_t>(i)] = option;
       const int kind = design.kind;
-      connect(option, &QRadioButton::clicked, this, [this, kind, i] {
+      platform::ConnectEntry(option, &QRadioButton::clicked, this, [this, kind, i] {
         if (kind == 0) {
           st_.labels.ObservationLabelMode = i;
         } else {
@@ -117,22 +118,24 @@ frmSettings_LabelsWindow::frmSettings_LabelsWindow(State& st, QWidget* parent) :
   }
   layout->addLayout(buttons);
 
-  connect(boldContours_, &QCheckBox::clicked, this, [this](bool on) {
+  platform::ConnectEntry(boldContours_, &QCheckBox::clicked, this, [this](bool on) {
     st_.labels.BoldContours = on;
     RedrawMap(st_, "misc");
   });
-  connect(boldStep_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { st_.labels.BoldContourEvery = frmSettings_Labels::BoldStepOf(text.toStdString()); });
-  connect(labelAsDefault_, &QCheckBox::clicked, this, [this](bool on) { st_.labels.LabelAsDefault = on; });
-  connect(button("cmdLabelAll"), &QPushButton::clicked, this,
-          [this] { frmSettings_Labels::LabelAllObjects(st_, true); });
-  connect(button("cmdUnlabelAll"), &QPushButton::clicked, this,
-          [this] { frmSettings_Labels::LabelAllObjects(st_, false); });
-  connect(button("cmdLabelAllElements"), &QPushButton::clicked, this,
-          [this] { frmSettings_Labels::LabelAllElements(st_, true); });
-  connect(button("cmdUnlabelElements"), &QPushButton::clicked, this,
-          [this] { frmSettings_Labels::LabelAllElements(st_, false); });
-  connect(button("cmdDefaultLabels"), &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(boldStep_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    st_.labels.BoldContourEvery = frmSettings_Labels::BoldStepOf(text.toStdString());
+  });
+  platform::ConnectEntry(labelAsDefault_, &QCheckBox::clicked, this,
+                         [this](bool on) { st_.labels.LabelAsDefault = on; });
+  platform::ConnectEntry(button("cmdLabelAll"), &QPushButton::clicked, this,
+                         [this] { frmSettings_Labels::LabelAllObjects(st_, true); });
+  platform::ConnectEntry(button("cmdUnlabelAll"), &QPushButton::clicked, this,
+                         [this] { frmSettings_Labels::LabelAllObjects(st_, false); });
+  platform::ConnectEntry(button("cmdLabelAllElements"), &QPushButton::clicked, this,
+                         [this] { frmSettings_Labels::LabelAllElements(st_, true); });
+  platform::ConnectEntry(button("cmdUnlabelElements"), &QPushButton::clicked, this,
+                         [this] { frmSettings_Labels::LabelAllElements(st_, false); });
+  platform::ConnectEntry(button("cmdDefaultLabels"), &QPushButton::clicked, this, [this] {
     frmSettings_Labels::SetDefaultLabelSettings(st_);
     reopen_ = true;
     accept();

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/ui/entrypoints.h"
+
 namespace korvane {
 
 namespace {
@@ -107,10 +109,10 @@ QLineEdit* FormShell::Box(const std::string& name) {
   auto* box = new QLineEdit(this);
   Track(name, box);
   box->installEventFilter(this);
-  connect(box, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+  platform::ConnectEntry(box, &QLineEdit::textEdited, this, [this, name](const QString& text) {
     if (logic_->Typed(name, text.toStdString())) AfterEvent();
   });
-  connect(box, &QLineEdit::editingFinished, this, [this, name] {
+  platform::ConnectEntry(box, &QLineEdit::editingFinished, this, [this, name] {
     if (logic_->Left(name)) AfterEvent();
   });
   return box;
@@ -159,7 +161,7 @@ QGroupBox* FormShell::Frame(const std::string& name) {
 QCheckBox* FormShell::Check(const std::string& name) {
   auto* box = new QCheckBox(this);
   Track(name, box);
-  connect(box, &QCheckBox::clicked, this, [this, name](bool checked) {
+  platform::ConnectEntry(box, &QCheckBox::clicked, this, [this, name](bool checked) {
     if (logic_->Ticked(name, checked)) AfterEvent();
   });
   return box;
@@ -170,7 +172,7 @@ QRadioButton* FormShell::Option(const std::string& name) {
   Track(name, option);
   // Where the options do not exclude each other in the window, the form says which is on.
   if (!rules().exclusiveOptions) option->setAutoExclusive(false);
-  connect(option, &QRadioButton::clicked, this, [this, name] {
+  platform::ConnectEntry(option, &QRadioButton::clicked, this, [this, name] {
     if (logic_->Ticked(name, true)) AfterEvent();
   });
   return option;
@@ -181,9 +183,9 @@ QPushButton* FormShell::Button(const std::string& name) {
   button->setAutoDefault(false);
   Track(name, button);
   if (rules().okButtonCloses && name == "cmdOK") {
-    connect(button, &QPushButton::clicked, this, [this] { TryClose(); });
+    platform::ConnectEntry(button, &QPushButton::clicked, this, [this] { TryClose(); });
   } else {
-    connect(button, &QPushButton::clicked, this, [this, name] {
+    platform::ConnectEntry(button, &QPushButton::clicked, this, [this, name] {
       if (logic_->Clicked(name)) AfterEvent();
     });
   }
@@ -203,7 +205,7 @@ QToolButton* FormShell::Picture(const std::string& name, const QString& glyph) {
   auto* button = new QToolButton(this);
   button->setText(glyph);
   Track(name, button);
-  connect(button, &QToolButton::clicked, this, [this, name] {
+  platform::ConnectEntry(button, &QToolButton::clicked, this, [this, name] {
     if (logic_->Clicked(name)) AfterEvent();
   });
   return button;
@@ -212,7 +214,7 @@ QToolButton* FormShell::Picture(const std::string& name, const QString& glyph) {
 QComboBox* FormShell::List(const std::string& name) {
   auto* list = new QComboBox(this);
   Track(name, list);
-  connect(list, &QComboBox::activated, this, [this, name](int item) {
+  platform::ConnectEntry(list, &QComboBox::activated, this, [this, name](int item) {
     if (logic_->Chosen(name, item)) AfterEvent();
   });
   return list;
@@ -222,7 +224,7 @@ QTabBar* FormShell::Tabs(const std::string& name) {
   auto* tabs = new QTabBar(this);
   Track(name, tabs);
   for (const std::string& item : logic_->Control(name).items) tabs->addTab(Q(item));
-  connect(tabs, &QTabBar::currentChanged, this, [this, name](int tab) {
+  platform::ConnectEntry(tabs, &QTabBar::currentChanged, this, [this, name](int tab) {
     if (logic_->TabChosen(name, tab)) AfterEvent();
   });
   return tabs;
@@ -312,8 +314,10 @@ void FormShell::showEvent(QShowEvent* event) {
   const FormWindowLogic::Rules& rule = rules();
   // The dialog keeps the size its controls ask for, so no hint or box is squeezed.
   if (rule.fixedSize && layout() != nullptr) layout()->setSizeConstraint(QLayout::SetFixedSize);
-  LoadForm();
-  Refresh();
+  platform::RunEntry(this, "Form_Load", [this] {
+    LoadForm();
+    Refresh();
+  });
   // Otherwise the first showing sizes the window for the captions and hints its load set.
   if (!rule.fixedSize && !sized_) {
     sized_ = true;
@@ -325,18 +329,24 @@ void FormShell::showEvent(QShowEvent* event) {
   if (logic_->CloseAtOnce()) QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
 }
 
+// A closing that fails keeps the window open, as a form's checks do.
+bool FormShell::ClosingAllowed() {
+  bool allowed = false;
+  platform::RunEntry(this, "Form_QueryUnload", [this, &allowed] {
+    allowed = logic_->Close();
+    if (!allowed) ShowChanges();
+  });
+  return allowed;
+}
+
 void FormShell::done(int result) {
-  if (!closing_ && rules().closingOnDone && !logic_->Close()) {
-    ShowChanges();
-    return;
-  }
+  if (!closing_ && rules().closingOnDone && !ClosingAllowed()) return;
   QDialog::done(result);
 }
 
 void FormShell::closeEvent(QCloseEvent* event) {
-  if (!closing_ && !logic_->Close()) {
+  if (!closing_ && !ClosingAllowed()) {
     event->ignore();
-    ShowChanges();
     return;
   }
   QDialog::closeEvent(event);
@@ -350,11 +360,13 @@ void FormShell::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
       const QWidget* focus = focusWidget();
-      if (logic_->Enter(focus != nullptr ? focus->objectName().toStdString() : std::string())) {
-        TryClose();
-      } else {
-        AfterEvent();
-      }
+      platform::RunEntry(this, "Form_KeyPress", [&] {
+        if (logic_->Enter(focus != nullptr ? focus->objectName().toStdString() : std::string())) {
+          TryClose();
+        } else {
+          AfterEvent();
+        }
+      });
       event->accept();
       return;
     }
@@ -364,15 +376,22 @@ void FormShell::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FormShell::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && logic_->Activated()) AfterEvent();
+  if (event->type() == QEvent::WindowActivate)
+    platform::RunEntry(this, "Form_Activate", [this] {
+      if (logic_->Activated()) AfterEvent();
+    });
   return QDialog::event(event);
 }
 
 bool FormShell::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
-    if (logic_->BoxPressed(watched->objectName().toStdString())) AfterEvent();
+    platform::RunEntry(this, watched, "MouseDown", platform::EntryKind::Action, [&] {
+      if (logic_->BoxPressed(watched->objectName().toStdString())) AfterEvent();
+    });
   } else if (event->type() == QEvent::MouseButtonRelease && clickable_.count(watched) != 0) {
-    if (logic_->Clicked(watched->objectName().toStdString())) AfterEvent();
+    platform::RunEntry(this, watched, "Click", platform::EntryKind::Action, [&] {
+      if (logic_->Clicked(watched->objectName().toStdString())) AfterEvent();
+    });
     return true;
   }
   return QDialog::eventFilter(watched, event);

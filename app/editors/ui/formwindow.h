@@ -171,6 +171,9 @@ class FormShell : public QDialog {
 
  private:
   const FormWindowLogic::Rules& rules() const { return logic_->rules(); }
+  // The form's closing, run as the window's entry point: false when its checks keep the window
+  // open or it failed.
+  bool ClosingAllowed();
   void ShowBack(QWidget* widget, const std::optional<Colour>& back);
   std::unique_ptr<FormWindowLogic> logic_;
   std::map<std::string, QWidget*> widgets_;

@@ -15,6 +15,7 @@
 #include "platform/ui/picturewidget.h"
 #include "platform/ui/qtpicture.h"
 #include "state/state.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -109,14 +110,16 @@ frmBasemapWindow::frmBasemapWindow(State& st, int index, QWidget* parent, Colour
   layout->addWidget(cmdOK, 4, 1, Qt::AlignRight);
   ShowColours();
 
-  connect(txtName_, &QLineEdit::textChanged, this, [this](const QString& text) { form_.NameChanged(text.toStdString()); });
-  connect(chkVisible_, &QCheckBox::clicked, this, [this](bool checked) { form_.VisibleClicked(checked); });
-  connect(chkFilled_, &QCheckBox::clicked, this, [this](bool checked) { form_.FilledClicked(checked); });
-  connect(cmdColor_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(txtName_, &QLineEdit::textChanged, this,
+                         [this](const QString& text) { form_.NameChanged(text.toStdString()); });
+  platform::ConnectEntry(chkVisible_, &QCheckBox::clicked, this,
+                         [this](bool checked) { form_.VisibleClicked(checked); });
+  platform::ConnectEntry(chkFilled_, &QCheckBox::clicked, this, [this](bool checked) { form_.FilledClicked(checked); });
+  platform::ConnectEntry(cmdColor_, &QPushButton::clicked, this, [this] {
     form_.FillColourChosen(chooseColour_(form_.Record().FillColor));
     ShowColours();
   });
-  connect(cmdOK, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdOK, &QPushButton::clicked, this, [this] {
     form_.OK();
     accept();
   });
@@ -134,14 +137,16 @@ void frmBasemapWindow::ShowColours() {
 void frmBasemapWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   st_.graphics.targets[3] = &picPreview_->picture();
-  form_.DrawPreview();
+  platform::RunEntry(this, "Form_Activate", [this] { form_.DrawPreview(); });
   picPreview_->update();
 }
 
 bool frmBasemapWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == fraLine_ && event->type() == QEvent::MouseButtonRelease) {
-    form_.LineColourChosen(chooseColour_(form_.Record().LineColor));
-    ShowColours();
+    platform::RunEntry(this, watched, "Click", platform::EntryKind::Action, [this] {
+      form_.LineColourChosen(chooseColour_(form_.Record().LineColor));
+      ShowColours();
+    });
     return true;
   }
   return QDialog::eventFilter(watched, event);

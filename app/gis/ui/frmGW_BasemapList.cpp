@@ -7,6 +7,7 @@
 #include "model/frm_GraphicsWindowInterface.h"
 #include "platform/twips.h"
 #include "state/state.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -28,14 +29,14 @@ frmGW_BasemapListWindow::frmGW_BasemapListWindow(State& st, QWidget* parent)
   cmdCheckAll_->setObjectName("cmdCheckAll");
   cmdUncheckAll_ = new QPushButton("Uncheck All", this);
   cmdUncheckAll_->setObjectName("cmdUncheckAll");
-  connect(lstBasemap_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+  platform::ConnectEntry(lstBasemap_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     list_.ItemCheck(lstBasemap_->row(item), item->checkState() == Qt::Checked);
   });
-  connect(cmdCheckAll_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdCheckAll_, &QPushButton::clicked, this, [this] {
     list_.CheckAll();
     Fill();
   });
-  connect(cmdUncheckAll_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdUncheckAll_, &QPushButton::clicked, this, [this] {
     list_.UncheckAll();
     Fill();
   });

@@ -16,6 +16,7 @@
 #include "common/modFileManagement.h"
 #include "platform/ui/qtcontrols.h"
 #include "state/state.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -62,13 +63,14 @@ frmGeoreferenceWindow::frmGeoreferenceWindow(State& st, QWidget* parent)
     grid->addWidget(label3, i + 1, 0);
     grid->addWidget(lblPixel_[static_cast<std::size_t>(i)], i + 1, 1);
     grid->addWidget(box, i + 1, 2);
-    connect(box, &QLineEdit::textEdited, this, [this, i] { typed_[static_cast<std::size_t>(i)] = true; });
-    connect(box, &QLineEdit::editingFinished, this, [this] { ApplyTypedCoordinates(); });
+    platform::ConnectEntry(box, &QLineEdit::textEdited, this,
+                           [this, i] { typed_[static_cast<std::size_t>(i)] = true; });
+    platform::ConnectEntry(box, &QLineEdit::editingFinished, this, [this] { ApplyTypedCoordinates(); });
   }
   chkAspect_ = new QCheckBox("Maintain Aspect Ratio", frame1);
   chkAspect_->setObjectName("chkAspect");
   grid->addWidget(chkAspect_, 5, 0, 1, 3);
-  connect(chkAspect_, &QCheckBox::clicked, this, [this](bool checked) { form_.AspectClicked(checked); });
+  platform::ConnectEntry(chkAspect_, &QCheckBox::clicked, this, [this](bool checked) { form_.AspectClicked(checked); });
   right->addWidget(frame1);
 
   cmdEdit_ = new QPushButton("Edit Points Manually", this);
@@ -88,16 +90,16 @@ frmGeoreferenceWindow::frmGeoreferenceWindow(State& st, QWidget* parent)
   right->addStretch();
   layout->addLayout(right);
 
-  connect(cmdEdit_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdEdit_, &QPushButton::clicked, this, [this] {
     ApplyTypedCoordinates();
     form_.EditPointsManually();
     hide();
   });
-  connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdCancel_, &QPushButton::clicked, this, [this] {
     form_.Cancel();
     hide();
   });
-  connect(cmdOK_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdOK_, &QPushButton::clicked, this, [this] {
     ApplyTypedCoordinates();
     if (form_.Finish()) hide();
   });
@@ -105,7 +107,7 @@ frmGeoreferenceWindow::frmGeoreferenceWindow(State& st, QWidget* parent)
 
 void frmGeoreferenceWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Activate();
+  platform::RunEntry(this, "Form_Activate", [this] { Activate(); });
 }
 
 void frmGeoreferenceWindow::Activate() {

@@ -44,11 +44,9 @@ void GraphicsWindow::MapPress(int button, int shift, double x, double y) {
        DrawingMode == GeometryClass::Segment))
     Orthogonal(*this, x, y);
   if ((ScreenMode == 12 || ScreenMode == 2) && GridSnapMode) modGridOutput::SnapToGrid(st_, x, y, x, y);
-  try {
-    Handler(ScreenMode).Press(*this, button, shift, x, y);
-  } catch (...) {
-    // A failed press ends its own handling; the state stays as far as it got.
-  }
+  // A press that fails ends there: the entry point of the map's press puts back the state as
+  // it was before the press and tells the user.
+  Handler(ScreenMode).Press(*this, button, shift, x, y);
   if (platform::Picture* picture = st_.graphics.targets[1]) picture->Refresh();
 }
 

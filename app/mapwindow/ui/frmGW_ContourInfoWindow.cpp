@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "platform/ui/qtpicture.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -47,7 +48,7 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
     // The first option has its row to itself; the other two leave room for their boxes.
     option->setGeometry(6, 16 + i * 19, i == 0 ? 182 : 124, 18);
     options_[static_cast<std::size_t>(i)] = option;
-    connect(option, &QRadioButton::clicked, this, [this, i] { optContType_Click(i); });
+    platform::ConnectEntry(option, &QRadioButton::clicked, this, [this, i] { optContType_Click(i); });
   }
   number_ = new QLineEdit("10", frame_);
   number_->setObjectName("txtNumContours");
@@ -55,8 +56,10 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
   interval_ = new QLineEdit("10", frame_);
   interval_->setObjectName("txtInterval");
   interval_->setGeometry(130, 54, 54, 18);
-  connect(number_, &QLineEdit::textEdited, this, [this](const QString& t) { txtNumContours_Change(t.toStdString()); });
-  connect(interval_, &QLineEdit::textEdited, this, [this](const QString& t) { txtInterval_Change(t.toStdString()); });
+  platform::ConnectEntry(number_, &QLineEdit::textEdited, this,
+                         [this](const QString& t) { txtNumContours_Change(t.toStdString()); });
+  platform::ConnectEntry(interval_, &QLineEdit::textEdited, this,
+                         [this](const QString& t) { txtInterval_Change(t.toStdString()); });
   const char* labels[] = {"# of Contours: ", "Contour Interval: ", "Min Plotting Contour: ", "Max PlottingContour: "};
   for (int i = 0; i < 4; ++i) {
     auto* label = new QLabel(labels[i], frame_);
@@ -65,7 +68,8 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
     box->setObjectName(QString("txtCont(%1)").arg(i));
     box->setGeometry(124, 76 + i * 19, 46, 18);
     boxes_[static_cast<std::size_t>(i)] = box;
-    connect(box, &QLineEdit::textEdited, this, [this, i](const QString& t) { txtCont_Change(i, t.toStdString()); });
+    platform::ConnectEntry(box, &QLineEdit::textEdited, this,
+                           [this, i](const QString& t) { txtCont_Change(i, t.toStdString()); });
   }
   calcMin_ = new QToolButton(frame_);
   calcMin_->setObjectName("picCalcMin");
@@ -77,16 +81,16 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
   calcMax_->setToolTip("Restore to Default");
   calcMax_->setText("<");
   calcMax_->setGeometry(171, 133, 17, 18);
-  connect(calcMin_, &QToolButton::clicked, this, [this] { picCalcMin_Click(); });
-  connect(calcMax_, &QToolButton::clicked, this, [this] { picCalcMax_Click(); });
+  platform::ConnectEntry(calcMin_, &QToolButton::clicked, this, [this] { picCalcMin_Click(); });
+  platform::ConnectEntry(calcMax_, &QToolButton::clicked, this, [this] { picCalcMax_Click(); });
   labels_ = new QCheckBox("Label", frame_);
   labels_->setObjectName("chkContourLabels");
   labels_->setGeometry(6, 152, 60, 16);
   fill_ = new QCheckBox("Fill", frame_);
   fill_->setObjectName("chkFillContours");
   fill_->setGeometry(70, 152, 60, 16);
-  connect(labels_, &QCheckBox::clicked, this, [this](bool on) { chkContourLabels_Click(on); });
-  connect(fill_, &QCheckBox::clicked, this, [this](bool on) { chkFillContours_Click(on); });
+  platform::ConnectEntry(labels_, &QCheckBox::clicked, this, [this](bool on) { chkContourLabels_Click(on); });
+  platform::ConnectEntry(fill_, &QCheckBox::clicked, this, [this](bool on) { chkFillContours_Click(on); });
   display_ = new QPushButton("Display", this);
   display_->setObjectName("cmdDisplay");
   display_->setGeometry(10, 176, 80, 22);
@@ -95,8 +99,8 @@ frmGW_ContourInfoWindow::frmGW_ContourInfoWindow(ModelState& st, GraphicsWindow&
   ok_->setGeometry(104, 176, 80, 22);
   display_->setAutoDefault(false);
   ok_->setAutoDefault(false);
-  connect(display_, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
-  connect(ok_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  platform::ConnectEntry(display_, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
+  platform::ConnectEntry(ok_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   // Enter in any box plots and closes once the dialog has been activated (key preview).
   for (QLineEdit* box : {number_, interval_, boxes_[0], boxes_[1], boxes_[2], boxes_[3]}) box->installEventFilter(this);
   Placed();
@@ -107,7 +111,7 @@ bool frmGW_ContourInfoWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && keyPreview) {
-      Form_KeyPress(13);
+      platform::RunEntry(this, "Form_KeyPress", [this] { Form_KeyPress(13); });
       return true;
     }
   }
@@ -116,7 +120,7 @@ bool frmGW_ContourInfoWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void frmGW_ContourInfoWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    Form_KeyPress(13);
+    platform::RunEntry(this, "Form_KeyPress", [this] { Form_KeyPress(13); });
     return;
   }
   QWidget::keyPressEvent(event);
@@ -125,7 +129,7 @@ void frmGW_ContourInfoWindow::keyPressEvent(QKeyEvent* event) {
 // The close box hides the dialog, as OK does.
 void frmGW_ContourInfoWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
-  cmdOK_Click();
+  platform::RunEntry(this, "Form_QueryUnload", [this] { cmdOK_Click(); });
 }
 
 void frmGW_ContourInfoWindow::Changed() {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "mapwindow/frmSettings_SnapEdit.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -92,22 +93,24 @@ frmSettings_SnapEditWindow::frmSettings_SnapEditWindow(State& st, QWidget* paren
   ok_->setAutoDefault(false);
   layout->addWidget(ok_, 0, Qt::AlignRight);
 
-  connect(snap_[0], &QCheckBox::clicked, this, [this](bool on) {
+  platform::ConnectEntry(snap_[0], &QCheckBox::clicked, this, [this](bool on) {
     frmSettings_SnapEdit::ClickSnap(st_, 0, on);
     if (snapChanged) snapChanged();
   });
-  connect(snap_[1], &QCheckBox::clicked, this, [this](bool on) { frmSettings_SnapEdit::ClickSnap(st_, 1, on); });
-  connect(pickDisabled_, &QCheckBox::clicked, this,
-          [this](bool on) { frmSettings_SnapEdit::ClickPickDisabled(st_, on); });
+  platform::ConnectEntry(snap_[1], &QCheckBox::clicked, this,
+                         [this](bool on) { frmSettings_SnapEdit::ClickSnap(st_, 1, on); });
+  platform::ConnectEntry(pickDisabled_, &QCheckBox::clicked, this,
+                         [this](bool on) { frmSettings_SnapEdit::ClickPickDisabled(st_, on); });
   for (int i = 1; i <= 9; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    connect(elemSnap_[at], &QCheckBox::clicked, this,
-            [this, i](bool on) { frmSettings_SnapEdit::ClickElemSnap(st_, i, on); });
-    connect(elemPick_[at], &QCheckBox::clicked, this,
-            [this, i](bool on) { frmSettings_SnapEdit::ClickElemPick(st_, i, on); });
+    platform::ConnectEntry(elemSnap_[at], &QCheckBox::clicked, this,
+                           [this, i](bool on) { frmSettings_SnapEdit::ClickElemSnap(st_, i, on); });
+    platform::ConnectEntry(elemPick_[at], &QCheckBox::clicked, this,
+                           [this, i](bool on) { frmSettings_SnapEdit::ClickElemPick(st_, i, on); });
   }
   // A value moved to by the user (not the loading) becomes the sensitivity of the next redraw.
-  connect(slider_, &QSlider::valueChanged, this, [this](int value) { frmSettings_SnapEdit::ChangeSlider(st_, value); });
+  platform::ConnectEntry(slider_, &QSlider::valueChanged, this,
+                         [this](int value) { frmSettings_SnapEdit::ChangeSlider(st_, value); });
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -12,6 +12,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "platform/ui/entrypoints.h"
+
 namespace korvane {
 
 namespace {
@@ -116,29 +118,28 @@ frmSimplify::frmSimplify(State& st, QWidget* parent) : QDialog(parent), session_
   layout->addLayout(buttons);
 
   for (int i = 0; i < kOptionCount; ++i) {
-    connect(optType_[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+    platform::ConnectEntry(optType_[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
       if (!on) return;
       session_.OptionClicked(i);
       Refresh();
     });
   }
-  connect(chkConvexHull_, &QCheckBox::clicked, this, [this](bool checked) {
+  platform::ConnectEntry(chkConvexHull_, &QCheckBox::clicked, this, [this](bool checked) {
     session_.ConvexHullClicked(checked);
     Refresh();
   });
-  connect(sliSimpLevel_, &QSlider::valueChanged, this, [this](int value) {
+  platform::ConnectEntry(sliSimpLevel_, &QSlider::valueChanged, this, [this](int value) {
     session_.SliderChanged(value);
     Refresh();
   });
-  connect(txtSimpLevel_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    session_.ToleranceTextChanged(text.toStdString());
-  });
-  connect(cmdZoomToElem, &QPushButton::clicked, this, [this] { session_.ZoomToElement(); });
-  connect(cmdPreview, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(txtSimpLevel_, &QLineEdit::textEdited, this,
+                         [this](const QString& text) { session_.ToleranceTextChanged(text.toStdString()); });
+  platform::ConnectEntry(cmdZoomToElem, &QPushButton::clicked, this, [this] { session_.ZoomToElement(); });
+  platform::ConnectEntry(cmdPreview, &QPushButton::clicked, this, [this] {
     session_.Preview();
     Refresh();
   });
-  connect(cmdAccept, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdAccept, &QPushButton::clicked, this, [this] {
     if (session_.Accept()) QDialog::accept();
   });
   connect(cmdCancel, &QPushButton::clicked, this, &frmSimplify::reject);
@@ -152,14 +153,16 @@ bool frmSimplify::SetSimplificationElem(int typeId, int index) {
 void frmSimplify::showEvent(QShowEvent* event) {
   if (!loaded_) {
     loaded_ = true;
-    session_.Load();
-    Refresh();
+    platform::RunEntry(this, "Form_Load", [this] {
+      session_.Load();
+      Refresh();
+    });
   }
   QDialog::showEvent(event);
 }
 
 void frmSimplify::reject() {
-  session_.Cancel();
+  platform::RunEntry(this, "Form_QueryUnload", [this] { session_.Cancel(); });
   QDialog::reject();
 }
 

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "platform/ui/entrypoints.h"
+
 namespace korvane {
 
 namespace {
@@ -79,9 +81,9 @@ frmViewPointValuesWindow::frmViewPointValuesWindow(ModelState& st, GraphicsWindo
   frame_->setGeometry(0, 0, 250, 8 + (kRows + 1) * 22);
   line_->raise();
   resize(frame_->size());
-  connect(select1_, &QComboBox::activated, this, [this](int row) { cmbSelect1_Click(row); });
-  connect(select2_, &QComboBox::activated, this, [this](int row) { cmbSelect2_Click(row); });
-  connect(location_, &QPushButton::clicked, this, [this] { cmdSpecifyLocation_Click(); });
+  platform::ConnectEntry(select1_, &QComboBox::activated, this, [this](int row) { cmbSelect1_Click(row); });
+  platform::ConnectEntry(select2_, &QComboBox::activated, this, [this](int row) { cmbSelect2_Click(row); });
+  platform::ConnectEntry(location_, &QPushButton::clicked, this, [this] { cmdSpecifyLocation_Click(); });
 }
 
 void frmViewPointValuesWindow::Changed() {
@@ -117,11 +119,13 @@ void frmViewPointValuesWindow::BringToFront() {
 }
 
 void frmViewPointValuesWindow::mousePressEvent(QMouseEvent* event) {
-  Form_MouseDown(event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4);
+  const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
+  platform::RunEntry(this, "Form_MouseDown", [&] { Form_MouseDown(button); });
 }
 
 bool frmViewPointValuesWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == frame_ && event->type() == QEvent::MouseMove) Frame1_MouseMove();
+  if (watched == frame_ && event->type() == QEvent::MouseMove)
+    platform::RunEntry(this, watched, "MouseMove", platform::EntryKind::Continuous, [this] { Frame1_MouseMove(); });
   if (watched == frame_ && event->type() == QEvent::MouseButtonPress) {
     mousePressEvent(static_cast<QMouseEvent*>(event));
     return true;

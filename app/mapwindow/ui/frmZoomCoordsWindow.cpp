@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/ui/entrypoints.h"
+
 namespace korvane {
 
 frmZoomCoordsWindow::frmZoomCoordsWindow(State& st, frmZoomCoords& logic, QWidget* parent)
@@ -30,13 +32,14 @@ frmZoomCoordsWindow::frmZoomCoordsWindow(State& st, frmZoomCoords& logic, QWidge
     unit->setGeometry(182, 10 + i * 28, 34, 20);
     boxes_[static_cast<std::size_t>(i)] = box;
     units_[static_cast<std::size_t>(i)] = unit;
-    connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { logic_.Change(i, text.toStdString()); });
+    platform::ConnectEntry(box, &QLineEdit::textEdited, this,
+                           [this, i](const QString& text) { logic_.Change(i, text.toStdString()); });
   }
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("cmdOK");
   ok->setAutoDefault(false);
   ok->setGeometry(230, 60, 60, 26);
-  connect(ok, &QPushButton::clicked, this, [this] { TryClose(); });
+  platform::ConnectEntry(ok, &QPushButton::clicked, this, [this] { TryClose(); });
 }
 
 void frmZoomCoordsWindow::Open() {
@@ -57,7 +60,9 @@ void frmZoomCoordsWindow::TryClose() {
 }
 
 void frmZoomCoordsWindow::closeEvent(QCloseEvent* event) {
-  if (closing_ || logic_.Close(st_)) {
+  bool close = closing_;
+  if (!close) platform::RunEntry(this, "Form_QueryUnload", [&] { close = logic_.Close(st_); });
+  if (close) {
     event->accept();
   } else {
     event->ignore();
@@ -66,7 +71,7 @@ void frmZoomCoordsWindow::closeEvent(QCloseEvent* event) {
 
 void frmZoomCoordsWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    TryClose();
+    platform::RunEntry(this, "Form_KeyPress", [this] { TryClose(); });
     return;
   }
   QDialog::keyPressEvent(event);

@@ -23,6 +23,7 @@
 #include "platform/ui/programfont.h"
 #include "model/ElementDialogsInterface.h"
 #include "model/modEditElements.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -146,27 +147,31 @@ frm_GraphicsWindow::frm_GraphicsWindow(State& st, QWidget* parent)
   st_.graphics.targets[2] = &picThumbnail_->picture();
   if (st_.graphics.OutputTarget == 0) st_.graphics.OutputTarget = 1;
 
-  connect(picMain_, &MapCanvas::pressed, this, [this](int b, int s, double x, double y) {
+  platform::ConnectEntry(picMain_, &MapCanvas::pressed, this, [this](int b, int s, double x, double y) {
     MapPress(b, s, x, y);
     picMain_->picture().Refresh();
   });
-  connect(picMain_, &MapCanvas::moved, this, [this](int b, int s, double x, double y) { MapMove(b, s, x, y); });
-  connect(picMain_, &MapCanvas::released, this, [this](int s, double x, double y) { MapRelease(s, x, y); });
-  connect(picMain_, &MapCanvas::keyTyped, this, [this](int key) { MapKey(key); });
-  connect(picMain_, &MapCanvas::keyCode, this, [this](int code, int s) { MapKeyDown(code, s); });
-  connect(picMain_, &MapCanvas::doubleClicked, this, [this] { MapDoubleClick(); });
+  platform::ConnectEntry(
+      picMain_, &MapCanvas::moved, this, [this](int b, int s, double x, double y) { MapMove(b, s, x, y); },
+      platform::EntryKind::Continuous);
+  platform::ConnectEntry(picMain_, &MapCanvas::released, this,
+                         [this](int s, double x, double y) { MapRelease(s, x, y); });
+  platform::ConnectEntry(picMain_, &MapCanvas::keyTyped, this, [this](int key) { MapKey(key); });
+  platform::ConnectEntry(picMain_, &MapCanvas::keyCode, this, [this](int code, int s) { MapKeyDown(code, s); });
+  platform::ConnectEntry(picMain_, &MapCanvas::doubleClicked, this, [this] { MapDoubleClick(); });
   for (QWidget*& line : crossHair_) {
     line = new QWidget(picMain_);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->setStyleSheet("background: black;");
     line->hide();
   }
-  connect(picThumbnail_, &MapCanvas::pressed, this,
-          [this](int b, int s, double x, double y) { ThumbnailPress(b, s, x, y); });
-  connect(picThumbnail_, &MapCanvas::moved, this,
-          [this](int b, int s, double x, double y) { ThumbnailMove(b, s, x, y); });
-  connect(picThumbnail_, &MapCanvas::released, this,
-          [this](int s, double x, double y) { ThumbnailRelease(s, x, y); });
+  platform::ConnectEntry(picThumbnail_, &MapCanvas::pressed, this,
+                         [this](int b, int s, double x, double y) { ThumbnailPress(b, s, x, y); });
+  platform::ConnectEntry(
+      picThumbnail_, &MapCanvas::moved, this, [this](int b, int s, double x, double y) { ThumbnailMove(b, s, x, y); },
+      platform::EntryKind::Continuous);
+  platform::ConnectEntry(picThumbnail_, &MapCanvas::released, this,
+                         [this](int s, double x, double y) { ThumbnailRelease(s, x, y); });
 
   ConnectPanels();
   Load();
@@ -219,7 +224,7 @@ void frm_GraphicsWindow::BuildSidePanel() {
     box->setToolTip(QString::fromUtf8(tip));
     box->setGeometry(4, 13 + row * 14, 90, 15);
     Add(box, name);
-    connect(box, &QCheckBox::toggled, this, [this, name](bool on) { control(name).value = on ? 1 : 0; });
+    platform::ConnectEntry(box, &QCheckBox::toggled, this, [this, name](bool on) { control(name).value = on ? 1 : 0; });
   };
 
   QGroupBox* maps = frame("fraMaps", "Maps");
@@ -338,7 +343,7 @@ void frm_GraphicsWindow::BuildOverlays() {
   }
   const auto onClick = [&](const char* name, auto action) {
     // The zoom buttons are tool buttons, the base maps' arrow a push button.
-    connect(static_cast<QAbstractButton*>(controlWidget(name)), &QAbstractButton::clicked, this, action);
+    platform::ConnectEntry(static_cast<QAbstractButton*>(controlWidget(name)), &QAbstractButton::clicked, this, action);
   };
   onClick("cmdZoomIn", [this] { modZoom::ZoomIn(st_); });
   onClick("cmdZoomOut", [this] { modZoom::ZoomOut(st_); });
@@ -529,7 +534,7 @@ void frm_GraphicsWindow::resizeEvent(QResizeEvent* event) {
                                                                        : event->size().height() * kTwipsPerPixel;
   const int width =
       event->size().width() == Pixels(l.window.width) ? l.window.width : event->size().width() * kTwipsPerPixel;
-  ResizeTo(height, width);
+  platform::RunEntry(this, nullptr, "Form_Resize", platform::EntryKind::Continuous, [&] { ResizeTo(height, width); });
 }
 
 void frm_GraphicsWindow::CallResizeSubroutine() { ResizeTo(mapLayout().window.height, mapLayout().window.width); }

@@ -17,6 +17,7 @@
 #include "mapwindow/ui/frmGW_ContourInfoWindow.h"
 #include "mapwindow/ui/frmViewPointValuesWindow.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -37,19 +38,24 @@ class ResultsListFilter : public QObject {
     const double line = list_.fontMetrics().height() * kTwipsPerPixel;
     const int height = list_.height() * kTwipsPerPixel;
     switch (event->type()) {
-      case QEvent::MouseMove:
-        map_.lstResults_MouseMove(static_cast<QMouseEvent*>(event)->position().y() * kTwipsPerPixel, line, height);
+      case QEvent::MouseMove: {
+        const double y = static_cast<QMouseEvent*>(event)->position().y() * kTwipsPerPixel;
+        platform::RunEntry(&map_, &list_, "MouseMove", platform::EntryKind::Continuous,
+                           [&] { map_.lstResults_MouseMove(y, line, height); });
         break;
+      }
       case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
           if (QListWidgetItem* item = list_.itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
             list_.setCurrentItem(item);
-          map_.ShowRowContourSettings();
+          platform::RunEntry(&map_, &list_, "MouseDown", platform::EntryKind::Action,
+                             [this] { map_.ShowRowContourSettings(); });
           return true;
         }
         break;
       case QEvent::MouseButtonDblClick:
-        map_.ShowRowContourSettings();
+        platform::RunEntry(&map_, &list_, "DblClick", platform::EntryKind::Action,
+                           [this] { map_.ShowRowContourSettings(); });
         return true;
       default:
         break;
@@ -236,17 +242,19 @@ void frm_GraphicsWindow::BuildPanelControls() {
 void frm_GraphicsWindow::ConnectPanels() {
   const auto onClick = [&](const std::string& name, auto action) {
     if (auto* b = qobject_cast<QAbstractButton*>(controlWidget(name)))
-      connect(b, &QAbstractButton::clicked, this, action);
+      platform::ConnectEntry(b, &QAbstractButton::clicked, this, action);
   };
   const auto onTick = [&](const std::string& name, auto action) {
-    if (auto* b = qobject_cast<QCheckBox*>(controlWidget(name))) connect(b, &QCheckBox::clicked, this, action);
+    if (auto* b = qobject_cast<QCheckBox*>(controlWidget(name)))
+      platform::ConnectEntry(b, &QCheckBox::clicked, this, action);
   };
   const auto onEdit = [&](const std::string& name, auto action) {
     if (auto* e = qobject_cast<QLineEdit*>(controlWidget(name)))
-      connect(e, &QLineEdit::textEdited, this, [action](const QString& t) { action(t.toStdString()); });
+      platform::ConnectEntry(e, &QLineEdit::textEdited, this, [action](const QString& t) { action(t.toStdString()); });
   };
   const auto onRow = [&](const std::string& name, auto action) {
-    if (auto* c = qobject_cast<QComboBox*>(controlWidget(name))) connect(c, &QComboBox::activated, this, action);
+    if (auto* c = qobject_cast<QComboBox*>(controlWidget(name)))
+      platform::ConnectEntry(c, &QComboBox::activated, this, action);
   };
 
   // Maps.
@@ -298,14 +306,14 @@ void frm_GraphicsWindow::ConnectPanels() {
   onTick("chkCaptAllEnable", [this](bool on) { chkCaptAllEnable_Click(on); });
 
   // Results, times and layers.
-  connect(lstResults_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+  platform::ConnectEntry(lstResults_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     const int row = lstResults_->row(item);
     if (row >= 0 && row < static_cast<int>(ResultTicked.size()))
       ResultTicked[static_cast<std::size_t>(row)] = item->checkState() == Qt::Checked;
     // The ticks also as controls, for what reads the results shown (the Surfer layout).
     control("lstResults(" + std::to_string(row) + ")").value = item->checkState() == Qt::Checked ? 1 : 0;
   });
-  connect(lstResults_, &QListWidget::currentRowChanged, this, [this](int row) {
+  platform::ConnectEntry(lstResults_, &QListWidget::currentRowChanged, this, [this](int row) {
     control("lstResults").value = row;
     lstResults_Click(lstResults_->fontMetrics().height() * kTwipsPerPixel, lstResults_->height() * kTwipsPerPixel);
   });
@@ -358,14 +366,14 @@ void frm_GraphicsWindow::ConnectPanels() {
   for (const char* name : {"chkConsistentColors", "chkFillContours", "chkLogScale"})
     onTick(name, [this, name](bool on) { control(name).value = on ? 1 : 0; });
   if (auto* s = qobject_cast<QSlider*>(controlWidget("sliConcPlotRes")))
-    connect(s, &QSlider::valueChanged, this, [this](int v) { control("sliConcPlotRes").value = v; });
+    platform::ConnectEntry(s, &QSlider::valueChanged, this, [this](int v) { control("sliConcPlotRes").value = v; });
   onClick("cmdMBReview", [this] { cmdMBReview_Click(); });
   onClick("cmdAnimate", [this] { cmdAnimate_Click(); });
   onClick("cmdAnimatePlume", [this] { cmdAnimatePlume_Click(); });
   onClick("cmdStopAnimation", [this] { cmdStopAnimation_Click(); });
 
   // The mouse over the map closes the pop-out frames.
-  connect(picMain_, &MapCanvas::moved, this, [this](int, int, double, double) { HidePopOutFrames(); });
+  platform::ConnectEntry(picMain_, &MapCanvas::moved, this, [this](int, int, double, double) { HidePopOutFrames(); });
 }
 
 // The lists whose rows the core fills, the sliders, the legend labels and the options button.

@@ -14,6 +14,7 @@
 #include "mapwindow/ui/frm_GraphicsWindow.h"
 #include "meshes/ui/meshwindows.h"
 #include "model/windowcalls.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -74,7 +75,7 @@ frmGridEditWindow::frmGridEditWindow(State& st, QWidget* parent) : QDialog(paren
     option->setObjectName(QString("optRowCol(%1)").arg(i));
     option->setGeometry(6, 8 + i * 24, 100, 20);
     direction_[static_cast<std::size_t>(i)] = option;
-    connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+    platform::ConnectEntry(option, &QRadioButton::toggled, this, [this, i](bool on) {
       if (!on) return;
       frmGridEdit::SetDirection(st_.meshes.gridEdit, i == 0 ? frmGridEdit::kRows : frmGridEdit::kColumns);
       ShowOperationPicture();
@@ -88,7 +89,7 @@ frmGridEditWindow::frmGridEditWindow(State& st, QWidget* parent) : QDialog(paren
     option->setObjectName(QString("optGridEditType(%1)").arg(i));
     option->setGeometry(6, 8 + i * 24, 100, 20);
     operation_[static_cast<std::size_t>(i)] = option;
-    connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+    platform::ConnectEntry(option, &QRadioButton::toggled, this, [this, i](bool on) {
       if (!on) return;
       frmGridEdit::SetOperation(st_.meshes.gridEdit, i);
       if (map_ != nullptr) map_->GridEditAction = i;
@@ -102,7 +103,7 @@ frmGridEditWindow::frmGridEditWindow(State& st, QWidget* parent) : QDialog(paren
   relax_->setObjectName("cmdRelax");
   relax_->setAutoDefault(false);
   relax_->setGeometry(130, 120, 110, 26);
-  connect(relax_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(relax_, &QPushButton::clicked, this, [this] {
     GridFrame* grid = frmGridEdit::GridOfType(st_, st_.meshes.gridEdit.EditedGridType);
     if (grid != nullptr && grid->isValid) frmGridEdit::SmoothGrid(st_, *grid);
     modGraphicsOutput::RefreshOutputTarget(st_);
@@ -124,7 +125,7 @@ frmGridEditWindow::frmGridEditWindow(State& st, QWidget* parent) : QDialog(paren
     change->setAutoDefault(false);
     change->setGeometry(200, 210 + (i == 2 ? 3 : i) * 22, 30, 20);
     change_[static_cast<std::size_t>(i)] = change;
-    connect(change, &QPushButton::clicked, this, [this, i] { Prompt(i); });
+    platform::ConnectEntry(change, &QPushButton::clicked, this, [this, i] { Prompt(i); });
   }
 }
 
@@ -134,7 +135,7 @@ bool frmGridEditWindow::eventFilter(QObject* watched, QEvent* event) {
     static constexpr int kPrompt[] = {0, 1, -1, 2};
     for (int i = 0; i < 4; ++i) {
       if (watched == information_[static_cast<std::size_t>(i)] && kPrompt[i] >= 0) {
-        Prompt(kPrompt[i]);
+        platform::RunEntry(this, watched, "Click", platform::EntryKind::Action, [&] { Prompt(kPrompt[i]); });
         return true;
       }
     }
@@ -184,8 +185,10 @@ void frmGridEditWindow::Open() {
 }
 
 void frmGridEditWindow::closeEvent(QCloseEvent* event) {
-  if (map_ != nullptr) map_->SetScreenmode(0);
-  RedrawMap(st_, "misc");
+  platform::RunEntry(this, "Form_Unload", [this] {
+    if (map_ != nullptr) map_->SetScreenmode(0);
+    RedrawMap(st_, "misc");
+  });
   event->accept();
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "meshes/ui/meshwindows.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -72,7 +73,7 @@ frmMeshGenerateWindow::frmMeshGenerateWindow(State& st, frmMeshGenerate::RunCall
     rows->addWidget(caption, row, 0);
     rows->addWidget(slider, row, 1);
     sliders_[static_cast<std::size_t>(row)] = slider;
-    connect(slider, &QSlider::valueChanged, this, [this, row, slider](int v) {
+    platform::ConnectEntry(slider, &QSlider::valueChanged, this, [this, row, slider](int v) {
       if (loading_) return;
       int value = v;
       frmMeshGenerate::SliderMoved(st_, st_.meshes, row, value);
@@ -82,7 +83,7 @@ frmMeshGenerateWindow::frmMeshGenerateWindow(State& st, frmMeshGenerate::RunCall
       }
     });
   }
-  connect(sourceOn_, &QCheckBox::toggled, this, [this](bool on) {
+  platform::ConnectEntry(sourceOn_, &QCheckBox::toggled, this, [this](bool on) {
     sliders_[5]->setEnabled(on);
     if (!loading_) frmMeshGenerate::SourceZonesClicked(st_.meshes, on);
   });
@@ -107,15 +108,15 @@ frmMeshGenerateWindow::frmMeshGenerateWindow(State& st, frmMeshGenerate::RunCall
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
 
-  connect(ok_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(ok_, &QPushButton::clicked, this, [this] {
     frmMeshGenerate::Generate(st_, st_.meshes, nodes_->text().toStdString(), reference_->text().toStdString(),
                               discontinuous_->isChecked(), [this] { accept(); }, run_);
   });
-  connect(preview_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(preview_, &QPushButton::clicked, this, [this] {
     frmMeshGenerate::Preview(st_, st_.meshes, nodes_->text().toStdString(), reference_->text().toStdString(),
                              [this] { accept(); });
   });
-  connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+  platform::ConnectEntry(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void frmMeshGenerateWindow::Load() {
@@ -140,7 +141,9 @@ int frmMeshGenerateWindow::Open() {
 
 void frmMeshGenerateWindow::done(int result) {
   // Every way of closing gives the settings back to their owner.
-  if (st_.meshes.generation.MeshInfoSet) frmMeshGenerate::Close(st_, st_.meshes);
+  platform::RunEntry(this, "Form_Unload", [this] {
+    if (st_.meshes.generation.MeshInfoSet) frmMeshGenerate::Close(st_, st_.meshes);
+  });
   QDialog::done(result);
 }
 

@@ -9,6 +9,7 @@
 #include "meshes/ui/meshwindows.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "model/windowcalls.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -100,39 +101,40 @@ frmMeshPropEditWindow::frmMeshPropEditWindow(State& st, std::function<void()> sh
       Refresh();
     };
   };
-  connect(button("cmdNewMesh"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::NewMesh(st_, st_.meshes, showGeneration_); }));
-  connect(button("cmdAddGroup"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::AddGroup(st_, st_.meshes.propEdit); }));
-  connect(button("cmdRemoveGroup"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::RemoveGroup(st_, st_.meshes.propEdit); }));
-  connect(button("cmdNextGrp"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::NextGroup(st_, st_.meshes.propEdit); }));
-  connect(button("cmdPrevGrp"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::PreviousGroup(st_, st_.meshes.propEdit); }));
-  connect(button("cmdRandomize"), &QPushButton::clicked, this,
-          then([this] { frmMeshPropEdit::Randomize(st_, st_.meshes.propEdit); }));
-  connect(button("cmdAssignPropsFromElems"), &QPushButton::clicked, this, then([this] {
-            frmMeshPropEdit::ObtainPropertiesFromElements(st_, st_.meshes.propEdit);
-            RedrawMap(st_, "misc");
-          }));
-  connect(button("cmdDrawOnMesh"), &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(button("cmdNewMesh"), &QPushButton::clicked, this,
+                         then([this] { frmMeshPropEdit::NewMesh(st_, st_.meshes, showGeneration_); }));
+  platform::ConnectEntry(button("cmdAddGroup"), &QPushButton::clicked, this,
+                         then([this] { frmMeshPropEdit::AddGroup(st_, st_.meshes.propEdit); }));
+  platform::ConnectEntry(button("cmdRemoveGroup"), &QPushButton::clicked, this,
+                         then([this] { frmMeshPropEdit::RemoveGroup(st_, st_.meshes.propEdit); }));
+  platform::ConnectEntry(button("cmdNextGrp"), &QPushButton::clicked, this,
+                         then([this] { frmMeshPropEdit::NextGroup(st_, st_.meshes.propEdit); }));
+  platform::ConnectEntry(button("cmdPrevGrp"), &QPushButton::clicked, this,
+                         then([this] { frmMeshPropEdit::PreviousGroup(st_, st_.meshes.propEdit); }));
+  platform::ConnectEntry(button("cmdRandomize"), &QPushButton::clicked, this,
+                         then([this] { frmMeshPropEdit::Randomize(st_, st_.meshes.propEdit); }));
+  platform::ConnectEntry(button("cmdAssignPropsFromElems"), &QPushButton::clicked, this, then([this] {
+                           frmMeshPropEdit::ObtainPropertiesFromElements(st_, st_.meshes.propEdit);
+                           RedrawMap(st_, "misc");
+                         }));
+  platform::ConnectEntry(button("cmdDrawOnMesh"), &QPushButton::clicked, this, [this] {
     if (map_ != nullptr) map_->SetScreenmode(21);
   });
-  connect(button("cmdFillMesh"), &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(button("cmdFillMesh"), &QPushButton::clicked, this, [this] {
     if (map_ != nullptr) map_->SetScreenmode(22);
   });
-  connect(name_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { frmMeshPropEdit::SetName(st_, st_.meshes.propEdit, text.toStdString()); });
-  connect(disable_, &QCheckBox::clicked, this,
-          [this](bool on) { frmMeshPropEdit::SetDisabled(st_, st_.meshes.propEdit, on); });
-  connect(background_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  platform::ConnectEntry(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    frmMeshPropEdit::SetName(st_, st_.meshes.propEdit, text.toStdString());
+  });
+  platform::ConnectEntry(disable_, &QCheckBox::clicked, this,
+                         [this](bool on) { frmMeshPropEdit::SetDisabled(st_, st_.meshes.propEdit, on); });
+  platform::ConnectEntry(background_, &QLineEdit::textEdited, this, [this](const QString& text) {
     frmMeshPropEdit::SetBackgroundText(st_, st_.meshes.propEdit, text.toStdString());
   });
-  connect(value_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  platform::ConnectEntry(value_, &QLineEdit::textEdited, this, [this](const QString& text) {
     frmMeshPropEdit::SetValueText(st_, st_.meshes.propEdit, text.toStdString());
   });
-  connect(type_, &QComboBox::activated, this, [this](int index) {
+  platform::ConnectEntry(type_, &QComboBox::activated, this, [this](int index) {
     if (index < 0) return;
     frmMeshPropEdit::SetPropertyType(st_.meshes.propEdit, index);
     Refresh();
@@ -147,8 +149,10 @@ void frmMeshPropEditWindow::Open() {
 
 void frmMeshPropEditWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  frmMeshPropEdit::Activate(st_, st_.meshes.propEdit);
-  Refresh();
+  platform::RunEntry(this, "Form_Activate", [this] {
+    frmMeshPropEdit::Activate(st_, st_.meshes.propEdit);
+    Refresh();
+  });
 }
 
 void frmMeshPropEditWindow::Refresh() {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/entrypoints.h"
+
 namespace korvane {
 
 using frmEngine_BatchMode::kRows;
@@ -35,11 +37,11 @@ frmEngine_BatchModeWindow::frmEngine_BatchModeWindow(ModelState& st, std::functi
     grid->addWidget(transport_[i], i, 4);
     grid->addWidget(view_[i], i, 5);
     auto& row = rows_.rows[static_cast<std::size_t>(i)];
-    connect(solve_[i], &QCheckBox::toggled, this, [&row](bool on) { row.solve = on; });
-    connect(grid_[i], &QCheckBox::toggled, this, [&row](bool on) { row.grid = on; });
-    connect(track_[i], &QCheckBox::toggled, this, [&row](bool on) { row.track = on; });
-    connect(transport_[i], &QCheckBox::toggled, this, [&row](bool on) { row.transport = on; });
-    connect(view_[i], &QPushButton::clicked, this, [this, i] {
+    platform::ConnectEntry(solve_[i], &QCheckBox::toggled, this, [&row](bool on) { row.solve = on; });
+    platform::ConnectEntry(grid_[i], &QCheckBox::toggled, this, [&row](bool on) { row.grid = on; });
+    platform::ConnectEntry(track_[i], &QCheckBox::toggled, this, [&row](bool on) { row.track = on; });
+    platform::ConnectEntry(transport_[i], &QCheckBox::toggled, this, [&row](bool on) { row.transport = on; });
+    platform::ConnectEntry(view_[i], &QPushButton::clicked, this, [this, i] {
       if (properties_) properties_(i);
     });
   }
@@ -57,8 +59,8 @@ frmEngine_BatchModeWindow::frmEngine_BatchModeWindow(ModelState& st, std::functi
   text->setWordWrap(true);
   aboutLayout->addWidget(text);
   layout->addWidget(about);
-  connect(ok_, &QPushButton::clicked, this, &frmEngine_BatchModeWindow::BatchSolve);
-  connect(cancel_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(ok_, &QPushButton::clicked, this, &frmEngine_BatchModeWindow::BatchSolve);
+  platform::ConnectEntry(cancel_, &QPushButton::clicked, this, [this] {
     loaded_ = false;
     rows_ = {};
     reject();

@@ -21,6 +21,7 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 #include "runs/ui/engineicons.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -101,6 +102,7 @@ QGroupBox* ChartPanel(const QString& caption, const QString& secondCaption, QLab
 frmEngine_ProgressWindow::frmEngine_ProgressWindow(ModelState& st, QWidget* parent)
     : QDialog(parent), st_(st), timer_(new QTimer(this)) {
   setObjectName("frmEngine_Progress");
+  timer_->setObjectName("Timer1");
   setWindowTitle(" Engine Progress");
   setModal(true);
   auto* outer = new QHBoxLayout(this);
@@ -158,7 +160,7 @@ frmEngine_ProgressWindow::frmEngine_ProgressWindow(ModelState& st, QWidget* pare
   chkGlobalC_->setToolTip("Draw the error of every pass and the target net extraction");
   chkGlobalC_->hide();
   static_cast<QGridLayout*>(netBox_->layout())->addWidget(chkGlobalC_, 2, 0, 1, 4);
-  connect(chkGlobalC_, &QCheckBox::toggled, this, [this](bool on) {
+  platform::ConnectEntry(chkGlobalC_, &QCheckBox::toggled, this, [this](bool on) {
     if (run_ == nullptr) return;
     run_->SetShowGlobal(on);
   });
@@ -218,21 +220,22 @@ frmEngine_ProgressWindow::frmEngine_ProgressWindow(ModelState& st, QWidget* pare
   preview->setObjectName("picPreview");
   preview_ = preview;
   tr->addWidget(preview, row, 2);
-  connect(preview, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(preview, &QPushButton::clicked, this, [this] {
     if (run_ == nullptr || !run_->Preview()) return;
     if (platform::Picture* map = st_.graphics.targets[1]) map->Refresh();
   });
   right->addWidget(transportBox_);
   transportBox_->hide();
 
-  connect(timer_, &QTimer::timeout, this, &frmEngine_ProgressWindow::Tick);
-  connect(stop_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(timer_, &QTimer::timeout, this, &frmEngine_ProgressWindow::Tick);
+  platform::ConnectEntry(stop_, &QPushButton::clicked, this, [this] {
     if (run_ == nullptr) return;
     const bool close = run_->Stop();
     Draw();
     CloseWhenAllowed(close);
   });
-  connect(close_, &QPushButton::clicked, this, [this] { CloseWhenAllowed(run_ == nullptr || run_->Close()); });
+  platform::ConnectEntry(close_, &QPushButton::clicked, this,
+                         [this] { CloseWhenAllowed(run_ == nullptr || run_->Close()); });
 }
 
 frmEngine_ProgressWindow::~frmEngine_ProgressWindow() = default;
@@ -392,7 +395,7 @@ void frmEngine_ProgressWindow::CloseWhenAllowed(bool allowed) {
 
 // The close box and Escape act as "Close Window": refused while the engine runs.
 void frmEngine_ProgressWindow::closeEvent(QCloseEvent* event) {
-  if (closing_ || run_ == nullptr || run_->Close()) {
+  if (closing_ || run_ == nullptr || Closes()) {
     closing_ = true;
     timer_->stop();
     event->accept();
@@ -403,7 +406,14 @@ void frmEngine_ProgressWindow::closeEvent(QCloseEvent* event) {
 }
 
 void frmEngine_ProgressWindow::reject() {
-  if (closing_ || run_ == nullptr || run_->Close()) CloseWhenAllowed(true);
+  if (closing_ || run_ == nullptr || Closes()) CloseWhenAllowed(true);
+}
+
+// The run's closing; one that fails leaves the window open, as a refusal does.
+bool frmEngine_ProgressWindow::Closes() {
+  bool close = false;
+  platform::RunEntry(this, "Form_QueryUnload", [&] { close = run_->Close(); });
+  return close;
 }
 
 }  // namespace korvane

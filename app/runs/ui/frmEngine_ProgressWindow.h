@@ -68,6 +68,8 @@ class frmEngine_ProgressWindow : public QDialog, public frmEngine_ProgressInterf
   void Tick();
   void Draw();
   void CloseWhenAllowed(bool allowed);
+  // The run's closing as the window's entry point: false when it refuses or fails.
+  bool Closes();
   void Begin(platform::RunningProgram* engine);
   void DrawMassBalance(const frmEngine_Progress::ProgressDisplay& d);
 

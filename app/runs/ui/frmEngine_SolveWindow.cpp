@@ -19,6 +19,7 @@
 #include "platform/twips.h"
 #include "runs/frmEngine_Solve.h"
 #include "runs/ui/engineicons.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -203,19 +204,20 @@ void frmEngine_SolveWindow::Build() {
 
 void frmEngine_SolveWindow::Connect() {
   SolutionOptions& s = st_.model.Solution;
-  connect(Group(this, {engine_[0], engine_[1], engine_[2]}), &QButtonGroup::idClicked, this, [this](int id) {
-    if (loading_) return;
-    frmEngine_Solve::EngineClicked(st_, id);
-    ApplyEngineControls();
-    // After an engine choice only "Superposition" and the output times follow the new engine.
-    const bool transientPossible = transient_[1]->isEnabled();
-    transType_[0]->setEnabled(transientPossible && st_.model.Solution.Transient);
-    outputTimes_->setEnabled(transientPossible && st_.model.Solution.Transient);
-  });
-  connect(precision_, &QSlider::valueChanged, this, [this, &s](int v) {
+  platform::ConnectEntry(Group(this, {engine_[0], engine_[1], engine_[2]}), &QButtonGroup::idClicked, this,
+                         [this](int id) {
+                           if (loading_) return;
+                           frmEngine_Solve::EngineClicked(st_, id);
+                           ApplyEngineControls();
+                           // After an engine choice only "Superposition" and the output times follow the new engine.
+                           const bool transientPossible = transient_[1]->isEnabled();
+                           transType_[0]->setEnabled(transientPossible && st_.model.Solution.Transient);
+                           outputTimes_->setEnabled(transientPossible && st_.model.Solution.Transient);
+                         });
+  platform::ConnectEntry(precision_, &QSlider::valueChanged, this, [this, &s](int v) {
     if (!loading_) s.Precision = v;
   });
-  connect(Group(this, {transient_[0], transient_[1]}), &QButtonGroup::idClicked, this, [this](int id) {
+  platform::ConnectEntry(Group(this, {transient_[0], transient_[1]}), &QButtonGroup::idClicked, this, [this](int id) {
     if (loading_) return;
     frmEngine_Solve::TransientClicked(st_, id);
     const bool on = st_.model.Solution.Transient;
@@ -223,71 +225,73 @@ void frmEngine_SolveWindow::Connect() {
     transType_[1]->setEnabled(false);
     outputTimes_->setEnabled(on);
   });
-  connect(Group(this, {transType_[0], transType_[1]}), &QButtonGroup::idClicked, this, [this, &s](int id) {
-    if (!loading_) s.TransientMode = id;
-  });
-  connect(outputTimes_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(Group(this, {transType_[0], transType_[1]}), &QButtonGroup::idClicked, this,
+                         [this, &s](int id) {
+                           if (!loading_) s.TransientMode = id;
+                         });
+  platform::ConnectEntry(outputTimes_, &QPushButton::clicked, this, [this] {
     if (st_.windows.elementDialogs == nullptr) return;
     // Index 1: the output times of a transient flow run.
     st_.windows.elementDialogs->SetDialogIndex("frmOutputTimes", 1);
     st_.windows.elementDialogs->ShowDialog("frmOutputTimes", true);
   });
-  connect(warmStart_, &QCheckBox::clicked, this, [&s](bool on) { s.WarmStart = on; });
-  connect(autoSave_, &QCheckBox::clicked, this, [&s](bool on) { s.AutoSave = on; });
-  connect(checkInput_, &QCheckBox::clicked, this, [this](bool on) {
+  platform::ConnectEntry(warmStart_, &QCheckBox::clicked, this, [&s](bool on) { s.WarmStart = on; });
+  platform::ConnectEntry(autoSave_, &QCheckBox::clicked, this, [&s](bool on) { s.AutoSave = on; });
+  platform::ConnectEntry(checkInput_, &QCheckBox::clicked, this, [this](bool on) {
     const bool now = frmEngine_Solve::CheckInputClicked(st_, on);
     if (now != on) checkInput_->setChecked(now);
   });
-  connect(advanced_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(advanced_, &QPushButton::clicked, this, [this] {
     const bool expand = !expanded_;
     expanded_ = expand;
     SetHeight(expand ? frmEngine_Solve::kExpandedHeight : frmEngine_Solve::kCollapsedHeight);
   });
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { SelectTab(tab); });
+  platform::ConnectEntry(tabs_, &QTabBar::currentChanged, this, [this](int tab) { SelectTab(tab); });
   for (int i = 0; i < 3; ++i) {
-    connect(solveData_[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
+    platform::ConnectEntry(solveData_[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
       if (loading_) return;
       // A negative entry is replaced by its magnitude, which stores it as a further change.
       if (const auto shown = frmEngine_Solve::SolveDataChanged(st_, i, text.toStdString()))
         solveData_[i]->setText(Q(*shown));
     });
   }
-  connect(relax_, &QLineEdit::textChanged, this, [this](const QString& text) {
+  platform::ConnectEntry(relax_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!loading_) frmEngine_Solve::RelaxChanged(st_, text.toStdString());
   });
-  connect(nestLevels_, &QLineEdit::textChanged, this, [this](const QString& text) {
+  platform::ConnectEntry(nestLevels_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!loading_) frmEngine_Solve::NestLevelsChanged(st_, text.toStdString());
   });
-  connect(superblockPrecision_, &QLineEdit::textChanged, this, [this](const QString& text) {
+  platform::ConnectEntry(superblockPrecision_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!loading_) frmEngine_Solve::SuperblockPrecisionChanged(st_, text.toStdString());
   });
-  connect(numPts_, &QSlider::valueChanged, this, [this, &s](int v) {
+  platform::ConnectEntry(numPts_, &QSlider::valueChanged, this, [this, &s](int v) {
     if (!loading_) s.ConstraintPoints = v;
   });
-  connect(explicitFlux_, &QCheckBox::clicked, this, [this, &s](bool on) {
+  platform::ConnectEntry(explicitFlux_, &QCheckBox::clicked, this, [this, &s](bool on) {
     s.ExplicitFlux = on;
     for (QWidget* w : {static_cast<QWidget*>(svd_[0]), static_cast<QWidget*>(svd_[1]),
                        static_cast<QWidget*>(numPtsLabel_[0]), static_cast<QWidget*>(numPtsLabel_[1]),
                        static_cast<QWidget*>(numPts_)})
       w->setEnabled(on);
   });
-  connect(Group(this, {algorithm_[0], algorithm_[1], algorithm_[2]}), &QButtonGroup::idClicked, this,
-          [this, &s](int id) {
-            if (!loading_) s.Algorithm = id;
-          });
-  connect(Group(this, {svd_[0], svd_[1]}), &QButtonGroup::idClicked, this, [this, &s](int id) {
+  platform::ConnectEntry(Group(this, {algorithm_[0], algorithm_[1], algorithm_[2]}), &QButtonGroup::idClicked, this,
+                         [this, &s](int id) {
+                           if (!loading_) s.Algorithm = id;
+                         });
+  platform::ConnectEntry(Group(this, {svd_[0], svd_[1]}), &QButtonGroup::idClicked, this, [this, &s](int id) {
     if (!loading_) s.ConstraintSolver = id;
   });
-  connect(Group(this, {relaxKind_[0], relaxKind_[1]}), &QButtonGroup::idClicked, this, [this](int id) {
+  platform::ConnectEntry(Group(this, {relaxKind_[0], relaxKind_[1]}), &QButtonGroup::idClicked, this, [this](int id) {
     if (loading_) return;
     const int kind = frmEngine_Solve::RelaxKindClicked(st_, id);
     if (kind != id) relaxKind_[kind]->setChecked(true);
   });
-  connect(superblocksOn_, &QCheckBox::clicked, this, [&s](bool on) { s.SuperblocksOn = on; });
-  connect(Group(this, {superblocks_[0], superblocks_[1]}), &QButtonGroup::idClicked, this, [this, &s](int id) {
-    if (!loading_) s.SuperblocksExplicit = id == 1;
-  });
-  connect(solve_, &QPushButton::clicked, this, &frmEngine_SolveWindow::Solve);
+  platform::ConnectEntry(superblocksOn_, &QCheckBox::clicked, this, [&s](bool on) { s.SuperblocksOn = on; });
+  platform::ConnectEntry(Group(this, {superblocks_[0], superblocks_[1]}), &QButtonGroup::idClicked, this,
+                         [this, &s](int id) {
+                           if (!loading_) s.SuperblocksExplicit = id == 1;
+                         });
+  platform::ConnectEntry(solve_, &QPushButton::clicked, this, &frmEngine_SolveWindow::Solve);
 }
 
 void frmEngine_SolveWindow::SetHeight(int twips) {
@@ -391,22 +395,24 @@ void frmEngine_SolveWindow::ShowTimMLOption(bool shown) {
 }
 
 void frmEngine_SolveWindow::showEvent(QShowEvent* event) {
-  if (!loaded_) Load();
+  if (!loaded_) platform::RunEntry(this, "Form_Load", [this] { Load(); });
   QDialog::showEvent(event);
-  Activate();
+  platform::RunEntry(this, "Form_Activate", [this] { Activate(); });
 }
 
 bool frmEngine_SolveWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Activate();
+  if (event->type() == QEvent::WindowActivate) platform::RunEntry(this, "Form_Activate", [this] { Activate(); });
   return QDialog::event(event);
 }
 
 void frmEngine_SolveWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (frmEngine_Solve::MaySolveOnEnter(st_)) {
-      frmEngine_Solve::RunSolve(run_);
-      Unload();
-    }
+    platform::RunEntry(this, "Form_KeyPress", [this] {
+      if (frmEngine_Solve::MaySolveOnEnter(st_)) {
+        frmEngine_Solve::RunSolve(run_);
+        Unload();
+      }
+    });
     return;
   }
   QDialog::keyPressEvent(event);  // Escape rejects, which unloads

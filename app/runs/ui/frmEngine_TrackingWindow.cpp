@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "modelfile/modCreateInput.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -52,6 +53,7 @@ frmEngine_TrackingWindow::frmEngine_TrackingWindow(ModelState& st, modExecuteEng
   quick_ = new QCheckBox("QuickTrack only for duration");
   timeLayout->addWidget(quick_, 2, 0, 1, 3);
   track_ = new QPushButton("Track");
+  track_->setObjectName("cmdTrack");
   track_->setDefault(true);
   track_->setAutoDefault(true);
   layout->addWidget(outputs, 0, 0);
@@ -66,33 +68,35 @@ frmEngine_TrackingWindow::frmEngine_TrackingWindow(ModelState& st, modExecuteEng
   output_[0]->setChecked(t.AsciiTracks);
   output_[1]->setChecked(t.ArcInfoTracks);
 
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) { st_.model.Tracking.Direction = id; });
-  connect(time_[0], &QLineEdit::textChanged, this,
-          [this](const QString& text) { frmEngine_Tracking::DurationChanged(st_, text.toStdString()); });
-  connect(time_[1], &QLineEdit::textChanged, this,
-          [this](const QString& text) { frmEngine_Tracking::StepsChanged(st_, text.toStdString()); });
+  platform::ConnectEntry(group, &QButtonGroup::idClicked, this, [this](int id) { st_.model.Tracking.Direction = id; });
+  platform::ConnectEntry(time_[0], &QLineEdit::textChanged, this,
+                         [this](const QString& text) { frmEngine_Tracking::DurationChanged(st_, text.toStdString()); });
+  platform::ConnectEntry(time_[1], &QLineEdit::textChanged, this,
+                         [this](const QString& text) { frmEngine_Tracking::StepsChanged(st_, text.toStdString()); });
   for (QCheckBox* box : output_) {
-    connect(box, &QCheckBox::clicked, this, [this] {
+    platform::ConnectEntry(box, &QCheckBox::clicked, this, [this] {
       st_.model.Tracking.AsciiTracks = output_[0]->isChecked();
       st_.model.Tracking.ArcInfoTracks = output_[1]->isChecked();
     });
   }
-  connect(quick_, &QCheckBox::clicked, this,
-          [this](bool on) { st_.model.Tracking.QuickTrackForDurationOnly = on; });
-  connect(units_, &QToolButton::clicked, this, [this] {
+  platform::ConnectEntry(quick_, &QCheckBox::clicked, this,
+                         [this](bool on) { st_.model.Tracking.QuickTrackForDurationOnly = on; });
+  platform::ConnectEntry(units_, &QToolButton::clicked, this, [this] {
     time_[0]->setText(QString::fromStdString(frmEngine_Tracking::ConvertDuration(convert_, time_[0]->text().toStdString())));
   });
-  connect(track_, &QPushButton::clicked, this, &frmEngine_TrackingWindow::Track);
+  platform::ConnectEntry(track_, &QPushButton::clicked, this, &frmEngine_TrackingWindow::Track);
 }
 
 void frmEngine_TrackingWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   raise();
-  const frmEngine_Tracking::Activation a = frmEngine_Tracking::Activate(st_);
-  direction_[0]->setEnabled(a.forwardEnabled);
-  durationLabel_->setText(QString::fromStdString(a.durationCaption));
-  if (a.direction >= 0 && a.direction < 3) direction_[a.direction]->setChecked(true);
-  quick_->setChecked(a.quickTrackForDuration);
+  platform::RunEntry(this, "Form_Activate", [this] {
+    const frmEngine_Tracking::Activation a = frmEngine_Tracking::Activate(st_);
+    direction_[0]->setEnabled(a.forwardEnabled);
+    durationLabel_->setText(QString::fromStdString(a.durationCaption));
+    if (a.direction >= 0 && a.direction < 3) direction_[a.direction]->setChecked(true);
+    quick_->setChecked(a.quickTrackForDuration);
+  });
 }
 
 void frmEngine_TrackingWindow::Track() {

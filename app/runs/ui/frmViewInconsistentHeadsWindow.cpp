@@ -14,6 +14,7 @@
 #include "model/frm_GraphicsWindowInterface.h"
 #include "platform/twips.h"
 #include "platform/ui/formregion.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -42,7 +43,7 @@ frmViewInconsistentHeadsWindow::frmViewInconsistentHeadsWindow(State& st, QWidge
   auto* x = new QPushButton("X", frame_);
   x->setObjectName("cmdX");
   x->setFixedWidth(24);
-  connect(x, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(x, &QPushButton::clicked, this, [this] {
     logic_.Ignore();
     Refresh();
   });
@@ -73,7 +74,7 @@ frmViewInconsistentHeadsWindow::frmViewInconsistentHeadsWindow(State& st, QWidge
     auto* option = new QRadioButton(kOptionCaptions[k], options);
     option->setObjectName(QString("optHeadFixType%1").arg(k));
     option->setAutoExclusive(false);
-    connect(option, &QRadioButton::clicked, this, [this, k] {
+    platform::ConnectEntry(option, &QRadioButton::clicked, this, [this, k] {
       if (refreshing_) return;
       logic_.SelectOption(k);
       Refresh();
@@ -83,20 +84,20 @@ frmViewInconsistentHeadsWindow::frmViewInconsistentHeadsWindow(State& st, QWidge
   }
   otherHead_ = new QLineEdit(options);
   otherHead_->setObjectName("txtOtherHead");
-  connect(otherHead_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  platform::ConnectEntry(otherHead_, &QLineEdit::textEdited, this, [this](const QString& text) {
     logic_.SetOtherHeadText(text.toStdString());
     Refresh();
   });
   grid->addWidget(otherHead_, frmViewInconsistentHeads::Other, 1);
   alwaysUseLakes_ = new QCheckBox("default to lake elevations", options);
   alwaysUseLakes_->setObjectName("chkAlwaysUseLakes");
-  connect(alwaysUseLakes_, &QCheckBox::clicked, this, [this](bool on) {
+  platform::ConnectEntry(alwaysUseLakes_, &QCheckBox::clicked, this, [this](bool on) {
     logic_.SetAlwaysUseLakes(on);
     Refresh();
   });
   neverChangeLakes_ = new QCheckBox("Never change lakes", options);
   neverChangeLakes_->setObjectName("chkNeverChangeLakes");
-  connect(neverChangeLakes_, &QCheckBox::clicked, this, [this](bool on) {
+  platform::ConnectEntry(neverChangeLakes_, &QCheckBox::clicked, this, [this](bool on) {
     logic_.SetNeverChangeLakes(on);
     Refresh();
   });
@@ -107,7 +108,7 @@ frmViewInconsistentHeadsWindow::frmViewInconsistentHeadsWindow(State& st, QWidge
   const auto button = [&](const char* name, const char* caption, auto action) {
     auto* b = new QPushButton(caption, frame_);
     b->setObjectName(name);
-    connect(b, &QPushButton::clicked, this, [this, action] {
+    platform::ConnectEntry(b, &QPushButton::clicked, this, [this, action] {
       (logic_.*action)();
       Refresh();
     });

@@ -26,6 +26,7 @@
 
 #include "platform/twips.h"
 #include "transport/controlnames.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -115,7 +116,7 @@ QSlider* frmTransportParamsWindow::Slider(const std::string& name, int low, int 
   slider->setTickPosition(QSlider::TicksBelow);
   slider->setPageStep(1);
   Track(name, slider);
-  connect(slider, &QSlider::valueChanged, this, [this, name](int value) {
+  platform::ConnectEntry(slider, &QSlider::valueChanged, this, [this, name](int value) {
     form().SetValue(name, value);
     AfterEvent();
   });
@@ -535,7 +536,7 @@ frmOutputTimesWindow::frmOutputTimesWindow(State& st, QWidget* parent) : FormHol
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() +
                         frmOutputTimes::kVisibleRows * grid_->verticalHeader()->defaultSectionSize() + 4);
-  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+  platform::ConnectEntry(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     held.ChooseCell(row + 1, column);
     Refresh();
     editor_->setFocus();
@@ -544,7 +545,7 @@ frmOutputTimesWindow::frmOutputTimesWindow(State& st, QWidget* parent) : FormHol
   editor_ = new QLineEdit(grid_->viewport());
   editor_->setObjectName("txtTimeGrid");
   editor_->installEventFilter(this);
-  connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  platform::ConnectEntry(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
     held.TypeInCell(text.toStdString());
     Refresh();
   });
@@ -599,9 +600,11 @@ bool frmOutputTimesWindow::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     const int code = key == Qt::Key_Up ? 38 : key == Qt::Key_Down ? 40 : key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : 0;
     if (code != 0) {
-      held.CellKeyDown(code);
-      Refresh();
-      editor_->selectAll();
+      platform::RunEntry(this, watched, "KeyDown", platform::EntryKind::Action, [&] {
+        held.CellKeyDown(code);
+        Refresh();
+        editor_->selectAll();
+      });
       return true;
     }
   }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "transport/controlnames.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -63,7 +64,7 @@ QWidget* TransportZoneWindow::FlagsAndCheckedOk(std::function<bool()> ok) {
     auto* button = new QPushButton("OK", row);
     button->setObjectName("cmdOK");
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, ok] {
+    platform::ConnectEntry(button, &QPushButton::clicked, this, [this, ok] {
       if (ok()) {
         TryClose();
       } else {

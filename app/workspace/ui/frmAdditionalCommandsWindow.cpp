@@ -13,6 +13,7 @@
 
 #include "modelfile/modAdditionalCommands.h"
 #include "state/state.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -50,15 +51,15 @@ frmAdditionalCommandsWindow::frmAdditionalCommandsWindow(State& st, QWidget* par
     grid->addWidget(row.text, i, 1);
     grid->addWidget(row.placement, i, 2);
     rows_.push_back(row);
-    connect(row.text, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+    platform::ConnectEntry(row.text, &QLineEdit::textChanged, this, [this, i](const QString& text) {
       auto& list = state_.model.AdditionalCommands;
       if (!filling_ && i < static_cast<int>(list.size())) list[static_cast<std::size_t>(i)].Text = text.toStdString();
     });
-    connect(row.check, &QCheckBox::clicked, this, [this, i](bool checked) {
+    platform::ConnectEntry(row.check, &QCheckBox::clicked, this, [this, i](bool checked) {
       auto& list = state_.model.AdditionalCommands;
       if (i < static_cast<int>(list.size())) list[static_cast<std::size_t>(i)].Enabled = checked;
     });
-    connect(row.placement, &QComboBox::activated, this, [this, i](int item) {
+    platform::ConnectEntry(row.placement, &QComboBox::activated, this, [this, i](int item) {
       auto& list = state_.model.AdditionalCommands;
       if (i < static_cast<int>(list.size())) list[static_cast<std::size_t>(i)].Placement = item;
     });
@@ -80,16 +81,16 @@ frmAdditionalCommandsWindow::frmAdditionalCommandsWindow(State& st, QWidget* par
   layout->addLayout(buttons);
   resize(680, 400);
 
-  connect(cmdAddLine_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdAddLine_, &QPushButton::clicked, this, [this] {
     if (!modAdditionalCommands::AddCommandRow(state_)) return;
     ShowLine(static_cast<int>(state_.model.AdditionalCommands.size()) - 1);
   });
-  connect(cmdRemove_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdRemove_, &QPushButton::clicked, this, [this] {
     if (!modAdditionalCommands::RemoveLastCommand(state_)) return;
     // The row of the line removed reads "---" again, its placement "Flow Input Body".
     ClearRow(static_cast<int>(state_.model.AdditionalCommands.size()), 1);
   });
-  connect(cmdOK_, &QPushButton::clicked, this, [this] { accept(); });
+  platform::ConnectEntry(cmdOK_, &QPushButton::clicked, this, [this] { accept(); });
 }
 
 void frmAdditionalCommandsWindow::ShowLine(int row) {

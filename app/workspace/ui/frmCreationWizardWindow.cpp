@@ -22,6 +22,7 @@
 #include "workspace/frmCreationWizard.h"
 #include "workspace/frmModelProperties.h"
 #include "workspace/ui/logo.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -168,15 +169,15 @@ frmCreationWizardWindow::frmCreationWizardWindow(State& st, QWidget* parent)
   buttons->addWidget(cmdCancel_);
   layout->addLayout(buttons);
 
-  connect(cmdBack_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdBack_, &QPushButton::clicked, this, [this] {
     Back(state_);
     ShowPage();
   });
-  connect(cmdForward_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdForward_, &QPushButton::clicked, this, [this] {
     Next(state_);
     ShowPage();
   });
-  connect(cmdCancel_, &QPushButton::clicked, this, [this] { close(); });
+  platform::ConnectEntry(cmdCancel_, &QPushButton::clicked, this, [this] { close(); });
 }
 
 QWidget* frmCreationWizardWindow::MakePage(int page) {
@@ -187,7 +188,7 @@ QWidget* frmCreationWizardWindow::MakePage(int page) {
   v->addWidget(Title(frame, text.titles[0]));
   v->addWidget(Discussion(frame, text.discussion[0]));
   const auto connectAction = [this](QAbstractButton* button, auto action) {
-    connect(button, &QAbstractButton::clicked, this, [this, action] {
+    platform::ConnectEntry(button, &QAbstractButton::clicked, this, [this, action] {
       action();
       ShowPage();
       // A page's dialog has closed: the wizard, unless a page hid it for the map, comes back
@@ -235,10 +236,13 @@ QWidget* frmCreationWizardWindow::MakePage(int page) {
       units->addWidget(new QLabel("Time Units:", frame), 1, 0);
       units->addWidget(cmbTimeUnits_, 1, 1);
       v->addLayout(units);
-      connect(txtModelName_, &QLineEdit::textEdited, this, [this](const QString& name) { SetName(state_, name.toStdString()); });
+      platform::ConnectEntry(txtModelName_, &QLineEdit::textEdited, this,
+                             [this](const QString& name) { SetName(state_, name.toStdString()); });
       connectAction(cmdFolder_, [this] { ChooseFolder(state_); });
-      connect(cmbLengthUnits_, &QComboBox::activated, this, [this](int position) { ChooseLengthUnit(state_, position); });
-      connect(cmbTimeUnits_, &QComboBox::activated, this, [this](int position) { ChooseTimeUnit(state_, position); });
+      platform::ConnectEntry(cmbLengthUnits_, &QComboBox::activated, this,
+                             [this](int position) { ChooseLengthUnit(state_, position); });
+      platform::ConnectEntry(cmbTimeUnits_, &QComboBox::activated, this,
+                             [this](int position) { ChooseTimeUnit(state_, position); });
       break;
     }
     case 2: {
@@ -274,7 +278,7 @@ QWidget* frmCreationWizardWindow::MakePage(int page) {
         cmdElems_[e.type] = button;
         grid->addWidget(button, e.row, e.column);
         const int type = e.type;
-        connect(button, &QToolButton::clicked, this, [this, type] {
+        platform::ConnectEntry(button, &QToolButton::clicked, this, [this, type] {
           CreateElement(state_, type);
           hide();
         });
@@ -284,7 +288,7 @@ QWidget* frmCreationWizardWindow::MakePage(int page) {
       row->addWidget(fraCreate);
       row->addWidget(edit, 0, Qt::AlignBottom);
       v->addLayout(row);
-      connect(edit, &QPushButton::clicked, this, [this] {
+      platform::ConnectEntry(edit, &QPushButton::clicked, this, [this] {
         EditElements(state_);
         hide();
       });
@@ -308,7 +312,7 @@ QWidget* frmCreationWizardWindow::MakePage(int page) {
         optEngine_[i]->setObjectName(QString("optEngine%1").arg(i));
         group->addButton(optEngine_[i], i);
         ev->addWidget(optEngine_[i]);
-        connect(optEngine_[i], &QRadioButton::clicked, this, [this, i] { ChooseEngine(state_, i); });
+        platform::ConnectEntry(optEngine_[i], &QRadioButton::clicked, this, [this, i] { ChooseEngine(state_, i); });
       }
       optEngine_[0]->setChecked(true);
       auto* framePrec = new QGroupBox("Default Precision", frame);
@@ -323,7 +327,7 @@ QWidget* frmCreationWizardWindow::MakePage(int page) {
       pv->addWidget(new QLabel("Low", framePrec));
       pv->addWidget(sliPrecision_, 0, Qt::AlignHCenter);
       pv->addWidget(new QLabel("High", framePrec));
-      connect(sliPrecision_, &QSlider::valueChanged, this, [this](int value) {
+      platform::ConnectEntry(sliPrecision_, &QSlider::valueChanged, this, [this](int value) {
         if (!filling_) SetPrecision(state_, value);
       });
       auto* solve = PageButton(frame, "cmdSolve", "Solve Model");
@@ -347,7 +351,7 @@ QWidget* frmCreationWizardWindow::MakePage(int page) {
       v->addLayout(row);
       auto* contours = PageButton(frame, "cmdGridContours", "Grid Contours");
       v->addWidget(contours);
-      connect(window, &QToolButton::clicked, this, [this] {
+      platform::ConnectEntry(window, &QToolButton::clicked, this, [this] {
         hide();
         ChooseGridWindow(state_);
       });
@@ -417,7 +421,7 @@ void frmCreationWizardWindow::ShowPage() {
 }
 
 void frmCreationWizardWindow::closeEvent(QCloseEvent* event) {
-  if (loaded_) Leave();
+  if (loaded_) platform::RunEntry(this, "Form_Unload", [this] { Leave(); });
   QWidget::closeEvent(event);
 }
 

@@ -14,6 +14,7 @@
 #include "common/messages.h"
 #include "state/state.h"
 #include "workspace/frmFolderSelect.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -49,9 +50,10 @@ frmFolderSelectWindow::frmFolderSelectWindow(State& st, QWidget* parent) : QDial
   layout->addWidget(Command1_);
   resize(360, 380);
 
-  connect(dirFolders_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { OpenFolder(item->text()); });
-  connect(driDrive_, &QComboBox::activated, this, [this](int index) { ChooseDrive(index); });
-  connect(Command1_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(dirFolders_, &QListWidget::itemActivated, this,
+                         [this](QListWidgetItem* item) { OpenFolder(item->text()); });
+  platform::ConnectEntry(driDrive_, &QComboBox::activated, this, [this](int index) { ChooseDrive(index); });
+  platform::ConnectEntry(Command1_, &QPushButton::clicked, this, [this] {
     frmFolderSelect::OK(state_);
     accept();
   });

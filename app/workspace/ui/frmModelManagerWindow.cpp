@@ -14,6 +14,7 @@
 #include "state/state.h"
 #include "workspace/ui/frmModelPropertiesWindow.h"
 #include "platform/ui/twipsgeometry.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -78,12 +79,14 @@ frmModelManagerWindow::frmModelManagerWindow(State& st, QWidget* parent)
   cmdRemoveModel_ = new QPushButton("Remove Model", this);
   cmdRemoveModel_->setObjectName("cmdRemoveModel");
 
-  connect(tabModelManager_, &QTabBar::tabBarClicked, this, [this](int index) {
+  platform::ConnectEntry(tabModelManager_, &QTabBar::tabBarClicked, this, [this](int index) {
     if (refreshing_ || index < 0) return;
     frmModelManager::SelectTab(state_, index + 1);
   });
-  connect(cmdLoadModel_, &QPushButton::clicked, this, [this] { frmModelManager::ActivateSelected(state_); });
-  connect(cmdRemoveModel_, &QPushButton::clicked, this, [this] { frmModelManager::RemoveSelected(state_); });
+  platform::ConnectEntry(cmdLoadModel_, &QPushButton::clicked, this,
+                         [this] { frmModelManager::ActivateSelected(state_); });
+  platform::ConnectEntry(cmdRemoveModel_, &QPushButton::clicked, this,
+                         [this] { frmModelManager::RemoveSelected(state_); });
 
   const int dpi = logicalDpiX();
   resize(platform::TwipsToPixels(kWidth, dpi), platform::TwipsToPixels(kHeight, dpi));
@@ -171,12 +174,14 @@ bool frmModelManagerWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     for (QLabel* label : lblModelInfo_) {
       if (watched == label) {
-        frmModelManager::ShowSelectedProperties(state_);
+        platform::RunEntry(this, watched, "Click", platform::EntryKind::Action,
+                           [this] { frmModelManager::ShowSelectedProperties(state_); });
         return true;
       }
     }
     if (watched == picScrnShot_) {
-      ShowScreenShot(state_.forms.modelManager.ModelView);
+      platform::RunEntry(this, watched, "Click", platform::EntryKind::Action,
+                         [this] { ShowScreenShot(state_.forms.modelManager.ModelView); });
       return true;
     }
   }

@@ -13,6 +13,7 @@
 #include "state/state.h"
 #include "workspace/frmModelProperties.h"
 #include "workspace/ui/frmModelManagerWindow.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -85,7 +86,7 @@ frmModelPropertiesWindow::frmModelPropertiesWindow(State& st, frmModelManagerWin
   const char* names[] = {"txtModProp0", "txtModProp1", "txtModProp2", "txtModProp3"};
   for (int i = 0; i < 4; ++i) {
     txtModProp_[i]->setObjectName(names[i]);
-    connect(txtModProp_[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
+    platform::ConnectEntry(txtModProp_[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
       if (filling_) return;
       frmModelProperties::EditField(state_, i, text.toStdString());
       // The manager shows a changed author at once.
@@ -94,23 +95,25 @@ frmModelPropertiesWindow::frmModelPropertiesWindow(State& st, frmModelManagerWin
   }
   cmbLengthUnits_->installEventFilter(this);
   cmbTimeUnits_->installEventFilter(this);
-  connect(cmbLengthUnits_, &QComboBox::activated, this, [this](int position) {
+  platform::ConnectEntry(cmbLengthUnits_, &QComboBox::activated, this, [this](int position) {
     frmModelProperties::ChooseLengthUnit(state_, position);
     Fill();
   });
-  connect(cmbTimeUnits_, &QComboBox::activated, this, [this](int position) {
+  platform::ConnectEntry(cmbTimeUnits_, &QComboBox::activated, this, [this](int position) {
     frmModelProperties::ChooseTimeUnit(state_, position);
     Fill();
   });
-  connect(cmdFolder_, &QToolButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdFolder_, &QToolButton::clicked, this, [this] {
     frmModelProperties::ChooseFolder(state_);
     Fill();
   });
-  connect(cmdAccept_, &QPushButton::clicked, this, [this] {
-    if (frmModelProperties::AcceptNewModel(state_)) done(QDialog::Accepted);
-    else Fill();
+  platform::ConnectEntry(cmdAccept_, &QPushButton::clicked, this, [this] {
+    if (frmModelProperties::AcceptNewModel(state_))
+      done(QDialog::Accepted);
+    else
+      Fill();
   });
-  connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
+  platform::ConnectEntry(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void frmModelPropertiesWindow::ShowModal() {
@@ -157,7 +160,9 @@ void frmModelPropertiesWindow::ShowScreenShot() {
 
 void frmModelPropertiesWindow::reject() {
   // Closing a model being added acts as Cancel, so that the records and the tabs stay in step.
-  if (isVisible() && state_.forms.modelProperties.Adding) frmModelProperties::CancelNewModel(state_);
+  platform::RunEntry(this, "Form_QueryUnload", [this] {
+    if (isVisible() && state_.forms.modelProperties.Adding) frmModelProperties::CancelNewModel(state_);
+  });
   QDialog::reject();
 }
 
@@ -166,9 +171,13 @@ bool frmModelPropertiesWindow::eventFilter(QObject* watched, QEvent* event) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
     if (text.size() == 1 && text[0].isLetter()) {
       const char key = text[0].toLatin1();
-      if (watched == cmbLengthUnits_) frmModelProperties::LengthKey(state_, key);
-      else frmModelProperties::TimeKey(state_, key);
-      Fill();
+      platform::RunEntry(this, watched, "KeyPress", platform::EntryKind::Action, [&] {
+        if (watched == cmbLengthUnits_)
+          frmModelProperties::LengthKey(state_, key);
+        else
+          frmModelProperties::TimeKey(state_, key);
+        Fill();
+      });
       return true;
     }
   }
@@ -177,7 +186,7 @@ bool frmModelPropertiesWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void frmModelPropertiesWindow::focusInEvent(QFocusEvent* event) {
   QDialog::focusInEvent(event);
-  ShowScreenShot();
+  platform::RunEntry(this, "Form_GotFocus", [this] { ShowScreenShot(); });
 }
 
 }  // namespace korvane

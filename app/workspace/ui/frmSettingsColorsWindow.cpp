@@ -17,6 +17,7 @@
 #include "platform/ui/qtpicture.h"
 #include "state/state.h"
 #include "workspace/frmSettings_Colors.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -82,9 +83,8 @@ frmSettingsColorsWindow::frmSettingsColorsWindow(State& st, QWidget* parent) : Q
       button->setFixedSize(22, 22);
       Colors_[index] = button;
       grid->addWidget(button, r, c);
-      connect(button, &QToolButton::clicked, this, [this, index] {
-        AroundRedraw([this, index] { ApplyPaletteColour(state_, index); });
-      });
+      platform::ConnectEntry(button, &QToolButton::clicked, this,
+                             [this, index] { AroundRedraw([this, index] { ApplyPaletteColour(state_, index); }); });
     }
   }
   cmdAdvColors_ = new QPushButton("Custom Color", Frame1);
@@ -112,7 +112,8 @@ frmSettingsColorsWindow::frmSettingsColorsWindow(State& st, QWidget* parent) : Q
     optOtherLayer_[i] = new QRadioButton(layerCaptions[i], Frame3);
     optOtherLayer_[i]->setObjectName(QString("optOtherLayer%1").arg(i));
     f3->addWidget(optOtherLayer_[i]);
-    connect(optOtherLayer_[i], &QRadioButton::clicked, this, [this, i] { SetOtherLayerOption(state_, i); });
+    platform::ConnectEntry(optOtherLayer_[i], &QRadioButton::clicked, this,
+                           [this, i] { SetOtherLayerOption(state_, i); });
   }
   left->addWidget(Frame3);
   chkCaptureZones_ = new QCheckBox("Different colors for unique capture zones", this);
@@ -149,34 +150,36 @@ frmSettingsColorsWindow::frmSettingsColorsWindow(State& st, QWidget* parent) : Q
 
   for (int i = 0; i < kFeatureCount; ++i) cmbObjectType_->addItem(QString::fromStdString(FeatureName(i)));
 
-  connect(cmbObjectType_, &QComboBox::activated, this, [this](int feature) {
+  platform::ConnectEntry(cmbObjectType_, &QComboBox::activated, this, [this](int feature) {
     SelectFeature(state_, feature);
     ShowSwatches();
   });
-  connect(cmdAdvColors_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdAdvColors_, &QPushButton::clicked, this, [this] {
     Colour chosen = 0;
     if (!ChooseColour(PaletteColour(state_, 20), chosen)) return;
     state_.forms.colourWindow.CustomColour = chosen;
     ShowPalette();
   });
-  connect(chkFillInhoms_, &QCheckBox::toggled, this, [this](bool on) {
+  platform::ConnectEntry(chkFillInhoms_, &QCheckBox::toggled, this, [this](bool on) {
     SetFillInhoms(state_, on);
     chkFillInhomCond_->setEnabled(on);
   });
-  connect(chkFillInhomCond_, &QCheckBox::clicked, this, [this](bool on) { SetFillInhomsByCond(state_, on); });
-  connect(chkCaptureZones_, &QCheckBox::clicked, this, [this](bool on) { SetCaptureZoneColors(state_, on); });
-  connect(chkDisableVisible_, &QCheckBox::clicked, this, [this](bool on) { SetDisabledVisible(state_, on); });
-  connect(Command1_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(chkFillInhomCond_, &QCheckBox::clicked, this,
+                         [this](bool on) { SetFillInhomsByCond(state_, on); });
+  platform::ConnectEntry(chkCaptureZones_, &QCheckBox::clicked, this,
+                         [this](bool on) { SetCaptureZoneColors(state_, on); });
+  platform::ConnectEntry(chkDisableVisible_, &QCheckBox::clicked, this,
+                         [this](bool on) { SetDisabledVisible(state_, on); });
+  platform::ConnectEntry(Command1_, &QPushButton::clicked, this, [this] {
     SetAllColorsToDefault(state_);
     // Unticking the fill box runs its handler, as a click would.
     chkFillInhoms_->setChecked(false);
     ShowSwatches();
     ShowPalette();
   });
-  connect(Command2_, &QPushButton::clicked, this, [this] {
-    AroundRedraw([this] { ToggleBlackWhiteScreen(state_); });
-  });
-  connect(Command3_, &QPushButton::clicked, this, [this] { accept(); });
+  platform::ConnectEntry(Command2_, &QPushButton::clicked, this,
+                         [this] { AroundRedraw([this] { ToggleBlackWhiteScreen(state_); }); });
+  platform::ConnectEntry(Command3_, &QPushButton::clicked, this, [this] { accept(); });
 }
 
 void frmSettingsColorsWindow::ShowModal() {
@@ -242,7 +245,10 @@ void frmSettingsColorsWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString text = event->text();
-  if (text.size() == 1 && HiddenKey(state_, text[0].toLatin1())) return;
+  bool hidden = false;
+  platform::RunEntry(this, "Form_KeyPress",
+                     [&] { hidden = text.size() == 1 && HiddenKey(state_, text[0].toLatin1()); });
+  if (hidden) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -13,6 +13,7 @@
 
 #include "state/state.h"
 #include "workspace/frmUnitsCalculatorWindow.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -113,7 +114,7 @@ frmUnitsCalculatorDialog::frmUnitsCalculatorDialog(State& st, QWidget* parent) :
 
   using namespace frmUnitsCalculator;
   const auto handle = [this](QRadioButton* option, auto select, int index) {
-    connect(option, &QRadioButton::clicked, this, [this, select, index] {
+    platform::ConnectEntry(option, &QRadioButton::clicked, this, [this, select, index] {
       if (syncing_) return;
       select(state_, index);
       Sync();
@@ -126,19 +127,19 @@ frmUnitsCalculatorDialog::frmUnitsCalculatorDialog(State& st, QWidget* parent) :
     handle(optConvertToT_[i], &SelectToTime, i);
     handle(optUnits_[i], &SelectKind, i);
   }
-  connect(txtToConvert_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  platform::ConnectEntry(txtToConvert_, &QLineEdit::textEdited, this, [this](const QString& text) {
     SetValueText(state_, text.toStdString());
     Sync();
   });
-  connect(chkSigFigs_, &QCheckBox::clicked, this, [this](bool checked) {
+  platform::ConnectEntry(chkSigFigs_, &QCheckBox::clicked, this, [this](bool checked) {
     SetPreserveSignificantFigures(state_, checked);
     Sync();
   });
-  connect(cmdOK_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdOK_, &QPushButton::clicked, this, [this] {
     Apply(state_);
     accept();
   });
-  connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
+  platform::ConnectEntry(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void frmUnitsCalculatorDialog::ShowModal() {
@@ -153,7 +154,7 @@ void frmUnitsCalculatorDialog::Activate() {
 
 void frmUnitsCalculatorDialog::reject() {
   // Closing the window is a Cancel.
-  frmUnitsCalculator::Cancel(state_);
+  platform::RunEntry(this, "Form_QueryUnload", [this] { frmUnitsCalculator::Cancel(state_); });
   QDialog::reject();
 }
 

@@ -11,6 +11,7 @@
 #include "state/state.h"
 #include "workspace/frm_Document.h"
 #include "workspace/ui/frm_Main.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -45,7 +46,8 @@ frm_DocumentWindow::frm_DocumentWindow(State& st, const std::string& caption, co
   rtbDocument_->setUndoRedoEnabled(false);
   QFile file(QString::fromStdString(documentName_));
   if (file.open(QIODevice::ReadOnly)) rtbDocument_->setPlainText(QString::fromUtf8(file.readAll()));
-  connect(cmdEdit_, &QPushButton::clicked, this, [this] { frm_Document::EditDocument(st_, documentName_); });
+  platform::ConnectEntry(cmdEdit_, &QPushButton::clicked, this,
+                         [this] { frm_Document::EditDocument(st_, documentName_); });
   Activate();
 }
 
@@ -54,23 +56,27 @@ void frm_DocumentWindow::Activate() {
 }
 
 void frm_DocumentWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    platform::RunEntry(this, "Form_Activate", [this] { Activate(); });
   QWidget::changeEvent(event);
 }
 
 void frm_DocumentWindow::showEvent(QShowEvent* event) {
-  Activate();
+  platform::RunEntry(this, "Form_Activate", [this] { Activate(); });
   QWidget::showEvent(event);
 }
 
 void frm_DocumentWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int dpi = logicalDpiX();
-  const frm_Document::Layout layout = frm_Document::Resize(platform::PixelsToTwips(width(), dpi),
-                                                           platform::PixelsToTwips(height(), dpi));
-  lblFilename_->setGeometry(PixelRect({120, 120, std::max(0, platform::PixelsToTwips(width(), dpi) - 240), 255}, dpi));
-  rtbDocument_->setGeometry(PixelRect(layout.text, dpi));
-  cmdEdit_->setGeometry(PixelRect(layout.button, dpi));
+  platform::RunEntry(this, nullptr, "Form_Resize", platform::EntryKind::Continuous, [this] {
+    const int dpi = logicalDpiX();
+    const frm_Document::Layout layout =
+        frm_Document::Resize(platform::PixelsToTwips(width(), dpi), platform::PixelsToTwips(height(), dpi));
+    lblFilename_->setGeometry(
+        PixelRect({120, 120, std::max(0, platform::PixelsToTwips(width(), dpi) - 240), 255}, dpi));
+    rtbDocument_->setGeometry(PixelRect(layout.text, dpi));
+    cmdEdit_->setGeometry(PixelRect(layout.button, dpi));
+  });
 }
 
 void DocumentViewers::OpenDocument(const std::string& caption, const std::filesystem::path& document,

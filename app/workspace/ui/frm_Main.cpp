@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "platform/ui/entrypoints.h"
 #include "runs/ui/engineicons.h"
 #include "state/state.h"
 #include "workspace/frm_MainFrame.h"
@@ -101,7 +102,7 @@ void frm_Main::BuildMenus() {
       if (row.shortcut[0] != '\0') action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
       action->setCheckable(IsCheckable(row.control));
       const int rowIndex = static_cast<int>(r);
-      connect(action, &QAction::triggered, this, [this, rowIndex] {
+      platform::ConnectEntry(action, &QAction::triggered, this, [this, rowIndex] {
         if (st_ != nullptr) frm_MainMenu::ChooseMenuItem(*st_, rowIndex);
         RefreshMenus();
       });
@@ -189,19 +190,25 @@ void frm_Main::LayOut() {
 
 void frm_Main::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  LayOut();
+  platform::RunEntry(this, nullptr, "MDIForm_Resize", platform::EntryKind::Continuous, [this] { LayOut(); });
 }
 
 bool frm_Main::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && st_ != nullptr) {
     for (int i = 0; i < 4; ++i)
-      if (watched == panels_[i]) frm_MainFrame::PanelClick(*st_, i + 1);
+      if (watched == panels_[i])
+        platform::RunEntry(this, statusBar(), "PanelClick", platform::EntryKind::Action,
+                           [&] { frm_MainFrame::PanelClick(*st_, i + 1); });
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void frm_Main::closeEvent(QCloseEvent* event) {
-  if (st_ != nullptr && !frm_MainFrame::QueryUnload(*st_)) {
+  // A close whose question fails keeps the program running, as Cancel does.
+  bool close = true;
+  const bool asked = platform::RunEntry(this, nullptr, "MDIForm_QueryUnload", platform::EntryKind::Action,
+                                        [&] { close = st_ == nullptr || frm_MainFrame::QueryUnload(*st_); });
+  if (!asked || !close) {
     event->ignore();
     return;
   }

@@ -16,6 +16,7 @@
 #include "platform/ui/qtpicture.h"
 #include "state/state.h"
 #include "platform/ui/twipsgeometry.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -105,13 +106,13 @@ frm_ObjectManagerWindow::frm_ObjectManagerWindow(State& st, QWidget* parent)
     cmdSortType_[i]->setText(QString::number(i));
     cmdSortType_[i]->setFixedSize(17, 17);
     sortLayout->addWidget(cmdSortType_[i]);
-    connect(cmdSortType_[i], &QToolButton::clicked, this, [this, i] { FilterClicked(i); });
+    platform::ConnectEntry(cmdSortType_[i], &QToolButton::clicked, this, [this, i] { FilterClicked(i); });
   }
   popup_->setObjectName("mnuOMPopup");
-  connect(tvwElements_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+  platform::ConnectEntry(tvwElements_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
     if (!rebuilding_) NodeExpanded(index.data(kKeyRole).toString().toStdString(), true);
   });
-  connect(tvwElements_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+  platform::ConnectEntry(tvwElements_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
     if (!rebuilding_) NodeExpanded(index.data(kKeyRole).toString().toStdString(), false);
   });
   resize(211, 558);
@@ -179,7 +180,7 @@ void frm_ObjectManagerWindow::ShowPopupMenu(const QPoint& globalPosition) {
       action->setChecked(true);
     }
     const std::string name = entry.name;
-    connect(action, &QAction::triggered, this, [this, name] { PopupCommand(name); });
+    platform::ConnectEntry(action, &QAction::triggered, this, [this, name] { PopupCommand(name); });
   }
   if (popupModal_)
     popup_->exec(globalPosition);
@@ -192,23 +193,26 @@ bool frm_ObjectManagerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const bool right = mouse->button() == Qt::RightButton;
-      if (MouseDown(KeyAt(mouse->position().toPoint()).toStdString(), right))
-        ShowPopupMenu(mouse->globalPosition().toPoint());
+      platform::RunEntry(this, tvwElements_, "MouseDown", platform::EntryKind::Action, [&] {
+        if (MouseDown(KeyAt(mouse->position().toPoint()).toStdString(), right))
+          ShowPopupMenu(mouse->globalPosition().toPoint());
+      });
       return right;  // the right button does not move the view's current item
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      DoubleClick(KeyAt(mouse->position().toPoint()).toStdString());
+      platform::RunEntry(this, tvwElements_, "DblClick", platform::EntryKind::Action,
+                         [&] { DoubleClick(KeyAt(mouse->position().toPoint()).toStdString()); });
       return true;  // the double click does not expand or collapse: the tree keeps its state
     }
   } else if (watched == tvwElements_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete) {
-      KeyDown(46);
+      platform::RunEntry(this, tvwElements_, "KeyDown", platform::EntryKind::Action, [this] { KeyDown(46); });
       return true;
     }
     if (key->key() == Qt::Key_Backspace) {
-      KeyPress(8);
+      platform::RunEntry(this, tvwElements_, "KeyPress", platform::EntryKind::Action, [this] { KeyPress(8); });
       return true;
     }
   }

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/entrypoints.h"
+
 namespace korvane {
 
 namespace {
@@ -37,7 +39,7 @@ frm_ProgressBarWindow::frm_ProgressBarWindow(State& st, QWidget* parent)
   row->addWidget(percent_);
   layout->addLayout(row);
   layout->addWidget(cancel_, 0, Qt::AlignHCenter);
-  connect(cancel_, &QPushButton::clicked, this, [this] { CancelClicked(); });
+  platform::ConnectEntry(cancel_, &QPushButton::clicked, this, [this] { CancelClicked(); });
   resize(360, 90);
   Paint();
 }

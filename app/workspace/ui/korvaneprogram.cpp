@@ -9,6 +9,7 @@
 
 #include "gis/ui/surferstandin.h"
 #include "mapwindow/mappanelcalls.h"
+#include "platform/ui/entrypoints.h"
 #include "platform/ui/programfont.h"
 #include "mapwindow/ui/frmViewPointValuesWindow.h"
 #include "mapwindow/ui/frm_GraphicsWindow.h"
@@ -45,6 +46,7 @@
 #include "runs/modCheckInput.h"
 #include "runs/ui/frmEngine_SolveWindow.h"
 #include "runs/ui/frmEngine_TrackingWindow.h"
+#include "state/programcontainment.h"
 
 namespace korvane {
 
@@ -90,11 +92,13 @@ std::filesystem::path SettingsPath(const ProgramOptions& options) {
 }  // namespace
 
 KorvaneProgram::KorvaneProgram(const ProgramOptions& options)
-    : settings_(std::make_unique<platform::ProfileFile>(SettingsPath(options))),
+    : containment_(std::make_unique<ProgramContainment>(st_)),
+      settings_(std::make_unique<platform::ProfileFile>(SettingsPath(options))),
       main_(std::make_unique<frm_Main>()),
       dialogs_(std::make_unique<platform::QtDialogs>(main_.get())),
       shell_(std::make_unique<platform::QtShell>()),
       images_(std::make_unique<platform::QtImages>()) {
+  platform::InstallContainment(containment_.get());
   // The windows' captions are sized for the program's font (the frame made above takes it too).
   platform::UseProgramFont();
   modFileManagement::SetProgramFolders(st_, options.programFolder);
@@ -118,9 +122,16 @@ KorvaneProgram::KorvaneProgram(const ProgramOptions& options)
   });
 }
 
-KorvaneProgram::~KorvaneProgram() = default;
+KorvaneProgram::~KorvaneProgram() {
+  if (platform::InstalledContainment() == containment_.get()) platform::InstallContainment(nullptr);
+}
 
-void KorvaneProgram::Start(const std::string& commandLine) { modMain::Main(st_, commandLine, this); }
+// The start is the program's first action: the events handled meanwhile (the splash's wait)
+// are entry points inside it, and what the containment keeps afterwards is the state the start
+// leaves, the model of the command line opened.
+void KorvaneProgram::Start(const std::string& commandLine) {
+  containment_->Run("modMain.Main", platform::EntryKind::Action, [&] { modMain::Main(st_, commandLine, this); });
+}
 
 void KorvaneProgram::CreateWindows() {
   progress_ = std::make_unique<frm_ProgressBarWindow>(st_, main_.get());
@@ -214,7 +225,7 @@ void KorvaneProgram::RegisterWorkspaceWindows() {
   forms_->Register("frmCreationWizard", [this](bool) { wizard_->Start(); });
   // The map's wizard button brings the running wizard back.
   if (auto* back = qobject_cast<QAbstractButton*>(map_->controlWidget("cmdCreationWizard")))
-    QObject::connect(back, &QAbstractButton::clicked, wizard_.get(), [this] { wizard_->Return(); });
+    platform::ConnectEntry(back, &QAbstractButton::clicked, wizard_.get(), [this] { wizard_->Return(); });
 }
 
 // The picture of the File menu's seventh entry, "Model Creation Wizard...".

@@ -27,6 +27,7 @@ namespace frmSettings_Colors {
 class ColourSettingsWindow;
 }
 class DocumentViewers;
+class ProgramContainment;
 class SurferStandIn;
 class FormRegistry;
 class frm_GraphicsWindow;
@@ -109,6 +110,8 @@ class KorvaneProgram : public modMain::ProgramWindowsInterface {
  private:
   void RegisterWorkspaceWindows();
   State st_;
+  // What a failed command puts back and how it is told; installed while the program runs.
+  std::unique_ptr<ProgramContainment> containment_;
   std::unique_ptr<platform::ProfileFile> settings_;
   std::unique_ptr<frm_Main> main_;
   std::unique_ptr<platform::QtDialogs> dialogs_;

@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "platform/ui/entrypoints.h"
+
 namespace korvane {
 
 namespace {
@@ -25,7 +27,7 @@ frmGMDatabaseWindow::frmGMDatabaseWindow(State& st, QWidget* parent) : FormHolde
   list_ = new QListWidget(this);
   list_->setMinimumWidth(180);
   Track("lstMedia", list_);
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+  platform::ConnectEntry(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0) return;
     held.SelectItem("lstMedia", row);
     AfterEvent();
@@ -83,7 +85,7 @@ frmGMDatabaseWindow::frmGMDatabaseWindow(State& st, QWidget* parent) : FormHolde
   outer->addLayout(bottom, 1, 1);
   // OK and Cancel set the answer, then close (the closing rules may keep the window open).
   for (QPushButton* b : {ok, findChild<QPushButton*>("cmdCancel")})
-    connect(b, &QPushButton::clicked, this, [this] { done(held.Accepted ? Accepted : Rejected); });
+    platform::ConnectEntry(b, &QPushButton::clicked, this, [this] { done(held.Accepted ? Accepted : Rejected); });
 }
 
 void frmGMDatabaseWindow::Refresh() {

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "xsection/ui/MLSlice.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -133,7 +134,9 @@ namespace korvane {
 
 bool frmObsBoreholeWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == column_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
-    QTimer::singleShot(0, this, [this] { Refresh(); });
+    QTimer::singleShot(0, this, [this, watched] {
+      platform::RunEntry(this, watched, "Click", platform::EntryKind::Action, [this] { Refresh(); });
+    });
   return FormWindow::eventFilter(watched, event);
 }
 

@@ -16,6 +16,7 @@
 #include "gis/modSurferInterface.h"
 #include "workspace/frm_MainMenu.h"
 #include "editors/lines/ui/picturewidget.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -113,19 +114,19 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
     checks_[i]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     checks_[i]->setChecked(true);
     ll->addWidget(checks_[i], i % 4, i / 4);
-    connect(checks_[i], &QCheckBox::clicked, this, [this] {
+    platform::ConnectEntry(checks_[i], &QCheckBox::clicked, this, [this] {
       ReadChoices();
       PlotArbitraryXSection();
     });
   }
   panel->addWidget(fraLayers_);
   for (QRadioButton* option : optTop_)
-    connect(option, &QRadioButton::clicked, this, [this] {
+    platform::ConnectEntry(option, &QRadioButton::clicked, this, [this] {
       ReadChoices();
       PlotArbitraryXSection();
     });
   for (QRadioButton* option : optBottom_)
-    connect(option, &QRadioButton::clicked, this, [this] {
+    platform::ConnectEntry(option, &QRadioButton::clicked, this, [this] {
       ReadChoices();
       PlotArbitraryXSection();
     });
@@ -139,7 +140,8 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
   for (int i = 0; i < 2; ++i) {
     optSyncline_[i]->setObjectName(QString("optSyncline%1").arg(i));
     ml->addWidget(optSyncline_[i], i, 0);
-    connect(optSyncline_[i], &QRadioButton::clicked, this, [this] { SynclineModel = optSyncline_[1]->isChecked(); });
+    platform::ConnectEntry(optSyncline_[i], &QRadioButton::clicked, this,
+                           [this] { SynclineModel = optSyncline_[1]->isChecked(); });
   }
   cmdAnalyze_ = new QPushButton("Run X-sect Model", fraModel_);
   cmdAnalyze_->setObjectName("cmdAnalyze");
@@ -150,9 +152,9 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
   ml->addWidget(cmdAnalyze_, 0, 1);
   ml->addWidget(cmdImport_, 1, 1);
   ml->addWidget(cmdExport_, 2, 1);
-  connect(cmdAnalyze_, &QPushButton::clicked, this, [this] { CreateTransectInputFile(); });
-  connect(cmdImport_, &QPushButton::clicked, this, [this] { ImportXSectModel(); });
-  connect(cmdExport_, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(cmdAnalyze_, &QPushButton::clicked, this, [this] { CreateTransectInputFile(); });
+  platform::ConnectEntry(cmdImport_, &QPushButton::clicked, this, [this] { ImportXSectModel(); });
+  platform::ConnectEntry(cmdExport_, &QPushButton::clicked, this, [this] {
     // As the main window's Surfer layout: a No to the question about Surfer disables that item.
     const auto disableLayout = [this] { frm_MainMenu::MenuItem(state_, "mnuSurferLayout").Enabled = false; };
     modSurferInterface::SurferFlags flags{state_.forms.program.SurferExists, state_.forms.program.SurferAsked,
@@ -197,7 +199,7 @@ frmViewXSectionWindow::frmViewXSectionWindow(State& st, QWidget* parent)
   // extents and the layers, side by side on their pages).
   controls->setFixedWidth(std::max(330, controls->sizeHint().width()));
   outer->addWidget(controls);
-  connect(tabs_, &QTabBar::currentChanged, this, [this] { TabChosen(); });
+  platform::ConnectEntry(tabs_, &QTabBar::currentChanged, this, [this] { TabChosen(); });
 }
 
 frmViewXSectionWindow::~frmViewXSectionWindow() {
@@ -287,12 +289,13 @@ void frmViewXSectionWindow::PictureDrawn() {
 }
 
 void frmViewXSectionWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowControls();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    platform::RunEntry(this, "Form_Activate", [this] { ShowControls(); });
   QWidget::changeEvent(event);
 }
 
 void frmViewXSectionWindow::closeEvent(QCloseEvent* event) {
-  Unload();
+  platform::RunEntry(this, "Form_Unload", [this] { Unload(); });
   loaded_ = false;
   QWidget::closeEvent(event);
 }

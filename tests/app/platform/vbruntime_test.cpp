@@ -1,8 +1,14 @@
 #include "platform/vbruntime.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +129,53 @@ TEST(VbRuntime, CheckedSubscripts) {
   EXPECT_EQ(ErrorOf([] { CheckIndex(-1, 3); }), kSubscriptOutOfRange);
   EXPECT_EQ(ErrorOf([] { CheckIndex(3, 3); }), kSubscriptOutOfRange);
   EXPECT_EQ(ErrorOf([] { CheckIndex(2, 3); }), 0);
+}
+
+TEST(VbRuntime, AnyFailureIsTheRunTimeErrorItStandsFor) {
+  namespace fs = std::filesystem;
+  const auto fileError = [](std::errc code) {
+    throw fs::filesystem_error("remove", fs::path("/models/a/progress.out"), std::make_error_code(code));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    int number;
+    std::string description;
+  };
+  const std::vector<Case> cases = {
+      {"run-time error", [] { Raise(kTypeMismatch); }, 13, "Type mismatch"},
+      {"allocation", [] { throw std::bad_alloc(); }, 7, "Out of memory"},
+      {"array length", [] { throw std::bad_array_new_length(); }, 7, "Out of memory"},
+      {"container subscript", [] { (void)std::vector<int>(2).at(5); }, 9, "Subscript out of range"},
+      {"refused access", [&] { fileError(std::errc::permission_denied); }, 70,
+       "Permission denied: /models/a/progress.out"},
+      {"read-only disk", [&] { fileError(std::errc::read_only_file_system); }, 70,
+       "Permission denied: /models/a/progress.out"},
+      {"missing file", [&] { fileError(std::errc::no_such_file_or_directory); }, 53,
+       "File not found: /models/a/progress.out"},
+      {"full disk", [&] { fileError(std::errc::no_space_on_device); }, 61, "Disk full: /models/a/progress.out"},
+      {"other file fault", [&] { fileError(std::errc::is_a_directory); }, 75,
+       "Path/File access error: /models/a/progress.out"},
+      {"system error of a file", [] { throw std::system_error(std::make_error_code(std::errc::permission_denied)); },
+       70, "Permission denied"},
+      {"system error of another kind",
+       [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "thread"); }, 51,
+       std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "thread").what()},
+      {"standard exception", [] { throw std::runtime_error("grid too large"); }, 51, "grid too large"},
+      {"standard exception without text", [] { throw std::runtime_error(""); }, 51, "Internal error"},
+      {"no exception type of ours", [] { throw 3.5; }, 51, "Internal error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.fault();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (...) {
+      const VbError error = CurrentError();
+      EXPECT_EQ(error.number(), c.number);
+      EXPECT_EQ(std::string(error.what()), c.description);
+    }
+  }
 }
 
 }  // namespace

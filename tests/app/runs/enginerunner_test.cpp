@@ -5,7 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "childprocess.h"
+#include "platform/vbruntime.h"
 #include "modelfile/modModelFolderFiles.h"
 #include "runfixture.h"
 
@@ -263,6 +270,55 @@ TEST(EngineRunner, ProtocolFileThatCannotBeDeletedEndsTheAttempt) {
     if (!result.ran) GTEST_SKIP() << "no other user to run as";
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.report, "Please wait for engine to write solution file, then retry.");
+  }
+}
+
+// The progress bar the model check reports to, failing at its first update: a run-time
+// failure inside the check.
+class FailingProgressBar : public doubles::RecordingProgressBar {
+ public:
+  std::function<void()> fault;
+  bool UpdateValue(double value, const std::string& caption) override {
+    RecordingProgressBar::UpdateValue(value, caption);
+    fault();
+    return true;
+  }
+};
+
+TEST(EngineRunner, AFailureInsideTheModelCheckIsReportedWithTheRunnersOwnMessage) {
+  const std::string generic = "An error occured while calling the executable file. Please retry. If error persists, e-mail ";
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"run-time error", [] { vb::Raise(vb::kSubscriptOutOfRange); }, false},
+      {"allocation failure", [] { throw std::bad_alloc(); }, false},
+      {"standard exception", [] { throw std::runtime_error("check"); }, false},
+      {"anything else", [] { throw 7; }, false},
+      {"refused access", [] { vb::Raise(vb::kPermissionDenied); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFixture f;
+    FailingProgressBar bar;
+    bar.fault = c.fault;
+    f.st.windows.progressBar = &bar;
+    f.st.model.Solution.CheckBeforeRun = true;
+    f.st.grids.HeadGrids[0].Loaded = true;
+    f.t.graphicsWindow.screenMode = 5;
+    ASSERT_NO_THROW(f.Run(true, false, false, false, false));
+    ASSERT_FALSE(bar.calls.empty()) << "the check ran";
+    EXPECT_EQ(f.t.dialogs.Messages(),
+              std::vector<std::string>{c.refused ? "Please wait for engine to write solution file, then retry."
+                                                 : generic + f.st.SupportContact});
+    // The run ends at once: nothing started or shown, nothing marked stale, the map as it was.
+    EXPECT_TRUE(f.t.shell.watched.empty());
+    EXPECT_TRUE(f.progress.shown.empty());
+    EXPECT_TRUE(f.st.grids.HeadGrids[0].Loaded);
+    EXPECT_EQ(f.t.graphicsWindow.screenMode, 5);
+    EXPECT_TRUE(f.st.model.Run.Solve) << "the run's flags keep the request";
   }
 }
 

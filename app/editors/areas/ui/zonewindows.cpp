@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/entrypoints.h"
+
 namespace korvane {
 
 QPixmap ZoneKindPicture(bool recharge) {
@@ -116,7 +118,7 @@ frmAssignSaltwaterPropsWindow::frmAssignSaltwaterPropsWindow(WorkspaceAreaState&
     boxes_[k]->setObjectName(QString::fromStdString("txtCoastal" + index));
     grid->addWidget(labels_[k], k, 0);
     grid->addWidget(boxes_[k], k, 1);
-    connect(boxes_[k], &QLineEdit::textEdited, this, [this, index](const QString& text) {
+    platform::ConnectEntry(boxes_[k], &QLineEdit::textEdited, this, [this, index](const QString& text) {
       logic_.Edit("txtCoastal" + index, text.toStdString());
     });
   }
@@ -129,12 +131,14 @@ frmAssignSaltwaterPropsWindow::frmAssignSaltwaterPropsWindow(WorkspaceAreaState&
 }
 
 void frmAssignSaltwaterPropsWindow::showEvent(QShowEvent* event) {
-  logic_.Load();
-  for (int k = 0; k < 2; ++k) {
-    const std::string index = std::to_string(k);
-    labels_[k]->setText(QString::fromStdString(logic_.Text("lblCoastal" + index)));
-    boxes_[k]->setText(QString::fromStdString(logic_.Text("txtCoastal" + index)));
-  }
+  platform::RunEntry(this, "Form_Load", [this] {
+    logic_.Load();
+    for (int k = 0; k < 2; ++k) {
+      const std::string index = std::to_string(k);
+      labels_[k]->setText(QString::fromStdString(logic_.Text("lblCoastal" + index)));
+      boxes_[k]->setText(QString::fromStdString(logic_.Text("txtCoastal" + index)));
+    }
+  });
   QDialog::showEvent(event);
 }
 

@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "platform/ui/entrypoints.h"
+
 namespace korvane {
 
 frmAssignOrderWindow::frmAssignOrderWindow(State& st, QWidget* parent)
@@ -37,7 +39,7 @@ frmAssignOrderWindow::frmAssignOrderWindow(State& st, QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(CloseButton("cmdOK"));
   layout->addLayout(buttons);
-  connect(slider_, &QSlider::valueChanged, this, [this](int value) {
+  platform::ConnectEntry(slider_, &QSlider::valueChanged, this, [this](int value) {
     held.SliderMoved(value);
     AfterEvent();
   });

@@ -20,6 +20,7 @@
 
 #include "editors/lines/ui/picturewidget.h"
 #include "platform/twips.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -45,16 +46,25 @@ class RiverTableModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : std::max(form_.Cols() - 1, 0);
   }
+  // The view asks while it paints: the cells come from the form as a continuous entry point.
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role == Qt::DisplayRole) return QString::fromStdString(form_.CellText(index.row() + 1, index.column() + 1));
-    if (role == Qt::BackgroundRole && form_.CellShaded(index.row() + 1, index.column() + 1))
-      return ToQColor(frmElemRiver::kLockShade);
-    return {};
+    QVariant shown;
+    platform::RunEntry(parent(), this, "Paint", platform::EntryKind::Continuous, [&] {
+      if (role == Qt::DisplayRole)
+        shown = QString::fromStdString(form_.CellText(index.row() + 1, index.column() + 1));
+      else if (role == Qt::BackgroundRole && form_.CellShaded(index.row() + 1, index.column() + 1))
+        shown = ToQColor(frmElemRiver::kLockShade);
+    });
+    return shown;
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
-    return QString::fromStdString(orientation == Qt::Horizontal ? form_.CellText(0, section + 1)
-                                                                : form_.CellText(section + 1, 0));
+    QVariant shown;
+    platform::RunEntry(parent(), this, "Paint", platform::EntryKind::Continuous, [&] {
+      shown = QString::fromStdString(orientation == Qt::Horizontal ? form_.CellText(0, section + 1)
+                                                                   : form_.CellText(section + 1, 0));
+    });
+    return shown;
   }
   void Rebuild() {
     beginResetModel();
@@ -131,16 +141,16 @@ frmElemRiverWindow::frmElemRiverWindow(State& st, QWidget* parent) : FormHolder(
   Track("txtGrid", editor_);
   editor_->setAlignment(Qt::AlignLeft);
   editor_->installEventFilter(this);
-  connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  platform::ConnectEntry(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
     held.EditorTyped(text.toStdString());
     AfterEvent();
   });
-  connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+  platform::ConnectEntry(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
     held.SelectCell(index.row() + 1, index.column() + 1);
     AfterEvent();
     editor_->setFocus();
   });
-  connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+  platform::ConnectEntry(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     held.GridDoubleClick(index.row() + 1, index.column() + 1);
     AfterEvent();
   });
@@ -254,8 +264,10 @@ bool frmElemRiverWindow::eventFilter(QObject* watched, QEvent* event) {
       default: break;
     }
     if (code != 0) {
-      held.EditorKeyDown(code);
-      AfterEvent();
+      platform::RunEntry(this, watched, "KeyDown", platform::EntryKind::Action, [&] {
+        held.EditorKeyDown(code);
+        AfterEvent();
+      });
       return true;
     }
   }

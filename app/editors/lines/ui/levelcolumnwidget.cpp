@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/vbruntime.h"
+#include "platform/ui/entrypoints.h"
 
 namespace korvane {
 
@@ -117,18 +118,23 @@ void LevelColumnWidget::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void LevelColumnWidget::mousePressEvent(QMouseEvent* event) {
-  selected_ = LevelAt(event->position().y());
-  if (showType_ == WellScreens) flags_[static_cast<std::size_t>(selected_)] = !flags_[static_cast<std::size_t>(selected_)];
-  Redraw();
-  if (events_ != nullptr)
-    events_->MLSlice_MouseDown(event->button() == Qt::LeftButton ? 1 : 2, 0, static_cast<float>(event->position().x()),
-                               static_cast<float>(event->position().y()));
+  platform::RunEntry(this, this, "MouseDown", platform::EntryKind::Action, [&] {
+    selected_ = LevelAt(event->position().y());
+    if (showType_ == WellScreens)
+      flags_[static_cast<std::size_t>(selected_)] = !flags_[static_cast<std::size_t>(selected_)];
+    Redraw();
+    if (events_ != nullptr)
+      events_->MLSlice_MouseDown(event->button() == Qt::LeftButton ? 1 : 2, 0,
+                                 static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+  });
 }
 
 void LevelColumnWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (events_ != nullptr)
-    events_->MLSlice_MouseUp(event->button() == Qt::LeftButton ? 1 : 2, 0, static_cast<float>(event->position().x()),
-                             static_cast<float>(event->position().y()));
+  platform::RunEntry(this, this, "MouseUp", platform::EntryKind::Action, [&] {
+    if (events_ != nullptr)
+      events_->MLSlice_MouseUp(event->button() == Qt::LeftButton ? 1 : 2, 0, static_cast<float>(event->position().x()),
+                               static_cast<float>(event->position().y()));
+  });
 }
 
 }  // namespace korvane

@@ -23,6 +23,8 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QValueAxis>
+
+#include "platform/ui/entrypoints.h"
 #endif
 
 namespace korvane {
@@ -267,7 +269,7 @@ frmScheduleWindow::frmScheduleWindow(State& st, QWidget* parent) : FormHolder(st
   chart_ = new ScheduleChart(this);
   chart_->setObjectName("chrtSchedule");
   layout->addWidget(chart_, 1);
-  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+  platform::ConnectEntry(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
     // Row r of the widget shows period r + 1 (the header row is the widget's header).
     held.SelectCell(row + 1, col);
     AfterEvent();
@@ -388,7 +390,7 @@ frmElemAquiferWindow::frmElemAquiferWindow(State& st, QWidget* parent) : FormHol
   auto* ok = Button("cmdOK");
   ok->setDefault(true);
   // OK's checks first; the close checks then run on closing.
-  connect(ok, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(ok, &QPushButton::clicked, this, [this] {
     if (held.OK()) accept();
   });
   buttons->addWidget(ok);
@@ -510,7 +512,7 @@ frmElemFarFieldWindow::frmElemFarFieldWindow(State& st, QWidget* parent) : FormH
   buttons->addStretch();
   auto* ok = Button("cmdOK");
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] {
+  platform::ConnectEntry(ok, &QPushButton::clicked, this, [this] {
     held.OK();
     accept();
   });

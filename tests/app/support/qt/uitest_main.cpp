@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #ifndef UITEST_DESKTOP_FONT
+#include "platform/ui/programapplication.h"
 #include "platform/ui/programfont.h"
 #endif
 
@@ -35,7 +36,12 @@ QString DesktopSizedOffscreenScreen() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString screenConfig = DesktopSizedOffscreenScreen();
+#ifndef UITEST_DESKTOP_FONT
+  // Korvane's window tests run in the program's own application object, as app/main.cpp does.
+  korvane::platform::ProgramApplication application(argc, argv);
+#else
   QApplication application(argc, argv);
+#endif
   if (!screenConfig.isEmpty()) QFile::remove(screenConfig);
 #ifndef UITEST_DESKTOP_FONT
   // The windows are measured and drawn in the font the program uses.
