@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -27,7 +28,9 @@
 #include "formats/surfergrid.h"
 #include "gis/frmBasemap.h"
 #include "gis/modSurferInterface.h"
+#include "gis/ui/gdalgrid.h"
 #include "gis/ui/ogrdrawing.h"
+#include "gis/ui/surferdocument.h"
 #include "gis/ui/surferstandin.h"
 #include "modelfile/modReadInput.h"
 #include "model/modEditElements.h"
@@ -319,6 +322,74 @@ TEST_F(StandIn, ASourceGdalCannotOpenEndsWithTheSurferErrorMessage) {
   }
 }
 
+// A raster whose header claims more nodes than its file can hold (an ASCII grid named as a
+// USGS DEM, 81 bytes for 10^6 by 10^6 nodes) is refused before anything is set aside for its
+// nodes; a compressed raster that holds many nodes in a small file is read.
+TEST_F(StandIn, AnElevationModelClaimingMoreNodesThanItsFileHoldsIsRefused) {
+  const std::string header = "ncols 1000000\nnrows 1000000\nxllcorner 500000\nyllcorner 4100000\ncellsize 30\n";
+  const fs::path claim = Source("claims.dem", header + std::string(81 - header.size() - 4, ' ') + "1 2\n");
+  ASSERT_EQ(fs::file_size(claim), 81u);
+  try {
+    standin::ReadElevationModel(claim);
+    ADD_FAILURE() << "read";
+  } catch (const platform::AutomationError& error) {
+    EXPECT_EQ(error.Number(), standin::kFileError);
+    EXPECT_NE(std::string(error.what()).find("1000000 by 1000000 nodes, more than the file can hold"), std::string::npos)
+        << error.what();
+  }
+  ImportDem(claim);
+  EXPECT_EQ(Messages().back(), kCommunicationError);
+  EXPECT_FALSE(st().workspace.Models[0].HasDEM);
+  EXPECT_FALSE(fs::exists(model.path() / "topo.grd"));
+
+  const fs::path flat = source.path() / "flat.tif";
+  Tool("gdal_create -q -of GTiff -outsize 600 500 -ot Float32 -burn 7 -a_ullr 0 5000 6000 0 -co COMPRESS=DEFLATE " +
+       Quoted(flat.string()));
+  ASSERT_LT(10 * fs::file_size(flat), 600u * 500u);  // more than ten nodes a byte
+  const tovel::NodeGrid grid = standin::ReadElevationModel(flat);
+  EXPECT_EQ(grid.columns, 600);
+  EXPECT_EQ(grid.rows, 500);
+  EXPECT_EQ(grid.zmin, 7.0);
+  EXPECT_EQ(grid.zmax, 7.0);
+}
+
+// A drawing with a vertex that is not a finite number is refused at the import with the Surfer
+// error message: no basemap, no numbered file.
+TEST_F(StandIn, ADrawingWithANonFiniteVertexIsRefused) {
+  const auto dxf = [](const std::string& entity) {
+    return "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1.0\n20\n2.0\n11\n3.0\n21\n4.0\n" + entity +
+           "0\nENDSEC\n0\nEOF\n";
+  };
+  const struct {
+    const char* name;
+    std::string entity;
+  } cases[] = {
+      {"nan x", "0\nLINE\n8\n0\n10\nnan\n20\n2.0\n11\n3.0\n21\n4.0\n"},
+      {"infinite y", "0\nLINE\n8\n0\n10\n1.0\n20\ninf\n11\n3.0\n21\n4.0\n"},
+      {"point", "0\nPOINT\n8\n0\n10\n-inf\n20\n2.0\n"},
+      {"polyline", "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n0\n20\n0\n10\n5\n20\nnan\n10\n9\n20\n9\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test.dialogs.shown.clear();
+    const fs::path file = Source("odd.dxf", dxf(c.entity));
+    try {
+      standin::ReadDrawing(file);
+      ADD_FAILURE() << "read";
+    } catch (const platform::AutomationError& error) {
+      EXPECT_NE(std::string(error.what()).find("has a vertex that is not a finite number"), std::string::npos)
+          << error.what();
+    }
+    ImportBasemap(file, "");
+    EXPECT_EQ(Messages().back(), kCommunicationError);
+    EXPECT_EQ(st().model.Basemaps.Count(), 0);
+    EXPECT_FALSE(fs::exists(frmBasemap::BasemapFile(st(), 0)));
+  }
+  // The same drawing with finite vertices imports.
+  ImportBasemap(Source("fine.dxf", dxf("")), "Fine");
+  EXPECT_EQ(st().model.Basemaps.Count(), 1);
+}
+
 // Members the program calls, as the stand-in answers them.
 TEST_F(StandIn, TheApplicationAnswersTheMembersTheProgramCalls) {
   EXPECT_THROW(surfer.CreateObject("Excel.Application"), platform::AutomationError);
@@ -468,6 +539,32 @@ TEST_F(StandIn, ASectionFarLongerThanDeepIsStretchedWithANote) {
   const std::string text = Tool("pdftotext " + Quoted(pdf.string()) + " -");
   EXPECT_NE(text.find("Vertical exaggeration 25"), std::string::npos) << text;
   EXPECT_NE(Tool("pdfinfo " + Quoted(pdf.string())).find("792 x 612 pts"), std::string::npos);  // landscape
+}
+
+// A map a few floating-point steps wide and high far from the origin is drawn in a frame
+// widened to hold it, with a few round ticks on its axes.
+TEST_F(StandIn, ALayoutOfAnExtentAFewStepsWideIsDrawnInAWiderFrame) {
+  const double x = 1e7, y = 2e7;
+  const double x2 = std::nextafter(std::nextafter(x, 2 * x), 2 * x), y2 = std::nextafter(y, 2 * y);
+  char text[200];
+  std::snprintf(text, sizeof text, "\"line\",\"1\",-2\n%.17g,%.17g\n%.17g,%.17g\n", x, y, x2, y2);
+  const fs::path bna = Source("narrow.bna", text);
+  const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
+  const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
+  ObjectOf(plot->Get("Shapes"))->Call("AddBaseMap", {bna.string()});
+  app->Set("Visible", true);
+  ASSERT_EQ(test.shell.opened.size(), 1u);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(PagesOf(Tool("pdfinfo " + Quoted(test.shell.opened[0].string()))), 1);
+  // The labels of the axes: round numbers round the map's place, far fewer than a hundred.
+  std::istringstream words(Tool("pdftotext " + Quoted(test.shell.opened[0].string()) + " -"));
+  int labels = 0;
+  for (std::string word; words >> word;) {
+    const double value = std::atof(word.c_str());
+    if (std::fabs(value - x) < 1.0 || std::fabs(value - y) < 1.0) ++labels;
+  }
+  EXPECT_GE(labels, 4);
+  EXPECT_LT(labels, 60);
 }
 
 TEST_F(StandIn, ALayoutThatCannotBeWrittenOrShownIsReported) {
