@@ -82,7 +82,8 @@ ExtentsRecord WorldOf(const SurferPlot& plot) {
   const double largest = std::max({std::fabs(world.east), std::fabs(world.west), std::fabs(world.north),
                                    std::fabs(world.south), 1.0});
   const double narrowest = kNarrowestShare * largest;
-  const double pad = std::max({world.east - world.west, world.north - world.south, 1.0}) / 2.0;
+  // At least the narrowest side, so that far from the origin the widening is not lost.
+  const double pad = std::max({world.east - world.west, world.north - world.south, 1.0, narrowest}) / 2.0;
   if (world.east - world.west < narrowest) {
     world.east += pad;
     world.west -= pad;

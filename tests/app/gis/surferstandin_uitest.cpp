@@ -16,6 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -541,30 +542,42 @@ TEST_F(StandIn, ASectionFarLongerThanDeepIsStretchedWithANote) {
   EXPECT_NE(Tool("pdfinfo " + Quoted(pdf.string())).find("792 x 612 pts"), std::string::npos);  // landscape
 }
 
-// A map a few floating-point steps wide and high far from the origin is drawn in a frame
-// widened to hold it, with a few round ticks on its axes.
+// A map a few floating-point steps wide and high far from the origin, or of no width at all
+// very far from it, is drawn in a frame widened to hold it, with round ticks on both axes.
 TEST_F(StandIn, ALayoutOfAnExtentAFewStepsWideIsDrawnInAWiderFrame) {
-  const double x = 1e7, y = 2e7;
-  const double x2 = std::nextafter(std::nextafter(x, 2 * x), 2 * x), y2 = std::nextafter(y, 2 * y);
-  char text[200];
-  std::snprintf(text, sizeof text, "\"line\",\"1\",-2\n%.17g,%.17g\n%.17g,%.17g\n", x, y, x2, y2);
-  const fs::path bna = Source("narrow.bna", text);
-  const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
-  const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
-  ObjectOf(plot->Get("Shapes"))->Call("AddBaseMap", {bna.string()});
-  app->Set("Visible", true);
-  ASSERT_EQ(test.shell.opened.size(), 1u);
-  EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(PagesOf(Tool("pdfinfo " + Quoted(test.shell.opened[0].string()))), 1);
-  // The labels of the axes: round numbers round the map's place, far fewer than a hundred.
-  std::istringstream words(Tool("pdftotext " + Quoted(test.shell.opened[0].string()) + " -"));
-  int labels = 0;
-  for (std::string word; words >> word;) {
-    const double value = std::atof(word.c_str());
-    if (std::fabs(value - x) < 1.0 || std::fabs(value - y) < 1.0) ++labels;
+  for (const auto& [x, y, steps] : {std::tuple{1e7, 2e7, 2}, std::tuple{1e101, -3e7, 0}}) {
+    SCOPED_TRACE(x);
+    test.shell.opened.clear();
+    double x2 = x;
+    for (int k = 0; k < steps; ++k) x2 = std::nextafter(x2, 2 * x);
+    const double y2 = std::nextafter(y, 2 * y);
+    char text[200];
+    std::snprintf(text, sizeof text, "\"line\",\"1\",-2\n%.17g,%.17g\n%.17g,%.17g\n", x, y, x2, y2);
+    const fs::path bna = Source("narrow.bna", text);
+    const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
+    const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
+    ObjectOf(plot->Get("Shapes"))->Call("AddBaseMap", {bna.string()});
+    app->Set("Visible", true);
+    ASSERT_EQ(test.shell.opened.size(), 1u);
+    EXPECT_TRUE(Messages().empty());
+    const std::string pdf = test.shell.opened[0].string();
+    EXPECT_EQ(PagesOf(Tool("pdfinfo " + Quoted(pdf))), 1);
+    // The labels of the axes: a few round numbers, far fewer than a hundred.
+    std::istringstream words(Tool("pdftotext " + Quoted(pdf) + " -"));
+    int labels = 0;
+    for (std::string word; words >> word;) {
+      char* end = nullptr;
+      std::strtod(word.c_str(), &end);
+      if (end == word.c_str() + word.size()) ++labels;
+    }
+    EXPECT_GE(labels, 8);
+    EXPECT_LT(labels, 60);
+    // The frame's upright sides, in black.
+    Tool("pdftoppm -r 50 -png -singlefile " + Quoted(pdf) + " " + Quoted((model.path() / "narrow").string()));
+    const QImage page(QString::fromStdString((model.path() / "narrow.png").string()));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GE(ColumnsOfColour(page, QColor(0, 0, 0), 100).size(), 2u);
   }
-  EXPECT_GE(labels, 4);
-  EXPECT_LT(labels, 60);
 }
 
 TEST_F(StandIn, ALayoutThatCannotBeWrittenOrShownIsReported) {

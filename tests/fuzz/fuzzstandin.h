@@ -1,0 +1,58 @@
+// What the fuzz targets of the stand-in for Surfer share: GDAL kept to this machine (the
+// drivers that reach servers or open other datasets by name left out, and any connection that
+// would still be made sent to a closed port of this machine), a display-less Qt for the PDF
+// pages of the layouts, and message boxes that answer Yes and choose the file given.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include <QGuiApplication>
+#include <cpl_conv.h>
+
+#include "platform/dialogs.h"
+
+namespace fuzzstandin {
+
+inline void KeepGdalLocal() {
+  static const bool done = [] {
+    CPLSetConfigOption("GDAL_SKIP",
+                       "VRT DERIVED WCS WMS WMTS PLMOSAIC EEDAI DAAS OGCAPI STACTA STACIT PLSCENES NGW HTTP ESRIC "
+                       "KMLSUPEROVERLAY PostGISRaster MRF");
+    CPLSetConfigOption("OGR_SKIP",
+                       "EEDA,OGCAPI,OGR_VRT,WFS,OAPIF,CSW,Elasticsearch,Carto,AmigoCloud,PLSCENES,NGW,HTTP,GMLAS,"
+                       "GPSBabel,ODBC,PGeo,MSSQLSpatial,PostgreSQL,MySQL");
+    for (const char* option : {"GDAL_HTTP_PROXY", "GDAL_HTTPS_PROXY"}) CPLSetConfigOption(option, "127.0.0.1:9");
+    CPLSetConfigOption("GDAL_HTTP_TIMEOUT", "1");
+    CPLSetConfigOption("GDAL_HTTP_MAX_RETRY", "0");
+    return true;
+  }();
+  (void)done;
+}
+
+// The Qt application that fonts and PDF pages need, made once without a display.
+inline void StartQt() {
+  static int argc = 1;
+  static char name[] = "fuzz";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+// Message boxes answered with Yes, the input box with an empty text, the open-file dialog with
+// the file given.
+class AnswerYes : public korvane::platform::Dialogs {
+ public:
+  std::string file;
+  korvane::platform::Answer MessageBox(const std::string&, int, const std::string&) override {
+    return korvane::platform::Answer::Yes;
+  }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return ""; }
+  std::string OpenFile(const korvane::platform::OpenFileRequest&) override { return file; }
+  std::string ChooseFolder(const std::string&, const std::string&) override { return ""; }
+};
+
+}  // namespace fuzzstandin
