@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "fuzzdialogs.h"
 #include "fuzzfolder.h"
 #include "fuzzmodel.h"
 #include "fuzzstandin.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   State st;
   fuzzmodel::NewModel(st);
   st.grids.TopographyGrid.Name = "Topography";
-  fuzzstandin::AnswerYes dialogs;
+  fuzzdialogs::ChooseFile dialogs;
   dialogs.file = (fs::current_path() / name).string();
   st.platform.dialogs = &dialogs;
   SurferStandIn surfer(st);

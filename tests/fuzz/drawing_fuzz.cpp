@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "drawing/modGraphicsOutputBasemap.h"
+#include "fuzzdialogs.h"
 #include "fuzzfolder.h"
 #include "fuzzmodel.h"
 #include "fuzzstandin.h"
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   State st;
   fuzzmodel::NewModel(st);
   fs::remove(frmBasemap::BasemapFile(st, 0));
-  fuzzstandin::AnswerYes dialogs;
+  fuzzdialogs::ChooseFile dialogs;
   dialogs.file = (fs::current_path() / "source" / "plan.dxf").string();
   st.platform.dialogs = &dialogs;
   SurferStandIn surfer(st);

@@ -1,16 +1,13 @@
 // What the fuzz targets of the stand-in for Surfer share: GDAL kept to this machine (the
 // drivers that reach servers or open other datasets by name left out, and any connection that
-// would still be made sent to a closed port of this machine), a display-less Qt for the PDF
-// pages of the layouts, and message boxes that answer Yes and choose the file given.
+// would still be made sent to a closed port of this machine), and a display-less Qt for the
+// PDF pages of the layouts.
 #pragma once
 
 #include <cstdlib>
-#include <string>
 
 #include <QGuiApplication>
 #include <cpl_conv.h>
-
-#include "platform/dialogs.h"
 
 namespace fuzzstandin {
 
@@ -41,18 +38,5 @@ inline void StartQt() {
   }();
   (void)app;
 }
-
-// Message boxes answered with Yes, the input box with an empty text, the open-file dialog with
-// the file given.
-class AnswerYes : public korvane::platform::Dialogs {
- public:
-  std::string file;
-  korvane::platform::Answer MessageBox(const std::string&, int, const std::string&) override {
-    return korvane::platform::Answer::Yes;
-  }
-  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return ""; }
-  std::string OpenFile(const korvane::platform::OpenFileRequest&) override { return file; }
-  std::string ChooseFolder(const std::string&, const std::string&) override { return ""; }
-};
 
 }  // namespace fuzzstandin
