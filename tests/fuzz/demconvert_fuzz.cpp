@@ -8,12 +8,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "fuzzdialogs.h"
 #include "fuzzfolder.h"
-#include "fuzzmodel.h"
 #include "fuzzstandin.h"
 #include "gis/modSurferInterface.h"
-#include "gis/ui/surferstandin.h"
 #include "platform/wholefile.h"
 #include "state/state.h"
 
@@ -27,17 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first byte chooses the kind: a USGS DEM or an SDTS transfer's catalogue.
   const char* name = size > 0 && data[0] % 2 == 1 ? "source/valleyCATD.ddf" : "source/valley.dem";
   fuzzfolder::WriteFile(name, std::string_view(reinterpret_cast<const char*>(data), size));
-  State st;
-  fuzzmodel::NewModel(st);
+  fuzzstandin::Program program((fs::current_path() / name).string());
+  State& st = program.st;
   st.grids.TopographyGrid.Name = "Topography";
-  fuzzdialogs::ChooseFile dialogs;
-  dialogs.file = (fs::current_path() / name).string();
-  st.platform.dialogs = &dialogs;
-  SurferStandIn surfer(st);
-  st.platform.automation = &surfer;
-  bool exists = true, asked = true;
-  modSurferInterface::SurferFlags flags{exists, asked, {}};
-  modSurferInterface::ImportDEM(st, flags);
+  modSurferInterface::ImportDEM(st, program.flags);
   const fs::path topo = st.workspace.ModelDirectory / "topo.grd";
   if (fs::exists(platform::TemporaryNameOf(topo))) __builtin_trap();
   if (st.workspace.Models[0].HasDEM && (!fs::exists(topo) || !st.grids.TopographyGrid.Loaded)) __builtin_trap();

@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "drawing/modGraphicsOutputBasemap.h"
-#include "fuzzdialogs.h"
 #include "fuzzfolder.h"
-#include "fuzzmodel.h"
 #include "fuzzstandin.h"
 #include "gis/frmBasemap.h"
-#include "gis/ui/surferstandin.h"
 #include "state/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,17 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzfolder::EnterFolderOnce("korvane-drawing-fuzz");
   fs::create_directories("source");
   fuzzfolder::WriteFile("source/plan.dxf", std::string_view(reinterpret_cast<const char*>(data), size));
-  State st;
-  fuzzmodel::NewModel(st);
+  fuzzstandin::Program program((fs::current_path() / "source" / "plan.dxf").string());
+  State& st = program.st;
   fs::remove(frmBasemap::BasemapFile(st, 0));
-  fuzzdialogs::ChooseFile dialogs;
-  dialogs.file = (fs::current_path() / "source" / "plan.dxf").string();
-  st.platform.dialogs = &dialogs;
-  SurferStandIn surfer(st);
-  st.platform.automation = &surfer;
-  bool exists = true, asked = true;
-  modSurferInterface::SurferFlags flags{exists, asked, {}};
-  frmBasemap::ImportBaseMap(st, flags);
+  frmBasemap::ImportBaseMap(st, program.flags);
   const fs::path file = frmBasemap::BasemapFile(st, 0);
   if (st.model.Basemaps.Count() == 0) {
     if (fs::exists(file)) __builtin_trap();

@@ -1,13 +1,21 @@
 // What the fuzz targets of the stand-in for Surfer share: GDAL kept to this machine (the
 // drivers that reach servers or open other datasets by name left out, and any connection that
 // would still be made sent to a closed port of this machine), and a display-less Qt for the
-// PDF pages of the layouts.
+// PDF pages of the layouts; and the program with the stand-in installed.
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <QGuiApplication>
 #include <cpl_conv.h>
+
+#include "fuzzdialogs.h"
+#include "fuzzmodel.h"
+#include "gis/modSurferInterface.h"
+#include "gis/ui/surferstandin.h"
+#include "state/state.h"
 
 namespace fuzzstandin {
 
@@ -38,5 +46,21 @@ inline void StartQt() {
   }();
   (void)app;
 }
+
+// A program state with one model in the scratch folder, the stand-in installed as Surfer (which
+// the user has said is there), and message boxes answering Yes that choose the file given.
+struct Program {
+  explicit Program(const std::string& chosen = {}) {
+    fuzzmodel::NewModel(st);
+    dialogs.file = chosen;
+    st.platform.dialogs = &dialogs;
+    st.platform.automation = &surfer;
+  }
+  korvane::State st;
+  fuzzdialogs::ChooseFile dialogs;
+  korvane::SurferStandIn surfer{st};
+  bool exists = true, asked = true;
+  korvane::modSurferInterface::SurferFlags flags{exists, asked, {}};
+};
 
 }  // namespace fuzzstandin

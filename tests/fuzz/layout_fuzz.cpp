@@ -10,10 +10,8 @@
 #include <string_view>
 
 #include "fuzzfolder.h"
-#include "fuzzmodel.h"
 #include "fuzzstandin.h"
 #include "gis/modSurferInterface.h"
-#include "gis/ui/surferstandin.h"
 #include "platform/wholefile.h"
 #include "state/state.h"
 
@@ -33,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzfolder::WriteFile(file, rest.substr(0, cut));
     rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 4);
   }
-  State st;
-  fuzzmodel::NewModel(st);
+  fuzzstandin::Program program;
+  State& st = program.st;
   st.model.Basemaps.Spare().Visible = true;
   st.model.Basemaps.Spare().Nickname = "Roads";
   st.model.Basemaps.Append();
@@ -44,14 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     grid->ContourMax = 100.0;
     grid->Interval = 10.0;
   }
-  SurferStandIn surfer(st);
-  st.platform.automation = &surfer;
-  bool exists = true, asked = true;
-  modSurferInterface::SurferFlags flags{exists, asked, {}};
   modSurferInterface::MapShown shown;
   shown.topography = shown.basemaps = shown.topographyFlood = size % 2 == 0;
   shown.results.fill(true);
-  modSurferInterface::ExportToSurfer(st, flags, shown);
+  modSurferInterface::ExportToSurfer(st, program.flags, shown);
   const fs::path pdf = st.workspace.ModelDirectory / "Korvane Model Results.pdf";
   if (fs::exists(platform::TemporaryNameOf(pdf))) __builtin_trap();
   fs::remove(pdf);
