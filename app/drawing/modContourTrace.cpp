@@ -78,7 +78,12 @@ void TraceContours(const ModelState& st, const tovel::NodeGrid& z, const std::ve
   if (x.size() < 2 || y.size() < 2 || z.values.size() != z.nodes()) return;
   const ExtentsRecord& view = st.view.ViewWindow;
   const double w = (view.east - view.west) / 500.0;
-  const int s = std::max(1, static_cast<int>(vb::CLng(w / (x[1] - x[0]))));
+  // A step of nodes about a five-hundredth of the view; a grid far finer than the view (or of no
+  // width) takes the step of its whole width, which no longer fits a whole number.
+  const double nodesPerStep = w / (x[1] - x[0]);
+  const int s = nodesPerStep >= 1.0
+                    ? static_cast<int>(vb::CLng(std::min(nodesPerStep, static_cast<double>(x.size()))))
+                    : 1;
   const int n = static_cast<int>(levels.size());
   if (n == 0) return;
 

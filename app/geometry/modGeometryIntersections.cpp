@@ -188,18 +188,29 @@ void IntersectLines(const CommonState& st, double x1, double y1, double x2, doub
   IntersectSegments(st, x1, y1, x2, y2, x3, y3, x4, y4, x, y);
 }
 
+bool SegmentCircleRoots(double x1, double y1, double x2, double y2, double cx, double cy, double r, double& t1,
+                        double& t2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  const double ox = x1 - cx;
+  const double oy = y1 - cy;
+  const double qa = dx * dx + dy * dy;
+  const double qb = 2.0 * (dx * ox + dy * oy);
+  const double qc = ox * ox + oy * oy - r * r;
+  const double disc = qb * qb - 4.0 * qa * qc;
+  if (disc < 0.0 || qa == 0.0) return false;
+  t1 = (-qb + std::sqrt(disc)) / (2.0 * qa);
+  t2 = (-qb - std::sqrt(disc)) / (2.0 * qa);
+  return true;
+}
+
 bool IntersectSegmentCircle(const CommonState& st, double x1, double y1, double x2, double y2,
                             double cx, double cy, double r, double& xa, double& ya, double& xb,
                             double& yb) {
+  double t1 = 0.0, t2 = 0.0;
+  if (!SegmentCircleRoots(x1, y1, x2, y2, cx, cy, r, t1, t2)) return false;
   const double dx = x2 - x1;
   const double dy = y2 - y1;
-  const double qa = dx * dx + dy * dy;
-  const double qb = 2.0 * (dx * (x1 - cx) + dy * (y1 - cy));
-  const double qc = cx * cx + cy * cy + x1 * x1 + y1 * y1 - 2.0 * (x1 * cx + y1 * cy) - r * r;
-  const double disc = qb * qb - 4.0 * qa * qc;
-  if (disc < 0.0 || qa == 0.0) return false;
-  const double t1 = (-qb + std::sqrt(disc)) / (2.0 * qa);
-  const double t2 = (-qb - std::sqrt(disc)) / (2.0 * qa);
   const bool in1 = t1 > 0.0 && t1 < 1.0;
   const bool in2 = t2 > 0.0 && t2 < 1.0;
   xa = in1 ? RoundToCoordFormat(st, x1 + t1 * dx) : 0.0;

@@ -25,6 +25,12 @@ bool IntersectSegments(const CommonState& st, double x1, double y1, double x2, d
 void IntersectLines(const CommonState& st, double x1, double y1, double x2, double y2, double x3,
                     double y3, double x4, double y4, double& x, double& y);
 
+// The line parameters t1 >= t2 at which the line through points 1 and 2 meets the circle
+// (point 1 at 0, point 2 at 1); false, outputs untouched, when the line misses it or the
+// segment has no length. The constant term of the quadratic is formed from point 1's offset
+// from the centre, so that a small circle far from the origin keeps its precision.
+bool SegmentCircleRoots(double x1, double y1, double x2, double y2, double cx, double cy, double r, double& t1,
+                        double& t2);
 // Crossings of the segment 1-2 with a circle strictly inside the segment: a for the larger root
 // of the line parameter, b for the smaller, (0, 0) for a root outside the segment. A tangent
 // gives the same point twice. No output is set when the line misses the circle.

@@ -1,5 +1,8 @@
 #include "mapwindow/frmSettings_SnapEdit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/vbruntime.h"
 
 namespace korvane::frmSettings_SnapEdit {
@@ -28,8 +31,13 @@ SnapEditControls LoadControls(const ModelState& st) {
     c.elemSnap[i] = s.SnapFlags[i - 1];
     c.elemPick[i] = s.PickFlags[i - 1];
   }
-  c.slider = static_cast<int>(vb::RoundHalfEven(s.SnapSensitivity));
+  c.slider = static_cast<int>(vb::RoundHalfEven(SensitivityInRange(s.SnapSensitivity)));
   return c;
+}
+
+double SensitivityInRange(double sensitivity) {
+  if (std::isnan(sensitivity)) return SnapPickSettings{}.SnapSensitivity;
+  return std::clamp(sensitivity, static_cast<double>(kSliderMinimum), static_cast<double>(kSliderMaximum));
 }
 
 void ClickSnap(ModelState& st, int index, bool checked) {

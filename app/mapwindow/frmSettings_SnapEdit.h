@@ -22,6 +22,12 @@ struct SnapEditControls {
 };
 SnapEditControls LoadControls(const ModelState& st);
 
+// The slider's range; a sensitivity outside it (a settings file written by hand) is taken as
+// the nearer end, and one that is not a number as the default 120.
+inline constexpr int kSliderMinimum = 50;
+inline constexpr int kSliderMaximum = 200;
+double SensitivityInRange(double sensitivity);
+
 // The clicks: index 0 "Snap On", 1 "Snap To Disabled Elements"; the per-type boxes of type
 // ids 1 to 21 (other indexes are ignored); the slider's new value, which the next redraw uses.
 void ClickSnap(ModelState& st, int index, bool checked);

@@ -10,6 +10,10 @@ namespace korvane {
 
 using platform::TwipsRect;
 
+// The largest height or width that a settings file may give the map window, in twips (85
+// inches, beyond any screen; the window keeps to its own smallest size).
+inline constexpr int kMapWindowLargestSide = 122880;
+
 struct MapLayout {
   TwipsRect window{0, 0, 11650, 10095};
   TwipsRect picMain{1685, 0, 9965, 9965};

@@ -1,9 +1,11 @@
 #include "modelfile/frmGMDatabaseFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "common/messages.h"
 #include "common/modCreateInputNumbers.h"
@@ -65,6 +67,113 @@ bool ReadLines(const fs::path& path, std::vector<std::string>& lines) {
   return true;
 }
 
+// The line as the field cutting takes it: without blanks at its ends.
+std::string_view Trimmed(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\r')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+// Whether every field of the line that begins with a double quote ends with its closing quote
+// before a comma or the line's end, a quote inside doubled: the form the writer writes.
+bool QuotedAsWritten(std::string_view line) {
+  line = Trimmed(line);
+  std::size_t at = 0;
+  while (true) {
+    if (at < line.size() && line[at] == '"') {
+      for (++at;; ++at) {
+        if (at >= line.size()) return false;  // never closed
+        if (line[at] != '"') continue;
+        if (at + 1 < line.size() && line[at + 1] == '"') {
+          ++at;
+          continue;
+        }
+        ++at;
+        break;
+      }
+      if (at < line.size() && line[at] != ',') return false;
+    }
+    const std::size_t comma = line.find(',', at);
+    if (comma == std::string_view::npos) return true;
+    at = comma + 1;
+  }
+}
+
+bool Quoted(std::string_view piece, bool opening) {
+  return !piece.empty() && (opening ? piece.front() : piece.back()) == '"';
+}
+
+// The fields of a medium's line as older writers wrote it: a text holding a comma between
+// double quotes as it stood, quotes inside it included, so that a quote inside a name could
+// not be told from the end of the name. Of the three texts only the name may hold a quote
+// (the window never took one in the description or the source), so the line is taken apart
+// from its end: the source and the description, each a piece between commas or a run of
+// pieces from one that begins with a quote to one that ends with it; before them the twelve
+// numbers and the nickname; and the name all that is left, without the quotes round it when
+// it held a comma. False when the line cannot be taken apart so.
+bool ReadOlderFields(std::string_view line, std::vector<std::string>& fields) {
+  line = Trimmed(line);
+  std::vector<std::string_view> pieces;
+  for (std::size_t at = 0;;) {
+    const std::size_t comma = line.find(',', at);
+    pieces.push_back(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  const auto join = [&](std::size_t first, std::size_t end) {
+    std::string text;
+    for (std::size_t k = first; k < end; ++k) {
+      if (k > first) text += ',';
+      text += pieces[k];
+    }
+    return text;
+  };
+  // The source, then the description, each ending before piece `end`.
+  std::size_t end = pieces.size();
+  std::string tail[2];
+  for (std::string& text : tail) {
+    if (end == 0) return false;
+    std::size_t first = end - 1;
+    if (Quoted(pieces[first], false)) {
+      while (!(Quoted(pieces[first], true) && (first < end - 1 || pieces[first].size() >= 2))) {
+        if (first == 0) return false;
+        --first;
+      }
+      text = join(first, end);
+      text = text.substr(1, text.size() - 2);
+    } else {
+      text = std::string(pieces[first]);
+    }
+    end = first;
+  }
+  constexpr std::size_t kBetween = 13;  // the nickname and the twelve numbers
+  if (end < kBetween + 1) return false;
+  const std::size_t nameEnd = end - kBetween;
+  std::string name = join(0, nameEnd);
+  if (nameEnd > 1) {
+    if (name.size() < 2 || name.front() != '"' || name.back() != '"') return false;
+    name = name.substr(1, name.size() - 2);
+  }
+  fields.assign(1, std::move(name));
+  for (std::size_t k = nameEnd; k < end; ++k) fields.emplace_back(pieces[k]);
+  fields.push_back(std::move(tail[1]));
+  fields.push_back(std::move(tail[0]));
+  return true;
+}
+
+// One message naming the lines that were not read as media (at most ten of them), with the
+// file; nothing when there are none.
+void ReportRefused(const ModelState& st, const fs::path& path, const std::vector<std::string>& lines,
+                   const std::string& what) {
+  if (lines.empty()) return;
+  const std::size_t count = lines.size();
+  std::string text = path.string() + ": " + std::to_string(count) + (count == 1 ? " line holds " : " lines hold ") +
+                     what + " and " + (count == 1 ? "was" : "were") + " not read as a geologic medium:";
+  for (std::size_t k = 0; k < std::min<std::size_t>(count, 10); ++k) text += "\n" + lines[k];
+  if (count > 10) text += "\n... and " + std::to_string(count - 10) + " more";
+  MsgBox(st, text);
+}
+
 }  // namespace
 
 std::string FormatFileValue(double value) {
@@ -106,17 +215,23 @@ bool ReadGMDatabase(const ModelState& st, const fs::path& path, std::vector<Geol
     return false;
   }
   std::vector<std::string> fields;
-  std::string refused;
-  int refusedCount = 0;
+  std::vector<std::string> tooShort, unreadable;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     fields.clear();
-    const int count = modFileManagement::TokenizeQuotedLine(lines[i], ',', fields, '"', true);
+    const std::string number = "line " + std::to_string(i + 1);
+    int count = modFileManagement::TokenizeQuotedLine(lines[i], ',', fields, '"', true);
     if (count == 0) continue;  // a blank line
+    if (!QuotedAsWritten(lines[i])) {
+      // A quote inside a quoted text that was not doubled: an older file's line.
+      if (!ReadOlderFields(lines[i], fields)) {
+        unreadable.push_back(number);
+        continue;
+      }
+      count = static_cast<int>(fields.size());
+    }
     if (count < kFieldCount) {
       // The line is not a medium; it is named in one message after the others are read.
-      if (++refusedCount <= 10) {
-        refused += "\nline " + std::to_string(i + 1) + ": " + std::to_string(count) + " fields";
-      }
+      tooShort.push_back(number + ": " + std::to_string(count) + " fields");
       continue;
     }
     GeologicMediumRecord medium;
@@ -127,13 +242,8 @@ bool ReadGMDatabase(const ModelState& st, const fs::path& path, std::vector<Geol
     medium.source = fields[15];
     list.push_back(std::move(medium));
   }
-  if (refusedCount > 0) {
-    if (refusedCount > 10) refused += "\n... and " + std::to_string(refusedCount - 10) + " more";
-    MsgBox(st, path.string() + ": " + std::to_string(refusedCount) +
-                   (refusedCount == 1 ? " line holds" : " lines hold") + " fewer than " + std::to_string(kFieldCount) +
-                   " comma-separated fields and " + (refusedCount == 1 ? "was" : "were") +
-                   " not read as a geologic medium:" + refused);
-  }
+  ReportRefused(st, path, tooShort, "fewer than " + std::to_string(kFieldCount) + " comma-separated fields");
+  ReportRefused(st, path, unreadable, "double quotes inside a quoted text that cannot be told from its commas");
   return true;
 }
 

@@ -30,24 +30,40 @@ struct Insertion {
   double x = 0.0, y = 0.0;
 };
 
+// Hands f the node list or ring of an element; false for the other kinds.
+template <class F>
+bool WithNodes(ModelState& st, int type, int index, F&& f) {
+  if (const PolylineRecord* line = modEditElements::ElementLine(st.model, type, index)) return f(*line), true;
+  if (const PolygonRecord* ring = modEditElements::ElementRing(st.model, type, index)) return f(*ring), true;
+  return false;
+}
+
 // Node k of an element with a node list or ring; false for the other kinds and outside it.
 bool NodeAt(ModelState& st, int type, int index, int k, double& x, double& y) {
-  const auto read = [&](const auto& nodes) {
-    if (k < 0 || k >= HeldNodes(nodes)) return false;
+  bool held = false;
+  WithNodes(st, type, index, [&](const auto& nodes) {
+    held = k >= 0 && k < HeldNodes(nodes);
+    if (!held) return;
     x = nodes.x[static_cast<std::size_t>(k)];
     y = nodes.y[static_cast<std::size_t>(k)];
-    return true;
-  };
-  if (const PolylineRecord* line = modEditElements::ElementLine(st.model, type, index)) return read(*line);
-  if (const PolygonRecord* ring = modEditElements::ElementRing(st.model, type, index)) return read(*ring);
-  return false;
+  });
+  return held;
+}
+
+int NodeCount(ModelState& st, int type, int index) {
+  int count = 0;
+  WithNodes(st, type, index, [&](const auto& nodes) { count = HeldNodes(nodes); });
+  return count;
 }
 
 // Inserts the crossing into one element. The nodes of the search's segment s are in place,
 // moved up by the insertions on earlier segments; the nodes inserted on s itself follow its
 // first node in the order of their distance from it, so that several crossings on one
 // segment keep their order along it. A point that the element already holds there is not
-// inserted again (it would make a segment of zero length).
+// inserted again (it would make a segment of zero length). Only a node the element took is
+// logged: a ring turns away a point that lies on none of its edges up to the position (a
+// crossing rounded off a very short edge), and counting it would move every later insertion
+// into the element one node too far, past the ring's end at last.
 void InsertInto(ModelState& st, std::vector<Insertion>& log, int type, int index, int segment, double x, double y) {
   int first = segment;
   for (const Insertion& earlier : log)
@@ -62,8 +78,9 @@ void InsertInto(ModelState& st, std::vector<Insertion>& log, int type, int index
   if (hasNodes && ((NodeAt(st, type, index, after, xa, ya) && xa == x && ya == y) ||
                    (NodeAt(st, type, index, after + 1, xb, yb) && xb == x && yb == y)))
     return;
+  const int before = NodeCount(st, type, index);
   modEditElements::InsertElementNode(st, type, index, after, x, y);
-  log.push_back({segment, distance, x, y});
+  if (NodeCount(st, type, index) > before) log.push_back({segment, distance, x, y});
 }
 
 }  // namespace

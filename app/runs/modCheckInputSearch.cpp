@@ -68,15 +68,8 @@ bool SegmentsCross(double x1, double y1, double x2, double y2, double x3, double
 void RootsOnSegment(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                     bool& in1, bool& in2) {
   in1 = in2 = false;
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  const double qa = dx * dx + dy * dy;
-  const double qb = 2.0 * (dx * (x1 - cx) + dy * (y1 - cy));
-  const double qc = cx * cx + cy * cy + x1 * x1 + y1 * y1 - 2.0 * (x1 * cx + y1 * cy) - r * r;
-  const double disc = qb * qb - 4.0 * qa * qc;
-  if (disc < 0.0 || qa == 0.0) return;
-  const double t1 = (-qb + std::sqrt(disc)) / (2.0 * qa);
-  const double t2 = (-qb - std::sqrt(disc)) / (2.0 * qa);
+  double t1 = 0.0, t2 = 0.0;
+  if (!modGeometry::SegmentCircleRoots(x1, y1, x2, y2, cx, cy, r, t1, t2)) return;
   in1 = t1 > 0.0 && t1 < 1.0;
   in2 = t2 > 0.0 && t2 < 1.0;
 }

@@ -1,10 +1,14 @@
 // The program settings file: ten keys in four sections, read once at start-up, written whole
-// on request and in part at every exit.
+// on request and in part at every exit. A number read is taken within the range of what it
+// sets (the map window's size, a colour, the snap slider's range).
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <functional>
 #include <string>
 
+#include "mapwindow/frmSettings_SnapEdit.h"
+#include "mapwindow/frm_GraphicsWindowLayout.h"
 #include "model/frm_GraphicsWindowInterface.h"
 #include "common/messages.h"
 #include "common/modFileManagement.h"
@@ -48,6 +52,9 @@ int MapWidth(const WorkspaceAreaState& st) {
                                               : st.forms.program.MapWindowWidth;
 }
 
+// A window size in twips within what the map window can take.
+int MapSide(const std::string& text) { return std::clamp(vb::CLng(text), 0, kMapWindowLargestSide); }
+
 struct Key {
   const char* section;
   const char* name;
@@ -69,19 +76,23 @@ const Key kKeys[] = {
      [](const WorkspaceAreaState& st) { return st.workspace.DefaultModelDirectory.string(); }},
     {"Window", "GForm_H",
      [](WorkspaceAreaState& st, const std::string& t) {
-       const int height = vb::CLng(t);
+       const int height = MapSide(t);
        if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetHeight(height);
        st.forms.program.MapWindowHeight = height;
      },
      [](const WorkspaceAreaState& st) { return SingleText(MapHeight(st)); }},
     {"Window", "GForm_W",
      [](WorkspaceAreaState& st, const std::string& t) {
-       const int width = vb::CLng(t);
+       const int width = MapSide(t);
        if (st.windows.graphicsWindow != nullptr) st.windows.graphicsWindow->SetWidth(width);
        st.forms.program.MapWindowWidth = width;
      },
      [](const WorkspaceAreaState& st) { return SingleText(MapWidth(st)); }},
-    {"View", "ScreenColor", [](WorkspaceAreaState& st, const std::string& t) { st.colours.ScreenColor = vb::CLng(t); },
+    // A colour value is red + 256 green + 65536 blue, from black (0) to white.
+    {"View", "ScreenColor",
+     [](WorkspaceAreaState& st, const std::string& t) {
+       st.colours.ScreenColor = static_cast<Colour>(std::clamp(vb::CLng(t), 0, static_cast<int>(kWhite)));
+     },
      [](const WorkspaceAreaState& st) { return std::to_string(st.colours.ScreenColor); }},
     {"View", "OtherLayerVisible",
      [](WorkspaceAreaState& st, const std::string& t) { st.colours.OtherLayerVisible = ToBoolean(t); },
@@ -94,7 +105,9 @@ const Key kKeys[] = {
      [](WorkspaceAreaState& st, const std::string& t) { st.colours.FillInhomsByCond = ToBoolean(t); },
      [](const WorkspaceAreaState& st) { return BooleanText(st.colours.FillInhomsByCond); }},
     {"Mouse", "SnapSensitivity",
-     [](WorkspaceAreaState& st, const std::string& t) { st.snapPick.SnapSensitivity = static_cast<float>(vb::CDbl(t)); },
+     [](WorkspaceAreaState& st, const std::string& t) {
+       st.snapPick.SnapSensitivity = static_cast<float>(frmSettings_SnapEdit::SensitivityInRange(vb::CDbl(t)));
+     },
      [](const WorkspaceAreaState& st) { return SingleText(st.snapPick.SnapSensitivity); }},
 };
 

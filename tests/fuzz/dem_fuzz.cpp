@@ -7,28 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzzdialogs.h"
 #include "fuzzfolder.h"
 #include "fuzzmodel.h"
 #include "gis/modSurferInterface.h"
-#include "platform/dialogs.h"
 #include "platform/wholefile.h"
 #include "state/state.h"
-
-namespace {
-
-// The open-file dialog chooses the given file; message boxes are answered with Yes.
-class ChooseFile : public korvane::platform::Dialogs {
- public:
-  std::string file;
-  korvane::platform::Answer MessageBox(const std::string&, int, const std::string&) override {
-    return korvane::platform::Answer::Yes;
-  }
-  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return ""; }
-  std::string OpenFile(const korvane::platform::OpenFileRequest&) override { return file; }
-  std::string ChooseFolder(const std::string&, const std::string&) override { return ""; }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvane;
@@ -39,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   State st;
   fuzzmodel::NewModel(st);
   st.grids.TopographyGrid.Name = "Topography";
-  ChooseFile dialogs;
+  fuzzdialogs::ChooseFile dialogs;
   dialogs.file = (fs::current_path() / "source" / "valley.grd").string();
   st.platform.dialogs = &dialogs;
   bool exists = false, asked = true;

@@ -6,7 +6,10 @@
 # and conversion), transport, observations and wellfile (the transport, observation and well
 # imports), bnaconvert and bbmconvert (the basemap conversions), mesh (the mesh and property
 # files and the element index), basemap (the basemap reader and its drawing), worldfile (a
-# georeferenced image's world file), dem (the DEM import) and inifile (Korvane.ini). With the
+# georeferenced image's world file), dem (the DEM import), inifile (Korvane.ini), demconvert
+# (the DEM import through the stand-in for Surfer: USGS DEM and what GDAL reads), drawing (the
+# basemap import of a DXF through the stand-in and OGR), layout (the layout of a model's files
+# in the stand-in, written as a PDF) and media (the geologic media file). With the
 # name "all" every target runs in turn for the given seconds. Crashing inputs are left in build-fuzz/artifacts/. With --no-build an
 # absent target is skipped (exit 77). FUZZ_TIMEOUT sets the seconds one input may take (10; more
 # on a loaded machine, where a slow start passes for a hang).
@@ -25,7 +28,7 @@ name="${2:-read}"
 if [ "$name" = all ]; then
   status=0
   for each in read solution modelfile surfergrid shapefile transport observations wellfile bnaconvert bbmconvert \
-              mesh basemap worldfile dem inifile; do
+              mesh basemap worldfile dem inifile demconvert drawing layout media; do
     echo "== $each"
     if [ "$build" = 1 ]; then "$0" "$seconds" "$each" || status=$?; else "$0" --no-build "$seconds" "$each" || status=$?; fi
   done
@@ -45,7 +48,9 @@ work="$PWD/build-fuzz/work/$name"
 artifacts="$PWD/build-fuzz/artifacts"
 mkdir -p "$work/corpus" "$artifacts"
 cp -n tests/fuzz/corpus/"$name"/* "$work/corpus/" 2>/dev/null || true
+# The targets of the stand-in for Surfer run GDAL and Qt, whose own leaks are not the program's.
+case "$name" in demconvert|drawing|layout) export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" ;; esac
 # The shapefile target may allocate only about what its files hold.
 extra=$(case "$name" in shapefile) echo -malloc_limit_mb=64 ;; esac)
-"$target" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 $extra -max_len="$(case "$name" in solution) echo 65536 ;; modelfile|shapefile|surfergrid|transport|observations|wellfile|bnaconvert|bbmconvert|basemap|worldfile|dem|inifile) echo 16384 ;; mesh) echo 65536 ;; *) echo 4096 ;; esac)" \
+"$target" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 $extra -max_len="$(case "$name" in solution) echo 65536 ;; modelfile|shapefile|surfergrid|transport|observations|wellfile|bnaconvert|bbmconvert|basemap|worldfile|dem|inifile|demconvert|drawing|layout|media) echo 16384 ;; mesh) echo 65536 ;; *) echo 4096 ;; esac)" \
   -artifact_prefix="$artifacts/" "$work/corpus"

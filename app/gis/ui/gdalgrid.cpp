@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
+#include <cpl_string.h>
+#include <cpl_vsi.h>
 #include <gdal_priv.h>
 
 #include "gis/ui/gdalsupport.h"
@@ -12,6 +18,35 @@
 #include "model/gridrecord.h"
 
 namespace korvane::standin {
+
+namespace {
+
+// The bytes of every file of the dataset (a raster may keep its values beside its header).
+std::uintmax_t DatasetBytes(GDALDataset& dataset, const std::filesystem::path& file) {
+  std::uintmax_t bytes = 0;
+  char** files = dataset.GetFileList();
+  for (char** name = files; name != nullptr && *name != nullptr; ++name) {
+    VSIStatBufL stat;
+    if (VSIStatL(*name, &stat) == 0 && stat.st_size > 0) bytes += static_cast<std::uintmax_t>(stat.st_size);
+  }
+  CSLDestroy(files);
+  if (bytes == 0) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec) bytes = size;
+  }
+  return bytes;
+}
+
+// How many nodes a byte of the files can hold at most: a USGS DEM writes each elevation as
+// text, and no compression that GDAL reads packs more than about a thousand values in a byte.
+std::uintmax_t MostNodesPerByte(GDALDataset& dataset) {
+  const GDALDriver* driver = dataset.GetDriver();
+  const char* name = driver != nullptr ? driver->GetDescription() : "";
+  return std::string_view(name) == "USGSDEM" ? 1 : 1024;
+}
+
+}  // namespace
 
 tovel::NodeGrid ReadElevationModel(const std::filesystem::path& file) {
   const GdalErrorCapture errors;
@@ -23,6 +58,12 @@ tovel::NodeGrid ReadElevationModel(const std::filesystem::path& file) {
   double t[6] = {0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
   dataset->GetGeoTransform(t);  // without georeferencing the nodes stand at the pixel numbers
   if (t[2] != 0.0 || t[4] != 0.0) throw FileError(file, "the raster is rotated, which a Surfer grid cannot hold");
+  // The nodes are held twice while they are read: a header that claims more than its files can
+  // hold is refused before anything is set aside for them.
+  const std::uintmax_t nodes = static_cast<std::uintmax_t>(columns) * static_cast<std::uintmax_t>(rows);
+  if (nodes / MostNodesPerByte(*dataset) > DatasetBytes(*dataset, file))
+    throw FileError(file, "its header gives " + std::to_string(columns) + " by " + std::to_string(rows) +
+                              " nodes, more than the file can hold");
 
   GDALRasterBand* band = dataset->GetRasterBand(1);
   std::vector<double> pixels(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));

@@ -11,8 +11,10 @@
 
 namespace korvane::standin {
 
-// AutomationError (kFileError) when GDAL cannot open the file as a raster, or the raster is
-// rotated or less than two pixels wide or high (a Surfer grid cannot hold it).
+// AutomationError (kFileError) when GDAL cannot open the file as a raster, the raster is
+// rotated or less than two pixels wide or high (a Surfer grid cannot hold it), or its header
+// claims more nodes than its files can hold (a USGS DEM one per byte, any other raster a
+// thousand and twenty-four).
 tovel::NodeGrid ReadElevationModel(const std::filesystem::path& file);
 
 }  // namespace korvane::standin

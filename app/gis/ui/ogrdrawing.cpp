@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <gdal_priv.h>
@@ -18,7 +20,11 @@ namespace korvane::standin {
 
 namespace {
 
+// A vertex that is not a finite number (a DXF may carry nan or inf): a basemap cannot hold it.
+struct NonFiniteVertex {};
+
 // Reads one geometry into the drawing; collections are taken apart member by member.
+// NonFiniteVertex when a vertex is not a finite number.
 class GeometryReader {
  public:
   explicit GeometryReader(Drawing& drawing) : d_(drawing) {}
@@ -43,6 +49,7 @@ class GeometryReader {
     switch (wkbFlatten(geometry.getGeometryType())) {
       case wkbPoint: {
         const auto& p = *geometry.toPoint();
+        Finite(p.getX(), p.getY());
         d_.geometry.Points.push_back({p.getX(), p.getY()});
         d_.geometry.PointCount++;
         modGeometry::ExtendExtentsByPoint(d_.geometry.Extents, p.getX(), p.getY());
@@ -90,11 +97,16 @@ class GeometryReader {
     record.x.reserve(static_cast<std::size_t>(n));
     record.y.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
+      Finite(curve.getX(i), curve.getY(i));
       record.x.push_back(curve.getX(i));
       record.y.push_back(curve.getY(i));
       modGeometry::ExtendExtentsByPoint(d_.geometry.Extents, curve.getX(i), curve.getY(i));
     }
     record.nNodes = n;
+  }
+
+  static void Finite(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) throw NonFiniteVertex{};
   }
 
   // Whether any vertex stands off the plane z = 0 (a flat drawing written in 3D loses nothing).
@@ -158,7 +170,12 @@ Drawing ReadDrawing(const std::filesystem::path& file) {
       } else if (geometry == nullptr) {
         ++drawing.leftOut.withoutGeometry;
       } else {
-        reader.Read(*geometry);
+        try {
+          reader.Read(*geometry);
+        } catch (const NonFiniteVertex&) {
+          throw FileError(file, "feature " + std::to_string(feature->GetFID()) + " of layer " + layer->GetName() +
+                                    " has a vertex that is not a finite number");
+        }
       }
     }
   }

@@ -68,17 +68,27 @@ Exaggeration ExaggerationOf(const ExtentsRecord& world) {
   return e;
 }
 
+// A side of the frame shorter than this share of its largest coordinate (a few million steps
+// of the floating-point numbers there) leaves no room for the ticks and levels between its ends.
+constexpr double kNarrowestShare = 1e-9;
+
 // The world rectangle that the frame shows: the plot's, or a unit square for an empty plot,
-// widened where it has no width or height.
+// widened where it has no width or height, or too little to draw.
 ExtentsRecord WorldOf(const SurferPlot& plot) {
   ExtentsRecord world = PlotExtents(plot);
-  if (modGeometry::IsEmptyExtents(world)) return {1.0, 1.0, 0.0, 0.0};
-  const double pad = std::max({world.east - world.west, world.north - world.south, 1.0}) / 2.0;
-  if (world.east == world.west) {
+  if (modGeometry::IsEmptyExtents(world) ||
+      !std::isfinite(world.east - world.west) || !std::isfinite(world.north - world.south))
+    return {1.0, 1.0, 0.0, 0.0};
+  const double largest = std::max({std::fabs(world.east), std::fabs(world.west), std::fabs(world.north),
+                                   std::fabs(world.south), 1.0});
+  const double narrowest = kNarrowestShare * largest;
+  // At least the narrowest side, so that far from the origin the widening is not lost.
+  const double pad = std::max({world.east - world.west, world.north - world.south, 1.0, narrowest}) / 2.0;
+  if (world.east - world.west < narrowest) {
     world.east += pad;
     world.west -= pad;
   }
-  if (world.north == world.south) {
+  if (world.north - world.south < narrowest) {
     world.north += pad;
     world.south -= pad;
   }
@@ -171,13 +181,19 @@ void DrawLayer(State& st, platform::Picture& page, SurferLayer& layer) {
   }
 }
 
-// The round coordinates of an axis from first to last, as the program picks contour levels.
+// The round coordinates of an axis from first to last, as the program picks contour levels
+// (about a dozen; never more than kMostTicks).
+constexpr int kMostTicks = 100;
 std::vector<double> Ticks(const ModelState& st, double first, double last) {
   double interval = 0.0, start = first;
   modContour::NaturalContours(st, first, last, interval, start);
   std::vector<double> ticks;
   if (!(interval > 0.0)) return ticks;
-  for (double t = start; t <= last + 1e-9 * interval; t += interval) ticks.push_back(t);
+  for (int k = 0; k < kMostTicks; ++k) {
+    const double t = start + k * interval;
+    if (!(t <= last + 1e-9 * interval)) break;
+    ticks.push_back(t);
+  }
   return ticks;
 }
 

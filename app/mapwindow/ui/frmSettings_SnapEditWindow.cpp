@@ -76,7 +76,7 @@ frmSettings_SnapEditWindow::frmSettings_SnapEditWindow(State& st, QWidget* paren
   high->setObjectName("lblHigh");
   slider_ = new QSlider(Qt::Horizontal, frame);
   slider_->setObjectName("sliSnap");
-  slider_->setRange(50, 200);
+  slider_->setRange(frmSettings_SnapEdit::kSliderMinimum, frmSettings_SnapEdit::kSliderMaximum);
   slider_->setSingleStep(50);
   slider_->setPageStep(50);
   slider_->setTickInterval(40);

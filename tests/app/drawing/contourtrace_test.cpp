@@ -160,6 +160,19 @@ TEST(TraceContours, ZoomedOutGridsUseEverySecondNode) {
   }
 }
 
+// A grid whose cells are far finer than the view (more than 2^31 of them across it), or of no
+// width at all, is too fine to show a line: nothing is drawn and nothing fails.
+TEST(TraceContours, AGridFarFinerThanTheViewDrawsNothing) {
+  doubles::TestState t;  // a view 100 wide
+  for (const double width : {1e-9, 0.0}) {
+    SCOPED_TRACE(width);
+    const GridRecord g = MakeGrid(3, 3, 50.0, 50.0 + width, 50.0, 51.0, [](double, double y) { return y; });
+    std::vector<Primitive> segments;
+    EXPECT_NO_THROW(segments = Trace(t, g, {50.5}));
+    EXPECT_TRUE(segments.empty());
+  }
+}
+
 TEST(TraceContours, LevelColoursAndProgress) {
   doubles::TestState t;
   const GridRecord g = MakeGrid(21, 10, 0.0, 20.0, 0.0, 9.0, [](double x, double) { return x; });

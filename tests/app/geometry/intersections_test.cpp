@@ -1,6 +1,7 @@
 #include "geometry/modGeometryIntersections.h"
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,35 @@ TEST(SegmentCrossings, SegmentAndCircle) {
   EXPECT_FALSE(IntersectSegmentCircle(t.st, 5, 0, 5, 0, 0, 0, 5, xa, ya, xb, yb));
   EXPECT_EQ(xa, kUnset);
   EXPECT_EQ(yb, kUnset);
+}
+
+// A circle of radius 0.1 far from the origin, met by segments 0.06 from its centre (crossing at
+// 0.08 either side of the foot of the perpendicular) and 0.11 from it (no crossing), in several
+// directions.
+TEST(SegmentCrossings, ASmallCircleFarFromTheOriginKeepsItsPrecision) {
+  doubles::TestState t;
+  const double pi = std::acos(-1.0);
+  const double r = 0.1;
+  for (const auto& [cx, cy] : {std::pair{1e7, 1e7}, std::pair{-3.0000123e7, 2.0000456e7}, std::pair{5e6 + 0.5, 1.2e7}}) {
+    for (const double degrees : {0.0, 30.0, 90.0, 137.0, 251.0}) {
+      SCOPED_TRACE(testing::Message() << cx << " " << cy << " " << degrees);
+      const double ux = std::cos(degrees * pi / 180.0), uy = std::sin(degrees * pi / 180.0);
+      const auto segment = [&](double d, double& x1, double& y1, double& x2, double& y2) {
+        x1 = cx - d * uy - ux, y1 = cy + d * ux - uy;
+        x2 = cx - d * uy + ux, y2 = cy + d * ux + uy;
+      };
+      double x1, y1, x2, y2, xa = kUnset, ya = kUnset, xb = kUnset, yb = kUnset;
+      segment(0.11, x1, y1, x2, y2);
+      EXPECT_FALSE(IntersectSegmentCircle(t.st, x1, y1, x2, y2, cx, cy, r, xa, ya, xb, yb)) << xa << " " << ya;
+      segment(0.06, x1, y1, x2, y2);
+      ASSERT_TRUE(IntersectSegmentCircle(t.st, x1, y1, x2, y2, cx, cy, r, xa, ya, xb, yb));
+      // The larger root first, each within the rounding of the coordinate format.
+      EXPECT_NEAR(xa, cx - 0.06 * uy + 0.08 * ux, 1e-4);
+      EXPECT_NEAR(ya, cy + 0.06 * ux + 0.08 * uy, 1e-4);
+      EXPECT_NEAR(xb, cx - 0.06 * uy - 0.08 * ux, 1e-4);
+      EXPECT_NEAR(yb, cy + 0.06 * ux - 0.08 * uy, 1e-4);
+    }
+  }
 }
 
 TEST(SegmentCrossings, SegmentAndEllipse) {

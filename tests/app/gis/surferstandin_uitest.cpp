@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,9 @@
 #include "formats/surfergrid.h"
 #include "gis/frmBasemap.h"
 #include "gis/modSurferInterface.h"
+#include "gis/ui/gdalgrid.h"
 #include "gis/ui/ogrdrawing.h"
+#include "gis/ui/surferdocument.h"
 #include "gis/ui/surferstandin.h"
 #include "modelfile/modReadInput.h"
 #include "model/modEditElements.h"
@@ -365,6 +369,74 @@ TEST_F(StandIn, OnlyWhatTheStandInCannotDoAsksAboutSurfer) {
   EXPECT_EQ(test.dialogs.UnusedAnswers(), 0u);
 }
 
+// A raster whose header claims more nodes than its file can hold (an ASCII grid named as a
+// USGS DEM, 81 bytes for 10^6 by 10^6 nodes) is refused before anything is set aside for its
+// nodes; a compressed raster that holds many nodes in a small file is read.
+TEST_F(StandIn, AnElevationModelClaimingMoreNodesThanItsFileHoldsIsRefused) {
+  const std::string header = "ncols 1000000\nnrows 1000000\nxllcorner 500000\nyllcorner 4100000\ncellsize 30\n";
+  const fs::path claim = Source("claims.dem", header + std::string(81 - header.size() - 4, ' ') + "1 2\n");
+  ASSERT_EQ(fs::file_size(claim), 81u);
+  try {
+    standin::ReadElevationModel(claim);
+    ADD_FAILURE() << "read";
+  } catch (const platform::AutomationError& error) {
+    EXPECT_EQ(error.Number(), standin::kFileError);
+    EXPECT_NE(std::string(error.what()).find("1000000 by 1000000 nodes, more than the file can hold"), std::string::npos)
+        << error.what();
+  }
+  ImportDem(claim);
+  EXPECT_EQ(Messages().back(), kCommunicationError);
+  EXPECT_FALSE(st().workspace.Models[0].HasDEM);
+  EXPECT_FALSE(fs::exists(model.path() / "topo.grd"));
+
+  const fs::path flat = source.path() / "flat.tif";
+  Tool("gdal_create -q -of GTiff -outsize 600 500 -ot Float32 -burn 7 -a_ullr 0 5000 6000 0 -co COMPRESS=DEFLATE " +
+       Quoted(flat.string()));
+  ASSERT_LT(10 * fs::file_size(flat), 600u * 500u);  // more than ten nodes a byte
+  const tovel::NodeGrid grid = standin::ReadElevationModel(flat);
+  EXPECT_EQ(grid.columns, 600);
+  EXPECT_EQ(grid.rows, 500);
+  EXPECT_EQ(grid.zmin, 7.0);
+  EXPECT_EQ(grid.zmax, 7.0);
+}
+
+// A drawing with a vertex that is not a finite number is refused at the import with the Surfer
+// error message: no basemap, no numbered file.
+TEST_F(StandIn, ADrawingWithANonFiniteVertexIsRefused) {
+  const auto dxf = [](const std::string& entity) {
+    return "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1.0\n20\n2.0\n11\n3.0\n21\n4.0\n" + entity +
+           "0\nENDSEC\n0\nEOF\n";
+  };
+  const struct {
+    const char* name;
+    std::string entity;
+  } cases[] = {
+      {"nan x", "0\nLINE\n8\n0\n10\nnan\n20\n2.0\n11\n3.0\n21\n4.0\n"},
+      {"infinite y", "0\nLINE\n8\n0\n10\n1.0\n20\ninf\n11\n3.0\n21\n4.0\n"},
+      {"point", "0\nPOINT\n8\n0\n10\n-inf\n20\n2.0\n"},
+      {"polyline", "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n0\n20\n0\n10\n5\n20\nnan\n10\n9\n20\n9\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test.dialogs.shown.clear();
+    const fs::path file = Source("odd.dxf", dxf(c.entity));
+    try {
+      standin::ReadDrawing(file);
+      ADD_FAILURE() << "read";
+    } catch (const platform::AutomationError& error) {
+      EXPECT_NE(std::string(error.what()).find("has a vertex that is not a finite number"), std::string::npos)
+          << error.what();
+    }
+    ImportBasemap(file, "");
+    EXPECT_EQ(Messages().back(), kCommunicationError);
+    EXPECT_EQ(st().model.Basemaps.Count(), 0);
+    EXPECT_FALSE(fs::exists(frmBasemap::BasemapFile(st(), 0)));
+  }
+  // The same drawing with finite vertices imports.
+  ImportBasemap(Source("fine.dxf", dxf("")), "Fine");
+  EXPECT_EQ(st().model.Basemaps.Count(), 1);
+}
+
 // Members the program calls, as the stand-in answers them.
 TEST_F(StandIn, TheApplicationAnswersTheMembersTheProgramCalls) {
   EXPECT_THROW(surfer.CreateObject("Excel.Application"), platform::AutomationError);
@@ -514,6 +586,44 @@ TEST_F(StandIn, ASectionFarLongerThanDeepIsStretchedWithANote) {
   const std::string text = Tool("pdftotext " + Quoted(pdf.string()) + " -");
   EXPECT_NE(text.find("Vertical exaggeration 25"), std::string::npos) << text;
   EXPECT_NE(Tool("pdfinfo " + Quoted(pdf.string())).find("792 x 612 pts"), std::string::npos);  // landscape
+}
+
+// A map a few floating-point steps wide and high far from the origin, or of no width at all
+// very far from it, is drawn in a frame widened to hold it, with round ticks on both axes.
+TEST_F(StandIn, ALayoutOfAnExtentAFewStepsWideIsDrawnInAWiderFrame) {
+  for (const auto& [x, y, steps] : {std::tuple{1e7, 2e7, 2}, std::tuple{1e101, -3e7, 0}}) {
+    SCOPED_TRACE(x);
+    test.shell.opened.clear();
+    double x2 = x;
+    for (int k = 0; k < steps; ++k) x2 = std::nextafter(x2, 2 * x);
+    const double y2 = std::nextafter(y, 2 * y);
+    char text[200];
+    std::snprintf(text, sizeof text, "\"line\",\"1\",-2\n%.17g,%.17g\n%.17g,%.17g\n", x, y, x2, y2);
+    const fs::path bna = Source("narrow.bna", text);
+    const AutomationObjectPtr app = surfer.CreateObject("Surfer.Application");
+    const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
+    ObjectOf(plot->Get("Shapes"))->Call("AddBaseMap", {bna.string()});
+    app->Set("Visible", true);
+    ASSERT_EQ(test.shell.opened.size(), 1u);
+    EXPECT_TRUE(Messages().empty());
+    const std::string pdf = test.shell.opened[0].string();
+    EXPECT_EQ(PagesOf(Tool("pdfinfo " + Quoted(pdf))), 1);
+    // The labels of the axes: a few round numbers, far fewer than a hundred.
+    std::istringstream words(Tool("pdftotext " + Quoted(pdf) + " -"));
+    int labels = 0;
+    for (std::string word; words >> word;) {
+      char* end = nullptr;
+      std::strtod(word.c_str(), &end);
+      if (end == word.c_str() + word.size()) ++labels;
+    }
+    EXPECT_GE(labels, 8);
+    EXPECT_LT(labels, 60);
+    // The frame's upright sides, in black.
+    Tool("pdftoppm -r 50 -png -singlefile " + Quoted(pdf) + " " + Quoted((model.path() / "narrow").string()));
+    const QImage page(QString::fromStdString((model.path() / "narrow.png").string()));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GE(ColumnsOfColour(page, QColor(0, 0, 0), 100).size(), 2u);
+  }
 }
 
 TEST_F(StandIn, ALayoutThatCannotBeWrittenOrShownIsReported) {

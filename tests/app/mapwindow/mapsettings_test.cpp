@@ -1,6 +1,9 @@
 // The snap and pick settings and the label settings with the logic of their dialogs.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "drawing/frmSettings_Labels.h"
 #include "mapfixture.h"
 #include "mapwindow/frmSettings_SnapEdit.h"
@@ -49,6 +52,18 @@ TEST_F(SettingsTest, TheDialogShowsAndAppliesEveryBoxAtOnce) {
   EXPECT_TRUE(st.snapPick.PickFlags[21]);
   frmSettings_SnapEdit::ClickSnap(st, 0, false);
   EXPECT_FALSE(st.snapPick.SnapOn);
+}
+
+// A sensitivity beyond the slider's range shows at the nearer end; one that is not a number at
+// the default.
+TEST_F(SettingsTest, TheSliderShowsASensitivityBeyondItsRangeAtItsEnds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& [stored, shown] : {std::pair{1e39, 200}, std::pair{inf, 200}, std::pair{200.4, 200},
+                                      std::pair{49.6, 50}, std::pair{-inf, 50}, std::pair{-3.0, 50},
+                                      std::pair{std::numeric_limits<double>::quiet_NaN(), 120}}) {
+    st.snapPick.SnapSensitivity = stored;
+    EXPECT_EQ(frmSettings_SnapEdit::LoadControls(st).slider, shown) << stored;
+  }
 }
 
 TEST_F(SettingsTest, TheSliderSetsTheShareOfTheViewThatPicks) {

@@ -93,6 +93,22 @@ TEST_F(Intersections, ARiverAndALakeAreRecordedOnceRiverFirst) {
   EXPECT_EQ(records[0], (IntersectionRecord{River, Lake, 0, 0, 0, 0, 10, 0}));
 }
 
+// A circular lake of radius 0.1 far from the origin: rivers 0.11 from its centre miss it, one
+// 0.06 from it crosses it where the circle is.
+TEST_F(Intersections, ASmallCircleFarFromTheOriginIsCrossedOnlyWhereARiverMeetsIt) {
+  const double cx = 1e7 + 0.0123, cy = 1e7 - 0.0456;
+  AddCirLake(cx, cy, 0.1);
+  AddRiver({{cx - 1, cy + 0.11}, {cx + 1, cy + 0.11}});
+  AddRiver({{cx + 0.11, cy - 1}, {cx + 0.11, cy + 0.05}});
+  AddRiver({{cx - 0.11 * std::sqrt(2.0) - 1, cy - 1}, {cx - 0.11 * std::sqrt(2.0), cy}});
+  AddRiver({{cx, cy + 0.06}, {cx + 1, cy + 0.06}});
+  const auto& records = Search();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].FirstIndex, 3);
+  EXPECT_NEAR(records[0].X, cx + 0.08, 1e-4);
+  EXPECT_NEAR(records[0].Y, cy + 0.06, 1e-4);
+}
+
 TEST_F(Intersections, TheSameCrossingOfferedAgainOrMirroredIsIgnored) {
   using modCheckInput::MarkProblemPoint;
   MarkProblemPoint(st, lists, River, CirInhom, 0, 2, 3, 0, 1, 2);
@@ -106,14 +122,17 @@ TEST_F(Intersections, TheSameCrossingOfferedAgainOrMirroredIsIgnored) {
 }
 
 // A model of random rivers, lakes, boundaries, inhomogeneities, circles, ellipses and wells,
-// with shared nodes and duplicated circles, in a 100-unit square.
-void RandomModel(CheckModelFixture& test, unsigned seed) {
+// with shared nodes and duplicated circles, in a 100-unit square whose south-west corner is at
+// (origin, origin), or that model shrunk by scale.
+void RandomModel(CheckModelFixture& test, unsigned seed, double origin = 0.0, double scale = 1.0) {
   State& st = test.st;
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> coord(0.0, 100.0), step(-12.0, 12.0), radius(0.5, 8.0);
+  const auto at = [&] { return origin + scale * coord(random); };
   auto walk = [&](int n) {
-    Points points{{coord(random), coord(random)}};
-    for (int k = 1; k < n; ++k) points.emplace_back(points.back().first + step(random), points.back().second + step(random));
+    Points points{{at(), at()}};
+    for (int k = 1; k < n; ++k)
+      points.emplace_back(points.back().first + scale * step(random), points.back().second + scale * step(random));
     return points;
   };
   for (int i = 0; i < 6; ++i) {
@@ -131,24 +150,27 @@ void RandomModel(CheckModelFixture& test, unsigned seed) {
   for (int i = 0; i < 3; ++i) test.AddPolyInhom(walk(3));
   for (int i = 0; i < 3; ++i) test.AddNoFlow(walk(3));
   for (int i = 0; i < 3; ++i) {
-    const double x = coord(random), y = coord(random), r = radius(random);
+    const double x = at(), y = at(), r = scale * radius(random);
     test.AddCirLake(x, y, r);
-    test.AddCirInhom(i == 0 ? x : coord(random), i == 0 ? y : coord(random), i == 0 ? r : radius(random));
+    test.AddCirInhom(i == 0 ? x : at(), i == 0 ? y : at(), i == 0 ? r : scale * radius(random));
   }
   for (int i = 0; i < 2; ++i) {
-    test.AddEllLake({coord(random), coord(random), coord(random) / 30, 9, 4});
-    test.AddEllInhom({coord(random), coord(random), coord(random) / 30, 7, 3});
+    test.AddEllLake({at(), at(), coord(random) / 30, 9 * scale, 4 * scale});
+    test.AddEllInhom({at(), at(), coord(random) / 30, 7 * scale, 3 * scale});
   }
-  test.AddHorWell(coord(random), coord(random), coord(random), coord(random));
+  test.AddHorWell(at(), at(), at(), at());
 }
 
+// At the origin and far from it, where a crossing test that loses its precision makes the two
+// searches part.
 TEST(IndexedSearch, GivesTheRecordsOfThePlainLoops) {
+  for (const auto& [origin, scale] : {std::pair{0.0, 1.0}, std::pair{1e7, 0.01}}) {
   int found = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE(seed);
+    SCOPED_TRACE(testing::Message() << "origin " << origin << ", seed " << seed);
     CheckModelFixture indexed, plain;
-    RandomModel(indexed, seed);
-    RandomModel(plain, seed);
+    RandomModel(indexed, seed, origin, scale);
+    RandomModel(plain, seed, origin, scale);
     // Every question is answered with its default (Yes): nodes are inserted, heads not repaired.
     indexed.st.windows.inconsistentHeads = nullptr;
     plain.st.windows.inconsistentHeads = nullptr;
@@ -163,6 +185,7 @@ TEST(IndexedSearch, GivesTheRecordsOfThePlainLoops) {
     found += indexed.lists.IntersectionCount();
   }
   EXPECT_GT(found, 100);
+  }
 }
 
 // Layouts that a grid of boxes could get wrong: crossings on the lines between its cells, a

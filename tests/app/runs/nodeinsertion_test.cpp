@@ -1,6 +1,8 @@
 // Node insertion at the recorded crossings: the positions follow the earlier insertions into
 // the same element, crossings on one segment keep their order along it, both elements share
 // the crossing point, and a second check finds only the crossings that need a hand.
+#include <cmath>
+
 #include "checkfixture.h"
 
 namespace korvane::checktests {
@@ -85,6 +87,52 @@ TEST_F(NodeInsertion, ASecondCheckFindsOnlyTheCrossingsWithCirclesAndEllipses) {
   for (const Box& b : Transcript()) EXPECT_EQ(b.text.find("Do you wish to insert nodes"), std::string::npos) << b.text;
   // Several crossings on one segment keep their order along it.
   EXPECT_EQ(st.model.Rivers[0].Line.x, (std::vector<double>{-10, 0, 10, 20, 30, 30, 30}));
+}
+
+// A ring turns away a point that lies on none of its edges up to the position asked for (in
+// practice a crossing rounded off a very short edge far from the origin): the later insertions
+// into the ring stay where their crossings are.
+TEST_F(NodeInsertion, APointTheRingTurnsAwayMovesNoLaterInsertion) {
+  AddLake({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  AddHorWell(-1, -1, -2, -2);  // takes no node itself
+  lists.Intersections = {{Lake, HorWell, 0, 0, 0, 0, 5, 3},  // off the first edge, turned away
+                         {Lake, HorWell, 0, 0, 0, 0, 6, 3},
+                         {Lake, HorWell, 0, 0, 3, 0, 0, 5},
+                         {Lake, HorWell, 0, 0, 2, 0, 4, 10}};
+  InsertIntersectionNodes(st, lists);
+  const PolygonRecord& ring = st.model.Lakes[0].Outline;
+  EXPECT_EQ(ring.x, (std::vector<double>{0, 10, 10, 4, 0, 0, 0}));
+  EXPECT_EQ(ring.y, (std::vector<double>{0, 0, 10, 10, 10, 5, 0}));
+}
+
+// The lake of 0.01 by 0.01 at x, y = 1e7 that fifty-one boundaries cross within a few rounding
+// steps of each other: the insertion ends with every node of the lake on its outline.
+TEST_F(NodeInsertion, ATinyLakeFarFromTheOriginTakesTheCrossingsOfManyBoundaries) {
+  const double x0 = 1e7, y0 = 1e7;
+  const Points outline{{x0 + 0.005, y0}, {x0 + 0.01, y0 + 0.0051}, {x0 + 0.0049, y0 + 0.01}, {x0, y0 + 0.0048}};
+  AddLake(outline);
+  const auto spread = [](double v) { return -0.005 + 0.02 * (v - std::floor(v)); };
+  for (int i = 0; i < 51; ++i)
+    AddNoFlow({{x0 + spread(i * 0.6180339887), y0 + spread(i * 0.7320508075)},
+               {x0 + spread(i * 0.4142135623 + 0.37), y0 + spread(i * 0.2360679774)}});
+
+  ASSERT_NO_THROW(Check());  // Yes to the insertion, the default
+  const PolygonRecord& ring = st.model.Lakes[0].Outline;
+  ASSERT_GT(ring.nNodes, 5);
+  EXPECT_EQ(ring.x[0], ring.x[static_cast<std::size_t>(ring.nNodes - 1)]);
+  EXPECT_EQ(ring.y[0], ring.y[static_cast<std::size_t>(ring.nNodes - 1)]);
+  // Each node within a rounding step of an edge of the outline.
+  for (int k = 0; k < ring.nNodes; ++k) {
+    const double x = ring.x[static_cast<std::size_t>(k)], y = ring.y[static_cast<std::size_t>(k)];
+    double nearest = HUGE_VAL;
+    for (std::size_t e = 0; e < outline.size(); ++e) {
+      const auto [ax, ay] = outline[e];
+      const auto [bx, by] = outline[(e + 1) % outline.size()];
+      const double t = std::clamp(((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)), 0.0, 1.0);
+      nearest = std::min(nearest, std::hypot(x - ax - t * (bx - ax), y - ay - t * (by - ay)));
+    }
+    EXPECT_LT(nearest, 1e-4) << k;
+  }
 }
 
 }  // namespace

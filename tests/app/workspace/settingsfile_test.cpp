@@ -105,6 +105,37 @@ TEST_F(SettingsFileTest, WindowSizesRoundHalvesToEven) {
   }
 }
 
+// A number beyond what its setting can take is taken at the nearer end: the snap sensitivity
+// within the slider's range, the screen colour between black and white, the map window's size
+// at most 85 inches.
+TEST_F(SettingsFileTest, NumbersBeyondTheirRangesAreTakenAtTheNearerEnd) {
+  struct Case {
+    const char* height;
+    const char* colour;
+    const char* snap;
+    int heightRead;
+    Colour colourRead;
+    double snapRead;
+  };
+  for (const Case& c : {Case{"2000000000", "-1", "1e39", 122880, kBlack, 200.0},
+                        Case{"-500", "99999999", "-1e39", 0, kWhite, 50.0},
+                        Case{"122881", "16777216", "1e-300", 122880, kWhite, 50.0},
+                        Case{"9000", "255", "200.5", 9000, RGB(255, 0, 0), 200.0}}) {
+    SCOPED_TRACE(c.snap);
+    Another<WorkspaceTest> fresh;
+    writeFile(fresh.settings.Path(),
+              std::string("[Application]\nSurferExists=False\nDefaultDirectory=\n[Window]\nGForm_H=") + c.height +
+                  "\nGForm_W=" + c.height + "\n[View]\nScreenColor=" + c.colour +
+                  "\nOtherLayerVisible=True\nOtherLayerGray=True\nFillInhoms=False\nFillInhomsByCond=False\n"
+                  "[Mouse]\nSnapSensitivity=" + c.snap + "\n");
+    fresh.Start();
+    EXPECT_EQ(fresh.ts.graphicsWindow.placement.height, c.heightRead);
+    EXPECT_EQ(fresh.ts.graphicsWindow.placement.width, c.heightRead);
+    EXPECT_EQ(fresh.st.colours.ScreenColor, c.colourRead);
+    EXPECT_EQ(fresh.st.snapPick.SnapSensitivity, c.snapRead);
+  }
+}
+
 TEST_F(SettingsFileTest, SavedSettingsComeBackAfterARestart) {
   fs::create_directory(dir / "models");
   Start();

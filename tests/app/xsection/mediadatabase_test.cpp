@@ -166,6 +166,54 @@ TEST_F(MediaTest, TextsWithQuotesCommasAndEdgeBlanksReadBackAsTheyWere) {
   EXPECT_NE(report.find("name (String) = 6\" gravel, washed"), std::string::npos) << report;
 }
 
+// Older writers put a text holding a comma between double quotes as it stood, quotes inside
+// it included. Such names read back as they were written, with the numbers and texts after
+// them in their places; a line that cannot be taken apart so is named in a message.
+TEST_F(MediaTest, AnOlderFilesQuotesInsideAQuotedNameReadBackAsTheNameWas) {
+  const std::string numbers = ",1.50000E-05,1.50000E02,0.00000E00,2.25000E00,-12345,-12345,0.30000,-12345,0.45000,"
+                              "1.00000E-04,-12345,2.00000E-03";
+  const struct {
+    const char* name;   // as the older writer wrote it
+    const char* tail;   // description and source
+    const char* read;   // the name read
+    const char* description;
+    const char* source;
+  } cases[] = {
+      {"\"Sand \"A\", wet\"", ",glacial outwash,\"Field notes, 1998\"", "Sand \"A\", wet", "glacial outwash",
+       "Field notes, 1998"},
+      {"\"\"Blue\", clay\"", ",\"stiff, grey\",\"notes, 2001\"", "\"Blue\", clay", "stiff, grey", "notes, 2001"},
+      {"\"Blue\" clay", ",,", "\"Blue\" clay", "", ""},
+      {"\"6\" gravel, \"washed\"\"", ",d,s", "6\" gravel, \"washed\"", "d", "s"},
+  };
+  std::string text = std::string(db::kDatabaseHeader) + "\r\n";
+  for (const auto& c : cases) text += std::string(c.name) + "," + numbers + c.tail + "\r\n";
+  text += "\"Sand \"A\", wet\",,1,2,3\r\n";  // too few fields to take apart
+  testing_support::writeFile(File("GMDatabase.csv"), text);
+  std::vector<GeologicMediumRecord> list;
+  ASSERT_TRUE(db::ReadGMDatabase(t.st, File("GMDatabase.csv"), list, false));
+  ASSERT_EQ(list.size(), std::size(cases));
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(list[i].name, cases[i].read);
+    EXPECT_EQ(list[i].kxy, 1.5e-5);
+    EXPECT_EQ(list[i].kxy_min, 150.0);
+    EXPECT_EQ(list[i].poro, 0.3);
+    EXPECT_EQ(list[i].stor_min, kMediumNotSpecified);
+    EXPECT_EQ(list[i].stor_max, 2e-3);
+    EXPECT_EQ(list[i].description, cases[i].description);
+    EXPECT_EQ(list[i].source, cases[i].source);
+  }
+  EXPECT_EQ(t.dialogs.Messages(),
+            std::vector<std::string>{File("GMDatabase.csv").string() +
+                                     ": 1 line holds double quotes inside a quoted text that cannot be told from its "
+                                     "commas and was not read as a geologic medium:\nline 6"});
+  // Saved again, the names are written as the writer writes them now, and read back the same.
+  ASSERT_TRUE(db::WriteGMDatabase(t.st, File("GMDatabase.csv"), list));
+  std::vector<GeologicMediumRecord> again;
+  ASSERT_TRUE(db::ReadGMDatabase(t.st, File("GMDatabase.csv"), again, false));
+  EXPECT_EQ(again, list);
+}
+
 TEST_F(MediaTest, HeaderOnlyEmptyAndMissingFiles) {
   std::vector<GeologicMediumRecord> list(2);
   testing_support::writeFile(File("header.csv"), std::string(db::kDatabaseHeader) + "\r\n");
