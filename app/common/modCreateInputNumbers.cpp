@@ -31,21 +31,14 @@ double TextToNum(std::string_view text) {
   // The run-time's reader also takes "D" exponents and "&H" integers, which are no numbers
   // here.
   if (text.find_first_of("dD&") != std::string_view::npos) return 0.0;
-  try {
-    return vb::CDbl(text);
-  } catch (const vb::VbError&) {
-    return 0.0;
-  }
+  double value = 0.0;
+  return vb::TryCDbl(text, value) ? value : 0.0;
 }
 
 bool IsNumeric(std::string_view text) {
   if (text.find_first_of("dD&") != std::string_view::npos) return false;
-  try {
-    vb::CDbl(text);
-    return true;
-  } catch (const vb::VbError&) {
-    return false;
-  }
+  double value = 0.0;
+  return vb::TryCDbl(text, value);
 }
 
 bool NonFiniteNumber(std::string_view text) {
@@ -59,12 +52,9 @@ bool NonFiniteNumber(std::string_view text) {
   if (ec == std::errc()) return !std::isfinite(value);
   if (ec != std::errc::result_out_of_range) return false;
   // Out of range either way: beyond the doubles, or below them.
-  try {
-    vb::CDbl(text);
-    return false;
-  } catch (const vb::VbError& e) {
-    return e.number() == vb::kOverflow;
-  }
+  int error = 0;
+  double unused = 0.0;
+  return !vb::TryCDbl(text, unused, &error) && error == vb::kOverflow;
 }
 
 }  // namespace korvane::modCreateInput

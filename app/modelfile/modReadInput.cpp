@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -167,24 +166,24 @@ bool ReadLine(ModelFileReader& r) {
 
 }  // namespace
 
-ModelFileReader::ModelFileReader(ModelState& state, std::string_view text,
-                                 std::filesystem::path path)
-    : st(state), file(std::move(path)) {
-  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+ModelFileReader::ModelFileReader(ModelState& state, std::string text, std::filesystem::path path)
+    : st(state), file(std::move(path)), text_(std::move(text)) {
+  const std::string_view all = text_;
+  lines_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t stop = text.find('\n', start);
-    if (stop == std::string_view::npos) stop = text.size();
-    std::string_view one = text.substr(start, stop - start);
+  while (start < all.size()) {
+    std::size_t stop = all.find('\n', start);
+    if (stop == std::string_view::npos) stop = all.size();
+    std::string_view one = all.substr(start, stop - start);
     if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
-    lines_.emplace_back(one);
+    lines_.push_back(one);
     start = stop + 1;
   }
-  endsWithLineEnd_ = text.empty() || text.back() == '\n';
+  endsWithLineEnd_ = all.empty() || all.back() == '\n';
 }
 
 bool ModelFileReader::Blank() const {
-  return std::all_of(lines_.begin(), lines_.end(), [](const std::string& one) {
+  return std::all_of(lines_.begin(), lines_.end(), [](std::string_view one) {
     return one.find_first_not_of(" \t\r") == std::string::npos;
   });
 }
@@ -211,21 +210,35 @@ bool ModelFileReader::WrittenByThisProgram() const {
 void ModelFileReader::EndsInBlock() {
   if (cutBlockLine > 0 || blockLine == 0) return;
   cutBlockLine = blockLine;
-  cutBlockText = blockText;
+  cutBlockText = std::string(blockText);
+}
+
+bool ReadTextFile(const std::filesystem::path& path, std::string& text) {
+  text.clear();
+  std::ifstream in(path, std::ios::binary);
+  tovel::SkipByteOrderMark(in);
+  const std::streampos start = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streampos end = in.tellg();
+  in.seekg(start);
+  if (!in || start < 0 || end < start) return false;
+  // One read into the string at its size, not a copy through a string stream.
+  text.resize(static_cast<std::size_t>(end - start));
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
 }
 
 ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesystem::path& path) {
-  std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
-  tovel::SkipByteOrderMark(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ModelFileReader(state, text.str(), path);
+  std::string text;
+  ReadTextFile(modFileManagement::ResolveFileName(path), text);
+  return ModelFileReader(state, std::move(text), path);
 }
 
 bool ModelFileReader::NextLine() {
   if (next_ >= lines_.size()) {
     EndsInBlock();
-    line.clear();
+    line = {};
     n = modFileManagement::TokenizeLine("", ' ', words);
     return false;
   }
@@ -246,7 +259,7 @@ bool ModelFileReader::NextLine() {
 
 void ModelFileReader::UnreadLine() {
   if (next_ > 0) --next_;
-  line.clear();
+  line = {};
   n = modFileManagement::TokenizeLine("", ' ', words);
 }
 
@@ -323,7 +336,7 @@ bool ReportEarlyEnd(ModelFileReader& r) {
   return true;
 }
 
-void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st, r.line, r.placement); }
+void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st, std::string(r.line), r.placement); }
 
 NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
     : std::runtime_error("not a finite number: " + std::string(word)), word_(word) {}

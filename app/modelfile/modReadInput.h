@@ -23,9 +23,12 @@ namespace korvane::modReadInput {
 // line to line.
 class ModelFileReader {
  public:
-  // The lines of the text; `file` names the file they come from (its folder is the model's
-  // location).
-  ModelFileReader(ModelState& state, std::string_view text, std::filesystem::path file);
+  // The lines of the text, which the reader keeps; `file` names the file they come from (its
+  // folder is the model's location).
+  ModelFileReader(ModelState& state, std::string text, std::filesystem::path file);
+  // The current line and the handler's block line view the text: the reader is not copied.
+  ModelFileReader(const ModelFileReader&) = delete;
+  ModelFileReader& operator=(const ModelFileReader&) = delete;
   // The lines of the file; none when it cannot be read.
   static ModelFileReader FromFile(ModelState& state, const std::filesystem::path& file);
 
@@ -50,7 +53,7 @@ class ModelFileReader {
   // The keyword or tag line whose handler is reading (its number, 0 between lines, and its
   // text): the main loop sets it before it calls a handler.
   int blockLine = 0;
-  std::string blockText;
+  std::string_view blockText;
   // Marks that the file ended inside the block being read; NextLine does so when the file
   // ends while a handler reads. The first such block is kept: its line (0 none) and text.
   void EndsInBlock();
@@ -64,7 +67,7 @@ class ModelFileReader {
 
   ModelState& st;
   const std::filesystem::path file;
-  std::string line;  // the current line, without its line end
+  std::string_view line;  // the current line, without its line end (a view of the text)
   std::vector<std::string> words;  // its words, with two empty words after the last
   int n = 0;                       // the number of words
   int lineNumber = 0;              // 1-based number of the current line in the file
@@ -120,10 +123,15 @@ class ModelFileReader {
   std::string unrecognized;
 
  private:
-  std::vector<std::string> lines_;
+  std::string text_;
+  std::vector<std::string_view> lines_;  // views of text_
   std::size_t next_ = 0;
   bool endsWithLineEnd_ = true;
 };
+
+// The bytes of a text file after its byte-order mark, read whole; false when the file cannot be
+// opened or read.
+bool ReadTextFile(const std::filesystem::path& path, std::string& text);
 
 // A handler of the lines that open with a keyword (or of the tag lines with a tag word): it
 // reads the current line and, for a block, the lines of the block.

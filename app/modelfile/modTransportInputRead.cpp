@@ -4,10 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +13,6 @@
 #include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
-#include "formats/bytemark.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/modEditElementsCreate.h"
@@ -157,8 +154,8 @@ using Handler = void (Reader::*)();
 
 class Reader {
  public:
-  Reader(ModelState& state, const std::filesystem::path& path, const std::string& text)
-      : st(state), file_(path), lines_(state, text, path) {}
+  Reader(ModelState& state, const std::filesystem::path& path, std::string text)
+      : st(state), file_(path), lines_(state, std::move(text), path) {}
 
   void Run();
   bool Refused() const { return refused_; }
@@ -171,12 +168,10 @@ class Reader {
   // One line of the file outside any block; false at "End" and "EndInput".
   bool ReadLine();
   // Takes the next line as the current one; false at the end of the file.
-  bool Next() { return Take(lines_.NextLine()); }
+  bool Next() { return lines_.NextLine(); }
   // The next line of a block: false at the end of the file and at a line whose first word
   // holds "&" (which is taken). Empty lines are passed over.
-  bool NextBlockLine() { return Take(lines_.NextBlockLine()); }
-  // Makes the cursor's line the current one.
-  bool Take(bool more);
+  bool NextBlockLine() { return lines_.NextBlockLine(); }
   // Runs the handler of the current line, which opens a block.
   void Handle(Handler handler);
   // Passes over the rest of the current block, up to and including its "&" line.
@@ -251,12 +246,13 @@ class Reader {
 
   ModelState& st;
   const std::filesystem::path file_;
-  // The file's lines, taken one by one as the model file's are.
+  // The file's lines, taken one by one as the model file's are; the current line is the line
+  // reader's own.
   modReadInput::ModelFileReader lines_;
-  std::string line_;
-  std::vector<std::string> words_;
-  int n_ = 0;
-  int lineNumber_ = 0;
+  std::string_view& line_ = lines_.line;
+  std::vector<std::string>& words_ = lines_.words;
+  int& n_ = lines_.n;
+  int& lineNumber_ = lines_.lineNumber;
   bool refused_ = false;
   std::string report_;
   // The segments that line sinks name, made at the first line sink.
@@ -335,17 +331,10 @@ const std::unordered_map<std::string_view, Handler>& Reader::Tags() {
   return table;
 }
 
-bool Reader::Take(bool more) {
-  line_ = lines_.line;
-  words_ = lines_.words;
-  n_ = lines_.n;
-  lineNumber_ = lines_.lineNumber;
-  return more;
-}
 
 void Reader::Refuse(const std::string& reason) {
   refused_ = true;
-  report_ += file_.string() + ", line " + NumToText(lineNumber_) + ": " + reason + ": \"" + line_ + "\"\n";
+  report_ += file_.string() + ", line " + NumToText(lineNumber_) + ": " + reason + ": \"" + std::string(line_) + "\"\n";
 }
 
 std::string Reader::Name(int first, bool& disabled) const {
@@ -403,7 +392,7 @@ bool Reader::ReadLine() {
     for (int i = 0; i < n_; ++i) joined += (i > 0 ? " " : "") + W(i);
     if (joined == "* " + std::string(67, '*') || joined.rfind("* Input File Created by ", 0) == 0) return true;
     // A disabled additional command comes back as a command whose text is the whole line.
-    modAdditionalCommands::AddCommand(st, line_, placement_);
+    modAdditionalCommands::AddCommand(st, std::string(line_), placement_);
     return true;
   }
   if (W(0) == "End" || W(0) == "EndInput") return false;
@@ -416,7 +405,7 @@ bool Reader::ReadLine() {
   }
   const auto keyword = Keywords().find(W(0));
   if (keyword == Keywords().end()) {
-    modAdditionalCommands::AddCommand(st, line_, placement_);
+    modAdditionalCommands::AddCommand(st, std::string(line_), placement_);
   } else {
     Handle(keyword->second);
   }
@@ -1087,15 +1076,12 @@ bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::s
     message = "The transport input file " + file.string() + " does not exist.";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  tovel::SkipByteOrderMark(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
+  std::string text;
+  if (!modReadInput::ReadTextFile(path, text)) {
     message = "The transport input file " + file.string() + " cannot be read.";
     return false;
   }
-  Reader reader(st, path, text.str());
+  Reader reader(st, path, std::move(text));
   reader.Run();
   message = reader.Report();
   return !reader.Refused();
