@@ -29,8 +29,9 @@ int TokenizeLine(std::string_view line, char delimiter, std::vector<std::string>
   const auto isEnd = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
   while (!line.empty() && isEnd(line.front())) line.remove_prefix(1);
   while (!line.empty() && isEnd(line.back())) line.remove_suffix(1);
-  words.clear();
-  int count = 0;
+  // The words go into the strings that the array already holds, which keep their buffers from
+  // one line to the next: a reader cuts a million lines without an allocation for each.
+  std::size_t count = 0;
   if (!line.empty()) {
     std::size_t start = 0;
     while (start <= line.size()) {
@@ -38,14 +39,20 @@ int TokenizeLine(std::string_view line, char delimiter, std::vector<std::string>
       if (stop == std::string_view::npos) stop = line.size();
       const std::string_view word = line.substr(start, stop - start);
       if (!word.empty() || keepEmpty) {
-        words.emplace_back(word);
+        if (count < words.size()) {
+          words[count].assign(word);
+        } else {
+          words.emplace_back(word);
+        }
         ++count;
       }
       start = stop + 1;
     }
   }
-  words.resize(static_cast<std::size_t>(count) + 2);
-  return count;
+  words.resize(count + 2);
+  words[count].clear();
+  words[count + 1].clear();
+  return static_cast<int>(count);
 }
 
 std::string StripQuotes(std::string_view word, char quote, std::string_view joiner, int& quoteCount) {

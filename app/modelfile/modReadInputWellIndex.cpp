@@ -1,6 +1,7 @@
 #include "modelfile/modReadInputWellIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,10 @@ namespace {
 bool Finite(const WellRecord& well) {
   return std::isfinite(well.X) && std::isfinite(well.Y) && std::isfinite(well.Radius);
 }
+
+// How far beyond a reach a box of cells is taken: far more than the rounding of the box's edges
+// (a few units of the last place of the coordinates), far less than a cell.
+double Slack(double x, double y, double reach) { return 1e-9 * (1.0 + std::abs(x) + std::abs(y) + reach); }
 
 }  // namespace
 
@@ -28,6 +33,11 @@ bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, st
                           std::int64_t& r1) const {
   if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(reach)) || cell_ <= 0.0) return false;
   reach = std::abs(reach);
+  // The cells are whole and monotone in the coordinate: a point within the reach of a well, as
+  // its distance is rounded, lies within the well's box widened by the slack, and the cells of
+  // the two boxes meet.
+  reach += Slack(x, y, reach);
+  if (!std::isfinite(reach)) return false;
   c0 = CellOf(x - reach, x0_);
   c1 = CellOf(x + reach, x0_);
   r0 = CellOf(y - reach, y0_);
@@ -35,6 +45,52 @@ bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, st
   // Each side is checked first: across the 32-bit range their product would not fit.
   const std::int64_t columns = c1 - c0 + 1, rows = r1 - r0 + 1;
   return columns <= kMaxCells && rows <= kMaxCells && columns * rows <= kMaxCells;
+}
+
+std::size_t WellIndex::Slot(Key key) const {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+}
+
+int WellIndex::FirstEntry(Key key) const {
+  if (cellsUsed_ == 0) return -1;
+  const std::size_t mask = cellKeys_.size() - 1;
+  for (std::size_t s = Slot(key);; s = (s + 1) & mask) {
+    if (cellFirst_[s] < 0) return -1;
+    if (cellKeys_[s] == key) return cellFirst_[s];
+  }
+}
+
+int& WellIndex::FirstEntrySlot(Key key) {
+  // At most seven tenths of the slots in use, so that a probe ends after a few slots.
+  if (10 * (cellsUsed_ + 1) > 7 * cellKeys_.size()) GrowCells();
+  const std::size_t mask = cellKeys_.size() - 1;
+  for (std::size_t s = Slot(key);; s = (s + 1) & mask) {
+    if (cellFirst_[s] < 0) {
+      cellKeys_[s] = key;
+      ++cellsUsed_;
+      return cellFirst_[s];  // -1, the end of the cell's entries
+    }
+    if (cellKeys_[s] == key) return cellFirst_[s];
+  }
+}
+
+void WellIndex::GrowCells() {
+  const std::size_t size = std::max<std::size_t>(64, 2 * cellKeys_.size());
+  std::vector<Key> keys(size);
+  std::vector<int> first(size, -1);
+  const int shift = 64 - std::countr_zero(size);
+  const std::size_t mask = size - 1;
+  for (std::size_t old = 0; old < cellKeys_.size(); ++old) {
+    if (cellFirst_[old] < 0) continue;
+    const Key key = cellKeys_[old];
+    std::size_t s = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift);
+    while (first[s] >= 0) s = (s + 1) & mask;
+    keys[s] = key;
+    first[s] = cellFirst_[old];
+  }
+  cellKeys_ = std::move(keys);
+  cellFirst_ = std::move(first);
+  shift_ = shift;
 }
 
 void WellIndex::Add(const WellRecord& well, int index) {
@@ -45,9 +101,9 @@ void WellIndex::Add(const WellRecord& well, int index) {
   }
   for (std::int64_t c = c0; c <= c1; ++c) {
     for (std::int64_t r = r0; r <= r1; ++r) {
-      auto [cell, added] = first_.try_emplace(KeyOf(c, r), -1);
-      entries_.push_back({index, cell->second});
-      cell->second = static_cast<int>(entries_.size()) - 1;
+      int& first = FirstEntrySlot(KeyOf(c, r));
+      entries_.push_back({index, first});
+      first = static_cast<int>(entries_.size()) - 1;
     }
   }
 }
@@ -77,6 +133,7 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
       y0_ = ymin;
     }
     cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
+    entries_.reserve(4 * static_cast<std::size_t>(count));
   }
   for (int i = indexed_; i < count; ++i) Add(wells[i], i);
   indexed_ = count;

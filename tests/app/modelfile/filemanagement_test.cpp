@@ -177,6 +177,21 @@ TEST(TokenizeLine, Cases) {
     EXPECT_EQ(words[c.words.size()], "") << c.line;
     EXPECT_EQ(words[c.words.size() + 1], "") << c.line;
   }
+  // One array cut again and again, as a reader cuts its lines, after lines of more and of fewer
+  // words (and of words longer than a short string holds): only the new line's words are there.
+  std::vector<std::string> reused;
+  const auto longer = [](const char* line) { return std::string(line) + " " + std::string(40, 'x') + " y z w"; };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : cases) {
+      TokenizeLine(longer(pass == 0 ? "first" : c.line), ' ', reused, false);
+      const int count = TokenizeLine(c.line, c.delimiter, reused, c.keepEmpty);
+      ASSERT_EQ(count, static_cast<int>(c.words.size())) << c.line;
+      ASSERT_EQ(reused.size(), c.words.size() + 2) << c.line;
+      for (std::size_t i = 0; i < c.words.size(); ++i) EXPECT_EQ(reused[i], c.words[i]) << c.line;
+      EXPECT_EQ(reused[c.words.size()], "") << c.line;
+      EXPECT_EQ(reused[c.words.size() + 1], "") << c.line;
+    }
+  }
 }
 
 TEST(TokenizeQuotedLine, Cases) {
