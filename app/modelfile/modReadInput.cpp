@@ -168,37 +168,37 @@ bool ReadLine(ModelFileReader& r) {
 
 ModelFileReader::ModelFileReader(ModelState& state, std::string text, std::filesystem::path path)
     : st(state), file(std::move(path)), text_(std::move(text)) {
-  const std::string_view all = text_;
-  lines_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t stop = all.find('\n', start);
-    if (stop == std::string_view::npos) stop = all.size();
-    std::string_view one = all.substr(start, stop - start);
-    if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
-    lines_.push_back(one);
-    start = stop + 1;
-  }
-  endsWithLineEnd_ = all.empty() || all.back() == '\n';
+  endsWithLineEnd_ = text_.empty() || text_.back() == '\n';
 }
 
-bool ModelFileReader::Blank() const {
-  return std::all_of(lines_.begin(), lines_.end(), [](std::string_view one) {
-    return one.find_first_not_of(" \t\r") == std::string::npos;
-  });
+std::string_view ModelFileReader::LineFrom(std::size_t start) const {
+  const std::string_view all = text_;
+  std::size_t stop = all.find('\n', start);
+  if (stop == std::string_view::npos) stop = all.size();
+  std::string_view one = all.substr(start, stop - start);
+  if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
+  return one;
 }
+
+int ModelFileReader::LineCount() const {
+  const auto ends = std::count(text_.begin(), text_.end(), '\n');
+  return static_cast<int>(ends) + (endsWithLineEnd_ ? 0 : 1);
+}
+
+bool ModelFileReader::Blank() const { return text_.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 bool ModelFileReader::WrittenByThisProgram() const {
   // The banner, then "* KRVN comment: Input File Created by ..."; a file cut after its banner
   // counts as one of ours too.
-  if (lines_.empty()) return false;
+  if (text_.empty()) return false;
   std::vector<std::string> words;
-  if (modFileManagement::TokenizeLine(lines_[0], ' ', words) != 2 || words[0] != "*" ||
+  if (modFileManagement::TokenizeLine(LineFrom(0), ' ', words) != 2 || words[0] != "*" ||
       words[1] != std::string(67, '*')) {
     return false;
   }
-  if (lines_.size() == 1) return true;
-  const int n = modFileManagement::TokenizeLine(lines_[1], ' ', words);
+  const std::size_t second = text_.find('\n') + 1;
+  if (second == 0 || second >= text_.size()) return true;
+  const int n = modFileManagement::TokenizeLine(LineFrom(second), ' ', words);
   const char* const creator[] = {"*", "KRVN", "comment:", "Input", "File", "Created", "by"};
   if (n < 7) return false;
   for (std::size_t i = 0; i < 7; ++i) {
@@ -236,14 +236,19 @@ ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesyst
 }
 
 bool ModelFileReader::NextLine() {
-  if (next_ >= lines_.size()) {
+  if (next_ >= text_.size()) {
     EndsInBlock();
     line = {};
     n = modFileManagement::TokenizeLine("", ' ', words);
     return false;
   }
-  line = lines_[next_++];
-  lineNumber = static_cast<int>(next_);
+  const std::string_view all = text_;
+  std::size_t stop = all.find('\n', next_);
+  if (stop == std::string_view::npos) stop = all.size();
+  line = all.substr(next_, stop - next_);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  next_ = std::min(stop + 1, all.size());
+  lineNumber = ++taken_;
   n = modFileManagement::TokenizeLine(line, ' ', words);
   if (unwrapTag.empty()) return true;
   if (n >= 3 && Word(0) == "*" && Word(1) == "KRVN" && Word(2) == unwrapTag) {
@@ -258,7 +263,15 @@ bool ModelFileReader::NextLine() {
 }
 
 void ModelFileReader::UnreadLine() {
-  if (next_ > 0) --next_;
+  if (taken_ > 0) {
+    // Back to the start of the line before the next one: past its line end, if it has one, to
+    // the line end before it.
+    --taken_;
+    std::size_t end = next_;
+    if (end > 0 && text_[end - 1] == '\n') --end;
+    const std::size_t before = end == 0 ? std::string::npos : text_.rfind('\n', end - 1);
+    next_ = before == std::string::npos ? 0 : before + 1;
+  }
   line = {};
   n = modFileManagement::TokenizeLine("", ' ', words);
 }

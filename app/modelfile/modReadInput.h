@@ -42,7 +42,7 @@ class ModelFileReader {
   void UnreadLine();
 
   // The number of lines, and whether any holds a word.
-  int LineCount() const { return static_cast<int>(lines_.size()); }
+  int LineCount() const;
   bool Blank() const;
   // True when the text ends with a line end, as every file this program writes does.
   bool EndsWithLineEnd() const { return endsWithLineEnd_; }
@@ -123,9 +123,13 @@ class ModelFileReader {
   std::string unrecognized;
 
  private:
+  // The line of the text that begins at `start`, without its line end.
+  std::string_view LineFrom(std::size_t start) const;
+
+  // The lines are taken from the text as they are read: no table of them is made.
   std::string text_;
-  std::vector<std::string_view> lines_;  // views of text_
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;  // where the next line begins
+  int taken_ = 0;         // the lines taken so far
   bool endsWithLineEnd_ = true;
 };
 

@@ -53,44 +53,40 @@ std::size_t WellIndex::Slot(Key key) const {
 
 int WellIndex::FirstEntry(Key key) const {
   if (cellsUsed_ == 0) return -1;
-  const std::size_t mask = cellKeys_.size() - 1;
+  const std::size_t mask = cells_.size() - 1;
   for (std::size_t s = Slot(key);; s = (s + 1) & mask) {
-    if (cellFirst_[s] < 0) return -1;
-    if (cellKeys_[s] == key) return cellFirst_[s];
+    const Cell& cell = cells_[s];
+    if (cell.first < 0) return -1;
+    if (cell.key == key) return cell.first;
   }
 }
 
 int& WellIndex::FirstEntrySlot(Key key) {
   // At most seven tenths of the slots in use, so that a probe ends after a few slots.
-  if (10 * (cellsUsed_ + 1) > 7 * cellKeys_.size()) GrowCells();
-  const std::size_t mask = cellKeys_.size() - 1;
+  if (10 * (cellsUsed_ + 1) > 7 * cells_.size()) GrowCells();
+  const std::size_t mask = cells_.size() - 1;
   for (std::size_t s = Slot(key);; s = (s + 1) & mask) {
-    if (cellFirst_[s] < 0) {
-      cellKeys_[s] = key;
+    Cell& cell = cells_[s];
+    if (cell.first < 0) {
+      cell.key = key;
       ++cellsUsed_;
-      return cellFirst_[s];  // -1, the end of the cell's entries
+      return cell.first;  // -1, the end of the cell's entries
     }
-    if (cellKeys_[s] == key) return cellFirst_[s];
+    if (cell.key == key) return cell.first;
   }
 }
 
 void WellIndex::GrowCells() {
-  const std::size_t size = std::max<std::size_t>(64, 2 * cellKeys_.size());
-  std::vector<Key> keys(size);
-  std::vector<int> first(size, -1);
-  const int shift = 64 - std::countr_zero(size);
-  const std::size_t mask = size - 1;
-  for (std::size_t old = 0; old < cellKeys_.size(); ++old) {
-    if (cellFirst_[old] < 0) continue;
-    const Key key = cellKeys_[old];
-    std::size_t s = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift);
-    while (first[s] >= 0) s = (s + 1) & mask;
-    keys[s] = key;
-    first[s] = cellFirst_[old];
+  std::vector<Cell> old(std::max<std::size_t>(64, 2 * cells_.size()));
+  old.swap(cells_);
+  shift_ = 64 - std::countr_zero(cells_.size());
+  const std::size_t mask = cells_.size() - 1;
+  for (const Cell& cell : old) {
+    if (cell.first < 0) continue;
+    std::size_t s = Slot(cell.key);
+    while (cells_[s].first >= 0) s = (s + 1) & mask;
+    cells_[s] = cell;
   }
-  cellKeys_ = std::move(keys);
-  cellFirst_ = std::move(first);
-  shift_ = shift;
 }
 
 void WellIndex::Add(const WellRecord& well, int index) {
@@ -112,9 +108,9 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
   const int count = wells.Count();
   if (count <= indexed_) return;
   if (indexed_ == 0) {
-    // Cells as wide as a usual well's reach across and what the point sinks look beyond it (a
-    // tenth), so that a well touches a few cells and a look-up visits a few, however the wells
-    // lie; only cells that hold a well are kept.
+    // Cells twice as wide as a usual well's reach across and what the point sinks look beyond
+    // it (a tenth), so that a well touches one or two cells and a look-up visits a few, however
+    // the wells lie; only cells that hold a well are kept.
     double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
     std::vector<double> radii;
     radii.reserve(static_cast<std::size_t>(count));
@@ -128,7 +124,7 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
     if (!radii.empty()) {
       const auto middle = radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2);
       std::nth_element(radii.begin(), middle, radii.end());
-      cell = 2.0 * (*middle + 0.1);
+      cell = 4.0 * (*middle + 0.1);
       x0_ = xmin;
       y0_ = ymin;
     }

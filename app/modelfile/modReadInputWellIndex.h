@@ -57,8 +57,11 @@ class WellIndex {
   int indexed_ = 0;     // wells 0 .. indexed_ - 1 are in the index
   double cell_ = 0.0;   // the side of a cell, fixed at the first call
   double x0_ = 0.0, y0_ = 0.0;
-  std::vector<Key> cellKeys_;
-  std::vector<int> cellFirst_;  // -1: the slot is free
+  struct Cell {
+    Key key = 0;
+    int first = -1;  // -1: the slot is free
+  };
+  std::vector<Cell> cells_;  // a key and its first entry on one cache line
   std::size_t cellsUsed_ = 0;
   int shift_ = 64;  // 64 - log2 of the table's size
   std::vector<Entry> entries_;

@@ -119,14 +119,15 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
 }
 
 // Points on the very edge of a well's reach, one unit of the last place inside or outside it, at
-// map coordinates where that unit is large, with the wells spaced by the side of a cell so that
-// their reaches end on or next to the edges of cells: the index finds what the scan finds.
+// map coordinates where that unit is large, with the wells spaced by the side of a cell (or
+// half of it) so that their reaches end on or next to the edges of cells: the index finds what
+// the scan finds.
 TEST(WellIndex, PointsOnTheEdgeOfAReachAreFoundAsAScanFinds) {
-  for (const double origin : {0.0, 512345.6, 4123456.7, 3.3e8}) {
+  const double radius = 0.3;
+  for (const double origin : {0.0, 512345.6, 4123456.7, 3.3e8}) for (const double side : {0.8, 1.6}) {
     SCOPED_TRACE(origin);
+    SCOPED_TRACE(side);
     ElementArray<WellRecord> wells;
-    const double radius = 0.3;
-    const double side = 2.0 * (radius + 0.1);  // the side of a cell for these wells
     for (int i = 0; i < 400; ++i) AddWell(wells, origin + side * (i % 20), origin + side * (i / 20), radius);
     AddWell(wells, origin + 0.5 * side, origin + 0.5 * side, side / 2.0);
     WellIndex index;
