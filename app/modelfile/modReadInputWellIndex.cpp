@@ -1,7 +1,6 @@
 #include "modelfile/modReadInputWellIndex.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -25,10 +24,6 @@ std::int64_t WellIndex::CellOf(double value, double origin) const {
   return static_cast<std::int64_t>(std::clamp(cell, -kLimit, kLimit));
 }
 
-WellIndex::Key WellIndex::KeyOf(std::int64_t column, std::int64_t row) {
-  return (static_cast<Key>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
-}
-
 bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, std::int64_t& c1, std::int64_t& r0,
                           std::int64_t& r1) const {
   if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(reach)) || cell_ <= 0.0) return false;
@@ -47,48 +42,6 @@ bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, st
   return columns <= kMaxCells && rows <= kMaxCells && columns * rows <= kMaxCells;
 }
 
-std::size_t WellIndex::Slot(Key key) const {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
-}
-
-int WellIndex::FirstEntry(Key key) const {
-  if (cellsUsed_ == 0) return -1;
-  const std::size_t mask = cells_.size() - 1;
-  for (std::size_t s = Slot(key);; s = (s + 1) & mask) {
-    const Cell& cell = cells_[s];
-    if (cell.first < 0) return -1;
-    if (cell.key == key) return cell.first;
-  }
-}
-
-int& WellIndex::FirstEntrySlot(Key key) {
-  // At most seven tenths of the slots in use, so that a probe ends after a few slots.
-  if (10 * (cellsUsed_ + 1) > 7 * cells_.size()) GrowCells();
-  const std::size_t mask = cells_.size() - 1;
-  for (std::size_t s = Slot(key);; s = (s + 1) & mask) {
-    Cell& cell = cells_[s];
-    if (cell.first < 0) {
-      cell.key = key;
-      ++cellsUsed_;
-      return cell.first;  // -1, the end of the cell's entries
-    }
-    if (cell.key == key) return cell.first;
-  }
-}
-
-void WellIndex::GrowCells() {
-  std::vector<Cell> old(std::max<std::size_t>(64, 2 * cells_.size()));
-  old.swap(cells_);
-  shift_ = 64 - std::countr_zero(cells_.size());
-  const std::size_t mask = cells_.size() - 1;
-  for (const Cell& cell : old) {
-    if (cell.first < 0) continue;
-    std::size_t s = Slot(cell.key);
-    while (cells_[s].first >= 0) s = (s + 1) & mask;
-    cells_[s] = cell;
-  }
-}
-
 void WellIndex::Add(const WellRecord& well, int index) {
   std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!Finite(well) || !CellRange(well.X, well.Y, well.Radius, c0, c1, r0, r1)) {
@@ -97,7 +50,7 @@ void WellIndex::Add(const WellRecord& well, int index) {
   }
   for (std::int64_t c = c0; c <= c1; ++c) {
     for (std::int64_t r = r0; r <= r1; ++r) {
-      int& first = FirstEntrySlot(KeyOf(c, r));
+      int& first = cells_.FirstToSet(CellTable::KeyOf(c, r));
       entries_.push_back({index, first});
       first = static_cast<int>(entries_.size()) - 1;
     }
@@ -129,9 +82,23 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
       y0_ = ymin;
     }
     cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
-    entries_.reserve(4 * static_cast<std::size_t>(count));
+    entries_.reserve(2 * static_cast<std::size_t>(count));
+    cells_.Reserve(2 * static_cast<std::size_t>(count));
   }
-  for (int i = indexed_; i < count; ++i) Add(wells[i], i);
+  // The cells of the wells a few places ahead are fetched while a well is added: the wells lie
+  // in the table far apart, and waiting for each in turn would cost most of the time.
+  constexpr int kAhead = 8;
+  for (int i = indexed_; i < count; ++i) {
+    if (i + kAhead < count) {
+      const WellRecord& ahead = wells[i + kAhead];
+      std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+      if (Finite(ahead) && CellRange(ahead.X, ahead.Y, ahead.Radius, c0, c1, r0, r1)) {
+        cells_.Prefetch(CellTable::KeyOf(c0, r0));
+        cells_.Prefetch(CellTable::KeyOf(c1, r1));
+      }
+    }
+    Add(wells[i], i);
+  }
   indexed_ = count;
 }
 

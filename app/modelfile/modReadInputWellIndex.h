@@ -9,6 +9,7 @@
 
 #include "model/pointrecords.h"
 #include "model/elementarray.h"
+#include "modelfile/modReadInputCellTable.h"
 
 namespace korvane::modReadInput {
 
@@ -36,10 +37,8 @@ class WellIndex {
     int well;
     int next;  // the next entry of the cell, -1 none
   };
-  using Key = std::uint64_t;
   // The cell column or row of a coordinate, within the 32-bit range.
   std::int64_t CellOf(double value, double origin) const;
-  static Key KeyOf(std::int64_t column, std::int64_t row);
   void Add(const WellRecord& well, int index);
   // The cells of the box around (x, y) reaching `reach` and a little beyond (for the rounding
   // of the box's edges, so that a box and a well's reach that meet share a cell), or false when
@@ -47,23 +46,10 @@ class WellIndex {
   bool CellRange(double x, double y, double reach, std::int64_t& c0, std::int64_t& c1, std::int64_t& r0,
                  std::int64_t& r1) const;
 
-  // The first entry of each cell that holds one, in a table of open addressing: a cell is one
-  // probe of a flat array, not a node of its own.
-  int FirstEntry(Key key) const;
-  int& FirstEntrySlot(Key key);
-  std::size_t Slot(Key key) const;
-  void GrowCells();
-
   int indexed_ = 0;     // wells 0 .. indexed_ - 1 are in the index
   double cell_ = 0.0;   // the side of a cell, fixed at the first call
   double x0_ = 0.0, y0_ = 0.0;
-  struct Cell {
-    Key key = 0;
-    int first = -1;  // -1: the slot is free
-  };
-  std::vector<Cell> cells_;  // a key and its first entry on one cache line
-  std::size_t cellsUsed_ = 0;
-  int shift_ = 64;  // 64 - log2 of the table's size
+  CellTable cells_;  // the first entry of each cell that holds one
   std::vector<Entry> entries_;
   std::vector<int> everywhere_;  // wells whose reach spans too many cells, or is not finite
 };
@@ -79,7 +65,7 @@ void WellIndex::ForWellsNear(double x, double y, double distance, Visit visit) c
   }
   for (std::int64_t c = c0; c <= c1; ++c) {
     for (std::int64_t r = r0; r <= r1; ++r) {
-      for (int e = FirstEntry(KeyOf(c, r)); e >= 0; e = entries_[static_cast<std::size_t>(e)].next) {
+      for (int e = cells_.First(CellTable::KeyOf(c, r)); e >= 0; e = entries_[static_cast<std::size_t>(e)].next) {
         visit(entries_[static_cast<std::size_t>(e)].well);
       }
     }

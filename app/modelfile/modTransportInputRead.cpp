@@ -59,8 +59,8 @@ bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max({1.0, 
 // The segments of the rivers, lake shores and horizontal wells, found by their first end: a
 // line sink of the transport input names its flow element by the segment it was written for,
 // and a model may hold a million of them. Square cells over the plane hold the segments whose
-// first end lies in them; a near end (within Near's tolerance, less than a cell) lies in the
-// same cell or a neighbour.
+// first end lies in them; a look-up visits the cells of the box that Near's tolerance (and a
+// slack beyond the rounding of its edges) spans around the point, one cell mostly.
 class SegmentIndex {
  public:
   struct Segment {
@@ -93,15 +93,23 @@ class SegmentIndex {
     for (const Segment& s : segments_) {
       if (std::isfinite(s.x1) && std::isfinite(s.y1)) largest = std::max({largest, std::abs(s.x1), std::abs(s.y1)});
     }
+    largest_ = largest;
     cell_ = 1e-8 * largest;
     next_.assign(segments_.size(), kNone);
-    first_.reserve(segments_.size());
+    first_.Reserve(segments_.size());
+    // The cells of the segments a few places ahead are fetched while a segment is put in its
+    // cell: waiting for each in turn would cost most of the time.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
+      if (i + kAhead < segments_.size()) {
+        const Segment& ahead = segments_[i + kAhead];
+        if (std::isfinite(ahead.x1) && std::isfinite(ahead.y1)) first_.Prefetch(KeyOf(ahead.x1, ahead.y1));
+      }
       const Segment& s = segments_[i];
       if (std::isfinite(s.x1) && std::isfinite(s.y1)) {
-        const auto cell = first_.try_emplace(Key(Cell(s.x1), Cell(s.y1)), kNone).first;
-        next_[i] = cell->second;
-        cell->second = i;
+        int& first = first_.FirstToSet(KeyOf(s.x1, s.y1));
+        next_[i] = first;
+        first = static_cast<int>(i);
       } else {
         elsewhere_.push_back(i);
       }
@@ -119,13 +127,19 @@ class SegmentIndex {
       }
     };
     for (std::size_t i : elsewhere_) consider(i);
-    if (std::isfinite(x1) && std::isfinite(y1)) {
-      const std::int64_t c = Cell(x1), r = Cell(y1);
-      for (std::int64_t dc = -1; dc <= 1; ++dc) {
-        for (std::int64_t dr = -1; dr <= 1; ++dr) {
-          const auto cell = first_.find(Key(c + dc, r + dr));
-          if (cell == first_.end()) continue;
-          for (std::size_t i = cell->second; i != kNone; i = next_[i]) consider(i);
+    // No first end in a cell lies as far out as a point beyond the largest coordinate.
+    const double farthest = std::max(std::abs(x1), std::abs(y1));
+    if (std::isfinite(farthest) && farthest <= 1.000001 * largest_) {
+      // A first end near (x1, y1) lies within Near's tolerance of it, which is at most this: a
+      // tenth of a cell, so that the box spans a cell or two each way.
+      const double reach = 1.001e-9 * std::max(1.0, farthest) + 1e-12 * cell_;
+      const std::int64_t c0 = Cell(x1 - reach), c1 = Cell(x1 + reach), r0 = Cell(y1 - reach), r1 = Cell(y1 + reach);
+      for (std::int64_t c = c0; c <= c1; ++c) {
+        for (std::int64_t r = r0; r <= r1; ++r) {
+          for (int i = first_.First(modReadInput::CellTable::KeyOf(c, r)); i >= 0;
+               i = next_[static_cast<std::size_t>(i)]) {
+            consider(static_cast<std::size_t>(i));
+          }
         }
       }
     }
@@ -137,15 +151,16 @@ class SegmentIndex {
     constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max() - 1);
     return static_cast<std::int64_t>(std::clamp(std::floor(value / cell_), -kLimit, kLimit));
   }
-  static std::uint64_t Key(std::int64_t column, std::int64_t row) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
+  modReadInput::CellTable::Key KeyOf(double x, double y) const {
+    return modReadInput::CellTable::KeyOf(Cell(x), Cell(y));
   }
 
   std::vector<Segment> segments_;
+  double largest_ = 1.0;  // the largest size of a coordinate of a first end, at least 1
   double cell_ = 1.0;
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::unordered_map<std::uint64_t, std::size_t> first_;  // the last segment put in each cell
-  std::vector<std::size_t> next_;                         // the segment before it in its cell
+  static constexpr int kNone = -1;
+  modReadInput::CellTable first_;  // the last segment put in each cell
+  std::vector<int> next_;          // the segment before it in its cell
   std::vector<std::size_t> elsewhere_;  // segments whose first end is no finite point
 };
 
