@@ -42,6 +42,23 @@ bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, st
   return columns <= kMaxCells && rows <= kMaxCells && columns * rows <= kMaxCells;
 }
 
+int WellIndex::FirstOfCell(CellTable::Key key) const {
+  for (int w = recent_; w < recent_ + 3 && w < indexed_; ++w) {
+    for (int e = wellEntries_[static_cast<std::size_t>(w)]; e < wellEntries_[static_cast<std::size_t>(w) + 1]; ++e) {
+      const Entry& entry = entries_[static_cast<std::size_t>(e)];
+      if (entry.cell != key) continue;
+      if (entry.next != kAlone) return cells_.First(key);
+      recent_ = w;
+      return e;
+    }
+  }
+  const int first = cells_.First(key);
+  if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
+    recent_ = entries_[static_cast<std::size_t>(first)].well;
+  }
+  return first;
+}
+
 void WellIndex::Add(const WellRecord& well, int index) {
   std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!Finite(well) || !CellRange(well.X, well.Y, well.Radius, c0, c1, r0, r1)) {
@@ -50,8 +67,12 @@ void WellIndex::Add(const WellRecord& well, int index) {
   }
   for (std::int64_t c = c0; c <= c1; ++c) {
     for (std::int64_t r = r0; r <= r1; ++r) {
-      int& first = cells_.FirstToSet(CellTable::KeyOf(c, r));
-      entries_.push_back({index, first});
+      const CellTable::Key key = CellTable::KeyOf(c, r);
+      int& first = cells_.FirstToSet(key);
+      if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
+        entries_[static_cast<std::size_t>(first)].next = kEnd;  // no longer alone
+      }
+      entries_.push_back({key, index, first >= 0 ? first : kAlone});
       first = static_cast<int>(entries_.size()) - 1;
     }
   }
@@ -84,6 +105,8 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
     cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
     entries_.reserve(2 * static_cast<std::size_t>(count));
     cells_.Reserve(2 * static_cast<std::size_t>(count));
+    wellEntries_.reserve(static_cast<std::size_t>(count) + 1);
+    wellEntries_.assign(1, 0);
   }
   // The cells of the wells a few places ahead are fetched while a well is added: the wells lie
   // in the table far apart, and waiting for each in turn would cost most of the time.
@@ -98,6 +121,7 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
       }
     }
     Add(wells[i], i);
+    wellEntries_.push_back(static_cast<int>(entries_.size()));
   }
   indexed_ = count;
 }

@@ -33,10 +33,20 @@ class WellIndex {
   std::size_t EntryCount() const { return entries_.size(); }
 
  private:
+  // The next entry of an entry's cell: the end of the list, or the end of a list of this
+  // entry alone.
+  static constexpr int kEnd = -1;
+  static constexpr int kAlone = -2;
   struct Entry {
+    CellTable::Key cell;
     int well;
-    int next;  // the next entry of the cell, -1 none
+    int next;  // the next entry of the cell, or kEnd or kAlone
   };
+  // The first entry of a cell: found among the entries of the wells after the last one found
+  // alone in its cell, when one of them is alone in this cell, and in the table otherwise. The
+  // lines that name wells by position mostly follow the wells' order, and a cell found so needs
+  // no visit to the table.
+  int FirstOfCell(CellTable::Key key) const;
   // The cell column or row of a coordinate, within the 32-bit range.
   std::int64_t CellOf(double value, double origin) const;
   void Add(const WellRecord& well, int index);
@@ -51,6 +61,8 @@ class WellIndex {
   double x0_ = 0.0, y0_ = 0.0;
   CellTable cells_;  // the first entry of each cell that holds one
   std::vector<Entry> entries_;
+  std::vector<int> wellEntries_;  // the first entry of each well indexed, then the end
+  mutable int recent_ = 0;        // the well found alone in its cell last
   std::vector<int> everywhere_;  // wells whose reach spans too many cells, or is not finite
 };
 
@@ -65,7 +77,7 @@ void WellIndex::ForWellsNear(double x, double y, double distance, Visit visit) c
   }
   for (std::int64_t c = c0; c <= c1; ++c) {
     for (std::int64_t r = r0; r <= r1; ++r) {
-      for (int e = cells_.First(CellTable::KeyOf(c, r)); e >= 0; e = entries_[static_cast<std::size_t>(e)].next) {
+      for (int e = FirstOfCell(CellTable::KeyOf(c, r)); e >= 0; e = entries_[static_cast<std::size_t>(e)].next) {
         visit(entries_[static_cast<std::size_t>(e)].well);
       }
     }

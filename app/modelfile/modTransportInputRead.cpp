@@ -95,7 +95,8 @@ class SegmentIndex {
     }
     largest_ = largest;
     cell_ = 1e-8 * largest;
-    next_.assign(segments_.size(), kNone);
+    next_.assign(segments_.size(), kEnd);
+    cells_.reserve(segments_.size());
     first_.Reserve(segments_.size());
     // The cells of the segments a few places ahead are fetched while a segment is put in its
     // cell: waiting for each in turn would cost most of the time.
@@ -106,9 +107,14 @@ class SegmentIndex {
         if (std::isfinite(ahead.x1) && std::isfinite(ahead.y1)) first_.Prefetch(KeyOf(ahead.x1, ahead.y1));
       }
       const Segment& s = segments_[i];
-      if (std::isfinite(s.x1) && std::isfinite(s.y1)) {
-        int& first = first_.FirstToSet(KeyOf(s.x1, s.y1));
-        next_[i] = first;
+      const bool finite = std::isfinite(s.x1) && std::isfinite(s.y1);
+      cells_.push_back(finite ? KeyOf(s.x1, s.y1) : 0);
+      if (finite) {
+        int& first = first_.FirstToSet(cells_.back());
+        if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) {
+          next_[static_cast<std::size_t>(first)] = kEnd;  // no longer alone
+        }
+        next_[i] = first >= 0 ? first : kAlone;
         first = static_cast<int>(i);
       } else {
         elsewhere_.push_back(i);
@@ -136,7 +142,7 @@ class SegmentIndex {
       const std::int64_t c0 = Cell(x1 - reach), c1 = Cell(x1 + reach), r0 = Cell(y1 - reach), r1 = Cell(y1 + reach);
       for (std::int64_t c = c0; c <= c1; ++c) {
         for (std::int64_t r = r0; r <= r1; ++r) {
-          for (int i = first_.First(modReadInput::CellTable::KeyOf(c, r)); i >= 0;
+          for (int i = FirstOfCell(modReadInput::CellTable::KeyOf(c, r)); i >= 0;
                i = next_[static_cast<std::size_t>(i)]) {
             consider(static_cast<std::size_t>(i));
           }
@@ -154,13 +160,32 @@ class SegmentIndex {
   modReadInput::CellTable::Key KeyOf(double x, double y) const {
     return modReadInput::CellTable::KeyOf(Cell(x), Cell(y));
   }
+  // The first segment of a cell: the one after the segment found alone in its cell last, or
+  // either of its neighbours, when it is alone in this cell (the line sinks follow the
+  // segments' order, and a cell found so needs no visit to the table); from the table
+  // otherwise.
+  int FirstOfCell(modReadInput::CellTable::Key key) const {
+    for (std::size_t i = recent_; i < recent_ + 3 && i < segments_.size(); ++i) {
+      if (next_[i] == kAlone && cells_[i] == key) {
+        recent_ = i + 1;
+        return static_cast<int>(i);
+      }
+    }
+    const int first = first_.First(key);
+    if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) recent_ = static_cast<std::size_t>(first) + 1;
+    return first;
+  }
 
   std::vector<Segment> segments_;
   double largest_ = 1.0;  // the largest size of a coordinate of a first end, at least 1
   double cell_ = 1.0;
-  static constexpr int kNone = -1;
+  // The end of a cell's list, and the end of the list of a segment alone in its cell.
+  static constexpr int kEnd = -1;
+  static constexpr int kAlone = -2;
   modReadInput::CellTable first_;  // the last segment put in each cell
-  std::vector<int> next_;          // the segment before it in its cell
+  std::vector<int> next_;          // the segment before it in its cell, or kEnd or kAlone
+  std::vector<modReadInput::CellTable::Key> cells_;  // the cell of each segment's first end
+  mutable std::size_t recent_ = 0;  // after the segment found alone in its cell last
   std::vector<std::size_t> elsewhere_;  // segments whose first end is no finite point
 };
 

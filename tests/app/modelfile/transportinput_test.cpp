@@ -341,8 +341,8 @@ TEST(TransportInput, LineSinksFindTheirElementByItsSegment) {
 
 // Line sinks whose ends lie just within and just beyond the tolerance of the segments' ends, at
 // map coordinates where a cell of the look-up is a hundredth wide and the segments begin on the
-// edges of cells, find the element that a comparison with every segment finds; a sink far beyond
-// every segment finds none.
+// edges of cells (or several at one point), find the element that a comparison with every
+// segment finds; a sink far beyond every segment finds none.
 TEST(TransportInput, LineSinksAtTheEdgeOfTheTolerance) {
   Model model;
   State& st = model.st();
@@ -352,6 +352,13 @@ TEST(TransportInput, LineSinksAtTheEdgeOfTheTolerance) {
     korvane::RiverRecord& r = m.Rivers[m.Rivers.Append()];
     r.Line.x = {x0 - 0.01 * k, x0 - 0.01 * k + 5.0};
     r.Line.y = {0.01 * (k % 3), 7.0};
+    r.Line.nNodes = 2;
+  }
+  // Rivers that all begin at one point, one cell of the look-up for all of them.
+  for (int k = 0; k < 6; ++k) {
+    korvane::RiverRecord& r = m.Rivers[m.Rivers.Append()];
+    r.Line.x = {x0 + 1.0, x0 + 2.0 + k};
+    r.Line.y = {50.0, 60.0};
     r.Line.nNodes = 2;
   }
   // Near's tolerance: a billionth of the larger size, at least of 1.
