@@ -12,6 +12,9 @@ bool Finite(const WellRecord& well) {
   return std::isfinite(well.X) && std::isfinite(well.Y) && std::isfinite(well.Radius);
 }
 
+// Where the edges of the cells fall, as a part of a cell: no ratio of small whole numbers.
+constexpr double kEdgeOffset = 0.3819660112501051;
+
 // How far beyond a reach a box of cells is taken: far more than the rounding of the box's edges
 // (a few units of the last place of the coordinates), far less than a cell.
 double Slack(double x, double y, double reach) { return 1e-9 * (1.0 + std::abs(x) + std::abs(y) + reach); }
@@ -43,7 +46,9 @@ bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, st
 }
 
 int WellIndex::FirstOfCell(CellTable::Key key) const {
-  for (int w = recent_; w < recent_ + 3 && w < indexed_; ++w) {
+  for (const int step : {1, -1, 2, -2, 0}) {
+    const int w = recent_ + step;
+    if (w < 0 || w >= indexed_) continue;
     for (int e = wellEntries_[static_cast<std::size_t>(w)]; e < wellEntries_[static_cast<std::size_t>(w) + 1]; ++e) {
       const Entry& entry = entries_[static_cast<std::size_t>(e)];
       if (entry.cell != key) continue;
@@ -99,8 +104,10 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
       const auto middle = radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2);
       std::nth_element(radii.begin(), middle, radii.end());
       cell = 4.0 * (*middle + 0.1);
-      x0_ = xmin;
-      y0_ = ymin;
+      // The edges of the cells fall between round numbers, so that wells at round coordinates
+      // lie inside their cells rather than on their edges, where a look-up takes two cells.
+      x0_ = xmin - kEdgeOffset * cell;
+      y0_ = ymin - kEdgeOffset * cell;
     }
     cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
     entries_.reserve(2 * static_cast<std::size_t>(count));

@@ -42,10 +42,10 @@ class WellIndex {
     int well;
     int next;  // the next entry of the cell, or kEnd or kAlone
   };
-  // The first entry of a cell: found among the entries of the wells after the last one found
-  // alone in its cell, when one of them is alone in this cell, and in the table otherwise. The
-  // lines that name wells by position mostly follow the wells' order, and a cell found so needs
-  // no visit to the table.
+  // The first entry of a cell: found among the entries of the neighbours of the well found
+  // alone in its cell last, when one of them is alone in this cell, and in the table otherwise.
+  // The lines that name wells by position mostly follow the wells' order, and a cell found so
+  // needs no visit to the table.
   int FirstOfCell(CellTable::Key key) const;
   // The cell column or row of a coordinate, within the 32-bit range.
   std::int64_t CellOf(double value, double origin) const;

@@ -155,24 +155,30 @@ class SegmentIndex {
  private:
   std::int64_t Cell(double value) const {
     constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max() - 1);
-    return static_cast<std::int64_t>(std::clamp(std::floor(value / cell_), -kLimit, kLimit));
+    // The edges of the cells fall between round numbers (at no ratio of small whole numbers of
+    // a cell), so that ends at round coordinates lie inside their cells, not on their edges,
+    // where a look-up takes two cells.
+    constexpr double kEdgeOffset = 0.3819660112501051;
+    return static_cast<std::int64_t>(std::clamp(std::floor(value / cell_ + kEdgeOffset), -kLimit, kLimit));
   }
   modReadInput::CellTable::Key KeyOf(double x, double y) const {
     return modReadInput::CellTable::KeyOf(Cell(x), Cell(y));
   }
-  // The first segment of a cell: the one after the segment found alone in its cell last, or
-  // either of its neighbours, when it is alone in this cell (the line sinks follow the
-  // segments' order, and a cell found so needs no visit to the table); from the table
-  // otherwise.
+  // The first segment of a cell: a neighbour of the segment found alone in its cell last, when
+  // it is alone in this cell (the line sinks follow the segments' order, one way or the other,
+  // and a cell found so needs no visit to the table); from the table otherwise.
   int FirstOfCell(modReadInput::CellTable::Key key) const {
-    for (std::size_t i = recent_; i < recent_ + 3 && i < segments_.size(); ++i) {
-      if (next_[i] == kAlone && cells_[i] == key) {
-        recent_ = i + 1;
-        return static_cast<int>(i);
+    for (const std::ptrdiff_t step : {1, -1, 2, -2, 0}) {
+      const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(recent_) + step;
+      if (i < 0 || i >= static_cast<std::ptrdiff_t>(segments_.size())) continue;
+      const auto at = static_cast<std::size_t>(i);
+      if (next_[at] == kAlone && cells_[at] == key) {
+        recent_ = at;
+        return static_cast<int>(at);
       }
     }
     const int first = first_.First(key);
-    if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) recent_ = static_cast<std::size_t>(first) + 1;
+    if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) recent_ = static_cast<std::size_t>(first);
     return first;
   }
 
@@ -185,7 +191,7 @@ class SegmentIndex {
   modReadInput::CellTable first_;  // the last segment put in each cell
   std::vector<int> next_;          // the segment before it in its cell, or kEnd or kAlone
   std::vector<modReadInput::CellTable::Key> cells_;  // the cell of each segment's first end
-  mutable std::size_t recent_ = 0;  // after the segment found alone in its cell last
+  mutable std::size_t recent_ = 0;  // the segment found alone in its cell last
   std::vector<std::size_t> elsewhere_;  // segments whose first end is no finite point
 };
 
