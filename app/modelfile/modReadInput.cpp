@@ -113,7 +113,7 @@ void Handle(LineHandler read, ModelFileReader& r) {
   r.blockLine = 0;
 }
 
-void Dispatch(const Table& table, const std::string& word, ModelFileReader& r, bool keepUnknown) {
+void Dispatch(const Table& table, std::string_view word, ModelFileReader& r, bool keepUnknown) {
   const auto entry = table.find(word);
   if (entry == table.end()) {
     if (keepUnknown) KeepAsCommand(r);
@@ -123,7 +123,7 @@ void Dispatch(const Table& table, const std::string& word, ModelFileReader& r, b
 }
 
 // A keyword line: the handler of its word as listed, or else of its word in another case.
-void DispatchKeyword(const std::string& word, ModelFileReader& r) {
+void DispatchKeyword(std::string_view word, ModelFileReader& r) {
   if (Keywords().contains(word)) return Dispatch(Keywords(), word, r, true);
   const auto& folded = FoldedKeywords();
   const auto entry = folded.find(Folded(word));
@@ -150,7 +150,7 @@ bool ReadLine(ModelFileReader& r) {
     }
     return true;
   }
-  const std::string& keyword = r.Word(0);
+  const std::string_view keyword = r.Word(0);
   // The engine ends its input at these words in any letter case; kept as a command of an
   // input file written by hand ("ENDINPUT"), it would hide the whole model from the engine.
   if (IsEndOfInput(keyword)) return false;
@@ -322,7 +322,10 @@ void SetDefaultReference(ModelFileReader& r) {
 void AddUnrecognizedCommand(ModelFileReader& r, const std::string& reason) {
   r.hasUnrecognized = true;
   r.unrecognized += " line " + modCreateInput::NumToText(r.lineNumber) + ": ";
-  for (int i = 0; i < r.n; ++i) r.unrecognized += r.Word(i) + " ";
+  for (int i = 0; i < r.n; ++i) {
+    r.unrecognized += r.Word(i);
+    r.unrecognized += ' ';
+  }
   if (!reason.empty()) r.unrecognized += "(" + reason + ")";
   r.unrecognized += "\n";
 }
@@ -356,7 +359,7 @@ NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
 
 // The conversion gives 0 for a word that is no number, and for one that is no finite number;
 // only a 0 needs the second look.
-double Num(const std::string& word) {
+double Num(std::string_view word) {
   const double value = modCreateInput::TextToNum(word);
   if (value == 0.0 && modCreateInput::NonFiniteNumber(word)) throw NonFiniteNumberError(word);
   return value;
@@ -397,7 +400,7 @@ int Round32(double value) { return vb::CLng(value); }
 
 int EndPrecision(const ModelFileReader& r) {
   if (r.n == 0 || r.Word(0).empty() || r.Word(0).front() != '&') return 0;
-  const std::string rest = r.Word(0).substr(1);
+  const std::string_view rest = r.Word(0).substr(1);
   if (!rest.empty()) return Round16(LeadingNumber(rest));
   return r.n >= 2 ? Round16(LeadingNumber(r.Word(1))) : 0;
 }
@@ -418,11 +421,12 @@ std::string DefaultName(const ModelFileReader& r, std::string_view prefix, int t
 std::string BlockName(const ModelFileReader& r, bool& disabled, int first) {
   std::string name;
   for (int i = first; i < r.n; ++i) {
-    const std::string& word = r.Word(i);
+    const std::string_view word = r.Word(i);
     if (word == "Disable" || word == "disable") {
       disabled = true;
     } else {
-      name += word + " ";
+      name += word;
+      name += ' ';
     }
   }
   return name;

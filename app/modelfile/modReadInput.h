@@ -68,11 +68,11 @@ class ModelFileReader {
   ModelState& st;
   const std::filesystem::path file;
   std::string_view line;  // the current line, without its line end (a view of the text)
-  std::vector<std::string> words;  // its words, with two empty words after the last
-  int n = 0;                       // the number of words
+  std::vector<std::string_view> words;  // its words (views of the text), with two empty words after the last
+  int n = 0;                            // the number of words
   int lineNumber = 0;              // 1-based number of the current line in the file
 
-  const std::string& Word(int i) const { return words.at(static_cast<std::size_t>(i)); }
+  std::string_view Word(int i) const { return words.at(static_cast<std::size_t>(i)); }
 
   // Additional commands are placed after the header (0) until the line "StartElements" or
   // the first gradient or reference-point line, after "StartElements" (1) from then on.
@@ -236,7 +236,7 @@ class NonFiniteNumberError : public std::runtime_error {
 };
 // The number of a word (0 for a word that is not a number); a word of a non-finite number
 // throws NonFiniteNumberError.
-double Num(const std::string& word);
+double Num(std::string_view word);
 // The number at the start of a word: "12abc" gives 12, "abc" 0; a non-finite number throws
 // NonFiniteNumberError.
 double LeadingNumber(std::string_view word);

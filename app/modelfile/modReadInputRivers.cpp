@@ -115,7 +115,10 @@ void ReadResistanceRiver(ModelFileReader& r) { ReadRiverBlock(r, RiverKind::Resi
 void ReadDisconnected(ModelFileReader& r) {
   int index = 0;
   RiverRecord& river = NewRiver(r, RiverKind::Disconnected, index);
-  for (int i = 3; i < r.n; ++i) river.Name += r.Word(i) + " ";
+  for (int i = 3; i < r.n; ++i) {
+    river.Name += r.Word(i);
+    river.Name += ' ';
+  }
   if (river.Name.empty()) river.Name = DefaultName(r, "River #", ElementType::River);
   while (r.NextLine()) {
     if (r.n == 0) continue;

@@ -34,7 +34,7 @@ using modReadInput::LeadingNumber;
 
 constexpr double kForever = 1E+99;
 
-double Num(const std::string& word) { return modCreateInput::TextToNum(word); }
+double Num(std::string_view word) { return modCreateInput::TextToNum(word); }
 
 // True when the whole word is a number (an optional sign, digits with one optional point, an
 // optional exponent).
@@ -233,7 +233,7 @@ class Reader {
     MsgBox(st, message);
     Refuse(message);
   }
-  const std::string& W(int i) const { return words_.at(static_cast<std::size_t>(i)); }
+  std::string_view W(int i) const { return words_.at(static_cast<std::size_t>(i)); }
   // The words from `first` on, each followed by one blank; "Disable" and "disable" set
   // `disabled`.
   std::string Name(int first, bool& disabled) const;
@@ -296,7 +296,7 @@ class Reader {
   // reader's own.
   modReadInput::ModelFileReader lines_;
   std::string_view& line_ = lines_.line;
-  std::vector<std::string>& words_ = lines_.words;
+  std::vector<std::string_view>& words_ = lines_.words;
   int& n_ = lines_.n;
   int& lineNumber_ = lines_.lineNumber;
   bool refused_ = false;
@@ -435,7 +435,10 @@ bool Reader::ReadLine() {
       return true;
     }
     std::string joined;
-    for (int i = 0; i < n_; ++i) joined += (i > 0 ? " " : "") + W(i);
+    for (int i = 0; i < n_; ++i) {
+      if (i > 0) joined += ' ';
+      joined += W(i);
+    }
     if (joined == "* " + std::string(67, '*') || joined.rfind("* Input File Created by ", 0) == 0) return true;
     // A disabled additional command comes back as a command whose text is the whole line.
     modAdditionalCommands::AddCommand(st, std::string(line_), placement_);
@@ -628,7 +631,7 @@ void Reader::SpeciesList() {
     sp.Name.clear();
     sp.Disabled = false;
     for (int i = 0; i < n_ - 3; ++i) {
-      std::string upper = W(i);
+      std::string upper(W(i));
       std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
       if (upper.find("DISABLED") != std::string::npos) {
         sp.Disabled = true;
@@ -671,7 +674,10 @@ void Reader::SoilList() {
       t.SoilTypes.Clear();
     }
     SoilTypeRecord& soil = t.SoilTypes[t.SoilTypes.Append()];
-    for (int i = 0; i < n_ - 1; ++i) soil.Name += (i > 0 ? " " : "") + W(i);
+    for (int i = 0; i < n_ - 1; ++i) {
+      if (i > 0) soil.Name += ' ';
+      soil.Name += W(i);
+    }
     soil.BulkDensity = Num(W(n_ - 1));
     soil.Isotherms.assign(static_cast<std::size_t>(std::max(t.SpeciesCount, 1)) + 1, SorptionIsotherm{});
   }
@@ -891,7 +897,7 @@ void Reader::PlaneSource() {
 void Reader::PointSource() {
   const int index = Create(ElementType::PointSource);
   PointSourceRecord& src = st.model.PointSources[index];
-  const std::string& keyword = W(0);
+  const std::string_view keyword = W(0);
   src.PDDecay = keyword == "PDDecayPointSource";
   src.SourceKind = keyword == "2DConstantPointSource" ? PointSourceKind::Pulse : PointSourceKind::InstantaneousSpill;
   src.Name = Name(1, src.Disabled);
@@ -1099,7 +1105,7 @@ void Reader::Spacing() {
   if (n_ != 4 || !IsNumber(W(3))) return Refuse("a spacing tag takes one number");
   MeshGenerationSettings& mesh = st.model.Transport.Mesh;
   const double v = Num(W(3));
-  const std::string& tag = W(2);
+  const std::string_view tag = W(2);
   if (tag == "spc_ref:") mesh.ReferenceSpacing = v;
   if (tag == "spc_bnd:") mesh.DomainSpacing = v;
   if (tag == "spc_inh:") mesh.InhomSpacing = v;
