@@ -38,67 +38,58 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // The value of a text of the files' number form: blanks around it, a sign, digits with one
 // optional point, an optional exponent of E or e with a sign and digits; false for any other
 // text. The run-time's reader also takes "D" exponents and "&H" integers, which are no numbers
-// here. A number of at most 19 significant digits whose mantissa is a double and whose power of
-// ten lies within 10^22 either way is one product or quotient of two exact doubles, rounded once
-// as from_chars rounds it; any other goes through the run-time's conversion, which also knows
-// the numbers beyond the doubles.
+// here. A number of at most 19 digits whose mantissa is a double and whose power of ten lies
+// within 10^22 either way is one product or quotient of two exact doubles, rounded once as
+// from_chars rounds it; any other goes through the run-time's conversion, which also knows the
+// numbers beyond the doubles.
 bool ReadNumber(std::string_view text, double& value) {
-  std::size_t i = 0;
-  std::size_t end = text.size();
+  const char* at = text.data();
+  const char* end = at + text.size();
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (i < end && blank(text[i])) ++i;
-  while (end > i && blank(text[end - 1])) --end;
-  if (i == end) return false;
+  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+  while (at < end && blank(*at)) ++at;
+  while (end > at && blank(end[-1])) --end;
+  if (at == end) return false;
   bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  if (*at == '+' || *at == '-') negative = *at++ == '-';
+  // The digits before and after the point, as one whole number and the power of ten of its last
+  // digit; more than 19 digits do not fit and go the other way.
   std::uint64_t mantissa = 0;
-  int significant = 0;
-  long scale = 0;  // the power of ten of the mantissa's last digit
-  int digits = 0;
-  bool point = false;
-  bool direct = true;
-  for (; i < end; ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-      if (mantissa == 0 && c == '0') {
-        if (point) --scale;
-      } else if (significant < 19) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        ++significant;
-        if (point) --scale;
-      } else {
-        direct = false;
-      }
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  const char* first = at;
+  for (; at < end && digit(*at); ++at) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+  std::ptrdiff_t digits = at - first;
+  long scale = 0;
+  if (at < end && *at == '.') {
+    const char* fraction = ++at;
+    for (; at < end && digit(*at); ++at) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+    scale = -static_cast<long>(at - fraction);
+    digits += at - fraction;
   }
   if (digits == 0) return false;
-  if (i < end) {
-    if (text[i] != 'e' && text[i] != 'E') return false;
-    ++i;
+  if (at < end) {
+    if (*at != 'e' && *at != 'E') return false;
+    ++at;
     bool negativeExponent = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    if (at < end && (*at == '+' || *at == '-')) negativeExponent = *at++ == '-';
+    const char* exponentDigits = at;
     long exponent = 0;
-    int exponentDigits = 0;
-    for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits) {
-      if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
+    for (; at < end && digit(*at); ++at) {
+      if (exponent < 1000000) exponent = exponent * 10 + (*at - '0');
     }
-    if (exponentDigits == 0 || i != end) return false;
+    if (at == exponentDigits || at != end) return false;
     scale += negativeExponent ? -exponent : exponent;
   }
-  if (direct && mantissa == 0) {
-    value = negative ? -0.0 : 0.0;
-    return true;
-  }
-  if (direct && mantissa <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
-    const double m = static_cast<double>(mantissa);
-    const double magnitude = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
-    value = negative ? -magnitude : magnitude;
-    return true;
+  if (digits <= 19) {
+    if (mantissa == 0) {
+      value = negative ? -0.0 : 0.0;
+      return true;
+    }
+    if (mantissa <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+      const double m = static_cast<double>(mantissa);
+      const double magnitude = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
+      value = negative ? -magnitude : magnitude;
+      return true;
+    }
   }
   return vb::TryCDbl(text, value);
 }

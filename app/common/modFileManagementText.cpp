@@ -76,7 +76,8 @@ int TokenizeLine(std::string_view line, char delimiter, std::vector<std::string_
   words.clear();
   CutLine(line, delimiter, keepEmpty, [&](std::string_view word) { words.push_back(word); });
   const int count = static_cast<int>(words.size());
-  words.resize(words.size() + 2);
+  words.emplace_back();
+  words.emplace_back();
   return count;
 }
 

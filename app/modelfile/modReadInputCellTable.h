@@ -23,6 +23,16 @@ class CellTable {
     return (static_cast<Key>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
   }
 
+  // The cell of a coordinate in units of cells: its floor within the 32-bit range (a
+  // conversion to a whole number, not a call of the library's floor).
+  static std::int64_t CellOf(double units) {
+    constexpr double kLimit = 2147483647.0;
+    if (!(units > -kLimit)) return -static_cast<std::int64_t>(kLimit);
+    if (!(units < kLimit)) return static_cast<std::int64_t>(kLimit);
+    const auto whole = static_cast<std::int64_t>(units);
+    return static_cast<double>(whole) > units ? whole - 1 : whole;
+  }
+
   // Room for `cells` cells without the table growing.
   void Reserve(std::size_t cells) {
     std::size_t size = 64;

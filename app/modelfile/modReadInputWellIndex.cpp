@@ -21,11 +21,7 @@ double Slack(double x, double y, double reach) { return 1e-9 * (1.0 + std::abs(x
 
 }  // namespace
 
-std::int64_t WellIndex::CellOf(double value, double origin) const {
-  const double cell = std::floor((value - origin) / cell_);
-  constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-  return static_cast<std::int64_t>(std::clamp(cell, -kLimit, kLimit));
-}
+std::int64_t WellIndex::CellOf(double value, double origin) const { return CellTable::CellOf((value - origin) / cell_); }
 
 bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, std::int64_t& c1, std::int64_t& r0,
                           std::int64_t& r1) const {

@@ -154,12 +154,11 @@ class SegmentIndex {
 
  private:
   std::int64_t Cell(double value) const {
-    constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max() - 1);
     // The edges of the cells fall between round numbers (at no ratio of small whole numbers of
     // a cell), so that ends at round coordinates lie inside their cells, not on their edges,
     // where a look-up takes two cells.
     constexpr double kEdgeOffset = 0.3819660112501051;
-    return static_cast<std::int64_t>(std::clamp(std::floor(value / cell_ + kEdgeOffset), -kLimit, kLimit));
+    return modReadInput::CellTable::CellOf(value / cell_ + kEdgeOffset);
   }
   modReadInput::CellTable::Key KeyOf(double x, double y) const {
     return modReadInput::CellTable::KeyOf(Cell(x), Cell(y));

@@ -386,7 +386,8 @@ double RoundToPicture(double x, std::string_view pattern) {
     const double scale = kPowers[decimals];
     const double magnitude = std::fabs(x);
     if (magnitude < 1e15 / scale) {
-      const double k = std::nearbyint(magnitude * scale);
+      // Any whole number near the product will do: a wrong one fails the test.
+      const double k = static_cast<double>(static_cast<std::int64_t>(magnitude * scale + 0.5));
       if (k / scale == magnitude) return x == 0.0 ? 0.0 : x;
     }
   }
