@@ -124,7 +124,17 @@ void Dispatch(const Table& table, std::string_view word, ModelFileReader& r, boo
 
 // A keyword line: the handler of its word as listed, or else of its word in another case.
 void DispatchKeyword(std::string_view word, ModelFileReader& r) {
-  if (Keywords().contains(word)) return Dispatch(Keywords(), word, r, true);
+  if (word.empty() || word != r.lastKeyword) {
+    const auto listed = Keywords().find(word);
+    if (listed != Keywords().end()) {
+      r.lastKeyword = word;
+      r.lastKeywordHandler = listed->second;
+    }
+  }
+  if (!word.empty() && word == r.lastKeyword) {
+    if (r.lastKeywordHandler != nullptr) Handle(r.lastKeywordHandler, r);
+    return;
+  }
   const auto& folded = FoldedKeywords();
   const auto entry = folded.find(Folded(word));
   if (entry == folded.end()) return KeepAsCommand(r);

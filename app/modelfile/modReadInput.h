@@ -60,6 +60,11 @@ class ModelFileReader {
   int cutBlockLine = 0;
   std::string cutBlockText;
 
+  // The word of the last keyword line dispatched as listed, and its handler (null: the line is
+  // skipped): the lines of a model come in runs of one keyword, dispatched without a look-up.
+  std::string_view lastKeyword;
+  void (*lastKeywordHandler)(ModelFileReader&) = nullptr;
+
   // While set, a line is taken only when it is a tag line of this tag word, and is seen
   // without its three tag words; any other line ends the file for the handler and is given
   // back to the main loop. Blocks that an engine must not see travel as such tag lines.

@@ -303,6 +303,10 @@ class Reader {
   // The segments that line sinks name, made at the first line sink.
   std::optional<SegmentIndex> segments_;
 
+  // The word of the last keyword line and its handler.
+  std::string_view lastKeyword_;
+  Handler lastHandler_ = nullptr;
+
   int placement_ = 2;
   bool speciesListRead_ = false;
   bool soilListRead_ = false;
@@ -451,12 +455,17 @@ bool Reader::ReadLine() {
     words_[0] = kFace;
     ++n_;
   }
-  const auto keyword = Keywords().find(W(0));
-  if (keyword == Keywords().end()) {
-    modAdditionalCommands::AddCommand(st, std::string(line_), placement_);
-  } else {
-    Handle(keyword->second);
+  // The lines come in runs of one keyword: the handler of the last one is kept.
+  if (W(0) != lastKeyword_) {
+    const auto keyword = Keywords().find(W(0));
+    if (keyword == Keywords().end()) {
+      modAdditionalCommands::AddCommand(st, std::string(line_), placement_);
+      return true;
+    }
+    lastKeyword_ = W(0);
+    lastHandler_ = keyword->second;
   }
+  Handle(lastHandler_);
   return true;
 }
 
