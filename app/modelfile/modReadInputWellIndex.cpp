@@ -83,9 +83,9 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
   const int count = wells.Count();
   if (count <= indexed_) return;
   if (indexed_ == 0) {
-    // Cells twice as wide as a usual well's reach across and what the point sinks look beyond
-    // it (a tenth), so that a well touches one or two cells and a look-up visits a few, however
-    // the wells lie; only cells that hold a well are kept.
+    // Cells four times as wide as a usual well's reach across and what the point sinks look
+    // beyond it (a tenth), so that a well touches one cell or two and a look-up mostly one,
+    // however the wells lie; only cells that hold a well are kept.
     double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
     std::vector<double> radii;
     radii.reserve(static_cast<std::size_t>(count));
@@ -99,7 +99,7 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
     if (!radii.empty()) {
       const auto middle = radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2);
       std::nth_element(radii.begin(), middle, radii.end());
-      cell = 4.0 * (*middle + 0.1);
+      cell = 8.0 * (*middle + 0.1);
       // The edges of the cells fall between round numbers, so that wells at round coordinates
       // lie inside their cells rather than on their edges, where a look-up takes two cells.
       x0_ = xmin - kEdgeOffset * cell;
@@ -107,7 +107,7 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
     }
     cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
     entries_.reserve(2 * static_cast<std::size_t>(count));
-    cells_.Reserve(2 * static_cast<std::size_t>(count));
+    cells_.Reserve(3 * static_cast<std::size_t>(count) / 2);
     wellEntries_.reserve(static_cast<std::size_t>(count) + 1);
     wellEntries_.assign(1, 0);
   }

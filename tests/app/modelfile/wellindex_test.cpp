@@ -119,12 +119,12 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
 }
 
 // Points on the very edge of a well's reach, one unit of the last place inside or outside it, at
-// map coordinates where that unit is large, with the wells spaced by the side of a cell (or
-// half of it) so that their reaches end on or next to the edges of cells: the index finds what
-// the scan finds.
+// map coordinates where that unit is large, with the wells spaced by the side of a cell (or a
+// half or a quarter of it) so that their reaches end on or next to the edges of cells: the index
+// finds what the scan finds.
 TEST(WellIndex, PointsOnTheEdgeOfAReachAreFoundAsAScanFinds) {
   const double radius = 0.3;
-  for (const double origin : {0.0, 512345.6, 4123456.7, 3.3e8}) for (const double side : {0.8, 1.6}) {
+  for (const double origin : {0.0, 512345.6, 4123456.7, 3.3e8}) for (const double side : {0.8, 1.6, 3.2}) {
     SCOPED_TRACE(origin);
     SCOPED_TRACE(side);
     ElementArray<WellRecord> wells;
