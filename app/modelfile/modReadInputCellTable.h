@@ -42,7 +42,7 @@ class CellTable {
 
   // The first entry of the cell, -1 when the cell holds nothing.
   int First(Key key) const {
-    if (used_ == 0) return -1;
+    if (used_ == 0 || !MayHold(key)) return -1;
     for (std::size_t s = SlotOf(key);; s = (s + 1) & mask_) {
       const Slot& slot = slots_[s];
       if (slot.first < 0) return -1;
@@ -60,6 +60,7 @@ class CellTable {
       if (slot.first < 0) {
         slot.key = key;
         ++used_;
+        Mark(key);
         return slot.first;
       }
       if (slot.key == key) return slot.first;
@@ -79,20 +80,38 @@ class CellTable {
 
   std::size_t SlotOf(Key key) const { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_); }
 
+  // A filter of one bit for every cell held, among four bits a slot: a cell whose bit is clear
+  // holds nothing, which a look-up learns from a small array that stays in the cache instead of
+  // a visit to the table. Most cells that a look-up's box takes beyond the items' own are so.
+  std::size_t BitOf(Key key) const { return static_cast<std::size_t>((key * 0xC2B2AE3D27D4EB4FULL) >> bitShift_); }
+  bool MayHold(Key key) const {
+    const std::size_t bit = BitOf(key);
+    return ((filter_[bit >> 6] >> (bit & 63)) & 1) != 0;
+  }
+  void Mark(Key key) {
+    const std::size_t bit = BitOf(key);
+    filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+  }
+
   void Rehash(std::size_t size) {
     std::vector<Slot> old(size);
     old.swap(slots_);
     mask_ = size - 1;
     shift_ = 64 - std::countr_zero(size);
+    filter_.assign(size / 16, 0);  // 4 bits a slot
+    bitShift_ = 64 - std::countr_zero(4 * size);
     for (const Slot& slot : old) {
       if (slot.first < 0) continue;
       std::size_t s = SlotOf(slot.key);
       while (slots_[s].first >= 0) s = (s + 1) & mask_;
       slots_[s] = slot;
+      Mark(slot.key);
     }
   }
 
   std::vector<Slot> slots_;
+  std::vector<std::uint64_t> filter_;
+  int bitShift_ = 63;
   std::size_t used_ = 0;
   std::size_t mask_ = 0;
   int shift_ = 63;

@@ -87,14 +87,15 @@ class SegmentIndex {
     for (HorWellRecord& well : m.HorWells) {
       if (!well.Disabled) addLine(well.Ends.x, well.Ends.y, 2, well.Conc);
     }
-    // Cells a little wider than Near's tolerance at the largest coordinate: only segments that
-    // begin at (nearly) one point share a cell, however the elements lie.
+    // Cells a hundred times Near's tolerance at the largest coordinate: only segments that begin
+    // at (nearly) one point share a cell, however the elements lie, and a look-up's box rarely
+    // crosses an edge of a cell.
     double largest = 1.0;
     for (const Segment& s : segments_) {
       if (std::isfinite(s.x1) && std::isfinite(s.y1)) largest = std::max({largest, std::abs(s.x1), std::abs(s.y1)});
     }
     largest_ = largest;
-    cell_ = 1e-8 * largest;
+    cell_ = 1e-7 * largest;
     next_.assign(segments_.size(), kEnd);
     cells_.reserve(segments_.size());
     first_.Reserve(segments_.size());
@@ -137,7 +138,7 @@ class SegmentIndex {
     const double farthest = std::max(std::abs(x1), std::abs(y1));
     if (std::isfinite(farthest) && farthest <= 1.000001 * largest_) {
       // A first end near (x1, y1) lies within Near's tolerance of it, which is at most this: a
-      // tenth of a cell, so that the box spans a cell or two each way.
+      // hundredth of a cell, so that the box spans a cell or two each way.
       const double reach = 1.001e-9 * std::max(1.0, farthest) + 1e-12 * cell_;
       const std::int64_t c0 = Cell(x1 - reach), c1 = Cell(x1 + reach), r0 = Cell(y1 - reach), r1 = Cell(y1 + reach);
       for (std::int64_t c = c0; c <= c1; ++c) {
