@@ -177,7 +177,12 @@ bool ReadLine(ModelFileReader& r) {
 }  // namespace
 
 ModelFileReader::ModelFileReader(ModelState& state, std::string text, std::filesystem::path path)
-    : st(state), file(std::move(path)), text_(std::move(text)) {
+    : st(state), file(std::move(path)), textString_(std::move(text)), text_(textString_) {
+  endsWithLineEnd_ = text_.empty() || text_.back() == '\n';
+}
+
+ModelFileReader::ModelFileReader(ModelState& state, FileText text, std::filesystem::path path)
+    : st(state), file(std::move(path)), textFile_(std::move(text)), text_(textFile_.bytes.get(), textFile_.size) {
   endsWithLineEnd_ = text_.empty() || text_.back() == '\n';
 }
 
@@ -195,7 +200,7 @@ int ModelFileReader::LineCount() const {
   return static_cast<int>(ends) + (endsWithLineEnd_ ? 0 : 1);
 }
 
-bool ModelFileReader::Blank() const { return text_.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool ModelFileReader::Blank() const { return text_.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 bool ModelFileReader::WrittenByThisProgram() const {
   // The banner, then "* KRVN comment: Input File Created by ..."; a file cut after its banner
@@ -223,8 +228,8 @@ void ModelFileReader::EndsInBlock() {
   cutBlockText = std::string(blockText);
 }
 
-bool ReadTextFile(const std::filesystem::path& path, std::string& text) {
-  text.clear();
+bool ReadTextFile(const std::filesystem::path& path, FileText& text) {
+  text = {};
   std::ifstream in(path, std::ios::binary);
   tovel::SkipByteOrderMark(in);
   const std::streampos start = in.tellg();
@@ -232,15 +237,17 @@ bool ReadTextFile(const std::filesystem::path& path, std::string& text) {
   const std::streampos end = in.tellg();
   in.seekg(start);
   if (!in || start < 0 || end < start) return false;
-  // One read into the string at its size, not a copy through a string stream.
-  text.resize(static_cast<std::size_t>(end - start));
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  // One read at the file's size into memory that nothing fills first, not a copy through a
+  // string stream.
+  const auto size = static_cast<std::size_t>(end - start);
+  text.bytes.reset(new char[size]);
+  in.read(text.bytes.get(), static_cast<std::streamsize>(size));
+  text.size = static_cast<std::size_t>(in.gcount());
   return !in.bad();
 }
 
 ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesystem::path& path) {
-  std::string text;
+  FileText text;
   ReadTextFile(modFileManagement::ResolveFileName(path), text);
   return ModelFileReader(state, std::move(text), path);
 }
@@ -279,8 +286,8 @@ void ModelFileReader::UnreadLine() {
     --taken_;
     std::size_t end = next_;
     if (end > 0 && text_[end - 1] == '\n') --end;
-    const std::size_t before = end == 0 ? std::string::npos : text_.rfind('\n', end - 1);
-    next_ = before == std::string::npos ? 0 : before + 1;
+    const std::size_t before = end == 0 ? std::string_view::npos : text_.rfind('\n', end - 1);
+    next_ = before == std::string_view::npos ? 0 : before + 1;
   }
   line = {};
   n = modFileManagement::TokenizeLine("", ' ', words);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -19,6 +20,13 @@
 
 namespace korvane::modReadInput {
 
+// The bytes of a text file, read whole into memory that is not written before (a model of a
+// million elements is a hundred megabytes).
+struct FileText {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+};
+
 // One read of a model file: its lines, the current line cut into words, and what carries from
 // line to line.
 class ModelFileReader {
@@ -26,6 +34,7 @@ class ModelFileReader {
   // The lines of the text, which the reader keeps; `file` names the file they come from (its
   // folder is the model's location).
   ModelFileReader(ModelState& state, std::string text, std::filesystem::path file);
+  ModelFileReader(ModelState& state, FileText text, std::filesystem::path file);
   // The current line and the handler's block line view the text: the reader is not copied.
   ModelFileReader(const ModelFileReader&) = delete;
   ModelFileReader& operator=(const ModelFileReader&) = delete;
@@ -131,8 +140,11 @@ class ModelFileReader {
   // The line of the text that begins at `start`, without its line end.
   std::string_view LineFrom(std::size_t start) const;
 
-  // The lines are taken from the text as they are read: no table of them is made.
-  std::string text_;
+  // The lines are taken from the text as they are read: no table of them is made. The text is
+  // one of the two texts the reader holds.
+  std::string textString_;
+  FileText textFile_;
+  std::string_view text_;
   std::size_t next_ = 0;  // where the next line begins
   int taken_ = 0;         // the lines taken so far
   bool endsWithLineEnd_ = true;
@@ -140,7 +152,7 @@ class ModelFileReader {
 
 // The bytes of a text file after its byte-order mark, read whole; false when the file cannot be
 // opened or read.
-bool ReadTextFile(const std::filesystem::path& path, std::string& text);
+bool ReadTextFile(const std::filesystem::path& path, FileText& text);
 
 // A handler of the lines that open with a keyword (or of the tag lines with a tag word): it
 // reads the current line and, for a block, the lines of the block.

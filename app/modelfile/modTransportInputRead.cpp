@@ -200,7 +200,7 @@ using Handler = void (Reader::*)();
 
 class Reader {
  public:
-  Reader(ModelState& state, const std::filesystem::path& path, std::string text)
+  Reader(ModelState& state, const std::filesystem::path& path, modReadInput::FileText text)
       : st(state), file_(path), lines_(state, std::move(text), path) {}
 
   void Run();
@@ -1137,7 +1137,7 @@ bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::s
     message = "The transport input file " + file.string() + " does not exist.";
     return false;
   }
-  std::string text;
+  modReadInput::FileText text;
   if (!modReadInput::ReadTextFile(path, text)) {
     message = "The transport input file " + file.string() + " cannot be read.";
     return false;
