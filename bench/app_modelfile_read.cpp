@@ -8,8 +8,17 @@
 // - wells that each delineate a capture zone, found by the well's position;
 // - the vertices of one river inside the transport mesh, whose transport input has one line
 //   sink per segment that names the river by the segment's ends.
-// Only the reading is timed; the model is written first with the program's own writer. Words on
-// the command line pick the cases whose description holds them ("river").
+// The model is written first with the program's own writer, and its geometry (the wells as
+// points, the ring as a polygon, the river as a line) as a shapefile with the program's own
+// shapefile writer. Beside the read, for the same model: a getline loop over the files that the
+// read takes (the least any reader of them costs), and GDAL's "ogrinfo -al -q" on the shapefile
+// (a reader of the same geometry in binary, which writes every vertex as text). The three are
+// timed in turn, best of a few rounds, so that their ratios come from one stretch of the
+// machine's load. Words on the command line pick the cases whose description holds them
+// ("river").
+#include <sys/resource.h>
+#include <sys/time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,9 +26,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "gis/modShapefile.h"
 #include "model/modElementRecords.h"
 #include "state/state.h"
 #include "modelfile/modCreateInput.h"
@@ -31,6 +42,8 @@ namespace {
 
 using namespace korvane;
 namespace fs = std::filesystem;
+
+constexpr int kRounds = 3;
 
 // A fresh program state with one model, "bench", in the folder; no windows.
 void NewModel(State& st, const fs::path& folder) {
@@ -114,32 +127,118 @@ void RiverWithTransport(State& st, int n) {
   t.Mesh.Boundary.nNodes = 5;
 }
 
-struct Seconds {
-  double wall;
-  double processor;  // of this process: less swayed by other work on the machine
+// The files of a saved model and the same geometry as a shapefile.
+struct SavedModel {
+  std::vector<fs::path> files;  // what the reader reads: the model file, and its transport input
+  fs::path shapefile;           // the wells as points, the ring as a polygon, the river as a line
+  std::uintmax_t bytes = 0;
 };
 
-// Seconds to read the model that `make` builds at size n, after it was saved.
-Seconds ReadSeconds(void (*make)(State&, int), int n) {
-  testing_support::ScratchFolder folder(false);
-  {
-    State st;
-    NewModel(st, folder.path());
-    make(st, n);
-    modCreateInput::PrepareDerivedSettings(st);
-    if (!modCreateInput::WriteToInputFile(st, true, false)) {
-      std::fprintf(stderr, "the model of size %d was not written\n", n);
-      std::exit(1);
+// The geometry of the model as one shapefile, through the program's own shapefile writer, with
+// the element names as its table.
+bool WriteShapefile(const State& st, const fs::path& base) {
+  const std::vector<modShapefile::DbfField> fields = {modShapefile::DbfField::Text("Name")};
+  std::vector<modShapefile::DbfRow> rows;
+  if (st.model.Wells.Count() > 0) {
+    std::vector<PointRecord> points;
+    for (const WellRecord& well : st.model.Wells) {
+      points.push_back({well.X, well.Y});
+      rows.push_back({well.Name});
+    }
+    return modShapefile::WriteShapeGroup(st, base, points, fields, rows);
+  }
+  if (st.model.PolyInhoms.Count() > 0) {
+    rows.push_back({st.model.PolyInhoms[0].Name});
+    return modShapefile::WriteShapeGroup(st, base, std::vector<PolygonRecord>{st.model.PolyInhoms[0].Polygon}, fields,
+                                         rows);
+  }
+  rows.push_back({st.model.Rivers[0].Name});
+  return modShapefile::WriteShapeGroup(st, base, std::vector<PolylineRecord>{st.model.Rivers[0].Line}, fields, rows);
+}
+
+// Writes the model that `make` builds at size n into the folder, with the program's own writer.
+SavedModel Save(void (*make)(State&, int), int n, const fs::path& folder) {
+  State st;
+  NewModel(st, folder);
+  make(st, n);
+  modCreateInput::PrepareDerivedSettings(st);
+  SavedModel saved;
+  saved.shapefile = folder / "shapes" / "geometry.shp";
+  fs::create_directories(saved.shapefile.parent_path());
+  if (!modCreateInput::WriteToInputFile(st, true, false) || !WriteShapefile(st, saved.shapefile.parent_path() / "geometry")) {
+    std::fprintf(stderr, "the model of size %d was not written\n", n);
+    std::exit(1);
+  }
+  for (const char* name : {"bench.fwl", "bench.brl"}) {
+    if (fs::exists(folder / name)) {
+      saved.files.push_back(folder / name);
+      saved.bytes += fs::file_size(folder / name);
     }
   }
-  State st;
-  NewModel(st, folder.path());
+  return saved;
+}
+
+struct Seconds {
+  double wall = 1e300;
+  double processor = 1e300;  // of this process: less swayed by other work on the machine
+  void keep(const Seconds& s) {
+    wall = std::min(wall, s.wall);
+    processor = std::min(processor, s.processor);
+  }
+};
+
+template <class F>
+Seconds Time(F&& body) {
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t processorStart = std::clock();
-  modReadInput::ReadFlowInputFile(st, folder.path() / "bench.fwl");
+  body();
   const double processor = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   return {elapsed.count(), processor};
+}
+
+// The model read into a fresh store, as the program opens it.
+Seconds TimeRead(const fs::path& folder) {
+  State st;
+  NewModel(st, folder);
+  return Time([&] { modReadInput::ReadFlowInputFile(st, folder / "bench.fwl"); });
+}
+
+// The least that reading the files takes: a getline loop over their lines.
+Seconds TimeGetline(const SavedModel& saved, std::size_t& characters) {
+  return Time([&] {
+    characters = 0;
+    std::string line;
+    for (const fs::path& file : saved.files) {
+      std::ifstream in(file, std::ios::binary);
+      while (std::getline(in, line)) characters += line.size();
+    }
+  });
+}
+
+// GDAL's reader on the same geometry: "ogrinfo -al -q" reads every feature and writes every
+// vertex as text (-qq or -so would leave the vertices unread); its output is thrown away.
+// Wall-clock seconds, and the processor seconds of the child; negative when ogrinfo fails.
+Seconds TimeOgrinfo(const SavedModel& saved) {
+  const std::string command = "ogrinfo -al -q '" + saved.shapefile.string() + "' > /dev/null 2>&1";
+  struct rusage before {};
+  getrusage(RUSAGE_CHILDREN, &before);
+  const auto start = std::chrono::steady_clock::now();
+  const int status = std::system(command.c_str());
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  struct rusage after {};
+  getrusage(RUSAGE_CHILDREN, &after);
+  if (status != 0) return {-1.0, -1.0};
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return {elapsed.count(), seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) -
+                               seconds(before.ru_stime)};
+}
+
+void PrintLoad(const char* when) {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  std::printf("load average %s: %s %s %s\n", when, one.c_str(), five.c_str(), fifteen.c_str());
 }
 
 }  // namespace
@@ -167,6 +266,8 @@ int main(int argc, char** argv) {
       {"wells with capture zones", CaptureZoneWells},
       {"vertices of a river in transport", RiverWithTransport},
   };
+  PrintLoad("at the start");
+  std::printf("best of %d rounds, the three readers in turn; x: the read's time over the other's\n", kRounds);
   for (const Case& c : cases) {
     const std::string what = c.what;
     if (!picked.empty() && std::none_of(picked.begin(), picked.end(), [&](const std::string& word) {
@@ -175,11 +276,27 @@ int main(int argc, char** argv) {
       continue;
     }
     for (int n : sizes) {
-      const Seconds s = ReadSeconds(c.make, n);
-      std::printf("%-32s %8d: %9.3f s, %8.2f us each; processor %9.3f s, %8.2f us each\n", c.what, n, s.wall,
-                  s.wall * 1e6 / n, s.processor, s.processor * 1e6 / n);
+      testing_support::ScratchFolder folder(false);
+      const SavedModel saved = Save(c.make, n, folder.path());
+      Seconds read, getline, ogrinfo;
+      std::size_t characters = 0;
+      for (int round = 0; round < kRounds; ++round) {
+        read.keep(TimeRead(folder.path()));
+        getline.keep(TimeGetline(saved, characters));
+        ogrinfo.keep(TimeOgrinfo(saved));
+      }
+      std::printf("%-32s %8d: read %8.3f s, %6.2f us each (processor %8.3f s); %6.1f MB: getline %7.3f s, x%5.1f;",
+                  c.what, n, read.wall, read.wall * 1e6 / n, read.processor, static_cast<double>(saved.bytes) / 1e6,
+                  getline.wall, read.wall / getline.wall);
+      if (ogrinfo.wall > 0.0) {
+        std::printf(" ogrinfo %7.3f s (processor %7.3f s), x%5.1f\n", ogrinfo.wall, ogrinfo.processor,
+                    read.wall / ogrinfo.wall);
+      } else {
+        std::printf(" ogrinfo did not run\n");
+      }
       std::fflush(stdout);
     }
   }
+  PrintLoad("at the end");
   return 0;
 }

@@ -34,8 +34,15 @@ int HeldNodes(const Record& record) {
 // Sets the node count of a ring, node list or blob, growing or shrinking both arrays to it.
 template <class Record>
 void ResizeNodes(Record& record, int n) {
-  record.x.resize(static_cast<std::size_t>(n));
-  record.y.resize(static_cast<std::size_t>(n));
+  const auto size = static_cast<std::size_t>(n);
+  if (size == record.x.size() + 1 && size == record.y.size() + 1) {
+    // One node more, as a reader appends them: the arrays grow in place, amortised.
+    record.x.push_back(0.0);
+    record.y.push_back(0.0);
+  } else {
+    record.x.resize(size);
+    record.y.resize(size);
+  }
   record.nNodes = n;
 }
 

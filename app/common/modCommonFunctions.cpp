@@ -26,12 +26,12 @@ namespace korvane::modCommonFunctions {
 
 double RoundToCoordFormat(const CommonState& st, double x) {
   if (!std::isfinite(x)) return x;
-  return vb::CDbl(vb::Format(x, st.formats.CoordinateFormat));
+  return vb::RoundToPicture(x, st.formats.CoordinateFormat);
 }
 
 double RoundToShortFormat(const CommonState& st, double x) {
   if (!std::isfinite(x)) return x;
-  return vb::CDbl(vb::Format(x, st.formats.ShortFormat));
+  return vb::RoundToPicture(x, st.formats.ShortFormat);
 }
 
 std::string FormatScientific(const CommonState& st, double x) {

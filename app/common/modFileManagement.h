@@ -73,6 +73,10 @@ int CountFileLines(const std::filesystem::path& path);
 // past the last one, so a reader may look beyond it. Returns the word count.
 int TokenizeLine(std::string_view line, char delimiter, std::vector<std::string>& words,
                  bool keepEmpty = false);
+// The same with the words as views of the line, valid while the line's text is: a reader that
+// holds its whole text cuts its lines without copying a word.
+int TokenizeLine(std::string_view line, char delimiter, std::vector<std::string_view>& words,
+                 bool keepEmpty = false);
 // The word without its quote characters, and how many it had (quoteCount); parts of a word
 // with quotes inside are joined by joiner.
 std::string StripQuotes(std::string_view word, char quote, std::string_view joiner, int& quoteCount);

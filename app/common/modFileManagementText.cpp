@@ -24,27 +24,60 @@ std::string FitText(std::string_view text, int width) {
   return PadString(text, width, true);
 }
 
+namespace {
+
+// Hands take() each word of the line cut at the delimiter, after blanks (and a CR or LF) at both
+// ends are removed; empty words only with keepEmpty. Gives the number of words.
+template <class Take>
+std::size_t CutLine(std::string_view line, char delimiter, bool keepEmpty, Take take) {
+  const auto isEnd = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+  const char* from = line.data();
+  const char* end = from + line.size();
+  while (from < end && isEnd(*from)) ++from;
+  while (end > from && isEnd(end[-1])) --end;
+  std::size_t count = 0;
+  if (from == end) return 0;
+  // A plain scan: the lines are short, and a search call for each word would cost more.
+  for (;;) {
+    const char* stop = from;
+    while (stop < end && *stop != delimiter) ++stop;
+    if (stop > from || keepEmpty) {
+      take(std::string_view(from, static_cast<std::size_t>(stop - from)));
+      ++count;
+    }
+    if (stop == end) return count;
+    from = stop + 1;
+  }
+}
+
+}  // namespace
+
 int TokenizeLine(std::string_view line, char delimiter, std::vector<std::string>& words,
                  bool keepEmpty) {
-  const auto isEnd = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
-  while (!line.empty() && isEnd(line.front())) line.remove_prefix(1);
-  while (!line.empty() && isEnd(line.back())) line.remove_suffix(1);
-  words.clear();
-  int count = 0;
-  if (!line.empty()) {
-    std::size_t start = 0;
-    while (start <= line.size()) {
-      std::size_t stop = line.find(delimiter, start);
-      if (stop == std::string_view::npos) stop = line.size();
-      const std::string_view word = line.substr(start, stop - start);
-      if (!word.empty() || keepEmpty) {
-        words.emplace_back(word);
-        ++count;
-      }
-      start = stop + 1;
+  // The words go into the strings that the array already holds, which keep their buffers from
+  // one line to the next.
+  std::size_t count = 0;
+  CutLine(line, delimiter, keepEmpty, [&](std::string_view word) {
+    if (count < words.size()) {
+      words[count].assign(word);
+    } else {
+      words.emplace_back(word);
     }
-  }
-  words.resize(static_cast<std::size_t>(count) + 2);
+    ++count;
+  });
+  words.resize(count + 2);
+  words[count].clear();
+  words[count + 1].clear();
+  return static_cast<int>(count);
+}
+
+int TokenizeLine(std::string_view line, char delimiter, std::vector<std::string_view>& words,
+                 bool keepEmpty) {
+  words.clear();
+  CutLine(line, delimiter, keepEmpty, [&](std::string_view word) { words.push_back(word); });
+  const int count = static_cast<int>(words.size());
+  words.emplace_back();
+  words.emplace_back();
   return count;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -114,7 +113,7 @@ void Handle(LineHandler read, ModelFileReader& r) {
   r.blockLine = 0;
 }
 
-void Dispatch(const Table& table, const std::string& word, ModelFileReader& r, bool keepUnknown) {
+void Dispatch(const Table& table, std::string_view word, ModelFileReader& r, bool keepUnknown) {
   const auto entry = table.find(word);
   if (entry == table.end()) {
     if (keepUnknown) KeepAsCommand(r);
@@ -124,8 +123,18 @@ void Dispatch(const Table& table, const std::string& word, ModelFileReader& r, b
 }
 
 // A keyword line: the handler of its word as listed, or else of its word in another case.
-void DispatchKeyword(const std::string& word, ModelFileReader& r) {
-  if (Keywords().contains(word)) return Dispatch(Keywords(), word, r, true);
+void DispatchKeyword(std::string_view word, ModelFileReader& r) {
+  if (word.empty() || word != r.lastKeyword) {
+    const auto listed = Keywords().find(word);
+    if (listed != Keywords().end()) {
+      r.lastKeyword = word;
+      r.lastKeywordHandler = listed->second;
+    }
+  }
+  if (!word.empty() && word == r.lastKeyword) {
+    if (r.lastKeywordHandler != nullptr) Handle(r.lastKeywordHandler, r);
+    return;
+  }
   const auto& folded = FoldedKeywords();
   const auto entry = folded.find(Folded(word));
   if (entry == folded.end()) return KeepAsCommand(r);
@@ -151,7 +160,7 @@ bool ReadLine(ModelFileReader& r) {
     }
     return true;
   }
-  const std::string& keyword = r.Word(0);
+  const std::string_view keyword = r.Word(0);
   // The engine ends its input at these words in any letter case; kept as a command of an
   // input file written by hand ("ENDINPUT"), it would hide the whole model from the engine.
   if (IsEndOfInput(keyword)) return false;
@@ -167,39 +176,44 @@ bool ReadLine(ModelFileReader& r) {
 
 }  // namespace
 
-ModelFileReader::ModelFileReader(ModelState& state, std::string_view text,
-                                 std::filesystem::path path)
-    : st(state), file(std::move(path)) {
-  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t stop = text.find('\n', start);
-    if (stop == std::string_view::npos) stop = text.size();
-    std::string_view one = text.substr(start, stop - start);
-    if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
-    lines_.emplace_back(one);
-    start = stop + 1;
-  }
-  endsWithLineEnd_ = text.empty() || text.back() == '\n';
+ModelFileReader::ModelFileReader(ModelState& state, std::string text, std::filesystem::path path)
+    : st(state), file(std::move(path)), textString_(std::move(text)), text_(textString_) {
+  endsWithLineEnd_ = text_.empty() || text_.back() == '\n';
 }
 
-bool ModelFileReader::Blank() const {
-  return std::all_of(lines_.begin(), lines_.end(), [](const std::string& one) {
-    return one.find_first_not_of(" \t\r") == std::string::npos;
-  });
+ModelFileReader::ModelFileReader(ModelState& state, FileText text, std::filesystem::path path)
+    : st(state), file(std::move(path)), textFile_(std::move(text)), text_(textFile_.bytes.get(), textFile_.size) {
+  endsWithLineEnd_ = text_.empty() || text_.back() == '\n';
 }
+
+std::string_view ModelFileReader::LineFrom(std::size_t start) const {
+  const std::string_view all = text_;
+  std::size_t stop = all.find('\n', start);
+  if (stop == std::string_view::npos) stop = all.size();
+  std::string_view one = all.substr(start, stop - start);
+  if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
+  return one;
+}
+
+int ModelFileReader::LineCount() const {
+  const auto ends = std::count(text_.begin(), text_.end(), '\n');
+  return static_cast<int>(ends) + (endsWithLineEnd_ ? 0 : 1);
+}
+
+bool ModelFileReader::Blank() const { return text_.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 bool ModelFileReader::WrittenByThisProgram() const {
   // The banner, then "* KRVN comment: Input File Created by ..."; a file cut after its banner
   // counts as one of ours too.
-  if (lines_.empty()) return false;
+  if (text_.empty()) return false;
   std::vector<std::string> words;
-  if (modFileManagement::TokenizeLine(lines_[0], ' ', words) != 2 || words[0] != "*" ||
+  if (modFileManagement::TokenizeLine(LineFrom(0), ' ', words) != 2 || words[0] != "*" ||
       words[1] != std::string(67, '*')) {
     return false;
   }
-  if (lines_.size() == 1) return true;
-  const int n = modFileManagement::TokenizeLine(lines_[1], ' ', words);
+  const std::size_t second = text_.find('\n') + 1;
+  if (second == 0 || second >= text_.size()) return true;
+  const int n = modFileManagement::TokenizeLine(LineFrom(second), ' ', words);
   const char* const creator[] = {"*", "KRVN", "comment:", "Input", "File", "Created", "by"};
   if (n < 7) return false;
   for (std::size_t i = 0; i < 7; ++i) {
@@ -211,26 +225,47 @@ bool ModelFileReader::WrittenByThisProgram() const {
 void ModelFileReader::EndsInBlock() {
   if (cutBlockLine > 0 || blockLine == 0) return;
   cutBlockLine = blockLine;
-  cutBlockText = blockText;
+  cutBlockText = std::string(blockText);
+}
+
+bool ReadTextFile(const std::filesystem::path& path, FileText& text) {
+  text = {};
+  std::ifstream in(path, std::ios::binary);
+  tovel::SkipByteOrderMark(in);
+  const std::streampos start = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streampos end = in.tellg();
+  in.seekg(start);
+  if (!in || start < 0 || end < start) return false;
+  // One read at the file's size into memory that nothing fills first, not a copy through a
+  // string stream.
+  const auto size = static_cast<std::size_t>(end - start);
+  text.bytes.reset(new char[size]);
+  in.read(text.bytes.get(), static_cast<std::streamsize>(size));
+  text.size = static_cast<std::size_t>(in.gcount());
+  return !in.bad();
 }
 
 ModelFileReader ModelFileReader::FromFile(ModelState& state, const std::filesystem::path& path) {
-  std::ifstream in(modFileManagement::ResolveFileName(path), std::ios::binary);
-  tovel::SkipByteOrderMark(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ModelFileReader(state, text.str(), path);
+  FileText text;
+  ReadTextFile(modFileManagement::ResolveFileName(path), text);
+  return ModelFileReader(state, std::move(text), path);
 }
 
 bool ModelFileReader::NextLine() {
-  if (next_ >= lines_.size()) {
+  if (next_ >= text_.size()) {
     EndsInBlock();
-    line.clear();
+    line = {};
     n = modFileManagement::TokenizeLine("", ' ', words);
     return false;
   }
-  line = lines_[next_++];
-  lineNumber = static_cast<int>(next_);
+  const std::string_view all = text_;
+  std::size_t stop = all.find('\n', next_);
+  if (stop == std::string_view::npos) stop = all.size();
+  line = all.substr(next_, stop - next_);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  next_ = std::min(stop + 1, all.size());
+  lineNumber = ++taken_;
   n = modFileManagement::TokenizeLine(line, ' ', words);
   if (unwrapTag.empty()) return true;
   if (n >= 3 && Word(0) == "*" && Word(1) == "KRVN" && Word(2) == unwrapTag) {
@@ -245,8 +280,16 @@ bool ModelFileReader::NextLine() {
 }
 
 void ModelFileReader::UnreadLine() {
-  if (next_ > 0) --next_;
-  line.clear();
+  if (taken_ > 0) {
+    // Back to the start of the line before the next one: past its line end, if it has one, to
+    // the line end before it.
+    --taken_;
+    std::size_t end = next_;
+    if (end > 0 && text_[end - 1] == '\n') --end;
+    const std::size_t before = end == 0 ? std::string_view::npos : text_.rfind('\n', end - 1);
+    next_ = before == std::string_view::npos ? 0 : before + 1;
+  }
+  line = {};
   n = modFileManagement::TokenizeLine("", ' ', words);
 }
 
@@ -296,7 +339,10 @@ void SetDefaultReference(ModelFileReader& r) {
 void AddUnrecognizedCommand(ModelFileReader& r, const std::string& reason) {
   r.hasUnrecognized = true;
   r.unrecognized += " line " + modCreateInput::NumToText(r.lineNumber) + ": ";
-  for (int i = 0; i < r.n; ++i) r.unrecognized += r.Word(i) + " ";
+  for (int i = 0; i < r.n; ++i) {
+    r.unrecognized += r.Word(i);
+    r.unrecognized += ' ';
+  }
   if (!reason.empty()) r.unrecognized += "(" + reason + ")";
   r.unrecognized += "\n";
 }
@@ -323,14 +369,14 @@ bool ReportEarlyEnd(ModelFileReader& r) {
   return true;
 }
 
-void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st, r.line, r.placement); }
+void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st, std::string(r.line), r.placement); }
 
 NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
     : std::runtime_error("not a finite number: " + std::string(word)), word_(word) {}
 
 // The conversion gives 0 for a word that is no number, and for one that is no finite number;
 // only a 0 needs the second look.
-double Num(const std::string& word) {
+double Num(std::string_view word) {
   const double value = modCreateInput::TextToNum(word);
   if (value == 0.0 && modCreateInput::NonFiniteNumber(word)) throw NonFiniteNumberError(word);
   return value;
@@ -371,7 +417,7 @@ int Round32(double value) { return vb::CLng(value); }
 
 int EndPrecision(const ModelFileReader& r) {
   if (r.n == 0 || r.Word(0).empty() || r.Word(0).front() != '&') return 0;
-  const std::string rest = r.Word(0).substr(1);
+  const std::string_view rest = r.Word(0).substr(1);
   if (!rest.empty()) return Round16(LeadingNumber(rest));
   return r.n >= 2 ? Round16(LeadingNumber(r.Word(1))) : 0;
 }
@@ -392,11 +438,12 @@ std::string DefaultName(const ModelFileReader& r, std::string_view prefix, int t
 std::string BlockName(const ModelFileReader& r, bool& disabled, int first) {
   std::string name;
   for (int i = first; i < r.n; ++i) {
-    const std::string& word = r.Word(i);
+    const std::string_view word = r.Word(i);
     if (word == "Disable" || word == "disable") {
       disabled = true;
     } else {
-      name += word + " ";
+      name += word;
+      name += ' ';
     }
   }
   return name;

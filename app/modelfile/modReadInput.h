@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -19,13 +20,24 @@
 
 namespace korvane::modReadInput {
 
+// The bytes of a text file, read whole into memory that is not written before (a model of a
+// million elements is a hundred megabytes).
+struct FileText {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+};
+
 // One read of a model file: its lines, the current line cut into words, and what carries from
 // line to line.
 class ModelFileReader {
  public:
-  // The lines of the text; `file` names the file they come from (its folder is the model's
-  // location).
-  ModelFileReader(ModelState& state, std::string_view text, std::filesystem::path file);
+  // The lines of the text, which the reader keeps; `file` names the file they come from (its
+  // folder is the model's location).
+  ModelFileReader(ModelState& state, std::string text, std::filesystem::path file);
+  ModelFileReader(ModelState& state, FileText text, std::filesystem::path file);
+  // The current line and the handler's block line view the text: the reader is not copied.
+  ModelFileReader(const ModelFileReader&) = delete;
+  ModelFileReader& operator=(const ModelFileReader&) = delete;
   // The lines of the file; none when it cannot be read.
   static ModelFileReader FromFile(ModelState& state, const std::filesystem::path& file);
 
@@ -39,7 +51,7 @@ class ModelFileReader {
   void UnreadLine();
 
   // The number of lines, and whether any holds a word.
-  int LineCount() const { return static_cast<int>(lines_.size()); }
+  int LineCount() const;
   bool Blank() const;
   // True when the text ends with a line end, as every file this program writes does.
   bool EndsWithLineEnd() const { return endsWithLineEnd_; }
@@ -50,12 +62,17 @@ class ModelFileReader {
   // The keyword or tag line whose handler is reading (its number, 0 between lines, and its
   // text): the main loop sets it before it calls a handler.
   int blockLine = 0;
-  std::string blockText;
+  std::string_view blockText;
   // Marks that the file ended inside the block being read; NextLine does so when the file
   // ends while a handler reads. The first such block is kept: its line (0 none) and text.
   void EndsInBlock();
   int cutBlockLine = 0;
   std::string cutBlockText;
+
+  // The word of the last keyword line dispatched as listed, and its handler (null: the line is
+  // skipped): the lines of a model come in runs of one keyword, dispatched without a look-up.
+  std::string_view lastKeyword;
+  void (*lastKeywordHandler)(ModelFileReader&) = nullptr;
 
   // While set, a line is taken only when it is a tag line of this tag word, and is seen
   // without its three tag words; any other line ends the file for the handler and is given
@@ -64,12 +81,12 @@ class ModelFileReader {
 
   ModelState& st;
   const std::filesystem::path file;
-  std::string line;  // the current line, without its line end
-  std::vector<std::string> words;  // its words, with two empty words after the last
-  int n = 0;                       // the number of words
+  std::string_view line;  // the current line, without its line end (a view of the text)
+  std::vector<std::string_view> words;  // its words (views of the text), with two empty words after the last
+  int n = 0;                            // the number of words
   int lineNumber = 0;              // 1-based number of the current line in the file
 
-  const std::string& Word(int i) const { return words.at(static_cast<std::size_t>(i)); }
+  std::string_view Word(int i) const { return words.at(static_cast<std::size_t>(i)); }
 
   // Additional commands are placed after the header (0) until the line "StartElements" or
   // the first gradient or reference-point line, after "StartElements" (1) from then on.
@@ -120,10 +137,22 @@ class ModelFileReader {
   std::string unrecognized;
 
  private:
-  std::vector<std::string> lines_;
-  std::size_t next_ = 0;
+  // The line of the text that begins at `start`, without its line end.
+  std::string_view LineFrom(std::size_t start) const;
+
+  // The lines are taken from the text as they are read: no table of them is made. The text is
+  // one of the two texts the reader holds.
+  std::string textString_;
+  FileText textFile_;
+  std::string_view text_;
+  std::size_t next_ = 0;  // where the next line begins
+  int taken_ = 0;         // the lines taken so far
   bool endsWithLineEnd_ = true;
 };
+
+// The bytes of a text file after its byte-order mark, read whole; false when the file cannot be
+// opened or read.
+bool ReadTextFile(const std::filesystem::path& path, FileText& text);
 
 // A handler of the lines that open with a keyword (or of the tag lines with a tag word): it
 // reads the current line and, for a block, the lines of the block.
@@ -224,7 +253,7 @@ class NonFiniteNumberError : public std::runtime_error {
 };
 // The number of a word (0 for a word that is not a number); a word of a non-finite number
 // throws NonFiniteNumberError.
-double Num(const std::string& word);
+double Num(std::string_view word);
 // The number at the start of a word: "12abc" gives 12, "abc" 0; a non-finite number throws
 // NonFiniteNumberError.
 double LeadingNumber(std::string_view word);

@@ -29,7 +29,7 @@ void ReadTransient(ModelFileReader& r) {
   if (r.n != 2) return;
   SolutionOptions& s = Solution(r);
   s.Transient = true;
-  const std::string& mode = r.Word(1);
+  const std::string_view mode = r.Word(1);
   if (mode == "MixedSS") s.TransientMode = 0;
   if (mode == "SSResolve" || mode == "Response") s.TransientMode = 1;
   if (mode == "LTAEM") s.TransientMode = 2;

@@ -121,7 +121,7 @@ void ReadPilotPoint(ModelFileReader& r) {
   TakePendingRange(r, point.HasCalibRange, point.RangeLow, point.RangeHigh);
 }
 
-int KernelOf(const std::string& word) {
+int KernelOf(std::string_view word) {
   if (word == "linear") return RbfKernel::Linear;
   if (word == "exponential") return RbfKernel::Exponential;
   if (word == "monod") return RbfKernel::Monod;

@@ -75,7 +75,7 @@ void ReadParticle(ModelFileReader& r) {
 
 // The particle count of a group tag: a whole number of at most 100 particles. A tag with any
 // other count is reported and makes no group; its particles are then read as single ones.
-bool GroupCount(ModelFileReader& r, const std::string& word, int& count) {
+bool GroupCount(ModelFileReader& r, std::string_view word, int& count) {
   double value = 0.0;
   try {
     value = vb::CDbl(word);

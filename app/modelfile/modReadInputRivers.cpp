@@ -21,12 +21,19 @@ RiverRecord& NewRiver(ModelFileReader& r, int kind, int& index) {
   return river;
 }
 
+// A list grown to `size` entries, one appended entry at a time as the nodes come (amortised,
+// without a call to grow it for each node).
+template <class List>
+void GrowTo(List& list, std::size_t size) {
+  while (list.size() < size) list.push_back({});
+}
+
 // Appends a node with its values; the per-node lists end one entry beyond it.
 void AddNode(ModelFileReader& r, RiverRecord& river, double x, double y, double head, double depth,
              double extraction) {
   const int n = HeldNodes(river.Line);
-  for (auto* list : {&river.Heads, &river.Depths, &river.Extractions}) list->resize(std::max(list->size(), At(n + 2)));
-  river.Locks.resize(std::max(river.Locks.size(), At(n + 2)));
+  for (auto* list : {&river.Heads, &river.Depths, &river.Extractions}) GrowTo(*list, At(n + 2));
+  GrowTo(river.Locks, At(n + 2));
   river.Heads[At(n)] = head;
   river.Depths[At(n)] = depth;
   river.Extractions[At(n)] = extraction;
@@ -115,7 +122,10 @@ void ReadResistanceRiver(ModelFileReader& r) { ReadRiverBlock(r, RiverKind::Resi
 void ReadDisconnected(ModelFileReader& r) {
   int index = 0;
   RiverRecord& river = NewRiver(r, RiverKind::Disconnected, index);
-  for (int i = 3; i < r.n; ++i) river.Name += r.Word(i) + " ";
+  for (int i = 3; i < r.n; ++i) {
+    river.Name += r.Word(i);
+    river.Name += ' ';
+  }
   if (river.Name.empty()) river.Name = DefaultName(r, "River #", ElementType::River);
   while (r.NextLine()) {
     if (r.n == 0) continue;

@@ -14,11 +14,12 @@ void ReadSubmodel(ModelFileReader& r) {
   FESubModelRecord& submodel = r.st.model.FESubModels[NewElement(r, ElementType::FESubModel)];
   submodel.Name.clear();
   for (int i = 1; i < r.n; ++i) {
-    const std::string& word = r.Word(i);
+    const std::string_view word = r.Word(i);
     if (word == "Disable" || word == "disable") {
       submodel.Disabled = true;
     } else {
-      submodel.Name += (submodel.Name.empty() ? "" : " ") + word;
+      if (!submodel.Name.empty()) submodel.Name += ' ';
+      submodel.Name += word;
     }
   }
   // The name comes from the file and names files of the model folder: it must not reach

@@ -53,7 +53,7 @@ void ReadLengthUnit(ModelFileReader& r) { ReadUnit(r, &ModelRecord::LengthUnit, 
 
 void ReadEngine(ModelFileReader& r) {
   if (r.n != 4) return;
-  const std::string& engine = r.Word(3);
+  const std::string_view engine = r.Word(3);
   if (engine == "Ferrow") modExecuteEngine::SetEngine(r.st, Engine::Ferrow);
   if (engine == "Tovel") modExecuteEngine::SetEngine(r.st, Engine::Tovel);
   if (engine == "TimML") modExecuteEngine::SetEngine(r.st, Engine::TimML);

@@ -12,22 +12,26 @@ bool Finite(const WellRecord& well) {
   return std::isfinite(well.X) && std::isfinite(well.Y) && std::isfinite(well.Radius);
 }
 
+// Where the edges of the cells fall, as a part of a cell: no ratio of small whole numbers.
+constexpr double kEdgeOffset = 0.3819660112501051;
+
+// How far beyond a reach a box of cells is taken: far more than the rounding of the box's edges
+// (a few units of the last place of the coordinates), far less than a cell.
+double Slack(double x, double y, double reach) { return 1e-9 * (1.0 + std::abs(x) + std::abs(y) + reach); }
+
 }  // namespace
 
-std::int64_t WellIndex::CellOf(double value, double origin) const {
-  const double cell = std::floor((value - origin) / cell_);
-  constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-  return static_cast<std::int64_t>(std::clamp(cell, -kLimit, kLimit));
-}
-
-WellIndex::Key WellIndex::KeyOf(std::int64_t column, std::int64_t row) {
-  return (static_cast<Key>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
-}
+std::int64_t WellIndex::CellOf(double value, double origin) const { return CellTable::CellOf((value - origin) / cell_); }
 
 bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, std::int64_t& c1, std::int64_t& r0,
                           std::int64_t& r1) const {
   if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(reach)) || cell_ <= 0.0) return false;
   reach = std::abs(reach);
+  // The cells are whole and monotone in the coordinate: a point within the reach of a well, as
+  // its distance is rounded, lies within the well's box widened by the slack, and the cells of
+  // the two boxes meet.
+  reach += Slack(x, y, reach);
+  if (!std::isfinite(reach)) return false;
   c0 = CellOf(x - reach, x0_);
   c1 = CellOf(x + reach, x0_);
   r0 = CellOf(y - reach, y0_);
@@ -35,6 +39,25 @@ bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, st
   // Each side is checked first: across the 32-bit range their product would not fit.
   const std::int64_t columns = c1 - c0 + 1, rows = r1 - r0 + 1;
   return columns <= kMaxCells && rows <= kMaxCells && columns * rows <= kMaxCells;
+}
+
+int WellIndex::FirstOfCell(CellTable::Key key) const {
+  for (const int step : {1, -1, 2, -2, 0}) {
+    const int w = recent_ + step;
+    if (w < 0 || w >= indexed_) continue;
+    for (int e = wellEntries_[static_cast<std::size_t>(w)]; e < wellEntries_[static_cast<std::size_t>(w) + 1]; ++e) {
+      const Entry& entry = entries_[static_cast<std::size_t>(e)];
+      if (entry.cell != key) continue;
+      if (entry.next != kAlone) return cells_.First(key);
+      recent_ = w;
+      return e;
+    }
+  }
+  const int first = cells_.First(key);
+  if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
+    recent_ = entries_[static_cast<std::size_t>(first)].well;
+  }
+  return first;
 }
 
 void WellIndex::Add(const WellRecord& well, int index) {
@@ -45,9 +68,13 @@ void WellIndex::Add(const WellRecord& well, int index) {
   }
   for (std::int64_t c = c0; c <= c1; ++c) {
     for (std::int64_t r = r0; r <= r1; ++r) {
-      auto [cell, added] = first_.try_emplace(KeyOf(c, r), -1);
-      entries_.push_back({index, cell->second});
-      cell->second = static_cast<int>(entries_.size()) - 1;
+      const CellTable::Key key = CellTable::KeyOf(c, r);
+      int& first = cells_.FirstToSet(key);
+      if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
+        entries_[static_cast<std::size_t>(first)].next = kEnd;  // no longer alone
+      }
+      entries_.push_back({key, index, first >= 0 ? first : kAlone});
+      first = static_cast<int>(entries_.size()) - 1;
     }
   }
 }
@@ -56,9 +83,9 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
   const int count = wells.Count();
   if (count <= indexed_) return;
   if (indexed_ == 0) {
-    // Cells as wide as a usual well's reach across and what the point sinks look beyond it (a
-    // tenth), so that a well touches a few cells and a look-up visits a few, however the wells
-    // lie; only cells that hold a well are kept.
+    // Cells four times as wide as a usual well's reach across and what the point sinks look
+    // beyond it (a tenth), so that a well touches one cell or two and a look-up mostly one,
+    // however the wells lie; only cells that hold a well are kept.
     double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
     std::vector<double> radii;
     radii.reserve(static_cast<std::size_t>(count));
@@ -72,13 +99,33 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
     if (!radii.empty()) {
       const auto middle = radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2);
       std::nth_element(radii.begin(), middle, radii.end());
-      cell = 2.0 * (*middle + 0.1);
-      x0_ = xmin;
-      y0_ = ymin;
+      cell = 8.0 * (*middle + 0.1);
+      // The edges of the cells fall between round numbers, so that wells at round coordinates
+      // lie inside their cells rather than on their edges, where a look-up takes two cells.
+      x0_ = xmin - kEdgeOffset * cell;
+      y0_ = ymin - kEdgeOffset * cell;
     }
     cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
+    entries_.reserve(2 * static_cast<std::size_t>(count));
+    cells_.Reserve(3 * static_cast<std::size_t>(count) / 2);
+    wellEntries_.reserve(static_cast<std::size_t>(count) + 1);
+    wellEntries_.assign(1, 0);
   }
-  for (int i = indexed_; i < count; ++i) Add(wells[i], i);
+  // The cells of the wells a few places ahead are fetched while a well is added: the wells lie
+  // in the table far apart, and waiting for each in turn would cost most of the time.
+  constexpr int kAhead = 8;
+  for (int i = indexed_; i < count; ++i) {
+    if (i + kAhead < count) {
+      const WellRecord& ahead = wells[i + kAhead];
+      std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+      if (Finite(ahead) && CellRange(ahead.X, ahead.Y, ahead.Radius, c0, c1, r0, r1)) {
+        cells_.Prefetch(CellTable::KeyOf(c0, r0));
+        cells_.Prefetch(CellTable::KeyOf(c1, r1));
+      }
+    }
+    Add(wells[i], i);
+    wellEntries_.push_back(static_cast<int>(entries_.size()));
+  }
   indexed_ = count;
 }
 

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "model/pointrecords.h"
 #include "model/elementarray.h"
+#include "modelfile/modReadInputCellTable.h"
 
 namespace korvane::modReadInput {
 
@@ -33,24 +33,36 @@ class WellIndex {
   std::size_t EntryCount() const { return entries_.size(); }
 
  private:
+  // The next entry of an entry's cell: the end of the list, or the end of a list of this
+  // entry alone.
+  static constexpr int kEnd = -1;
+  static constexpr int kAlone = -2;
   struct Entry {
+    CellTable::Key cell;
     int well;
-    int next;  // the next entry of the cell, -1 none
+    int next;  // the next entry of the cell, or kEnd or kAlone
   };
-  using Key = std::uint64_t;
+  // The first entry of a cell: found among the entries of the neighbours of the well found
+  // alone in its cell last, when one of them is alone in this cell, and in the table otherwise.
+  // The lines that name wells by position mostly follow the wells' order, and a cell found so
+  // needs no visit to the table.
+  int FirstOfCell(CellTable::Key key) const;
   // The cell column or row of a coordinate, within the 32-bit range.
   std::int64_t CellOf(double value, double origin) const;
-  static Key KeyOf(std::int64_t column, std::int64_t row);
   void Add(const WellRecord& well, int index);
-  // The cells of the box around (x, y) reaching `reach`, or false when there are too many.
+  // The cells of the box around (x, y) reaching `reach` and a little beyond (for the rounding
+  // of the box's edges, so that a box and a well's reach that meet share a cell), or false when
+  // there are too many.
   bool CellRange(double x, double y, double reach, std::int64_t& c0, std::int64_t& c1, std::int64_t& r0,
                  std::int64_t& r1) const;
 
   int indexed_ = 0;     // wells 0 .. indexed_ - 1 are in the index
   double cell_ = 0.0;   // the side of a cell, fixed at the first call
   double x0_ = 0.0, y0_ = 0.0;
-  std::unordered_map<Key, int> first_;  // the first entry of each cell that holds one
+  CellTable cells_;  // the first entry of each cell that holds one
   std::vector<Entry> entries_;
+  std::vector<int> wellEntries_;  // the first entry of each well indexed, then the end
+  mutable int recent_ = 0;        // the well found alone in its cell last
   std::vector<int> everywhere_;  // wells whose reach spans too many cells, or is not finite
 };
 
@@ -58,17 +70,14 @@ template <class Visit>
 void WellIndex::ForWellsNear(double x, double y, double distance, Visit visit) const {
   for (int well : everywhere_) visit(well);
   std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!CellRange(x, y, distance, c0, c1, r0, r1) || (c1 - c0 + 3) * (r1 - r0 + 3) > kMaxCells) {
+  if (!CellRange(x, y, distance, c0, c1, r0, r1)) {
     // A point far off or a distance of many cells: every well is a candidate.
     for (int well = 0; well < indexed_; ++well) visit(well);
     return;
   }
-  // One cell more on every side, for the rounding of the cell numbers at a cell's edge.
-  for (std::int64_t c = c0 - 1; c <= c1 + 1; ++c) {
-    for (std::int64_t r = r0 - 1; r <= r1 + 1; ++r) {
-      const auto cell = first_.find(KeyOf(c, r));
-      if (cell == first_.end()) continue;
-      for (int e = cell->second; e >= 0; e = entries_[static_cast<std::size_t>(e)].next) {
+  for (std::int64_t c = c0; c <= c1; ++c) {
+    for (std::int64_t r = r0; r <= r1; ++r) {
+      for (int e = FirstOfCell(CellTable::KeyOf(c, r)); e >= 0; e = entries_[static_cast<std::size_t>(e)].next) {
         visit(entries_[static_cast<std::size_t>(e)].well);
       }
     }

@@ -138,7 +138,7 @@ void ReadHorWell(ModelFileReader& r) {
   if (well.Name.empty()) well.Name = "HorWell #" + modCreateInput::NumToText(r.st.model.HorWells.Count());
   if (!r.NextLine()) return ClearPendingRange(r);
   if (r.n > 0 && r.Word(0).find('&') != std::string::npos) return ClearPendingRange(r);
-  const auto layerOf = [&](const std::string& word) {
+  const auto layerOf = [&](std::string_view word) {
     const int last = std::max(r.st.model.Aquifer.LayerCount - 1, 0);
     return std::clamp(Round16(LeadingNumber(word)) - 1, 0, last);
   };

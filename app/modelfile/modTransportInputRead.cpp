@@ -4,10 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +13,6 @@
 #include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
-#include "formats/bytemark.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "model/modEditElementsCreate.h"
@@ -37,7 +34,7 @@ using modReadInput::LeadingNumber;
 
 constexpr double kForever = 1E+99;
 
-double Num(const std::string& word) { return modCreateInput::TextToNum(word); }
+double Num(std::string_view word) { return modCreateInput::TextToNum(word); }
 
 // True when the whole word is a number (an optional sign, digits with one optional point, an
 // optional exponent).
@@ -62,8 +59,8 @@ bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max({1.0, 
 // The segments of the rivers, lake shores and horizontal wells, found by their first end: a
 // line sink of the transport input names its flow element by the segment it was written for,
 // and a model may hold a million of them. Square cells over the plane hold the segments whose
-// first end lies in them; a near end (within Near's tolerance, less than a cell) lies in the
-// same cell or a neighbour.
+// first end lies in them; a look-up visits the cells of the box that Near's tolerance (and a
+// slack beyond the rounding of its edges) spans around the point, one cell mostly.
 class SegmentIndex {
  public:
   struct Segment {
@@ -90,21 +87,36 @@ class SegmentIndex {
     for (HorWellRecord& well : m.HorWells) {
       if (!well.Disabled) addLine(well.Ends.x, well.Ends.y, 2, well.Conc);
     }
-    // Cells a little wider than Near's tolerance at the largest coordinate: only segments that
-    // begin at (nearly) one point share a cell, however the elements lie.
+    // Cells a hundred times Near's tolerance at the largest coordinate: only segments that begin
+    // at (nearly) one point share a cell, however the elements lie, and a look-up's box rarely
+    // crosses an edge of a cell.
     double largest = 1.0;
     for (const Segment& s : segments_) {
       if (std::isfinite(s.x1) && std::isfinite(s.y1)) largest = std::max({largest, std::abs(s.x1), std::abs(s.y1)});
     }
-    cell_ = 1e-8 * largest;
-    next_.assign(segments_.size(), kNone);
-    first_.reserve(segments_.size());
+    largest_ = largest;
+    cell_ = 1e-7 * largest;
+    next_.assign(segments_.size(), kEnd);
+    cells_.reserve(segments_.size());
+    first_.Reserve(segments_.size());
+    // The cells of the segments a few places ahead are fetched while a segment is put in its
+    // cell: waiting for each in turn would cost most of the time.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
+      if (i + kAhead < segments_.size()) {
+        const Segment& ahead = segments_[i + kAhead];
+        if (std::isfinite(ahead.x1) && std::isfinite(ahead.y1)) first_.Prefetch(KeyOf(ahead.x1, ahead.y1));
+      }
       const Segment& s = segments_[i];
-      if (std::isfinite(s.x1) && std::isfinite(s.y1)) {
-        const auto cell = first_.try_emplace(Key(Cell(s.x1), Cell(s.y1)), kNone).first;
-        next_[i] = cell->second;
-        cell->second = i;
+      const bool finite = std::isfinite(s.x1) && std::isfinite(s.y1);
+      cells_.push_back(finite ? KeyOf(s.x1, s.y1) : 0);
+      if (finite) {
+        int& first = first_.FirstToSet(cells_.back());
+        if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) {
+          next_[static_cast<std::size_t>(first)] = kEnd;  // no longer alone
+        }
+        next_[i] = first >= 0 ? first : kAlone;
+        first = static_cast<int>(i);
       } else {
         elsewhere_.push_back(i);
       }
@@ -122,13 +134,19 @@ class SegmentIndex {
       }
     };
     for (std::size_t i : elsewhere_) consider(i);
-    if (std::isfinite(x1) && std::isfinite(y1)) {
-      const std::int64_t c = Cell(x1), r = Cell(y1);
-      for (std::int64_t dc = -1; dc <= 1; ++dc) {
-        for (std::int64_t dr = -1; dr <= 1; ++dr) {
-          const auto cell = first_.find(Key(c + dc, r + dr));
-          if (cell == first_.end()) continue;
-          for (std::size_t i = cell->second; i != kNone; i = next_[i]) consider(i);
+    // No first end in a cell lies as far out as a point beyond the largest coordinate.
+    const double farthest = std::max(std::abs(x1), std::abs(y1));
+    if (std::isfinite(farthest) && farthest <= 1.000001 * largest_) {
+      // A first end near (x1, y1) lies within Near's tolerance of it, which is at most this: a
+      // hundredth of a cell, so that the box spans a cell or two each way.
+      const double reach = 1.001e-9 * std::max(1.0, farthest) + 1e-12 * cell_;
+      const std::int64_t c0 = Cell(x1 - reach), c1 = Cell(x1 + reach), r0 = Cell(y1 - reach), r1 = Cell(y1 + reach);
+      for (std::int64_t c = c0; c <= c1; ++c) {
+        for (std::int64_t r = r0; r <= r1; ++r) {
+          for (int i = FirstOfCell(modReadInput::CellTable::KeyOf(c, r)); i >= 0;
+               i = next_[static_cast<std::size_t>(i)]) {
+            consider(static_cast<std::size_t>(i));
+          }
         }
       }
     }
@@ -137,18 +155,43 @@ class SegmentIndex {
 
  private:
   std::int64_t Cell(double value) const {
-    constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max() - 1);
-    return static_cast<std::int64_t>(std::clamp(std::floor(value / cell_), -kLimit, kLimit));
+    // The edges of the cells fall between round numbers (at no ratio of small whole numbers of
+    // a cell), so that ends at round coordinates lie inside their cells, not on their edges,
+    // where a look-up takes two cells.
+    constexpr double kEdgeOffset = 0.3819660112501051;
+    return modReadInput::CellTable::CellOf(value / cell_ + kEdgeOffset);
   }
-  static std::uint64_t Key(std::int64_t column, std::int64_t row) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
+  modReadInput::CellTable::Key KeyOf(double x, double y) const {
+    return modReadInput::CellTable::KeyOf(Cell(x), Cell(y));
+  }
+  // The first segment of a cell: a neighbour of the segment found alone in its cell last, when
+  // it is alone in this cell (the line sinks follow the segments' order, one way or the other,
+  // and a cell found so needs no visit to the table); from the table otherwise.
+  int FirstOfCell(modReadInput::CellTable::Key key) const {
+    for (const std::ptrdiff_t step : {1, -1, 2, -2, 0}) {
+      const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(recent_) + step;
+      if (i < 0 || i >= static_cast<std::ptrdiff_t>(segments_.size())) continue;
+      const auto at = static_cast<std::size_t>(i);
+      if (next_[at] == kAlone && cells_[at] == key) {
+        recent_ = at;
+        return static_cast<int>(at);
+      }
+    }
+    const int first = first_.First(key);
+    if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) recent_ = static_cast<std::size_t>(first);
+    return first;
   }
 
   std::vector<Segment> segments_;
+  double largest_ = 1.0;  // the largest size of a coordinate of a first end, at least 1
   double cell_ = 1.0;
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::unordered_map<std::uint64_t, std::size_t> first_;  // the last segment put in each cell
-  std::vector<std::size_t> next_;                         // the segment before it in its cell
+  // The end of a cell's list, and the end of the list of a segment alone in its cell.
+  static constexpr int kEnd = -1;
+  static constexpr int kAlone = -2;
+  modReadInput::CellTable first_;  // the last segment put in each cell
+  std::vector<int> next_;          // the segment before it in its cell, or kEnd or kAlone
+  std::vector<modReadInput::CellTable::Key> cells_;  // the cell of each segment's first end
+  mutable std::size_t recent_ = 0;  // the segment found alone in its cell last
   std::vector<std::size_t> elsewhere_;  // segments whose first end is no finite point
 };
 
@@ -157,8 +200,8 @@ using Handler = void (Reader::*)();
 
 class Reader {
  public:
-  Reader(ModelState& state, const std::filesystem::path& path, const std::string& text)
-      : st(state), file_(path), lines_(state, text, path) {}
+  Reader(ModelState& state, const std::filesystem::path& path, modReadInput::FileText text)
+      : st(state), file_(path), lines_(state, std::move(text), path) {}
 
   void Run();
   bool Refused() const { return refused_; }
@@ -171,12 +214,10 @@ class Reader {
   // One line of the file outside any block; false at "End" and "EndInput".
   bool ReadLine();
   // Takes the next line as the current one; false at the end of the file.
-  bool Next() { return Take(lines_.NextLine()); }
+  bool Next() { return lines_.NextLine(); }
   // The next line of a block: false at the end of the file and at a line whose first word
   // holds "&" (which is taken). Empty lines are passed over.
-  bool NextBlockLine() { return Take(lines_.NextBlockLine()); }
-  // Makes the cursor's line the current one.
-  bool Take(bool more);
+  bool NextBlockLine() { return lines_.NextBlockLine(); }
   // Runs the handler of the current line, which opens a block.
   void Handle(Handler handler);
   // Passes over the rest of the current block, up to and including its "&" line.
@@ -192,7 +233,7 @@ class Reader {
     MsgBox(st, message);
     Refuse(message);
   }
-  const std::string& W(int i) const { return words_.at(static_cast<std::size_t>(i)); }
+  std::string_view W(int i) const { return words_.at(static_cast<std::size_t>(i)); }
   // The words from `first` on, each followed by one blank; "Disable" and "disable" set
   // `disabled`.
   std::string Name(int first, bool& disabled) const;
@@ -251,16 +292,21 @@ class Reader {
 
   ModelState& st;
   const std::filesystem::path file_;
-  // The file's lines, taken one by one as the model file's are.
+  // The file's lines, taken one by one as the model file's are; the current line is the line
+  // reader's own.
   modReadInput::ModelFileReader lines_;
-  std::string line_;
-  std::vector<std::string> words_;
-  int n_ = 0;
-  int lineNumber_ = 0;
+  std::string_view& line_ = lines_.line;
+  std::vector<std::string_view>& words_ = lines_.words;
+  int& n_ = lines_.n;
+  int& lineNumber_ = lines_.lineNumber;
   bool refused_ = false;
   std::string report_;
   // The segments that line sinks name, made at the first line sink.
   std::optional<SegmentIndex> segments_;
+
+  // The word of the last keyword line and its handler.
+  std::string_view lastKeyword_;
+  Handler lastHandler_ = nullptr;
 
   int placement_ = 2;
   bool speciesListRead_ = false;
@@ -335,17 +381,10 @@ const std::unordered_map<std::string_view, Handler>& Reader::Tags() {
   return table;
 }
 
-bool Reader::Take(bool more) {
-  line_ = lines_.line;
-  words_ = lines_.words;
-  n_ = lines_.n;
-  lineNumber_ = lines_.lineNumber;
-  return more;
-}
 
 void Reader::Refuse(const std::string& reason) {
   refused_ = true;
-  report_ += file_.string() + ", line " + NumToText(lineNumber_) + ": " + reason + ": \"" + line_ + "\"\n";
+  report_ += file_.string() + ", line " + NumToText(lineNumber_) + ": " + reason + ": \"" + std::string(line_) + "\"\n";
 }
 
 std::string Reader::Name(int first, bool& disabled) const {
@@ -400,10 +439,13 @@ bool Reader::ReadLine() {
       return true;
     }
     std::string joined;
-    for (int i = 0; i < n_; ++i) joined += (i > 0 ? " " : "") + W(i);
+    for (int i = 0; i < n_; ++i) {
+      if (i > 0) joined += ' ';
+      joined += W(i);
+    }
     if (joined == "* " + std::string(67, '*') || joined.rfind("* Input File Created by ", 0) == 0) return true;
     // A disabled additional command comes back as a command whose text is the whole line.
-    modAdditionalCommands::AddCommand(st, line_, placement_);
+    modAdditionalCommands::AddCommand(st, std::string(line_), placement_);
     return true;
   }
   if (W(0) == "End" || W(0) == "EndInput") return false;
@@ -414,12 +456,17 @@ bool Reader::ReadLine() {
     words_[0] = kFace;
     ++n_;
   }
-  const auto keyword = Keywords().find(W(0));
-  if (keyword == Keywords().end()) {
-    modAdditionalCommands::AddCommand(st, line_, placement_);
-  } else {
-    Handle(keyword->second);
+  // The lines come in runs of one keyword: the handler of the last one is kept.
+  if (W(0) != lastKeyword_) {
+    const auto keyword = Keywords().find(W(0));
+    if (keyword == Keywords().end()) {
+      modAdditionalCommands::AddCommand(st, std::string(line_), placement_);
+      return true;
+    }
+    lastKeyword_ = W(0);
+    lastHandler_ = keyword->second;
   }
+  Handle(lastHandler_);
   return true;
 }
 
@@ -593,7 +640,7 @@ void Reader::SpeciesList() {
     sp.Name.clear();
     sp.Disabled = false;
     for (int i = 0; i < n_ - 3; ++i) {
-      std::string upper = W(i);
+      std::string upper(W(i));
       std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
       if (upper.find("DISABLED") != std::string::npos) {
         sp.Disabled = true;
@@ -636,7 +683,10 @@ void Reader::SoilList() {
       t.SoilTypes.Clear();
     }
     SoilTypeRecord& soil = t.SoilTypes[t.SoilTypes.Append()];
-    for (int i = 0; i < n_ - 1; ++i) soil.Name += (i > 0 ? " " : "") + W(i);
+    for (int i = 0; i < n_ - 1; ++i) {
+      if (i > 0) soil.Name += ' ';
+      soil.Name += W(i);
+    }
     soil.BulkDensity = Num(W(n_ - 1));
     soil.Isotherms.assign(static_cast<std::size_t>(std::max(t.SpeciesCount, 1)) + 1, SorptionIsotherm{});
   }
@@ -856,7 +906,7 @@ void Reader::PlaneSource() {
 void Reader::PointSource() {
   const int index = Create(ElementType::PointSource);
   PointSourceRecord& src = st.model.PointSources[index];
-  const std::string& keyword = W(0);
+  const std::string_view keyword = W(0);
   src.PDDecay = keyword == "PDDecayPointSource";
   src.SourceKind = keyword == "2DConstantPointSource" ? PointSourceKind::Pulse : PointSourceKind::InstantaneousSpill;
   src.Name = Name(1, src.Disabled);
@@ -1064,7 +1114,7 @@ void Reader::Spacing() {
   if (n_ != 4 || !IsNumber(W(3))) return Refuse("a spacing tag takes one number");
   MeshGenerationSettings& mesh = st.model.Transport.Mesh;
   const double v = Num(W(3));
-  const std::string& tag = W(2);
+  const std::string_view tag = W(2);
   if (tag == "spc_ref:") mesh.ReferenceSpacing = v;
   if (tag == "spc_bnd:") mesh.DomainSpacing = v;
   if (tag == "spc_inh:") mesh.InhomSpacing = v;
@@ -1087,15 +1137,12 @@ bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::s
     message = "The transport input file " + file.string() + " does not exist.";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  tovel::SkipByteOrderMark(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
+  modReadInput::FileText text;
+  if (!modReadInput::ReadTextFile(path, text)) {
     message = "The transport input file " + file.string() + " cannot be read.";
     return false;
   }
-  Reader reader(st, path, text.str());
+  Reader reader(st, path, std::move(text));
   reader.Run();
   message = reader.Report();
   return !reader.Refused();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <limits>
 #include <stdexcept>
@@ -193,12 +194,14 @@ std::string Assemble(const Picture& p, const Decimal& d, int intCount) {
 }
 
 // The power of ten of the first significant digit of a number text "ddd.ddde[+-]ddd".
-int DecimalMagnitude(const std::string& body) {
+int DecimalMagnitude(std::string_view body) {
   const std::size_t e = body.find('e');
-  const std::string mantissa = body.substr(0, e);
+  const std::string_view mantissa = body.substr(0, e);
   // An exponent of any length: strtol stops at its range, which must not overflow the sum below.
   const long exponent =
-      e == std::string::npos ? 0 : std::clamp(std::strtol(body.c_str() + e + 1, nullptr, 10), -1000000L, 1000000L);
+      e == std::string_view::npos
+          ? 0
+          : std::clamp(std::strtol(std::string(body.substr(e + 1)).c_str(), nullptr, 10), -1000000L, 1000000L);
   const std::size_t point = mantissa.find('.');
   const std::size_t intEnd = point == std::string::npos ? mantissa.size() : point;
   const std::size_t first = mantissa.find_first_not_of("0.");
@@ -256,65 +259,97 @@ std::int32_t CLng(double x) {
   return static_cast<std::int32_t>(r);
 }
 
-double CDbl(std::string_view text) {
+namespace {
+
+// The value of a number text "[sign]digits[.digits][e[sign]digits]" (digits on at least one side
+// of the point): 0, or the error of a text that is no number or a number beyond the doubles. The
+// number is rebuilt in a buffer on the stack, so that the files' words convert without a
+// single allocation.
+int ParseNumber(std::string_view text, double& value) {
   std::size_t b = 0, e = text.size();
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (b < e && blank(text[b])) ++b;
   while (e > b && blank(text[e - 1])) --e;
-  std::string t(text.substr(b, e - b));
-  if (t.empty()) Raise(kTypeMismatch);
+  const std::string_view t = text.substr(b, e - b);
+  if (t.empty()) return kTypeMismatch;
 
   if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
     const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
-    long long value = 0;
-    const auto r = std::from_chars(t.data() + 2, t.data() + t.size(), value, base);
-    if (r.ec == std::errc::result_out_of_range) Raise(kOverflow);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) Raise(kTypeMismatch);
-    return static_cast<double>(value);
+    long long integer = 0;
+    const auto r = std::from_chars(t.data() + 2, t.data() + t.size(), integer, base);
+    if (r.ec == std::errc::result_out_of_range) return kOverflow;
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return kTypeMismatch;
+    value = static_cast<double>(integer);
+    return 0;
   }
 
-  // Check the shape: sign, digits with at most one point, optional exponent.
+  // The body for from_chars: a zero before a leading point, no point at the end of the
+  // mantissa, "e" for every exponent letter. It is at most one character longer than the text.
+  char stack[128];
+  std::string heap;
+  char* body = stack;
+  if (t.size() + 1 > sizeof stack) {
+    heap.resize(t.size() + 1);
+    body = heap.data();
+  }
+  std::size_t length = 0;
   std::size_t i = 0;
   bool negative = false;
   if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
-  std::string body;
+  if (i < t.size() && t[i] == '.') body[length++] = '0';
   int digits = 0;
   bool point = false;
   for (; i < t.size(); ++i) {
     const char c = t[i];
     if (c >= '0' && c <= '9') {
       ++digits;
-      body.push_back(c);
+      body[length++] = c;
     } else if (c == '.' && !point) {
       point = true;
-      body.push_back(c);
+      body[length++] = c;
     } else {
       break;
     }
   }
-  if (digits == 0) Raise(kTypeMismatch);
+  if (digits == 0) return kTypeMismatch;
+  if (body[length - 1] == '.') --length;
   if (i < t.size()) {
     const char c = t[i];
-    if (c != 'e' && c != 'E' && c != 'd' && c != 'D') Raise(kTypeMismatch);
-    body.push_back('e');
+    if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return kTypeMismatch;
+    body[length++] = 'e';
     ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) body.push_back(t[i++]);
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) body[length++] = t[i++];
     int expDigits = 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++expDigits) body.push_back(t[i]);
-    if (expDigits == 0 || i != t.size()) Raise(kTypeMismatch);
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++expDigits) body[length++] = t[i];
+    if (expDigits == 0 || i != t.size()) return kTypeMismatch;
   }
-  if (body.back() == '.') body.pop_back();
-  if (body.front() == '.') body.insert(body.begin(), '0');
-  double value = 0.0;
-  const auto r = std::from_chars(body.data(), body.data() + body.size(), value);
+  const auto r = std::from_chars(body, body + length, value);
   if (r.ec == std::errc::result_out_of_range) {
     // Beyond the range: a number below 1 in magnitude underflows to 0, a larger one overflows.
-    if (DecimalMagnitude(body) >= 0) Raise(kOverflow);
+    if (DecimalMagnitude(std::string_view(body, length)) >= 0) return kOverflow;
     value = 0.0;
-  } else if (r.ec != std::errc() || r.ptr != body.data() + body.size()) {
-    Raise(kTypeMismatch);
+  } else if (r.ec != std::errc() || r.ptr != body + length) {
+    return kTypeMismatch;
   }
-  return negative ? -value : value;
+  if (negative) value = -value;
+  return 0;
+}
+
+}  // namespace
+
+double CDbl(std::string_view text) {
+  double value = 0.0;
+  if (const int error = ParseNumber(text, value); error != 0) Raise(error);
+  return value;
+}
+
+bool TryCDbl(std::string_view text, double& value, int* error) {
+  double parsed = 0.0;
+  const int result = ParseNumber(text, parsed);
+  if (error != nullptr) *error = result;
+  if (result != 0) return false;
+  value = parsed;
+  return true;
 }
 
 double Val(std::string_view text) {
@@ -369,6 +404,43 @@ double Val(std::string_view text) {
 
 std::int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
 std::int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
+
+namespace {
+
+// The decimals of a picture of digit places ("0" and "#") with at most one point and a "0"
+// before it; false for any other picture.
+bool PlainPicture(std::string_view pattern, int& decimals) {
+  std::size_t i = 0;
+  bool zero = false;
+  for (; i < pattern.size() && IsPlaceholder(pattern[i]); ++i) zero = zero || pattern[i] == '0';
+  if (!zero) return false;
+  decimals = 0;
+  if (i < pattern.size() && pattern[i] == '.') {
+    for (++i; i < pattern.size() && IsPlaceholder(pattern[i]); ++i) ++decimals;
+  }
+  return i == pattern.size();
+}
+
+}  // namespace
+
+double RoundToPicture(double x, std::string_view pattern) {
+  // A number k / 10^d with k an integer below 10^15 is the double nearest to a decimal of at most
+  // 15 significant digits, which Format's 15 digits give back exactly and its rounding to d
+  // decimals keeps; CDbl then reads the nearest double to it, x itself. The product with 10^d
+  // misses k by far less than a half, and the quotient is rounded once, so the test is exact.
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  int decimals = 0;
+  if (PlainPicture(pattern, decimals) && decimals < static_cast<int>(std::size(kPowers))) {
+    const double scale = kPowers[decimals];
+    const double magnitude = std::fabs(x);
+    if (magnitude < 1e15 / scale) {
+      // Any whole number near the product will do: a wrong one fails the test.
+      const double k = static_cast<double>(static_cast<std::int64_t>(magnitude * scale + 0.5));
+      if (k / scale == magnitude) return x == 0.0 ? 0.0 : x;
+    }
+  }
+  return CDbl(Format(x, pattern));
+}
 
 std::string Format(double x, std::string_view pattern) {
   const Picture p = ParsePicture(pattern);

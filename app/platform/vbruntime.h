@@ -62,6 +62,9 @@ std::int32_t CLng(double x);
 // exponent with E or D, or an &H / &O integer. Anything else (an empty text included) raises
 // kTypeMismatch; a number beyond the double range raises kOverflow.
 double CDbl(std::string_view text);
+// CDbl without the run-time error: true with the value, or false with the error number
+// (kTypeMismatch or kOverflow) in `error` when one is asked for; `value` then stays as it was.
+bool TryCDbl(std::string_view text, double& value, int* error = nullptr);
 std::int16_t CInt(std::string_view text);
 std::int32_t CLng(std::string_view text);
 
@@ -83,6 +86,11 @@ inline void CheckIndex(long long index, std::size_t size) {
 // digits and rounded to the last shown digit with halves away from zero; characters before
 // and after the picture are copied. A value that rounds to zero has no sign.
 std::string Format(double x, std::string_view pattern);
+// The number that the text of x in the picture reads back as: CDbl(Format(x, pattern)). For a
+// picture of digit places with at most one point and a "0" before it ("0.0###"), a number that
+// already has no more decimals than the picture shows is its own answer (a zero without its
+// sign), found without the texts.
+double RoundToPicture(double x, std::string_view pattern);
 
 // The text of a number with one leading position for its sign (a blank when not negative):
 // at most 15 significant digits, no trailing zeros or point, no zero before the point of a

@@ -168,14 +168,32 @@ TEST(TokenizeLine, Cases) {
       {"a\tb c", ' ', false, {"a\tb", "c"}},
       {"1 2 3\r", ' ', false, {"1", "2", "3"}},
   };
-  for (const auto& c : cases) {
-    std::vector<std::string> words{"stale"};
-    const int count = TokenizeLine(c.line, c.delimiter, words, c.keepEmpty);
+  // The words and the two empty words after them, in an array of strings or of views.
+  const auto expectWords = [](const auto& c, int count, const auto& words) {
     ASSERT_EQ(count, static_cast<int>(c.words.size())) << c.line;
     ASSERT_EQ(words.size(), c.words.size() + 2) << c.line;
     for (std::size_t i = 0; i < c.words.size(); ++i) EXPECT_EQ(words[i], c.words[i]) << c.line;
     EXPECT_EQ(words[c.words.size()], "") << c.line;
     EXPECT_EQ(words[c.words.size() + 1], "") << c.line;
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words{"stale"};
+    expectWords(c, TokenizeLine(c.line, c.delimiter, words, c.keepEmpty), words);
+  }
+  // One array cut again and again, as a reader cuts its lines, after lines of more and of fewer
+  // words (and of words longer than a short string holds): only the new line's words are there,
+  // as strings or as views of the line.
+  std::vector<std::string> reused;
+  std::vector<std::string_view> views{"stale"};
+  const std::string longer = "first " + std::string(40, 'x') + " y z w";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : cases) {
+      const std::string before = (pass == 0 ? std::string() : std::string(c.line) + " ") + longer;
+      TokenizeLine(before, ' ', reused, false);
+      expectWords(c, TokenizeLine(c.line, c.delimiter, reused, c.keepEmpty), reused);
+      TokenizeLine(before, ' ', views, false);
+      expectWords(c, TokenizeLine(c.line, c.delimiter, views, c.keepEmpty), views);
+    }
   }
 }
 

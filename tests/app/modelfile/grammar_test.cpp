@@ -270,6 +270,54 @@ TEST(AdditionalCommands, PlacementTurnsToTheBodyAtStartElementsGradientAndRefere
   }
 }
 
+// The reader takes the lines of its text one by one, without their line ends (LF or CR LF),
+// numbers them from 1, and gives back one line or several in turn; a line given back after the
+// end of the file is the last line.
+TEST(ModelFileReading, LinesAreTakenInTurnAndGivenBack) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+    bool endsWithLineEnd;
+    bool blank;
+  };
+  const Case cases[] = {
+      {"", {}, true, true},
+      {"\n", {""}, true, true},
+      {" \t\r\n\n", {" \t", ""}, true, true},
+      {"one", {"one"}, false, false},
+      {"one\n", {"one"}, true, false},
+      {"one\r\ntwo", {"one", "two"}, false, false},
+      {"one\n\n two  words \r\n\r\nlast\r", {"one", "", " two  words ", "", "last"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Model model;
+    modReadInput::ModelFileReader r(model.st(), c.text, model.folder() / "m.fwl");
+    EXPECT_EQ(r.LineCount(), static_cast<int>(c.lines.size()));
+    EXPECT_EQ(r.EndsWithLineEnd(), c.endsWithLineEnd);
+    EXPECT_EQ(r.Blank(), c.blank);
+    r.UnreadLine();  // nothing taken yet: nothing to give back
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      ASSERT_TRUE(r.NextLine());
+      EXPECT_EQ(r.line, c.lines[i]);
+      EXPECT_EQ(r.lineNumber, static_cast<int>(i) + 1);
+    }
+    EXPECT_FALSE(r.NextLine());
+    EXPECT_EQ(r.n, 0);
+    if (c.lines.empty()) continue;
+    // Every line given back, the last first, and taken again in order.
+    for (std::size_t back = 1; back <= c.lines.size(); ++back) {
+      for (std::size_t k = 0; k < back; ++k) r.UnreadLine();
+      for (std::size_t i = c.lines.size() - back; i < c.lines.size(); ++i) {
+        ASSERT_TRUE(r.NextLine());
+        EXPECT_EQ(r.line, c.lines[i]);
+        EXPECT_EQ(r.lineNumber, static_cast<int>(i) + 1);
+      }
+      EXPECT_FALSE(r.NextLine());
+    }
+  }
+}
+
 TEST(ModelFileReading, EndAndEndInputStopTheReading) {
   for (const char* end : {"End", "EndInput"}) {
     Model model;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/modCreateInputNumbers.h"
+#include "platform/vbruntime.h"
 
 namespace korvane {
 namespace {
@@ -58,6 +61,46 @@ TEST(TextToNum, NumbersAndEverythingElse) {
       {"1e-400", 0.0}, {"12\r", 12.0}, {"- 5", 0.0},   {"1,5", 0.0},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToNum(c.text), c.value) << '"' << c.text << '"';
+}
+
+// The number of a word is the run-time conversion's number, bit for bit (a zero keeps its
+// sign), or 0 where that conversion refuses the word: over words of 1 to 25 digits with leading
+// and trailing zeros, a point anywhere, exponents near and beyond the powers of ten that a double
+// holds exactly, and mantissas around 2^53.
+TEST(TextToNum, EveryWordReadsAsTheRunTimeReadsIt) {
+  std::mt19937_64 rng(102);
+  std::uniform_int_distribution<int> digitCount(1, 25);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> choice(0, 9);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  std::vector<std::string> words = {"-0", "+0", "-0.0e5", "0e999999", "9007199254740992", "9007199254740993",
+                                    "9007199254740993e-3", "18446744073709551615", "18446744073709551616",
+                                    "1234567890123456789", "12345678901234567890", ".0000000000000000000000001",
+                                    "1e22", "1e23", "123e-22", "123e-23", "4.9e-324", "1.7976931348623157e308",
+                                    "1.8e308", " \t7.5\r\n", "1e+0000000000000000000001"};
+  for (int i = 0; i < 50000; ++i) {
+    std::string word;
+    if (choice(rng) < 3) word += choice(rng) < 5 ? "-" : "+";
+    const int n = digitCount(rng);
+    const int point = choice(rng) < 7 ? std::uniform_int_distribution<int>(0, n)(rng) : -1;
+    for (int k = 0; k < n; ++k) {
+      if (k == point) word += '.';
+      word += static_cast<char>('0' + (choice(rng) < 2 ? 0 : digit(rng)));
+    }
+    if (point == n) word += '.';
+    if (choice(rng) < 4) word += (choice(rng) < 5 ? "e" : "E") + std::to_string(exponent(rng));
+    words.push_back(word);
+  }
+  for (const std::string& word : words) {
+    double expected = 0.0;
+    try {
+      expected = vb::CDbl(word);
+    } catch (const vb::VbError&) {
+      expected = 0.0;
+    }
+    const double value = TextToNum(word);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << '"' << word << '"';
+  }
 }
 
 // x to 15 significant digits, the precision the text keeps.

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/modCommonFunctions.h"
+#include "common/modCreateInputNumbers.h"
 #include "geometry/modGeometryPolyline.h"
 #include "modelfile/GridFilesInterface.h"
 #include "modelfile/modTransportInput.h"
@@ -335,6 +337,73 @@ TEST(TransportInput, LineSinksFindTheirElementByItsSegment) {
   EXPECT_EQ(m.Lakes[1].Conc[0], 5.0);
   EXPECT_EQ(m.HorWells[0].Conc[0], 0.0);  // "40 40 50 40" is lake 1's first shore
   EXPECT_EQ(m.HorWells[1].Conc[0], 6.0);
+}
+
+// Line sinks whose ends lie just within and just beyond the tolerance of the segments' ends, at
+// map coordinates where a cell of the look-up is a hundredth wide and the segments begin on the
+// edges of cells (or several at one point), find the element that a comparison with every
+// segment finds; a sink far beyond every segment finds none.
+TEST(TransportInput, LineSinksAtTheEdgeOfTheTolerance) {
+  Model model;
+  State& st = model.st();
+  korvane::ModelStore& m = st.model;
+  const double x0 = 1e6;
+  for (int k = 0; k < 40; ++k) {
+    korvane::RiverRecord& r = m.Rivers[m.Rivers.Append()];
+    r.Line.x = {x0 - 0.01 * k, x0 - 0.01 * k + 5.0};
+    r.Line.y = {0.01 * (k % 3), 7.0};
+    r.Line.nNodes = 2;
+  }
+  // Rivers that all begin at one point, one cell of the look-up for all of them.
+  for (int k = 0; k < 6; ++k) {
+    korvane::RiverRecord& r = m.Rivers[m.Rivers.Append()];
+    r.Line.x = {x0 + 1.0, x0 + 2.0 + k};
+    r.Line.y = {50.0, 60.0};
+    r.Line.nNodes = 2;
+  }
+  // Near's tolerance: a billionth of the larger size, at least of 1.
+  const auto near = [](double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+  };
+  std::string text = "SpeciesList\nA 0 0 1\n&\n";
+  std::vector<int> expected(static_cast<std::size_t>(m.Rivers.Count()), 0);
+  int conc = 0;
+  for (int k = 0; k < m.Rivers.Count(); ++k) {
+    const korvane::RiverRecord& r = m.Rivers[k];
+    for (const double f : {-1.001, -0.999, 0.0, 0.999, 1.001}) {
+      for (const int axis : {0, 1}) {
+        double x = r.Line.x[0], y = r.Line.y[0];
+        (axis == 0 ? x : y) += f * 1e-9 * x0;
+        ++conc;
+        text += "LinearSourceSink\n " + korvane::modCreateInput::NumToText(x) + " " +
+                korvane::modCreateInput::NumToText(y) + " " + korvane::modCreateInput::NumToText(r.Line.x[1]) + " " +
+                korvane::modCreateInput::NumToText(r.Line.y[1]) + "\n&\n " + std::to_string(conc) + "\n&\n";
+        // The first river whose segment the sink's ends (as the text gives them) are near.
+        const double tx = korvane::modCreateInput::TextToNum(korvane::modCreateInput::NumToText(x));
+        const double ty = korvane::modCreateInput::TextToNum(korvane::modCreateInput::NumToText(y));
+        for (int j = 0; j < m.Rivers.Count(); ++j) {
+          const korvane::RiverRecord& o = m.Rivers[j];
+          if (near(o.Line.x[0], tx) && near(o.Line.y[0], ty) && near(o.Line.x[1], r.Line.x[1]) &&
+              near(o.Line.y[1], r.Line.y[1])) {
+            expected[static_cast<std::size_t>(j)] = conc;
+            break;
+          }
+        }
+      }
+    }
+  }
+  text += "LinearSourceSink\n 1E+12 0 1E+12 7\n&\n 999\n&\n";
+  const fs::path file = model.folder() / "edges.brl";
+  testing_support::writeFile(file, text);
+  std::string message;
+  io::ReadTransportFile(st, file, message);
+  EXPECT_EQ(message, "");
+  int matched = 0;
+  for (int k = 0; k < m.Rivers.Count(); ++k) {
+    EXPECT_EQ(m.Rivers[k].Conc[0], expected[static_cast<std::size_t>(k)]) << "river " << k;
+    if (expected[static_cast<std::size_t>(k)] != 0) ++matched;
+  }
+  EXPECT_EQ(matched, m.Rivers.Count());
 }
 
 TEST(TransportInput, CationExchangeSlotsAreNeverOverrun) {

@@ -118,6 +118,39 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
   }
 }
 
+// Points on the very edge of a well's reach, one unit of the last place inside or outside it, at
+// map coordinates where that unit is large, with the wells spaced by the side of a cell (or a
+// half or a quarter of it) so that their reaches end on or next to the edges of cells: the index
+// finds what the scan finds.
+TEST(WellIndex, PointsOnTheEdgeOfAReachAreFoundAsAScanFinds) {
+  const double radius = 0.3;
+  for (const double origin : {0.0, 512345.6, 4123456.7, 3.3e8}) for (const double side : {0.8, 1.6, 3.2}) {
+    SCOPED_TRACE(origin);
+    SCOPED_TRACE(side);
+    ElementArray<WellRecord> wells;
+    for (int i = 0; i < 400; ++i) AddWell(wells, origin + side * (i % 20), origin + side * (i / 20), radius);
+    AddWell(wells, origin + 0.5 * side, origin + 0.5 * side, side / 2.0);
+    WellIndex index;
+    index.Update(wells);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < wells.Count(); ++i) {
+      const WellRecord& w = wells[i];
+      for (const double toward : {-inf, inf}) {
+        const double r = w.Radius;
+        for (const double x : {std::nextafter(w.X + r, toward), std::nextafter(w.X - r, toward)}) {
+          ExpectSameAsAScan(wells, index, x, w.Y, 0.4);
+          ExpectSameAsAScan(wells, index, x, std::nextafter(w.Y + r * 1e-9, toward), 0.0);
+        }
+        const double d = std::nextafter(r / std::sqrt(2.0), toward);
+        ExpectSameAsAScan(wells, index, w.X + d, w.Y - d, 0.4);
+        ExpectSameAsAScan(wells, index, w.X - d, w.Y + d, 0.0);
+        // The point sinks' distance, reaching the next well's centre.
+        ExpectSameAsAScan(wells, index, std::nextafter(w.X + side - 0.4, toward), w.Y, 0.4);
+      }
+    }
+  }
+}
+
 // A well whose reach spans the whole range of cells among small ones counts everywhere: the
 // index holds a few cells a well, and the well is found from anywhere.
 TEST(WellIndex, AWellOfHugeReachCountsEverywhere) {

@@ -1,10 +1,14 @@
 #include "platform/vbruntime.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <new>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -122,6 +126,80 @@ TEST(VbRuntime, NumberPictures) {
            {5.0, "x 0.0 m", "x 5.0 m"},
        }) {
     EXPECT_EQ(Format(c.x, c.pattern), c.expected) << c.x << " in " << c.pattern;
+  }
+}
+
+// TryCDbl answers as CDbl does, without the error: the value of a number, the error number of
+// anything else; a text longer than the conversion's buffer on the stack reads the same.
+TEST(VbRuntime, TextToNumberWithoutTheError) {
+  const std::string longZeros = "0." + std::string(400, '0') + "1";
+  const std::string longNumber = "  1" + std::string(200, '0') + "e-190  ";
+  const std::string longBad = std::string(200, '1') + "x";
+  for (const std::string& text : std::initializer_list<std::string>{
+           "3", " 2.5 ", "-1e3", "+.5", "4.", "1.5D2", "&H1F", "-0", "7.e2", longZeros, longNumber, "", "abc", "1.2.3",
+           "12abc", "e5", "1e", ".", "-", "&H", "1e400", "-0.001e312", longBad}) {
+    int expectedError = 0;
+    double expected = 0.0;
+    try {
+      expected = CDbl(text);
+    } catch (const VbError& e) {
+      expectedError = e.number();
+    }
+    double value = -123.0;
+    int error = -1;
+    EXPECT_EQ(TryCDbl(text, value, &error), expectedError == 0) << '"' << text << '"';
+    EXPECT_EQ(error, expectedError) << '"' << text << '"';
+    if (expectedError == 0) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << '"' << text << '"';
+    } else {
+      EXPECT_EQ(value, -123.0) << "a failed conversion leaves the value";
+    }
+  }
+  EXPECT_EQ(CDbl(longNumber), 1e10);
+  EXPECT_TRUE(std::signbit(CDbl("-0")));
+}
+
+// The number a picture's text reads back as, bit for bit the one that the text itself gives,
+// for pictures of decimal places (whose numbers with no more decimals come back without the
+// text) and for others: zeros of either sign, halves at the last place and beyond it, numbers
+// one unit of the last binary place off a decimal, the edge of 15 significant digits, and a
+// seeded sweep of decimals and raw doubles of every magnitude.
+TEST(VbRuntime, NumbersRoundedToAPictureAreThoseItsTextGives) {
+  std::vector<double> values = {0.0,       -0.0,         0.5,           -0.5,       0.00004,      -0.00004,
+                                0.00005,   -0.00005,     1.00005,       123.45675,  9.99995,      1234.5678,
+                                -1234.5678, 99999999999.9999, 100000000000.0001, 999999999999999.0, 1e15, 1e20,
+                                2.5e-7,    1e-300,       123456789012.34567, 0.1 + 0.2, 1.0 / 3.0, 4503599627370496.5};
+  for (const double base : {1234.5678, 0.0001, 10.0, 99999999999.9999, 0.3}) {
+    values.push_back(std::nextafter(base, 0.0));
+    values.push_back(std::nextafter(base, 1e300));
+  }
+  std::mt19937_64 random(102);
+  std::uniform_int_distribution<long long> digits(0, 999999999999LL);
+  std::uniform_int_distribution<int> places(0, 12);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  for (int i = 0; i < 20000; ++i) {
+    const double decimal = static_cast<double>(digits(random)) / std::pow(10.0, places(random));
+    values.push_back(i % 2 == 0 ? decimal : -decimal);
+    const double raw = std::bit_cast<double>(bits(random));
+    if (std::isfinite(raw)) values.push_back(raw);
+  }
+  for (const char* pattern : {"0.0###", "0.0#", "0", "00.00", "#0.0##", "0.0000000000", "#,##0.0#", "0.00e-0"}) {
+    for (const double x : values) {
+      double expected = 0.0;
+      int expectedError = 0;
+      try {
+        expected = CDbl(Format(x, pattern));
+      } catch (const VbError& e) {
+        expectedError = e.number();
+      }
+      if (expectedError != 0) {
+        EXPECT_EQ(ErrorOf([&] { RoundToPicture(x, pattern); }), expectedError) << x << " in " << pattern;
+        continue;
+      }
+      const double rounded = RoundToPicture(x, pattern);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(expected))
+          << std::setprecision(17) << x << " in " << pattern << ": " << rounded << " for " << expected;
+    }
   }
 }
 
