@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -99,6 +101,21 @@ struct StandIn : ::testing::Test {
     modSurferInterface::ImportDEM(st(), flags);
   }
 
+  // Imports the file (a DEM or a drawing) as the user does, when the import is to be refused:
+  // the model keeps no DEM or basemap of it; the last message shown.
+  std::string RefusedImport(const fs::path& file, bool dem) {
+    test.dialogs.shown.clear();
+    if (dem) {
+      ImportDem(file);
+      EXPECT_FALSE(st().workspace.Models[0].HasDEM);
+      EXPECT_FALSE(fs::exists(model.path() / "topo.grd"));
+    } else {
+      ImportBasemap(file, "");
+      EXPECT_EQ(st().model.Basemaps.Count(), 0);
+    }
+    return Messages().empty() ? std::string() : Messages().back();
+  }
+
   testing_support::ScratchFolder model{false};
   testing_support::ScratchFolder source{false};
   doubles::TestState test;
@@ -107,5 +124,18 @@ struct StandIn : ::testing::Test {
   bool surferAsked = true;
   modSurferInterface::SurferFlags flags{surferExists, surferAsked, {}};
 };
+
+// Every vertex of a basemap's geometry, sorted.
+inline std::vector<std::pair<double, double>> SortedVertices(const MapDataRecord& m) {
+  std::vector<std::pair<double, double>> v;
+  const auto add = [&](const auto& record) {
+    for (int i = 0; i < record.nNodes; ++i) v.emplace_back(record.x[static_cast<std::size_t>(i)], record.y[static_cast<std::size_t>(i)]);
+  };
+  for (int k = 0; k < m.PolylineCount; ++k) add(m.Polylines[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < m.PolygonCount; ++k) add(m.Polygons[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < m.PointCount; ++k) v.emplace_back(m.Points[static_cast<std::size_t>(k)].x, m.Points[static_cast<std::size_t>(k)].y);
+  std::sort(v.begin(), v.end());
+  return v;
+}
 
 }  // namespace korvane::standin_tests

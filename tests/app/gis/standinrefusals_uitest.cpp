@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using standin_tests::CommunicationError;
+using standin_tests::SortedVertices;
 using standin_tests::StandIn;
 using pellock::testing::Quoted;
 using testing_support::readFile;
@@ -82,20 +83,6 @@ std::string WithCrLf(const std::string& text) {
   return out;
 }
 
-using Vertices = std::vector<std::pair<double, double>>;
-
-Vertices AllVertices(const MapDataRecord& m) {
-  Vertices v;
-  const auto add = [&](const auto& record) {
-    for (int i = 0; i < record.nNodes; ++i) v.emplace_back(record.x[static_cast<std::size_t>(i)], record.y[static_cast<std::size_t>(i)]);
-  };
-  for (int k = 0; k < m.PolylineCount; ++k) add(m.Polylines[static_cast<std::size_t>(k)]);
-  for (int k = 0; k < m.PolygonCount; ++k) add(m.Polygons[static_cast<std::size_t>(k)]);
-  for (int k = 0; k < m.PointCount; ++k) v.emplace_back(m.Points[static_cast<std::size_t>(k)].x, m.Points[static_cast<std::size_t>(k)].y);
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
 // Drawings as ogr2ogr and a CAD program write them (a header, blocks and their inserts, the
 // common entities), with LF or CR LF line ends and with a byte-order mark, import whole.
 TEST_F(StandIn, TheDrawingsOfRealWritersStillImport) {
@@ -137,7 +124,7 @@ TEST_F(StandIn, TheDrawingsOfRealWritersStillImport) {
       test.dialogs.shown.clear();
       const int before = st().model.Basemaps.Count();
       const fs::path file = Source("plan.dxf", text);
-      EXPECT_EQ(AllVertices(standin::ReadDrawing(file).geometry), AllVertices(written));
+      EXPECT_EQ(SortedVertices(standin::ReadDrawing(file).geometry), SortedVertices(written));
       ImportBasemap(file, "Plan");
       EXPECT_EQ(Messages(), std::vector<std::string>{});
       ASSERT_EQ(st().model.Basemaps.Count(), before + 1);
@@ -242,19 +229,10 @@ TEST_F(StandIn, ADemOrDrawingThatNamesAServiceOrOtherDataIsRefusedWithoutAConnec
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));
-    test.dialogs.shown.clear();
     const fs::path file = Source(c.name, c.text);
-    if (c.dem) {
-      ImportDem(file);
-      EXPECT_FALSE(st().workspace.Models[0].HasDEM);
-      EXPECT_FALSE(fs::exists(model.path() / "topo.grd"));
-    } else {
-      ImportBasemap(file, "");
-      EXPECT_EQ(st().model.Basemaps.Count(), 0);
-    }
+    const std::string message = RefusedImport(file, c.dem);
     const std::string reason = c.dem ? "it is no elevation model that can be read" : "it is no drawing that can be read";
-    ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back().rfind(CommunicationError(file, reason), 0), 0u) << Messages().back();
+    EXPECT_EQ(message.rfind(CommunicationError(file, reason), 0), 0u) << message;
     EXPECT_FALSE(server.Connected());
   }
 }

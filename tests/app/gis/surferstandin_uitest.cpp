@@ -245,23 +245,15 @@ TEST_F(StandIn, ASourceGdalCannotOpenEndsWithTheSurferErrorMessage) {
   for (const Case c : {Case{"plan.dxf", false}, Case{"roads.dlg", false}, Case{"valley.dem", true},
                        Case{"valleyCATD.ddf", true}}) {
     SCOPED_TRACE(c.name);
-    test.dialogs.shown.clear();
     const fs::path file = Source(c.name, "this is not a drawing or an elevation model\n");
-    if (c.dem) {
-      ImportDem(file);
-      EXPECT_FALSE(st().workspace.Models[0].HasDEM);
-      EXPECT_FALSE(fs::exists(model.path() / "topo.grd"));
-    } else {
-      ImportBasemap(file, "");
-      EXPECT_EQ(st().model.Basemaps.Count(), 0);
-    }
+    const std::string message = RefusedImport(file, c.dem);
     // The reason follows the Surfer error: the file, and that it is no drawing or elevation model
     // (a DXF, checked first, is damaged at its first line).
     const std::string reason = c.dem ? "it is no elevation model that can be read"
                                : file.extension() == ".dxf"
                                    ? "it is damaged at line 1: \"this is not a drawin...\" stands where a group code"
                                    : "it is no drawing that can be read";
-    EXPECT_EQ(Messages().back().rfind(CommunicationError(file, reason), 0), 0u) << Messages().back();
+    EXPECT_EQ(message.rfind(CommunicationError(file, reason), 0), 0u) << message;
     EXPECT_EQ(test.dialogs.UnusedAnswers(), 0u);
   }
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../../converter/ogrfixtures.h"
+#include "../gis/standinfixture.h"
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "gis/frmBasemap.h"
 #include "mapwindow/ui/frmGW_ContourInfoWindow.h"
@@ -31,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using pellock::testing::HaveCommand;
 using pellock::testing::Quoted;
+using standin_tests::SortedVertices;
 using namespace std::string_literals;
 
 
@@ -103,19 +105,6 @@ struct SurferJobs : program_tests::ProgramRun {
   }
   fs::path folder = models / "River";
 };
-
-// Every vertex of a basemap's geometry, sorted.
-std::vector<std::pair<double, double>> SortedVertices(const MapDataRecord& m) {
-  std::vector<std::pair<double, double>> v;
-  const auto add = [&](const auto& record) {
-    for (int i = 0; i < record.nNodes; ++i) v.emplace_back(record.x[static_cast<std::size_t>(i)], record.y[static_cast<std::size_t>(i)]);
-  };
-  for (int k = 0; k < m.PolylineCount; ++k) add(m.Polylines[static_cast<std::size_t>(k)]);
-  for (int k = 0; k < m.PolygonCount; ++k) add(m.Polygons[static_cast<std::size_t>(k)]);
-  for (int k = 0; k < m.PointCount; ++k) v.emplace_back(m.Points[static_cast<std::size_t>(k)].x, m.Points[static_cast<std::size_t>(k)].y);
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 TEST_F(SurferJobs, ADxfDrawingFromTheMenuIsABasemapOnTheMapThatSurvivesReopening) {
   OpenRiver();
