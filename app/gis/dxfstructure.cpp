@@ -75,7 +75,7 @@ class Checker {
     if (Done()) return;
     if (carriageReturn_) return Damaged(line_, "a carriage return without a line feed after it ends the file");
     if (length_ > 0) EndLine();  // a last line without a line end
-    if (Done()) return;
+    if (Done() || ended_) return;
     const int last = line_ - 1;
     if (last == 0) {
       fault_ = "it is empty";
@@ -89,7 +89,7 @@ class Checker {
     }
   }
 
-  bool Done() const { return ended_ || !fault_.empty(); }
+  bool Done() const { return !fault_.empty(); }
   const std::string& Fault() const { return fault_; }
 
  private:
@@ -99,23 +99,29 @@ class Checker {
     fault_ = "it is damaged at line " + std::to_string(line) + ": " + what;
   }
 
+  // After EOF only the bytes of a line count.
   void EndLine() {
     const int number = line_++;
-    const bool cut = length_ > kKept;
-    if (codeLine_) {
-      code_ = cut ? -1 : GroupCode(text_);
-      if (code_ < 0) {
-        Damaged(number, Shown(text_, cut) + " stands where a group code (a whole number from 0 to " +
-                            std::to_string(kLargestGroupCode) + ") belongs");
-        return;
+    if (!ended_) {
+      if (codeLine_) {
+        Code(number);
+      } else {
+        Pair(length_ > kKept ? std::string_view() : std::string_view(text_), length_ > kKept);
+        codeLine_ = true;
       }
-      codeLineNumber_ = number;
-    } else {
-      Pair(cut ? std::string_view() : std::string_view(text_), cut);
     }
-    codeLine_ = !codeLine_;
     text_.clear();
     length_ = 0;
+  }
+
+  void Code(int number) {
+    const bool cut = length_ > kKept;
+    code_ = cut ? -1 : GroupCode(text_);
+    if (code_ < 0)
+      return Damaged(number, Shown(text_, cut) + " stands where a group code (a whole number from 0 to " +
+                                 std::to_string(kLargestGroupCode) + ") belongs");
+    codeLineNumber_ = number;
+    codeLine_ = false;
   }
 
   // A group code and its value, which is compared with the keywords only when kept whole.
@@ -156,7 +162,7 @@ class Checker {
   int codeLineNumber_ = 0;       // and its line
   Place place_ = Place::Outside;
   int sectionLine_ = 0;          // the line of the last SECTION
-  bool ended_ = false;           // EOF has been read: nothing after it is read
+  bool ended_ = false;           // EOF has been read: what follows is no part of the drawing
   std::string fault_;
 };
 

@@ -5,9 +5,11 @@
 // An ASCII DXF is a list of pairs of lines: a group code (a whole number from 0 to 1071, with
 // blanks around it if the writer likes) and its value. Its lines end in LF or CR LF; a UTF-8
 // byte-order mark may stand before the first. Group 0 with SECTION opens a section, whose name
-// (group 2) follows; ENDSEC closes it; EOF, outside any section, ends the drawing, and what
-// follows it is not read. Outside a section only a section, EOF or a comment (group 999)
-// stands. The keywords compare as the readers compare them: ignoring case, blanks included.
+// (group 2) follows; ENDSEC closes it; EOF, outside any section, ends the drawing. Outside a
+// section only a section, EOF or a comment (group 999) stands. The keywords compare as the
+// readers compare them: ignoring case, blanks included. The bytes after EOF are no part of
+// the drawing but are read by a reader that lost its way in a damaged one: they too hold no
+// NUL byte and no carriage return without a line feed.
 // A binary DXF is known by its sentinel.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The structural check of a DXF drawing before GDAL's reader gets it: sound drawings pass as
 // their writers write them (line ends, byte-order mark, blanks around the codes, comments,
-// anything after EOF); a damaged one is refused with the line where it goes wrong, among them
+// text after EOF); a damaged one is refused with the line where it goes wrong, among them
 // the drawings on which GDAL's reader loops for ever (in dxf-loops/, found by fuzzing).
 #include <gtest/gtest.h>
 
@@ -50,8 +50,8 @@ TEST(DxfStructure, SoundDrawingsPassAsTheirWritersWriteThem) {
       // Values that merely look like keywords, and long ones.
       {"keywords as values", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\nSECTION\n1\nEOF\n1\n" + std::string(5000, 'x') +
                                  "\n0\nENDSEC\n0\nEOF\n"},
-      // Nothing after EOF is read.
-      {"bytes after EOF", kDrawing + "\r\0 junk\x1a"s},
+      // What follows EOF need not be a drawing.
+      {"bytes after EOF", kDrawing + "junk\n\x1a"},
       // A line end split between two blocks of the reading.
       {"CR LF across a block", "999\n" + std::string(65536 - 5, 'c') + "\r\n" + kDrawing},
   };
@@ -91,6 +91,9 @@ TEST(DxfStructure, ADamagedDrawingIsRefusedWithItsLine) {
       {"section in a section", open + "0\nSECTION\n2\nBLOCKS\n", "it is damaged at line 5: a section opens within the section that line 1 opened"},
       {"nameless section", "0\nSECTION\n0\nLINE\n", "it is damaged at line 3: the section that line 1 opened has no name (group 2)"},
       {"entity outside", kLine + kDrawing, "it is damaged at line 1: group 0 \"LINE\" stands outside any section"},
+      // A reader lost in a damaged table reads on after EOF.
+      {"a NUL after EOF", "0\nSECTION\n2\nTABLES\n0\nTABLE\n0\nENDSEC\n0\nEOF\n30\n0.0\x0e\r\0\0<kml"s,
+       "it is damaged at line 12: a carriage return without a line feed after it"},
       {"empty", "", "it is empty"},
       {"byte-order mark alone", "\xEF\xBB\xBF", "it is empty"},
       {"binary", std::string(korvane::dxfstructure::kBinarySentinel) + "\0SECTION\0"s,
@@ -104,7 +107,7 @@ TEST(DxfStructure, TheDrawingsThatLoopGdalsReaderAreRefused) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_TEST_SOURCE_DIR) / "dxf-loops"))
     files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 11u);
+  ASSERT_EQ(files.size(), 12u);
   for (const fs::path& file : files) {
     std::ifstream in(file, std::ios::binary);
     ASSERT_TRUE(in) << file;

@@ -52,6 +52,9 @@ TEST_F(StandIn, ADamagedDrawingIsRefusedWithItsLineBeforeGdalReadsIt) {
        "it is damaged at line 20: a carriage return without a line feed after it ends the file"},
       {"a header alone", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nEOF\r",
        "it is damaged at line 12: a carriage return without a line feed after it ends the file"},
+      // The reader of the table, never closed, reads on after EOF.
+      {"bytes after EOF", "0\nSECTION\n2\nTABLES\n0\nTABLE\n0\nENDSEC\n0\nEOF\n30\n0.0\r\0\0"s,
+       "it is damaged at line 12: a carriage return without a line feed after it"},
       {"found by fuzzing",
        "0\nSECTION\n2\nENTITIES\n0\nTEXT\n4\n0\x81\xc5\r\x00\x90\x61\x00\x00\n1\n0.00\n3\n0\n10\n10.0ld\n0\nARC\n8\n0\n0\n"
        "E\xf5\xcf\xf5\xce\xcf\n20.0\n40\n1SECTION\n2\nENTITI.0\n0\nLINE\n8\n0\n10\n0\nEN\n90.0\n\nEOF\n"s,
@@ -214,7 +217,7 @@ TEST_F(StandIn, ADemOrDrawingThatNamesAServiceOrOtherDataIsRefusedWithoutAConnec
            "/wms?</ServerUrl><SRS>EPSG:32615</SRS><ImageFormat>image/tiff</ImageFormat><Layers>dem</Layers></Service>"
            "<DataWindow><UpperLeftX>500000</UpperLeftX><UpperLeftY>4100240</UpperLeftY><LowerRightX>500240</LowerRightX>"
            "<LowerRightY>4100000</LowerRightY><SizeX>8</SizeX><SizeY>8</SizeY></DataWindow><BandsCount>1</BandsCount>"
-           "<DataType>Float32</DataType><BlockSizeX>8</BlockSizeX><BlockSizeY>8</BlockSizeY></GDAL_WMS>\n",
+           "<DataType>Float32</DataType><BlockSizeX>8</BlockSizeX><BlockSizeY>8</BlockSizeY><Timeout>1</Timeout></GDAL_WMS>\n",
        true},
       {"valley.dem",
        "<VRTDataset rasterXSize=\"3\" rasterYSize=\"3\"><GeoTransform>500000, 30, 0, 4100090, 0, -30</GeoTransform>"
