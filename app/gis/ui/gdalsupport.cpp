@@ -29,7 +29,6 @@ void KeepGdalLocal() {
   });
 }
 
-
 GdalErrorCapture::GdalErrorCapture() {
   KeepGdalLocal();
   CPLPushErrorHandler(CPLQuietErrorHandler);
