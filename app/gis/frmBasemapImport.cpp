@@ -133,7 +133,7 @@ void ImportBaseMap(ModelState& st, modSurferInterface::SurferFlags& surfer) {
         return;
       }
     } catch (const platform::AutomationError& error) {
-      MsgBox(st, modSurferInterface::CommunicationErrorText(error.Number()));
+      MsgBox(st, modSurferInterface::CommunicationErrorText(error));
       Abandon(st, target);
       return;
     }

@@ -45,8 +45,10 @@ bool ConfirmSurferConversion(ModelState& st, const std::string& job) {
                 platform::mb::YesNoCancel) == platform::Answer::Yes;
 }
 
-std::string CommunicationErrorText(int number) {
-  return "An Error (Error " + std::to_string(number) + ") occured during communication with Surfer";
+std::string CommunicationErrorText(const platform::AutomationError& error) {
+  std::string text = "An Error (Error " + std::to_string(error.Number()) + ") occured during communication with Surfer";
+  if (const std::string why = error.what(); !why.empty()) text += "\r\n" + why;
+  return text;
 }
 
 platform::AutomationObjectPtr CreateSurfer(ModelState& st) {

@@ -43,8 +43,9 @@ bool SurferAvailable(ModelState& st, SurferFlags& flags, const std::string& job)
 // The warning before a conversion that an installed Surfer makes; true when the user answers
 // Yes, and without a question where the stand-in converts the kind of file.
 bool ConfirmSurferConversion(ModelState& st, const std::string& job);
-// "An Error (Error <number>) occured during communication with Surfer".
-std::string CommunicationErrorText(int number);
+// "An Error (Error <number>) occured during communication with Surfer", and on the next line
+// the error's own description, which says why (the file and what is wrong with it).
+std::string CommunicationErrorText(const platform::AutomationError& error);
 
 // The application object; AutomationError 429 where it cannot be made.
 platform::AutomationObjectPtr CreateSurfer(ModelState& st);

@@ -143,7 +143,7 @@ void ImportDEM(ModelState& st, SurferFlags& flags) {
     }
   } catch (const platform::AutomationError& error) {
     progress.Hide();
-    MsgBox(st, CommunicationErrorText(error.Number()));
+    MsgBox(st, CommunicationErrorText(error));
     Remove(fresh);
     return;
   }

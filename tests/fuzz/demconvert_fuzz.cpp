@@ -17,7 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvane;
   namespace fs = std::filesystem;
-  fuzzstandin::KeepGdalLocal();
+  standin::KeepGdalLocal();
   fuzzfolder::EnterFolderOnce("korvane-demconvert-fuzz");
   fs::create_directories("source");
   fs::remove("topo.grd");

@@ -16,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvane;
   namespace fs = std::filesystem;
-  fuzzstandin::KeepGdalLocal();
+  standin::KeepGdalLocal();
   fuzzfolder::EnterFolderOnce("korvane-drawing-fuzz");
   fs::create_directories("source");
   fuzzfolder::WriteFile("source/plan.dxf", std::string_view(reinterpret_cast<const char*>(data), size));

@@ -18,7 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvane;
   namespace fs = std::filesystem;
-  fuzzstandin::KeepGdalLocal();
+  standin::KeepGdalLocal();
   fuzzstandin::StartQt();
   fuzzfolder::EnterFolderOnce("korvane-layout-fuzz");
   static const char* const kFiles[] = {"topo.grd", "basemap 1.bna", "elements.bna", "Head.grd", "Stream.grd",

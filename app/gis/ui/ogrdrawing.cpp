@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include <ogrsf_frmts.h>
 
 #include "geometry/modGeometryExtents.h"
+#include "gis/dxfstructure.h"
 #include "gis/ui/gdalsupport.h"
 #include "gis/ui/surferdocument.h"
 
@@ -156,7 +158,27 @@ void AppendVertices(std::string& text, const Record& record) {
 
 Drawing ReadDrawing(const std::filesystem::path& file) {
   const GdalErrorCapture errors;
-  const std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(file.string().c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  // A file that GDAL's DXF reader would take (by its name or its first lines) is checked
+  // first, since that reader can loop for ever on a damaged one, and is then given to that
+  // reader alone.
+  // That reader takes a byte-order mark for part of the first group code: it reads what follows
+  // the mark.
+  const char* const dxfOnly[] = {"DXF", nullptr};
+  std::string opened = file.string();
+  const bool dxf = GDALIdentifyDriverEx(opened.c_str(), GDAL_OF_VECTOR, dxfOnly, nullptr) != nullptr;
+  if (dxf) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw FileError(file, "it cannot be opened");
+    if (const std::string fault = dxfstructure::StructureFault(in); !fault.empty()) throw FileError(file, fault);
+    in.clear();
+    in.seekg(0);
+    std::string start(dxfstructure::kByteOrderMark.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    if (in && start == dxfstructure::kByteOrderMark)
+      opened = "/vsisubfile/" + std::to_string(start.size()) + "_0," + opened;
+  }
+  const std::unique_ptr<GDALDataset> dataset(
+      GDALDataset::Open(opened.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, dxf ? dxfOnly : nullptr));
   if (!dataset) throw FileError(file, "it is no drawing that can be read", errors.Last());
   Drawing drawing;
   modGeometry::ResetExtents(drawing.geometry.Extents);

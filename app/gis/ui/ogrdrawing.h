@@ -26,8 +26,9 @@ struct Drawing {
   DrawingLeftOut leftOut;
 };
 
-// Reads the drawing; AutomationError (kFileError) when OGR cannot open it as a vector file or
-// a vertex is not a finite number (nan or inf), which no basemap can hold.
+// Reads the drawing; AutomationError (kFileError) when OGR cannot open it as a vector file, a
+// DXF drawing is damaged (its structure is checked before OGR reads it, dxfstructure.h) or
+// binary, or a vertex is not a finite number (nan or inf), which no basemap can hold.
 Drawing ReadDrawing(const std::filesystem::path& file);
 
 // Appends the entries that from counts (its lists may hold a spare one after them) to into,

@@ -279,7 +279,9 @@ TEST_F(Basemaps, SurferFailuresAreReportedWithTheirNumber) {
   test.dialogs.QueueAnswer(platform::Answer::Yes);
   Import();
   ASSERT_EQ(Messages().size(), 2u);  // the warning, answered Yes, then the failure
-  EXPECT_EQ(Messages()[1], "An Error (Error 429) occured during communication with Surfer");
+  EXPECT_EQ(Messages()[1],
+            "An Error (Error 429) occured during communication with Surfer\r\n"
+            "ActiveX component can't create object: Surfer.Application");
   st().platform.automation = &surfer;
   surfer.log->exportResult = false;
   test.dialogs.shown.clear();

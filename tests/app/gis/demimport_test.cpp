@@ -284,7 +284,9 @@ TEST_F(DemImport, SurferThatCannotBeReachedIsReportedWithItsNumber) {
   test.dialogs.QueueAnswer(platform::Answer::Yes);
   Import(Source("quad.ddf", "sdts"));
   ASSERT_EQ(Messages().size(), 2u);
-  EXPECT_EQ(Messages()[1], "An Error (Error 429) occured during communication with Surfer");
+  EXPECT_EQ(Messages()[1],
+            "An Error (Error 429) occured during communication with Surfer\r\n"
+            "ActiveX component can't create object: Surfer.Application");
   EXPECT_EQ(test.progressBar.calls.back(), "hide");
   EXPECT_FALSE(Model().HasDEM);
   // When the user has said Surfer is not there, such a file ends the import silently.

@@ -37,6 +37,7 @@
 #include "modelfile/modReadInput.h"
 #include "model/modEditElements.h"
 #include "scratch.h"
+#include "standinfixture.h"
 #include "teststate.h"
 #include "qt/windowtests.h"
 
@@ -52,85 +53,14 @@ using platform::ObjectOf;
 using testing_support::readFile;
 using testing_support::writeFile;
 
-const char* const kCommunicationError = "An Error (Error 440) occured during communication with Surfer";
-
-// Runs a shell command; its output, or the failure with the output.
-std::string RunCommand(const std::string& command, bool& ok) {
-  const std::string out = (fs::temp_directory_path() / ("standin-" + std::to_string(::getpid()) + ".out")).string();
-  ok = std::system((command + " > " + Quoted(out) + " 2>&1").c_str()) == 0;
-  const std::string text = readFile(out);
-  fs::remove(out);
-  return text;
-}
-
 // The page count that pdfinfo reports; -1 without one.
 int PagesOf(const std::string& info) {
   const std::size_t at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
-struct StandIn : ::testing::Test {
-  StandIn() {
-    st().workspace.ModelDirectory = model.path();
-    st().workspace.Models.resize(1);
-    st().workspace.CurrentModelIndex = 0;
-    st().grids.TopographyGrid.Name = "Topography";
-    st().platform.automation = &surfer;
-  }
-  void SetUp() override {
-    for (const char* tool : {"ogr2ogr", "ogrinfo", "gdal_translate", "gdallocationinfo", "pdfinfo", "pdftoppm", "pdftotext"})
-      if (!HaveCommand(tool)) GTEST_SKIP() << tool << " is not installed";
-  }
-  State& st() { return test.st; }
-  std::vector<std::string> Messages() const { return test.dialogs.Messages(); }
-  fs::path Source(const std::string& name, const std::string& text) {
-    const fs::path file = source.path() / name;
-    writeFile(file, text);
-    return file;
-  }
-  // A shell command that must succeed.
-  std::string Tool(const std::string& command) {
-    bool ok = false;
-    const std::string out = RunCommand(command, ok);
-    EXPECT_TRUE(ok) << command << "\n" << out;
-    return out;
-  }
-  // A contour map, in a new plot of the application, of the grid z = x over 0..1000 by 0..500
-  // (11 by 6 nodes).
-  AutomationObjectPtr RampMap(const AutomationObjectPtr& app) {
-    std::string grid = "DSAA\n11 6\n0 1000\n0 500\n0 1000\n";
-    for (int j = 0; j < 6; ++j)
-      for (int i = 0; i <= 10; ++i) grid += std::to_string(100 * i) + (i < 10 ? " " : "\n");
-    writeFile(model.path() / "ramp.grd", grid);
-    const AutomationObjectPtr plot = ObjectOf(ObjectOf(app->Get("Documents"))->Call("add", {1.0}));
-    return ObjectOf(ObjectOf(plot->Get("Shapes"))->Call("AddContourMap", {(model.path() / "ramp.grd").string()}));
-  }
-  // The conversion warning comes only for a kind of file that the stand-in leaves to Surfer.
-  void AnswerWarningOf(const fs::path& file) {
-    std::string kind = file.extension().string().substr(1);
-    for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (!surfer.ServesInProcess("Surfer.Application", kind)) test.dialogs.QueueAnswer(platform::Answer::Yes);
-  }
-  void ImportBasemap(const fs::path& drawing, const std::string& nickname) {
-    test.dialogs.QueueChoice(drawing.string());
-    AnswerWarningOf(drawing);
-    if (!nickname.empty()) test.dialogs.QueueInput(nickname);
-    frmBasemap::ImportBaseMap(st(), flags);
-  }
-  void ImportDem(const fs::path& dem) {
-    test.dialogs.QueueChoice(dem.string());
-    AnswerWarningOf(dem);
-    modSurferInterface::ImportDEM(st(), flags);
-  }
-
-  testing_support::ScratchFolder model{false};
-  testing_support::ScratchFolder source{false};
-  doubles::TestState test;
-  SurferStandIn surfer{test.st};
-  bool surferExists = true;
-  bool surferAsked = true;
-  modSurferInterface::SurferFlags flags{surferExists, surferAsked, {}};
-};
+using standin_tests::CommunicationError;
+using standin_tests::StandIn;
 
 using Vertices = std::vector<std::pair<double, double>>;
 
@@ -315,17 +245,15 @@ TEST_F(StandIn, ASourceGdalCannotOpenEndsWithTheSurferErrorMessage) {
   for (const Case c : {Case{"plan.dxf", false}, Case{"roads.dlg", false}, Case{"valley.dem", true},
                        Case{"valleyCATD.ddf", true}}) {
     SCOPED_TRACE(c.name);
-    test.dialogs.shown.clear();
     const fs::path file = Source(c.name, "this is not a drawing or an elevation model\n");
-    if (c.dem) {
-      ImportDem(file);
-      EXPECT_FALSE(st().workspace.Models[0].HasDEM);
-      EXPECT_FALSE(fs::exists(model.path() / "topo.grd"));
-    } else {
-      ImportBasemap(file, "");
-      EXPECT_EQ(st().model.Basemaps.Count(), 0);
-    }
-    EXPECT_EQ(Messages().back(), kCommunicationError);
+    const std::string message = RefusedImport(file, c.dem);
+    // The reason follows the Surfer error: the file, and that it is no drawing or elevation model
+    // (a DXF, checked first, is damaged at its first line).
+    const std::string reason = c.dem ? "it is no elevation model that can be read"
+                               : file.extension() == ".dxf"
+                                   ? "it is damaged at line 1: \"this is not a drawin...\" stands where a group code"
+                                   : "it is no drawing that can be read";
+    EXPECT_EQ(message.rfind(CommunicationError(file, reason), 0), 0u) << message;
     EXPECT_EQ(test.dialogs.UnusedAnswers(), 0u);
   }
 }
@@ -385,7 +313,8 @@ TEST_F(StandIn, AnElevationModelClaimingMoreNodesThanItsFileHoldsIsRefused) {
         << error.what();
   }
   ImportDem(claim);
-  EXPECT_EQ(Messages().back(), kCommunicationError);
+  EXPECT_EQ(Messages().back(),
+            CommunicationError(claim, "its header gives 1000000 by 1000000 nodes, more than the file can hold"));
   EXPECT_FALSE(st().workspace.Models[0].HasDEM);
   EXPECT_FALSE(fs::exists(model.path() / "topo.grd"));
 
@@ -428,7 +357,8 @@ TEST_F(StandIn, ADrawingWithANonFiniteVertexIsRefused) {
           << error.what();
     }
     ImportBasemap(file, "");
-    EXPECT_EQ(Messages().back(), kCommunicationError);
+    EXPECT_EQ(Messages().back().rfind(CommunicationError(file, "feature "), 0), 0u) << Messages().back();
+    EXPECT_NE(Messages().back().find("has a vertex that is not a finite number"), std::string::npos);
     EXPECT_EQ(st().model.Basemaps.Count(), 0);
     EXPECT_FALSE(fs::exists(frmBasemap::BasemapFile(st(), 0)));
   }

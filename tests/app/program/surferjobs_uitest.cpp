@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../../converter/ogrfixtures.h"
+#include "../gis/standinfixture.h"
 #include "drawing/modGraphicsOutputBasemap.h"
 #include "gis/frmBasemap.h"
 #include "mapwindow/ui/frmGW_ContourInfoWindow.h"
@@ -31,6 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 using pellock::testing::HaveCommand;
 using pellock::testing::Quoted;
+using standin_tests::SortedVertices;
+using namespace std::string_literals;
 
 
 struct SurferJobs : program_tests::ProgramRun {
@@ -103,19 +106,6 @@ struct SurferJobs : program_tests::ProgramRun {
   fs::path folder = models / "River";
 };
 
-// Every vertex of a basemap's geometry, sorted.
-std::vector<std::pair<double, double>> SortedVertices(const MapDataRecord& m) {
-  std::vector<std::pair<double, double>> v;
-  const auto add = [&](const auto& record) {
-    for (int i = 0; i < record.nNodes; ++i) v.emplace_back(record.x[static_cast<std::size_t>(i)], record.y[static_cast<std::size_t>(i)]);
-  };
-  for (int k = 0; k < m.PolylineCount; ++k) add(m.Polylines[static_cast<std::size_t>(k)]);
-  for (int k = 0; k < m.PolygonCount; ++k) add(m.Polygons[static_cast<std::size_t>(k)]);
-  for (int k = 0; k < m.PointCount; ++k) v.emplace_back(m.Points[static_cast<std::size_t>(k)].x, m.Points[static_cast<std::size_t>(k)].y);
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
 TEST_F(SurferJobs, ADxfDrawingFromTheMenuIsABasemapOnTheMapThatSurvivesReopening) {
   OpenRiver();
   // Roads and fields beside the river.
@@ -182,6 +172,42 @@ TEST_F(SurferJobs, AUsgsDemFromTheMenuBecomesTheModelsTopography) {
   // The imported file comes back as it was.
   EXPECT_EQ(st().workspace.ActiveModel()->DEMFile, (folder / "valley.dem").string());
   EXPECT_TRUE(st().grids.TopographyGrid.Loaded);
+}
+
+// A file that the stand-in refuses is reported with the reason after the Surfer error: the file
+// and what is wrong with it. The model keeps no basemap or DEM of it.
+TEST_F(SurferJobs, AFileTheStandInRefusesIsReportedWithTheReason) {
+  OpenRiver();
+  const std::string header = "ncols 1000000\nnrows 1000000\nxllcorner 500000\nyllcorner 4100000\ncellsize 30\n";
+  const struct {
+    const char* menu;
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"mnuImportBaseMap", "odd.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\nnan\n20\n2.0\n11\n3.0\n21\n4.0\n0\nENDSEC\n0\nEOF\n",
+       "feature 0 of layer entities has a vertex that is not a finite number"},
+      // GDAL's DXF reader would loop for ever on it.
+      {"mnuImportBaseMap", "loop.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\r\0\n10\n0.0\n0\nENDSEC\n0\nEOF\n"s,
+       "it is damaged at line 8: a carriage return without a line feed after it"},
+      {"mnuImportDEM", "claims.dem", header + std::string(81 - header.size() - 4, ' ') + "1 2\n",
+       "its header gives 1000000 by 1000000 nodes, more than the file can hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / c.name;
+    testing_support::writeFile(file, c.bytes);
+    dialogs.shown.clear();
+    dialogs.QueueChoice(file.string());
+    Menu(c.menu);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"An Error (Error 440) occured during communication with "
+                                                           "Surfer\r\n" + file.string() + ": " + c.reason});
+  }
+  EXPECT_EQ(st().model.Basemaps.Count(), 0);
+  ASSERT_NE(st().workspace.ActiveModel(), nullptr);
+  EXPECT_FALSE(st().workspace.ActiveModel()->HasDEM);
+  EXPECT_FALSE(fs::exists(folder / "basemap 1.bna"));
+  EXPECT_FALSE(fs::exists(folder / "topo.grd"));
 }
 
 TEST_F(SurferJobs, TheLayoutOfTheSolvedRiverIsAPdfPageOpenedWithTheViewer) {
