@@ -30,12 +30,15 @@ constexpr int kFlag = 1;
 
 // What the head check of a solved element needs: the conductivity and the others' potential
 // at its control points, and the specified heads there.
+// Only the element's n points are written and read: a check is made for every element of
+// every pass.
 struct HeadCheck {
+  HeadCheck() {}
   int e = 0;
   int n = 0;
   double K = 0.0;
-  ControlPositions X{};
-  PointValues heads{}, potentials{};
+  ControlPositions X;
+  PointValues heads, potentials;
   LinePoints* kept = nullptr;  // the element's points as its evaluations take them (none: not kept)
 };
 
@@ -152,9 +155,10 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     if (kept) check.kept = &(*kept)[At(e)];
     check.n = c.n;
     check.K = K;
-    check.X = c.X;
-    check.heads = heads;
-    check.potentials = potentials;
+    const std::size_t entries = At(std::max(c.n, 0)) + 1;
+    std::copy_n(c.X.begin(), entries, check.X.begin());
+    std::copy_n(heads.begin(), entries, check.heads.begin());
+    std::copy_n(potentials.begin(), entries, check.potentials.begin());
 
     if (result.status != 1) continue;
     if (!settings.jacobi) GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);

@@ -665,7 +665,8 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   }
   // Rows are found or made here, in the order of the points; their columns are filled and
   // their sums taken below, on threads when there is enough to do.
-  std::vector<Row*> rows(static_cast<std::size_t>(n));
+  std::vector<Row*>& rows = located_;
+  rows.assign(static_cast<std::size_t>(n), nullptr);
   std::size_t direct = 0;
   for (int i = 0; i < n; ++i) {
     Row* listed =

@@ -269,6 +269,7 @@ class InfluenceCache {
   std::size_t blockFree_ = 0;                 // doubles left in the last of them
   std::size_t blockTaken_ = 0;                // doubles handed out from the last of them
   std::unordered_map<std::uint64_t, Row> rows_;
+  std::vector<Row*> located_;                  // the rows of the current evaluation's points
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
   std::vector<ColumnRange> nonzero_;           // where g_ is not zero (when nonzeroValid_)

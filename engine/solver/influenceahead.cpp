@@ -177,10 +177,10 @@ void PassPlan::LaunchSegment(const Store& store, const InfluenceLayout& layout, 
                              const std::shared_ptr<const Launch>& launch) {
   const bool workers = background_->workers() > 0;
   const std::size_t from = s * kSegmentRequests, to = std::min(requests.size(), (s + 1) * kSegmentRequests);
-  const Launch* l = launch.get();
-  // One task a segment: its requests in order.
-  const std::size_t task = background_->add([this, &store, &layout, from, to, l] {
-    for (std::size_t r = from; r < to; ++r) TakeOutside(store, layout, r, *l);
+  // One task a segment: its requests in order. The task holds the launch's coefficients
+  // until it is done, whether or not its requests come.
+  const std::size_t task = background_->add([this, &store, &layout, from, to, launch] {
+    for (std::size_t r = from; r < to; ++r) TakeOutside(store, layout, r, *launch);
   });
   for (std::size_t r = from; r < to; ++r) {
     taken_[r] = launch->id;
