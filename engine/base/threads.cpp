@@ -249,7 +249,7 @@ void PrepareLoop(Loop& loop, std::size_t chunks) {
 // chunk in order, it runs chunks itself (as worker `caller`) while the one to commit next is
 // not done, then commits it.
 std::size_t CommitInOrder(Loop& loop, std::size_t chunks, int caller, const std::function<void(std::size_t, int)>& task,
-                          const std::function<bool(std::size_t)>& commit) {
+                          const std::function<bool(std::size_t)>& commit, std::chrono::microseconds look = kLook) {
   std::size_t committed = 0;
   for (std::size_t c = 0; c < chunks; ++c) {
     const auto ended = [&] { return loop.done[c].load() != 0; };
@@ -257,7 +257,7 @@ std::size_t CommitInOrder(Loop& loop, std::size_t chunks, int caller, const std:
     while (!ended() && RunOne(loop, caller, task)) {
     }
     if (!ended()) {
-      const auto until = std::chrono::steady_clock::now() + kLook;
+      const auto until = std::chrono::steady_clock::now() + look;
       for (unsigned k = 1; !ended(); ++k) {
         if (k % 64 == 0 && std::chrono::steady_clock::now() >= until) {
           std::unique_lock<std::mutex> lock(loop.mutex);
@@ -348,12 +348,11 @@ struct BackgroundWork::Shared {
   // The owner's loop, run ahead of the tasks by the workers numbered below its worker count.
   std::mutex mutex;
   std::condition_variable wake;            // a task added, a loop posted, or the work ends
-  std::condition_variable idle;            // the last worker has left a loop
   Loop* loop = nullptr;
   const std::function<void(std::size_t, int)>* loopTask = nullptr;
   int loopWorkers = 0;
   std::atomic<std::uint64_t> loopNumber{0};
-  int inLoop = 0;                          // workers within the loop's chunks
+  std::atomic<int> inLoop{0};              // workers within the loop's chunks
   // An idle worker looks for work for a while (spinning) before it sleeps (sleepers); a
   // sleeping one is woken only while none looks, by the owner or by a worker that finds more
   // work than it takes: a wake costs the waker more than the tasks it adds, on a busy machine.
@@ -362,6 +361,7 @@ struct BackgroundWork::Shared {
   WorkerPool* pool = nullptr;
   std::function<void(int)> job;
   BackgroundWork::Shared* outer = nullptr;  // the thread's work before this one
+  BackgroundWork* self = nullptr;
 
   Shared() { blocks.reserve(kMostBlocks); }
   BackgroundItem& item(std::size_t n) { return blocks[n / kItemsPerBlock][n % kItemsPerBlock]; }
@@ -409,8 +409,7 @@ void Serve(BackgroundWork::Shared& work, int worker) {
         ++work.inLoop;
         lock.unlock();
         Work(loop, index, task);
-        lock.lock();
-        if (--work.inLoop == 0) work.idle.notify_all();
+        --work.inLoop;
       }
       continue;
     }
@@ -457,25 +456,30 @@ std::size_t LoopThroughBackground(BackgroundWork::Shared& work, std::size_t chun
     work.loopWorkers = WorkerCount(chunks, threads);
     ++work.loopNumber;
   }
-  work.wake.notify_all();
-  // Whatever leaves the loop, the workers have left its chunks before it ends.
+  if (work.sleepers.load() > 0) work.wake.notify_all();
+  // Whatever leaves the loop, the workers have left its chunks before it ends. A worker that
+  // entered it finds no chunk left at once: the owner waits for it by looking.
   struct Leave {
     BackgroundWork::Shared& work;
     Loop& loop;
     ~Leave() {
       loop.limit.store(0);
-      std::unique_lock<std::mutex> lock(work.mutex);
-      work.loop = nullptr;
-      work.idle.wait(lock, [this] { return work.inLoop == 0; });
+      {
+        const std::lock_guard<std::mutex> lock(work.mutex);
+        work.loop = nullptr;
+      }
+      while (work.inLoop.load() != 0) Pause();
     }
   } leave{work, loop};
-  return CommitInOrder(loop, chunks, 0, task, commit);
+  // The workers of a background work look for their next task as long: so does the owner.
+  return CommitInOrder(loop, chunks, 0, task, commit, kSpin);
 }
 
 }  // namespace
 
 BackgroundWork::BackgroundWork(int threads) : shared_(std::make_unique<Shared>()) {
   Shared& work = *shared_;
+  work.self = this;
   work.job = [&work](int w) { Serve(work, w); };
   WorkerPool& pool = WorkerPool::Instance();
   if (threads > 1 && pool.Acquire()) {
@@ -550,5 +554,7 @@ void BackgroundWork::waitAll() {
 }
 
 int BackgroundWork::workers() const { return shared_->workers; }
+
+BackgroundWork* BackgroundWork::Current() { return t_background ? t_background->self : nullptr; }
 
 }  // namespace tovel

@@ -91,6 +91,8 @@ class BackgroundWork {
   void waitAll();
   // The kept workers the work holds (0: every task runs at its wait).
   int workers() const;
+  // The work of this thread whose workers run its loops (null: none).
+  static BackgroundWork* Current();
 
   struct Shared;
 

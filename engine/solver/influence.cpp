@@ -71,6 +71,11 @@ void ForPoints(std::size_t n, bool threaded, const Body& body, std::size_t& fill
       });
 }
 
+// What summing an element directly at a point costs against reading one number of a row (a
+// far series of some twenty terms or the logarithms of the near field): the weight of the
+// direct sums in the work that goes on threads.
+constexpr std::size_t kDirectWeight = 32;
+
 // Elements an evaluation of one point sums directly.
 std::size_t DirectWork(const Store& store) {
   return static_cast<std::size_t>(std::max(0, store.nlines) + std::max(0, store.nwells) + std::max(0, store.ncircles) +
@@ -119,15 +124,21 @@ double DirectGroup(const Store& store, const complex* z, const double* w, int m,
   return sum;
 }
 
-// The same for every group of m points, into out[g]; the potential alone.
+// The same for every group of m points, into out[g], a group at a time on the run's threads
+// when there are enough; the potential alone.
 void DirectGroups(const Store& store, const complex* z, const double* w, int m, int groups, const EVALMASK& mask,
                   double* out, double* K) {
   EVALMASK potential = mask;
   potential.wantW = 0;
-  for (int g = 0; g < groups; ++g) {
-    const std::size_t at = static_cast<std::size_t>(g) * static_cast<std::size_t>(std::max(m, 0));
-    out[g] = DirectGroup(store, z + at, w + at, m, potential, K ? K + at : nullptr);
-  }
+  const std::size_t points = static_cast<std::size_t>(std::max(m, 0)) * static_cast<std::size_t>(std::max(groups, 0));
+  std::size_t unused = 0;
+  ForPoints(
+      static_cast<std::size_t>(std::max(groups, 0)), WorthThreads(kDirectWeight * points * DirectWork(store)),
+      [&](std::size_t g, std::size_t&) {
+        const std::size_t at = g * static_cast<std::size_t>(std::max(m, 0));
+        out[g] = DirectGroup(store, z + at, w + at, m, potential, K ? K + at : nullptr);
+      },
+      unused, 1);
 }
 
 bool SameLanes(const ProductLanes& a, const ProductLanes& b) {
@@ -694,8 +705,8 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     return;
   }
   const std::vector<ColumnRange>& ranges = Nonzero();
-  const bool threaded =
-      WorthThreads(points * (layout_.columns.size() + layout_.directElements) + direct * DirectWork(store));
+  const bool threaded = WorthThreads(points * (layout_.columns.size() + layout_.directElements) +
+                                     kDirectWeight * direct * DirectWork(store));
   ForPoints(
       points, threaded,
       [&](std::size_t i, std::size_t& fills) {
@@ -808,8 +819,8 @@ void InfluenceCache::EvaluateGroups(const Store& store, int site, int owner, int
   counters_.direct += missing;
   counters_.cached += points - missing;
   const unsigned char* zero = zero_.data();
-  const bool threaded =
-      WorthThreads(points * (layout_.columns.size() + layout_.directElements) + missing * DirectWork(store));
+  const bool threaded = WorthThreads(points * (layout_.columns.size() + layout_.directElements) +
+                                     kDirectWeight * missing * DirectWork(store));
   ForPoints(
       static_cast<std::size_t>(groups), threaded,
       [&](std::size_t g, std::size_t& fills) {
@@ -1292,9 +1303,10 @@ void DIRECTOMEGAW(const Store& store, const complex* z, int n, const EVALMASK& m
   if (n <= 0) return;
   const std::size_t points = static_cast<std::size_t>(n);
   std::size_t unused = 0;
+  // A point a chunk: each costs a sum over the whole model.
   ForPoints(
-      points, WorthThreads(4 * points * DirectWork(store)),
-      [&](std::size_t i, std::size_t&) { OMEGAW(store, z[i], mask, out[i]); }, unused);
+      points, WorthThreads(kDirectWeight * points * DirectWork(store)),
+      [&](std::size_t i, std::size_t&) { OMEGAW(store, z[i], mask, out[i]); }, unused, 1);
 }
 
 void CACHEDOMEGAW(const Store& store, InfluenceCache* cache, int site, int owner, int first, const complex* z, int n,

@@ -117,15 +117,27 @@ bool PassPlan::Expected(std::size_t c) const {
 }
 
 void PassPlan::Join() {
-  if (background_) background_->waitAll();
+  if (!work_) return;
+  // Waited for in order; a task that threw is waited for no more.
+  while (joined_ < tasks_.size()) work_->wait(tasks_[joined_++]);
 }
 
 void PassPlan::Stop() {
-  if (!background_) return;
+  if (!work_) return;
   // The work is given back whatever a task threw; the first exception then goes on.
-  std::unique_ptr<BackgroundWork> work = std::move(background_);
   std::fill(task_.begin(), task_.end(), kNoTask);
-  work->waitAll();
+  const std::unique_ptr<BackgroundWork> own = std::move(own_);
+  try {
+    Join();
+  } catch (...) {
+    tasks_.clear();
+    joined_ = 0;
+    work_ = nullptr;
+    throw;
+  }
+  tasks_.clear();
+  joined_ = 0;
+  work_ = nullptr;
 }
 
 void PassPlan::Void() {
@@ -149,7 +161,13 @@ void PassPlan::Enter(const Store& store, const InfluenceLayout& layout, std::siz
   const std::size_t last = std::min(s + kAheadSegments, window_.size() - 1);
   const std::size_t first = std::max(launched_, s);
   if (first > last) return;
-  if (!background_) background_ = std::make_unique<BackgroundWork>(ThreadCount());
+  if (!work_) {
+    work_ = BackgroundWork::Current();
+    if (!work_) {
+      own_ = std::make_unique<BackgroundWork>(ThreadCount());
+      work_ = own_.get();
+    }
+  }
   auto launch = std::make_shared<Launch>();
   launch->id = nextLaunch_++;
   launch->generation = layout.generation;
@@ -175,13 +193,14 @@ void PassPlan::Enter(const Store& store, const InfluenceLayout& layout, std::siz
 
 void PassPlan::LaunchSegment(const Store& store, const InfluenceLayout& layout, std::size_t s,
                              const std::shared_ptr<const Launch>& launch) {
-  const bool workers = background_->workers() > 0;
+  const bool workers = work_->workers() > 0;
   const std::size_t from = s * kSegmentRequests, to = std::min(requests.size(), (s + 1) * kSegmentRequests);
   // One task a segment: its requests in order. The task holds the launch's coefficients
   // until it is done, whether or not its requests come.
-  const std::size_t task = background_->add([this, &store, &layout, from, to, launch] {
+  const std::size_t task = work_->add([this, &store, &layout, from, to, launch] {
     for (std::size_t r = from; r < to; ++r) TakeOutside(store, layout, r, *launch);
   });
+  tasks_.push_back(task);
   for (std::size_t r = from; r < to; ++r) {
     taken_[r] = launch->id;
     launchOf_[r] = launch;
@@ -241,7 +260,7 @@ void PassPlan::TakeOutside(const Store& store, const InfluenceLayout& layout, st
 
 bool PassPlan::Outside(std::size_t p, std::size_t i, ProductLanes& phi, ProductLanes& W, bool& refreshed) {
   if (p >= task_.size() || task_[p] == kNoTask || taken_[p] < voidBefore_) return false;
-  background_->wait(task_[p]);
+  work_->wait(task_[p]);
   const std::size_t slot = requests[p].first + i;
   if (rowTaken_[slot] != taken_[p]) return false;
   phi = phi_[slot];

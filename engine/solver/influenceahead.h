@@ -104,8 +104,8 @@ class PassPlan {
   const std::vector<ColumnRange>& InsideColumns(std::size_t s) const { return window_[s].columns; }
   // Whether the request is the pass's last.
   bool Last(std::size_t p) const { return p + 1 == requests.size(); }
-  // Whether sums are being taken ahead (the work holds workers).
-  bool Running() const { return background_ != nullptr; }
+  // Whether sums are being taken ahead.
+  bool Running() const { return work_ != nullptr; }
 
   // Waits for every sum taken ahead; before anything a sum reads changes.
   void Join();
@@ -149,8 +149,13 @@ class PassPlan {
 
   std::vector<Window> window_;
   std::vector<std::size_t> ownerSegment_;  // per column: the segment of the request it belongs to
-  std::unique_ptr<BackgroundWork> background_;
-  std::vector<std::size_t> task_;           // per request: its task in background_ (npos: none)
+  // The work the sums are taken on: the thread's own when there is one (the pass's), else one
+  // of the plan's; the tasks the plan added to it.
+  BackgroundWork* work_ = nullptr;
+  std::unique_ptr<BackgroundWork> own_;
+  std::vector<std::size_t> tasks_;
+  std::size_t joined_ = 0;                  // tasks_[0 .. joined_) were waited for
+  std::vector<std::size_t> task_;           // per request: its task in work_ (npos: none)
   std::vector<std::uint64_t> taken_;        // per request: the launch its sums were taken with
   std::vector<std::shared_ptr<const Launch>> launchOf_;  // per request, until its evaluation
   std::ptrdiff_t cursor_ = -1;              // the segment evaluated last

@@ -17,7 +17,9 @@ namespace {
 // block of the full row).
 constexpr std::size_t kCompactBlock = 256;
 
-// The counts that fix the layout: the families, each string's lines and each element's order.
+// The counts that fix the layout: the families, each string's lines and each ellipse's order.
+// A circle has no column (its geometry is watched), so its order is not among them: an
+// evaluation then checks the layout without reading every circle's record.
 void LayoutCounts(const Store& store, std::vector<int>& counts) {
   counts.clear();
   counts.push_back(store.nstrings);
@@ -28,7 +30,6 @@ void LayoutCounts(const Store& store, std::vector<int>& counts) {
   }
   counts.push_back(store.nwells);
   counts.push_back(store.ncircles);
-  for (int c = 1; c <= store.ncircles; ++c) counts.push_back(store.CIRCLEDATA(c).order);
   counts.push_back(store.nellipses);
   for (int e = 1; e <= store.nellipses; ++e) counts.push_back(store.ELLIPSEDATA(e).order);
 }
@@ -72,10 +73,7 @@ bool InfluenceLayout::Current(const Store& store) const {
     for (int k = 1; k <= string.nlines; ++k)
       if (!next(string.lines[At(k)])) return false;
   }
-  if (!next(store.nwells) || !next(store.ncircles)) return false;
-  for (int c = 1; c <= store.ncircles; ++c)
-    if (!next(store.CIRCLEDATA(c).order)) return false;
-  if (!next(store.nellipses)) return false;
+  if (!next(store.nwells) || !next(store.ncircles) || !next(store.nellipses)) return false;
   for (int e = 1; e <= store.nellipses; ++e)
     if (!next(store.ELLIPSEDATA(e).order)) return false;
   return p == counts.size();

@@ -7,6 +7,7 @@
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "base/threads.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/omegaw.h"
@@ -278,6 +279,10 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
   while (cont) {
     ++iteration;
     work.iterations = iteration;
+    // The pass's parallel loops and the sums the influence cache takes ahead share the kept
+    // workers, which look for their next work between them rather than sleep: a wake costs
+    // the waker more than many a loop.
+    const BackgroundWork passWork(ThreadCount());
     // Pmin - Pmax of the last pass: zero or negative after the first, so its sign carries
     // into the sign of the reported change.
     double scale = Pmin - Pmax;
