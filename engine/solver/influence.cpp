@@ -1050,6 +1050,47 @@ const std::vector<ColumnRange>& InfluenceCache::Nonzero() {
   return nonzero_;
 }
 
+bool InfluenceCache::ResumePlan(const Store& store, const std::vector<ControlRequest>& requests) {
+  const std::vector<PlannedRequest>& previous = plan_.previous;
+  if (previous.empty() || layout_.generation != plan_.prefillGeneration || store.SOLVERSETTINGS.jacobi) return false;
+  // Every request the full plan would take must be the last pass's, in order, with its points,
+  // its mask and its rows as they were.
+  std::size_t p = 0;
+  for (const ControlRequest& request : requests) {
+    const EVALMASK& mask = request.mask;
+    if (!Ahead(mask)) continue;
+    const std::uint64_t key = Key(request.site, false, request.owner, request.first);
+    if (!RowsPay(store, key, request.z.data(), static_cast<int>(request.z.size()), mask)) continue;
+    if (p >= previous.size()) return false;
+    const PlannedRequest& before = previous[p++];
+    if (before.key != key || before.count != request.z.size() || !SameMask(before.mask, mask, false)) return false;
+    const bool wantO = On(mask.wantOmega), wantW = On(mask.wantW);
+    for (std::size_t i = 0; i < request.z.size(); ++i) {
+      const Row* row = plan_.previousRows[before.first + i];
+      if (!row || row->z != request.z[i] || row->forceNear || (wantO && !row->phi) || (wantW && !row->W)) return false;
+    }
+  }
+  if (p != previous.size()) return false;
+  // The columns each class takes nothing from are as they were: the rows need no refresh (the
+  // evaluations' own refreshes fill what changes).
+  std::vector<std::vector<unsigned char>> bases;
+  for (const PlannedRequest& request : previous) {
+    if (request.maskClass != static_cast<std::size_t>(&request - previous.data())) continue;
+    EVALMASK all = request.mask;
+    all.E = 0;
+    Gather(store, all);
+    ZeroColumns(g_, bases.emplace_back());
+    classG_.emplace_back(request.maskClass, g_);
+  }
+  if (bases != plan_.prefillBases) {
+    classG_.clear();
+    return false;
+  }
+  plan_.Resume();
+  for (const Row* row : plan_.rows) counters_.prefilled += row ? 1 : 0;
+  return true;
+}
+
 void InfluenceCache::Prefill(const Store& store, const std::vector<ControlRequest>& requests) {
   plan_.Start();
   noted_.clear();
@@ -1057,6 +1098,7 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   if (limit_ == 0 || requests.empty()) return;
   Validate(store, false);
   if (layout_.total == 0) return;
+  if (ResumePlan(store, requests)) return;
   std::vector<Row*> rows;
   // Of each row: its request's gathering and the element the request leaves out.
   std::vector<std::size_t> baseOf, leftOutOf;

@@ -236,6 +236,9 @@ class InfluenceCache {
   // conductivities into K when not null.
   double GroupSum(const Store& store, Row* row, const complex* z, const double* w, int m, const EVALMASK& mask,
                   int maskId, const unsigned char* zero, double* K, std::size_t& fills);
+  // Prefill's short way: the last pass's plan taken again when its requests come again as they
+  // were and nothing it holds has changed; false when the plan is to be made.
+  bool ResumePlan(const Store& store, const std::vector<ControlRequest>& requests);
   // Under JACOBI no solve of a pass changes what another's evaluation sees: the evaluations
   // of the requests are computed ahead, on every thread, and handed out when asked for while
   // nothing they depend on has changed.

@@ -51,9 +51,11 @@ void PassPlan::Forget() {
   index.clear();
   previous.clear();
   previousRows.clear();
+  previousIndex.clear();
   prefillGeneration = 0;
   prefillBases.clear();
   window_.clear();
+  previousWindow_.clear();
   ownerSegment_.clear();
 }
 
@@ -63,10 +65,20 @@ void PassPlan::Start() {
   // rows found there need no search.
   previous.swap(requests);
   previousRows.swap(rows);
+  previousIndex.swap(index);
+  previousWindow_.swap(window_);
   requests.clear();
   rows.clear();
   index.clear();
   window_.clear();
+}
+
+void PassPlan::Resume() {
+  requests.swap(previous);
+  rows.swap(previousRows);
+  index.swap(previousIndex);
+  window_.swap(previousWindow_);
+  StartPass();
 }
 
 void PassPlan::Segment(const InfluenceLayout& layout) {
@@ -100,11 +112,16 @@ void PassPlan::Segment(const InfluenceLayout& layout) {
     }
     Complement(w.numbers, layout.total, w.outside);
   }
+  StartPass();
+}
+
+void PassPlan::StartPass() {
   task_.assign(requests.size(), kNoTask);
   taken_.assign(requests.size(), 0);
   launchOf_.assign(requests.size(), nullptr);
-  phi_.assign(rows.size(), ProductLanes{});
-  W_.assign(rows.size(), ProductLanes{});
+  // A row's lanes are read only once its task has taken them.
+  phi_.resize(rows.size());
+  W_.resize(rows.size());
   refreshed_.assign(rows.size(), 0);
   rowTaken_.assign(rows.size(), 0);
   cursor_ = -1;

@@ -73,6 +73,7 @@ class PassPlan {
   // The last pass's, while its rows are kept: its requests mostly come again in the same order.
   std::vector<PlannedRequest> previous;
   std::vector<InfluenceRow*> previousRows;
+  std::unordered_map<std::uint64_t, std::size_t> previousIndex;
   // The column generation and the classes' columns taking nothing of the last Prefill.
   std::uint64_t prefillGeneration = 0;
   std::vector<std::vector<unsigned char>> prefillBases;
@@ -83,6 +84,9 @@ class PassPlan {
   void Start();
   // The segments and windows of the requests found (the layout's columns).
   void Segment(const InfluenceLayout& layout);
+  // The last pass's requests, rows, segments and windows taken again as they were (its
+  // requests come again unchanged, with the same layout), ready for a new pass.
+  void Resume();
 
   // Gathers the coefficients of a mask class as they are now.
   using Gatherer = std::function<void(std::size_t maskClass, ClassCoefficients& out)>;
@@ -147,7 +151,10 @@ class PassPlan {
     return o != kNoColumn && o <= s && o + kAheadSegments >= s;
   }
 
-  std::vector<Window> window_;
+  // The state of a pass, made anew for each.
+  void StartPass();
+
+  std::vector<Window> window_, previousWindow_;
   std::vector<std::size_t> ownerSegment_;  // per column: the segment of the request it belongs to
   // The work the sums are taken on: the thread's own when there is one (the pass's), else one
   // of the plan's; the tasks the plan added to it.

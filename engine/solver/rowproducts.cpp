@@ -13,67 +13,54 @@ using simd::v4d;
 // Runs of zeros shorter than this stay within a range of NonzeroRanges.
 constexpr std::size_t kShortZeros = 16;
 
-// Lanes 0-3 and 4-7 of ProductLanes in two vectors.
-struct Accumulators {
-  v4d a, b;
-};
-
-TOVEL_INLINE Accumulators Open(const ProductLanes& lanes) {
-  return {simd::Load(lanes.s.data()), simd::Load(lanes.s.data() + 4)};
-}
-
-TOVEL_INLINE void Close(const Accumulators& acc, ProductLanes& lanes) {
-  simd::Store(lanes.s.data(), acc.a);
-  simd::Store(lanes.s.data() + 4, acc.b);
-}
-
-TOVEL_INLINE void AddOne(Accumulators& acc, std::size_t lane, double v) {
-  if (lane < 4)
-    acc.a[lane] += v;
-  else
-    acc.b[lane - 4] += v;
-}
-
 // Place k goes to lane k mod 8: the places before the first multiple of 8 and after the last
-// one by one, the others eight at a time.
+// one by one into the lanes as they lie in memory, the others eight at a time in two vectors.
 TOVEL_INLINE void RangesLanes(const double* g, const double* p, const ColumnRange* ranges, std::size_t n,
                               ProductLanes& lanes) {
-  Accumulators acc = Open(lanes);
+  double* s = lanes.s.data();
   for (std::size_t r = 0; r < n; ++r) {
     std::size_t k = ranges[r].from;
     const std::size_t to = ranges[r].to;
-    for (; k < to && k % 8 != 0; ++k) AddOne(acc, k % 8, g[k] * p[k]);
-    for (; k + 8 <= to; k += 8) {
-      acc.a += simd::Load(g + k) * simd::Load(p + k);
-      acc.b += simd::Load(g + k + 4) * simd::Load(p + k + 4);
+    for (; k < to && k % 8 != 0; ++k) s[k % 8] += g[k] * p[k];
+    if (k + 8 <= to) {
+      v4d a = simd::Load(s), b = simd::Load(s + 4);
+      for (; k + 8 <= to; k += 8) {
+        a += simd::Load(g + k) * simd::Load(p + k);
+        b += simd::Load(g + k + 4) * simd::Load(p + k + 4);
+      }
+      simd::Store(s, a);
+      simd::Store(s + 4, b);
     }
-    for (; k < to; ++k) AddOne(acc, k % 8, g[k] * p[k]);
+    for (; k < to; ++k) s[k % 8] += g[k] * p[k];
   }
-  Close(acc, lanes);
 }
 
 // Place k of a W row adds g[k] (re, im) to lanes 2 (k mod 4) and 2 (k mod 4) + 1.
 TOVEL_INLINE void RangesLanesW(const double* g, const double* w, const ColumnRange* ranges, std::size_t n,
                                ProductLanes& lanes) {
-  Accumulators acc = Open(lanes);
+  double* s = lanes.s.data();
   for (std::size_t r = 0; r < n; ++r) {
     std::size_t k = ranges[r].from;
     const std::size_t to = ranges[r].to;
     const auto one = [&](std::size_t at) {
       const std::size_t lane = 2 * (at % 4);
-      AddOne(acc, lane, g[at] * w[2 * at]);
-      AddOne(acc, lane + 1, g[at] * w[2 * at + 1]);
+      s[lane] += g[at] * w[2 * at];
+      s[lane + 1] += g[at] * w[2 * at + 1];
     };
     for (; k < to && k % 4 != 0; ++k) one(k);
-    for (; k + 4 <= to; k += 4) {
-      const v4d g01{g[k], g[k], g[k + 1], g[k + 1]};
-      const v4d g23{g[k + 2], g[k + 2], g[k + 3], g[k + 3]};
-      acc.a += g01 * simd::Load(w + 2 * k);
-      acc.b += g23 * simd::Load(w + 2 * k + 4);
+    if (k + 4 <= to) {
+      v4d a = simd::Load(s), b = simd::Load(s + 4);
+      for (; k + 4 <= to; k += 4) {
+        const v4d g01{g[k], g[k], g[k + 1], g[k + 1]};
+        const v4d g23{g[k + 2], g[k + 2], g[k + 3], g[k + 3]};
+        a += g01 * simd::Load(w + 2 * k);
+        b += g23 * simd::Load(w + 2 * k + 4);
+      }
+      simd::Store(s, a);
+      simd::Store(s + 4, b);
     }
     for (; k < to; ++k) one(k);
   }
-  Close(acc, lanes);
 }
 
 TOVEL_TARGET_AVX2 void RangesAvx2(const double* g, const double* p, const ColumnRange* ranges, std::size_t n,
