@@ -724,14 +724,8 @@ InfluenceCache::Row* InfluenceCache::LocateGroup(std::uint64_t key, const comple
     if (bytes_ + kRowOverhead + values > limit_) return nullptr;
     double* p = Allocate(layout_.total + book);
     if (!p) return nullptr;
-    bytes_ += kRowOverhead + points * sizeof(double);
-    it = rows_.emplace(key, Row{}).first;
-    Row& row = it->second;
-    row.phi = p;
-    row.pending = reinterpret_cast<std::int32_t*>(p + layout_.total);
-    row.state = reinterpret_cast<std::uint8_t*>(row.pending + kPendingSlots);
-    row.grouped = true;
-    ++counters_.rows;
+    NewRow(key, complex(), p, p + layout_.total, points * sizeof(double)).grouped = true;
+    it = rows_.find(key);
   }
   Row& row = it->second;
   if (!row.grouped) return nullptr;
@@ -864,6 +858,21 @@ double* InfluenceCache::Allocate(std::size_t n) {
   return p;
 }
 
+InfluenceCache::Row& InfluenceCache::NewRow(std::uint64_t key, complex z, double* phi, double* book,
+                                            std::size_t extraBytes) {
+  bytes_ += kRowOverhead + extraBytes;
+  Row& row = rows_.emplace(key, Row{}).first->second;
+  row.z = z;
+  row.phi = phi;
+  if (book) {
+    // The column states are cleared by the first refresh, on the thread that fills the row.
+    row.pending = reinterpret_cast<std::int32_t*>(book);
+    row.state = reinterpret_cast<std::uint8_t*>(row.pending + kPendingSlots);
+  }
+  ++counters_.rows;
+  return row;
+}
+
 InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W) {
   auto it = rows_.find(key);
   const bool compact = forceNear && phi && !W;
@@ -872,14 +881,9 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
     if (bytes_ + kRowOverhead + values * sizeof(double) > limit_) return nullptr;
     double* p = Allocate(values);
     if (!p) return nullptr;
-    bytes_ += kRowOverhead;
-    it = rows_.emplace(key, Row{}).first;
-    Row& row = it->second;
-    row.z = z;
+    Row& row = NewRow(key, z, p, nullptr, 0);
     row.forceNear = true;
     row.compact = true;
-    row.phi = p;
-    ++counters_.rows;
     return &row;
   }
   if (it != rows_.end() && it->second.compact) {
@@ -904,18 +908,10 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
     double* p = phi ? Allocate(layout_.total + (W ? 0 : book)) : nullptr;
     double* w = W ? Allocate(2 * layout_.total + book) : nullptr;
     if ((phi && !p) || (W && !w)) return nullptr;
-    bytes_ += kRowOverhead;
-    it = rows_.emplace(key, Row{}).first;
-    Row& row = it->second;
-    row.z = z;
+    Row& row = NewRow(key, z, p, W ? w + 2 * layout_.total : p + layout_.total, 0);
     row.forceNear = forceNear;
-    row.phi = p;
     row.W = w;
-    // The column states are cleared by the first refresh, on the thread that fills the row.
-    double* const b = W ? w + 2 * layout_.total : p + layout_.total;
-    row.pending = reinterpret_cast<std::int32_t*>(b);
-    row.state = reinterpret_cast<std::uint8_t*>(row.pending + kPendingSlots);
-    ++counters_.rows;
+    it = rows_.find(key);
   } else {
     Row& row = it->second;
     const bool moved = row.z != z;

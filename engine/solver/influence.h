@@ -252,6 +252,9 @@ class InfluenceCache {
   // Row values live in large blocks, never freed one by one: no allocation per row. After a
   // Reset the blocks are handed out again in their order.
   double* Allocate(std::size_t n);
+  // A new row of the key at z with its potentials at phi and its column states at book (none
+  // when null); extraBytes more counted against the limit.
+  Row& NewRow(std::uint64_t key, complex z, double* phi, double* book, std::size_t extraBytes);
   // The row of the key, created or renewed for the point and the parts asked for (its columns
   // not filled); null when it does not fit the limit.
   Row* Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W);
