@@ -1,6 +1,7 @@
 #include "solver/rowproducts.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/simd.h"
 
@@ -12,6 +13,18 @@ using simd::v4d;
 
 // Runs of zeros shorter than this stay within a range of NonzeroRanges.
 constexpr std::size_t kShortZeros = 16;
+
+// A row streams from memory: the products ask for its lines this many bytes ahead, which
+// one thread's hardware prefetch alone does not keep up with.
+constexpr std::uintptr_t kRowAhead = 4096;
+
+TOVEL_INLINE void FetchAhead(const double* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + kRowAhead));
+#else
+  (void)p;
+#endif
+}
 
 // Place k goes to lane k mod 8: the places before the first multiple of 8 and after the last
 // one by one into the lanes as they lie in memory, the others eight at a time in two vectors.
@@ -25,6 +38,7 @@ TOVEL_INLINE void RangesLanes(const double* g, const double* p, const ColumnRang
     if (k + 8 <= to) {
       v4d a = simd::Load(s), b = simd::Load(s + 4);
       for (; k + 8 <= to; k += 8) {
+        FetchAhead(p + k);
         a += simd::Load(g + k) * simd::Load(p + k);
         b += simd::Load(g + k + 4) * simd::Load(p + k + 4);
       }
@@ -51,6 +65,7 @@ TOVEL_INLINE void RangesLanesW(const double* g, const double* w, const ColumnRan
     if (k + 4 <= to) {
       v4d a = simd::Load(s), b = simd::Load(s + 4);
       for (; k + 4 <= to; k += 4) {
+        FetchAhead(w + 2 * k);
         const v4d g01{g[k], g[k], g[k + 1], g[k + 1]};
         const v4d g23{g[k + 2], g[k + 2], g[k + 3], g[k + 3]};
         a += g01 * simd::Load(w + 2 * k);

@@ -2,11 +2,13 @@
 // influence of every kept coefficient at its point, so that an evaluation is its product with
 // the coefficients of now. The products are taken over ranges of a row's numbers (the columns
 // an evaluation takes, or a part of them), in eight partial sums over the numbers' places mod
-// 8 in the whole row, each in the order of the places, added in one fixed order at the end:
-// the result does not depend on how a row is cut into ranges, nor on the ranges where the
-// coefficients are zero (a partial sum starts at +0, and adding a signed zero leaves it as it
-// is), nor on where or how often it is computed. The loops run in vector lanes, compiled for
-// AVX2 and plainly; both give the same bits.
+// 8 in the whole row, each in the order the places are added, added in one fixed order at the
+// end: ranges taken in place order give the same bits however the row is cut into them, and
+// whether or not the ranges where the coefficients are zero are left out (a partial sum starts
+// at +0, and adding a signed zero leaves it as it is). An evaluation that adds its window after
+// the rest of its row (solver/influenceahead.h) adds them in that order wherever and however
+// often the rest is taken. The loops run in vector lanes, compiled for AVX2 and plainly; both
+// give the same bits.
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 // The row products: a product over ranges is the sum, place by place, of eight partial sums
-// over the places mod 8, whatever the cut into ranges and wherever the coefficients are zero,
-// in either compilation; and the ranges where coefficients are not zero.
+// over the places mod 8, whatever the cut into ranges taken in order and wherever the
+// coefficients are zero, in either compilation; and the ranges where coefficients are not zero.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,7 +68,7 @@ TEST(RowProducts, AnyCutGivesTheProductOfTheWholeRow) {
         EXPECT_TRUE(SameBits(RangesProduct(g.data(), p.data(), ranges), whole));
         const complex cw = RangesProductW(g.data(), w.data(), ranges);
         EXPECT_TRUE(SameBits(cw.real(), wholeW.real()) && SameBits(cw.imag(), wholeW.imag()));
-        // Two parts added into the same lanes, as a planned evaluation adds its window.
+        // Two parts in place order, added into the same lanes one after the other.
         if (ranges.size() >= 2) {
           ProductLanes lanes;
           AddRangesProduct(g.data(), p.data(), ranges.data(), 1, lanes);
