@@ -17,6 +17,10 @@
 
 #include "base/runio.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace tovel {
 
 namespace {
@@ -33,7 +37,7 @@ const ThreadSetting& EnvironmentSetting() {
   static const ThreadSetting setting = [] {
     const char* value = std::getenv(kThreadsVariable);
     ThreadSetting s = ParseThreadSetting(value ? std::optional<std::string_view>(value) : std::nullopt,
-                                         std::thread::hardware_concurrency());
+                                         UsableCores());
     if (!s.warning.empty()) {
       ConsoleRecord(s.warning);
       LogRecord(s.warning);
@@ -46,6 +50,16 @@ const ThreadSetting& EnvironmentSetting() {
 std::atomic<int> g_fixedThreads{0};
 
 }  // namespace
+
+unsigned UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    if (const int n = CPU_COUNT(&set); n > 0) return static_cast<unsigned>(n);
+#endif
+  return std::thread::hardware_concurrency();
+}
 
 ThreadSetting ParseThreadSetting(std::optional<std::string_view> value, unsigned cores) {
   ThreadSetting s;
@@ -99,6 +113,29 @@ struct Loop {
 constexpr std::chrono::microseconds kLook{50};
 // How long an idle worker of a BackgroundWork looks for its next task before it sleeps.
 constexpr std::chrono::microseconds kSpin{250};
+// Looks of a spinning thread with a pause between them (a few microseconds) before it gives
+// up its core between looks.
+constexpr unsigned kPauses = 64;
+// After those, one look in this many gives the core up.
+constexpr unsigned kYieldEvery = 4;
+
+// A short wait of a spinning thread.
+inline void Pause() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  __builtin_ia32_pause();
+#endif
+}
+
+// The wait of a spinning thread before its k-th look: a pause at first, then its core given
+// to any other thread ready to run there. With more threads than free cores (a loaded
+// machine, a process held to fewer cores), a thread that only pauses keeps the one it waits
+// for off the core until its time slice ends.
+inline void Relax(unsigned k) {
+  if (k < kPauses || k % kYieldEvery != 0)
+    Pause();
+  else
+    std::this_thread::yield();
+}
 
 // Takes the next chunk to start and runs it as `worker`; false when none is left. A chunk
 // claimed at or past the limit is not needed: the limit only falls.
@@ -259,6 +296,7 @@ std::size_t CommitInOrder(Loop& loop, std::size_t chunks, int caller, const std:
     if (!ended()) {
       const auto until = std::chrono::steady_clock::now() + look;
       for (unsigned k = 1; !ended(); ++k) {
+        Relax(k);
         if (k % 64 == 0 && std::chrono::steady_clock::now() >= until) {
           std::unique_lock<std::mutex> lock(loop.mutex);
           loop.sleeping.store(true);
@@ -385,13 +423,6 @@ void RunItem(BackgroundItem& item) {
   item.state.notify_all();
 }
 
-// A short wait of a spinning thread.
-inline void Pause() {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  __builtin_ia32_pause();
-#endif
-}
-
 // A kept worker serving the work: the owner's loop first, then the tasks in order.
 void Serve(BackgroundWork::Shared& work, int worker) {
   const int index = worker + 1;  // 0 is the owner's in a loop
@@ -429,7 +460,7 @@ void Serve(BackgroundWork::Shared& work, int worker) {
     bool found = false;
     ++work.spinning;
     for (unsigned k = 1; !(found = due()); ++k) {
-      Pause();
+      Relax(k);
       if (k % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
     }
     --work.spinning;
@@ -468,7 +499,7 @@ std::size_t LoopThroughBackground(BackgroundWork::Shared& work, std::size_t chun
         const std::lock_guard<std::mutex> lock(work.mutex);
         work.loop = nullptr;
       }
-      while (work.inLoop.load() != 0) Pause();
+      for (unsigned k = 1; work.inLoop.load() != 0; ++k) Relax(k);
     }
   } leave{work, loop};
   // The workers of a background work look for their next task as long: so does the owner.

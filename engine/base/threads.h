@@ -1,8 +1,9 @@
 // Threads inside a run: the thread-count setting and a deterministic parallel loop.
 //
 // The setting is the environment variable TOVEL_THREADS: a whole number of threads, 1 for
-// the serial engine; unset (or empty) means every core of the machine. An invalid value is
-// named in a warning and the default is used.
+// the serial engine; unset (or empty) means every core the process may run on (those of the
+// machine unless the process is held to fewer, as by taskset or a container's cpuset). An
+// invalid value is named in a warning and the default is used.
 //
 // The loop hands out fixed chunks of work (their number and bounds chosen by the caller,
 // never by the thread count) to the workers; each chunk writes only its own result slots,
@@ -31,6 +32,9 @@ struct ThreadSetting {
   std::string warning;  // empty when the value was usable
 };
 ThreadSetting ParseThreadSetting(std::optional<std::string_view> value, unsigned cores);
+
+// The cores the process may run on (0 when unknown).
+unsigned UsableCores();
 
 // The run's thread count: set by SetThreadCount, else read from the environment on first
 // use, when an invalid value's warning goes to the console and the log (once).

@@ -1,7 +1,8 @@
-// The thread-count setting and the parallel loop: the setting's values, chunks committed in
-// order whatever the thread count, a worker's own state, the end of a loop by its commit and
-// a worker's exception carried back to the caller; the background work: its tasks taken once
-// by a worker or at their wait, and the loops of its thread run on its workers.
+// The thread-count setting and the parallel loop: the setting's values and its default
+// cores, chunks committed in order whatever the thread count, a worker's own state, the end of
+// a loop by its commit and a worker's exception carried back to the caller; the background
+// work: its tasks taken once by a worker or at their wait, and the loops of its thread run on
+// its workers.
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include "base/threads.h"
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -50,6 +55,28 @@ TEST(ThreadSetting, DefaultIsEveryCoreAndAtLeastOne) {
   EXPECT_EQ(bad.threads, 1);
   EXPECT_NE(bad.warning.find("using 1 thread "), std::string::npos) << bad.warning;
 }
+
+#if defined(__linux__)
+// The default counts the cores the process may run on: a thread held to one core (as taskset
+// holds a process) finds one, and the cores it had again once let go.
+TEST(ThreadSetting, DefaultCoresAreThoseTheProcessMayRunOn) {
+  cpu_set_t had;
+  CPU_ZERO(&had);
+  ASSERT_EQ(sched_getaffinity(0, sizeof had, &had), 0);
+  const unsigned all = UsableCores();
+  EXPECT_EQ(all, static_cast<unsigned>(CPU_COUNT(&had)));
+  EXPECT_LE(all, std::thread::hardware_concurrency());
+  int first = 0;
+  while (!CPU_ISSET(first, &had)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(UsableCores(), 1u);
+  ASSERT_EQ(sched_setaffinity(0, sizeof had, &had), 0);
+  EXPECT_EQ(UsableCores(), all);
+}
+#endif
 
 TEST(ThreadSetting, FixedCountOverridesTheEnvironment) {
   SetThreadCount(5);
