@@ -423,6 +423,21 @@ void RunItem(BackgroundItem& item) {
   item.state.notify_all();
 }
 
+// Begins the next task no thread has begun and runs it on this thread; false when there is none.
+bool RunNextTask(BackgroundWork::Shared& work) {
+  std::size_t next = work.cursor.load();
+  while (next < work.published.load(std::memory_order_acquire)) {
+    if (!work.cursor.compare_exchange_weak(next, next + 1)) continue;
+    // More tasks than this one: another worker takes the next.
+    if (next + 1 < work.published.load()) work.Wake();
+    BackgroundItem& item = work.item(next);
+    int waiting = 0;
+    if (item.state.compare_exchange_strong(waiting, 1)) RunItem(item);
+    return true;
+  }
+  return false;
+}
+
 // A kept worker serving the work: the owner's loop first, then the tasks in order.
 void Serve(BackgroundWork::Shared& work, int worker) {
   const int index = worker + 1;  // 0 is the owner's in a loop
@@ -444,16 +459,7 @@ void Serve(BackgroundWork::Shared& work, int worker) {
       }
       continue;
     }
-    std::size_t next = work.cursor.load();
-    if (next < work.published.load(std::memory_order_acquire)) {
-      if (!work.cursor.compare_exchange_weak(next, next + 1)) continue;
-      // More tasks than this one: another worker takes the next.
-      if (next + 1 < work.published.load()) work.Wake();
-      BackgroundItem& item = work.item(next);
-      int waiting = 0;
-      if (item.state.compare_exchange_strong(waiting, 1)) RunItem(item);
-      continue;
-    }
+    if (RunNextTask(work)) continue;
     if (work.stop.load()) return;
     // The next task mostly comes within microseconds: looked for a while, then slept for.
     const auto until = std::chrono::steady_clock::now() + kSpin;
@@ -569,9 +575,11 @@ void BackgroundWork::wait(std::size_t task) {
   if (item.state.compare_exchange_strong(waiting, 1)) {
     RunItem(item);
   } else {
+    // While a worker runs it, this thread runs the next tasks no one has begun (with few
+    // workers, those it mostly waits for next).
     for (int state = item.state.load(std::memory_order_acquire); state != 2;
          state = item.state.load(std::memory_order_acquire))
-      item.state.wait(state, std::memory_order_acquire);
+      if (!RunNextTask(work)) item.state.wait(state, std::memory_order_acquire);
   }
   if (item.error) {
     std::exception_ptr error = item.error;

@@ -72,7 +72,8 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
 // Work that the kept workers take on while the calling thread goes on with its own (the sums
 // a solve takes ahead of its local solves). Tasks are numbered 0, 1, 2, ... in the order they
 // are added, and the workers begin them in that order; the calling thread waits for a task
-// when it needs its results, and runs the task itself when no worker has begun it. A task
+// when it needs its results, and runs the task itself when no worker has begun it (while a
+// worker runs it, the calling thread runs the next tasks no one has begun). A task
 // writes only its own results and reads only what stays unchanged until it is waited for, so
 // that its results are those of the same task run at its wait, on any number of threads. What
 // a task throws reaches its wait.

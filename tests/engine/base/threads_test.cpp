@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -312,6 +314,39 @@ TEST(BackgroundWork, EveryTaskRunsOnceWithTheResultsOfOneThread) {
       EXPECT_EQ(results[k], serial[k]) << k;
     }
   }
+}
+
+// While a worker runs the task waited for, the waiting thread runs the tasks after it that no
+// one has begun: here the task waited for ends only once those have run, which with its one
+// worker busy only the waiting thread can do.
+TEST(BackgroundWork, TheWaitingThreadRunsTheTasksNotBegun) {
+  BackgroundWork work(2);
+  ASSERT_EQ(work.workers(), 1);
+  const std::thread::id owner = std::this_thread::get_id();
+  std::atomic<bool> begun{false};
+  std::atomic<int> after{0};
+  std::mutex mutex;
+  std::condition_variable done;
+  bool sawThem = false;
+  const std::size_t first = work.add([&] {
+    begun.store(true);
+    std::unique_lock<std::mutex> lock(mutex);
+    // A safety bound only: the test fails, rather than hangs, when no one runs the others.
+    sawThem = done.wait_for(lock, std::chrono::seconds(20), [&] { return after.load() == 2; });
+  });
+  while (!begun.load()) std::this_thread::yield();
+  std::vector<std::thread::id> ranOn(2);
+  for (int k = 0; k < 2; ++k)
+    work.add([&, k] {
+      ranOn[static_cast<std::size_t>(k)] = std::this_thread::get_id();
+      const std::lock_guard<std::mutex> lock(mutex);
+      after.fetch_add(1);
+      done.notify_all();
+    });
+  work.wait(first);
+  EXPECT_TRUE(sawThem);
+  EXPECT_EQ(ranOn[0], owner);
+  EXPECT_EQ(ranOn[1], owner);
 }
 
 TEST(BackgroundWork, ATaskExceptionReachesItsWaitAlone) {
