@@ -2,7 +2,8 @@
 // uniform flow with a reference point: seconds per pass, passes to converge and the total
 // solve time, for a few precision classes and head-line constant schemes.
 //   bench_solve [class ...]     (default: class 1)
-// TOVEL_BENCH_ONLY="<keyword line>" runs only that configuration (for profiling).
+// TOVEL_BENCH_ONLY="<keyword lines>" runs only that configuration (for profiling); a model that
+// asks for superblocks has them built before the solve, as the main program does.
 // TOVEL_BENCH_SOLUTION=<file> writes the coefficients of the last solve there, one exact
 // (hexadecimal) number a line, for comparing the solutions of two builds.
 // TOVEL_BENCH_PASSES=1 also prints the time at the end of every pass and the time after the
@@ -25,6 +26,7 @@
 #include "base/runio.h"
 #include "base/store.h"
 #include "driver/read.h"
+#include "elements/superblocks.h"
 #include "models.h"
 #include "solver/influence.h"
 #include "solver/solve.h"
@@ -53,6 +55,9 @@ void Run(int precision, const char* name, const std::string& constraints) {
   int status = 1;
   RunState run;
   READ(store, run, status);
+  // As the main program does, the superblocks of a model that asks for them are built before
+  // the solve.
+  if (status == 1 && store.SOLVERSETTINGS.superblocks) INIT_SUPERBLOCKS(store, status);
   if (status != 1) {
     std::printf("read failed: %d\n", status);
     return;

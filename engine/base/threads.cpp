@@ -10,11 +10,16 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "base/runio.h"
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace tovel {
 
@@ -32,7 +37,7 @@ const ThreadSetting& EnvironmentSetting() {
   static const ThreadSetting setting = [] {
     const char* value = std::getenv(kThreadsVariable);
     ThreadSetting s = ParseThreadSetting(value ? std::optional<std::string_view>(value) : std::nullopt,
-                                         std::thread::hardware_concurrency());
+                                         UsableCores());
     if (!s.warning.empty()) {
       ConsoleRecord(s.warning);
       LogRecord(s.warning);
@@ -45,6 +50,16 @@ const ThreadSetting& EnvironmentSetting() {
 std::atomic<int> g_fixedThreads{0};
 
 }  // namespace
+
+unsigned UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    if (const int n = CPU_COUNT(&set); n > 0) return static_cast<unsigned>(n);
+#endif
+  return std::thread::hardware_concurrency();
+}
 
 ThreadSetting ParseThreadSetting(std::optional<std::string_view> value, unsigned cores) {
   ThreadSetting s;
@@ -96,6 +111,31 @@ struct Loop {
 
 // How long the caller looks for its next chunk to end before it sleeps.
 constexpr std::chrono::microseconds kLook{50};
+// How long an idle worker of a BackgroundWork looks for its next task before it sleeps.
+constexpr std::chrono::microseconds kSpin{250};
+// Looks of a spinning thread with a pause between them (a few microseconds) before it gives
+// up its core between looks.
+constexpr unsigned kPauses = 64;
+// After those, one look in this many gives the core up.
+constexpr unsigned kYieldEvery = 4;
+
+// A short wait of a spinning thread.
+inline void Pause() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  __builtin_ia32_pause();
+#endif
+}
+
+// The wait of a spinning thread before its k-th look: a pause at first, then its core given
+// to any other thread ready to run there. With more threads than free cores (a loaded
+// machine, a process held to fewer cores), a thread that only pauses keeps the one it waits
+// for off the core until its time slice ends.
+inline void Relax(unsigned k) {
+  if (k < kPauses || k % kYieldEvery != 0)
+    Pause();
+  else
+    std::this_thread::yield();
+}
 
 // Takes the next chunk to start and runs it as `worker`; false when none is left. A chunk
 // claimed at or past the limit is not needed: the limit only falls.
@@ -235,6 +275,52 @@ std::size_t Serially(std::size_t chunks, const std::function<void(std::size_t, i
   return chunks;
 }
 
+void PrepareLoop(Loop& loop, std::size_t chunks) {
+  loop.limit.store(chunks);
+  loop.done = std::make_unique<std::atomic<unsigned char>[]>(chunks);
+  for (std::size_t c = 0; c < chunks; ++c) loop.done[c].store(0, std::memory_order_relaxed);
+  loop.errors.assign(chunks, nullptr);
+}
+
+// The calling thread's part of a loop whose chunks the workers have begun to take: chunk by
+// chunk in order, it runs chunks itself (as worker `caller`) while the one to commit next is
+// not done, then commits it.
+std::size_t CommitInOrder(Loop& loop, std::size_t chunks, int caller, const std::function<void(std::size_t, int)>& task,
+                          const std::function<bool(std::size_t)>& commit, std::chrono::microseconds look = kLook) {
+  std::size_t committed = 0;
+  for (std::size_t c = 0; c < chunks; ++c) {
+    const auto ended = [&] { return loop.done[c].load() != 0; };
+    // While its next chunk is not done the caller runs chunks itself.
+    while (!ended() && RunOne(loop, caller, task)) {
+    }
+    if (!ended()) {
+      const auto until = std::chrono::steady_clock::now() + look;
+      for (unsigned k = 1; !ended(); ++k) {
+        Relax(k);
+        if (k % 64 == 0 && std::chrono::steady_clock::now() >= until) {
+          std::unique_lock<std::mutex> lock(loop.mutex);
+          loop.sleeping.store(true);
+          loop.finished.wait(lock, ended);
+          loop.sleeping.store(false);
+          break;
+        }
+      }
+    }
+    if (loop.errors[c]) std::rethrow_exception(loop.errors[c]);
+    committed = c + 1;
+    if (!commit(c)) break;
+  }
+  return committed;
+}
+
+// The BackgroundWork of this thread whose workers serve its loops (none: none does).
+thread_local BackgroundWork::Shared* t_background = nullptr;
+
+std::size_t LoopThroughBackground(BackgroundWork::Shared& work, std::size_t chunks, int threads,
+                                  const std::function<void(std::size_t, int)>& task,
+                                  const std::function<bool(std::size_t)>& commit);
+bool BackgroundLoopRunning(const BackgroundWork::Shared& work);
+
 }  // namespace
 
 std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<void(std::size_t, int)>& task,
@@ -242,12 +328,13 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
   const int workers = WorkerCount(chunks, threads);
   if (chunks == 0) return 0;
   if (workers == 1) return Serially(chunks, task, commit);
+  // A loop of a thread whose background work holds the workers runs on them; a loop within
+  // such a loop's chunk, like any other while the workers serve one, on threads of its own.
+  if (t_background && !BackgroundLoopRunning(*t_background))
+    return LoopThroughBackground(*t_background, chunks, threads, task, commit);
 
   Loop loop;
-  loop.limit.store(chunks);
-  loop.done = std::make_unique<std::atomic<unsigned char>[]>(chunks);
-  for (std::size_t c = 0; c < chunks; ++c) loop.done[c].store(0, std::memory_order_relaxed);
-  loop.errors.assign(chunks, nullptr);
+  PrepareLoop(loop, chunks);
   // The job outlives the workers' use of it: it is destroyed after `join` has waited.
   const std::function<void(int)> job = [&loop, &task](int w) { Work(loop, w, task); };
   std::vector<std::thread> own;
@@ -270,30 +357,243 @@ std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<
     started = static_cast<int>(own.size());
   }
   if (started == 0) return Serially(chunks, task, commit);
-
-  std::size_t committed = 0;
-  for (std::size_t c = 0; c < chunks; ++c) {
-    const auto ended = [&] { return loop.done[c].load() != 0; };
-    // While its next chunk is not done the caller runs chunks itself.
-    while (!ended() && RunOne(loop, started, task)) {
-    }
-    if (!ended()) {
-      const auto until = std::chrono::steady_clock::now() + kLook;
-      for (unsigned k = 1; !ended(); ++k) {
-        if (k % 64 == 0 && std::chrono::steady_clock::now() >= until) {
-          std::unique_lock<std::mutex> lock(loop.mutex);
-          loop.sleeping.store(true);
-          loop.finished.wait(lock, ended);
-          loop.sleeping.store(false);
-          break;
-        }
-      }
-    }
-    if (loop.errors[c]) std::rethrow_exception(loop.errors[c]);
-    committed = c + 1;
-    if (!commit(c)) break;
-  }
-  return committed;
+  return CommitInOrder(loop, chunks, started, task, commit);
 }
+
+namespace {
+
+// A task of the background work: begun once, by a worker or at its wait.
+struct BackgroundItem {
+  std::function<void()> task;
+  std::atomic<int> state{0};  // 0 waiting, 1 begun, 2 done
+  std::exception_ptr error;
+};
+
+// Tasks are kept in blocks that never move: a worker reads a task while the owner adds others.
+constexpr std::size_t kItemsPerBlock = 256;
+constexpr std::size_t kMostBlocks = std::size_t{1} << 16;
+
+}  // namespace
+
+struct BackgroundWork::Shared {
+  // The tasks: the owner writes task n, then publishes n + 1; a worker claims the next one by
+  // counting, without a lock.
+  std::vector<std::unique_ptr<BackgroundItem[]>> blocks;
+  std::size_t added = 0;                   // the owner's count
+  std::atomic<std::size_t> published{0};
+  std::atomic<std::size_t> cursor{0};      // the next task a worker begins
+  std::atomic<bool> stop{false};
+  // The owner's loop, run ahead of the tasks by the workers numbered below its worker count.
+  std::mutex mutex;
+  std::condition_variable wake;            // a task added, a loop posted, or the work ends
+  Loop* loop = nullptr;
+  const std::function<void(std::size_t, int)>* loopTask = nullptr;
+  int loopWorkers = 0;
+  std::atomic<std::uint64_t> loopNumber{0};
+  std::atomic<int> inLoop{0};              // workers within the loop's chunks
+  // An idle worker looks for work for a while (spinning) before it sleeps (sleepers); a
+  // sleeping one is woken only while none looks, by the owner or by a worker that finds more
+  // work than it takes: a wake costs the waker more than the tasks it adds, on a busy machine.
+  std::atomic<int> spinning{0}, sleepers{0};
+  int workers = 0;
+  WorkerPool* pool = nullptr;
+  std::function<void(int)> job;
+  BackgroundWork::Shared* outer = nullptr;  // the thread's work before this one
+  BackgroundWork* self = nullptr;
+
+  Shared() { blocks.reserve(kMostBlocks); }
+  BackgroundItem& item(std::size_t n) { return blocks[n / kItemsPerBlock][n % kItemsPerBlock]; }
+  void Wake() {
+    if (spinning.load() > 0 || sleepers.load() == 0) return;
+    { const std::lock_guard<std::mutex> lock(mutex); }
+    wake.notify_one();
+  }
+};
+
+namespace {
+
+void RunItem(BackgroundItem& item) {
+  try {
+    item.task();
+  } catch (...) {
+    item.error = std::current_exception();
+  }
+  item.task = nullptr;
+  item.state.store(2, std::memory_order_release);
+  item.state.notify_all();
+}
+
+// Begins the next task no thread has begun and runs it on this thread; false when there is none.
+bool RunNextTask(BackgroundWork::Shared& work) {
+  std::size_t next = work.cursor.load();
+  while (next < work.published.load(std::memory_order_acquire)) {
+    if (!work.cursor.compare_exchange_weak(next, next + 1)) continue;
+    // More tasks than this one: another worker takes the next.
+    if (next + 1 < work.published.load()) work.Wake();
+    BackgroundItem& item = work.item(next);
+    int waiting = 0;
+    if (item.state.compare_exchange_strong(waiting, 1)) RunItem(item);
+    return true;
+  }
+  return false;
+}
+
+// A kept worker serving the work: the owner's loop first, then the tasks in order.
+void Serve(BackgroundWork::Shared& work, int worker) {
+  const int index = worker + 1;  // 0 is the owner's in a loop
+  std::uint64_t seen = 0;
+  const auto due = [&] {
+    return work.stop.load() || work.loopNumber.load() != seen || work.cursor.load() < work.published.load();
+  };
+  for (;;) {
+    if (work.loopNumber.load() != seen) {
+      std::unique_lock<std::mutex> lock(work.mutex);
+      seen = work.loopNumber.load();
+      if (work.loop && index < work.loopWorkers) {
+        Loop& loop = *work.loop;
+        const std::function<void(std::size_t, int)>& task = *work.loopTask;
+        ++work.inLoop;
+        lock.unlock();
+        Work(loop, index, task);
+        --work.inLoop;
+      }
+      continue;
+    }
+    if (RunNextTask(work)) continue;
+    if (work.stop.load()) return;
+    // The next task mostly comes within microseconds: looked for a while, then slept for.
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    bool found = false;
+    ++work.spinning;
+    for (unsigned k = 1; !(found = due()); ++k) {
+      Relax(k);
+      if (k % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
+    }
+    --work.spinning;
+    if (found) continue;
+    std::unique_lock<std::mutex> lock(work.mutex);
+    ++work.sleepers;
+    work.wake.wait(lock, due);
+    --work.sleepers;
+  }
+}
+
+// Read by the owner, the only thread that posts loops.
+bool BackgroundLoopRunning(const BackgroundWork::Shared& work) { return work.loop != nullptr; }
+
+std::size_t LoopThroughBackground(BackgroundWork::Shared& work, std::size_t chunks, int threads,
+                                  const std::function<void(std::size_t, int)>& task,
+                                  const std::function<bool(std::size_t)>& commit) {
+  Loop loop;
+  PrepareLoop(loop, chunks);
+  {
+    const std::lock_guard<std::mutex> lock(work.mutex);
+    work.loop = &loop;
+    work.loopTask = &task;
+    work.loopWorkers = WorkerCount(chunks, threads);
+    ++work.loopNumber;
+  }
+  if (work.sleepers.load() > 0) work.wake.notify_all();
+  // Whatever leaves the loop, the workers have left its chunks before it ends. A worker that
+  // entered it finds no chunk left at once: the owner waits for it by looking.
+  struct Leave {
+    BackgroundWork::Shared& work;
+    Loop& loop;
+    ~Leave() {
+      loop.limit.store(0);
+      {
+        const std::lock_guard<std::mutex> lock(work.mutex);
+        work.loop = nullptr;
+      }
+      for (unsigned k = 1; work.inLoop.load() != 0; ++k) Relax(k);
+    }
+  } leave{work, loop};
+  // The workers of a background work look for their next task as long: so does the owner.
+  return CommitInOrder(loop, chunks, 0, task, commit, kSpin);
+}
+
+}  // namespace
+
+BackgroundWork::BackgroundWork(int threads) : shared_(std::make_unique<Shared>()) {
+  Shared& work = *shared_;
+  work.self = this;
+  work.job = [&work](int w) { Serve(work, w); };
+  WorkerPool& pool = WorkerPool::Instance();
+  if (threads > 1 && pool.Acquire()) {
+    work.workers = pool.Start(threads - 1, work.job);
+    if (work.workers > 0) {
+      work.pool = &pool;
+    } else {
+      pool.Wait();
+      pool.Release();
+    }
+  }
+  work.outer = t_background;
+  if (work.workers > 0) t_background = &work;
+}
+
+BackgroundWork::~BackgroundWork() {
+  Shared& work = *shared_;
+  for (std::size_t t = 0; t < work.added; ++t) {
+    try {
+      wait(t);
+    } catch (...) {
+      // Only a wait reports what a task threw.
+    }
+  }
+  if (work.pool) {
+    {
+      const std::lock_guard<std::mutex> lock(work.mutex);
+      work.stop.store(true);
+    }
+    work.wake.notify_all();
+    work.pool->Wait();
+    work.pool->Release();
+  }
+  if (t_background == &work) t_background = work.outer;
+}
+
+std::size_t BackgroundWork::add(std::function<void()> task) {
+  Shared& work = *shared_;
+  const std::size_t number = work.added;
+  if (number / kItemsPerBlock >= work.blocks.size()) {
+    if (work.blocks.size() == work.blocks.capacity()) throw std::length_error("too many background tasks");
+    work.blocks.push_back(std::make_unique<BackgroundItem[]>(kItemsPerBlock));
+  }
+  work.item(number).task = std::move(task);
+  work.added = number + 1;
+  work.published.store(work.added, std::memory_order_release);
+  work.Wake();
+  return number;
+}
+
+void BackgroundWork::wait(std::size_t task) {
+  Shared& work = *shared_;
+  if (task >= work.added) throw std::out_of_range("no such background task");
+  BackgroundItem& item = work.item(task);
+  int waiting = 0;
+  if (item.state.compare_exchange_strong(waiting, 1)) {
+    RunItem(item);
+  } else {
+    // While a worker runs it, this thread runs the next tasks no one has begun (with few
+    // workers, those it mostly waits for next).
+    for (int state = item.state.load(std::memory_order_acquire); state != 2;
+         state = item.state.load(std::memory_order_acquire))
+      if (!RunNextTask(work)) item.state.wait(state, std::memory_order_acquire);
+  }
+  if (item.error) {
+    std::exception_ptr error = item.error;
+    item.error = nullptr;
+    std::rethrow_exception(error);
+  }
+}
+
+void BackgroundWork::waitAll() {
+  for (std::size_t t = 0; t < shared_->added; ++t) wait(t);
+}
+
+int BackgroundWork::workers() const { return shared_->workers; }
+
+BackgroundWork* BackgroundWork::Current() { return t_background ? t_background->self : nullptr; }
 
 }  // namespace tovel

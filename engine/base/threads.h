@@ -1,8 +1,9 @@
 // Threads inside a run: the thread-count setting and a deterministic parallel loop.
 //
 // The setting is the environment variable TOVEL_THREADS: a whole number of threads, 1 for
-// the serial engine; unset (or empty) means every core of the machine. An invalid value is
-// named in a warning and the default is used.
+// the serial engine; unset (or empty) means every core the process may run on (those of the
+// machine unless the process is held to fewer, as by taskset or a container's cpuset). An
+// invalid value is named in a warning and the default is used.
 //
 // The loop hands out fixed chunks of work (their number and bounds chosen by the caller,
 // never by the thread count) to the workers; each chunk writes only its own result slots,
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ struct ThreadSetting {
   std::string warning;  // empty when the value was usable
 };
 ThreadSetting ParseThreadSetting(std::optional<std::string_view> value, unsigned cores);
+
+// The cores the process may run on (0 when unknown).
+unsigned UsableCores();
 
 // The run's thread count: set by SetThreadCount, else read from the environment on first
 // use, when an invalid value's warning goes to the console and the log (once).
@@ -59,8 +64,45 @@ int WorkerCount(std::size_t chunks, int threads);
 //
 // The other workers are threads kept for the process and reused from loop to loop (a loop
 // costs no thread starts); a loop begun while they serve another (from within a task, or from another
-// thread) starts threads of its own for its duration.
+// thread) starts threads of its own for its duration. A loop begun on a thread whose
+// BackgroundWork holds them runs on them ahead of that work's tasks (see below).
 std::size_t ParallelChunks(std::size_t chunks, int threads, const std::function<void(std::size_t, int)>& task,
                            const std::function<bool(std::size_t)>& commit);
+
+// Work that the kept workers take on while the calling thread goes on with its own (the sums
+// a solve takes ahead of its local solves). Tasks are numbered 0, 1, 2, ... in the order they
+// are added, and the workers begin them in that order; the calling thread waits for a task
+// when it needs its results, and runs the task itself when no worker has begun it (while a
+// worker runs it, the calling thread runs the next tasks no one has begun). A task
+// writes only its own results and reads only what stays unchanged until it is waited for, so
+// that its results are those of the same task run at its wait, on any number of threads. What
+// a task throws reaches its wait.
+//
+// The work holds the kept workers from its construction to its destruction (which waits for
+// every task), threads - 1 of them; with one thread, or while the workers serve another
+// loop, it has none and each task runs at its wait. Meanwhile a ParallelChunks loop of the
+// same thread runs its chunks on the work's workers, ahead of the tasks not yet begun, and on
+// the calling thread (worker 0), with the results of any loop.
+class BackgroundWork {
+ public:
+  explicit BackgroundWork(int threads);
+  ~BackgroundWork();
+  BackgroundWork(const BackgroundWork&) = delete;
+  BackgroundWork& operator=(const BackgroundWork&) = delete;
+
+  std::size_t add(std::function<void()> task);
+  void wait(std::size_t task);
+  // Waits for every task added so far.
+  void waitAll();
+  // The kept workers the work holds (0: every task runs at its wait).
+  int workers() const;
+  // The work of this thread whose workers run its loops (null: none).
+  static BackgroundWork* Current();
+
+  struct Shared;
+
+ private:
+  std::unique_ptr<Shared> shared_;
+};
 
 }  // namespace tovel

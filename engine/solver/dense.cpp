@@ -468,6 +468,58 @@ void BackSubstitute(const double* A, int lead, int N, const double* R, double* Y
   }
 }
 
+// The same from the upper triangle laid out row by row (GaussFactors::upper): the same
+// operations in the same order.
+void BackSubstituteRows(const double* U, int N, const double* R, double* Y) {
+  const auto row = [&](int i) {
+    const std::ptrdiff_t before = i - 1;
+    return U + (before * N - before * (before - 1) / 2);
+  };
+  Y[N - 1] = R[N - 1] / row(N)[0];
+  for (int i = N - 1; i >= 1; --i) {
+    const double* u = row(i);
+    double s = R[i - 1];
+    for (int k = i + 1; k <= N; ++k) s -= u[k - i] * Y[k - 1];
+    Y[i - 1] = s / u[0];
+  }
+}
+
+// Systems up to this order are eliminated step by step, one entry at a time: the panels'
+// bookkeeping costs more than such a system (the local solves of line elements are of order
+// N + 5 for elements of order N).
+constexpr int kSmallSystem = 24;
+
+// The elimination of a small system (one right-hand side R) step by step: for each entry the
+// operations of the shared elimination, in its order, so the same bits.
+void EliminateSmall(double* A, int lead, int N, double* R) {
+  auto a = [&](int i, int j) -> double& { return A[(i - 1) + static_cast<std::ptrdiff_t>(j - 1) * lead]; };
+  std::array<double, kSmallSystem + 1> f{};
+  for (int i = 1; i <= N - 1; ++i) {
+    int p = i;
+    double largest = std::abs(a(i, i));
+    for (int k = i + 1; k <= N; ++k)
+      if (const double magnitude = std::abs(a(k, i)); magnitude > largest) {
+        largest = magnitude;
+        p = k;
+      }
+    if (p != i) {
+      for (int j = 1; j <= N; ++j) std::swap(a(i, j), a(p, j));
+      std::swap(R[i - 1], R[p - 1]);
+    }
+    const double pivot = a(i, i);
+    if (pivot == 0.0) continue;
+    for (int j = i + 1; j <= N; ++j) {
+      f[j] = a(j, i) / pivot;
+      a(j, i) -= f[j] * pivot;
+    }
+    for (int k = i + 1; k <= N; ++k) {
+      const double top = a(i, k);
+      for (int j = i + 1; j <= N; ++j) a(j, k) -= f[j] * top;
+    }
+    for (int j = i + 1; j <= N; ++j) R[j - 1] -= f[j] * R[i - 1];
+  }
+}
+
 void Solve(std::vector<double>& A, int lead, std::vector<double>& B, std::vector<double>& X, int& status, int& rank,
            int N) {
   if (N <= 0) {
@@ -478,7 +530,10 @@ void Solve(std::vector<double>& A, int lead, std::vector<double>& B, std::vector
   if (N > lead || A.size() < At(lead) * At(N) ||
       B.size() < At(N) + 1 || X.size() < At(N) + 1)
     throw std::logic_error("dense system larger than its storage");
-  Eliminate(A.data(), lead, N, B.data() + 1, N, 1);
+  if (N <= kSmallSystem)
+    EliminateSmall(A.data(), lead, N, B.data() + 1);
+  else
+    Eliminate(A.data(), lead, N, B.data() + 1, N, 1);
   SingularityTest(A.data(), lead, N, status, rank);
   if (rank < N) return;
   BackSubstitute(A.data(), lead, N, B.data() + 1, X.data() + 1);
@@ -508,6 +563,12 @@ void GAUSS2FACTOR(std::vector<double> A, int N, GaussFactors& factors) {
   factors.pivots.assign(At(N), 0);
   Eliminate(factors.lu.data(), N, N, nullptr, N, 0, factors.pivots.data());
   SingularityTest(factors.lu.data(), N, N, factors.status, factors.rank);
+  factors.upper.clear();
+  if (factors.status != 1) return;
+  factors.upper.resize(At(N) * (At(N) + 1) / 2);
+  std::size_t at = 0;
+  for (int i = 1; i <= N; ++i)
+    for (int k = i; k <= N; ++k) factors.upper[at++] = factors.lu[At(i - 1) + At(k - 1) * At(N)];
 }
 
 void GAUSS2SOLVE(const GaussFactors& factors, std::vector<double>& B, std::vector<double>& X) {
@@ -515,7 +576,10 @@ void GAUSS2SOLVE(const GaussFactors& factors, std::vector<double>& B, std::vecto
   if (N <= 0 || factors.status != 1) return;
   if (B.size() < At(N) + 1 || X.size() < At(N) + 1) throw std::logic_error("dense system larger than its storage");
   ReplayElimination(factors.lu.data(), N, N, factors.pivots.data(), B.data() + 1);
-  BackSubstitute(factors.lu.data(), N, N, B.data() + 1, X.data() + 1);
+  if (factors.upper.size() == At(N) * (At(N) + 1) / 2)
+    BackSubstituteRows(factors.upper.data(), N, B.data() + 1, X.data() + 1);
+  else
+    BackSubstitute(factors.lu.data(), N, N, B.data() + 1, X.data() + 1);
 }
 
 void GAUSSINVERSE(std::vector<double>& A, std::vector<double>& AINV, int& status, int& rank, int N) {

@@ -220,10 +220,16 @@ void EXCHANGESUPERBLOCKS(Store& store) {
 
 void REFITSUPERBLOCKS(Store& store) {
   const SuperBlockData& sb = store.SUPERBLOCKDATA;
-  const std::size_t k = At(store.SOLVECONTROL.process) + 1;
-  for (int i = 1; i <= sb.processcount[k]; ++i) SUPERCOEFFICIENTS(store, sb.processlist[k][At(i)]);
-  EXCHANGESUPERBLOCKS(store);
-  if (store.SOLVERSETTINGS.implicit) SUPERCOEFFICIENTS(store, 0);
+  const bool implicit = store.SOLVERSETTINGS.implicit;
+  // In the implicit mode the last step fits every deepest block again and builds each level
+  // above from its children and its leftovers, whatever the blocks held: one process, which
+  // exchanges nothing in between, takes that step alone (the same expansions, bit for bit).
+  if (!implicit || ProcessCount() > 1) {
+    const std::size_t k = At(store.SOLVECONTROL.process) + 1;
+    for (int i = 1; i <= sb.processcount[k]; ++i) SUPERCOEFFICIENTS(store, sb.processlist[k][At(i)]);
+    EXCHANGESUPERBLOCKS(store);
+  }
+  if (implicit) SUPERCOEFFICIENTS(store, 0);
 }
 
 void SYNCSUPERBLOCKS(Store& store) {

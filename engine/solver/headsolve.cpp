@@ -22,22 +22,26 @@
 
 namespace tovel {
 
+// What the head check of a solved element needs: the conductivity and the others' potential
+// at its control points, and the specified heads there.
+// Only the element's n points are written and read: a check is made for every element of
+// every pass.
+struct HeadCheck {
+  HeadCheck() {}
+  int e = 0;
+  int n = 0;
+  double K = 0.0;
+  ControlPositions X;
+  PointValues heads, potentials;
+  LinePoints* kept = nullptr;  // the element's points as its evaluations take them (none: not kept)
+};
+
 namespace {
 
 // Points of the right-hand sides lie this fraction of the element length to its left.
 constexpr double kLeftOffset = 5e-11;
 constexpr int kFlag = 1;
 
-// What the head check of a solved element needs: the conductivity and the others' potential
-// at its control points, and the specified heads there.
-struct HeadCheck {
-  int e = 0;
-  int n = 0;
-  double K = 0.0;
-  ControlPositions X{};
-  PointValues heads{}, potentials{};
-  LinePoints* kept = nullptr;  // the element's points as its evaluations take them (none: not kept)
-};
 
 // The check of one element: its own potential (coefficients just set) plus the others' at
 // each control point, against the specified head. Reads only the element's own record.
@@ -97,8 +101,9 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
   std::array<complex, maxlinecontrol> points;
   std::vector<HeadCheck> checks;
   checks.reserve(static_cast<std::size_t>(std::max(string.nlines, 0)));  // each check holds its points' arrays
+  // The kept points are sized before checks are handed to workers (GETSTRINGS).
   std::vector<LinePoints>* kept = pass.checkpoints;
-  if (kept && kept->size() <= At(store.nlines)) kept->resize(At(store.nlines) + 1);
+  if (kept && kept->size() <= At(store.nlines) && !pass.headChecks) kept->resize(At(store.nlines) + 1);
   std::array<PointEval, maxlinecontrol> evals;
   // Each element's solve changes only the element itself.
   const LocalSolves local(pass.influence);
@@ -147,19 +152,25 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     // 6. Head check on the element, after the string: it only reads the element's own
     // coefficients, which no later element of the pass changes, and no solve reads its
     // errors.
-    HeadCheck& check = checks.emplace_back();
+    // Taken on the pass's workers once the element is done with, or after the string.
+    std::unique_ptr<HeadCheck> deferred = pass.headChecks ? std::make_unique<HeadCheck>() : nullptr;
+    HeadCheck& check = deferred ? *deferred : checks.emplace_back();
     check.e = e;
     if (kept) check.kept = &(*kept)[At(e)];
     check.n = c.n;
     check.K = K;
-    check.X = c.X;
-    check.heads = heads;
-    check.potentials = potentials;
+    const std::size_t entries = At(std::max(c.n, 0)) + 1;
+    std::copy_n(c.X.begin(), entries, check.X.begin());
+    std::copy_n(heads.begin(), entries, check.heads.begin());
+    std::copy_n(potentials.begin(), entries, check.potentials.begin());
 
-    if (result.status != 1) continue;
-    if (!settings.jacobi) GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
-    UpdateLineSuperblocks(store, e);
+    if (result.status == 1) {
+      if (!settings.jacobi) GETFAR(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
+      UpdateLineSuperblocks(store, e);
+    }
+    if (deferred) pass.headChecks->Add(store, std::move(deferred));
   }
+  if (pass.headChecks) return;
   // The checks, one element a chunk, on the threads when they sum enough terms (one a
   // control point); the largest error taken in element order.
   std::vector<double> largest(checks.size(), 0.0);
@@ -172,6 +183,33 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
         error = std::max(error, largest[k]);
         return true;
       });
+}
+
+HeadChecks::HeadChecks(BackgroundWork& work) : work_(work) {}
+
+HeadChecks::~HeadChecks() {
+  try {
+    Wait();
+  } catch (...) {
+    // Only Wait reports what a check threw.
+  }
+}
+
+void HeadChecks::Add(Store& store, std::unique_ptr<HeadCheck> check) {
+  double& largest = largest_.emplace_back(0.0);
+  const HeadCheck* c = check.get();
+  checks_.push_back(std::move(check));
+  tasks_.push_back(work_.add([&store, c, &largest] { largest = CheckHeads(store, *c); }));
+}
+
+void HeadChecks::Wait() {
+  while (waited_ < tasks_.size()) work_.wait(tasks_[waited_++]);
+}
+
+double HeadChecks::Largest(std::size_t from, std::size_t to) const {
+  double error = 0.0;
+  for (std::size_t k = from; k < to && k < largest_.size(); ++k) error = std::max(error, largest_[k]);
+  return error;
 }
 
 }  // namespace tovel

@@ -32,8 +32,14 @@
 // Threads: an evaluation of many points, and the rows a pass is about to evaluate (Prefill),
 // have their columns filled and their sums taken on ThreadCount() threads. Rows are created,
 // and memory is taken, on the calling thread in the order of the points, whatever the thread
-// count; a worker writes only the rows of its own points, and each row's numbers and each
-// point's sum are those of the serial loop. Results do not depend on the thread count.
+// count; a worker writes only the rows of its own points. The local solves of a pass then
+// find most of each row's product taken ahead on the other threads (solver/influenceahead.h).
+// Each row's numbers and each point's sum are the same whoever computes them: results do not
+// depend on the thread count.
+//
+// The parts: the layout of the rows' columns (solver/influencelayout.h), the rows and their
+// filling (solver/influencefill.h), the row products (solver/rowproducts.h) and the work ahead
+// of a pass (solver/influenceahead.h).
 #pragma once
 
 #include <array>
@@ -41,12 +47,16 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/largeblocks.h"
 #include "base/store.h"
-#include "elements/lineinfluence.h"
 #include "elements/omegaw.h"
+#include "solver/influenceahead.h"
+#include "solver/influencefill.h"
+#include "solver/influencelayout.h"
+#include "solver/rowproducts.h"
 
 namespace tovel {
 
@@ -83,16 +93,6 @@ std::size_t DefaultInfluenceLimit();
 // The limit the environment sets (TOVEL_CACHE_MB), else the default.
 std::size_t InfluenceLimitFromEnvironment();
 
-class AheadRunner;
-
-// A block's numbers in a compact row: from begin, `together` numbers of each of its four
-// partial sums interleaved (partial sum j's k-th at begin + 4k + j), then the rest of partial
-// sum j at [tail[j], tail[j + 1]).
-struct CompactRun {
-  std::size_t begin = 0, together = 0;
-  std::array<std::size_t, 5> tail{};
-};
-
 class InfluenceCache {
  public:
   InfluenceCache();
@@ -108,8 +108,8 @@ class InfluenceCache {
     std::size_t prefilled = 0;         // rows prepared ahead of their evaluation
     std::size_t ahead = 0;             // points whose evaluation was computed ahead (JACOBI)
     std::size_t watched = 0;           // evaluations that took only the named changes afresh
-    std::size_t partial = 0;           // rows given their partial sums ahead of their evaluation
-    std::size_t background = 0;        // rows whose block sums were taken in the background
+    std::size_t partial = 0;           // rows whose products beyond their window were handed to workers
+    std::size_t background = 0;        // requests whose products were handed to workers
     std::size_t unpaid = 0;            // points evaluated directly because rows would not pay
     std::size_t blocks = 0;            // large blocks taken from the system (not kept from before)
   };
@@ -137,8 +137,9 @@ class InfluenceCache {
 
   // Creates the rows of the requests (in their order, as their evaluations would) and fills
   // the columns those evaluations would take from them with the coefficients of now, so that
-  // the evaluations find them ready. A column that changes before its evaluation is filled
-  // again then; a request whose points differ from the evaluation's only costs time.
+  // the evaluations find them ready; their products are then taken ahead of them
+  // (solver/influenceahead.h). A column that changes before its evaluation is filled again
+  // then; a request whose points differ from the evaluation's only costs time.
   void Prefill(const Store& store, const std::vector<ControlRequest>& requests);
 
   // The potentials of a row an evaluation has built (null when there is none), and where
@@ -167,8 +168,8 @@ class InfluenceCache {
 
   // The families the rows hold: the line elements with the wells, and the ellipses (never
   // the circles, whose series cost no more to sum than to read).
-  bool keepsLines() const { return keepLines_; }
-  bool keepsEllipses() const { return keepEllipses_; }
+  bool keepsLines() const { return layout_.keepLines; }
+  bool keepsEllipses() const { return layout_.keepEllipses; }
 
   std::size_t bytes() const { return bytes_; }
   std::size_t rowsHeld() const { return rows_.size(); }
@@ -176,228 +177,68 @@ class InfluenceCache {
   const Counters& counters() const { return counters_; }
 
  private:
-  // The wells form one column: their discharges do not change within a solve, so their
-  // potential at a point is one number (recomputed when a well moves or changes its rate).
-  // Circles have no column; their geometry is watched.
-  enum Family : int { kLine, kWells, kCircle, kEllipse };
-  struct Column {
-    Family family = kLine;
-    int index = 0;            // line, well, circle or ellipse number
-    int string = 0;           // a line's string
-    std::size_t offset = 0;   // first coefficient in a row
-    int count = 0;            // real coefficients
-    std::array<double, 8> geometry{};
-    std::array<int, 4> ints{};
-    bool encloses = false;    // bounds a region (closed strings, circles, ellipses, wells)
-    LineInfluenceGeometry line;  // of a line element
-  };
-  struct Outputs {
-    int mask = -1;
-    std::uint64_t epoch = 0;
-    double K = 0.0;
-    int inwell = 0, circle = 0, ellipse = 0, area = 0, inhomogeneity = 0;
-    std::vector<int> areas;   // area sinks whose potential the point takes
-    int point = 0;            // of a group row: which of its points
-  };
-  // A row's product with one block of the coefficients, kept with the state of the block's
-  // coefficients it was taken with (0: none).
-  struct BlockSum {
-    std::uint64_t phiState = 0, wState = 0;
-    double phi = 0.0, wRe = 0.0, wIm = 0.0;
-  };
-  struct Row {
-    complex z{};
-    bool forceNear = false;
-    // A group row (EvaluateGroups): the x, y and weight of each of its groupSize points, in the
-    // arena; its numbers are the weighted sums of the points' influences. z is the first point.
-    int groupSize = 0;
-    double* group = nullptr;
-    // A row of forced near fields without W: one number a line element (the coefficient a
-    // forced evaluation takes, see NearCoefficient), column c at phi[compactPos_[c]], no
-    // bookkeeping but `checked`. The evaluations that force near fields take the constant
-    // parts of lines alone, so a full row would hold mostly numbers they never read.
-    bool compact = false;
-    double* phi = nullptr;    // Re Omega per coefficient (none when not built), in the arena
-    double* W = nullptr;      // W per coefficient, (re, im) pairs
-    std::vector<Outputs> outputs;
-    // The bookkeeping below lives in the arena beside the values, made when the row is created
-    // and cleared by its first Refresh (on the thread that fills the row): ready tells.
-    bool ready = false;
-    // What each column holds, two bits a column (ColumnState): nothing yet, numbers out of date
-    // (or zeros), or its values as of a refresh, current while the column has not changed since
-    // the row's last refresh (`checked`); within a refresh, filled by it. A line element whose
-    // coefficients are all zero contributes nothing: its column is filled only once it carries
-    // something, so that the far-term count its first solve sets is the one used.
-    std::uint8_t* state = nullptr;
-    // The columns left out of date by the last refresh, at column generation `checked`: while
-    // no column has changed since, only these can need filling. More than kPendingSlots of
-    // them are not listed (pendingCount above it): the next refresh looks at every column.
-    std::uint64_t checked = 0;
-    std::int32_t* pending = nullptr;
-    std::uint32_t pendingCount = 0;
-    BlockSum* sums = nullptr;  // per block of coefficients
-    // The sum of the block sums but those of the blocks partialFirst..partialLast (of the
-    // element an evaluation leaves out), taken by SumsAhead at its epoch (0: none).
-    double partialPhi = 0.0, partialWRe = 0.0, partialWIm = 0.0;
-    std::uint64_t partialPhiEpoch = 0, partialWEpoch = 0;
-    std::size_t partialFirst = 0, partialLast = 0;
-  };
-  // The blocks over the coefficients of the element an evaluation leaves out (none when
-  // first > last): their sums are taken afresh and added after the others'.
-  struct FreshBlocks {
-    std::size_t first = 1, last = 0;
-    bool has(std::size_t b) const { return b >= first && b <= last; }
-  };
-  // The contents a block of the gathered coefficients had lately, each with its state number:
-  // equal contents have one number, so a block sum taken with one is valid for the other.
-  static constexpr int kStates = 4;
-  struct BlockStates {
-    std::array<std::uint64_t, kStates> state{};
-    std::array<std::vector<double>, kStates> content;
-    int latest = 0;
-  };
-  // A request of the pass, as Prefill found it: its rows are aheadRows_[first .. first+count-1].
-  // Its mask's class (requests whose masks differ only in the element left out share one),
-  // the column of that element and its fresh blocks.
-  struct AheadRequest {
-    std::uint64_t key = 0;    // of its first row
-    EVALMASK mask;
-    std::size_t first = 0, count = 0;
-    std::size_t maskClass = 0;
-    std::size_t leftOut = 0;
-    FreshBlocks fresh;
-  };
+  using Row = InfluenceRow;
+  using Outputs = InfluenceOutputs;
 
-  enum ColumnState : std::uint8_t { kUnfilled = 0, kOutOfDate = 1, kFilled = 2, kFilledNow = 3 };
-  static ColumnState StateOf(const Row& row, std::size_t c) {
-    return static_cast<ColumnState>((row.state[c / 4] >> (2 * (c % 4))) & 3u);
-  }
-  static void SetState(Row& row, std::size_t c, ColumnState s) {
-    std::uint8_t& byte = row.state[c / 4];
-    byte = static_cast<std::uint8_t>((byte & ~(3u << (2 * (c % 4)))) | (static_cast<unsigned>(s) << (2 * (c % 4))));
-  }
-  // The columns a row lists as left out of date at most.
-  static constexpr std::uint32_t kPendingSlots = 32;
-  // Asks for the lines of the row's block sums.
-  static void FetchSums(const Row& row, std::size_t blocks);
-  // Asks for the records and bookkeeping of the request's rows, and with `fresh` for their
-  // numbers in its fresh blocks.
-  void FetchNext(const AheadRequest& request, bool fresh) const;
-  // The first refresh of a row, whose columns are all unfilled.
-  void FillNew(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills, std::size_t alsoZero) const;
-  // The doubles of the arena that a row's bookkeeping takes.
-  std::size_t BookkeepingDoubles() const;
-
-  bool LayoutCurrent(const Store& store) const;
-  // The families kept (by their costs over passes_) and the layout of their columns.
+  // Brings the layout up to date for the store (built anew when its counts changed).
+  void EnsureLayout(const Store& store);
+  // The layout built anew: every row, the plan and the memos are forgotten.
   void BuildLayout(const Store& store);
   // Whether rows serve the evaluation of the n points of the key under the mask: something
   // kept takes part, and the superblocks, when they would take the evaluation, cost more.
   bool RowsPay(const Store& store, std::uint64_t key, const complex* z, int n, const EVALMASK& mask);
-
-  void Signature(const Store& store, const Column& column, std::array<double, 8>& geometry,
-                 std::array<int, 4>& ints) const;
+  // Every column (and the watched elements) checked against the store.
   void Validate(const Store& store, bool forceNear);
   // One column; false when the layout had to be built anew (every column is new then).
-  bool ValidateColumn(const Store& store, Column& column, bool forceNear);
-  // g_ for the mask within local solves: the watched coefficients brought up to date.
-  void GatherWatched(const Store& store, const EVALMASK& mask);
-  void FillColumn(const Store& store, const Column& column, Row& row, bool phi, bool W) const;
-  // The coefficient of line column c that a compact row holds: the linear one, or the
-  // constant of an element of order 0.
-  static std::size_t NearCoefficient(const Column& column) { return column.count >= 2 ? 1 : 0; }
-  // A compact row brought up to date: every column changed since its last refresh filled.
-  void RefreshCompact(const Store& store, Row& row, std::size_t& fills) const;
+  bool ValidateColumn(const Store& store, std::size_t c, bool forceNear);
+  // A column's coefficients or numbers changed: noted for the pass's plan, which voids the
+  // sums it took ahead unless it expected the change. A column's numbers change only once no
+  // sum ahead reads them.
+  void Note(std::size_t c);
+  // g_ for the mask within local solves: the watched coefficients brought up to date; whether
+  // they were gathered anew (rather than from the named changes).
+  bool GatherWatched(const Store& store, const EVALMASK& mask);
+  void Gather(const Store& store, const EVALMASK& mask);
+  // The coefficients of a mask into g (every entry written), with the strings it takes.
+  void GatherInto(const Store& store, const EVALMASK& mask, std::vector<double>& g,
+                  std::vector<unsigned char>& takes) const;
+  // Per column, whether g leaves it out (all zero).
+  void ZeroColumns(const std::vector<double>& g, std::vector<unsigned char>& zero) const;
+  // The coefficients of the plan's mask class as they are now.
+  void GatherClass(const Store& store, std::size_t maskClass, ClassCoefficients& out);
+  // The ranges where g_ is not zero.
+  const std::vector<ColumnRange>& Nonzero();
   // Gathers the compact coefficients of g_ into gc_; false when g_ carries anything a compact
   // row does not hold (such points are summed directly).
   bool GatherCompact();
-  // A compact row times gc_, added as BlockedPhi adds a full row's products (block by block,
-  // each in its four partial sums), so that both give the same number.
-  double CompactPhi(const Row& row) const;
-  // Fills the columns of the row that are out of date, except those the evaluation takes
-  // nothing from (zero[c] nonzero; zero null: every column), counted in fills. Touches only
-  // the row: workers refresh rows of their own.
-  // Column alsoZero is taken as one the evaluation takes nothing from too.
-  void Refresh(const Store& store, Row& row, const unsigned char* zero, std::size_t& fills,
-               std::size_t alsoZero = static_cast<std::size_t>(-1)) const;
-  // The row of the key, created or renewed for the point and the parts asked for (its columns
-  // not filled); null when it does not fit the limit.
-  Row* Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W);
-  // The group row of the key for the m points z and weights w (potential only), created or
-  // renewed; null when it does not fit the limit.
-  Row* LocateGroup(std::uint64_t key, const complex* z, const double* w, int m);
-  // A non-line column of the row: at its point, or as the weighted sum over a group's points.
-  void FillOther(const Store& store, const Column& column, Row& row, bool phi, bool W) const;
-  // The weighted sum of a group's potentials (row null: summed directly), and its points'
-  // conductivities into K when not null.
-  double GroupSum(const Store& store, Row* row, const complex* z, const double* w, int m, const EVALMASK& mask,
-                  int maskId, const unsigned char* zero, double* K, std::size_t& fills);
-  void Gather(const Store& store, const EVALMASK& mask);
-  // Appends, per column, whether the gathered coefficients leave it out (all zero).
-  void ZeroColumns(std::vector<unsigned char>& zero) const;
-  // The wells' positions, radii and rates, which their one column depends on.
-  void CollectWells(const Store& store);
-  // The column of the line element a mask leaves out (npos for none).
-  std::size_t LeftOutColumn(const EVALMASK& mask) const;
-  // Omega and W at point z of the row (null: directly) for the coefficients g.
-  // The row products are taken block by block (blocks of kSumBlock coefficients, added in
-  // block order). With states (one per block, 0 for a block not to be kept), a block sum
-  // kept for the same state is used and a new one kept; without, every block is summed.
-  // The block sums are added in block order but for the fresh blocks, which come last. A
-  // row's partial sum of SumsAhead's epoch `partials` (0: none) stands for the others'.
+  int MaskId(const EVALMASK& mask);
+  // What the point takes beside the row's numbers: point `point` of the row at z (the row's
+  // own point for an ordinary row).
+  const Outputs& OutputsFor(const Store& store, Row& row, const EVALMASK& mask, int maskId);
+  const Outputs& OutputsAt(const Store& store, Row& row, complex z, int point, const EVALMASK& mask, int maskId);
+  // Omega and W at point z of the row (null: directly) for the coefficients g over the ranges
+  // where they are not zero.
   void Sum(const Store& store, Row* row, complex z, const EVALMASK& mask, int maskId, const unsigned char* zero,
-           const double* g, PointEval& r, std::size_t& fills, const std::uint64_t* states, FreshBlocks fresh,
-           std::uint64_t partials);
+           const double* g, const std::vector<ColumnRange>& ranges, PointEval& r, std::size_t& fills);
+  // The evaluation of row i of planned request p at z: the row's products outside its window
+  // from the plan (or taken here), inside it with g_.
+  void SumPlanned(const Store& store, std::size_t p, std::size_t i, Row* row, complex z, const EVALMASK& mask,
+                  int maskId, PointEval& r, std::size_t& fills);
+  // A point's evaluation from its row's products rowPhi and rowW.
+  void Finish(const Store& store, Row& row, complex z, const EVALMASK& mask, int maskId, double rowPhi, complex rowW,
+              PointEval& r);
   // What a point takes beside its row's products rowPhi and rowW, added to phi and W (and the
   // area sinks' rates to rate) in OMEGAW's order: the constant and uniform flow (with the lines
   // and wells), the row's products, the families the rows leave out, the area sinks.
   void Beside(const Store& store, complex z, const EVALMASK& mask, const Outputs& o, double rowPhi, complex rowW,
               double& phi, complex& W, double& rate) const;
-  std::size_t BlockCount() const;
-  FreshBlocks FreshOf(const EVALMASK& mask) const;
-  double BlockedPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
-                    std::uint64_t partials) const;
-  complex BlockedW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh,
-                   std::uint64_t partials) const;
-  // Block b's sum of the row, kept for its state (taken and kept when not current).
-  double BlockPhi(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const;
-  complex BlockW(const double* g, Row& row, const std::uint64_t* states, std::size_t b) const;
-  // The sum of the row's block sums but the fresh ones, in block order.
-  double OthersPhi(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const;
-  complex OthersW(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh) const;
-  // Whether the row's partial sum taken at epoch stands for the others' at SumsAhead's epoch
-  // partials (0: none) and these fresh blocks.
-  static bool PartialKept(const Row& row, std::uint64_t epoch, std::uint64_t partials, FreshBlocks fresh);
-  // The sum of a row's block products product(b) but the fresh blocks', in block order.
-  template <class T, class Product>
-  static T SumOthers(std::size_t blocks, FreshBlocks fresh, const Product& product);
-  // A row's sum as BlockedPhi and BlockedW take it: the others' (or the partial sum kept for
-  // them), then the fresh blocks'.
-  template <class T, class Product>
-  static T SumInRowOrder(std::size_t blocks, FreshBlocks fresh, const T* kept, const Product& product);
-  // The row's sum of the kept block sums but the fresh ones, for the states (taking those not
-  // kept), as BlockedPhi and BlockedW add them.
-  void TakePartials(const double* g, Row& row, const std::uint64_t* states, FreshBlocks fresh, bool phi,
-                    bool W) const;
-  // The state numbers of the blocks of g_; blocks that overlap [freshFrom, freshTo), the
-  // element an evaluation leaves out, get 0.
-  void UpdateStates(std::size_t freshFrom, std::size_t freshTo);
-  // Notes that g_ changed: wholly, or in count entries from offset.
-  void GatheredChanged();
-  void GatheredChanged(std::size_t offset, std::size_t count);
-  // Under Gauss-Seidel the coefficients of a block stop changing once the pass has solved its
-  // elements: when a pass's evaluation at `position` finds a block changed since the last
-  // call, the requests of the elements of its own blocks (with the same mask but for the
-  // element left out), which come next, have every other block's sum and their partial sums
-  // taken on every thread, ahead of their evaluations.
-  void SumsAhead(const Store& store, std::size_t position, const EVALMASK& mask, const unsigned char* zero);
-  // While the elements of those blocks are solved, the requests of the group after them take,
-  // on the threads in the background, the sums of every block but theirs and the ones being
-  // solved (which no solve of the pass changes before their evaluations). JoinAhead waits for
-  // that work; whatever changes columns, the layout or the rows it reads waits first.
-  void StartAhead(const Store& store, std::size_t from, std::size_t maskClass, FreshBlocks solving,
-                  const std::vector<unsigned char>& base, bool phi, bool W);
-  void JoinAhead();
+  // The weighted sum of a group's potentials (row null: summed directly), and its points'
+  // conductivities into K when not null.
+  double GroupSum(const Store& store, Row* row, const complex* z, const double* w, int m, const EVALMASK& mask,
+                  int maskId, const unsigned char* zero, double* K, std::size_t& fills);
+  // Prefill's short way: the last pass's plan taken again when its requests come again as they
+  // were and nothing it holds has changed; false when the plan is to be made.
+  bool ResumePlan(const Store& store, const std::vector<ControlRequest>& requests);
   // Under JACOBI no solve of a pass changes what another's evaluation sees: the evaluations
   // of the requests are computed ahead, on every thread, and handed out when asked for while
   // nothing they depend on has changed.
@@ -407,74 +248,41 @@ class InfluenceCache {
   void DirectCoefficients(const Store& store, std::vector<double>& out) const;
   struct Memo;
   bool SameCoefficients(const Memo& m) const;
-  int MaskId(const EVALMASK& mask);
-  // What the point takes beside the row's numbers: point `point` of the row at z (the row's
-  // own point for an ordinary row).
-  const Outputs& OutputsFor(const Store& store, Row& row, const EVALMASK& mask, int maskId);
-  const Outputs& OutputsAt(const Store& store, Row& row, complex z, int point, const EVALMASK& mask, int maskId);
 
-  std::size_t limit_ = 0;
-  std::size_t bytes_ = 0;
-  std::size_t total_ = 0;                      // real coefficients in a row
-  int passes_ = kDefaultPasses;
-  bool keepLines_ = true, keepEllipses_ = true;
-  bool directCircles_ = false, directEllipses_ = false;  // the model has such elements left out
-  double rowCost_ = 0.0;                       // a point's row per pass: its share of the fill and its product
-  double directCost_ = 0.0;                    // a point's direct sums beside its row
-  std::size_t directElements_ = 0;             // the elements of those sums
-  std::unordered_map<std::uint64_t, bool> paying_;  // RowsPay of superblock evaluations, by key
-  std::vector<Column> columns_;
-  // Per column, side by side for the sweeps of Refresh: the generations of its last change and
-  // of the last that changed its near-field values too (not a new far-term count alone). A
-  // row's values of the column are current while its last refresh came after them.
-  std::vector<std::uint64_t> changedAt_, nearChangedAt_;
-  // The circles and ellipses that the rows leave out: their geometry is watched, since it
-  // decides which points they contain.
-  std::vector<Column> watched_;
-  std::vector<std::size_t> lineColumn_;       // column of each line number (npos for none)
-  std::vector<double> wells_;                 // position, radius and rate of every well
-  // Of every well, what its potential at a point outside its screen takes: position, radius,
-  // Q / (2 pi) and the logarithm of its distance to the reference point.
-  struct WellTerm {
-    double x = 0.0, y = 0.0, r = 0.0, factor = 0.0, logref = 0.0;
-  };
-  std::vector<WellTerm> wellTerms_;
-  // The wells' potential at z (the real part of their sum in OMEGAW's order).
-  double WellsPotential(const Store& store, complex z) const;
   // Row values live in large blocks, never freed one by one: no allocation per row. After a
   // Reset the blocks are handed out again in their order.
   double* Allocate(std::size_t n);
+  // A new row of the key at z with its potentials at phi and its column states at book (none
+  // when null); extraBytes more counted against the limit.
+  Row& NewRow(std::uint64_t key, complex z, double* phi, double* book, std::size_t extraBytes);
+  // The row of the key, created or renewed for the point and the parts asked for (its columns
+  // not filled); null when it does not fit the limit.
+  Row* Locate(std::uint64_t key, complex z, bool forceNear, bool phi, bool W);
+  // The group row of the key for the m points z and weights w (potential only), created or
+  // renewed; null when it does not fit the limit.
+  Row* LocateGroup(std::uint64_t key, const complex* z, const double* w, int m);
+  // A compact row times gc_.
+  double CompactPhi(const Row& row) const;
+
+  std::size_t limit_ = 0;
+  std::size_t bytes_ = 0;
+  int passes_ = kDefaultPasses;
+  InfluenceLayout layout_;
+  std::unordered_map<std::uint64_t, bool> paying_;  // RowsPay of superblock evaluations, by key
   std::vector<LargeBlock> blocks_;
   std::vector<std::size_t> blockSizes_;       // doubles of each block
   std::size_t blocksUsed_ = 0;                // blocks handed out from since the last Reset
   std::size_t blockFree_ = 0;                 // doubles left in the last of them
   std::size_t blockTaken_ = 0;                // doubles handed out from the last of them
-  std::vector<int> counts_;                   // the element counts the layout was built for
-  complex zref_{};
-  std::uint64_t epoch_ = 1;                   // bumped when an enclosing element moves
-  std::uint64_t generation_ = 1;              // bumped when any column's values change
-  // The columns changed since the last Reset, one for each bump of generation_ from logBase_.
-  std::uint64_t logBase_ = 1;
-  std::vector<int> changeLog_;
   std::unordered_map<std::uint64_t, Row> rows_;
+  std::vector<Row*> located_;                  // the rows of the current evaluation's points
   std::vector<std::vector<int>> masks_;
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
-  std::size_t lineColumns_ = 0;                // the line columns, which come first in columns_
+  std::vector<ColumnRange> nonzero_;           // where g_ is not zero (when nonzeroValid_)
+  bool nonzeroValid_ = false;
   std::vector<double> gc_;                     // g_ at the coefficients compact rows hold, in their order
-  std::vector<std::size_t> compactPos_;        // per line column: where a compact row holds it
-  std::vector<CompactRun> compactRuns_;
   bool compactServes_ = false;                 // compact rows serve the current evaluation
-  std::vector<unsigned char> takes_;          // per string: its lines take part in the evaluation
-  struct Memo {
-    EVALMASK mask;
-    int maskId = 0;
-    std::vector<complex> z;
-    std::size_t base = 0;                     // the coefficients summed with: memoBase_[base]...
-    std::size_t skipFrom = 0, skipTo = 0;     // ... but those of the element left out (zero)
-    std::vector<Row*> rows;
-    std::vector<PointEval> out;
-    std::size_t direct = 0;                   // points without a row
-  };
+  std::vector<unsigned char> takes_;           // per string: its lines take part in the evaluation
   // Local solves: the coefficients gathered for watchMask_ (but for no element left out), the
   // strings it takes, and the line elements changed since.
   bool watching_ = false, watchValid_ = false;
@@ -487,27 +295,21 @@ class InfluenceCache {
   bool mirrorsWatch_ = false;
   std::size_t mirrorLeftOut_ = 0;
   std::vector<int> changed_;
-  std::vector<BlockStates> states_;
-  std::vector<std::uint64_t> blockState_;     // per block, of the current evaluation's g_
-  std::vector<std::uint64_t> aheadState_;     // per block, the state the last SumsAhead took
-  // What changed in g_ since the last UpdateStates: everything, or the blocks marked.
-  bool gatheredAll_ = true;
-  std::vector<unsigned char> gatheredBlocks_;
-  std::size_t statesFreshFrom_ = 0, statesFreshTo_ = 0;  // the fresh range of that call
-  std::uint64_t lastState_ = 0;
-  std::uint64_t aheadEpoch_ = 0;               // bumped by every SumsAhead that takes sums
-  std::vector<AheadRequest> ahead_;
-  std::unique_ptr<AheadRunner> runner_;
-  bool aheadRunning_ = false;
-  std::size_t aheadFirst_ = 0, aheadLast_ = 0;  // the requests the background work takes
-  std::size_t aheadFills_ = 0;
-  std::vector<Row*> aheadRows_;
-  std::vector<AheadRequest> previousAhead_;   // the last Prefill's list, while its rows are kept
-  std::vector<Row*> previousRows_;
-  // The column generation and the gatherings' columns taking nothing of the last Prefill.
-  std::uint64_t prefillGeneration_ = 0;
-  std::vector<std::vector<unsigned char>> prefillBases_;
-  std::unordered_map<std::uint64_t, std::size_t> aheadIndex_;
+  // The pass's requests and the products taken ahead of them, the columns changed since the
+  // last of its evaluations, and each of its mask classes' coefficients as that one saw them.
+  PassPlan plan_;
+  std::vector<std::size_t> noted_;
+  std::vector<std::pair<std::size_t, std::vector<double>>> classG_;
+  struct Memo {
+    EVALMASK mask;
+    int maskId = 0;
+    std::vector<complex> z;
+    std::size_t base = 0;                     // the coefficients summed with: memoBase_[base]...
+    std::size_t skipFrom = 0, skipTo = 0;     // ... but those of the element left out (zero)
+    std::vector<Row*> rows;
+    std::vector<PointEval> out;
+    std::size_t direct = 0;                   // points without a row
+  };
   std::vector<Memo> memos_;
   // Coefficients of the masks without the element they leave out, one set per run of
   // requests that differ only in it.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/index.h"
 #include "base/runio.h"
 #include "base/status.h"
+#include "base/threads.h"
 #include "elements/headq.h"
 #include "elements/linefar.h"
 #include "elements/omegaw.h"
@@ -193,6 +196,21 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
     for (int s = 1; s <= store.nstrings; ++s) STRINGREQUESTS(store, s, pass, requests);
     pass.influence->Prefill(store, requests);
   }
+  // The head checks go to the pass's workers when it has them; the strings' changes and errors
+  // are then merged once they are done, in string order as they come (nothing reads them
+  // before).
+  BackgroundWork* background = BackgroundWork::Current();
+  std::unique_ptr<HeadChecks> checks = background ? std::make_unique<HeadChecks>(*background) : nullptr;
+  StringPass strings = pass;
+  strings.headChecks = checks.get();
+  if (checks && pass.checkpoints && pass.checkpoints->size() <= At(store.nlines))
+    pass.checkpoints->resize(At(store.nlines) + 1);
+  struct Solved {
+    int s;
+    double change, error;
+    std::size_t from, to;  // its checks among those handed to the workers
+  };
+  std::vector<Solved> solved;
   for (int s = 1; s <= store.nstrings; ++s) {
     const int type = store.STRINGDATA(s).type;
     const StringSolve solve = SolveOfType(type);
@@ -205,9 +223,16 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
       continue;
     }
     double change = 0.0, error = 0.0;
-    solve(store, s, pass, change, error);
+    const std::size_t from = checks ? checks->size() : 0;
+    solve(store, s, strings, change, error);
     work.stringchange[At(s)] = change;
-    if (Merge(values, change, error)) values.string = s;
+    solved.push_back({s, change, error, from, checks ? checks->size() : 0});
+  }
+  if (checks) checks->Wait();
+  for (const Solved& string : solved) {
+    const double error =
+        string.from < string.to ? std::max(string.error, checks->Largest(string.from, string.to)) : string.error;
+    if (Merge(values, string.change, error)) values.string = string.s;
   }
 }
 
@@ -275,6 +300,10 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
   PassErrors finished;
   work.finishedpasses = 0;
   ProcessRelaxation relaxation;
+  // The passes' parallel loops and the sums the influence cache takes ahead share the kept
+  // workers, which look for their next work between them rather than sleep: a wake costs the
+  // waker more than many a loop.
+  const BackgroundWork passes(ThreadCount());
   while (cont) {
     ++iteration;
     work.iterations = iteration;

@@ -10,6 +10,7 @@
 namespace tovel {
 
 class InfluenceCache;
+class HeadChecks;
 struct ControlRequest;
 
 // What a string solve needs of the outer iteration.
@@ -21,6 +22,9 @@ struct StringPass {
   std::vector<int>* lineflags = nullptr;  // solve flag per line number (1 solved)
   InfluenceCache* influence = nullptr;     // evaluations at control points, none: direct sums
   std::vector<LinePoints>* checkpoints = nullptr;  // the head checks' points (none: not kept)
+  // The head checks of the pass taken on its workers (none: each HEAD string takes its own);
+  // a HEAD string's error is then taken from them (solver/headsolve.h).
+  HeadChecks* headChecks = nullptr;
 };
 
 // Solves string s; change (signed, of largest magnitude) and error (largest) are set.

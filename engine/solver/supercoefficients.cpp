@@ -1,9 +1,11 @@
 #include "solver/supercoefficients.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "base/index.h"
+#include "base/threads.h"
 #include "elements/superblocks.h"
 #include "elements/superfit.h"
 
@@ -33,13 +35,32 @@ void FitToMembers(Store& store, int number, const FitTables& t, std::vector<doub
   if (b.level == store.SOLVERSETTINGS.nestlevel) PackInsideCircles(store, b);
 }
 
+// Blocks a chunk of a parallel refit takes.
+constexpr int kBlocksAChunk = 4;
+
+// body(n, phi) for the blocks n = first .. last, in fixed chunks on the run's threads (each
+// with a work array of its own): a block's fit writes only that block.
+template <class Body>
+void ForBlocks(int first, int last, const Body& body) {
+  if (first > last) return;
+  const std::size_t chunks = static_cast<std::size_t>((last - first) / kBlocksAChunk + 1);
+  ParallelChunks(
+      chunks, ThreadCount(),
+      [&](std::size_t c, int) {
+        std::vector<double> phi;
+        const int from = first + static_cast<int>(c) * kBlocksAChunk;
+        for (int n = from; n <= std::min(last, from + kBlocksAChunk - 1); ++n) body(n, phi);
+      },
+      [](std::size_t) { return true; });
+}
+
 // Levels above the deepest, bottom-up: the children's expansions in the block's frame plus
-// its leftover members.
-void Propagate(Store& store, const FitTables& t, std::vector<double>& phi) {
+// its leftover members. A level's blocks take only their children's expansions.
+void Propagate(Store& store, const FitTables& t) {
   SuperBlockData& sb = store.SUPERBLOCKDATA;
   const int L = store.SOLVERSETTINGS.nestlevel;
   for (int level = L - 1; level >= 1; --level) {
-    for (int n = FirstBlockOfLevel(level); n < FirstBlockOfLevel(level + 1); ++n) {
+    ForBlocks(FirstBlockOfLevel(level), FirstBlockOfLevel(level + 1) - 1, [&](int n, std::vector<double>& phi) {
       SuperBlockRecord& b = sb.block(n);
       b.a.fill(complex(0.0, 0.0));
       b.Q = 0.0;
@@ -59,7 +80,7 @@ void Propagate(Store& store, const FitTables& t, std::vector<double>& phi) {
       for (int k = 1; k <= t.N; ++k) b.a[At(k)] += (2.0 / t.M2) * sums[At(k)];
       b.Q += LeftoverDischarge(store, b);
       ParentFrame(sb, b, t.N, b.s);
-    }
+    });
   }
 }
 
@@ -71,18 +92,18 @@ void SUPERCOEFFICIENTS(Store& store, int selector) {
   const int nblocks = store.SUPERBLOCKDATA.nblocks;
   if (selector < -1 || selector > nblocks) throw std::out_of_range("superblock selector outside -1..nblocks");
   const FitTables& t = FitTablesFor(store.SUPERBLOCKDATA, set);
-  std::vector<double> phi;
+  const auto fit = [&](int n, std::vector<double>& phi) { FitToMembers(store, n, t, phi); };
   if (selector >= 1) {
-    FitToMembers(store, selector, t, phi);
+    std::vector<double> phi;
+    fit(selector, phi);
     return;
   }
   if (!set.implicit) {
-    for (int n = 1; n <= nblocks; ++n) FitToMembers(store, n, t, phi);
+    ForBlocks(1, nblocks, fit);
     return;
   }
-  if (selector == -1 || !set.jacobi)
-    for (int n = FirstBlockOfLevel(set.nestlevel); n <= nblocks; ++n) FitToMembers(store, n, t, phi);
-  if (set.nestlevel > 1) Propagate(store, t, phi);
+  if (selector == -1 || !set.jacobi) ForBlocks(FirstBlockOfLevel(set.nestlevel), nblocks, fit);
+  if (set.nestlevel > 1) Propagate(store, t);
 }
 
 }  // namespace tovel

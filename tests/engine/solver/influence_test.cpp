@@ -24,6 +24,7 @@
 #include "solver/influence.h"
 #include "solver/linesinkconst.h"
 #include "solver/solve.h"
+#include "solver/stringcommon.h"
 
 namespace tovel {
 namespace {
@@ -888,6 +889,91 @@ TEST(InfluenceCacheTest, GroupsEqualTheWeightedDirectSums) {
   none.Reset(1, 1000);
   check(&none, "no room");
   EXPECT_EQ(none.counters().rows, 0u);
+}
+
+// A pass of local solves through the plan Prefill makes: each evaluation finds most of its
+// rows' products taken ahead (on the workers, or at the evaluation with one thread), which
+// stand as the check takes them again at the evaluation, to the bit; the evaluations give the
+// direct sums, also through the changes the plan does not expect (elements far from the one
+// solved, an element moved, a request asked again out of order); and one thread and four give
+// the same numbers.
+TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
+  const auto pass = [](int threads, std::size_t& ahead) {
+    SolvedRivers rivers;
+    EXPECT_EQ(rivers.solved.status, kSuccess);
+    Store& store = rivers.solved.store;
+    InfluenceCache& cache = rivers.cache;
+    const int n = store.nlines;
+    EXPECT_GT(n, 100);  // more requests than the windows of a few segments
+    std::vector<ControlRequest> requests;
+    for (int l = 1; l <= n; ++l) {
+      const LineRecord& line = store.LINEDATA(l);
+      ControlRequest& request = requests.emplace_back();
+      request.site = kSiteHeadSolve;
+      request.owner = l;
+      for (int j = 0; j < 5; ++j) request.z.push_back(OnElement(line, -0.8 + 0.4 * j, 1e-3));
+      request.mask = PotentialMask(l);
+    }
+    SetThreadCount(threads);
+    SetThreadedWork(0);
+    SetLocalSolveCheck(true);
+    std::vector<double> values;
+    const auto evaluate = [&](const ControlRequest& request) {
+      std::vector<PointEval> cached(request.z.size());
+      cache.Evaluate(store, request.site, request.owner, 1, request.z.data(), static_cast<int>(request.z.size()),
+                     request.mask, cached.data());
+      for (std::size_t i = 0; i < request.z.size(); ++i) {
+        PointEval direct;
+        OMEGAW(store, request.z[i], request.mask, direct);
+        EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+            << "element " << request.owner << " point " << i;
+        values.push_back(cached[i].omega.real());
+      }
+    };
+    {
+      const BackgroundWork passWork(threads);
+      cache.Prefill(store, requests);
+      const LocalSolves local(&cache);
+      const auto change = [&](int l, double by) {
+        LineRecord& line = store.LINEDATA(l);
+        line.coef[0] += by;
+        line.coef[2] -= 0.5 * by;
+        GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+        local.changed(l);
+      };
+      for (int p = 0; p < n; ++p) {
+        if (p == 60) evaluate(requests[20]);  // out of order
+        EXPECT_NO_THROW(evaluate(requests[At(p)])) << "request " << p;
+        change(p + 1, 0.01 * (p % 7 + 1));
+        if (p % 9 == 4) change((p + n / 2) % n + 1, -0.02);  // far outside the window
+        if (p == 40) {
+          // An element ahead moves with its neighbour's end.
+          LineRecord& a = store.LINEDATA(p + 31);
+          LineRecord& b = store.LINEDATA(p + 32);
+          a.x2 += 2.0;
+          b.x1 += 2.0;
+          for (LineRecord* line : {&a, &b}) {
+            SETLINECONSTANTS(*line, complex(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref));
+            GETFARBOTHSETS(*line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+          }
+          local.changed(p + 31);
+          local.changed(p + 32);
+        }
+      }
+    }
+    SetLocalSolveCheck(false);
+    SetThreadedWork(kDefaultThreadedWork);
+    SetThreadCount(0);
+    ahead = cache.counters().partial;
+    EXPECT_GE(cache.counters().columns, 2u);  // the element that moved and its neighbour
+    return values;
+  };
+  std::size_t aheadOne = 0, aheadFour = 0;
+  const std::vector<double> one = pass(1, aheadOne);
+  const std::vector<double> four = pass(4, aheadFour);
+  EXPECT_EQ(one, four);
+  EXPECT_EQ(aheadOne, 0u);  // no workers to hand sums to
+  EXPECT_GT(aheadFour, 0u);
 }
 
 TEST(InfluenceCacheTest, LimitFromTheEnvironment) {

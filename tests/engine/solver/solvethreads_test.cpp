@@ -157,10 +157,10 @@ TEST_F(SolveThreadsTest, SolutionsAreThoseOfOneThread) {
   }
 }
 
-// Head strings long enough that their coefficients fill several blocks of the row sums: the
-// partial sums taken ahead for the next elements and the block sums taken in the background
-// for the group after them give the solution of one thread, bit for bit. With barriers, the
-// middle two strings are walls of no normal discharge instead, whose rows are of the discharge.
+// Head strings long enough that a pass's plan has many segments beyond the window of each:
+// the products of their rows taken ahead on the workers give the solution of one thread, bit
+// for bit. With barriers, the middle two strings are walls of no normal discharge instead,
+// whose rows are of the discharge.
 std::string LongHeadStrings(const std::string& solver, bool barriers = false) {
   std::ostringstream t;
   t << kAquifer << "PRECISION 1\n" << solver;

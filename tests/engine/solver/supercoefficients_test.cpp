@@ -5,9 +5,11 @@
 #include <random>
 
 #include "base/status.h"
+#include "base/threads.h"
 #include "elements/nesting.h"
 #include "elements/superblocks.h"
 #include "elements/superfit.h"
+#include "solver/exchange.h"
 #include "solver/supercoefficients.h"
 #include "superfixture.h"
 
@@ -114,6 +116,37 @@ TEST(SuperCoefficients, SelectorChoosesTheFittedBlocksAndThePropagation) {
   SUPERCOEFFICIENTS(one, -1);
   SUPERCOEFFICIENTS(explicitFit, -1);
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(one.SUPERBLOCKDATA.block(n).a, explicitFit.SUPERBLOCKDATA.block(n).a);
+}
+
+// The refit of every block (the head-line step, the checkpoint) gives, in either mode, the
+// expansions of its two steps taken in full (every block fitted, then in the implicit mode
+// every deepest block again and the levels above assembled), bit for bit, and the same on one
+// thread and on eight.
+TEST(SuperCoefficients, RefitGivesTheExpansionsOfItsStepsOnAnyThreadCount) {
+  for (const bool implicit : {true, false}) {
+    SCOPED_TRACE(implicit ? "implicit" : "explicit");
+    Store base;
+    std::mt19937_64 rng(35);
+    superfixture::RandomModel(base, rng, {150, 250});
+    Build(base, 3, 20, 1.5, implicit);
+    Store steps = base;
+    for (int n = 1; n <= steps.SUPERBLOCKDATA.nblocks; ++n) SUPERCOEFFICIENTS(steps, n);
+    if (implicit) SUPERCOEFFICIENTS(steps, 0);
+    for (const int threads : {1, 8}) {
+      SetThreadCount(threads);
+      Store s = base;
+      for (int n = 1; n <= s.SUPERBLOCKDATA.nblocks; ++n) s.SUPERBLOCKDATA.block(n).a.fill(complex(1e9, 0.0));
+      REFITSUPERBLOCKS(s);
+      SetThreadCount(0);
+      for (int n = 1; n <= s.SUPERBLOCKDATA.nblocks; ++n) {
+        const SuperBlockRecord& a = s.SUPERBLOCKDATA.block(n);
+        const SuperBlockRecord& b = steps.SUPERBLOCKDATA.block(n);
+        EXPECT_EQ(a.a, b.a) << threads << " threads, block " << n;
+        EXPECT_EQ(a.s, b.s) << threads << " threads, block " << n;
+        EXPECT_EQ(a.Q, b.Q) << threads << " threads, block " << n;
+      }
+    }
+  }
 }
 
 // Blocks assembled from their children (moved into their frame) and their leftover members
