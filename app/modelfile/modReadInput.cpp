@@ -141,6 +141,26 @@ void DispatchKeyword(std::string_view word, ModelFileReader& r) {
   if (entry->second != nullptr) Handle(entry->second, r);
 }
 
+// The words of a line cut at blanks alone, as TokenizeLine gives them once the line's ends are
+// trimmed of carriage returns too: a carriage return at the line's start or end (of a CRLF line,
+// or one standing alone) is no part of its first or last word, and a word of carriage returns
+// alone there is none.
+void TrimCarriageReturns(std::vector<std::string_view>& words) {
+  while (!words.empty() && words.front().front() == '\r') {
+    std::string_view& first = words.front();
+    first.remove_prefix(std::min(first.find_first_not_of('\r'), first.size()));
+    if (!first.empty()) break;
+    words.erase(words.begin());
+  }
+  while (!words.empty() && words.back().back() == '\r') {
+    std::string_view& last = words.back();
+    const std::size_t keep = last.find_last_not_of('\r');
+    last = keep == std::string_view::npos ? std::string_view() : last.substr(0, keep + 1);
+    if (!last.empty()) break;
+    words.pop_back();
+  }
+}
+
 // One line of the main loop; false at "End" and "EndInput".
 bool ReadLine(ModelFileReader& r) {
   if (r.n == 0 || r.Word(0) == "rem") return true;
@@ -259,14 +279,34 @@ bool ModelFileReader::NextLine() {
     n = modFileManagement::TokenizeLine("", ' ', words);
     return false;
   }
-  const std::string_view all = text_;
-  std::size_t stop = all.find('\n', next_);
-  if (stop == std::string_view::npos) stop = all.size();
-  line = all.substr(next_, stop - next_);
+  // One pass over the line finds its end and its words, as TokenizeLine cuts them: the lines
+  // are short, and a search for the line end and a second scan for the words cost twice.
+  const char* const begin = text_.data() + next_;
+  const char* const end = text_.data() + text_.size();
+  const char* at = begin;
+  const char* word = nullptr;
+  words.clear();
+  for (; at < end; ++at) {
+    const char c = *at;
+    if (c == '\n') break;
+    if (c == ' ') {
+      if (word != nullptr) {
+        words.emplace_back(word, static_cast<std::size_t>(at - word));
+        word = nullptr;
+      }
+    } else if (word == nullptr) {
+      word = at;
+    }
+  }
+  if (word != nullptr) words.emplace_back(word, static_cast<std::size_t>(at - word));
+  TrimCarriageReturns(words);
+  n = static_cast<int>(words.size());
+  words.emplace_back();
+  words.emplace_back();
+  line = std::string_view(begin, static_cast<std::size_t>(at - begin));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  next_ = std::min(stop + 1, all.size());
+  next_ = std::min(static_cast<std::size_t>(at - text_.data()) + 1, text_.size());
   lineNumber = ++taken_;
-  n = modFileManagement::TokenizeLine(line, ' ', words);
   if (unwrapTag.empty()) return true;
   if (n >= 3 && Word(0) == "*" && Word(1) == "KRVN" && Word(2) == unwrapTag) {
     words.erase(words.begin(), words.begin() + 3);

@@ -318,6 +318,36 @@ TEST(ModelFileReading, LinesAreTakenInTurnAndGivenBack) {
   }
 }
 
+// The reader cuts each line into words as it finds the line's end; the words are those of the
+// line cutter, whatever blanks and carriage returns stand at the ends, between the words or
+// alone, and whether the last line has a line end.
+TEST(ModelFileReading, WordsAreTheLineCuttersWords) {
+  const std::string lines[] = {
+      "",          " ",          "  \r",        "\r",          "\r\r",        "Well w1",     "   0 0  100 .3  ",
+      "Well w1\r",  "a\r\r",       "\ra",         "\r\r a b",     "\r \r a \r",    "a \r b",      "a\rb \r\r",
+      " \r \r",     "\t a \t",      "&",           "* KRVN x_: 1", "a b c d e f g h i j k l m n",
+  };
+  for (const std::string ending : {"\n", "\r\n", ""}) {
+    for (const std::string& text : lines) {
+      const std::string file = ending.empty() ? text : text + ending + "next line\n";
+      SCOPED_TRACE(testing::PrintToString(file));
+      if (file.empty()) continue;
+      Model model;
+      modReadInput::ModelFileReader r(model.st(), file, model.folder() / "m.fwl");
+      const std::string line = text + (ending == "\r\n" ? "\r" : "");
+      std::vector<std::string_view> expected;
+      const int n = modFileManagement::TokenizeLine(line, ' ', expected);
+      ASSERT_TRUE(r.NextLine());
+      EXPECT_EQ(r.n, n);
+      EXPECT_EQ(r.words, expected);
+      if (ending.empty()) continue;
+      ASSERT_TRUE(r.NextLine());
+      EXPECT_EQ(r.n, 2);
+      EXPECT_EQ(r.Word(1), "line");
+    }
+  }
+}
+
 TEST(ModelFileReading, EndAndEndInputStopTheReading) {
   for (const char* end : {"End", "EndInput"}) {
     Model model;
