@@ -319,6 +319,24 @@ bool ModelFileReader::NextLine() {
   return false;
 }
 
+int ModelFileReader::BlocksAhead(std::string_view keyword) const {
+  if (n == 0 || Word(0) != keyword) return 0;
+  int blocks = 1;
+  const std::string_view all = text_;
+  for (std::size_t at = next_; at < all.size();) {
+    std::size_t stop = all.find('\n', at);
+    if (stop == std::string_view::npos) stop = all.size();
+    std::string_view one = all.substr(at, stop - at);
+    at = stop + 1;
+    if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
+    // Lines of a block, empty lines and comment or tag lines between the blocks.
+    if (one.empty() || one.front() == ' ' || one.front() == '&' || one.front() == '*') continue;
+    if (!one.starts_with(keyword) || (one.size() > keyword.size() && one[keyword.size()] != ' ')) break;
+    ++blocks;
+  }
+  return blocks;
+}
+
 void ModelFileReader::UnreadLine() {
   if (taken_ > 0) {
     // Back to the start of the line before the next one: past its line end, if it has one, to

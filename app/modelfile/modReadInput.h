@@ -47,6 +47,10 @@ class ModelFileReader {
   // A block handler's next line: false at the end of the file and at a line whose first word
   // contains "&" (which is taken). Empty lines are skipped.
   bool NextBlockLine();
+  // The number of blocks from the current line on that open with the keyword, up to the first
+  // line that is neither one of them nor a line of their blocks (empty, indented or "&"): how
+  // many records a run of such blocks will add, for an array to make room for them at once.
+  int BlocksAhead(std::string_view keyword) const;
   // Gives the current line back, so that the next NextLine takes it again.
   void UnreadLine();
 

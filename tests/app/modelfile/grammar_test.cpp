@@ -348,6 +348,34 @@ TEST(ModelFileReading, WordsAreTheLineCuttersWords) {
   }
 }
 
+// The blocks of one keyword ahead: from the current line through the lines of their blocks,
+// empty lines and comments, to the first line of another kind.
+TEST(ModelFileReading, BlocksAheadCountsTheRunOfAKeywordsBlocks) {
+  struct Case {
+    std::string text;
+    int blocks;
+  };
+  const Case cases[] = {
+      {"Well a\n 1 2 3 .2\n&\n", 1},
+      {"Well a\n 1 2 3 .2\n&\nWell b\n 1 2 3 .2\n&\nWell\n&", 3},
+      {"Well a\r\n 1 2 3 .2\r\n&\r\n\r\n* KRVN hasrnge: 1 2\r\nWell\r\n&\r\n", 2},
+      {"Well a\n&\nWellb\nWell c\n&\n", 1},
+      {"Well a\n&\nPrecision 4\nWell c\n&\n", 1},
+      {"Well a\n&\nWELL c\n&\n", 1},
+      {"Precision 4\nWell a\n&\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    Model model;
+    modReadInput::ModelFileReader r(model.st(), c.text, model.folder() / "m.fwl");
+    ASSERT_TRUE(r.NextLine());
+    EXPECT_EQ(r.BlocksAhead("Well"), c.blocks);
+    EXPECT_EQ(r.lineNumber, 1);  // nothing is taken
+    ASSERT_TRUE(r.NextLine());
+    EXPECT_EQ(r.lineNumber, 2);
+  }
+}
+
 TEST(ModelFileReading, EndAndEndInputStopTheReading) {
   for (const char* end : {"End", "EndInput"}) {
     Model model;
