@@ -200,8 +200,9 @@ using Handler = void (Reader::*)();
 
 class Reader {
  public:
-  Reader(ModelState& state, const std::filesystem::path& path, modReadInput::FileText text)
-      : st(state), file_(path), lines_(state, std::move(text), path) {}
+  Reader(ModelState& state, const std::filesystem::path& path, modReadInput::FileText text,
+         modReadInput::WellIndex* wells)
+      : st(state), file_(path), lines_(state, std::move(text), path), wellIndex_(wells != nullptr ? *wells : lines_.wellIndex) {}
 
   void Run();
   bool Refused() const { return refused_; }
@@ -303,6 +304,8 @@ class Reader {
   std::string report_;
   // The segments that line sinks name, made at the first line sink.
   std::optional<SegmentIndex> segments_;
+  // The wells by position for the point sinks: the model file reader's, or the line reader's own.
+  modReadInput::WellIndex& wellIndex_;
 
   // The word of the last keyword line and its handler.
   std::string_view lastKeyword_;
@@ -1035,9 +1038,9 @@ void Reader::PointSourceSink() {
     const double x = Num(W(0)), y = Num(W(1)), r = Num(W(2));
     // The sink belongs to the last well within its radius and a tenth.
     ElementArray<WellRecord>& wells = st.model.Wells;
-    lines_.wellIndex.Update(wells);
+    wellIndex_.Update(wells);
     int last = -1;
-    lines_.wellIndex.ForWellsNear(x, y, r + 0.1, [&](int i) {
+    wellIndex_.ForWellsNear(x, y, r + 0.1, [&](int i) {
       const double dx = wells[i].X - x, dy = wells[i].Y - y;
       if (dx * dx + dy * dy < (r + 0.1) * (r + 0.1)) last = std::max(last, i);
     });
@@ -1130,7 +1133,8 @@ void Reader::Spacing() {
 
 }  // namespace
 
-bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::string& message) {
+bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::string& message,
+                       modReadInput::WellIndex* wells) {
   message.clear();
   const std::filesystem::path path = modFileManagement::ResolveFileName(file);
   if (!modFileManagement::FileExists(path)) {
@@ -1142,7 +1146,7 @@ bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::s
     message = "The transport input file " + file.string() + " cannot be read.";
     return false;
   }
-  Reader reader(st, path, std::move(text));
+  Reader reader(st, path, std::move(text), wells);
   reader.Run();
   message = reader.Report();
   return !reader.Refused();
