@@ -322,17 +322,26 @@ bool ModelFileReader::NextLine() {
 int ModelFileReader::BlocksAhead(std::string_view keyword) const {
   if (n == 0 || Word(0) != keyword) return 0;
   int blocks = 1;
-  const std::string_view all = text_;
-  for (std::size_t at = next_; at < all.size();) {
-    std::size_t stop = all.find('\n', at);
-    if (stop == std::string_view::npos) stop = all.size();
-    std::string_view one = all.substr(at, stop - at);
-    at = stop + 1;
-    if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
-    // Lines of a block, empty lines and comment or tag lines between the blocks.
-    if (one.empty() || one.front() == ' ' || one.front() == '&' || one.front() == '*') continue;
-    if (!one.starts_with(keyword) || (one.size() > keyword.size() && one[keyword.size()] != ' ')) break;
-    ++blocks;
+  // A plain scan from line start to line start: the lines are short, and a search call for
+  // each line end would cost more than the bytes.
+  const char* at = text_.data() + next_;
+  const char* const end = text_.data() + text_.size();
+  // True when the line ends at `p`: at its line end, a CR before it, or the end of the text.
+  const auto lineEnds = [end](const char* p) {
+    return p == end || *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] == '\n'));
+  };
+  while (at < end) {
+    // Lines of a block, empty lines and comment or tag lines between the blocks are passed over.
+    const char first = *at;
+    if (first != ' ' && first != '&' && first != '*' && !lineEnds(at)) {
+      const bool opens = static_cast<std::size_t>(end - at) >= keyword.size() &&
+                         std::string_view(at, keyword.size()) == keyword &&
+                         (lineEnds(at + keyword.size()) || at[keyword.size()] == ' ');
+      if (!opens) break;
+      ++blocks;
+    }
+    while (at < end && *at != '\n') ++at;
+    ++at;
   }
   return blocks;
 }

@@ -360,6 +360,8 @@ TEST(ModelFileReading, BlocksAheadCountsTheRunOfAKeywordsBlocks) {
       {"Well a\n 1 2 3 .2\n&\nWell b\n 1 2 3 .2\n&\nWell\n&", 3},
       {"Well a\r\n 1 2 3 .2\r\n&\r\n\r\n* KRVN hasrnge: 1 2\r\nWell\r\n&\r\n", 2},
       {"Well a\n&\nWellb\nWell c\n&\n", 1},
+      {"Well a\r\n&\r\nWell\r\n&\r\n\r\nWell\rb\r\nWell\n", 2},
+      {"Well a\n&\n\nWell", 2},
       {"Well a\n&\nPrecision 4\nWell c\n&\n", 1},
       {"Well a\n&\nWELL c\n&\n", 1},
       {"Precision 4\nWell a\n&\n", 0},
