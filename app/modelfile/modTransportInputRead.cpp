@@ -70,6 +70,14 @@ class SegmentIndex {
   };
 
   explicit SegmentIndex(ModelStore& m) {
+    // The segments are counted first, so that a line of a million vertices is not moved as the
+    // list grows.
+    std::size_t count = 0;
+    const auto segmentsOf = [](int nodes) { return nodes > 1 ? static_cast<std::size_t>(nodes - 1) : 0; };
+    for (const RiverRecord& river : m.Rivers) count += river.Disabled ? 0 : segmentsOf(HeldNodes(river.Line));
+    for (const LakeRecord& lake : m.Lakes) count += lake.Disabled ? 0 : segmentsOf(HeldNodes(lake.Outline));
+    for (const HorWellRecord& well : m.HorWells) count += well.Disabled ? 0 : 1;
+    segments_.reserve(count);
     int order = 0;
     const auto addLine = [&](const auto& xs, const auto& ys, int nodes, SpeciesValues& conc) {
       for (int i = 0; i + 1 < nodes; ++i) {
