@@ -346,6 +346,12 @@ int ModelFileReader::BlocksAhead(std::string_view keyword) const {
   return blocks;
 }
 
+int ModelFileReader::BlockLinesAhead() const {
+  const std::string_view rest = text_.substr(std::min(next_, text_.size()));
+  const std::size_t end = std::min(rest.find('&'), rest.size());
+  return static_cast<int>(std::count(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+}
+
 void ModelFileReader::UnreadLine() {
   if (taken_ > 0) {
     // Back to the start of the line before the next one: past its line end, if it has one, to
@@ -526,6 +532,8 @@ void RemoveReadElement(ModelFileReader& r, int typeId, int index) {
 
 bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
   modGeometry::PolygonNodeAppender nodes(r.st, ring);
+  // The nodes ahead and the closing node.
+  nodes.Reserve(HeldNodes(ring) + r.BlockLinesAhead() + 1);
   while (r.NextBlockLine()) {
     if (r.n != 2) {
       AddUnrecognizedCommand(r);

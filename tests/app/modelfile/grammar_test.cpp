@@ -378,6 +378,30 @@ TEST(ModelFileReading, BlocksAheadCountsTheRunOfAKeywordsBlocks) {
   }
 }
 
+// The line ends between the current line and the next "&" of the text: what a block's nodes
+// make room for.
+TEST(ModelFileReading, BlockLinesAheadCountsTheLineEndsBeforeTheNextAmpersand) {
+  struct Case {
+    std::string text;
+    int lines;
+  };
+  const Case cases[] = {
+      {"Head r\n 0 0 5\n 1 0 4\n&\nHead s\n 0 0 5\n&\n", 2},
+      {"Head r\r\n 0 0 5\r\n\r\n 1 0 4\r\n& 3\r\n", 3},
+      {"Head r\n 0 0 5\n 1 0 4&\n 2 0 3\n&\n", 1},
+      {"Head r\n 0 0 5\n 1 0 4", 1},
+      {"Head r\n&\n", 0},
+      {"Head r", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    Model model;
+    modReadInput::ModelFileReader r(model.st(), c.text, model.folder() / "m.fwl");
+    ASSERT_TRUE(r.NextLine());
+    EXPECT_EQ(r.BlockLinesAhead(), c.lines);
+  }
+}
+
 TEST(ModelFileReading, EndAndEndInputStopTheReading) {
   for (const char* end : {"End", "EndInput"}) {
     Model model;
