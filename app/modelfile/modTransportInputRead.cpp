@@ -104,6 +104,7 @@ class SegmentIndex {
     }
     largest_ = largest;
     cell_ = 1e-7 * largest;
+    perUnit_ = 1.0 / cell_;
     next_.assign(segments_.size(), kEnd);
     cells_.reserve(segments_.size());
     first_.Reserve(segments_.size());
@@ -167,7 +168,9 @@ class SegmentIndex {
     // a cell), so that ends at round coordinates lie inside their cells, not on their edges,
     // where a look-up takes two cells.
     constexpr double kEdgeOffset = 0.3819660112501051;
-    return modReadInput::CellTable::CellOf(value / cell_ + kEdgeOffset);
+    // A product with the cells per unit rather than a quotient by the cell: either is monotone
+    // in the coordinate, which is all that a look-up's box and the ends' cells need to meet.
+    return modReadInput::CellTable::CellOf(value * perUnit_ + kEdgeOffset);
   }
   modReadInput::CellTable::Key KeyOf(double x, double y) const {
     return modReadInput::CellTable::KeyOf(Cell(x), Cell(y));
@@ -193,6 +196,7 @@ class SegmentIndex {
   std::vector<Segment> segments_;
   double largest_ = 1.0;  // the largest size of a coordinate of a first end, at least 1
   double cell_ = 1.0;
+  double perUnit_ = 1.0;  // 1 / cell_
   // The end of a cell's list, and the end of the list of a segment alone in its cell.
   static constexpr int kEnd = -1;
   static constexpr int kAlone = -2;
