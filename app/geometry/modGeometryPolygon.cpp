@@ -54,6 +54,12 @@ void PolygonNodeAppender::Add(double x, double y) {
   ring_.y[At(n)] = RoundToCoordFormat(st_, y);
 }
 
+void PolygonNodeAppender::Reserve(int nodes) {
+  if (nodes <= 0) return;
+  ring_.x.reserve(static_cast<std::size_t>(nodes));
+  ring_.y.reserve(static_cast<std::size_t>(nodes));
+}
+
 void PolygonNodeAppender::Close() {
   if (HeldNodes(ring_) > 0) Add(ring_.x[0], ring_.y[0]);
 }

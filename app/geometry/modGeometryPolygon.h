@@ -28,6 +28,9 @@ class PolygonNodeAppender {
   PolygonNodeAppender& operator=(const PolygonNodeAppender&) = delete;
 
   void Add(double x, double y);
+  // Makes room for `nodes` nodes in all, so that adding them moves no node; the ring itself is
+  // not changed.
+  void Reserve(int nodes);
   // Adds node 0 once more, when the ring has a node.
   void Close();
   // Moves a node; a node outside the ring raises the subscript error.

@@ -32,6 +32,11 @@ class ElementArray {
     slots_.emplace_back();
     return Count() - 1;
   }
+  // Makes room for `count` records in all without moving them again: a reader that knows how
+  // many records follow appends them in place. Changes no record and no count.
+  void Reserve(int count) {
+    if (count > 0) slots_.reserve(static_cast<std::size_t>(count) + 1);
+  }
   // Removes record `index`; the records after it move down one place.
   void Remove(int index) {
     vb::CheckIndex(index, static_cast<std::size_t>(Count()));

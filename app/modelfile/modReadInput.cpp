@@ -141,6 +141,26 @@ void DispatchKeyword(std::string_view word, ModelFileReader& r) {
   if (entry->second != nullptr) Handle(entry->second, r);
 }
 
+// The words of a line cut at blanks alone, as TokenizeLine gives them once the line's ends are
+// trimmed of carriage returns too: a carriage return at the line's start or end (of a CRLF line,
+// or one standing alone) is no part of its first or last word, and a word of carriage returns
+// alone there is none.
+void TrimCarriageReturns(std::vector<std::string_view>& words) {
+  while (!words.empty() && words.front().front() == '\r') {
+    std::string_view& first = words.front();
+    first.remove_prefix(std::min(first.find_first_not_of('\r'), first.size()));
+    if (!first.empty()) break;
+    words.erase(words.begin());
+  }
+  while (!words.empty() && words.back().back() == '\r') {
+    std::string_view& last = words.back();
+    const std::size_t keep = last.find_last_not_of('\r');
+    last = keep == std::string_view::npos ? std::string_view() : last.substr(0, keep + 1);
+    if (!last.empty()) break;
+    words.pop_back();
+  }
+}
+
 // One line of the main loop; false at "End" and "EndInput".
 bool ReadLine(ModelFileReader& r) {
   if (r.n == 0 || r.Word(0) == "rem") return true;
@@ -259,14 +279,34 @@ bool ModelFileReader::NextLine() {
     n = modFileManagement::TokenizeLine("", ' ', words);
     return false;
   }
-  const std::string_view all = text_;
-  std::size_t stop = all.find('\n', next_);
-  if (stop == std::string_view::npos) stop = all.size();
-  line = all.substr(next_, stop - next_);
+  // One pass over the line finds its end and its words, as TokenizeLine cuts them: the lines
+  // are short, and a search for the line end and a second scan for the words cost twice.
+  const char* const begin = text_.data() + next_;
+  const char* const end = text_.data() + text_.size();
+  const char* at = begin;
+  const char* word = nullptr;
+  words.clear();
+  for (; at < end; ++at) {
+    const char c = *at;
+    if (c == '\n') break;
+    if (c == ' ') {
+      if (word != nullptr) {
+        words.emplace_back(word, static_cast<std::size_t>(at - word));
+        word = nullptr;
+      }
+    } else if (word == nullptr) {
+      word = at;
+    }
+  }
+  if (word != nullptr) words.emplace_back(word, static_cast<std::size_t>(at - word));
+  TrimCarriageReturns(words);
+  n = static_cast<int>(words.size());
+  words.emplace_back();
+  words.emplace_back();
+  line = std::string_view(begin, static_cast<std::size_t>(at - begin));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  next_ = std::min(stop + 1, all.size());
+  next_ = std::min(static_cast<std::size_t>(at - text_.data()) + 1, text_.size());
   lineNumber = ++taken_;
-  n = modFileManagement::TokenizeLine(line, ' ', words);
   if (unwrapTag.empty()) return true;
   if (n >= 3 && Word(0) == "*" && Word(1) == "KRVN" && Word(2) == unwrapTag) {
     words.erase(words.begin(), words.begin() + 3);
@@ -277,6 +317,39 @@ bool ModelFileReader::NextLine() {
   }
   UnreadLine();
   return false;
+}
+
+int ModelFileReader::BlocksAhead(std::string_view keyword) const {
+  if (n == 0 || Word(0) != keyword) return 0;
+  int blocks = 1;
+  // A plain scan from line start to line start: the lines are short, and a search call for
+  // each line end would cost more than the bytes.
+  const char* at = text_.data() + next_;
+  const char* const end = text_.data() + text_.size();
+  // True when the line ends at `p`: at its line end, a CR before it, or the end of the text.
+  const auto lineEnds = [end](const char* p) {
+    return p == end || *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] == '\n'));
+  };
+  while (at < end) {
+    // Lines of a block, empty lines and comment or tag lines between the blocks are passed over.
+    const char first = *at;
+    if (first != ' ' && first != '&' && first != '*' && !lineEnds(at)) {
+      const bool opens = static_cast<std::size_t>(end - at) >= keyword.size() &&
+                         std::string_view(at, keyword.size()) == keyword &&
+                         (lineEnds(at + keyword.size()) || at[keyword.size()] == ' ');
+      if (!opens) break;
+      ++blocks;
+    }
+    while (at < end && *at != '\n') ++at;
+    ++at;
+  }
+  return blocks;
+}
+
+int ModelFileReader::BlockLinesAhead() const {
+  const std::string_view rest = text_.substr(std::min(next_, text_.size()));
+  const std::size_t end = std::min(rest.find('&'), rest.size());
+  return static_cast<int>(std::count(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 void ModelFileReader::UnreadLine() {
@@ -459,6 +532,8 @@ void RemoveReadElement(ModelFileReader& r, int typeId, int index) {
 
 bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
   modGeometry::PolygonNodeAppender nodes(r.st, ring);
+  // The nodes ahead and the closing node.
+  nodes.Reserve(HeldNodes(ring) + r.BlockLinesAhead() + 1);
   while (r.NextBlockLine()) {
     if (r.n != 2) {
       AddUnrecognizedCommand(r);

@@ -47,6 +47,14 @@ class ModelFileReader {
   // A block handler's next line: false at the end of the file and at a line whose first word
   // contains "&" (which is taken). Empty lines are skipped.
   bool NextBlockLine();
+  // The number of blocks from the current line on that open with the keyword, up to the first
+  // line that is neither one of them nor a line of their blocks (empty, indented or "&"): how
+  // many records a run of such blocks will add, for an array to make room for them at once.
+  int BlocksAhead(std::string_view keyword) const;
+  // The line ends ahead of the current line before the next "&" of the text: at least the lines
+  // that a block handler's NextBlockLine will take, as every such line comes before its block's
+  // end line, and mostly exactly those. A handler makes room for the block's nodes with it.
+  int BlockLinesAhead() const;
   // Gives the current line back, so that the next NextLine takes it again.
   void UnreadLine();
 

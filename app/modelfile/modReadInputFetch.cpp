@@ -154,7 +154,10 @@ void ReadTransportInput(ModelFileReader& r) {
   const ModelRecord* model = st.workspace.ActiveModel();
   if (model == nullptr || !modFileManagement::IsPlainFileName(model->Name)) return;
   std::string message;
-  if (!modTransportInput::ReadTransportFile(st, st.workspace.ModelDirectory / (model->Name + ".brl"), message) &&
+  // The wells are those the lines left, so the point sinks find them through the index that
+  // the capture zones built, if they did.
+  if (!modTransportInput::ReadTransportFile(st, st.workspace.ModelDirectory / (model->Name + ".brl"), message,
+                                            &r.wellIndex) &&
       !message.empty()) {
     MsgBox(st, message);
   }

@@ -84,6 +84,11 @@ void ReadRiverBlock(ModelFileReader& r, int kind) {
   const bool resistance = kind == RiverKind::ResistanceSpecified;
   const int words = resistance ? 4 : 3;
   if (!resistance || ReadBedLines(r, river)) {
+    // Room for the nodes ahead (and the entry the per-node lists keep beyond the last), so
+    // that a river of a million nodes is not moved as its lists grow.
+    const std::size_t nodes = static_cast<std::size_t>(HeldNodes(river.Line) + r.BlockLinesAhead()) + 2;
+    for (auto* list : {&river.Line.x, &river.Line.y, &river.Heads, &river.Depths, &river.Extractions}) list->reserve(nodes);
+    river.Locks.reserve(nodes);
     while (r.NextBlockLine()) {
       if (r.n != words) return AddUnrecognizedCommand(r);
       const double x = Num(r.Word(0));

@@ -21,7 +21,11 @@ double Slack(double x, double y, double reach) { return 1e-9 * (1.0 + std::abs(x
 
 }  // namespace
 
-std::int64_t WellIndex::CellOf(double value, double origin) const { return CellTable::CellOf((value - origin) / cell_); }
+// A product with the cells per unit rather than a quotient by the cell: either is monotone in
+// the coordinate, which is all that the boxes of a well and of a look-up need to meet.
+std::int64_t WellIndex::CellOf(double value, double origin) const {
+  return CellTable::CellOf((value - origin) * perUnit_);
+}
 
 bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, std::int64_t& c1, std::int64_t& r0,
                           std::int64_t& r1) const {
@@ -106,6 +110,7 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
       y0_ = ymin - kEdgeOffset * cell;
     }
     cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
+    perUnit_ = 1.0 / cell_;
     entries_.reserve(2 * static_cast<std::size_t>(count));
     cells_.Reserve(3 * static_cast<std::size_t>(count) / 2);
     wellEntries_.reserve(static_cast<std::size_t>(count) + 1);

@@ -58,6 +58,7 @@ class WellIndex {
 
   int indexed_ = 0;     // wells 0 .. indexed_ - 1 are in the index
   double cell_ = 0.0;   // the side of a cell, fixed at the first call
+  double perUnit_ = 0.0;  // 1 / cell_
   double x0_ = 0.0, y0_ = 0.0;
   CellTable cells_;  // the first entry of each cell that holds one
   std::vector<Entry> entries_;

@@ -13,6 +13,9 @@ namespace {
 
 // The keyword line of a well block: the new well with its name and disabled flag.
 WellRecord& NewWell(ModelFileReader& r, int kind) {
+  // The first well makes room for the run of well blocks it opens: a model of a million wells
+  // would otherwise move its wells some twenty times as the array grows.
+  if (r.st.model.Wells.Empty()) r.st.model.Wells.Reserve(r.BlocksAhead(r.Word(0)));
   const int index = NewElement(r, ElementType::Well);
   WellRecord& well = r.st.model.Wells[index];
   well.Kind = kind;

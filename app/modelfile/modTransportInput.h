@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/modelstate.h"
+#include "modelfile/modReadInputWellIndex.h"
 
 namespace korvane::modTransportInput {
 
@@ -38,8 +39,11 @@ bool WriteTransportFile(const ModelState& st, const std::filesystem::path& file,
 // soil list or isotherms have ended, 3 after). A line that cannot be used is refused and
 // reported in `message` with the file's name and the line's number ("file, line 12: ..."), and
 // reading goes on with the next line; what was read stays. False when the file cannot be read
-// or any line was refused.
-bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::string& message);
+// or any line was refused. `wells`, when given, is the index of the store's wells that the
+// model file's reader built (wells are only appended after it), which the point sinks then use
+// instead of building their own.
+bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::string& message,
+                       modReadInput::WellIndex* wells = nullptr);
 
 // The main window's import: the chosen file is copied to the model's transport input (the
 // model's name with the extension brl in the model folder) and read from there; the lines it

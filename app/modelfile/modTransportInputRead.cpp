@@ -70,6 +70,14 @@ class SegmentIndex {
   };
 
   explicit SegmentIndex(ModelStore& m) {
+    // The segments are counted first, so that a line of a million vertices is not moved as the
+    // list grows.
+    std::size_t count = 0;
+    const auto segmentsOf = [](int nodes) { return nodes > 1 ? static_cast<std::size_t>(nodes - 1) : 0; };
+    for (const RiverRecord& river : m.Rivers) count += river.Disabled ? 0 : segmentsOf(HeldNodes(river.Line));
+    for (const LakeRecord& lake : m.Lakes) count += lake.Disabled ? 0 : segmentsOf(HeldNodes(lake.Outline));
+    for (const HorWellRecord& well : m.HorWells) count += well.Disabled ? 0 : 1;
+    segments_.reserve(count);
     int order = 0;
     const auto addLine = [&](const auto& xs, const auto& ys, int nodes, SpeciesValues& conc) {
       for (int i = 0; i + 1 < nodes; ++i) {
@@ -96,6 +104,7 @@ class SegmentIndex {
     }
     largest_ = largest;
     cell_ = 1e-7 * largest;
+    perUnit_ = 1.0 / cell_;
     next_.assign(segments_.size(), kEnd);
     cells_.reserve(segments_.size());
     first_.Reserve(segments_.size());
@@ -159,7 +168,9 @@ class SegmentIndex {
     // a cell), so that ends at round coordinates lie inside their cells, not on their edges,
     // where a look-up takes two cells.
     constexpr double kEdgeOffset = 0.3819660112501051;
-    return modReadInput::CellTable::CellOf(value / cell_ + kEdgeOffset);
+    // A product with the cells per unit rather than a quotient by the cell: either is monotone
+    // in the coordinate, which is all that a look-up's box and the ends' cells need to meet.
+    return modReadInput::CellTable::CellOf(value * perUnit_ + kEdgeOffset);
   }
   modReadInput::CellTable::Key KeyOf(double x, double y) const {
     return modReadInput::CellTable::KeyOf(Cell(x), Cell(y));
@@ -185,6 +196,7 @@ class SegmentIndex {
   std::vector<Segment> segments_;
   double largest_ = 1.0;  // the largest size of a coordinate of a first end, at least 1
   double cell_ = 1.0;
+  double perUnit_ = 1.0;  // 1 / cell_
   // The end of a cell's list, and the end of the list of a segment alone in its cell.
   static constexpr int kEnd = -1;
   static constexpr int kAlone = -2;
@@ -200,8 +212,9 @@ using Handler = void (Reader::*)();
 
 class Reader {
  public:
-  Reader(ModelState& state, const std::filesystem::path& path, modReadInput::FileText text)
-      : st(state), file_(path), lines_(state, std::move(text), path) {}
+  Reader(ModelState& state, const std::filesystem::path& path, modReadInput::FileText text,
+         modReadInput::WellIndex* wells)
+      : st(state), file_(path), lines_(state, std::move(text), path), wellIndex_(wells != nullptr ? *wells : lines_.wellIndex) {}
 
   void Run();
   bool Refused() const { return refused_; }
@@ -303,6 +316,8 @@ class Reader {
   std::string report_;
   // The segments that line sinks name, made at the first line sink.
   std::optional<SegmentIndex> segments_;
+  // The wells by position for the point sinks: the model file reader's, or the line reader's own.
+  modReadInput::WellIndex& wellIndex_;
 
   // The word of the last keyword line and its handler.
   std::string_view lastKeyword_;
@@ -1035,9 +1050,9 @@ void Reader::PointSourceSink() {
     const double x = Num(W(0)), y = Num(W(1)), r = Num(W(2));
     // The sink belongs to the last well within its radius and a tenth.
     ElementArray<WellRecord>& wells = st.model.Wells;
-    lines_.wellIndex.Update(wells);
+    wellIndex_.Update(wells);
     int last = -1;
-    lines_.wellIndex.ForWellsNear(x, y, r + 0.1, [&](int i) {
+    wellIndex_.ForWellsNear(x, y, r + 0.1, [&](int i) {
       const double dx = wells[i].X - x, dy = wells[i].Y - y;
       if (dx * dx + dy * dy < (r + 0.1) * (r + 0.1)) last = std::max(last, i);
     });
@@ -1130,7 +1145,8 @@ void Reader::Spacing() {
 
 }  // namespace
 
-bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::string& message) {
+bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::string& message,
+                       modReadInput::WellIndex* wells) {
   message.clear();
   const std::filesystem::path path = modFileManagement::ResolveFileName(file);
   if (!modFileManagement::FileExists(path)) {
@@ -1142,7 +1158,7 @@ bool ReadTransportFile(ModelState& st, const std::filesystem::path& file, std::s
     message = "The transport input file " + file.string() + " cannot be read.";
     return false;
   }
-  Reader reader(st, path, std::move(text));
+  Reader reader(st, path, std::move(text), wells);
   reader.Run();
   message = reader.Report();
   return !reader.Refused();

@@ -429,11 +429,14 @@ double RoundToPicture(double x, std::string_view pattern) {
   // decimals keeps; CDbl then reads the nearest double to it, x itself. The product with 10^d
   // misses k by far less than a half, and the quotient is rounded once, so the test is exact.
   static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  // 1e15 / 10^d, the quotients rounded once as at run time, without a division for each number.
+  static constexpr double kLimits[] = {1e15 / 1e0, 1e15 / 1e1, 1e15 / 1e2, 1e15 / 1e3, 1e15 / 1e4, 1e15 / 1e5,
+                                       1e15 / 1e6, 1e15 / 1e7, 1e15 / 1e8, 1e15 / 1e9, 1e15 / 1e10};
   int decimals = 0;
   if (PlainPicture(pattern, decimals) && decimals < static_cast<int>(std::size(kPowers))) {
     const double scale = kPowers[decimals];
     const double magnitude = std::fabs(x);
-    if (magnitude < 1e15 / scale) {
+    if (magnitude < kLimits[decimals]) {
       // Any whole number near the product will do: a wrong one fails the test.
       const double k = static_cast<double>(static_cast<std::int64_t>(magnitude * scale + 0.5));
       if (k / scale == magnitude) return x == 0.0 ? 0.0 : x;

@@ -318,6 +318,90 @@ TEST(ModelFileReading, LinesAreTakenInTurnAndGivenBack) {
   }
 }
 
+// The reader cuts each line into words as it finds the line's end; the words are those of the
+// line cutter, whatever blanks and carriage returns stand at the ends, between the words or
+// alone, and whether the last line has a line end.
+TEST(ModelFileReading, WordsAreTheLineCuttersWords) {
+  const std::string lines[] = {
+      "",          " ",          "  \r",        "\r",          "\r\r",        "Well w1",     "   0 0  100 .3  ",
+      "Well w1\r",  "a\r\r",       "\ra",         "\r\r a b",     "\r \r a \r",    "a \r b",      "a\rb \r\r",
+      " \r \r",     "\t a \t",      "&",           "* KRVN x_: 1", "a b c d e f g h i j k l m n",
+  };
+  for (const std::string ending : {"\n", "\r\n", ""}) {
+    for (const std::string& text : lines) {
+      const std::string file = ending.empty() ? text : text + ending + "next line\n";
+      SCOPED_TRACE(testing::PrintToString(file));
+      if (file.empty()) continue;
+      Model model;
+      modReadInput::ModelFileReader r(model.st(), file, model.folder() / "m.fwl");
+      const std::string line = text + (ending == "\r\n" ? "\r" : "");
+      std::vector<std::string_view> expected;
+      const int n = modFileManagement::TokenizeLine(line, ' ', expected);
+      ASSERT_TRUE(r.NextLine());
+      EXPECT_EQ(r.n, n);
+      EXPECT_EQ(r.words, expected);
+      if (ending.empty()) continue;
+      ASSERT_TRUE(r.NextLine());
+      EXPECT_EQ(r.n, 2);
+      EXPECT_EQ(r.Word(1), "line");
+    }
+  }
+}
+
+// The blocks of one keyword ahead: from the current line through the lines of their blocks,
+// empty lines and comments, to the first line of another kind.
+TEST(ModelFileReading, BlocksAheadCountsTheRunOfAKeywordsBlocks) {
+  struct Case {
+    std::string text;
+    int blocks;
+  };
+  const Case cases[] = {
+      {"Well a\n 1 2 3 .2\n&\n", 1},
+      {"Well a\n 1 2 3 .2\n&\nWell b\n 1 2 3 .2\n&\nWell\n&", 3},
+      {"Well a\r\n 1 2 3 .2\r\n&\r\n\r\n* KRVN hasrnge: 1 2\r\nWell\r\n&\r\n", 2},
+      {"Well a\n&\nWellb\nWell c\n&\n", 1},
+      {"Well a\r\n&\r\nWell\r\n&\r\n\r\nWell\rb\r\nWell\n", 2},
+      {"Well a\n&\n\nWell", 2},
+      {"Well a\n&\nPrecision 4\nWell c\n&\n", 1},
+      {"Well a\n&\nWELL c\n&\n", 1},
+      {"Precision 4\nWell a\n&\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    Model model;
+    modReadInput::ModelFileReader r(model.st(), c.text, model.folder() / "m.fwl");
+    ASSERT_TRUE(r.NextLine());
+    EXPECT_EQ(r.BlocksAhead("Well"), c.blocks);
+    EXPECT_EQ(r.lineNumber, 1);  // nothing is taken
+    ASSERT_TRUE(r.NextLine());
+    EXPECT_EQ(r.lineNumber, 2);
+  }
+}
+
+// The line ends between the current line and the next "&" of the text: what a block's nodes
+// make room for.
+TEST(ModelFileReading, BlockLinesAheadCountsTheLineEndsBeforeTheNextAmpersand) {
+  struct Case {
+    std::string text;
+    int lines;
+  };
+  const Case cases[] = {
+      {"Head r\n 0 0 5\n 1 0 4\n&\nHead s\n 0 0 5\n&\n", 2},
+      {"Head r\r\n 0 0 5\r\n\r\n 1 0 4\r\n& 3\r\n", 3},
+      {"Head r\n 0 0 5\n 1 0 4&\n 2 0 3\n&\n", 1},
+      {"Head r\n 0 0 5\n 1 0 4", 1},
+      {"Head r\n&\n", 0},
+      {"Head r", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    Model model;
+    modReadInput::ModelFileReader r(model.st(), c.text, model.folder() / "m.fwl");
+    ASSERT_TRUE(r.NextLine());
+    EXPECT_EQ(r.BlockLinesAhead(), c.lines);
+  }
+}
+
 TEST(ModelFileReading, EndAndEndInputStopTheReading) {
   for (const char* end : {"End", "EndInput"}) {
     Model model;

@@ -1,5 +1,7 @@
 // The Dam example with one more well whose radius reaches far beyond the model (1e12 m) and a
-// point sink at every well: the model opens in little memory, and every sink finds its well.
+// point sink at every well: the model opens in little memory, and every sink finds its well;
+// and with capture-zone lines among the wells, whose look-ups index the wells before the last
+// are read: the sinks still find every well, the last ones too.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -73,6 +75,38 @@ TEST(HugeWell, TheDamExampleWithAWellOfHugeRadiusOpensAndKeepsItsPointSinks) {
             "North well 0.150000 3.000000\n"
             "South well 0.150000 4.000000\n"
             "Big 1000000000000.000000 5.000000\n");
+}
+
+TEST(HugeWell, PointSinksFindWellsReadAfterACaptureZoneLine) {
+  Model model;
+  const fs::path examples = fs::path(TOVEL_SOURCE_DIR) / "examples" / "Dam";
+  for (const char* name : {"Dam.fwl", "Dam.brl", "tovel.dat", "brantle.dat"})
+    fs::copy_file(examples / name, model.folder() / name);
+  const fs::path fwl = model.folder() / "Dam.fwl";
+  const fs::path brl = model.folder() / "Dam.brl";
+  // A capture zone at the first well, before the second; one more well, with its own zone,
+  // after both.
+  std::string text = InsertBefore(testing_support::readFile(fwl), "Well South well", "CaptureZone 400 650 7\n");
+  text = InsertBefore(text, "Head Creek", "Well Late\n 100 100  50 .2\n&\nCaptureZone 100 100 9\nWell Last\n 150 150  50 .2\n&\n");
+  testing_support::writeFile(fwl, text);
+  std::string sinks = testing_support::readFile(brl);
+  sinks = ReplaceAfter(sinks, "PointSourceSink\n 400 650  .15\n&\n", " 0", " 3");
+  sinks = ReplaceAfter(sinks, "PointSourceSink\n 420 350  .15\n&\n", " 0", " 4");
+  sinks += "PointSourceSink\n 100 100  .2\n&\n 5\n&\nPointSourceSink\n 150 150  .2\n&\n 6\n&\n";
+  testing_support::writeFile(brl, sinks);
+
+  State& st = model.st();
+  ASSERT_TRUE(modReadInput::ReadFlowInputFile(st, fwl));
+  std::string wells;
+  for (const WellRecord& well : st.model.Wells) {
+    wells += well.Name.substr(0, well.Name.find_last_not_of(' ') + 1) + " " + std::to_string(well.CaptureParticles) +
+             " " + std::to_string(well.Conc[0]) + "\n";
+  }
+  EXPECT_EQ(wells,
+            "North well 7 3.000000\n"
+            "South well 0 4.000000\n"
+            "Late 9 5.000000\n"
+            "Last 0 6.000000\n");
 }
 
 }  // namespace

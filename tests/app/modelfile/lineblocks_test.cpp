@@ -386,6 +386,49 @@ TEST(LineBlocks, ReadingRiverAndLakeBlocks) {
   ForEachRead(cases);
 }
 
+// A river or a ring makes room for the lines ahead before the next "&" of the file; whether
+// that count is right, too small (an "&" inside a later word) or too large (a block cut short,
+// a line of another word count), the nodes are those of the lines.
+TEST(LineBlocks, NodesAreReadWhateverTheLinesAheadCount) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<double> riverX;
+    std::vector<double> ringX;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"blocks ended by their end lines", "Head r\n 0 0 5\n 1 0 4\n 2 0 3\n&\nInhomogeneity i\n 10\n 0 0\n 4 0\n 4 4\n&\n",
+       {0, 1, 2}, {0, 4, 4, 0}, ""},
+      {"CR LF line ends and blank lines", "Head r\r\n 0 0 5\r\n\r\n 1 0 4\r\n&\r\nInhomogeneity i\r\n 10\r\n 0 0\r\n\r\n 4 0\r\n 4 4\r\n&",
+       {0, 1}, {0, 4, 4, 0}, ""},
+      {"an & inside a later word", "Head r\n 0 0 5\n 1 0 4&\n&\nInhomogeneity i\n 10\n 0 0\n 4 0&\n 4 4\n&\n", {0, 1}, {0, 4, 4, 0},
+       ""},
+      {"a ring cut short", "Head r\n 0 0 5\n 1 0 4\n&\nInhomogeneity i\n 10\n 0 0\n 4 0\n 4 4\n", {0, 1}, {0, 4, 4, 0}, ""},
+      {"a river cut short", "Head r\n 0 0 5\n 1 0 4", {0, 1}, {}, ""},
+      {"a line of another word count", "Head r\n 0 0 5\n 1 0 4\n 2 0\n 3 0 3\n&\n", {0, 1}, {}, " line 4: 2 0 \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model;
+    const ReadResult result = ReadText(model.st(), c.text);
+    const ModelStore& m = model.st().model;
+    std::vector<double> riverX, ringX;
+    if (m.Rivers.Count() > 0) riverX.assign(m.Rivers[0].Line.x.begin(), m.Rivers[0].Line.x.begin() + HeldNodes(m.Rivers[0].Line));
+    if (m.PolyInhoms.Count() > 0) {
+      const PolygonRecord& ring = m.PolyInhoms[0].Polygon;
+      ringX.assign(ring.x.begin(), ring.x.begin() + HeldNodes(ring));
+    }
+    EXPECT_EQ(riverX, c.riverX);
+    EXPECT_EQ(ringX, c.ringX);
+    if (m.Rivers.Count() > 0) {
+      EXPECT_EQ(m.Rivers[0].Heads.size(), riverX.size() + 1);
+      EXPECT_EQ(m.Rivers[0].Locks.size(), riverX.size() + 1);
+    }
+    EXPECT_EQ(result.unrecognized, c.report);
+  }
+}
+
 TEST(LineBlocks, RiverLocksOfAWrongCountShowTheMessage) {
   Model model;
   ReadText(model.st(), "Head a\n 0 0 5\n 1 0 4\n&\n* KRVN rivlock:  L L L\n");

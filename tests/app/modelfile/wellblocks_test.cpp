@@ -250,6 +250,44 @@ TEST(WellBlocks, ReadingWellBlocks) {
   }
 }
 
+// The first well makes room for the run of well blocks it sees ahead; whether that count is
+// right, too small or too large, the wells read are those of the lines, in their order.
+TEST(WellBlocks, WellsOfARunAreReadWhateverTheRunAheadCounts) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> names;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"a run", "Well a\n 1 2 3 .2\n&\nWell b\n 4 5 6 .2\n&\nWell c\n 7 8 9 .2\n&\n", {"a ", "b ", "c "}, ""},
+      {"CR LF line ends and no final line end", "Well a\r\n 1 2 3 .2\r\n&\r\n\r\nWell b\r\n 4 5 6 .2\r\n&",
+       {"a ", "b "}, ""},
+      {"a run broken by another keyword", "Well a\n 1 2 3 .2\n&\nPrecision 4\nWell b\n 4 5 6 .2\n&\nWell c\n 7 8 9 .2\n&\n",
+       {"a ", "b ", "c "}, ""},
+      {"keyword lines opening with blanks", "Well a\n 1 2 3 .2\n&\n Well b\n 4 5 6 .2\n&\n  Well c\n 7 8 9 .2\n&\n",
+       {"a ", "b ", "c "}, ""},
+      {"words that begin with the keyword", "Well a\n 1 2 3 .2\n&\nWellb\nWell\n 4 5 6 .2\n&\n", {"a ", "Well # 2"}, ""},
+      {"other spellings and kinds", "Well a\n 1 2 3 .2\n&\nWELL b\n 4 5 6 .2\n&\nHSWell c\n 7 8 9 .2\n&\n",
+       {"a ", "b ", "c "}, ""},
+      {"a block cut short", "Well a\n 1 2 3 .2\n&\nWell b\n 4 5 6\n&\nWell c\n", {"a ", "b ", "c "},
+       " line 5: 4 5 6 \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model;
+    const ReadResult result = ReadText(model.st(), c.text);
+    std::vector<std::string> names;
+    for (const WellRecord& w : model.st().model.Wells) names.push_back(w.Name);
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(result.unrecognized, c.report);
+    if (names.size() >= 2 && c.report.empty()) {
+      EXPECT_EQ(model.st().model.Wells[1].X, 4.0);
+      EXPECT_EQ(model.st().model.Wells[1].Y, 5.0);
+    }
+  }
+}
+
 TEST(WellBlocks, TransientWellPeriodsAsTheirLinesGiveThem) {
   Model model;
   ReadText(model.st(), "TransientWell\n 1 2 3 .2\n\n  30 9\n bad line here\n  40 8\n&\nPrecision 4\n");
