@@ -1,8 +1,11 @@
 #include "elements/superfit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/index.h"
@@ -79,6 +82,108 @@ void FourierSums(const FitTables& t, const std::vector<double>& phi, double& sum
   }
 }
 
+namespace {
+
+// A map larger than this (numbers) is not kept: such a line is fitted from its values.
+constexpr std::size_t kMostMapNumbers = std::size_t{1} << 14;
+
+bool Serves(const LineFit& fit, const LineRecord& line, complex zref, const SuperBlockRecord& block,
+            const FitTables& t, int nfar) {
+  return fit.shape == ShapeOf(line, line.order) && fit.kind == line.kind && fit.nfar >= nfar && fit.zref == zref &&
+         fit.centre == block.centre && fit.radius == block.radius && fit.M2 == t.M2 && fit.M == t.N;
+}
+
+// The map of the line for far-term counts up to nfar: each input's potential alone at the
+// collocation points, of an element of the same shape, kind and constants, and its sums.
+void MakeLineFit(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
+                 const FitTables& t, int nfar, LineFit& fit) {
+  int isSink, hasEnds, singleEnd;
+  GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
+  const int N = std::clamp(line.order, 0, maxorder);
+  const std::size_t outputs = static_cast<std::size_t>(1 + 2 * t.N);
+  const int inputs = N + 1 + nfar;
+  std::vector<LinePoint> points(At(t.M2));
+  for (int j = 0; j < t.M2; ++j) LINEPOINT(block.centre + block.radius * t.unit[At(j)], line, 0, points[At(j)]);
+  fit.map.assign(outputs * static_cast<std::size_t>(inputs), 0.0);
+  LineRecord unit = line;
+  std::vector<double> phi(At(t.M2));
+  for (int c = 0; c < inputs; ++c) {
+    // A coefficient alone (the near field and the end terms), or a far-field term alone: the
+    // element then carries a nonzero coefficient (as an element with a far field does), and
+    // only the collocation points that take the far field take it, without end terms.
+    const bool coefficient = c <= N;
+    unit.coef.fill(0.0);
+    unit.far.fill(complex(0.0, 0.0));
+    unit.nfar = nfar;
+    if (coefficient) {
+      unit.coef[At(c)] = 1.0;
+    } else {
+      unit.coef[0] = 1.0;
+      unit.far[At(c - N)] = complex(1.0, 0.0);
+    }
+    for (int j = 0; j < t.M2; ++j) {
+      const LinePoint& p = points[At(j)];
+      if (!coefficient && p.near) {
+        phi[At(j)] = 0.0;
+        continue;
+      }
+      complex omega, W;
+      OW_LINEAT(p, unit, fg, zref, isSink, coefficient ? hasEnds : 0, -1, 0, omega, W);
+      phi[At(j)] = omega.real();
+    }
+    double sum0 = 0.0;
+    BlockSeries sums;
+    FourierSums(t, phi, sum0, sums);
+    double* m = &fit.map[At(c) * outputs];
+    m[0] = sum0;
+    for (int k = 1; k <= t.N; ++k) {
+      m[At(2 * k - 1)] = sums[At(k)].real();
+      m[At(2 * k)] = sums[At(k)].imag();
+    }
+  }
+  fit.shape = ShapeOf(line, line.order);
+  fit.kind = line.kind;
+  fit.nfar = nfar;
+  fit.zref = zref;
+  fit.centre = block.centre;
+  fit.radius = block.radius;
+  fit.M2 = t.M2;
+  fit.M = t.N;
+}
+
+}  // namespace
+
+void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
+                 const FitTables& t, LineFit& fit, double& sum0, BlockSeries& sums) {
+  const int N = std::clamp(line.order, 0, maxorder);
+  // An element without coefficients carries nothing (as OW_LINE has it), whatever its far field.
+  double mass = 0.0;
+  for (int k = 0; k <= N; ++k) mass += std::abs(line.coef[At(k)]);
+  if (mass == 0.0) return;
+  const int nfar = std::clamp(line.nfar, min_far, maxfarterms);
+  const std::size_t outputs = static_cast<std::size_t>(1 + 2 * t.N);
+  if (outputs * static_cast<std::size_t>(N + 1 + nfar) > kMostMapNumbers) {
+    std::vector<double> phi(At(t.M2), 0.0);
+    AddLinePhi(line, fg, zref, block, t, phi);
+    double s0 = 0.0;
+    BlockSeries s;
+    FourierSums(t, phi, s0, s);
+    sum0 += s0;
+    for (int k = 1; k <= t.N; ++k) sums[At(k)] += s[At(k)];
+    return;
+  }
+  if (!Serves(fit, line, zref, block, t, nfar)) MakeLineFit(line, fg, zref, block, t, nfar, fit);
+  std::array<double, 1 + 2 * maxsupercoeff> acc{};
+  const auto add = [&](std::size_t c, double x) {
+    const double* m = &fit.map[c * outputs];
+    for (std::size_t o = 0; o < outputs; ++o) acc[o] += m[o] * x;
+  };
+  for (int c = 0; c <= N; ++c) add(At(c), line.coef[At(c)]);
+  for (int m = 1; m <= nfar; ++m) add(At(N + m), line.far[At(m)].real());
+  sum0 += acc[0];
+  for (int k = 1; k <= t.N; ++k) sums[At(k)] += complex(acc[At(2 * k - 1)], acc[At(2 * k)]);
+}
+
 double LineDischarge(const double* coef, int order) {
   const int n = std::clamp(order, 0, maxorder);
   double s1 = 0.0, s2 = 0.0;
@@ -105,10 +210,20 @@ void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int 
   }
 }
 
-void AddLeftoverPhi(const Store& store, const SuperBlockRecord& block, const FitTables& t, std::vector<double>& phi) {
+void LeftoverSums(const Store& store, SuperBlockRecord& block, const FitTables& t, std::vector<double>& phi,
+                  double& sum0, BlockSeries& sums) {
+  sum0 = 0.0;
+  sums.fill(complex(0.0, 0.0));
+  if (!block.leftovercircles.empty()) {
+    phi.assign(At(t.M2), 0.0);
+    for (int c : block.leftovercircles) AddCirclePhi(store.CIRCLEDATA(c), block, t, phi);
+    FourierSums(t, phi, sum0, sums);
+  }
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
-  for (int l : block.leftoverlines) AddLinePhi(store.LINEDATA(l), store.FGTABLES, zref, block, t, phi);
-  for (int c : block.leftovercircles) AddCirclePhi(store.CIRCLEDATA(c), block, t, phi);
+  block.leftoverfits.resize(block.leftoverlines.size());
+  for (std::size_t i = 0; i < block.leftoverlines.size(); ++i)
+    AddLineSums(store.LINEDATA(block.leftoverlines[i]), store.FGTABLES, zref, block, t, block.leftoverfits[i], sum0,
+                sums);
 }
 
 double LeftoverDischarge(const Store& store, const SuperBlockRecord& block) {
