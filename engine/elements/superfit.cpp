@@ -154,7 +154,7 @@ void MakeLineFit(const LineRecord& line, const FGTables& fg, complex zref, const
 }  // namespace
 
 void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
-                 const FitTables& t, LineFit& fit, double& sum0, BlockSeries& sums) {
+                 const FitTables& t, LineFit& fit, bool make, double& sum0, BlockSeries& sums) {
   const int N = std::clamp(line.order, 0, maxorder);
   // An element without coefficients carries nothing (as OW_LINE has it), whatever its far field.
   double mass = 0.0;
@@ -162,7 +162,8 @@ void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const
   if (mass == 0.0) return;
   const int nfar = std::clamp(line.nfar, min_far, maxfarterms);
   const std::size_t outputs = static_cast<std::size_t>(1 + 2 * t.N);
-  if (outputs * static_cast<std::size_t>(N + 1 + nfar) > kMostMapNumbers) {
+  const bool serves = Serves(fit, line, zref, block, t, nfar);
+  if (!serves && (!make || outputs * static_cast<std::size_t>(N + 1 + nfar) > kMostMapNumbers)) {
     std::vector<double> phi(At(t.M2), 0.0);
     AddLinePhi(line, fg, zref, block, t, phi);
     double s0 = 0.0;
@@ -172,7 +173,7 @@ void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const
     for (int k = 1; k <= t.N; ++k) sums[At(k)] += s[At(k)];
     return;
   }
-  if (!Serves(fit, line, zref, block, t, nfar)) MakeLineFit(line, fg, zref, block, t, nfar, fit);
+  if (!serves) MakeLineFit(line, fg, zref, block, t, nfar, fit);
   std::array<double, 1 + 2 * maxsupercoeff> acc{};
   const auto add = [&](std::size_t c, double x) {
     const double* m = &fit.map[c * outputs];
@@ -210,7 +211,7 @@ void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int 
   }
 }
 
-void LeftoverSums(const Store& store, SuperBlockRecord& block, const FitTables& t, std::vector<double>& phi,
+void LeftoverSums(const Store& store, SuperBlockRecord& block, const FitTables& t, bool make, std::vector<double>& phi,
                   double& sum0, BlockSeries& sums) {
   sum0 = 0.0;
   sums.fill(complex(0.0, 0.0));
@@ -222,8 +223,8 @@ void LeftoverSums(const Store& store, SuperBlockRecord& block, const FitTables& 
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
   block.leftoverfits.resize(block.leftoverlines.size());
   for (std::size_t i = 0; i < block.leftoverlines.size(); ++i)
-    AddLineSums(store.LINEDATA(block.leftoverlines[i]), store.FGTABLES, zref, block, t, block.leftoverfits[i], sum0,
-                sums);
+    AddLineSums(store.LINEDATA(block.leftoverlines[i]), store.FGTABLES, zref, block, t, block.leftoverfits[i], make,
+                sum0, sums);
 }
 
 double LeftoverDischarge(const Store& store, const SuperBlockRecord& block) {

@@ -37,9 +37,12 @@ void FourierSums(const FitTables& t, const std::vector<double>& phi, double& sum
 // with its current coefficient set at the block's collocation points, through the map fit
 // (LineFit), made anew when it does not serve the element and block as they are. Between
 // passes only the coefficients change: a fit then costs no evaluation of the element. The
-// sums are those of AddLinePhi's values but for the rounding of their order.
+// sums are those of AddLinePhi's values but for the rounding of their order. Without make, a
+// map that does not serve is left as it is and the sums are taken from the values: making one
+// costs the evaluations of a few passes, which the refits of every block make on the threads,
+// while the updates after each element's solve run on the calling thread alone.
 void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
-                 const FitTables& t, LineFit& fit, double& sum0, BlockSeries& sums);
+                 const FitTables& t, LineFit& fit, bool make, double& sum0, BlockSeries& sums);
 
 // Net discharge of a line element from one coefficient set c_0..c_n: s1 - s2, its strengths
 // at the start point (sum (-1)^i c_i) and at the end point (sum c_i).
@@ -56,8 +59,9 @@ void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int 
 
 // The Fourier sums (FourierSums) of the potential of the block's leftover members at its
 // collocation points: the leftover circles' values, then the leftover lines with their current
-// set through the block's leftover maps; and the net discharge of its leftover lines.
-void LeftoverSums(const Store& store, SuperBlockRecord& block, const FitTables& t, std::vector<double>& phi,
+// set through the block's leftover maps (made where they do not serve when make is set, as
+// AddLineSums has it); and the net discharge of its leftover lines.
+void LeftoverSums(const Store& store, SuperBlockRecord& block, const FitTables& t, bool make, std::vector<double>& phi,
                   double& sum0, BlockSeries& sums);
 double LeftoverDischarge(const Store& store, const SuperBlockRecord& block);
 

@@ -55,7 +55,7 @@ void RebuildAncestors(Store& store, int B0, int insidelevel, int& block, const F
     p.a[0] = complex(p.a[0].real(), 0.0);
     double sum0 = 0.0;
     BlockSeries sums;
-    LeftoverSums(store, p, t, phi, sum0, sums);
+    LeftoverSums(store, p, t, false, phi, sum0, sums);
     p.a[0] = complex(p.a[0].real() + sum0 / t.M2, 0.0);
     for (int k = 1; k <= t.N; ++k) p.a[At(k)] += (2.0 / t.M2) * sums[At(k)];
     p.Q += LeftoverDischarge(store, p);
@@ -89,8 +89,8 @@ void LUPDATESUPER(Store& store, int line, int& block) {
   SuperBlockRecord& b = sb.block(block);
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
   const bool discharge = CarriesDischarge(e);
-  // The element's map in the block (kept with its entry of the inside lines; a member the
-  // list does not hold has one made for this update).
+  // The element's map in the block, kept with its entry of the inside lines by the refits (a
+  // member the list does not hold is fitted from its values).
   LineFit own;
   LineFit* fit = &own;
   const auto entry = std::find(b.insidelines.begin(), b.insidelines.end(), line);
@@ -102,14 +102,14 @@ void LUPDATESUPER(Store& store, int line, int& block) {
   BlockSeries sums{};
 
   SwapSets(e);
-  AddLineSums(e, store.FGTABLES, zref, b, t, *fit, sum0, sums);
+  AddLineSums(e, store.FGTABLES, zref, b, t, *fit, false, sum0, sums);
   Apply(b, t, sum0, sums, -1.0);
   if (discharge) b.Q -= LineDischarge(e.coef.data(), e.order);
   SwapSets(e);
 
   sum0 = 0.0;
   sums.fill(complex(0.0, 0.0));
-  AddLineSums(e, store.FGTABLES, zref, b, t, *fit, sum0, sums);
+  AddLineSums(e, store.FGTABLES, zref, b, t, *fit, false, sum0, sums);
   Apply(b, t, sum0, sums, 1.0);
   if (discharge) b.Q += LineDischarge(e.coef.data(), e.order);
 

@@ -27,7 +27,7 @@ void FitToMembers(Store& store, int number, const FitTables& t, std::vector<doub
   }
   b.insidefits.resize(b.insidelines.size());
   for (std::size_t i = 0; i < b.insidelines.size(); ++i)
-    AddLineSums(store.LINEDATA(b.insidelines[i]), store.FGTABLES, zref, b, t, b.insidefits[i], sum0, sums);
+    AddLineSums(store.LINEDATA(b.insidelines[i]), store.FGTABLES, zref, b, t, b.insidefits[i], true, sum0, sums);
   b.a.fill(complex(0.0, 0.0));
   b.a[0] = complex(sum0 / t.M2, 0.0);
   for (int k = 1; k <= t.N; ++k) b.a[At(k)] = (2.0 / t.M2) * sums[At(k)];
@@ -78,7 +78,7 @@ void Propagate(Store& store, const FitTables& t) {
       }
       double sum0 = 0.0;
       BlockSeries sums;
-      LeftoverSums(store, b, t, phi, sum0, sums);
+      LeftoverSums(store, b, t, true, phi, sum0, sums);
       b.a[0] += sum0 / t.M2;
       for (int k = 1; k <= t.N; ++k) b.a[At(k)] += (2.0 / t.M2) * sums[At(k)];
       b.Q += LeftoverDischarge(store, b);

@@ -36,12 +36,13 @@ Sums FromValues(const Store& s, const LineRecord& line, const SuperBlockRecord& 
 }
 
 // The sums through the map, added to a nonzero start (which they must keep).
-Sums FromMap(const Store& s, const LineRecord& line, const SuperBlockRecord& b, const FitTables& t, LineFit& fit) {
+Sums FromMap(const Store& s, const LineRecord& line, const SuperBlockRecord& b, const FitTables& t, LineFit& fit,
+             bool make) {
   const complex zref(s.FARFIELDDATA.xref, s.FARFIELDDATA.yref);
   Sums r;
   r.sum0 = 3.0;
   for (int k = 1; k <= t.N; ++k) r.sums[static_cast<std::size_t>(k)] = complex(-1.0, 2.0);
-  AddLineSums(line, s.FGTABLES, zref, b, t, fit, r.sum0, r.sums);
+  AddLineSums(line, s.FGTABLES, zref, b, t, fit, make, r.sum0, r.sums);
   r.sum0 -= 3.0;
   for (int k = 1; k <= t.N; ++k) r.sums[static_cast<std::size_t>(k)] -= complex(-1.0, 2.0);
   return r;
@@ -90,12 +91,17 @@ TEST(SuperFit, KeptMapsGiveTheSumsOfTheValuesThroughEveryChange) {
   EXPECT_GT(farPoints, 1000);
   EXPECT_GT(endKinds, 20);
 
+  // Without make first (a map that does not serve is left, the sums come from the values),
+  // then with it (the map made anew where it does not serve), then from the map.
   const auto check = [&](const char* what) {
     for (auto& [key, fit] : fits) {
       const SuperBlockRecord& b = s.SUPERBLOCKDATA.block(key.first);
       const LineRecord& line = s.LINEDATA(key.second);
-      ExpectClose(FromMap(s, line, b, t, fit), FromValues(s, line, b, t), t.N, what);
-      if (::testing::Test::HasFatalFailure()) return;
+      const Sums values = FromValues(s, line, b, t);
+      for (const bool make : {false, true, false}) {
+        ExpectClose(FromMap(s, line, b, t, fit, make), values, t.N, what);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
     }
   };
   std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -143,7 +149,7 @@ TEST(SuperFit, KeptMapsGiveTheSumsOfTheValuesThroughEveryChange) {
   }
   // An element without coefficients adds nothing, whatever its far field holds.
   for (auto& [key, fit] : fits) {
-    const Sums r = FromMap(s, s.LINEDATA(key.second), s.SUPERBLOCKDATA.block(key.first), t, fit);
+    const Sums r = FromMap(s, s.LINEDATA(key.second), s.SUPERBLOCKDATA.block(key.first), t, fit, true);
     ASSERT_EQ(r.sum0, 0.0);
   }
 }
