@@ -204,10 +204,14 @@ bool CarriesDischarge(const LineRecord& line) {
 void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int N, BlockSeries& s) {
   const int d = block.digits[At(block.level)];
   s.fill(complex(0.0, 0.0));
-  for (int m = 0; m <= N; ++m) {
-    complex sum = block.Q * data.LOGSHIFT(m, d);
-    for (int k = 0; k <= N; ++k) sum += cx::Times(data.POWERSHIFT(m, k, d), block.a[At(k)]);
-    s[At(m)] = sum;
+  for (int m = 0; m <= N; ++m) s[At(m)] = block.Q * data.LOGSHIFT(m, d);
+  // Term by term, each s(m) taking its products in the order of k: POWERSHIFT runs along m
+  // in memory.
+  constexpr std::size_t kStride = maxsupercoeff + 1;
+  for (int k = 0; k <= N; ++k) {
+    const complex ak = block.a[At(k)];
+    const complex* column = data.powershift.data() + kStride * (At(k) + kStride * At(d - 1));
+    for (int m = 0; m <= N; ++m) s[At(m)] += cx::Times(column[m], ak);
   }
 }
 
