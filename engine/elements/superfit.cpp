@@ -9,6 +9,7 @@
 
 #include "base/constants.h"
 #include "base/index.h"
+#include "base/simd.h"
 #include "elements/circle.h"
 #include "elements/line.h"
 #include "elements/linetype.h"
@@ -87,6 +88,28 @@ namespace {
 // A map larger than this (numbers) is not kept: such a line is fitted from its values.
 constexpr std::size_t kMostMapNumbers = std::size_t{1} << 14;
 
+// The numbers of one input in a map: its 1 + 2 M sums, padded to whole vectors of four.
+std::size_t MapStride(const FitTables& t) { return (static_cast<std::size_t>(2 * t.N + 1) + 3) / 4 * 4; }
+
+// acc[o] = the sum over c of map[c stride + o] x[c], c in increasing order, o below stride:
+// every lane takes the scalar operations in the scalar order.
+TOVEL_INLINE void MapProductLanes(const double* map, std::size_t stride, const double* x, int inputs, double* acc) {
+  using simd::v4d;
+  for (std::size_t o = 0; o < stride; o += 4) {
+    v4d a = simd::Broadcast(0.0);
+    for (int c = 0; c < inputs; ++c) a += simd::Load(map + static_cast<std::size_t>(c) * stride + o) * simd::Broadcast(x[c]);
+    simd::Store(acc + o, a);
+  }
+}
+
+TOVEL_TARGET_AVX2 void MapProductAvx2(const double* map, std::size_t stride, const double* x, int inputs, double* acc) {
+  MapProductLanes(map, stride, x, inputs, acc);
+}
+
+void MapProductPlain(const double* map, std::size_t stride, const double* x, int inputs, double* acc) {
+  MapProductLanes(map, stride, x, inputs, acc);
+}
+
 bool Serves(const LineFit& fit, const LineRecord& line, complex zref, const SuperBlockRecord& block,
             const FitTables& t, int nfar) {
   return fit.shape == ShapeOf(line, line.order) && fit.kind == line.kind && fit.nfar >= nfar && fit.zref == zref &&
@@ -100,11 +123,11 @@ void MakeLineFit(const LineRecord& line, const FGTables& fg, complex zref, const
   int isSink, hasEnds, singleEnd;
   GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
   const int N = std::clamp(line.order, 0, maxorder);
-  const std::size_t outputs = static_cast<std::size_t>(1 + 2 * t.N);
+  const std::size_t stride = MapStride(t);
   const int inputs = N + 1 + nfar;
   std::vector<LinePoint> points(At(t.M2));
   for (int j = 0; j < t.M2; ++j) LINEPOINT(block.centre + block.radius * t.unit[At(j)], line, 0, points[At(j)]);
-  fit.map.assign(outputs * static_cast<std::size_t>(inputs), 0.0);
+  fit.map.assign(stride * static_cast<std::size_t>(inputs), 0.0);
   LineRecord unit = line;
   std::vector<double> phi(At(t.M2));
   for (int c = 0; c < inputs; ++c) {
@@ -134,7 +157,7 @@ void MakeLineFit(const LineRecord& line, const FGTables& fg, complex zref, const
     double sum0 = 0.0;
     BlockSeries sums;
     FourierSums(t, phi, sum0, sums);
-    double* m = &fit.map[At(c) * outputs];
+    double* m = &fit.map[At(c) * stride];
     m[0] = sum0;
     for (int k = 1; k <= t.N; ++k) {
       m[At(2 * k - 1)] = sums[At(k)].real();
@@ -161,9 +184,9 @@ void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const
   for (int k = 0; k <= N; ++k) mass += std::abs(line.coef[At(k)]);
   if (mass == 0.0) return;
   const int nfar = std::clamp(line.nfar, min_far, maxfarterms);
-  const std::size_t outputs = static_cast<std::size_t>(1 + 2 * t.N);
+  const std::size_t stride = MapStride(t);
   const bool serves = Serves(fit, line, zref, block, t, nfar);
-  if (!serves && (!make || outputs * static_cast<std::size_t>(N + 1 + nfar) > kMostMapNumbers)) {
+  if (!serves && (!make || stride * static_cast<std::size_t>(N + 1 + nfar) > kMostMapNumbers)) {
     std::vector<double> phi(At(t.M2), 0.0);
     AddLinePhi(line, fg, zref, block, t, phi);
     double s0 = 0.0;
@@ -174,13 +197,14 @@ void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const
     return;
   }
   if (!serves) MakeLineFit(line, fg, zref, block, t, nfar, fit);
-  std::array<double, 1 + 2 * maxsupercoeff> acc{};
-  const auto add = [&](std::size_t c, double x) {
-    const double* m = &fit.map[c * outputs];
-    for (std::size_t o = 0; o < outputs; ++o) acc[o] += m[o] * x;
-  };
-  for (int c = 0; c <= N; ++c) add(At(c), line.coef[At(c)]);
-  for (int m = 1; m <= nfar; ++m) add(At(N + m), line.far[At(m)].real());
+  std::array<double, maxorder + 1 + maxfarterms> x;
+  for (int c = 0; c <= N; ++c) x[At(c)] = line.coef[At(c)];
+  for (int m = 1; m <= nfar; ++m) x[At(N + m)] = line.far[At(m)].real();
+  std::array<double, 2 * maxsupercoeff + 4> acc;
+  if (simd::UseAvx2())
+    MapProductAvx2(fit.map.data(), stride, x.data(), N + 1 + nfar, acc.data());
+  else
+    MapProductPlain(fit.map.data(), stride, x.data(), N + 1 + nfar, acc.data());
   sum0 += acc[0];
   for (int k = 1; k <= t.N; ++k) sums[At(k)] += complex(acc[At(2 * k - 1)], acc[At(2 * k)]);
 }
