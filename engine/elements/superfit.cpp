@@ -174,6 +174,32 @@ void MakeLineFit(const LineRecord& line, const FGTables& fg, complex zref, const
   fit.M = t.N;
 }
 
+// s[m] += column[m] a for m below n (cx::Times), two terms a vector: the real lanes take
+// Pr ar - Pi ai, the imaginary ones Pr ai + Pi ar, as the scalar product does.
+TOVEL_INLINE void ShiftTermLanes(complex a, const complex* column, complex* s, int n) {
+  using simd::v4d;
+  using simd::v4l;
+  const v4d across = {a.real(), a.imag(), a.real(), a.imag()};
+  const v4d swapped = {a.imag(), a.real(), a.imag(), a.real()};
+  const v4d signs = {-1.0, 1.0, -1.0, 1.0};
+  int m = 0;
+  for (; m + 2 <= n; m += 2) {
+    const v4d p = simd::Load(reinterpret_cast<const double*>(column + m));
+    const v4d re = __builtin_shuffle(p, v4l{0, 0, 2, 2});
+    const v4d im = __builtin_shuffle(p, v4l{1, 1, 3, 3});
+    const v4d product = re * across + (im * swapped) * signs;
+    double* out = reinterpret_cast<double*>(s + m);
+    simd::Store(out, simd::Load(out) + product);
+  }
+  for (; m < n; ++m) s[m] += cx::Times(column[m], a);
+}
+
+TOVEL_TARGET_AVX2 void ShiftTermAvx2(complex a, const complex* column, complex* s, int n) {
+  ShiftTermLanes(a, column, s, n);
+}
+
+void ShiftTermPlain(complex a, const complex* column, complex* s, int n) { ShiftTermLanes(a, column, s, n); }
+
 }  // namespace
 
 void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
@@ -232,11 +258,14 @@ void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int 
   // Term by term, each s(m) taking its products in the order of k: POWERSHIFT runs along m
   // in memory.
   constexpr std::size_t kStride = maxsupercoeff + 1;
-  for (int k = 0; k <= N; ++k) {
-    const complex ak = block.a[At(k)];
-    const complex* column = data.powershift.data() + kStride * (At(k) + kStride * At(d - 1));
-    for (int m = 0; m <= N; ++m) s[At(m)] += cx::Times(column[m], ak);
-  }
+  const auto terms = [&](auto frame) {
+    for (int k = 0; k <= N; ++k)
+      frame(block.a[At(k)], data.powershift.data() + kStride * (At(k) + kStride * At(d - 1)), s.data(), N + 1);
+  };
+  if (simd::UseAvx2())
+    terms(ShiftTermAvx2);
+  else
+    terms(ShiftTermPlain);
 }
 
 void LeftoverSums(const Store& store, SuperBlockRecord& block, const FitTables& t, bool make, std::vector<double>& phi,

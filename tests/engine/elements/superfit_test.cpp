@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/simd.h"
 #include "base/status.h"
+#include "elements/complexmath.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
 #include "elements/superblocks.h"
@@ -151,6 +153,43 @@ TEST(SuperFit, KeptMapsGiveTheSumsOfTheValuesThroughEveryChange) {
   for (auto& [key, fit] : fits) {
     const Sums r = FromMap(s, s.LINEDATA(key.second), s.SUPERBLOCKDATA.block(key.first), t, fit, true);
     ASSERT_EQ(r.sum0, 0.0);
+  }
+}
+
+// A block's expansion in its parent's frame is the sum of the shift tables times its terms,
+// each s(m) taken in the order of k: the same bits on either instruction set, for every order
+// (odd counts of terms too) and digit.
+TEST(SuperFit, ParentFrameIsTheSumOfTheShiftedTerms) {
+  Store s;
+  std::mt19937_64 rng(43);
+  superfixture::RandomModel(s, rng, {40, 10});
+  superfixture::Settings(s, 2, 20, 1.5, true);
+  int status = 0;
+  INIT_SUPERBLOCKS(s, status);
+  ASSERT_EQ(status, kSuccess);
+  const SuperBlockData& sb = s.SUPERBLOCKDATA;
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (const int N : {0, 1, 7, 20}) {
+    for (int n = FirstBlockOfLevel(2); n < FirstBlockOfLevel(2) + 4; ++n) {
+      SuperBlockRecord b = sb.block(n);
+      b.Q = u(rng);
+      for (int k = 0; k <= N; ++k) b.a[static_cast<std::size_t>(k)] = complex(u(rng), u(rng));
+      const int d = b.digits[static_cast<std::size_t>(b.level)];
+      BlockSeries expected{};
+      for (int m = 0; m <= N; ++m) {
+        complex sum = b.Q * sb.LOGSHIFT(m, d);
+        for (int k = 0; k <= N; ++k) sum += cx::Times(sb.POWERSHIFT(m, k, d), b.a[static_cast<std::size_t>(k)]);
+        expected[static_cast<std::size_t>(m)] = sum;
+      }
+      for (const bool plain : {false, true}) {
+        simd::SetPlainInstructions(plain);
+        BlockSeries shifted;
+        shifted.fill(complex(5.0, 5.0));
+        ParentFrame(sb, b, N, shifted);
+        simd::SetPlainInstructions(false);
+        EXPECT_EQ(shifted, expected) << "order " << N << " block " << n << (plain ? " plain" : "");
+      }
+    }
   }
 }
 
