@@ -436,6 +436,24 @@ struct TransportData {
 };
 
 // One superblock of the quadtree.
+// The Fourier sums of one line element's potential on a block's circle, those a block's fit
+// takes of its values at the collocation points, as a linear map of the element's
+// coefficients a(0..N) and the real parts of its far-field terms 1..nfar: input c has the
+// 1 + 2 M numbers (M the expansion order) sum0, Re sums(1), Im sums(1), ..., Im sums(M) of its
+// potential alone at [c (1 + 2 M)]. The potential is linear in both, and which collocation
+// points take the far field depends on the shape alone, so the map serves while the
+// element's shape and kind, the reference point, the block's circle and the tables stay as
+// they were it was made for, for every far-term count up to nfar.
+struct LineFit {
+  LineShape shape;
+  int kind = -1;
+  int nfar = 0;
+  complex zref{}, centre{};
+  double radius = 0.0;
+  int M2 = 0, M = -1;
+  std::vector<double> map;
+};
+
 struct SuperBlockRecord {
   int code = 0;
   int level = 0;
@@ -453,6 +471,9 @@ struct SuperBlockRecord {
   // Deepest-level blocks: the inside circles as the expansion last took them, packed in list
   // order for the evaluation of near blocks: (xc, yc), (rc, order), a(0..order).
   std::vector<complex> packedcircles;
+  // The maps of the inside and leftover lines, entry for entry, kept by the fits and updates
+  // that take this block's members.
+  std::vector<LineFit> insidefits, leftoverfits;
 };
 
 // Collocation points and Fourier tables of one expansion order N and oversampling factor f:

@@ -1,11 +1,15 @@
 #include "elements/superfit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/index.h"
+#include "base/simd.h"
 #include "elements/circle.h"
 #include "elements/line.h"
 #include "elements/linetype.h"
@@ -79,6 +83,158 @@ void FourierSums(const FitTables& t, const std::vector<double>& phi, double& sum
   }
 }
 
+namespace {
+
+// A map larger than this (numbers) is not kept: such a line is fitted from its values.
+constexpr std::size_t kMostMapNumbers = std::size_t{1} << 14;
+
+// The numbers of one input in a map: its 1 + 2 M sums, padded to whole vectors of four.
+std::size_t MapStride(const FitTables& t) { return (static_cast<std::size_t>(2 * t.N + 1) + 3) / 4 * 4; }
+
+// acc[o] = the sum over c of map[c stride + o] x[c], c in increasing order, o below stride:
+// every lane takes the scalar operations in the scalar order.
+TOVEL_INLINE void MapProductLanes(const double* map, std::size_t stride, const double* x, int inputs, double* acc) {
+  using simd::v4d;
+  for (std::size_t o = 0; o < stride; o += 4) {
+    v4d a = simd::Broadcast(0.0);
+    for (int c = 0; c < inputs; ++c) a += simd::Load(map + static_cast<std::size_t>(c) * stride + o) * simd::Broadcast(x[c]);
+    simd::Store(acc + o, a);
+  }
+}
+
+TOVEL_TARGET_AVX2 void MapProductAvx2(const double* map, std::size_t stride, const double* x, int inputs, double* acc) {
+  MapProductLanes(map, stride, x, inputs, acc);
+}
+
+void MapProductPlain(const double* map, std::size_t stride, const double* x, int inputs, double* acc) {
+  MapProductLanes(map, stride, x, inputs, acc);
+}
+
+bool Serves(const LineFit& fit, const LineRecord& line, complex zref, const SuperBlockRecord& block,
+            const FitTables& t, int nfar) {
+  return fit.shape == ShapeOf(line, line.order) && fit.kind == line.kind && fit.nfar >= nfar && fit.zref == zref &&
+         fit.centre == block.centre && fit.radius == block.radius && fit.M2 == t.M2 && fit.M == t.N;
+}
+
+// The map of the line for far-term counts up to nfar: each input's potential alone at the
+// collocation points, of an element of the same shape, kind and constants, and its sums.
+void MakeLineFit(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
+                 const FitTables& t, int nfar, LineFit& fit) {
+  int isSink, hasEnds, singleEnd;
+  GET_TYPE(line.kind, isSink, hasEnds, singleEnd);
+  const int N = std::clamp(line.order, 0, maxorder);
+  const std::size_t stride = MapStride(t);
+  const int inputs = N + 1 + nfar;
+  std::vector<LinePoint> points(At(t.M2));
+  for (int j = 0; j < t.M2; ++j) LINEPOINT(block.centre + block.radius * t.unit[At(j)], line, 0, points[At(j)]);
+  fit.map.assign(stride * static_cast<std::size_t>(inputs), 0.0);
+  LineRecord unit = line;
+  std::vector<double> phi(At(t.M2));
+  for (int c = 0; c < inputs; ++c) {
+    // A coefficient alone (the near field and the end terms), or a far-field term alone: the
+    // element then carries a nonzero coefficient (as an element with a far field does), and
+    // only the collocation points that take the far field take it, without end terms.
+    const bool coefficient = c <= N;
+    unit.coef.fill(0.0);
+    unit.far.fill(complex(0.0, 0.0));
+    unit.nfar = nfar;
+    if (coefficient) {
+      unit.coef[At(c)] = 1.0;
+    } else {
+      unit.coef[0] = 1.0;
+      unit.far[At(c - N)] = complex(1.0, 0.0);
+    }
+    for (int j = 0; j < t.M2; ++j) {
+      const LinePoint& p = points[At(j)];
+      if (!coefficient && p.near) {
+        phi[At(j)] = 0.0;
+        continue;
+      }
+      complex omega, W;
+      OW_LINEAT(p, unit, fg, zref, isSink, coefficient ? hasEnds : 0, -1, 0, omega, W);
+      phi[At(j)] = omega.real();
+    }
+    double sum0 = 0.0;
+    BlockSeries sums;
+    FourierSums(t, phi, sum0, sums);
+    double* m = &fit.map[At(c) * stride];
+    m[0] = sum0;
+    for (int k = 1; k <= t.N; ++k) {
+      m[At(2 * k - 1)] = sums[At(k)].real();
+      m[At(2 * k)] = sums[At(k)].imag();
+    }
+  }
+  fit.shape = ShapeOf(line, line.order);
+  fit.kind = line.kind;
+  fit.nfar = nfar;
+  fit.zref = zref;
+  fit.centre = block.centre;
+  fit.radius = block.radius;
+  fit.M2 = t.M2;
+  fit.M = t.N;
+}
+
+// s[m] += column[m] a for m below n (cx::Times), two terms a vector: the real lanes take
+// Pr ar - Pi ai, the imaginary ones Pr ai + Pi ar, as the scalar product does.
+TOVEL_INLINE void ShiftTermLanes(complex a, const complex* column, complex* s, int n) {
+  using simd::v4d;
+  using simd::v4l;
+  const v4d across = {a.real(), a.imag(), a.real(), a.imag()};
+  const v4d swapped = {a.imag(), a.real(), a.imag(), a.real()};
+  const v4d signs = {-1.0, 1.0, -1.0, 1.0};
+  int m = 0;
+  for (; m + 2 <= n; m += 2) {
+    const v4d p = simd::Load(reinterpret_cast<const double*>(column + m));
+    const v4d re = __builtin_shuffle(p, v4l{0, 0, 2, 2});
+    const v4d im = __builtin_shuffle(p, v4l{1, 1, 3, 3});
+    const v4d product = re * across + (im * swapped) * signs;
+    double* out = reinterpret_cast<double*>(s + m);
+    simd::Store(out, simd::Load(out) + product);
+  }
+  for (; m < n; ++m) s[m] += cx::Times(column[m], a);
+}
+
+TOVEL_TARGET_AVX2 void ShiftTermAvx2(complex a, const complex* column, complex* s, int n) {
+  ShiftTermLanes(a, column, s, n);
+}
+
+void ShiftTermPlain(complex a, const complex* column, complex* s, int n) { ShiftTermLanes(a, column, s, n); }
+
+}  // namespace
+
+void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
+                 const FitTables& t, LineFit& fit, bool make, double& sum0, BlockSeries& sums) {
+  const int N = std::clamp(line.order, 0, maxorder);
+  // An element without coefficients carries nothing (as OW_LINE has it), whatever its far field.
+  double mass = 0.0;
+  for (int k = 0; k <= N; ++k) mass += std::abs(line.coef[At(k)]);
+  if (mass == 0.0) return;
+  const int nfar = std::clamp(line.nfar, min_far, maxfarterms);
+  const std::size_t stride = MapStride(t);
+  const bool serves = Serves(fit, line, zref, block, t, nfar);
+  if (!serves && (!make || stride * static_cast<std::size_t>(N + 1 + nfar) > kMostMapNumbers)) {
+    std::vector<double> phi(At(t.M2), 0.0);
+    AddLinePhi(line, fg, zref, block, t, phi);
+    double s0 = 0.0;
+    BlockSeries s;
+    FourierSums(t, phi, s0, s);
+    sum0 += s0;
+    for (int k = 1; k <= t.N; ++k) sums[At(k)] += s[At(k)];
+    return;
+  }
+  if (!serves) MakeLineFit(line, fg, zref, block, t, nfar, fit);
+  std::array<double, maxorder + 1 + maxfarterms> x;
+  for (int c = 0; c <= N; ++c) x[At(c)] = line.coef[At(c)];
+  for (int m = 1; m <= nfar; ++m) x[At(N + m)] = line.far[At(m)].real();
+  std::array<double, 2 * maxsupercoeff + 4> acc;
+  if (simd::UseAvx2())
+    MapProductAvx2(fit.map.data(), stride, x.data(), N + 1 + nfar, acc.data());
+  else
+    MapProductPlain(fit.map.data(), stride, x.data(), N + 1 + nfar, acc.data());
+  sum0 += acc[0];
+  for (int k = 1; k <= t.N; ++k) sums[At(k)] += complex(acc[At(2 * k - 1)], acc[At(2 * k)]);
+}
+
 double LineDischarge(const double* coef, int order) {
   const int n = std::clamp(order, 0, maxorder);
   double s1 = 0.0, s2 = 0.0;
@@ -98,17 +254,34 @@ bool CarriesDischarge(const LineRecord& line) {
 void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int N, BlockSeries& s) {
   const int d = block.digits[At(block.level)];
   s.fill(complex(0.0, 0.0));
-  for (int m = 0; m <= N; ++m) {
-    complex sum = block.Q * data.LOGSHIFT(m, d);
-    for (int k = 0; k <= N; ++k) sum += cx::Times(data.POWERSHIFT(m, k, d), block.a[At(k)]);
-    s[At(m)] = sum;
-  }
+  for (int m = 0; m <= N; ++m) s[At(m)] = block.Q * data.LOGSHIFT(m, d);
+  // Term by term, each s(m) taking its products in the order of k: POWERSHIFT runs along m
+  // in memory.
+  constexpr std::size_t kStride = maxsupercoeff + 1;
+  const auto terms = [&](auto frame) {
+    for (int k = 0; k <= N; ++k)
+      frame(block.a[At(k)], data.powershift.data() + kStride * (At(k) + kStride * At(d - 1)), s.data(), N + 1);
+  };
+  if (simd::UseAvx2())
+    terms(ShiftTermAvx2);
+  else
+    terms(ShiftTermPlain);
 }
 
-void AddLeftoverPhi(const Store& store, const SuperBlockRecord& block, const FitTables& t, std::vector<double>& phi) {
+void LeftoverSums(const Store& store, SuperBlockRecord& block, const FitTables& t, bool make, std::vector<double>& phi,
+                  double& sum0, BlockSeries& sums) {
+  sum0 = 0.0;
+  sums.fill(complex(0.0, 0.0));
+  if (!block.leftovercircles.empty()) {
+    phi.assign(At(t.M2), 0.0);
+    for (int c : block.leftovercircles) AddCirclePhi(store.CIRCLEDATA(c), block, t, phi);
+    FourierSums(t, phi, sum0, sums);
+  }
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
-  for (int l : block.leftoverlines) AddLinePhi(store.LINEDATA(l), store.FGTABLES, zref, block, t, phi);
-  for (int c : block.leftovercircles) AddCirclePhi(store.CIRCLEDATA(c), block, t, phi);
+  block.leftoverfits.resize(block.leftoverlines.size());
+  for (std::size_t i = 0; i < block.leftoverlines.size(); ++i)
+    AddLineSums(store.LINEDATA(block.leftoverlines[i]), store.FGTABLES, zref, block, t, block.leftoverfits[i], make,
+                sum0, sums);
 }
 
 double LeftoverDischarge(const Store& store, const SuperBlockRecord& block) {

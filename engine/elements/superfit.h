@@ -33,6 +33,17 @@ void AddCirclePhi(const CircleRecord& circle, const SuperBlockRecord& block, con
 // sum0 = sum phi_j; sums[k] = sum phi_j (cos k theta_j + i sin k theta_j), k = 1..N.
 void FourierSums(const FitTables& t, const std::vector<double>& phi, double& sum0, BlockSeries& sums);
 
+// Adds to sum0 and sums those (as FourierSums gives them) of the potential of one line element
+// with its current coefficient set at the block's collocation points, through the map fit
+// (LineFit), made anew when it does not serve the element and block as they are. Between
+// passes only the coefficients change: a fit then costs no evaluation of the element. The
+// sums are those of AddLinePhi's values but for the rounding of their order. Without make, a
+// map that does not serve is left as it is and the sums are taken from the values: making one
+// costs the evaluations of a few passes, which the refits of every block make on the threads,
+// while the updates after each element's solve run on the calling thread alone.
+void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
+                 const FitTables& t, LineFit& fit, bool make, double& sum0, BlockSeries& sums);
+
 // Net discharge of a line element from one coefficient set c_0..c_n: s1 - s2, its strengths
 // at the start point (sum (-1)^i c_i) and at the end point (sum c_i).
 double LineDischarge(const double* coef, int order);
@@ -46,10 +57,12 @@ bool CarriesDischarge(const LineRecord& line);
 // s(m) = Q LOGSHIFT(m, d) + sum over k of POWERSHIFT(m, k, d) a(k), m = 0..N, d its digit.
 void ParentFrame(const SuperBlockData& data, const SuperBlockRecord& block, int N, BlockSeries& s);
 
-// phi[j] += the potential of the block's leftover members at its collocation points (leftover
-// lines with their current set, then leftover circles), and the net discharge of its leftover
-// lines.
-void AddLeftoverPhi(const Store& store, const SuperBlockRecord& block, const FitTables& t, std::vector<double>& phi);
+// The Fourier sums (FourierSums) of the potential of the block's leftover members at its
+// collocation points: the leftover circles' values, then the leftover lines with their current
+// set through the block's leftover maps (made where they do not serve when make is set, as
+// AddLineSums has it); and the net discharge of its leftover lines.
+void LeftoverSums(const Store& store, SuperBlockRecord& block, const FitTables& t, bool make, std::vector<double>& phi,
+                  double& sum0, BlockSeries& sums);
 double LeftoverDischarge(const Store& store, const SuperBlockRecord& block);
 
 // Packs the inside circles of a deepest-level block with their current coefficients, as the

@@ -1,6 +1,8 @@
 #include "elements/superupdates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -13,11 +15,8 @@ namespace tovel {
 namespace {
 
 // Takes the element's contribution with the set now current off the block (sign -1) or puts
-// it on (sign +1), from its potential on the block circle.
-void Apply(SuperBlockRecord& b, const FitTables& t, const std::vector<double>& phi, double sign) {
-  double sum0 = 0.0;
-  BlockSeries sums;
-  FourierSums(t, phi, sum0, sums);
+// it on (sign +1), from the Fourier sums of its potential on the block circle.
+void Apply(SuperBlockRecord& b, const FitTables& t, double sum0, const BlockSeries& sums, double sign) {
   const double M2 = t.M2;
   b.a[0] = complex((M2 * b.a[0].real() + sign * sum0) / M2, 0.0);
   for (int k = 1; k <= t.N; ++k) {
@@ -54,11 +53,9 @@ void RebuildAncestors(Store& store, int B0, int insidelevel, int& block, const F
       p.Q += child.Q;
     }
     p.a[0] = complex(p.a[0].real(), 0.0);
-    phi.assign(At(t.M2), 0.0);
-    AddLeftoverPhi(store, p, t, phi);
     double sum0 = 0.0;
     BlockSeries sums;
-    FourierSums(t, phi, sum0, sums);
+    LeftoverSums(store, p, t, false, phi, sum0, sums);
     p.a[0] = complex(p.a[0].real() + sum0 / t.M2, 0.0);
     for (int k = 1; k <= t.N; ++k) p.a[At(k)] += (2.0 / t.M2) * sums[At(k)];
     p.Q += LeftoverDischarge(store, p);
@@ -92,17 +89,28 @@ void LUPDATESUPER(Store& store, int line, int& block) {
   SuperBlockRecord& b = sb.block(block);
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
   const bool discharge = CarriesDischarge(e);
-  std::vector<double> phi(At(t.M2), 0.0);
+  // The element's map in the block, kept with its entry of the inside lines by the refits (a
+  // member the list does not hold is fitted from its values).
+  LineFit own;
+  LineFit* fit = &own;
+  const auto entry = std::find(b.insidelines.begin(), b.insidelines.end(), line);
+  if (entry != b.insidelines.end()) {
+    b.insidefits.resize(b.insidelines.size());
+    fit = &b.insidefits[static_cast<std::size_t>(entry - b.insidelines.begin())];
+  }
+  double sum0 = 0.0;
+  BlockSeries sums{};
 
   SwapSets(e);
-  AddLinePhi(e, store.FGTABLES, zref, b, t, phi);
-  Apply(b, t, phi, -1.0);
+  AddLineSums(e, store.FGTABLES, zref, b, t, *fit, false, sum0, sums);
+  Apply(b, t, sum0, sums, -1.0);
   if (discharge) b.Q -= LineDischarge(e.coef.data(), e.order);
   SwapSets(e);
 
-  phi.assign(At(t.M2), 0.0);
-  AddLinePhi(e, store.FGTABLES, zref, b, t, phi);
-  Apply(b, t, phi, 1.0);
+  sum0 = 0.0;
+  sums.fill(complex(0.0, 0.0));
+  AddLineSums(e, store.FGTABLES, zref, b, t, *fit, false, sum0, sums);
+  Apply(b, t, sum0, sums, 1.0);
   if (discharge) b.Q += LineDischarge(e.coef.data(), e.order);
 
   if (set.implicit) RebuildAncestors(store, block, lambda, block, t);
@@ -120,15 +128,19 @@ void CUPDATESUPER(Store& store, int circle, int& block) {
   const FitTables& t = FitTablesFor(sb, set);
   SuperBlockRecord& b = sb.block(block);
   std::vector<double> phi(At(t.M2), 0.0);
+  double sum0 = 0.0;
+  BlockSeries sums;
 
   SwapSets(c);
   AddCirclePhi(c, b, t, phi);
-  Apply(b, t, phi, -1.0);
+  FourierSums(t, phi, sum0, sums);
+  Apply(b, t, sum0, sums, -1.0);
   SwapSets(c);
 
   phi.assign(At(t.M2), 0.0);
   AddCirclePhi(c, b, t, phi);
-  Apply(b, t, phi, 1.0);
+  FourierSums(t, phi, sum0, sums);
+  Apply(b, t, sum0, sums, 1.0);
   if (b.level == set.nestlevel) PackInsideCircles(store, b);
 
   if (set.implicit) RebuildAncestors(store, block, lambda, block, t);

@@ -1,6 +1,7 @@
 #include "solver/supercoefficients.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <vector>
 
@@ -17,12 +18,16 @@ void FitToMembers(Store& store, int number, const FitTables& t, std::vector<doub
   SuperBlockData& sb = store.SUPERBLOCKDATA;
   SuperBlockRecord& b = sb.block(number);
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
-  phi.assign(At(t.M2), 0.0);
-  for (int l : b.insidelines) AddLinePhi(store.LINEDATA(l), store.FGTABLES, zref, b, t, phi);
-  for (int c : b.insidecircles) AddCirclePhi(store.CIRCLEDATA(c), b, t, phi);
   double sum0 = 0.0;
-  BlockSeries sums;
-  FourierSums(t, phi, sum0, sums);
+  BlockSeries sums{};
+  if (!b.insidecircles.empty()) {
+    phi.assign(At(t.M2), 0.0);
+    for (int c : b.insidecircles) AddCirclePhi(store.CIRCLEDATA(c), b, t, phi);
+    FourierSums(t, phi, sum0, sums);
+  }
+  b.insidefits.resize(b.insidelines.size());
+  for (std::size_t i = 0; i < b.insidelines.size(); ++i)
+    AddLineSums(store.LINEDATA(b.insidelines[i]), store.FGTABLES, zref, b, t, b.insidefits[i], true, sum0, sums);
   b.a.fill(complex(0.0, 0.0));
   b.a[0] = complex(sum0 / t.M2, 0.0);
   for (int k = 1; k <= t.N; ++k) b.a[At(k)] = (2.0 / t.M2) * sums[At(k)];
@@ -71,11 +76,9 @@ void Propagate(Store& store, const FitTables& t) {
         for (int m = 0; m <= t.N; ++m) b.a[At(m)] += shifted[At(m)];
         b.Q += child.Q;
       }
-      phi.assign(At(t.M2), 0.0);
-      AddLeftoverPhi(store, b, t, phi);
       double sum0 = 0.0;
       BlockSeries sums;
-      FourierSums(t, phi, sum0, sums);
+      LeftoverSums(store, b, t, true, phi, sum0, sums);
       b.a[0] += sum0 / t.M2;
       for (int k = 1; k <= t.N; ++k) b.a[At(k)] += (2.0 / t.M2) * sums[At(k)];
       b.Q += LeftoverDischarge(store, b);
