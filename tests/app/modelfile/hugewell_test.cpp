@@ -33,6 +33,14 @@ std::string ReplaceAfter(std::string text, const std::string& after, const std::
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// The Dam example's model file, transport input and engine inputs, copied into the model's
+// folder.
+void CopyDamExample(Model& model) {
+  const fs::path examples = fs::path(TOVEL_SOURCE_DIR) / "examples" / "Dam";
+  for (const char* name : {"Dam.fwl", "Dam.brl", "tovel.dat", "brantle.dat"})
+    fs::copy_file(examples / name, model.folder() / name);
+}
+
 // The highest resident size of this process so far, in kilobytes.
 long PeakKilobytes() {
   rusage usage{};
@@ -42,9 +50,7 @@ long PeakKilobytes() {
 
 TEST(HugeWell, TheDamExampleWithAWellOfHugeRadiusOpensAndKeepsItsPointSinks) {
   Model model;
-  const fs::path examples = fs::path(TOVEL_SOURCE_DIR) / "examples" / "Dam";
-  for (const char* name : {"Dam.fwl", "Dam.brl", "tovel.dat", "brantle.dat"})
-    fs::copy_file(examples / name, model.folder() / name);
+  CopyDamExample(model);
   const fs::path fwl = model.folder() / "Dam.fwl";
   const fs::path brl = model.folder() / "Dam.brl";
   testing_support::writeFile(fwl, InsertBefore(testing_support::readFile(fwl), "Head Creek", "Well Big\n 300 300  50 1e12\n&\n"));
@@ -79,9 +85,7 @@ TEST(HugeWell, TheDamExampleWithAWellOfHugeRadiusOpensAndKeepsItsPointSinks) {
 
 TEST(HugeWell, PointSinksFindWellsReadAfterACaptureZoneLine) {
   Model model;
-  const fs::path examples = fs::path(TOVEL_SOURCE_DIR) / "examples" / "Dam";
-  for (const char* name : {"Dam.fwl", "Dam.brl", "tovel.dat", "brantle.dat"})
-    fs::copy_file(examples / name, model.folder() / name);
+  CopyDamExample(model);
   const fs::path fwl = model.folder() / "Dam.fwl";
   const fs::path brl = model.folder() / "Dam.brl";
   // A capture zone at the first well, before the second; one more well, with its own zone,
