@@ -435,7 +435,6 @@ struct TransportData {
   Family<Species, maxspecies> species;
 };
 
-// One superblock of the quadtree.
 // The Fourier sums of one line element's potential on a block's circle, those a block's fit
 // takes of its values at the collocation points, as a linear map of the element's
 // coefficients a(0..N) and the real parts of its far-field terms 1..nfar: input c has the
@@ -454,6 +453,7 @@ struct LineFit {
   std::vector<double> map;
 };
 
+// One superblock of the quadtree.
 struct SuperBlockRecord {
   int code = 0;
   int level = 0;
