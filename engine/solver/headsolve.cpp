@@ -153,7 +153,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     // coefficients, which no later element of the pass changes, and no solve reads its
     // errors.
     // Taken on the pass's workers once the element is done with, or after the string.
-    std::unique_ptr<HeadCheck> deferred = pass.headChecks ? std::make_unique<HeadCheck>() : nullptr;
+    std::unique_ptr<HeadCheck> deferred = pass.headChecks ? pass.headChecks->Make() : nullptr;
     HeadCheck& check = deferred ? *deferred : checks.emplace_back();
     check.e = e;
     if (kept) check.kept = &(*kept)[At(e)];
@@ -185,14 +185,38 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
       });
 }
 
+namespace {
+
+// The checks of the last passes on this thread, for the next: at most this many are kept.
+constexpr std::size_t kKeptChecks = 1 << 14;
+thread_local std::vector<std::unique_ptr<HeadCheck>> t_keptChecks;
+
+}  // namespace
+
 HeadChecks::HeadChecks(BackgroundWork& work) : work_(work) {}
 
 HeadChecks::~HeadChecks() {
   try {
     Wait();
   } catch (...) {
-    // Only Wait reports what a check threw.
+    // Only Wait reports what a check threw; a check whose task may still run is not kept.
+    return;
   }
+  for (std::unique_ptr<HeadCheck>& check : checks_) {
+    if (t_keptChecks.size() >= kKeptChecks) break;
+    t_keptChecks.push_back(std::move(check));
+  }
+}
+
+std::unique_ptr<HeadCheck> HeadChecks::Make() {
+  if (t_keptChecks.empty()) return std::make_unique<HeadCheck>();
+  std::unique_ptr<HeadCheck> check = std::move(t_keptChecks.back());
+  t_keptChecks.pop_back();
+  // As a new one: the arrays are written by whoever fills the check, up to its points.
+  check->e = check->n = 0;
+  check->K = 0.0;
+  check->kept = nullptr;
+  return check;
 }
 
 void HeadChecks::Add(Store& store, std::unique_ptr<HeadCheck> check) {

@@ -25,6 +25,10 @@ class HeadChecks {
   HeadChecks& operator=(const HeadChecks&) = delete;
   // The checks added so far.
   std::size_t size() const { return checks_.size(); }
+  // A check to fill in for Add: one the checks of an earlier pass on this thread left, or a
+  // new one. Each holds the arrays of an element's control points, too large to take from
+  // the heap for every element of every pass.
+  std::unique_ptr<HeadCheck> Make();
   // Adds the check of an element whose solve is done (TYPE2SOLVE).
   void Add(Store& store, std::unique_ptr<HeadCheck> check);
   // Waits for every check added (what a check threw goes on from here).

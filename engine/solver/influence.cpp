@@ -416,10 +416,18 @@ const InfluenceCache::Outputs& InfluenceCache::OutputsAt(const Store& store, Row
   const NestingData& nesting = store.NESTINGDATA;
   if (On(mask.linesOn)) {
     if (On(mask.wellsOn)) {
-      for (int i = 1; i <= store.nwells; ++i) {
-        const WellRecord& well = store.WELLDATA(i);
-        const double r = well.rw < kWellMinRadius ? kWellMinRadius : well.rw;
-        if (cx::Modulus2(z - complex(well.xw, well.yw)) < r * r) o.inwell = 1;
+      // The layout's copy of the wells, which their column keeps as the store's, is read
+      // without the store's lookups; the same test, to the bit.
+      const std::vector<InfluenceLayout::WellTerm>& terms = layout_.wellTerms;
+      if (layout_.keepLines && terms.size() == static_cast<std::size_t>(std::max(store.nwells, 0))) {
+        for (const InfluenceLayout::WellTerm& t : terms)
+          if (cx::Modulus2(z - complex(t.x, t.y)) < t.r * t.r) o.inwell = 1;
+      } else {
+        for (int i = 1; i <= store.nwells; ++i) {
+          const WellRecord& well = store.WELLDATA(i);
+          const double r = well.rw < kWellMinRadius ? kWellMinRadius : well.rw;
+          if (cx::Modulus2(z - complex(well.xw, well.yw)) < r * r) o.inwell = 1;
+        }
       }
     }
     std::size_t next = 0;
@@ -1098,6 +1106,9 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   std::vector<Row*> rows;
   // Of each row: its request's gathering and the element the request leaves out.
   std::vector<std::size_t> baseOf, leftOutOf;
+  // Of each row: its request's mask and that mask's number, whose outputs the fill finds too.
+  std::vector<const EVALMASK*> maskOf;
+  std::vector<int> maskIdOf;
   // Requests whose masks differ only in the line element left out share one gathering: the
   // columns of the mask without it, and that element's column taking nothing.
   const EVALMASK* gathered = nullptr;
@@ -1143,6 +1154,7 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
     kept.leftOut = layout_.LeftOutColumn(mask);
     kept.owner = layout_.LineColumnOf(request.owner);
     plan_.index.emplace(key, planned.size() - 1);
+    const int maskId = MaskId(mask);
     for (std::size_t i = 0; i < request.z.size(); ++i) {
       // A row of the last pass's list at the same point and with the parts asked for is the
       // one the search would find, unchanged.
@@ -1157,6 +1169,8 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
       rows.push_back(row);
       baseOf.push_back(bases.size() - 1);
       leftOutOf.push_back(kept.leftOut);
+      maskOf.push_back(&mask);
+      maskIdOf.push_back(maskId);
     }
     kept.count = plan_.rows.size() - kept.first;
   }
@@ -1170,6 +1184,9 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
         rows.size(), true,
         [&](std::size_t i, std::size_t& fills) {
           RefreshRow(store, layout_, *rows[i], bases[baseOf[i]].data(), fills, leftOutOf[i]);
+          // What the evaluation takes beside the row (containment, conductivity) is found here
+          // too, on the row's thread, rather than in the local solves' order.
+          OutputsFor(store, *rows[i], *maskOf[i], maskIdOf[i]);
         },
         counters_.fills);
   }

@@ -976,6 +976,71 @@ TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
   EXPECT_GT(aheadFour, 0u);
 }
 
+// The points of a pass's requests find what they take beside their rows (containment,
+// conductivity) when Prefill fills their rows, on the fill's threads and under each request's
+// own mask; their evaluations give what OMEGAW gives at them, on one thread and on four, and
+// again after the well whose screen holds a point has moved away from it.
+TEST(InfluenceCacheTest, PointsPreparedAheadTakeTheirContainmentAsTheDirectSum) {
+  const std::vector<complex> inside{
+      complex(150.0, 0.1),     // the well's screen
+      complex(200.0, 250.0),   // the circle
+      complex(250.0, -220.0),  // the elliptical inhomogeneity
+      complex(-300.0, 250.0),  // the lake
+      complex(-100.0, 0.0),    // the polygon
+      complex(400.0, 400.0),   // none of them
+  };
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    SolvedZones zones;
+    ASSERT_EQ(zones.solved.status, kSuccess);
+    Store& store = zones.solved.store;
+    InfluenceCache& cache = zones.cache;
+    std::vector<ControlRequest> requests;
+    for (int variant = 0; variant < 3; ++variant) {
+      ControlRequest& request = requests.emplace_back();
+      request.site = kSiteHeadSolve;
+      request.owner = variant + 1;
+      request.z = inside;
+      request.mask = PotentialMask(store.STRINGDATA(1).line(1));
+      if (variant == 1) request.mask.wellsOn = 0;  // no well's screen holds a point
+      if (variant == 2) request.mask.ellipsesOn = 0;
+    }
+    SetThreadCount(threads);
+    SetThreadedWork(0);
+    const auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const BackgroundWork passWork(threads);
+      cache.Prefill(store, requests);
+      for (const ControlRequest& request : requests) {
+        std::vector<PointEval> cached(request.z.size());
+        cache.Evaluate(store, request.site, request.owner, 1, request.z.data(), static_cast<int>(request.z.size()),
+                       request.mask, cached.data());
+        for (std::size_t i = 0; i < request.z.size(); ++i) {
+          PointEval direct;
+          OMEGAW(store, request.z[i], request.mask, direct);
+          const PointEval& c = cached[i];
+          EXPECT_NEAR(c.omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+              << "request " << request.owner << " point " << i;
+          EXPECT_EQ(c.K, direct.K) << "request " << request.owner << " point " << i;
+          EXPECT_EQ(c.inwell, direct.inwell) << "request " << request.owner << " point " << i;
+          EXPECT_EQ(c.circle, direct.circle) << "request " << request.owner << " point " << i;
+          EXPECT_EQ(c.ellipse, direct.ellipse) << "request " << request.owner << " point " << i;
+          EXPECT_EQ(c.inhomogeneity, direct.inhomogeneity) << "request " << request.owner << " point " << i;
+        }
+      }
+    };
+    check("prepared");
+    EXPECT_GT(cache.counters().prefilled, 0u);
+    PointEval before;
+    OMEGAW(store, inside[0], requests[0].mask, before);
+    EXPECT_EQ(before.inwell, 1);
+    store.WELLDATA(1).xw += 5.0;  // the point leaves its screen
+    check("the well moved");
+    SetThreadedWork(kDefaultThreadedWork);
+    SetThreadCount(0);
+  }
+}
+
 TEST(InfluenceCacheTest, LimitFromTheEnvironment) {
   {
     const CacheLimit limit("12.5");
