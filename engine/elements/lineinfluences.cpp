@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "base/constants.h"
 #include "base/simd.h"
@@ -641,6 +642,130 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
   }
 }
 
+// The orders up to this one take FarQuadOrder where the moments have their zeros (HalfZero).
+constexpr int kSmallFarOrder = 4;
+
+// FarQuad for an order N known at compile time, where HalfZero holds: the powers and the sums
+// in one loop over the terms, the sums of the N + 1 coefficients in registers. Each sum adds
+// the same products in the same order as HalfDot, from +0, so the outputs are FarQuad's bits;
+// only the work around them is less (no vectors over the terms written and read back, no
+// moment looked up by a computed subscript).
+template <int N, bool P, bool Wt>
+TOVEL_INLINE void FarQuadOrder(const Quad& L, int terms, const LineInfluenceTask* const* t, const FarMoments& D) {
+  v4d s[N + 1], x[N + 1], y[N + 1];
+#pragma GCC unroll 32
+  for (int n = 0; n <= N; ++n) s[n] = x[n] = y[n] = Broadcast(0.0);
+  const v4d d = L.Zr * L.Zr + L.Zi * L.Zi;
+  const v4d wr = L.Zr / d, wi = -L.Zi / d;
+  v4d powr = Broadcast(1.0), powi = Broadcast(0.0);
+  // Term m: the next power, and its products with the moments D(m, n) of the coefficients n
+  // of the other parity (odd m: the even n).
+  const auto term = [&](int m, auto odd) __attribute__((always_inline)) {
+    const v4d r = powr * wr - powi * wi, i = powr * wi + powi * wr;
+    powr = r;
+    powi = i;
+    const double* Dm = D.D[static_cast<std::size_t>(m)].data();
+    v4d q{}, pr{}, pim{};
+    if constexpr (P) q = -(L.cr * r - L.ci * i);
+    if constexpr (Wt) {
+      pr = static_cast<double>(-m) * r;
+      pim = static_cast<double>(-m) * i;
+    }
+#pragma GCC unroll 32
+    for (int n = decltype(odd)::value ? 0 : 1; n <= N; n += 2) {
+      if constexpr (P) s[n] += Dm[n] * q;
+      if constexpr (Wt) {
+        x[n] += Dm[n] * pr;
+        y[n] += Dm[n] * pim;
+      }
+    }
+  };
+  int m = 1;
+  for (; m + 1 <= terms; m += 2) {
+    term(m, std::true_type{});
+    term(m + 1, std::false_type{});
+  }
+  if (m <= terms) term(m, std::true_type{});
+
+  v4d fr{}, fi{};
+  if constexpr (Wt) {
+    const v4d tr = L.lr * L.Zr - L.li * L.Zi, ti = L.lr * L.Zi + L.li * L.Zr;
+    const v4d dt = tr * tr + ti * ti;
+    fr = 2.0 * ((L.cr * tr + L.ci * ti) / dt);
+    fi = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
+  }
+  const v4l ends = L.ends != 0.0;
+  const bool anyEnds = AnyLane(ends), allEnds = AllLanes(ends);
+  EndTerms e{};
+  if (anyEnds) {
+    const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
+    const v4d m1 = pz * pz + L.Zi * L.Zi, m2 = mz * mz + L.Zi * L.Zi;
+    if constexpr (P) {
+      e.log1 = 0.5 * Log(m1) - L.logrho1;
+      e.log2 = 0.5 * Log(m2) - L.logrho2;
+    }
+    if constexpr (Wt) {
+      const v4d dl = L.lr * L.lr + L.li * L.li;
+      const v4d a1r = pz / m1, a1i = -L.Zi / m1, a2r = mz / m2, a2i = -L.Zi / m2;
+      e.r1r = (a1r * L.lr + a1i * L.li) / dl;
+      e.r1i = (a1i * L.lr - a1r * L.li) / dl;
+      e.r2r = (a2r * L.lr + a2i * L.li) / dl;
+      e.r2i = (a2i * L.lr - a2r * L.li) / dl;
+    }
+  }
+  double *p0 = t[0]->phi, *p1 = t[1]->phi, *p2 = t[2]->phi, *p3 = t[3]->phi;
+  double *w0 = t[0]->W, *w1 = t[1]->W, *w2 = t[2]->W, *w3 = t[3]->W;
+#pragma GCC unroll 32
+  for (int n = 0; n <= N; ++n) {
+    const double sign = n % 2 == 0 ? 1.0 : -1.0;
+    if constexpr (P) {
+      v4d phi = s[n];
+      if (allEnds) {
+        phi = phi + (0.5 / pi) * (sign * e.log1 - e.log2);
+      } else if (anyEnds) {
+        phi = Select(ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
+      }
+      p0[n] = phi[0];
+      p1[n] = phi[1];
+      p2[n] = phi[2];
+      p3[n] = phi[3];
+    }
+    if constexpr (Wt) {
+      v4d Wr = fr * x[n] - fi * y[n], Wi = fr * y[n] + fi * x[n];
+      if (anyEnds) {
+        Wr = Select(ends, Wr - (1.0 / pi) * (sign * e.r1r - e.r2r), Wr);
+        Wi = Select(ends, Wi - (1.0 / pi) * (sign * e.r1i - e.r2i), Wi);
+      }
+      w0[2 * n] = Wr[0];
+      w0[2 * n + 1] = Wi[0];
+      w1[2 * n] = Wr[1];
+      w1[2 * n + 1] = Wi[1];
+      w2[2 * n] = Wr[2];
+      w2[2 * n + 1] = Wi[2];
+      w3[2 * n] = Wr[3];
+      w3[2 * n + 1] = Wi[3];
+    }
+  }
+}
+
+// FarQuadOrder for the order N (at most kSmallFarOrder) of a quad.
+template <bool P, bool Wt>
+TOVEL_INLINE void FarQuadSmall(const Quad& L, int N, int terms, const LineInfluenceTask* const* t,
+                               const FarMoments& D) {
+  switch (N) {
+    case 0:
+      return FarQuadOrder<0, P, Wt>(L, terms, t, D);
+    case 1:
+      return FarQuadOrder<1, P, Wt>(L, terms, t, D);
+    case 2:
+      return FarQuadOrder<2, P, Wt>(L, terms, t, D);
+    case 3:
+      return FarQuadOrder<3, P, Wt>(L, terms, t, D);
+    default:
+      return FarQuadOrder<kSmallFarOrder, P, Wt>(L, terms, t, D);
+  }
+}
+
 // The series pass over a series of influence tasks.
 TOVEL_INLINE void FarSeries(const Series& s, const FarMoments& D, FarTerms& f) {
   int N = 0, terms = 0;
@@ -718,7 +843,15 @@ TOVEL_INLINE std::size_t FarQuads(complex z, const LineInfluenceTask* tasks, std
     if (AnyLane(q.guarded | q.degenerate | q.near)) break;
     const int N = g[0]->N, terms = g[0]->terms;
     const bool h = half(N, terms);
-    if (t[0]->phi && t[0]->W) {
+    if (h && N <= kSmallFarOrder) {
+      if (t[0]->phi && t[0]->W) {
+        FarQuadSmall<true, true>(q, N, terms, t, D);
+      } else if (t[0]->phi) {
+        FarQuadSmall<true, false>(q, N, terms, t, D);
+      } else {
+        FarQuadSmall<false, true>(q, N, terms, t, D);
+      }
+    } else if (t[0]->phi && t[0]->W) {
       FarQuad<true, true>(q, N, terms, t, D, h);
     } else if (t[0]->phi) {
       FarQuad<true, false>(q, N, terms, t, D, h);

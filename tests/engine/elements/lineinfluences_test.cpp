@@ -67,6 +67,17 @@ std::vector<LineInfluenceGeometry> Pool() {
     const complex z1 = std::polar(20.0 + 3.0 * k, 0.9 * k);
     pool.push_back(Geometry(kinds[k % 3], 5, 10, z1, z1 + std::polar(4.0, 0.4 * k)));
   }
+  // Runs of five elements alike in order and term count, so that whole quads of them take the
+  // far series together: the low orders (each worked by code of its own) and the first order
+  // beyond them, with odd and even term counts and the kinds mixed within a quad.
+  const struct {
+    int order, nfar;
+  } runs[] = {{0, 7}, {1, 6}, {3, 2}, {4, 9}, {5, 80}, {2, 13}};
+  for (const auto& run : runs)
+    for (int k = 0; k < 5; ++k) {
+      const complex z1 = std::polar(40.0 + 2.0 * k, 0.5 * run.order + 0.3 * k);
+      pool.push_back(Geometry(kinds[(k + run.order) % 3], run.order, run.nfar, z1, z1 + std::polar(6.0, 1.1 * k)));
+    }
   pool.push_back(Geometry(kLineSinkEndTerms, 3, 6, {5.0, 5.0}, {5.0, 5.0}));
   return pool;
 }
