@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -85,6 +87,15 @@ TOVEL_INLINE void Load4(const complex& a, const complex& b, const complex& c, co
   im = __builtin_shufflevector(ac, bd, 1, 5, 3, 7);
 }
 
+// The end terms' part of a quad (LoadQuad leaves it out where it is told to).
+TOVEL_INLINE void LoadEnds(const LineInfluenceGeometry* const* g, Quad& q) {
+  const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
+  q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
+  q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
+  q.ends = Lane4(g0.hasEnds, g1.hasEnds, g2.hasEnds, g3.hasEnds);
+}
+
+template <bool ends = true>
 TOVEL_INLINE void LoadQuad(complex z, const LineInfluenceGeometry* const* g, int forceNear, Quad& q) {
   const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
   v4d z1r, z1i, z2r, z2i;
@@ -92,9 +103,7 @@ TOVEL_INLINE void LoadQuad(complex z, const LineInfluenceGeometry* const* g, int
   Load4(g0.z2, g1.z2, g2.z2, g3.z2, z2r, z2i);
   Load4(g0.length, g1.length, g2.length, g3.length, q.lr, q.li);
   Load4(g0.c, g1.c, g2.c, g3.c, q.cr, q.ci);
-  q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
-  q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
-  q.ends = Lane4(g0.hasEnds, g1.hasEnds, g2.hasEnds, g3.hasEnds);
+  if constexpr (ends) LoadEnds(g, q);
   const v4d R = Lane4(g0.R, g1.R, g2.R, g3.R);
 
   const double zr = z.real(), zi = z.imag();
@@ -651,7 +660,8 @@ constexpr int kSmallFarOrder = 4;
 // only the work around them is less (no vectors over the terms written and read back, no
 // moment looked up by a computed subscript).
 template <int N, bool P, bool Wt>
-TOVEL_INLINE void FarQuadOrder(const Quad& L, int terms, const LineInfluenceTask* const* t, const FarMoments& D) {
+TOVEL_INLINE void FarQuadOrder(const Quad& L, int terms, int endCount, const LineInfluenceTask* const* t,
+                               const FarMoments& D) {
   v4d s[N + 1], x[N + 1], y[N + 1];
 #pragma GCC unroll 32
   for (int n = 0; n <= N; ++n) s[n] = x[n] = y[n] = Broadcast(0.0);
@@ -694,8 +704,9 @@ TOVEL_INLINE void FarQuadOrder(const Quad& L, int terms, const LineInfluenceTask
     fr = 2.0 * ((L.cr * tr + L.ci * ti) / dt);
     fi = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
   }
-  const v4l ends = L.ends != 0.0;
-  const bool anyEnds = AnyLane(ends), allEnds = AllLanes(ends);
+  const bool anyEnds = endCount > 0, allEnds = endCount == 4;
+  v4l ends{};
+  if (anyEnds && !allEnds) ends = L.ends != 0.0;
   EndTerms e{};
   if (anyEnds) {
     const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
@@ -732,7 +743,10 @@ TOVEL_INLINE void FarQuadOrder(const Quad& L, int terms, const LineInfluenceTask
     }
     if constexpr (Wt) {
       v4d Wr = fr * x[n] - fi * y[n], Wi = fr * y[n] + fi * x[n];
-      if (anyEnds) {
+      if (allEnds) {
+        Wr = Wr - (1.0 / pi) * (sign * e.r1r - e.r2r);
+        Wi = Wi - (1.0 / pi) * (sign * e.r1i - e.r2i);
+      } else if (anyEnds) {
         Wr = Select(ends, Wr - (1.0 / pi) * (sign * e.r1r - e.r2r), Wr);
         Wi = Select(ends, Wi - (1.0 / pi) * (sign * e.r1i - e.r2i), Wi);
       }
@@ -750,19 +764,19 @@ TOVEL_INLINE void FarQuadOrder(const Quad& L, int terms, const LineInfluenceTask
 
 // FarQuadOrder for the order N (at most kSmallFarOrder) of a quad.
 template <bool P, bool Wt>
-TOVEL_INLINE void FarQuadSmall(const Quad& L, int N, int terms, const LineInfluenceTask* const* t,
+TOVEL_INLINE void FarQuadSmall(const Quad& L, int N, int terms, int endCount, const LineInfluenceTask* const* t,
                                const FarMoments& D) {
   switch (N) {
     case 0:
-      return FarQuadOrder<0, P, Wt>(L, terms, t, D);
+      return FarQuadOrder<0, P, Wt>(L, terms, endCount, t, D);
     case 1:
-      return FarQuadOrder<1, P, Wt>(L, terms, t, D);
+      return FarQuadOrder<1, P, Wt>(L, terms, endCount, t, D);
     case 2:
-      return FarQuadOrder<2, P, Wt>(L, terms, t, D);
+      return FarQuadOrder<2, P, Wt>(L, terms, endCount, t, D);
     case 3:
-      return FarQuadOrder<3, P, Wt>(L, terms, t, D);
+      return FarQuadOrder<3, P, Wt>(L, terms, endCount, t, D);
     default:
-      return FarQuadOrder<kSmallFarOrder, P, Wt>(L, terms, t, D);
+      return FarQuadOrder<kSmallFarOrder, P, Wt>(L, terms, endCount, t, D);
   }
 }
 
@@ -817,14 +831,28 @@ TOVEL_INLINE void NearSeries(const Series& s, const FGTables& fg) {
   }
 }
 
-// Whether four far elements can be worked by FarQuad, as far as their tasks tell: wanting the
-// same outputs (some), of one order and one term count.
-TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* const* t, const LineInfluenceGeometry* const* g) {
-  const bool P = t[0]->phi != nullptr, Wt = t[0]->W != nullptr;
+// Whether four far elements can be worked by FarQuad, as far as their tasks tell: every
+// geometry given, each task wanting the same outputs as the first (some), all of one order and
+// one term count. The twelve pointers of the four tasks are read as three vectors and their
+// zeros compared with the pattern that the first task's sets.
+static_assert(sizeof(LineInfluenceTask) == 3 * sizeof(void*) && offsetof(LineInfluenceTask, g) == 0 &&
+              offsetof(LineInfluenceTask, phi) == sizeof(void*) && offsetof(LineInfluenceTask, W) == 2 * sizeof(void*));
+static_assert(sizeof(void*) == sizeof(std::int64_t));
+
+TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* t, const LineInfluenceGeometry* const* g) {
+  v4l a, b, c;  // g0 phi0 W0 g1 | phi1 W1 g2 phi2 | W2 g3 phi3 W3
+  std::memcpy(&a, t, sizeof a);
+  std::memcpy(&b, reinterpret_cast<const char*>(t) + sizeof a, sizeof b);
+  std::memcpy(&c, reinterpret_cast<const char*>(t) + 2 * sizeof a, sizeof c);
+  const v4l za = a == 0, zb = b == 0, zc = c == 0, none{};
+  // The zeros the first task's phi (lane 1 of za) and W (lane 2) ask of every task.
+  const v4l ea = __builtin_shufflevector(za, none, 4, 1, 2, 4);
+  const v4l eb = __builtin_shufflevector(za, none, 1, 2, 4, 1);
+  const v4l ec = __builtin_shufflevector(za, none, 2, 4, 1, 2);
+  if (AnyLane((za ^ ea) | (zb ^ eb) | (zc ^ ec)) || (za[1] & za[2]) != 0) return false;
   const int N = g[0]->N, terms = g[0]->terms;
-  return (P || Wt) && (t[1]->phi != nullptr) == P && (t[2]->phi != nullptr) == P && (t[3]->phi != nullptr) == P &&
-         (t[1]->W != nullptr) == Wt && (t[2]->W != nullptr) == Wt && (t[3]->W != nullptr) == Wt && g[1]->N == N &&
-         g[2]->N == N && g[3]->N == N && g[1]->terms == terms && g[2]->terms == terms && g[3]->terms == terms;
+  return g[1]->N == N && g[2]->N == N && g[3]->N == N && g[1]->terms == terms && g[2]->terms == terms &&
+         g[3]->terms == terms;
 }
 
 // The common case: FarQuad over the quads of tasks[0..n) from the first, as long as they are
@@ -837,19 +865,34 @@ TOVEL_INLINE std::size_t FarQuads(complex z, const LineInfluenceTask* tasks, std
   for (; i + 4 <= n; i += 4) {
     const LineInfluenceTask* t[4] = {&tasks[i], &tasks[i + 1], &tasks[i + 2], &tasks[i + 3]};
     const LineInfluenceGeometry* g[4] = {t[0]->g, t[1]->g, t[2]->g, t[3]->g};
-    if (!g[0] || !g[1] || !g[2] || !g[3] || !FarQuadTasks(t, g)) break;
+    if (!FarQuadTasks(tasks + i, g)) break;
     Quad q;
-    LoadQuad(z, g, forceNear, q);
+    LoadQuad<false>(z, g, forceNear, q);
     if (AnyLane(q.guarded | q.degenerate | q.near)) break;
+    // The end terms' data only where some element has them, their lanes' mask only where some
+    // have them and some not.
+    const int endCount = int{g[0]->hasEnds} + int{g[1]->hasEnds} + int{g[2]->hasEnds} + int{g[3]->hasEnds};
+    if (endCount > 0 && endCount < 4) {
+      LoadEnds(g, q);
+    } else {
+      q.ends = Broadcast(endCount == 4 ? 1.0 : 0.0);
+      if (endCount == 4) {
+        const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
+        q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
+        q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
+      } else {
+        q.logrho1 = q.logrho2 = Broadcast(0.0);
+      }
+    }
     const int N = g[0]->N, terms = g[0]->terms;
     const bool h = half(N, terms);
     if (h && N <= kSmallFarOrder) {
       if (t[0]->phi && t[0]->W) {
-        FarQuadSmall<true, true>(q, N, terms, t, D);
+        FarQuadSmall<true, true>(q, N, terms, endCount, t, D);
       } else if (t[0]->phi) {
-        FarQuadSmall<true, false>(q, N, terms, t, D);
+        FarQuadSmall<true, false>(q, N, terms, endCount, t, D);
       } else {
-        FarQuadSmall<false, true>(q, N, terms, t, D);
+        FarQuadSmall<false, true>(q, N, terms, endCount, t, D);
       }
     } else if (t[0]->phi && t[0]->W) {
       FarQuad<true, true>(q, N, terms, t, D, h);
@@ -980,39 +1023,69 @@ TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, 
   for (int i = 0; i < near.size; i += 4) NearLanes<true, false>(Lanes(near, i), fg, StoreCoefficient{});
 }
 
-// The common case of coefficient tasks: whole quads off their end guards, each element with
-// its output and all four asking the same coefficient k, worked as they are read, with the
-// near series' own steps (NearLog, ChebyshevT, NearPhi, the end terms) for coefficient k alone.
+// Coefficient k of count quads at once, from the quads as LoadQuad leaves them, with the near
+// series' own steps (NearLog, ChebyshevT, NearPhi, the end terms) for coefficient k alone. Each
+// step is taken for all the quads before the next: the chains of dependent operations of the
+// quads (the divisions, the logarithms, the arc tangent) run side by side.
+template <int count>
+TOVEL_INLINE void CoefficientQuads(const Quad* q, int k, const LineCoefficientTask* t, const FGTables& fg) {
+  v4d Lr[count], Li[count], phi[count];
+#pragma GCC unroll 4
+  for (int b = 0; b < count; ++b) NearLog(q[b].Zr, q[b].Zi, Lr[b], Li[b]);
+#pragma GCC unroll 4
+  for (int b = 0; b < count; ++b) {
+    v4d Tr[maxorder + 2], Ti[maxorder + 2];
+    ChebyshevT(q[b].Zr, q[b].Zi, k, Tr, Ti);
+    phi[b] = NearPhi(fg, k, Lr[b], Li[b], Tr, Ti, q[b].cr, q[b].ci);
+  }
+#pragma GCC unroll 4
+  for (int b = 0; b < count; ++b) {
+    const v4l ends = q[b].ends != 0.0;
+    if (AnyLane(ends)) {
+      v4d log1, log2;
+      EndLogs(q[b].Zr, q[b].Zi, q[b].logrho1, q[b].logrho2, log1, log2);
+      phi[b] = AddEndPhi(ends, k, log1, log2, phi[b]);
+    }
+    const LineCoefficientTask* tb = t + 4 * b;
+    *tb[0].out = phi[b][0];
+    *tb[1].out = phi[b][1];
+    *tb[2].out = phi[b][2];
+    *tb[3].out = phi[b][3];
+  }
+}
+
+// Whether a quad of coefficient tasks is of the common case: each element with its output, all
+// four asking the same coefficient k.
+TOVEL_INLINE bool CoefficientQuadTasks(const LineCoefficientTask* t, int k) {
+  return t[0].g && t[1].g && t[2].g && t[3].g && t[0].out && t[1].out && t[2].out && t[3].out && t[0].k == k &&
+         t[1].k == k && t[2].k == k && t[3].k == k && k >= 0 && k <= maxorder;
+}
+
+// The common case of coefficient tasks: whole quads off their end guards, of CoefficientQuadTasks,
+// worked as they are read, two at a time where two such quads ask the same coefficient.
 // Returns the number of tasks worked.
 TOVEL_INLINE std::size_t NearCoefficientQuads(complex z, const LineCoefficientTask* tasks, std::size_t n,
                                               const FGTables& fg) {
   std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
+  while (i + 4 <= n) {
     const LineCoefficientTask* t = tasks + i;
     const int k = t[0].k;
-    if (!t[0].g || !t[1].g || !t[2].g || !t[3].g || !t[0].out || !t[1].out || !t[2].out || !t[3].out ||
-        t[1].k != k || t[2].k != k || t[3].k != k || k < 0 || k > maxorder)
-      break;
+    if (!CoefficientQuadTasks(t, k)) break;
+    Quad q[2];
     const LineInfluenceGeometry* g[4] = {t[0].g, t[1].g, t[2].g, t[3].g};
-    Quad q;
-    LoadQuad(z, g, 1, q);
-    if (AnyLane(q.guarded | q.degenerate)) break;
-    const v4l ends = q.ends != 0.0;
-    const bool anyEnds = AnyLane(ends);
-    v4d Lr, Li;
-    NearLog(q.Zr, q.Zi, Lr, Li);
-    v4d Tr[maxorder + 2], Ti[maxorder + 2];
-    ChebyshevT(q.Zr, q.Zi, k, Tr, Ti);
-    v4d phi = NearPhi(fg, k, Lr, Li, Tr, Ti, q.cr, q.ci);
-    if (anyEnds) {
-      v4d log1, log2;
-      EndLogs(q.Zr, q.Zi, q.logrho1, q.logrho2, log1, log2);
-      phi = AddEndPhi(ends, k, log1, log2, phi);
+    LoadQuad(z, g, 1, q[0]);
+    if (AnyLane(q[0].guarded | q[0].degenerate)) break;
+    if (i + 8 <= n && CoefficientQuadTasks(t + 4, k)) {
+      const LineInfluenceGeometry* h[4] = {t[4].g, t[5].g, t[6].g, t[7].g};
+      LoadQuad(z, h, 1, q[1]);
+      if (!AnyLane(q[1].guarded | q[1].degenerate)) {
+        CoefficientQuads<2>(q, k, t, fg);
+        i += 8;
+        continue;
+      }
     }
-    *t[0].out = phi[0];
-    *t[1].out = phi[1];
-    *t[2].out = phi[2];
-    *t[3].out = phi[3];
+    CoefficientQuads<1>(q, k, t, fg);
+    i += 4;
   }
   return i;
 }
