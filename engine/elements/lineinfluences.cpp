@@ -654,39 +654,59 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
 // The orders up to this one take FarQuadOrder where the moments have their zeros (HalfZero).
 constexpr int kSmallFarOrder = 4;
 
-// FarQuad for an order N known at compile time, where HalfZero holds: the powers and the sums
-// in one loop over the terms, the sums of the N + 1 coefficients in registers. Each sum adds
-// the same products in the same order as HalfDot, from +0, so the outputs are FarQuad's bits;
-// only the work around them is less (no vectors over the terms written and read back, no
-// moment looked up by a computed subscript).
-template <int N, bool P, bool Wt>
-TOVEL_INLINE void FarQuadOrder(const Quad& L, int terms, int endCount, const LineInfluenceTask* const* t,
-                               const FarMoments& D) {
-  v4d s[N + 1], x[N + 1], y[N + 1];
+// What FarQuads reads of a quad of far elements: the quad as LoadQuad leaves it, the tasks, and
+// how many of its elements have end terms.
+struct FarQuadRead {
+  Quad q;
+  const LineInfluenceTask* t[4];
+  int endCount;
+};
+
+// FarQuad for count quads of one order N known at compile time, where HalfZero holds: the
+// powers and the sums in one loop over the terms, the sums of the N + 1 coefficients in
+// registers. Each sum adds the same products in the same order as HalfDot, from +0, so the
+// outputs are FarQuad's bits; only the work around them is less (no vectors over the terms
+// written and read back, no moment looked up by a computed subscript). Two quads are worked
+// step by step side by side, so that their chains of dependent operations (the divisions, the
+// powers, the logarithms) overlap.
+template <int count, int N, bool P, bool Wt>
+TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments& D) {
+  v4d s[count][N + 1], x[count][N + 1], y[count][N + 1];
+  v4d wr[count], wi[count], powr[count], powi[count];
+#pragma GCC unroll 2
+  for (int b = 0; b < count; ++b) {
+    const Quad& L = R[b].q;
 #pragma GCC unroll 32
-  for (int n = 0; n <= N; ++n) s[n] = x[n] = y[n] = Broadcast(0.0);
-  const v4d d = L.Zr * L.Zr + L.Zi * L.Zi;
-  const v4d wr = L.Zr / d, wi = -L.Zi / d;
-  v4d powr = Broadcast(1.0), powi = Broadcast(0.0);
+    for (int n = 0; n <= N; ++n) s[b][n] = x[b][n] = y[b][n] = Broadcast(0.0);
+    const v4d d = L.Zr * L.Zr + L.Zi * L.Zi;
+    wr[b] = L.Zr / d;
+    wi[b] = -L.Zi / d;
+    powr[b] = Broadcast(1.0);
+    powi[b] = Broadcast(0.0);
+  }
   // Term m: the next power, and its products with the moments D(m, n) of the coefficients n
   // of the other parity (odd m: the even n).
   const auto term = [&](int m, auto odd) __attribute__((always_inline)) {
-    const v4d r = powr * wr - powi * wi, i = powr * wi + powi * wr;
-    powr = r;
-    powi = i;
     const double* Dm = D.D[static_cast<std::size_t>(m)].data();
-    v4d q{}, pr{}, pim{};
-    if constexpr (P) q = -(L.cr * r - L.ci * i);
-    if constexpr (Wt) {
-      pr = static_cast<double>(-m) * r;
-      pim = static_cast<double>(-m) * i;
-    }
-#pragma GCC unroll 32
-    for (int n = decltype(odd)::value ? 0 : 1; n <= N; n += 2) {
-      if constexpr (P) s[n] += Dm[n] * q;
+#pragma GCC unroll 2
+    for (int b = 0; b < count; ++b) {
+      const Quad& L = R[b].q;
+      const v4d r = powr[b] * wr[b] - powi[b] * wi[b], i = powr[b] * wi[b] + powi[b] * wr[b];
+      powr[b] = r;
+      powi[b] = i;
+      v4d q{}, pr{}, pim{};
+      if constexpr (P) q = -(L.cr * r - L.ci * i);
       if constexpr (Wt) {
-        x[n] += Dm[n] * pr;
-        y[n] += Dm[n] * pim;
+        pr = static_cast<double>(-m) * r;
+        pim = static_cast<double>(-m) * i;
+      }
+#pragma GCC unroll 32
+      for (int n = decltype(odd)::value ? 0 : 1; n <= N; n += 2) {
+        if constexpr (P) s[b][n] += Dm[n] * q;
+        if constexpr (Wt) {
+          x[b][n] += Dm[n] * pr;
+          y[b][n] += Dm[n] * pim;
+        }
       }
     }
   };
@@ -697,86 +717,109 @@ TOVEL_INLINE void FarQuadOrder(const Quad& L, int terms, int endCount, const Lin
   }
   if (m <= terms) term(m, std::true_type{});
 
-  v4d fr{}, fi{};
-  if constexpr (Wt) {
-    const v4d tr = L.lr * L.Zr - L.li * L.Zi, ti = L.lr * L.Zi + L.li * L.Zr;
-    const v4d dt = tr * tr + ti * ti;
-    fr = 2.0 * ((L.cr * tr + L.ci * ti) / dt);
-    fi = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
-  }
-  const bool anyEnds = endCount > 0, allEnds = endCount == 4;
-  v4l ends{};
-  if (anyEnds && !allEnds) ends = L.ends != 0.0;
-  EndTerms e{};
-  if (anyEnds) {
+  v4d fr[count], fi[count];
+  v4l ends[count];
+  bool anyEnds[count], allEnds[count];
+  EndTerms e[count];
+#pragma GCC unroll 2
+  for (int b = 0; b < count; ++b) {
+    const Quad& L = R[b].q;
+    if constexpr (Wt) {
+      const v4d tr = L.lr * L.Zr - L.li * L.Zi, ti = L.lr * L.Zi + L.li * L.Zr;
+      const v4d dt = tr * tr + ti * ti;
+      fr[b] = 2.0 * ((L.cr * tr + L.ci * ti) / dt);
+      fi[b] = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
+    }
+    anyEnds[b] = R[b].endCount > 0;
+    allEnds[b] = R[b].endCount == 4;
+    ends[b] = v4l{};
+    if (anyEnds[b] && !allEnds[b]) ends[b] = L.ends != 0.0;
+    e[b] = EndTerms{};
+    if (!anyEnds[b]) continue;
     const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
     const v4d m1 = pz * pz + L.Zi * L.Zi, m2 = mz * mz + L.Zi * L.Zi;
     if constexpr (P) {
-      e.log1 = 0.5 * Log(m1) - L.logrho1;
-      e.log2 = 0.5 * Log(m2) - L.logrho2;
+      e[b].log1 = 0.5 * Log(m1) - L.logrho1;
+      e[b].log2 = 0.5 * Log(m2) - L.logrho2;
     }
     if constexpr (Wt) {
       const v4d dl = L.lr * L.lr + L.li * L.li;
       const v4d a1r = pz / m1, a1i = -L.Zi / m1, a2r = mz / m2, a2i = -L.Zi / m2;
-      e.r1r = (a1r * L.lr + a1i * L.li) / dl;
-      e.r1i = (a1i * L.lr - a1r * L.li) / dl;
-      e.r2r = (a2r * L.lr + a2i * L.li) / dl;
-      e.r2i = (a2i * L.lr - a2r * L.li) / dl;
+      e[b].r1r = (a1r * L.lr + a1i * L.li) / dl;
+      e[b].r1i = (a1i * L.lr - a1r * L.li) / dl;
+      e[b].r2r = (a2r * L.lr + a2i * L.li) / dl;
+      e[b].r2i = (a2i * L.lr - a2r * L.li) / dl;
     }
   }
-  double *p0 = t[0]->phi, *p1 = t[1]->phi, *p2 = t[2]->phi, *p3 = t[3]->phi;
-  double *w0 = t[0]->W, *w1 = t[1]->W, *w2 = t[2]->W, *w3 = t[3]->W;
+#pragma GCC unroll 2
+  for (int b = 0; b < count; ++b) {
+    const LineInfluenceTask* const* t = R[b].t;
+    double *p0 = t[0]->phi, *p1 = t[1]->phi, *p2 = t[2]->phi, *p3 = t[3]->phi;
+    double *w0 = t[0]->W, *w1 = t[1]->W, *w2 = t[2]->W, *w3 = t[3]->W;
 #pragma GCC unroll 32
-  for (int n = 0; n <= N; ++n) {
-    const double sign = n % 2 == 0 ? 1.0 : -1.0;
-    if constexpr (P) {
-      v4d phi = s[n];
-      if (allEnds) {
-        phi = phi + (0.5 / pi) * (sign * e.log1 - e.log2);
-      } else if (anyEnds) {
-        phi = Select(ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
+    for (int n = 0; n <= N; ++n) {
+      const double sign = n % 2 == 0 ? 1.0 : -1.0;
+      if constexpr (P) {
+        v4d phi = s[b][n];
+        if (allEnds[b]) {
+          phi = phi + (0.5 / pi) * (sign * e[b].log1 - e[b].log2);
+        } else if (anyEnds[b]) {
+          phi = Select(ends[b], phi + (0.5 / pi) * (sign * e[b].log1 - e[b].log2), phi);
+        }
+        p0[n] = phi[0];
+        p1[n] = phi[1];
+        p2[n] = phi[2];
+        p3[n] = phi[3];
       }
-      p0[n] = phi[0];
-      p1[n] = phi[1];
-      p2[n] = phi[2];
-      p3[n] = phi[3];
-    }
-    if constexpr (Wt) {
-      v4d Wr = fr * x[n] - fi * y[n], Wi = fr * y[n] + fi * x[n];
-      if (allEnds) {
-        Wr = Wr - (1.0 / pi) * (sign * e.r1r - e.r2r);
-        Wi = Wi - (1.0 / pi) * (sign * e.r1i - e.r2i);
-      } else if (anyEnds) {
-        Wr = Select(ends, Wr - (1.0 / pi) * (sign * e.r1r - e.r2r), Wr);
-        Wi = Select(ends, Wi - (1.0 / pi) * (sign * e.r1i - e.r2i), Wi);
+      if constexpr (Wt) {
+        v4d Wr = fr[b] * x[b][n] - fi[b] * y[b][n], Wi = fr[b] * y[b][n] + fi[b] * x[b][n];
+        if (allEnds[b]) {
+          Wr = Wr - (1.0 / pi) * (sign * e[b].r1r - e[b].r2r);
+          Wi = Wi - (1.0 / pi) * (sign * e[b].r1i - e[b].r2i);
+        } else if (anyEnds[b]) {
+          Wr = Select(ends[b], Wr - (1.0 / pi) * (sign * e[b].r1r - e[b].r2r), Wr);
+          Wi = Select(ends[b], Wi - (1.0 / pi) * (sign * e[b].r1i - e[b].r2i), Wi);
+        }
+        w0[2 * n] = Wr[0];
+        w0[2 * n + 1] = Wi[0];
+        w1[2 * n] = Wr[1];
+        w1[2 * n + 1] = Wi[1];
+        w2[2 * n] = Wr[2];
+        w2[2 * n + 1] = Wi[2];
+        w3[2 * n] = Wr[3];
+        w3[2 * n + 1] = Wi[3];
       }
-      w0[2 * n] = Wr[0];
-      w0[2 * n + 1] = Wi[0];
-      w1[2 * n] = Wr[1];
-      w1[2 * n + 1] = Wi[1];
-      w2[2 * n] = Wr[2];
-      w2[2 * n + 1] = Wi[2];
-      w3[2 * n] = Wr[3];
-      w3[2 * n + 1] = Wi[3];
     }
   }
 }
 
-// FarQuadOrder for the order N (at most kSmallFarOrder) of a quad.
-template <bool P, bool Wt>
-TOVEL_INLINE void FarQuadSmall(const Quad& L, int N, int terms, int endCount, const LineInfluenceTask* const* t,
-                               const FarMoments& D) {
+// FarQuadOrder for count quads of the order N (at most kSmallFarOrder).
+template <int count, bool P, bool Wt>
+TOVEL_INLINE void FarQuadsOfOrder(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
   switch (N) {
     case 0:
-      return FarQuadOrder<0, P, Wt>(L, terms, endCount, t, D);
+      return FarQuadOrder<count, 0, P, Wt>(R, terms, D);
     case 1:
-      return FarQuadOrder<1, P, Wt>(L, terms, endCount, t, D);
+      return FarQuadOrder<count, 1, P, Wt>(R, terms, D);
     case 2:
-      return FarQuadOrder<2, P, Wt>(L, terms, endCount, t, D);
+      return FarQuadOrder<count, 2, P, Wt>(R, terms, D);
     case 3:
-      return FarQuadOrder<3, P, Wt>(L, terms, endCount, t, D);
+      return FarQuadOrder<count, 3, P, Wt>(R, terms, D);
     default:
-      return FarQuadOrder<kSmallFarOrder, P, Wt>(L, terms, endCount, t, D);
+      return FarQuadOrder<count, kSmallFarOrder, P, Wt>(R, terms, D);
+  }
+}
+
+// The same for the outputs that the quads want.
+template <int count>
+TOVEL_INLINE void FarQuadsSmall(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
+  const LineInfluenceTask& t = *R[0].t[0];
+  if (t.phi && t.W) {
+    FarQuadsOfOrder<count, true, true>(R, N, terms, D);
+  } else if (t.phi) {
+    FarQuadsOfOrder<count, true, false>(R, N, terms, D);
+  } else {
+    FarQuadsOfOrder<count, false, true>(R, N, terms, D);
   }
 }
 
@@ -855,52 +898,68 @@ TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* t, const LineInfluenceGe
          g[3]->terms == terms;
 }
 
-// The common case: FarQuad over the quads of tasks[0..n) from the first, as long as they are
-// whole, off their end guards, of the far series and alike (FarQuadTasks). Returns the number
-// of tasks worked. A loop of its own (a function of its own in each compilation), whose
-// registers serve it alone.
+// Reads the quad of tasks[0..4) into r where FarQuad can work it: its tasks alike
+// (FarQuadTasks), off their end guards and of the far series. The end terms' data only where
+// some element has them, their lanes' mask only where some have them and some not.
+TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int forceNear, FarQuadRead& r) {
+  const LineInfluenceGeometry* g[4] = {tasks[0].g, tasks[1].g, tasks[2].g, tasks[3].g};
+  if (!FarQuadTasks(tasks, g)) return false;
+  Quad& q = r.q;
+  LoadQuad<false>(z, g, forceNear, q);
+  if (AnyLane(q.guarded | q.degenerate | q.near)) return false;
+  for (int l = 0; l < 4; ++l) r.t[l] = &tasks[l];
+  const int endCount = int{g[0]->hasEnds} + int{g[1]->hasEnds} + int{g[2]->hasEnds} + int{g[3]->hasEnds};
+  r.endCount = endCount;
+  if (endCount > 0 && endCount < 4) {
+    LoadEnds(g, q);
+  } else {
+    q.ends = Broadcast(endCount == 4 ? 1.0 : 0.0);
+    if (endCount == 4) {
+      const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
+      q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
+      q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
+    } else {
+      q.logrho1 = q.logrho2 = Broadcast(0.0);
+    }
+  }
+  return true;
+}
+
+// The common case: FarQuad over the quads of tasks[0..n) from the first, as long as ReadFarQuad
+// reads them; two at a time where two quads in a row are of one small order, term count and
+// wanted outputs. Returns the number of tasks worked. A loop of its own (a function of its own
+// in each compilation), whose registers serve it alone.
 TOVEL_INLINE std::size_t FarQuads(complex z, const LineInfluenceTask* tasks, std::size_t n, const FarMoments& D,
                                   int forceNear, HalfZeroCache& half) {
   std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const LineInfluenceTask* t[4] = {&tasks[i], &tasks[i + 1], &tasks[i + 2], &tasks[i + 3]};
-    const LineInfluenceGeometry* g[4] = {t[0]->g, t[1]->g, t[2]->g, t[3]->g};
-    if (!FarQuadTasks(tasks + i, g)) break;
-    Quad q;
-    LoadQuad<false>(z, g, forceNear, q);
-    if (AnyLane(q.guarded | q.degenerate | q.near)) break;
-    // The end terms' data only where some element has them, their lanes' mask only where some
-    // have them and some not.
-    const int endCount = int{g[0]->hasEnds} + int{g[1]->hasEnds} + int{g[2]->hasEnds} + int{g[3]->hasEnds};
-    if (endCount > 0 && endCount < 4) {
-      LoadEnds(g, q);
-    } else {
-      q.ends = Broadcast(endCount == 4 ? 1.0 : 0.0);
-      if (endCount == 4) {
-        const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
-        q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
-        q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
-      } else {
-        q.logrho1 = q.logrho2 = Broadcast(0.0);
-      }
-    }
-    const int N = g[0]->N, terms = g[0]->terms;
+  FarQuadRead r[2];
+  while (i + 4 <= n) {
+    if (!ReadFarQuad(z, tasks + i, forceNear, r[0])) break;
+    const LineInfluenceTask& t = tasks[i];
+    const int N = t.g->N, terms = t.g->terms;
     const bool h = half(N, terms);
     if (h && N <= kSmallFarOrder) {
-      if (t[0]->phi && t[0]->W) {
-        FarQuadSmall<true, true>(q, N, terms, endCount, t, D);
-      } else if (t[0]->phi) {
-        FarQuadSmall<true, false>(q, N, terms, endCount, t, D);
+      // The next quad joins where it is read and alike (its first task as this one's).
+      const LineInfluenceTask* u = i + 8 <= n ? &tasks[i + 4] : nullptr;
+      if (u && u->g && u->g->N == N && u->g->terms == terms && (u->phi != nullptr) == (t.phi != nullptr) &&
+          (u->W != nullptr) == (t.W != nullptr) && ReadFarQuad(z, u, forceNear, r[1])) {
+        FarQuadsSmall<2>(r, N, terms, D);
+        i += 8;
       } else {
-        FarQuadSmall<false, true>(q, N, terms, endCount, t, D);
+        FarQuadsSmall<1>(r, N, terms, D);
+        i += 4;
       }
-    } else if (t[0]->phi && t[0]->W) {
-      FarQuad<true, true>(q, N, terms, t, D, h);
-    } else if (t[0]->phi) {
-      FarQuad<true, false>(q, N, terms, t, D, h);
-    } else {
-      FarQuad<false, true>(q, N, terms, t, D, h);
+      continue;
     }
+    const LineInfluenceTask* const* tq = r[0].t;
+    if (t.phi && t.W) {
+      FarQuad<true, true>(r[0].q, N, terms, tq, D, h);
+    } else if (t.phi) {
+      FarQuad<true, false>(r[0].q, N, terms, tq, D, h);
+    } else {
+      FarQuad<false, true>(r[0].q, N, terms, tq, D, h);
+    }
+    i += 4;
   }
   return i;
 }

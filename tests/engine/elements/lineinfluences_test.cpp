@@ -67,16 +67,20 @@ std::vector<LineInfluenceGeometry> Pool() {
     const complex z1 = std::polar(20.0 + 3.0 * k, 0.9 * k);
     pool.push_back(Geometry(kinds[k % 3], 5, 10, z1, z1 + std::polar(4.0, 0.4 * k)));
   }
-  // Runs of five elements alike in order and term count, so that whole quads of them take the
-  // far series together: the low orders (each worked by code of its own) and the first order
-  // beyond them, with odd and even term counts and the kinds mixed within a quad.
+  // Runs of nine elements alike in order and term count, so that whole quads of them, and two
+  // quads in a row, take the far series together: the low orders (each worked by code of its
+  // own) and the first order beyond them, with odd and even term counts and the kinds mixed
+  // within a quad or (kind >= 0) one kind for the whole run; runs alike but for their end terms
+  // follow each other.
   const struct {
-    int order, nfar;
-  } runs[] = {{0, 7}, {1, 6}, {3, 2}, {4, 9}, {5, 80}, {2, 13}};
+    int order, nfar, kind;
+  } runs[] = {{0, 7, -1}, {1, 6, -1}, {1, 6, kLineSinkEndTerms}, {1, 6, -1}, {3, 2, -1}, {4, 9, -1}, {5, 80, -1},
+              {2, 13, kLineSinkNoEndTerms}};
   for (const auto& run : runs)
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 9; ++k) {
       const complex z1 = std::polar(40.0 + 2.0 * k, 0.5 * run.order + 0.3 * k);
-      pool.push_back(Geometry(kinds[(k + run.order) % 3], run.order, run.nfar, z1, z1 + std::polar(6.0, 1.1 * k)));
+      const int kind = run.kind >= 0 ? run.kind : kinds[(k + run.order) % 3];
+      pool.push_back(Geometry(kind, run.order, run.nfar, z1, z1 + std::polar(6.0, 1.1 * k)));
     }
   pool.push_back(Geometry(kLineSinkEndTerms, 3, 6, {5.0, 5.0}, {5.0, 5.0}));
   return pool;
