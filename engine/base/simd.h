@@ -68,8 +68,7 @@ TOVEL_INLINE v4d FromBits(v4l b) {
 TOVEL_INLINE bool AnyLane(v4l mask) { return (mask[0] | mask[1] | mask[2] | mask[3]) != 0; }
 TOVEL_INLINE bool AllLanes(v4l mask) { return (mask[0] & mask[1] & mask[2] & mask[3]) != 0; }
 
-// Lane-wise choice: where the mask lane is all ones, a; where it is zero, b (masks are the
-// results of comparisons). One blend instruction with AVX2, three bit operations without.
-TOVEL_INLINE v4d Select(v4l mask, v4d a, v4d b) { return mask ? a : b; }
+// Lane-wise choice: where the mask lane is all ones, a; elsewhere b.
+TOVEL_INLINE v4d Select(v4l mask, v4d a, v4d b) { return FromBits((Bits(a) & mask) | (Bits(b) & ~mask)); }
 
 }  // namespace tovel::simd
