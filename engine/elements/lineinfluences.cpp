@@ -555,12 +555,19 @@ TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit
   }
 }
 
-// Whether HalfZero holds for an order and term count, remembered for the last pair asked.
+// Whether HalfZero holds for an order and term count, remembered for the last pair asked. For
+// the process-wide moments, which never change, it is found once for the largest order and
+// term count (and then holds for all smaller ones).
 struct HalfZeroCache {
   const FarMoments& D;
   int N = -1, terms = -1;
   bool half = false;
+  bool all = &D == &FARMOMENTS() && [] {
+    static const bool zeros = HalfZero(FARMOMENTS(), maxorder, maxfarterms);
+    return zeros;
+  }();
   TOVEL_INLINE bool operator()(int order, int count) {
+    if (all) return true;
     if (order != N || count != terms) {
       N = order;
       terms = count;
