@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "base/constants.h"
@@ -27,6 +28,19 @@ using simd::v4d;
 using simd::v4l;
 
 const LineInfluenceGeometry kNoGeometry{};
+
+// Log of the lanes of two vectors, with one test of whether all eight lanes are positive normal
+// numbers (Log's own test, once for both): the same bits as Log(a) and Log(b).
+TOVEL_INLINE void Log2(v4d a, v4d b, v4d& la, v4d& lb) {
+  const v4d low = Broadcast(std::numeric_limits<double>::min()), high = Broadcast(simd::vecmath::kMax);
+  if (AllLanes((a >= low) & (a <= high) & (b >= low) & (b <= high))) {
+    la = simd::vecmath::LogLanes<false>(a);
+    lb = simd::vecmath::LogLanes<false>(b);
+  } else {
+    la = Log(a);
+    lb = Log(b);
+  }
+}
 
 // A batch is read four tasks (a quad) at a time. Four elements of the far series alike in
 // order, term count and wanted outputs (the common case: most elements of a model are far from
@@ -223,8 +237,10 @@ struct Lanes : QuadInfo {
 // The end terms' logarithms log1 = log |Z + 1| - log rho1 and log2 = log |Z - 1| - log rho2.
 TOVEL_INLINE void EndLogs(v4d Zr, v4d Zi, v4d logrho1, v4d logrho2, v4d& log1, v4d& log2) {
   const v4d pr = Zr + 1.0, mr = Zr - 1.0;
-  log1 = 0.5 * Log(pr * pr + Zi * Zi) - logrho1;
-  log2 = 0.5 * Log(mr * mr + Zi * Zi) - logrho2;
+  v4d l1, l2;
+  Log2(pr * pr + Zi * Zi, mr * mr + Zi * Zi, l1, l2);
+  log1 = 0.5 * l1 - logrho1;
+  log2 = 0.5 * l2 - logrho2;
 }
 
 // The near series' L = Plog((Z - 1)/(Z + 1)).
@@ -610,8 +626,10 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
     const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
     const v4d m1 = pz * pz + L.Zi * L.Zi, m2 = mz * mz + L.Zi * L.Zi;
     if constexpr (P) {
-      e.log1 = 0.5 * Log(m1) - L.logrho1;
-      e.log2 = 0.5 * Log(m2) - L.logrho2;
+      v4d l1, l2;
+      Log2(m1, m2, l1, l2);
+      e.log1 = 0.5 * l1 - L.logrho1;
+      e.log2 = 0.5 * l2 - L.logrho2;
     }
     if constexpr (Wt) {
       const v4d dl = L.lr * L.lr + L.li * L.li;
@@ -746,8 +764,10 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
     const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
     const v4d m1 = pz * pz + L.Zi * L.Zi, m2 = mz * mz + L.Zi * L.Zi;
     if constexpr (P) {
-      e[b].log1 = 0.5 * Log(m1) - L.logrho1;
-      e[b].log2 = 0.5 * Log(m2) - L.logrho2;
+      v4d l1, l2;
+      Log2(m1, m2, l1, l2);
+      e[b].log1 = 0.5 * l1 - L.logrho1;
+      e[b].log2 = 0.5 * l2 - L.logrho2;
     }
     if constexpr (Wt) {
       const v4d dl = L.lr * L.lr + L.li * L.li;
