@@ -244,12 +244,31 @@ TOVEL_INLINE void EndLogs(v4d Zr, v4d Zi, v4d logrho1, v4d logrho2, v4d& log1, v
 }
 
 // The near series' L = Plog((Z - 1)/(Z + 1)).
-TOVEL_INLINE void NearLog(v4d Zr, v4d Zi, v4d& Lr, v4d& Li) {
+TOVEL_INLINE void NearQuotient(v4d Zr, v4d Zi, v4d& qr, v4d& qi) {
   const v4d ar = Zr - 1.0, br = Zr + 1.0;
   const v4d dq = br * br + Zi * Zi;
-  const v4d qr = (ar * br + Zi * Zi) / dq, qi = (Zi * br - ar * Zi) / dq;
+  qr = (ar * br + Zi * Zi) / dq;
+  qi = (Zi * br - ar * Zi) / dq;
+}
+
+TOVEL_INLINE void NearLog(v4d Zr, v4d Zi, v4d& Lr, v4d& Li) {
+  v4d qr, qi;
+  NearQuotient(Zr, Zi, qr, qi);
   Lr = 0.5 * Log(qr * qr + qi * qi);
   Li = Atan2(qi + 0.0, qr);
+}
+
+// NearLog of two quads, their logarithms tested together (Log2).
+TOVEL_INLINE void NearLogs(const v4d* Zr, const v4d* Zi, v4d* Lr, v4d* Li) {
+  v4d qr[2], qi[2];
+  NearQuotient(Zr[0], Zi[0], qr[0], qi[0]);
+  NearQuotient(Zr[1], Zi[1], qr[1], qi[1]);
+  v4d l0, l1;
+  Log2(qr[0] * qr[0] + qi[0] * qi[0], qr[1] * qr[1] + qi[1] * qi[1], l0, l1);
+  Lr[0] = 0.5 * l0;
+  Lr[1] = 0.5 * l1;
+  Li[0] = Atan2(qi[0] + 0.0, qr[0]);
+  Li[1] = Atan2(qi[1] + 0.0, qr[1]);
 }
 
 // The Chebyshev polynomials T_j(Z) for j = 0 .. max(N, 1).
@@ -1116,8 +1135,13 @@ TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, 
 template <int count>
 TOVEL_INLINE void CoefficientQuads(const Quad* q, int k, const LineCoefficientTask* t, const FGTables& fg) {
   v4d Lr[count], Li[count], phi[count];
+  if constexpr (count == 2) {
+    const v4d Zr[2] = {q[0].Zr, q[1].Zr}, Zi[2] = {q[0].Zi, q[1].Zi};
+    NearLogs(Zr, Zi, Lr, Li);
+  } else {
 #pragma GCC unroll 4
-  for (int b = 0; b < count; ++b) NearLog(q[b].Zr, q[b].Zi, Lr[b], Li[b]);
+    for (int b = 0; b < count; ++b) NearLog(q[b].Zr, q[b].Zi, Lr[b], Li[b]);
+  }
 #pragma GCC unroll 4
   for (int b = 0; b < count; ++b) {
     v4d Tr[maxorder + 2], Ti[maxorder + 2];
