@@ -928,7 +928,18 @@ static_assert(sizeof(LineInfluenceTask) == 3 * sizeof(void*) && offsetof(LineInf
               offsetof(LineInfluenceTask, phi) == sizeof(void*) && offsetof(LineInfluenceTask, W) == 2 * sizeof(void*));
 static_assert(sizeof(void*) == sizeof(std::int64_t));
 
+// The AVX2 compilation only: without it the 64-bit comparisons of the vectors cost more than the
+// tests one by one.
+template <bool avx2>
 TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* t, const LineInfluenceGeometry* const* g) {
+  if constexpr (!avx2) {
+    const bool P = t[0].phi != nullptr, Wt = t[0].W != nullptr;
+    const int N = g[0] ? g[0]->N : 0, terms = g[0] ? g[0]->terms : 0;
+    return g[0] && g[1] && g[2] && g[3] && (P || Wt) && (t[1].phi != nullptr) == P && (t[2].phi != nullptr) == P &&
+           (t[3].phi != nullptr) == P && (t[1].W != nullptr) == Wt && (t[2].W != nullptr) == Wt &&
+           (t[3].W != nullptr) == Wt && g[1]->N == N && g[2]->N == N && g[3]->N == N && g[1]->terms == terms &&
+           g[2]->terms == terms && g[3]->terms == terms;
+  }
   v4l a, b, c;  // g0 phi0 W0 g1 | phi1 W1 g2 phi2 | W2 g3 phi3 W3
   std::memcpy(&a, t, sizeof a);
   std::memcpy(&b, reinterpret_cast<const char*>(t) + sizeof a, sizeof b);
@@ -947,9 +958,10 @@ TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* t, const LineInfluenceGe
 // Reads the quad of tasks[0..4) into r where FarQuad can work it: its tasks alike
 // (FarQuadTasks), off their end guards and of the far series. The end terms' data only where
 // some element has them, their lanes' mask only where some have them and some not.
+template <bool avx2>
 TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int forceNear, FarQuadRead& r) {
   const LineInfluenceGeometry* g[4] = {tasks[0].g, tasks[1].g, tasks[2].g, tasks[3].g};
-  if (!FarQuadTasks(tasks, g)) return false;
+  if (!FarQuadTasks<avx2>(tasks, g)) return false;
   Quad& q = r.q;
   LoadQuad<false>(z, g, forceNear, q);
   if (AnyLane(q.guarded | q.degenerate | q.near)) return false;
@@ -972,23 +984,25 @@ TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int for
 }
 
 // The common case: FarQuad over the quads of tasks[0..n) from the first, as long as ReadFarQuad
-// reads them; two at a time where two quads in a row are of one small order, term count and
-// wanted outputs. Returns the number of tasks worked. A loop of its own (a function of its own
-// in each compilation), whose registers serve it alone.
+// reads them; in the AVX2 compilation two at a time where two quads in a row are of one small
+// order, term count and wanted outputs (the plain one has too few registers for two). Returns
+// the number of tasks worked. A loop of its own (a function of its own in each compilation),
+// whose registers serve it alone.
+template <bool avx2>
 TOVEL_INLINE std::size_t FarQuads(complex z, const LineInfluenceTask* tasks, std::size_t n, const FarMoments& D,
                                   int forceNear, HalfZeroCache& half) {
   std::size_t i = 0;
   FarQuadRead r[2];
   while (i + 4 <= n) {
-    if (!ReadFarQuad(z, tasks + i, forceNear, r[0])) break;
+    if (!ReadFarQuad<avx2>(z, tasks + i, forceNear, r[0])) break;
     const LineInfluenceTask& t = tasks[i];
     const int N = t.g->N, terms = t.g->terms;
     const bool h = half(N, terms);
     if (h && N <= kSmallFarOrder) {
       // The next quad joins where it is read and alike (its first task as this one's).
-      const LineInfluenceTask* u = i + 8 <= n ? &tasks[i + 4] : nullptr;
+      const LineInfluenceTask* u = avx2 && i + 8 <= n ? &tasks[i + 4] : nullptr;
       if (u && u->g && u->g->N == N && u->g->terms == terms && (u->phi != nullptr) == (t.phi != nullptr) &&
-          (u->W != nullptr) == (t.W != nullptr) && ReadFarQuad(z, u, forceNear, r[1])) {
+          (u->W != nullptr) == (t.W != nullptr) && ReadFarQuad<avx2>(z, u, forceNear, r[1])) {
         FarQuadsSmall<2>(r, N, terms, D);
         i += 8;
       } else {
@@ -1060,12 +1074,12 @@ TOVEL_INLINE void Passes(const FGTables& fg, const FarMoments& D, Series& near, 
 TOVEL_TARGET_AVX2 __attribute__((noinline)) std::size_t FarQuadsAvx2(complex z, const LineInfluenceTask* tasks,
                                                                      std::size_t n, const FarMoments& D,
                                                                      int forceNear, HalfZeroCache& half) {
-  return FarQuads(z, tasks, n, D, forceNear, half);
+  return FarQuads<true>(z, tasks, n, D, forceNear, half);
 }
 
 __attribute__((noinline)) std::size_t FarQuadsPlain(complex z, const LineInfluenceTask* tasks, std::size_t n,
                                                     const FarMoments& D, int forceNear, HalfZeroCache& half) {
-  return FarQuads(z, tasks, n, D, forceNear, half);
+  return FarQuads<false>(z, tasks, n, D, forceNear, half);
 }
 
 // The common quads by FarQuads, each other quad into the series, whose passes run whenever they
@@ -1172,8 +1186,9 @@ TOVEL_INLINE bool CoefficientQuadTasks(const LineCoefficientTask* t, int k) {
 }
 
 // The common case of coefficient tasks: whole quads off their end guards, of CoefficientQuadTasks,
-// worked as they are read, two at a time where two such quads ask the same coefficient.
-// Returns the number of tasks worked.
+// worked as they are read, in the AVX2 compilation two at a time where two such quads ask the
+// same coefficient. Returns the number of tasks worked.
+template <bool avx2>
 TOVEL_INLINE std::size_t NearCoefficientQuads(complex z, const LineCoefficientTask* tasks, std::size_t n,
                                               const FGTables& fg) {
   std::size_t i = 0;
@@ -1185,7 +1200,7 @@ TOVEL_INLINE std::size_t NearCoefficientQuads(complex z, const LineCoefficientTa
     const LineInfluenceGeometry* g[4] = {t[0].g, t[1].g, t[2].g, t[3].g};
     LoadQuad(z, g, 1, q[0]);
     if (AnyLane(q[0].guarded | q[0].degenerate)) break;
-    if (i + 8 <= n && CoefficientQuadTasks(t + 4, k)) {
+    if (avx2 && i + 8 <= n && CoefficientQuadTasks(t + 4, k)) {
       const LineInfluenceGeometry* h[4] = {t[4].g, t[5].g, t[6].g, t[7].g};
       LoadQuad(z, h, 1, q[1]);
       if (!AnyLane(q[1].guarded | q[1].degenerate)) {
@@ -1200,11 +1215,12 @@ TOVEL_INLINE std::size_t NearCoefficientQuads(complex z, const LineCoefficientTa
   return i;
 }
 
+template <bool avx2>
 TOVEL_INLINE void NearCoefficients(complex z, const LineCoefficientTask* tasks, std::size_t n, const FGTables& fg) {
   Series near;
   std::size_t i = 0;
   while (i < n) {
-    i += NearCoefficientQuads(z, tasks + i, n - i, fg);
+    i += NearCoefficientQuads<avx2>(z, tasks + i, n - i, fg);
     if (i >= n) break;
     // The quad the common case left, and those after it up to a whole chunk, through the series.
     const int count = static_cast<int>(std::min<std::size_t>(kChunk, n - i));
@@ -1225,11 +1241,11 @@ void InfluencesPlain(complex z, const LineInfluenceTask* tasks, std::size_t n, c
 
 TOVEL_TARGET_AVX2 void NearCoefficientsAvx2(complex z, const LineCoefficientTask* tasks, std::size_t n,
                                             const FGTables& fg) {
-  NearCoefficients(z, tasks, n, fg);
+  NearCoefficients<true>(z, tasks, n, fg);
 }
 
 void NearCoefficientsPlain(complex z, const LineCoefficientTask* tasks, std::size_t n, const FGTables& fg) {
-  NearCoefficients(z, tasks, n, fg);
+  NearCoefficients<false>(z, tasks, n, fg);
 }
 
 }  // namespace

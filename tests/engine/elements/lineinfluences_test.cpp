@@ -162,14 +162,17 @@ struct Outputs {
   std::vector<double> W = std::vector<double>(2 * (maxorder + 1), kUnwritten);
 };
 
-enum class Want { kPhi, kW, kBoth, kMixed };
+enum class Want { kPhi, kW, kBoth, kMixed, kFourth };
 
-// A mix: two elements of three want each output, so lanes differ in what they want.
+// A mix: two elements of three want each output, so lanes differ in what they want. Fourth:
+// every element wants phi and every fourth W as well, so that the last lane of a quad alone
+// differs.
 bool WantsPhi(Want want, std::size_t i) {
-  return want == Want::kPhi || want == Want::kBoth || (want == Want::kMixed && i % 3 != 1);
+  return want == Want::kPhi || want == Want::kBoth || want == Want::kFourth || (want == Want::kMixed && i % 3 != 1);
 }
 bool WantsW(Want want, std::size_t i) {
-  return want == Want::kW || want == Want::kBoth || (want == Want::kMixed && i % 3 != 0);
+  return want == Want::kW || want == Want::kBoth || (want == Want::kMixed && i % 3 != 0) ||
+         (want == Want::kFourth && i % 4 == 3);
 }
 
 // The batch over the elements first .. first + count - 1 of the pool.
@@ -238,7 +241,7 @@ TEST_P(LineInfluencesTest, EqualLineInfluenceElementByElement) {
   const std::vector<LineInfluenceGeometry> pool = Pool();
   for (const complex z : Points(pool))
     for (const int forceNear : {0, 1})
-      for (const Want want : {Want::kPhi, Want::kW, Want::kBoth, Want::kMixed}) {
+      for (const Want want : {Want::kPhi, Want::kW, Want::kBoth, Want::kMixed, Want::kFourth}) {
         CheckBatch(z, pool, 0, pool.size(), want, forceNear);
         for (std::size_t size = 1; size <= 9; ++size)
           for (std::size_t first = 0; first < pool.size(); first += size)
