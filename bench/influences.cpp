@@ -5,7 +5,8 @@
 // strings of 100 order-2 line sinks with end terms and 6 far terms, 50 m long, 400 m apart.
 // Points: one far from every element, and a control point in the middle of an element of the
 // fifth string, where 12 elements take the near series and the rest the far one. The loop and
-// the batch alternate over 15 rounds; each figure is the fastest round.
+// the batch alternate over 15 rounds; each figure is the fastest round, per element (three
+// numbers each, but for the single coefficient of the last line).
 //   bench_influences [repeats]     (default 200 evaluations of the 1,000 elements per round)
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,19 @@ int main(int argc, char** argv) {
   };
 
   Print("far point, phi", influences(far, false, 0));
+  // The batches of 64 elements in which a refresh of the influence cache fills a row.
+  {
+    for (std::size_t i = 0; i < n; ++i) tasks[i] = {&g[i], &phi[3 * i], nullptr};
+    Print("far point, phi, batches of 64",
+          compare(
+              [&] {
+                for (std::size_t i = 0; i < n; ++i) LINEINFLUENCE(far, g[i], fg, D, 0, true, false, &phi[3 * i], nullptr);
+              },
+              [&] {
+                for (std::size_t i = 0; i < n; i += 64)
+                  LINEINFLUENCES(far, tasks.data() + i, std::min<std::size_t>(64, n - i), fg, D, 0);
+              }));
+  }
   Print("far point, phi and W", influences(far, true, 0));
   Print("control point, phi", influences(control, false, 0));
   Print("control point, phi and W", influences(control, true, 0));

@@ -48,12 +48,16 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
   auto& farset = jacobi ? line.newfar : line.far;
   int& count = jacobi ? line.newnfar : line.nfar;
 
+  // b[m] = -sum_n a[n] D(m, n), each sum from n = 0 up; the coefficients in the outer loop, so
+  // that the inner one works on all the terms' sums at once.
   std::array<double, maxfarterms + 1> b{};
+  for (int n = 0; n <= N; ++n) {
+    const double an = a[n];
+    for (int m = 1; m <= maxfarterms; ++m) b[At(m)] += an * D(m, n);
+  }
   for (int m = 1; m <= maxfarterms; ++m) {
-    double s = 0.0;
-    for (int n = 0; n <= N; ++n) s += a[n] * D(m, n);
-    b[m] = -s;
-    farset[m] = complex(b[m], 0.0);
+    b[At(m)] = -b[At(m)];
+    farset[m] = complex(b[At(m)], 0.0);
   }
   double S = 0.0;
   for (int n = 0; n <= N; ++n) S += std::abs(a[n]);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "base/constants.h"
 #include "base/simd.h"
@@ -24,6 +28,19 @@ using simd::v4d;
 using simd::v4l;
 
 const LineInfluenceGeometry kNoGeometry{};
+
+// Log of the lanes of two vectors, with one test of whether all eight lanes are positive normal
+// numbers (Log's own test, once for both): the same bits as Log(a) and Log(b).
+TOVEL_INLINE void Log2(v4d a, v4d b, v4d& la, v4d& lb) {
+  const v4d low = Broadcast(std::numeric_limits<double>::min()), high = Broadcast(simd::vecmath::kMax);
+  if (AllLanes((a >= low) & (a <= high) & (b >= low) & (b <= high))) {
+    la = simd::vecmath::LogLanes<false>(a);
+    lb = simd::vecmath::LogLanes<false>(b);
+  } else {
+    la = Log(a);
+    lb = Log(b);
+  }
+}
 
 // A batch is read four tasks (a quad) at a time. Four elements of the far series alike in
 // order, term count and wanted outputs (the common case: most elements of a model are far from
@@ -84,6 +101,15 @@ TOVEL_INLINE void Load4(const complex& a, const complex& b, const complex& c, co
   im = __builtin_shufflevector(ac, bd, 1, 5, 3, 7);
 }
 
+// The end terms' part of a quad (LoadQuad leaves it out where it is told to).
+TOVEL_INLINE void LoadEnds(const LineInfluenceGeometry* const* g, Quad& q) {
+  const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
+  q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
+  q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
+  q.ends = Lane4(g0.hasEnds, g1.hasEnds, g2.hasEnds, g3.hasEnds);
+}
+
+template <bool ends = true>
 TOVEL_INLINE void LoadQuad(complex z, const LineInfluenceGeometry* const* g, int forceNear, Quad& q) {
   const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
   v4d z1r, z1i, z2r, z2i;
@@ -91,9 +117,7 @@ TOVEL_INLINE void LoadQuad(complex z, const LineInfluenceGeometry* const* g, int
   Load4(g0.z2, g1.z2, g2.z2, g3.z2, z2r, z2i);
   Load4(g0.length, g1.length, g2.length, g3.length, q.lr, q.li);
   Load4(g0.c, g1.c, g2.c, g3.c, q.cr, q.ci);
-  q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
-  q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
-  q.ends = Lane4(g0.hasEnds, g1.hasEnds, g2.hasEnds, g3.hasEnds);
+  if constexpr (ends) LoadEnds(g, q);
   const v4d R = Lane4(g0.R, g1.R, g2.R, g3.R);
 
   const double zr = z.real(), zi = z.imag();
@@ -213,17 +237,38 @@ struct Lanes : QuadInfo {
 // The end terms' logarithms log1 = log |Z + 1| - log rho1 and log2 = log |Z - 1| - log rho2.
 TOVEL_INLINE void EndLogs(v4d Zr, v4d Zi, v4d logrho1, v4d logrho2, v4d& log1, v4d& log2) {
   const v4d pr = Zr + 1.0, mr = Zr - 1.0;
-  log1 = 0.5 * Log(pr * pr + Zi * Zi) - logrho1;
-  log2 = 0.5 * Log(mr * mr + Zi * Zi) - logrho2;
+  v4d l1, l2;
+  Log2(pr * pr + Zi * Zi, mr * mr + Zi * Zi, l1, l2);
+  log1 = 0.5 * l1 - logrho1;
+  log2 = 0.5 * l2 - logrho2;
 }
 
 // The near series' L = Plog((Z - 1)/(Z + 1)).
-TOVEL_INLINE void NearLog(v4d Zr, v4d Zi, v4d& Lr, v4d& Li) {
+TOVEL_INLINE void NearQuotient(v4d Zr, v4d Zi, v4d& qr, v4d& qi) {
   const v4d ar = Zr - 1.0, br = Zr + 1.0;
   const v4d dq = br * br + Zi * Zi;
-  const v4d qr = (ar * br + Zi * Zi) / dq, qi = (Zi * br - ar * Zi) / dq;
+  qr = (ar * br + Zi * Zi) / dq;
+  qi = (Zi * br - ar * Zi) / dq;
+}
+
+TOVEL_INLINE void NearLog(v4d Zr, v4d Zi, v4d& Lr, v4d& Li) {
+  v4d qr, qi;
+  NearQuotient(Zr, Zi, qr, qi);
   Lr = 0.5 * Log(qr * qr + qi * qi);
   Li = Atan2(qi + 0.0, qr);
+}
+
+// NearLog of two quads, their logarithms tested together (Log2).
+TOVEL_INLINE void NearLogs(const v4d* Zr, const v4d* Zi, v4d* Lr, v4d* Li) {
+  v4d qr[2], qi[2];
+  NearQuotient(Zr[0], Zi[0], qr[0], qi[0]);
+  NearQuotient(Zr[1], Zi[1], qr[1], qi[1]);
+  v4d l0, l1;
+  Log2(qr[0] * qr[0] + qi[0] * qi[0], qr[1] * qr[1] + qi[1] * qi[1], l0, l1);
+  Lr[0] = 0.5 * l0;
+  Lr[1] = 0.5 * l1;
+  Li[0] = Atan2(qi[0] + 0.0, qr[0]);
+  Li[1] = Atan2(qi[1] + 0.0, qr[1]);
 }
 
 // The Chebyshev polynomials T_j(Z) for j = 0 .. max(N, 1).
@@ -545,12 +590,19 @@ TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit
   }
 }
 
-// Whether HalfZero holds for an order and term count, remembered for the last pair asked.
+// Whether HalfZero holds for an order and term count, remembered for the last pair asked. For
+// the process-wide moments, which never change, it is found once for the largest order and
+// term count (and then holds for all smaller ones).
 struct HalfZeroCache {
   const FarMoments& D;
   int N = -1, terms = -1;
   bool half = false;
+  bool all = &D == &FARMOMENTS() && [] {
+    static const bool zeros = HalfZero(FARMOMENTS(), maxorder, maxfarterms);
+    return zeros;
+  }();
   TOVEL_INLINE bool operator()(int order, int count) {
+    if (all) return true;
     if (order != N || count != terms) {
       N = order;
       terms = count;
@@ -593,8 +645,10 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
     const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
     const v4d m1 = pz * pz + L.Zi * L.Zi, m2 = mz * mz + L.Zi * L.Zi;
     if constexpr (P) {
-      e.log1 = 0.5 * Log(m1) - L.logrho1;
-      e.log2 = 0.5 * Log(m2) - L.logrho2;
+      v4d l1, l2;
+      Log2(m1, m2, l1, l2);
+      e.log1 = 0.5 * l1 - L.logrho1;
+      e.log2 = 0.5 * l2 - L.logrho2;
     }
     if constexpr (Wt) {
       const v4d dl = L.lr * L.lr + L.li * L.li;
@@ -638,6 +692,180 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
       w3[2 * n] = Wr[3];
       w3[2 * n + 1] = Wi[3];
     }
+  }
+}
+
+// The orders up to this one take FarQuadOrder where the moments have their zeros (HalfZero).
+constexpr int kSmallFarOrder = 4;
+
+// What FarQuads reads of a quad of far elements: the quad as LoadQuad leaves it, the tasks, and
+// how many of its elements have end terms.
+struct FarQuadRead {
+  Quad q;
+  const LineInfluenceTask* t[4];
+  int endCount;
+};
+
+// FarQuad for count quads of one order N known at compile time, where HalfZero holds: the
+// powers and the sums in one loop over the terms, the sums of the N + 1 coefficients in
+// registers. Each sum adds the same products in the same order as HalfDot, from +0, so the
+// outputs are FarQuad's bits; only the work around them is less (no vectors over the terms
+// written and read back, no moment looked up by a computed subscript). Two quads are worked
+// step by step side by side, so that their chains of dependent operations (the divisions, the
+// powers, the logarithms) overlap.
+template <int count, int N, bool P, bool Wt>
+TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments& D) {
+  v4d s[count][N + 1], x[count][N + 1], y[count][N + 1];
+  v4d wr[count], wi[count], powr[count], powi[count];
+#pragma GCC unroll 2
+  for (int b = 0; b < count; ++b) {
+    const Quad& L = R[b].q;
+#pragma GCC unroll 32
+    for (int n = 0; n <= N; ++n) s[b][n] = x[b][n] = y[b][n] = Broadcast(0.0);
+    const v4d d = L.Zr * L.Zr + L.Zi * L.Zi;
+    wr[b] = L.Zr / d;
+    wi[b] = -L.Zi / d;
+    powr[b] = Broadcast(1.0);
+    powi[b] = Broadcast(0.0);
+  }
+  // Term m: the next power, and its products with the moments D(m, n) of the coefficients n
+  // of the other parity (odd m: the even n).
+  const auto term = [&](int m, auto odd) __attribute__((always_inline)) {
+    const double* Dm = D.D[static_cast<std::size_t>(m)].data();
+#pragma GCC unroll 2
+    for (int b = 0; b < count; ++b) {
+      const Quad& L = R[b].q;
+      const v4d r = powr[b] * wr[b] - powi[b] * wi[b], i = powr[b] * wi[b] + powi[b] * wr[b];
+      powr[b] = r;
+      powi[b] = i;
+      v4d q{}, pr{}, pim{};
+      if constexpr (P) q = -(L.cr * r - L.ci * i);
+      if constexpr (Wt) {
+        pr = static_cast<double>(-m) * r;
+        pim = static_cast<double>(-m) * i;
+      }
+#pragma GCC unroll 32
+      for (int n = decltype(odd)::value ? 0 : 1; n <= N; n += 2) {
+        if constexpr (P) s[b][n] += Dm[n] * q;
+        if constexpr (Wt) {
+          x[b][n] += Dm[n] * pr;
+          y[b][n] += Dm[n] * pim;
+        }
+      }
+    }
+  };
+  int m = 1;
+  for (; m + 1 <= terms; m += 2) {
+    term(m, std::true_type{});
+    term(m + 1, std::false_type{});
+  }
+  if (m <= terms) term(m, std::true_type{});
+
+  v4d fr[count], fi[count];
+  v4l ends[count];
+  bool anyEnds[count], allEnds[count];
+  EndTerms e[count];
+#pragma GCC unroll 2
+  for (int b = 0; b < count; ++b) {
+    const Quad& L = R[b].q;
+    if constexpr (Wt) {
+      const v4d tr = L.lr * L.Zr - L.li * L.Zi, ti = L.lr * L.Zi + L.li * L.Zr;
+      const v4d dt = tr * tr + ti * ti;
+      fr[b] = 2.0 * ((L.cr * tr + L.ci * ti) / dt);
+      fi[b] = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
+    }
+    anyEnds[b] = R[b].endCount > 0;
+    allEnds[b] = R[b].endCount == 4;
+    ends[b] = v4l{};
+    if (anyEnds[b] && !allEnds[b]) ends[b] = L.ends != 0.0;
+    e[b] = EndTerms{};
+    if (!anyEnds[b]) continue;
+    const v4d pz = L.Zr + 1.0, mz = L.Zr - 1.0;
+    const v4d m1 = pz * pz + L.Zi * L.Zi, m2 = mz * mz + L.Zi * L.Zi;
+    if constexpr (P) {
+      v4d l1, l2;
+      Log2(m1, m2, l1, l2);
+      e[b].log1 = 0.5 * l1 - L.logrho1;
+      e[b].log2 = 0.5 * l2 - L.logrho2;
+    }
+    if constexpr (Wt) {
+      const v4d dl = L.lr * L.lr + L.li * L.li;
+      const v4d a1r = pz / m1, a1i = -L.Zi / m1, a2r = mz / m2, a2i = -L.Zi / m2;
+      e[b].r1r = (a1r * L.lr + a1i * L.li) / dl;
+      e[b].r1i = (a1i * L.lr - a1r * L.li) / dl;
+      e[b].r2r = (a2r * L.lr + a2i * L.li) / dl;
+      e[b].r2i = (a2i * L.lr - a2r * L.li) / dl;
+    }
+  }
+#pragma GCC unroll 2
+  for (int b = 0; b < count; ++b) {
+    const LineInfluenceTask* const* t = R[b].t;
+    double *p0 = t[0]->phi, *p1 = t[1]->phi, *p2 = t[2]->phi, *p3 = t[3]->phi;
+    double *w0 = t[0]->W, *w1 = t[1]->W, *w2 = t[2]->W, *w3 = t[3]->W;
+#pragma GCC unroll 32
+    for (int n = 0; n <= N; ++n) {
+      const double sign = n % 2 == 0 ? 1.0 : -1.0;
+      if constexpr (P) {
+        v4d phi = s[b][n];
+        if (allEnds[b]) {
+          phi = phi + (0.5 / pi) * (sign * e[b].log1 - e[b].log2);
+        } else if (anyEnds[b]) {
+          phi = Select(ends[b], phi + (0.5 / pi) * (sign * e[b].log1 - e[b].log2), phi);
+        }
+        p0[n] = phi[0];
+        p1[n] = phi[1];
+        p2[n] = phi[2];
+        p3[n] = phi[3];
+      }
+      if constexpr (Wt) {
+        v4d Wr = fr[b] * x[b][n] - fi[b] * y[b][n], Wi = fr[b] * y[b][n] + fi[b] * x[b][n];
+        if (allEnds[b]) {
+          Wr = Wr - (1.0 / pi) * (sign * e[b].r1r - e[b].r2r);
+          Wi = Wi - (1.0 / pi) * (sign * e[b].r1i - e[b].r2i);
+        } else if (anyEnds[b]) {
+          Wr = Select(ends[b], Wr - (1.0 / pi) * (sign * e[b].r1r - e[b].r2r), Wr);
+          Wi = Select(ends[b], Wi - (1.0 / pi) * (sign * e[b].r1i - e[b].r2i), Wi);
+        }
+        w0[2 * n] = Wr[0];
+        w0[2 * n + 1] = Wi[0];
+        w1[2 * n] = Wr[1];
+        w1[2 * n + 1] = Wi[1];
+        w2[2 * n] = Wr[2];
+        w2[2 * n + 1] = Wi[2];
+        w3[2 * n] = Wr[3];
+        w3[2 * n + 1] = Wi[3];
+      }
+    }
+  }
+}
+
+// FarQuadOrder for count quads of the order N (at most kSmallFarOrder).
+template <int count, bool P, bool Wt>
+TOVEL_INLINE void FarQuadsOfOrder(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
+  switch (N) {
+    case 0:
+      return FarQuadOrder<count, 0, P, Wt>(R, terms, D);
+    case 1:
+      return FarQuadOrder<count, 1, P, Wt>(R, terms, D);
+    case 2:
+      return FarQuadOrder<count, 2, P, Wt>(R, terms, D);
+    case 3:
+      return FarQuadOrder<count, 3, P, Wt>(R, terms, D);
+    default:
+      return FarQuadOrder<count, kSmallFarOrder, P, Wt>(R, terms, D);
+  }
+}
+
+// The same for the outputs that the quads want.
+template <int count>
+TOVEL_INLINE void FarQuadsSmall(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
+  const LineInfluenceTask& t = *R[0].t[0];
+  if (t.phi && t.W) {
+    FarQuadsOfOrder<count, true, true>(R, N, terms, D);
+  } else if (t.phi) {
+    FarQuadsOfOrder<count, true, false>(R, N, terms, D);
+  } else {
+    FarQuadsOfOrder<count, false, true>(R, N, terms, D);
   }
 }
 
@@ -692,39 +920,106 @@ TOVEL_INLINE void NearSeries(const Series& s, const FGTables& fg) {
   }
 }
 
-// Whether four far elements can be worked by FarQuad, as far as their tasks tell: wanting the
-// same outputs (some), of one order and one term count.
-TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* const* t, const LineInfluenceGeometry* const* g) {
-  const bool P = t[0]->phi != nullptr, Wt = t[0]->W != nullptr;
+// Whether four far elements can be worked by FarQuad, as far as their tasks tell: every
+// geometry given, each task wanting the same outputs as the first (some), all of one order and
+// one term count. The twelve pointers of the four tasks are read as three vectors and their
+// zeros compared with the pattern that the first task's sets.
+static_assert(sizeof(LineInfluenceTask) == 3 * sizeof(void*) && offsetof(LineInfluenceTask, g) == 0 &&
+              offsetof(LineInfluenceTask, phi) == sizeof(void*) && offsetof(LineInfluenceTask, W) == 2 * sizeof(void*));
+static_assert(sizeof(void*) == sizeof(std::int64_t));
+
+// The AVX2 compilation only: without it the 64-bit comparisons of the vectors cost more than the
+// tests one by one.
+template <bool avx2>
+TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* t, const LineInfluenceGeometry* const* g) {
+  if constexpr (!avx2) {
+    const bool P = t[0].phi != nullptr, Wt = t[0].W != nullptr;
+    const int N = g[0] ? g[0]->N : 0, terms = g[0] ? g[0]->terms : 0;
+    return g[0] && g[1] && g[2] && g[3] && (P || Wt) && (t[1].phi != nullptr) == P && (t[2].phi != nullptr) == P &&
+           (t[3].phi != nullptr) == P && (t[1].W != nullptr) == Wt && (t[2].W != nullptr) == Wt &&
+           (t[3].W != nullptr) == Wt && g[1]->N == N && g[2]->N == N && g[3]->N == N && g[1]->terms == terms &&
+           g[2]->terms == terms && g[3]->terms == terms;
+  }
+  v4l a, b, c;  // g0 phi0 W0 g1 | phi1 W1 g2 phi2 | W2 g3 phi3 W3
+  std::memcpy(&a, t, sizeof a);
+  std::memcpy(&b, reinterpret_cast<const char*>(t) + sizeof a, sizeof b);
+  std::memcpy(&c, reinterpret_cast<const char*>(t) + 2 * sizeof a, sizeof c);
+  const v4l za = a == 0, zb = b == 0, zc = c == 0, none{};
+  // The zeros the first task's phi (lane 1 of za) and W (lane 2) ask of every task.
+  const v4l ea = __builtin_shufflevector(za, none, 4, 1, 2, 4);
+  const v4l eb = __builtin_shufflevector(za, none, 1, 2, 4, 1);
+  const v4l ec = __builtin_shufflevector(za, none, 2, 4, 1, 2);
+  if (AnyLane((za ^ ea) | (zb ^ eb) | (zc ^ ec)) || (za[1] & za[2]) != 0) return false;
   const int N = g[0]->N, terms = g[0]->terms;
-  return (P || Wt) && (t[1]->phi != nullptr) == P && (t[2]->phi != nullptr) == P && (t[3]->phi != nullptr) == P &&
-         (t[1]->W != nullptr) == Wt && (t[2]->W != nullptr) == Wt && (t[3]->W != nullptr) == Wt && g[1]->N == N &&
-         g[2]->N == N && g[3]->N == N && g[1]->terms == terms && g[2]->terms == terms && g[3]->terms == terms;
+  return g[1]->N == N && g[2]->N == N && g[3]->N == N && g[1]->terms == terms && g[2]->terms == terms &&
+         g[3]->terms == terms;
 }
 
-// The common case: FarQuad over the quads of tasks[0..n) from the first, as long as they are
-// whole, off their end guards, of the far series and alike (FarQuadTasks). Returns the number
-// of tasks worked. A loop of its own (a function of its own in each compilation), whose
-// registers serve it alone.
+// Reads the quad of tasks[0..4) into r where FarQuad can work it: its tasks alike
+// (FarQuadTasks), off their end guards and of the far series. The end terms' data only where
+// some element has them, their lanes' mask only where some have them and some not.
+template <bool avx2>
+TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int forceNear, FarQuadRead& r) {
+  const LineInfluenceGeometry* g[4] = {tasks[0].g, tasks[1].g, tasks[2].g, tasks[3].g};
+  if (!FarQuadTasks<avx2>(tasks, g)) return false;
+  Quad& q = r.q;
+  LoadQuad<false>(z, g, forceNear, q);
+  if (AnyLane(q.guarded | q.degenerate | q.near)) return false;
+  for (int l = 0; l < 4; ++l) r.t[l] = &tasks[l];
+  const int endCount = int{g[0]->hasEnds} + int{g[1]->hasEnds} + int{g[2]->hasEnds} + int{g[3]->hasEnds};
+  r.endCount = endCount;
+  if (endCount > 0 && endCount < 4) {
+    LoadEnds(g, q);
+  } else {
+    q.ends = Broadcast(endCount == 4 ? 1.0 : 0.0);
+    if (endCount == 4) {
+      const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
+      q.logrho1 = Lane4(g0.logrho1, g1.logrho1, g2.logrho1, g3.logrho1);
+      q.logrho2 = Lane4(g0.logrho2, g1.logrho2, g2.logrho2, g3.logrho2);
+    } else {
+      q.logrho1 = q.logrho2 = Broadcast(0.0);
+    }
+  }
+  return true;
+}
+
+// The common case: FarQuad over the quads of tasks[0..n) from the first, as long as ReadFarQuad
+// reads them; in the AVX2 compilation two at a time where two quads in a row are of one small
+// order, term count and wanted outputs (the plain one has too few registers for two). Returns
+// the number of tasks worked. A loop of its own (a function of its own in each compilation),
+// whose registers serve it alone.
+template <bool avx2>
 TOVEL_INLINE std::size_t FarQuads(complex z, const LineInfluenceTask* tasks, std::size_t n, const FarMoments& D,
                                   int forceNear, HalfZeroCache& half) {
   std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const LineInfluenceTask* t[4] = {&tasks[i], &tasks[i + 1], &tasks[i + 2], &tasks[i + 3]};
-    const LineInfluenceGeometry* g[4] = {t[0]->g, t[1]->g, t[2]->g, t[3]->g};
-    if (!g[0] || !g[1] || !g[2] || !g[3] || !FarQuadTasks(t, g)) break;
-    Quad q;
-    LoadQuad(z, g, forceNear, q);
-    if (AnyLane(q.guarded | q.degenerate | q.near)) break;
-    const int N = g[0]->N, terms = g[0]->terms;
+  FarQuadRead r[2];
+  while (i + 4 <= n) {
+    if (!ReadFarQuad<avx2>(z, tasks + i, forceNear, r[0])) break;
+    const LineInfluenceTask& t = tasks[i];
+    const int N = t.g->N, terms = t.g->terms;
     const bool h = half(N, terms);
-    if (t[0]->phi && t[0]->W) {
-      FarQuad<true, true>(q, N, terms, t, D, h);
-    } else if (t[0]->phi) {
-      FarQuad<true, false>(q, N, terms, t, D, h);
-    } else {
-      FarQuad<false, true>(q, N, terms, t, D, h);
+    if (h && N <= kSmallFarOrder) {
+      // The next quad joins where it is read and alike (its first task as this one's).
+      const LineInfluenceTask* u = avx2 && i + 8 <= n ? &tasks[i + 4] : nullptr;
+      if (u && u->g && u->g->N == N && u->g->terms == terms && (u->phi != nullptr) == (t.phi != nullptr) &&
+          (u->W != nullptr) == (t.W != nullptr) && ReadFarQuad<avx2>(z, u, forceNear, r[1])) {
+        FarQuadsSmall<2>(r, N, terms, D);
+        i += 8;
+      } else {
+        FarQuadsSmall<1>(r, N, terms, D);
+        i += 4;
+      }
+      continue;
     }
+    const LineInfluenceTask* const* tq = r[0].t;
+    if (t.phi && t.W) {
+      FarQuad<true, true>(r[0].q, N, terms, tq, D, h);
+    } else if (t.phi) {
+      FarQuad<true, false>(r[0].q, N, terms, tq, D, h);
+    } else {
+      FarQuad<false, true>(r[0].q, N, terms, tq, D, h);
+    }
+    i += 4;
   }
   return i;
 }
@@ -779,12 +1074,12 @@ TOVEL_INLINE void Passes(const FGTables& fg, const FarMoments& D, Series& near, 
 TOVEL_TARGET_AVX2 __attribute__((noinline)) std::size_t FarQuadsAvx2(complex z, const LineInfluenceTask* tasks,
                                                                      std::size_t n, const FarMoments& D,
                                                                      int forceNear, HalfZeroCache& half) {
-  return FarQuads(z, tasks, n, D, forceNear, half);
+  return FarQuads<true>(z, tasks, n, D, forceNear, half);
 }
 
 __attribute__((noinline)) std::size_t FarQuadsPlain(complex z, const LineInfluenceTask* tasks, std::size_t n,
                                                     const FarMoments& D, int forceNear, HalfZeroCache& half) {
-  return FarQuads(z, tasks, n, D, forceNear, half);
+  return FarQuads<false>(z, tasks, n, D, forceNear, half);
 }
 
 // The common quads by FarQuads, each other quad into the series, whose passes run whenever they
@@ -847,48 +1142,85 @@ TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, 
   for (int i = 0; i < near.size; i += 4) NearLanes<true, false>(Lanes(near, i), fg, StoreCoefficient{});
 }
 
-// The common case of coefficient tasks: whole quads off their end guards, each element with
-// its output and all four asking the same coefficient k, worked as they are read, with the
-// near series' own steps (NearLog, ChebyshevT, NearPhi, the end terms) for coefficient k alone.
-// Returns the number of tasks worked.
+// Coefficient k of count quads at once, from the quads as LoadQuad leaves them, with the near
+// series' own steps (NearLog, ChebyshevT, NearPhi, the end terms) for coefficient k alone. Each
+// step is taken for all the quads before the next: the chains of dependent operations of the
+// quads (the divisions, the logarithms, the arc tangent) run side by side.
+template <int count>
+TOVEL_INLINE void CoefficientQuads(const Quad* q, int k, const LineCoefficientTask* t, const FGTables& fg) {
+  v4d Lr[count], Li[count], phi[count];
+  if constexpr (count == 2) {
+    const v4d Zr[2] = {q[0].Zr, q[1].Zr}, Zi[2] = {q[0].Zi, q[1].Zi};
+    NearLogs(Zr, Zi, Lr, Li);
+  } else {
+#pragma GCC unroll 4
+    for (int b = 0; b < count; ++b) NearLog(q[b].Zr, q[b].Zi, Lr[b], Li[b]);
+  }
+#pragma GCC unroll 4
+  for (int b = 0; b < count; ++b) {
+    v4d Tr[maxorder + 2], Ti[maxorder + 2];
+    ChebyshevT(q[b].Zr, q[b].Zi, k, Tr, Ti);
+    phi[b] = NearPhi(fg, k, Lr[b], Li[b], Tr, Ti, q[b].cr, q[b].ci);
+  }
+#pragma GCC unroll 4
+  for (int b = 0; b < count; ++b) {
+    const v4l ends = q[b].ends != 0.0;
+    if (AnyLane(ends)) {
+      v4d log1, log2;
+      EndLogs(q[b].Zr, q[b].Zi, q[b].logrho1, q[b].logrho2, log1, log2);
+      phi[b] = AddEndPhi(ends, k, log1, log2, phi[b]);
+    }
+    const LineCoefficientTask* tb = t + 4 * b;
+    *tb[0].out = phi[b][0];
+    *tb[1].out = phi[b][1];
+    *tb[2].out = phi[b][2];
+    *tb[3].out = phi[b][3];
+  }
+}
+
+// Whether a quad of coefficient tasks is of the common case: each element with its output, all
+// four asking the same coefficient k.
+TOVEL_INLINE bool CoefficientQuadTasks(const LineCoefficientTask* t, int k) {
+  return t[0].g && t[1].g && t[2].g && t[3].g && t[0].out && t[1].out && t[2].out && t[3].out && t[0].k == k &&
+         t[1].k == k && t[2].k == k && t[3].k == k && k >= 0 && k <= maxorder;
+}
+
+// The common case of coefficient tasks: whole quads off their end guards, of CoefficientQuadTasks,
+// worked as they are read, in the AVX2 compilation two at a time where two such quads ask the
+// same coefficient. Returns the number of tasks worked.
+template <bool avx2>
 TOVEL_INLINE std::size_t NearCoefficientQuads(complex z, const LineCoefficientTask* tasks, std::size_t n,
                                               const FGTables& fg) {
   std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
+  while (i + 4 <= n) {
     const LineCoefficientTask* t = tasks + i;
     const int k = t[0].k;
-    if (!t[0].g || !t[1].g || !t[2].g || !t[3].g || !t[0].out || !t[1].out || !t[2].out || !t[3].out ||
-        t[1].k != k || t[2].k != k || t[3].k != k || k < 0 || k > maxorder)
-      break;
+    if (!CoefficientQuadTasks(t, k)) break;
+    Quad q[2];
     const LineInfluenceGeometry* g[4] = {t[0].g, t[1].g, t[2].g, t[3].g};
-    Quad q;
-    LoadQuad(z, g, 1, q);
-    if (AnyLane(q.guarded | q.degenerate)) break;
-    const v4l ends = q.ends != 0.0;
-    const bool anyEnds = AnyLane(ends);
-    v4d Lr, Li;
-    NearLog(q.Zr, q.Zi, Lr, Li);
-    v4d Tr[maxorder + 2], Ti[maxorder + 2];
-    ChebyshevT(q.Zr, q.Zi, k, Tr, Ti);
-    v4d phi = NearPhi(fg, k, Lr, Li, Tr, Ti, q.cr, q.ci);
-    if (anyEnds) {
-      v4d log1, log2;
-      EndLogs(q.Zr, q.Zi, q.logrho1, q.logrho2, log1, log2);
-      phi = AddEndPhi(ends, k, log1, log2, phi);
+    LoadQuad(z, g, 1, q[0]);
+    if (AnyLane(q[0].guarded | q[0].degenerate)) break;
+    if (avx2 && i + 8 <= n && CoefficientQuadTasks(t + 4, k)) {
+      const LineInfluenceGeometry* h[4] = {t[4].g, t[5].g, t[6].g, t[7].g};
+      LoadQuad(z, h, 1, q[1]);
+      if (!AnyLane(q[1].guarded | q[1].degenerate)) {
+        CoefficientQuads<2>(q, k, t, fg);
+        i += 8;
+        continue;
+      }
     }
-    *t[0].out = phi[0];
-    *t[1].out = phi[1];
-    *t[2].out = phi[2];
-    *t[3].out = phi[3];
+    CoefficientQuads<1>(q, k, t, fg);
+    i += 4;
   }
   return i;
 }
 
+template <bool avx2>
 TOVEL_INLINE void NearCoefficients(complex z, const LineCoefficientTask* tasks, std::size_t n, const FGTables& fg) {
   Series near;
   std::size_t i = 0;
   while (i < n) {
-    i += NearCoefficientQuads(z, tasks + i, n - i, fg);
+    i += NearCoefficientQuads<avx2>(z, tasks + i, n - i, fg);
     if (i >= n) break;
     // The quad the common case left, and those after it up to a whole chunk, through the series.
     const int count = static_cast<int>(std::min<std::size_t>(kChunk, n - i));
@@ -909,11 +1241,11 @@ void InfluencesPlain(complex z, const LineInfluenceTask* tasks, std::size_t n, c
 
 TOVEL_TARGET_AVX2 void NearCoefficientsAvx2(complex z, const LineCoefficientTask* tasks, std::size_t n,
                                             const FGTables& fg) {
-  NearCoefficients(z, tasks, n, fg);
+  NearCoefficients<true>(z, tasks, n, fg);
 }
 
 void NearCoefficientsPlain(complex z, const LineCoefficientTask* tasks, std::size_t n, const FGTables& fg) {
-  NearCoefficients(z, tasks, n, fg);
+  NearCoefficients<false>(z, tasks, n, fg);
 }
 
 }  // namespace

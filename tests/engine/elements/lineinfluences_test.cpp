@@ -67,6 +67,21 @@ std::vector<LineInfluenceGeometry> Pool() {
     const complex z1 = std::polar(20.0 + 3.0 * k, 0.9 * k);
     pool.push_back(Geometry(kinds[k % 3], 5, 10, z1, z1 + std::polar(4.0, 0.4 * k)));
   }
+  // Runs of nine elements alike in order and term count, so that whole quads of them, and two
+  // quads in a row, take the far series together: the low orders (each worked by code of its
+  // own) and the first order beyond them, with odd and even term counts and the kinds mixed
+  // within a quad or (kind >= 0) one kind for the whole run; runs alike but for their end terms
+  // follow each other.
+  const struct {
+    int order, nfar, kind;
+  } runs[] = {{0, 7, -1}, {1, 6, -1}, {1, 6, kLineSinkEndTerms}, {1, 6, -1}, {3, 2, -1}, {4, 9, -1}, {5, 80, -1},
+              {2, 13, kLineSinkNoEndTerms}};
+  for (const auto& run : runs)
+    for (int k = 0; k < 9; ++k) {
+      const complex z1 = std::polar(40.0 + 2.0 * k, 0.5 * run.order + 0.3 * k);
+      const int kind = run.kind >= 0 ? run.kind : kinds[(k + run.order) % 3];
+      pool.push_back(Geometry(kind, run.order, run.nfar, z1, z1 + std::polar(6.0, 1.1 * k)));
+    }
   pool.push_back(Geometry(kLineSinkEndTerms, 3, 6, {5.0, 5.0}, {5.0, 5.0}));
   return pool;
 }
@@ -147,14 +162,17 @@ struct Outputs {
   std::vector<double> W = std::vector<double>(2 * (maxorder + 1), kUnwritten);
 };
 
-enum class Want { kPhi, kW, kBoth, kMixed };
+enum class Want { kPhi, kW, kBoth, kMixed, kFourth };
 
-// A mix: two elements of three want each output, so lanes differ in what they want.
+// A mix: two elements of three want each output, so lanes differ in what they want. Fourth:
+// every element wants phi and every fourth W as well, so that the last lane of a quad alone
+// differs.
 bool WantsPhi(Want want, std::size_t i) {
-  return want == Want::kPhi || want == Want::kBoth || (want == Want::kMixed && i % 3 != 1);
+  return want == Want::kPhi || want == Want::kBoth || want == Want::kFourth || (want == Want::kMixed && i % 3 != 1);
 }
 bool WantsW(Want want, std::size_t i) {
-  return want == Want::kW || want == Want::kBoth || (want == Want::kMixed && i % 3 != 0);
+  return want == Want::kW || want == Want::kBoth || (want == Want::kMixed && i % 3 != 0) ||
+         (want == Want::kFourth && i % 4 == 3);
 }
 
 // The batch over the elements first .. first + count - 1 of the pool.
@@ -223,7 +241,7 @@ TEST_P(LineInfluencesTest, EqualLineInfluenceElementByElement) {
   const std::vector<LineInfluenceGeometry> pool = Pool();
   for (const complex z : Points(pool))
     for (const int forceNear : {0, 1})
-      for (const Want want : {Want::kPhi, Want::kW, Want::kBoth, Want::kMixed}) {
+      for (const Want want : {Want::kPhi, Want::kW, Want::kBoth, Want::kMixed, Want::kFourth}) {
         CheckBatch(z, pool, 0, pool.size(), want, forceNear);
         for (std::size_t size = 1; size <= 9; ++size)
           for (std::size_t first = 0; first < pool.size(); first += size)
