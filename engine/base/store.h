@@ -485,6 +485,9 @@ struct FitTables {
   double factor = -1.0;            // the oversampling factor they were built for
   std::vector<complex> unit;       // e^(i theta_j), j = 0..M2-1
   std::vector<double> cosk, sink;  // cos and sin of k theta_j at [k * M2 + j], k = 0..N
+  // The same by runs of four orders k = 4g + 1 .. 4g + 4 (those past N zero): for run g and
+  // point j, the four cosines then the four sines at [8 (g M2 + j)].
+  std::vector<double> runs;
 };
 
 // One coefficient set of a line element as the block expansions take it.
