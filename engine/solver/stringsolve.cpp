@@ -252,15 +252,16 @@ void UpdateLineSuperblocks(Store& store, int e) {
   if (!settings.superblocks || settings.jacobi || k <= 0) return;
   if (!settings.implicit)
     for (int l = 1; l <= k; ++l) store.SUPERBLOCKDATA.block(line.blocks[At(l)]).updates = 0;
-  if (DefersSuperblockUpkeep(store) && DeferLineChange(store, e)) {
-    // Taken by the expansions when they are next read.
-  } else if (settings.implicit) {
-    int block = line.blocks[At(k)];
-    LUPDATESUPER(store, e, block);
-  } else {
-    for (int l = 1; l <= k; ++l) {
-      int block = line.blocks[At(l)];
+  // Left for the next read of the expansions where it can be, else made at once.
+  if (!DefersSuperblockUpkeep(store) || !DeferLineChange(store, e)) {
+    if (settings.implicit) {
+      int block = line.blocks[At(k)];
       LUPDATESUPER(store, e, block);
+    } else {
+      for (int l = 1; l <= k; ++l) {
+        int block = line.blocks[At(l)];
+        LUPDATESUPER(store, e, block);
+      }
     }
   }
   const int N = std::clamp(line.order, 0, maxorder);
