@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <complex>
 #include <deque>
 #include <stdexcept>
@@ -484,6 +485,43 @@ struct FitTables {
   double factor = -1.0;            // the oversampling factor they were built for
   std::vector<complex> unit;       // e^(i theta_j), j = 0..M2-1
   std::vector<double> cosk, sink;  // cos and sin of k theta_j at [k * M2 + j], k = 0..N
+  // The same by runs of four orders k = 4g + 1 .. 4g + 4 (those past N zero): for run g and
+  // point j, the four cosines then the four sines at [8 (g M2 + j)].
+  std::vector<double> runs;
+};
+
+// One coefficient set of a line element as the block expansions take it.
+struct LineSet {
+  int nfar = 0;
+  std::array<double, maxorder + 1> coef{};
+  std::array<complex, maxfarterms + 1> far{};
+};
+
+// The changes the block expansions have not taken yet (elements/superblocksupkeep.h): the
+// solves of line elements record their sets before and after, or a refit of every block is
+// due. `due` is set while either waits; readers on any thread test it, and the first to
+// find it set brings the expansions up to date. Every read sets `read`, which the next
+// change clears.
+struct SuperBlockBacklog {
+  struct LineChange {
+    int line = 0;
+    LineSet before, after;
+  };
+  bool refit = false;
+  std::vector<LineChange> lines;  // in the order of the solves
+  mutable std::atomic<bool> due{false};
+  mutable std::atomic<bool> read{false};
+
+  SuperBlockBacklog() = default;
+  SuperBlockBacklog(const SuperBlockBacklog& o)
+      : refit(o.refit), lines(o.lines), due(o.due.load()), read(o.read.load()) {}
+  SuperBlockBacklog& operator=(const SuperBlockBacklog& o) {
+    refit = o.refit;
+    lines = o.lines;
+    due.store(o.due.load());
+    read.store(o.read.load());
+    return *this;
+  }
 };
 
 struct SuperBlockData {
@@ -503,6 +541,7 @@ struct SuperBlockData {
   std::array<int, maxprocessors + 1> processcount{};        // 1..64
   std::array<std::vector<int>, maxprocessors + 1> processlist;  // 1..64, each 1..processcount (index 0 unused)
   FitTables fit;  // of the expansion order and oversampling last fitted (FitTablesFor)
+  SuperBlockBacklog backlog;
 };
 
 struct NestingData {

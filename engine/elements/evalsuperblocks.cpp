@@ -14,6 +14,7 @@
 #include "elements/linetype.h"
 #include "elements/nesting.h"
 #include "elements/superblocks.h"
+#include "elements/superblocksupkeep.h"
 #include "elements/uniform.h"
 #include "elements/well.h"
 
@@ -171,6 +172,7 @@ void EVALSUPERBLOCKS(const Store& store, const NestingData& nesting, const FGTab
     SumDirectly(store, nesting, fg, z, mask, out);
     return;
   }
+  BringSuperblocksCurrent(store);
   const SuperBlockData& sb = store.SUPERBLOCKDATA;
   const SolverSettings& settings = store.SOLVERSETTINGS;
   const int N = settings.superorder;

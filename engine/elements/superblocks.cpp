@@ -9,6 +9,7 @@
 #include "base/runio.h"
 #include "base/status.h"
 #include "elements/complexmath.h"
+#include "elements/superblocksupkeep.h"
 #include "elements/superfit.h"
 #include "formats/fortio.h"
 
@@ -369,6 +370,8 @@ void TreeBuilder::processLists() {
 void BuildSuperblocks(Store& store, int& status, int memberLimit) {
   status = kSuccess;
   SuperBlockData& sb = store.SUPERBLOCKDATA;
+  // What waited for the blocks of a former tree has no blocks to go to.
+  DropSuperblockBacklog(store);
   const int L = store.SOLVERSETTINGS.nestlevel;
   if (sb.nblocks <= 0 || L <= 0) {
     // No levels, no tree: every evaluation sums directly.

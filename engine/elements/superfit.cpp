@@ -36,6 +36,15 @@ const FitTables& FitTablesFor(SuperBlockData& sb, const SolverSettings& settings
       tables.sink[At(k * M2 + j)] = std::sin(angle);
     }
   }
+  const int runs = (N + 3) / 4;
+  tables.runs.assign(8 * At(runs) * At(M2), 0.0);
+  for (int g = 0; g < runs; ++g)
+    for (int j = 0; j < M2; ++j)
+      for (int r = 0; r < 4 && 4 * g + r + 1 <= N; ++r) {
+        const int k = 4 * g + r + 1;
+        tables.runs[8 * (At(g) * At(M2) + At(j)) + At(r)] = tables.cosk[At(k * M2 + j)];
+        tables.runs[8 * (At(g) * At(M2) + At(j)) + 4 + At(r)] = tables.sink[At(k * M2 + j)];
+      }
   return tables;
 }
 
@@ -67,20 +76,58 @@ void AddCirclePhi(const CircleRecord& circle, const SuperBlockRecord& block, con
   }
 }
 
+namespace {
+
+// The sums of orders 4g + 1 .. 4g + 4 of every run g, two runs at a time: every lane takes the
+// scalar operations of its order in the scalar order (over j, from zero).
+TOVEL_INLINE void FourierLanes(const FitTables& t, const double* phi, complex* sums) {
+  using simd::v4d;
+  const int runs = (t.N + 3) / 4;
+  const std::size_t M2 = At(t.M2);
+  const auto put = [&](int g, v4d re, v4d im) {
+    for (int r = 0; r < 4 && 4 * g + r + 1 <= t.N; ++r) sums[At(4 * g + r + 1)] = complex(re[r], im[r]);
+  };
+  int g = 0;
+  for (; g + 2 <= runs; g += 2) {
+    const double* a = &t.runs[8 * At(g) * M2];
+    const double* b = a + 8 * M2;
+    v4d reA = simd::Broadcast(0.0), imA = reA, reB = reA, imB = reA;
+    for (std::size_t j = 0; j < M2; ++j) {
+      const v4d p = simd::Broadcast(phi[j]);
+      reA += p * simd::Load(a + 8 * j);
+      imA += p * simd::Load(a + 8 * j + 4);
+      reB += p * simd::Load(b + 8 * j);
+      imB += p * simd::Load(b + 8 * j + 4);
+    }
+    put(g, reA, imA);
+    put(g + 1, reB, imB);
+  }
+  if (g < runs) {
+    const double* a = &t.runs[8 * At(g) * M2];
+    v4d re = simd::Broadcast(0.0), im = re;
+    for (std::size_t j = 0; j < M2; ++j) {
+      const v4d p = simd::Broadcast(phi[j]);
+      re += p * simd::Load(a + 8 * j);
+      im += p * simd::Load(a + 8 * j + 4);
+    }
+    put(g, re, im);
+  }
+}
+
+TOVEL_TARGET_AVX2 void FourierAvx2(const FitTables& t, const double* phi, complex* sums) { FourierLanes(t, phi, sums); }
+
+void FourierPlain(const FitTables& t, const double* phi, complex* sums) { FourierLanes(t, phi, sums); }
+
+}  // namespace
+
 void FourierSums(const FitTables& t, const std::vector<double>& phi, double& sum0, BlockSeries& sums) {
   sum0 = 0.0;
   for (int j = 0; j < t.M2; ++j) sum0 += phi[At(j)];
   sums.fill(complex(0.0, 0.0));
-  for (int k = 1; k <= t.N; ++k) {
-    const double* c = &t.cosk[At(k * t.M2)];
-    const double* s = &t.sink[At(k * t.M2)];
-    double re = 0.0, im = 0.0;
-    for (int j = 0; j < t.M2; ++j) {
-      re += phi[At(j)] * c[j];
-      im += phi[At(j)] * s[j];
-    }
-    sums[At(k)] = complex(re, im);
-  }
+  if (simd::UseAvx2())
+    FourierAvx2(t, phi.data(), sums.data());
+  else
+    FourierPlain(t, phi.data(), sums.data());
 }
 
 namespace {

@@ -137,7 +137,7 @@ void HEADLINEREFRESH(Store& store, const std::vector<int>& S) {
     LineRecord& line = store.LINEDATA(S[At(i)]);
     GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), settings);
   });
-  if (settings.superblocks) REFITSUPERBLOCKS(store);
+  if (settings.superblocks) REFITSUPERBLOCKSBEFOREREAD(store);
 }
 
 namespace {

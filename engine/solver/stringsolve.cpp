@@ -9,6 +9,7 @@
 #include "elements/linefar.h"
 #include "elements/linetype.h"
 #include "elements/omegaw.h"
+#include "elements/superblocksupkeep.h"
 #include "elements/superupdates.h"
 #include "solver/gensolve.h"
 #include "solver/headsolve.h"
@@ -249,14 +250,18 @@ void UpdateLineSuperblocks(Store& store, int e) {
   LineRecord& line = store.LINEDATA(e);
   const int k = line.insidelevel;
   if (!settings.superblocks || settings.jacobi || k <= 0) return;
-  if (settings.implicit) {
-    int block = line.blocks[At(k)];
-    LUPDATESUPER(store, e, block);
-  } else {
-    for (int l = 1; l <= k; ++l) {
-      int block = line.blocks[At(l)];
-      store.SUPERBLOCKDATA.block(block).updates = 0;
+  if (!settings.implicit)
+    for (int l = 1; l <= k; ++l) store.SUPERBLOCKDATA.block(line.blocks[At(l)]).updates = 0;
+  // Left for the next read of the expansions where it can be, else made at once.
+  if (!DefersSuperblockUpkeep(store) || !DeferLineChange(store, e)) {
+    if (settings.implicit) {
+      int block = line.blocks[At(k)];
       LUPDATESUPER(store, e, block);
+    } else {
+      for (int l = 1; l <= k; ++l) {
+        int block = line.blocks[At(l)];
+        LUPDATESUPER(store, e, block);
+      }
     }
   }
   const int N = std::clamp(line.order, 0, maxorder);

@@ -44,8 +44,9 @@ void TYPE13SOLVE(Store& store, int s, const StringPass& pass, double& change, do
 void STRINGREQUESTS(const Store& store, int s, const StringPass& pass, std::vector<ControlRequest>& requests);
 
 // Superblock bookkeeping after an element's coefficients changed in place (superblocks on,
-// JACOBI off, the element inside a block): the incremental updates of its blocks, then its
-// new set made equal to its current set.
+// JACOBI off, the element inside a block): the incremental updates of its blocks, recorded
+// for the next read of the expansions where the upkeep is deferred (DeferLineChange), then
+// its new set made equal to its current set.
 void UpdateLineSuperblocks(Store& store, int e);
 
 }  // namespace tovel

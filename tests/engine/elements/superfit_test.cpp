@@ -194,3 +194,51 @@ TEST(SuperFit, ParentFrameIsTheSumOfTheShiftedTerms) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Fourier sums of values at the collocation points are the sums of their definition,
+// each order's products added in the order of the points from zero, bit for bit on both
+// compilations of the loops: for orders filling whole runs of four and not, and for an odd
+// number of runs.
+TEST(SuperFit, FourierSumsAreThoseOfTheirDefinition) {
+  std::mt19937_64 rng(61);
+  std::uniform_real_distribution<double> u(-5.0, 5.0);
+  const struct {
+    int order;
+    double factor;
+  } cases[] = {{1, 1.5}, {3, 2.0}, {4, 1.0}, {9, 1.5}, {20, 1.5}, {30, 1.2}, {100, 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    SuperBlockData sb;
+    SolverSettings settings;
+    settings.superorder = c.order;
+    settings.oversampling = c.factor;
+    const FitTables& t = FitTablesFor(sb, settings);
+    std::vector<double> phi(static_cast<std::size_t>(t.M2));
+    for (double& v : phi) v = u(rng);
+    double sum0 = 0.0;
+    BlockSeries expected{};
+    for (int j = 0; j < t.M2; ++j) sum0 += phi[j];
+    for (int k = 1; k <= t.N; ++k) {
+      double re = 0.0, im = 0.0;
+      for (int j = 0; j < t.M2; ++j) {
+        re += phi[j] * t.cosk[k * t.M2 + j];
+        im += phi[j] * t.sink[k * t.M2 + j];
+      }
+      expected[k] = complex(re, im);
+    }
+    for (const bool plain : {false, true}) {
+      simd::SetPlainInstructions(plain);
+      double s0 = -1.0;
+      BlockSeries sums;
+      sums.fill(complex(7.0, 7.0));
+      FourierSums(t, phi, s0, sums);
+      simd::SetPlainInstructions(false);
+      EXPECT_EQ(s0, sum0);
+      EXPECT_EQ(sums, expected) << (plain ? "plain" : "vector");
+    }
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Solves with and without the superblocks: the block expansions (kept in step by the
 // incremental updates of the line solves) lead the iteration to the same heads, within the
 // accuracy of their order, in both propagation modes; nest level 0 solves as without them.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -9,7 +10,9 @@
 
 #include "base/constants.h"
 #include "base/status.h"
+#include "elements/omegaw.h"
 #include "elements/superblocks.h"
+#include "solver/supercoefficients.h"
 #include "solvefixture.h"
 #include "solver/solve.h"
 
@@ -148,6 +151,60 @@ TEST(SuperblockSolve, CircleModelHeadsWithAndWithoutSuperblocksAgree) {
     const double largest = LargestDifference(store, reference);
     EXPECT_LT(largest, 1e-6 * reference.range);
     EXPECT_GT(largest, 0.0);
+  }
+}
+
+// With the influence cache on, the solves leave the upkeep of the expansions to their next
+// read: a read right after the solve sees expansions as current as those of a refit from the
+// solved coefficients (to the rounding of the upkeep made at once) and the potential of the
+// direct sums to the accuracy of the expansions, in both propagation modes.
+TEST(SuperblockSolve, AReadAfterTheSolveSeesTheSolvedCoefficients) {
+  ScratchFolder folder;
+  LogCapture log;
+  for (const char* keyword : {"SUPERBLOCKS 3 9 IMPLICIT\n", "SUPERBLOCKS 3 9 EXPLICIT\n"}) {
+    SCOPED_TRACE(keyword);
+    const solvefixture::CacheLimit cache(nullptr);
+    LastRun() = RunState{};
+    Store store;
+    ASSERT_EQ(Read(store, Model(keyword)), kSuccess);
+    int status = kSuccess;
+    INIT_SUPERBLOCKS(store, status);
+    ASSERT_EQ(status, kSuccess);
+    SOLVE(store, LastRun(), status, 0, 0);
+    ASSERT_EQ(status, kSuccess);
+    ASSERT_TRUE(LastRun().solve.influence);
+
+    EVALMASK mask;
+    ALLACTIVE(mask);
+    mask.wantW = 0;  // the potential alone: the path through the blocks
+    std::vector<double> through, direct;
+    for (const complex z : Points()) {
+      PointEval a, d;
+      OMEGAW(store, z, mask, a);
+      SumDirectly(store, store.NESTINGDATA, store.FGTABLES, z, mask, d);
+      through.push_back(a.omega.real());
+      direct.push_back(d.omega.real());
+    }
+    const auto [low, high] = std::minmax_element(direct.begin(), direct.end());
+    const double range = *high - *low;
+    ASSERT_GT(range, 1.0);
+    double largest = 0.0;
+    for (std::size_t i = 0; i < direct.size(); ++i) largest = std::max(largest, std::abs(through[i] - direct[i]));
+    EXPECT_LT(largest, 1e-6 * range);
+    EXPECT_GT(largest, 0.0);  // the reads did go through the expansions
+
+    Store refit = store;
+    SUPERCOEFFICIENTS(refit, -1);
+    for (int n = 1; n <= store.SUPERBLOCKDATA.nblocks; ++n) {
+      const SuperBlockRecord& a = store.SUPERBLOCKDATA.block(n);
+      const SuperBlockRecord& b = refit.SUPERBLOCKDATA.block(n);
+      double scale = std::abs(b.Q);
+      for (int k = 0; k <= store.SOLVERSETTINGS.superorder; ++k) scale += std::abs(b.a[k]);
+      EXPECT_NEAR(a.Q, b.Q, 1e-12 * (1.0 + scale)) << n;
+      EXPECT_NEAR(a.a[0].real(), b.a[0].real(), 1e-12 * (1.0 + scale)) << n;
+      for (int k = 1; k <= store.SOLVERSETTINGS.superorder; ++k)
+        EXPECT_NEAR(std::abs(a.a[k] - b.a[k]), 0.0, 1e-12 * (1.0 + scale)) << n << " " << k;
+    }
   }
 }
 
