@@ -357,6 +357,27 @@ TOVEL_INLINE void AddEndTerms(const Lanes& L, const EndTerms& e, int n, v4d& phi
   }
 }
 
+// The four lanes of v as coefficient n of four outputs, lane by lane with constant subscripts:
+// taken from the registers, not through memory.
+TOVEL_INLINE void StoreLanes(v4d v, double* a, double* b, double* c, double* d, int n) {
+  a[n] = v[0];
+  b[n] = v[1];
+  c[n] = v[2];
+  d[n] = v[3];
+}
+
+// The same for complex coefficient n of four outputs, its real and imaginary parts in re, im.
+TOVEL_INLINE void StoreComplexLanes(v4d re, v4d im, double* a, double* b, double* c, double* d, int n) {
+  a[2 * n] = re[0];
+  a[2 * n + 1] = im[0];
+  b[2 * n] = re[1];
+  b[2 * n + 1] = im[1];
+  c[2 * n] = re[2];
+  c[2 * n + 1] = im[2];
+  d[2 * n] = re[3];
+  d[2 * n + 1] = im[3];
+}
+
 // Writes coefficient n of every lane whose order reaches it.
 template <bool P, bool Wt>
 struct StoreInfluences {
@@ -364,23 +385,8 @@ struct StoreInfluences {
     double* const* p = L.s.phi + L.i;
     double* const* w = L.s.W + L.i;
     if (L.uniform) {
-      // Lane by lane with constant subscripts: taken from the registers, not through memory.
-      if constexpr (P) {
-        p[0][n] = phi[0];
-        p[1][n] = phi[1];
-        p[2][n] = phi[2];
-        p[3][n] = phi[3];
-      }
-      if constexpr (Wt) {
-        w[0][2 * n] = Wr[0];
-        w[0][2 * n + 1] = Wi[0];
-        w[1][2 * n] = Wr[1];
-        w[1][2 * n + 1] = Wi[1];
-        w[2][2 * n] = Wr[2];
-        w[2][2 * n + 1] = Wi[2];
-        w[3][2 * n] = Wr[3];
-        w[3][2 * n + 1] = Wi[3];
-      }
+      if constexpr (P) StoreLanes(phi, p[0], p[1], p[2], p[3], n);
+      if constexpr (Wt) StoreComplexLanes(Wr, Wi, w[0], w[1], w[2], w[3], n);
       return;
     }
     for (int l = 0; l < 4; ++l) {
@@ -670,10 +676,7 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
       } else if (anyEnds) {
         phi = Select(ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
       }
-      p0[n] = phi[0];
-      p1[n] = phi[1];
-      p2[n] = phi[2];
-      p3[n] = phi[3];
+      StoreLanes(phi, p0, p1, p2, p3, n);
     }
     if constexpr (Wt) {
       const v4d x = half ? HalfDot(D, n, pr, terms) : Dot(D, n, pr, terms);
@@ -683,14 +686,7 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
         Wr = Select(ends, Wr - (1.0 / pi) * (sign * e.r1r - e.r2r), Wr);
         Wi = Select(ends, Wi - (1.0 / pi) * (sign * e.r1i - e.r2i), Wi);
       }
-      w0[2 * n] = Wr[0];
-      w0[2 * n + 1] = Wi[0];
-      w1[2 * n] = Wr[1];
-      w1[2 * n + 1] = Wi[1];
-      w2[2 * n] = Wr[2];
-      w2[2 * n + 1] = Wi[2];
-      w3[2 * n] = Wr[3];
-      w3[2 * n + 1] = Wi[3];
+      StoreComplexLanes(Wr, Wi, w0, w1, w2, w3, n);
     }
   }
 }
@@ -812,10 +808,7 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
         } else if (anyEnds[b]) {
           phi = Select(ends[b], phi + (0.5 / pi) * (sign * e[b].log1 - e[b].log2), phi);
         }
-        p0[n] = phi[0];
-        p1[n] = phi[1];
-        p2[n] = phi[2];
-        p3[n] = phi[3];
+        StoreLanes(phi, p0, p1, p2, p3, n);
       }
       if constexpr (Wt) {
         v4d Wr = fr[b] * x[b][n] - fi[b] * y[b][n], Wi = fr[b] * y[b][n] + fi[b] * x[b][n];
@@ -826,14 +819,7 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
           Wr = Select(ends[b], Wr - (1.0 / pi) * (sign * e[b].r1r - e[b].r2r), Wr);
           Wi = Select(ends[b], Wi - (1.0 / pi) * (sign * e[b].r1i - e[b].r2i), Wi);
         }
-        w0[2 * n] = Wr[0];
-        w0[2 * n + 1] = Wi[0];
-        w1[2 * n] = Wr[1];
-        w1[2 * n + 1] = Wi[1];
-        w2[2 * n] = Wr[2];
-        w2[2 * n + 1] = Wi[2];
-        w3[2 * n] = Wr[3];
-        w3[2 * n + 1] = Wi[3];
+        StoreComplexLanes(Wr, Wi, w0, w1, w2, w3, n);
       }
     }
   }
