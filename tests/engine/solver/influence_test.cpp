@@ -686,6 +686,14 @@ EVALMASK PotentialMask(int leftOut) {
   return mask;
 }
 
+// A request's points evaluated through the cache, as its local solve asks for them.
+std::vector<PointEval> EvaluateRequest(InfluenceCache& cache, const Store& store, const ControlRequest& request) {
+  std::vector<PointEval> cached(request.z.size());
+  cache.Evaluate(store, request.site, request.owner, 1, request.z.data(), static_cast<int>(request.z.size()),
+                 request.mask, cached.data());
+  return cached;
+}
+
 // The cache's potentials at the points, with leftOut left out, against OMEGAW's.
 void ExpectCachedPotentials(InfluenceCache& cache, const Store& store, const std::vector<complex>& points,
                             int leftOut) {
@@ -919,9 +927,7 @@ TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
     SetLocalSolveCheck(true);
     std::vector<double> values;
     const auto evaluate = [&](const ControlRequest& request) {
-      std::vector<PointEval> cached(request.z.size());
-      cache.Evaluate(store, request.site, request.owner, 1, request.z.data(), static_cast<int>(request.z.size()),
-                     request.mask, cached.data());
+      const std::vector<PointEval> cached = EvaluateRequest(cache, store, request);
       for (std::size_t i = 0; i < request.z.size(); ++i) {
         PointEval direct;
         OMEGAW(store, request.z[i], request.mask, direct);
@@ -1012,9 +1018,7 @@ TEST(InfluenceCacheTest, PointsPreparedAheadTakeTheirContainmentAsTheDirectSum) 
       const BackgroundWork passWork(threads);
       cache.Prefill(store, requests);
       for (const ControlRequest& request : requests) {
-        std::vector<PointEval> cached(request.z.size());
-        cache.Evaluate(store, request.site, request.owner, 1, request.z.data(), static_cast<int>(request.z.size()),
-                       request.mask, cached.data());
+        const std::vector<PointEval> cached = EvaluateRequest(cache, store, request);
         for (std::size_t i = 0; i < request.z.size(); ++i) {
           PointEval direct;
           OMEGAW(store, request.z[i], request.mask, direct);
