@@ -3,7 +3,10 @@
 #include "modelfile/modReadInput.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -141,6 +144,39 @@ void DispatchKeyword(std::string_view word, ModelFileReader& r) {
   if (entry->second != nullptr) Handle(entry->second, r);
 }
 
+// The high bit of each byte of a chunk of eight bytes.
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The high bit of each byte of the chunk that equals `c`, and no other bit: exact, unlike the
+// shorter test that may also mark a byte after a match.
+std::uint64_t BytesOf(std::uint64_t chunk, unsigned char c) {
+  constexpr std::uint64_t kLowBits = ~kHighBits;
+  const std::uint64_t x = chunk ^ (0x0101010101010101ULL * c);
+  return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// The line ends among the bytes.
+std::size_t CountLineEnds(std::string_view bytes) {
+  std::size_t count = 0;
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, at, 8);
+    // One bit a byte, added up across the bytes by a product.
+    count += static_cast<std::size_t>(((BytesOf(chunk, '\n') >> 7) * 0x0101010101010101ULL) >> 56);
+  }
+  return count + static_cast<std::size_t>(std::count(at, end, '\n'));
+}
+
+// True when the word holds an "&": a block's end line. A plain loop, the words being short.
+bool HoldsAmpersand(std::string_view word) {
+  for (const char c : word) {
+    if (c == '&') return true;
+  }
+  return false;
+}
+
 // The words of a line cut at blanks alone, as TokenizeLine gives them once the line's ends are
 // trimmed of carriage returns too: a carriage return at the line's start or end (of a CRLF line,
 // or one standing alone) is no part of its first or last word, and a word of carriage returns
@@ -216,8 +252,7 @@ std::string_view ModelFileReader::LineFrom(std::size_t start) const {
 }
 
 int ModelFileReader::LineCount() const {
-  const auto ends = std::count(text_.begin(), text_.end(), '\n');
-  return static_cast<int>(ends) + (endsWithLineEnd_ ? 0 : 1);
+  return static_cast<int>(CountLineEnds(text_)) + (endsWithLineEnd_ ? 0 : 1);
 }
 
 bool ModelFileReader::Blank() const { return text_.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -348,8 +383,7 @@ int ModelFileReader::BlocksAhead(std::string_view keyword) const {
 
 int ModelFileReader::BlockLinesAhead() const {
   const std::string_view rest = text_.substr(std::min(next_, text_.size()));
-  const std::size_t end = std::min(rest.find('&'), rest.size());
-  return static_cast<int>(std::count(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+  return static_cast<int>(CountLineEnds(rest.substr(0, rest.find('&'))));
 }
 
 void ModelFileReader::UnreadLine() {
@@ -369,7 +403,7 @@ void ModelFileReader::UnreadLine() {
 bool ModelFileReader::NextBlockLine() {
   while (NextLine()) {
     if (n == 0) continue;
-    if (Word(0).find('&') == std::string::npos) return true;
+    if (!HoldsAmpersand(Word(0))) return true;
     // The block is whole; what its handler reads after it may end with the file.
     blockLine = 0;
     return false;
