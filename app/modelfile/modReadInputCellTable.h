@@ -67,9 +67,12 @@ class CellTable {
     }
   }
 
-  // Asks for the cell's slot to be fetched into the cache before it is used.
+  // Asks for the cell's slot and its filter bit to be fetched into the cache before they are
+  // used.
   void Prefetch(Key key) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[SlotOf(key)]);
+    if (slots_.empty()) return;
+    __builtin_prefetch(&slots_[SlotOf(key)]);
+    __builtin_prefetch(&filter_[BitOf(key) >> 6]);
   }
 
  private:

@@ -89,11 +89,17 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
   if (indexed_ == 0) {
     // Cells four times as wide as a usual well's reach across and what the point sinks look
     // beyond it (a tenth), so that a well touches one cell or two and a look-up mostly one,
-    // however the wells lie; only cells that hold a well are kept.
+    // however the wells lie; only cells that hold a well are kept. The usual reach and the
+    // origin come from a sample of the wells spread evenly over the array: a pass over every
+    // record of a million wells would cost as much as the rest of the index, and any cell and
+    // origin give the same wells, only sooner or later.
+    constexpr int kSample = 1024;
+    const int stride = count / kSample + 1;
     double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
     std::vector<double> radii;
-    radii.reserve(static_cast<std::size_t>(count));
-    for (const WellRecord& well : wells) {
+    radii.reserve(static_cast<std::size_t>(count / stride + 1));
+    for (int i = 0; i < count; i += stride) {
+      const WellRecord& well = wells[i];
       if (!Finite(well)) continue;
       xmin = std::min(xmin, well.X);
       ymin = std::min(ymin, well.Y);
