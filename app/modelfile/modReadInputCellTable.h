@@ -67,6 +67,11 @@ class CellTable {
     }
   }
 
+  // The slot where the search for a cell begins, a number of SlotBits() bits: cells looked up
+  // in the order of these slots visit the table a part at a time.
+  std::size_t HomeSlot(Key key) const { return SlotOf(key); }
+  int SlotBits() const { return 64 - shift_; }
+
   // Asks for the cell's slot and its filter bit to be fetched into the cache before they are
   // used.
   void Prefetch(Key key) const {

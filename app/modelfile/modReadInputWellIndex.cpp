@@ -83,6 +83,52 @@ void WellIndex::Add(const WellRecord& well, int index) {
   }
 }
 
+void WellIndex::AddEntries(const WellRecord& well, int index) {
+  std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Finite(well) || !CellRange(well.X, well.Y, well.Radius, c0, c1, r0, r1)) {
+    everywhere_.push_back(index);
+    return;
+  }
+  for (std::int64_t c = c0; c <= c1; ++c) {
+    for (std::int64_t r = r0; r <= r1; ++r) entries_.push_back({CellTable::KeyOf(c, r), index, kAlone});
+  }
+}
+
+void WellIndex::LinkCells() {
+  const std::size_t total = entries_.size();
+  if (total == 0) return;
+  // No more cells than entries: the table does not grow while they are linked.
+  cells_.Reserve(total);
+  // The entries in the order of the groups of slots that their cells begin their search in, each
+  // group in the entries' order: a group's slots lie together, so that the table is filled a
+  // part at a time rather than at random places of the whole. A cell's entries keep their order
+  // and are linked as one by one.
+  const int bits = std::min(12, cells_.SlotBits());
+  const int shift = cells_.SlotBits() - bits;
+  std::vector<int> start((std::size_t{1} << bits) + 1, 0);
+  for (const Entry& entry : entries_) ++start[(cells_.HomeSlot(entry.cell) >> shift) + 1];
+  for (std::size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
+  std::vector<int> order(total);
+  for (std::size_t e = 0; e < total; ++e) {
+    order[static_cast<std::size_t>(start[cells_.HomeSlot(entries_[e].cell) >> shift]++)] = static_cast<int>(e);
+  }
+  // The entries lie far apart in this order: each is fetched a few entries ahead, and its
+  // cell's slot and filter bit after it.
+  constexpr std::size_t kFetchEntry = 16, kFetchCell = 8;
+  for (std::size_t i = 0; i < total; ++i) {
+    if (i + kFetchEntry < total) __builtin_prefetch(&entries_[static_cast<std::size_t>(order[i + kFetchEntry])], 1);
+    if (i + kFetchCell < total) cells_.Prefetch(entries_[static_cast<std::size_t>(order[i + kFetchCell])].cell);
+    const int e = order[i];
+    Entry& entry = entries_[static_cast<std::size_t>(e)];
+    int& first = cells_.FirstToSet(entry.cell);
+    if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
+      entries_[static_cast<std::size_t>(first)].next = kEnd;  // no longer alone
+    }
+    entry.next = first >= 0 ? first : kAlone;
+    first = e;
+  }
+}
+
 void WellIndex::Update(const ElementArray<WellRecord>& wells) {
   const int count = wells.Count();
   if (count <= indexed_) return;
@@ -118,9 +164,16 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
     cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
     perUnit_ = 1.0 / cell_;
     entries_.reserve(2 * static_cast<std::size_t>(count));
-    cells_.Reserve(3 * static_cast<std::size_t>(count) / 2);
     wellEntries_.reserve(static_cast<std::size_t>(count) + 1);
     wellEntries_.assign(1, 0);
+    // All the wells at once: their cells in the wells' order, then linked into the table.
+    for (int i = 0; i < count; ++i) {
+      AddEntries(wells[i], i);
+      wellEntries_.push_back(static_cast<int>(entries_.size()));
+    }
+    LinkCells();
+    indexed_ = count;
+    return;
   }
   // The cells of the wells a few places ahead are fetched while a well is added: the wells lie
   // in the table far apart, and waiting for each in turn would cost most of the time.
