@@ -99,19 +99,8 @@ void WellIndex::LinkCells() {
   if (total == 0) return;
   // No more cells than entries: the table does not grow while they are linked.
   cells_.Reserve(total);
-  // The entries in the order of the groups of slots that their cells begin their search in, each
-  // group in the entries' order: a group's slots lie together, so that the table is filled a
-  // part at a time rather than at random places of the whole. A cell's entries keep their order
-  // and are linked as one by one.
-  const int bits = std::min(12, cells_.SlotBits());
-  const int shift = cells_.SlotBits() - bits;
-  std::vector<int> start((std::size_t{1} << bits) + 1, 0);
-  for (const Entry& entry : entries_) ++start[(cells_.HomeSlot(entry.cell) >> shift) + 1];
-  for (std::size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
-  std::vector<int> order(total);
-  for (std::size_t e = 0; e < total; ++e) {
-    order[static_cast<std::size_t>(start[cells_.HomeSlot(entries_[e].cell) >> shift]++)] = static_cast<int>(e);
-  }
+  const std::vector<int> order =
+      cells_.InSlotOrder(total, [this](std::size_t e) { return entries_[e].cell; });
   // The entries lie far apart in this order: each is fetched a few entries ahead, and its
   // cell's slot and filter bit after it.
   constexpr std::size_t kFetchEntry = 16, kFetchCell = 8;
