@@ -67,24 +67,28 @@ class CellTable {
     }
   }
 
-  // Items 0 .. count - 1, of the cells keyOf(i), in the order of the groups of slots where the
-  // searches for their cells begin, each group in the items' order: cells set in this order
-  // fill the table a part at a time rather than at random places of the whole, and the items of
-  // one cell keep their order. The table has its room for them first (Reserve), so that it does
+  // An item and its cell.
+  struct Placed {
+    Key cell;
+    int item;
+  };
+  // The items and their cells that forEach(emit) gives, as emit(cell, item) calls, in the order
+  // of the groups of slots where the searches for their cells begin, each group in the order
+  // given: cells set in this order fill the table a part at a time rather than at random places
+  // of the whole, and the items of one cell keep their order. forEach is called twice and gives
+  // the same items each time. The table has its room for them first (Reserve), so that it does
   // not grow while they are set.
-  template <class KeyOfItem>
-  std::vector<int> InSlotOrder(std::size_t count, KeyOfItem keyOf) const {
+  template <class ForEachItem>
+  std::vector<Placed> InSlotOrder(ForEachItem forEach) const {
     const int slotBits = 64 - shift_;
     const int bits = std::min(12, slotBits);
     const int shift = slotBits - bits;
-    std::vector<int> start((std::size_t{1} << bits) + 1, 0);
-    for (std::size_t i = 0; i < count; ++i) ++start[(SlotOf(keyOf(i)) >> shift) + 1];
+    std::vector<std::size_t> start((std::size_t{1} << bits) + 1, 0);
+    forEach([&](Key cell, int) { ++start[(SlotOf(cell) >> shift) + 1]; });
     for (std::size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
-    std::vector<int> order(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      order[static_cast<std::size_t>(start[SlotOf(keyOf(i)) >> shift]++)] = static_cast<int>(i);
-    }
-    return order;
+    std::vector<Placed> placed(start.back());
+    forEach([&](Key cell, int item) { placed[start[SlotOf(cell) >> shift]++] = {cell, item}; });
+    return placed;
   }
 
   // Asks for the cell's slot and its filter bit to be fetched into the cache before they are

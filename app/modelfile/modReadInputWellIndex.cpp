@@ -99,21 +99,23 @@ void WellIndex::LinkCells() {
   if (total == 0) return;
   // No more cells than entries: the table does not grow while they are linked.
   cells_.Reserve(total);
-  const std::vector<int> order =
-      cells_.InSlotOrder(total, [this](std::size_t e) { return entries_[e].cell; });
+  const std::vector<CellTable::Placed> placed = cells_.InSlotOrder([this](auto emit) {
+    for (std::size_t e = 0; e < entries_.size(); ++e) emit(entries_[e].cell, static_cast<int>(e));
+  });
   // The entries lie far apart in this order: each is fetched a few entries ahead, and its
-  // cell's slot and filter bit after it.
-  constexpr std::size_t kFetchEntry = 16, kFetchCell = 8;
+  // cell's filter bit (the slots follow one another).
+  constexpr std::size_t kFetch = 16;
   for (std::size_t i = 0; i < total; ++i) {
-    if (i + kFetchEntry < total) __builtin_prefetch(&entries_[static_cast<std::size_t>(order[i + kFetchEntry])], 1);
-    if (i + kFetchCell < total) cells_.Prefetch(entries_[static_cast<std::size_t>(order[i + kFetchCell])].cell);
-    const int e = order[i];
-    Entry& entry = entries_[static_cast<std::size_t>(e)];
-    int& first = cells_.FirstToSet(entry.cell);
+    if (i + kFetch < total) {
+      __builtin_prefetch(&entries_[static_cast<std::size_t>(placed[i + kFetch].item)], 1);
+      cells_.Prefetch(placed[i + kFetch].cell);
+    }
+    const int e = placed[i].item;
+    int& first = cells_.FirstToSet(placed[i].cell);
     if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
       entries_[static_cast<std::size_t>(first)].next = kEnd;  // no longer alone
     }
-    entry.next = first >= 0 ? first : kAlone;
+    entries_[static_cast<std::size_t>(e)].next = first >= 0 ? first : kAlone;
     first = e;
   }
 }

@@ -113,28 +113,40 @@ class SegmentIndex {
     perUnit_ = 1.0 / cell_;
     next_.assign(segments_.size(), kEnd);
     cells_.reserve(segments_.size());
-    first_.Reserve(segments_.size());
-    // The cells of the segments a few places ahead are fetched while a segment is put in its
-    // cell: waiting for each in turn would cost most of the time.
-    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
-      if (i + kAhead < segments_.size()) {
-        const double x1 = X1(i + kAhead), y1 = Y1(i + kAhead);
-        if (std::isfinite(x1) && std::isfinite(y1)) first_.Prefetch(KeyOf(x1, y1));
-      }
       const double x1 = X1(i), y1 = Y1(i);
       const bool finite = std::isfinite(x1) && std::isfinite(y1);
       cells_.push_back(finite ? KeyOf(x1, y1) : 0);
-      if (finite) {
-        int& first = first_.FirstToSet(cells_.back());
-        if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) {
-          next_[static_cast<std::size_t>(first)] = kEnd;  // no longer alone
+      if (!finite) elsewhere_.push_back(i);
+    }
+    // The segments are put in their cells a group of the table's slots after another, so that
+    // the table is filled a part at a time; the segments of one cell keep their order.
+    first_.Reserve(segments_.size());
+    const std::vector<modReadInput::CellTable::Placed> placed = first_.InSlotOrder([this](auto emit) {
+      std::size_t skip = 0;  // the next of the segments elsewhere, which are in no cell
+      for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (skip < elsewhere_.size() && elsewhere_[skip] == i) {
+          ++skip;
+        } else {
+          emit(cells_[i], static_cast<int>(i));
         }
-        next_[i] = first >= 0 ? first : kAlone;
-        first = static_cast<int>(i);
-      } else {
-        elsewhere_.push_back(i);
       }
+    });
+    // A segment's list entry lies far from the one before in this order, and is fetched a few
+    // segments ahead, with its cell's filter bit.
+    constexpr std::size_t kFetch = 16;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      if (k + kFetch < placed.size()) {
+        __builtin_prefetch(&next_[static_cast<std::size_t>(placed[k + kFetch].item)], 1);
+        first_.Prefetch(placed[k + kFetch].cell);
+      }
+      const auto i = static_cast<std::size_t>(placed[k].item);
+      int& first = first_.FirstToSet(placed[k].cell);
+      if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) {
+        next_[static_cast<std::size_t>(first)] = kEnd;  // no longer alone
+      }
+      next_[i] = first >= 0 ? first : kAlone;
+      first = static_cast<int>(i);
     }
   }
 
