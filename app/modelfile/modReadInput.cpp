@@ -481,9 +481,40 @@ void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st,
 NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
     : std::runtime_error("not a finite number: " + std::string(word)), word_(word) {}
 
+bool PlainDecimal(std::string_view word, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* at = word.data();
+  const char* const end = at + word.size();
+  bool negative = false;
+  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = -1;  // -1 before the point
+  for (; at < end; ++at) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+      if (decimals >= 0) ++decimals;
+    } else if (*at == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 15) return false;
+  const double whole = static_cast<double>(mantissa);
+  const double magnitude = decimals > 0 ? whole / kPowers[decimals] : whole;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // The conversion gives 0 for a word that is no number, and for one that is no finite number;
 // only a 0 needs the second look.
 double Num(std::string_view word) {
+  double plain = 0.0;
+  if (PlainDecimal(word, plain)) return plain;
   const double value = modCreateInput::TextToNum(word);
   if (value == 0.0 && modCreateInput::NonFiniteNumber(word)) throw NonFiniteNumberError(word);
   return value;

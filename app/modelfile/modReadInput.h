@@ -259,6 +259,10 @@ class NonFiniteNumberError : public std::runtime_error {
  private:
   std::string word_;
 };
+// The value of a word of an optional sign and at most 15 digits with at most one point (the
+// usual number of a model file), exactly as TextToNum gives it: the whole number of its digits
+// over a power of ten, both exact, rounded once. False for a word of any other form.
+bool PlainDecimal(std::string_view word, double& value);
 // The number of a word (0 for a word that is not a number); a word of a non-finite number
 // throws NonFiniteNumberError.
 double Num(std::string_view word);

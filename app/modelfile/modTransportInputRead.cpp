@@ -34,7 +34,10 @@ using modReadInput::LeadingNumber;
 
 constexpr double kForever = 1E+99;
 
-double Num(std::string_view word) { return modCreateInput::TextToNum(word); }
+double Num(std::string_view word) {
+  double value = 0.0;
+  return modReadInput::PlainDecimal(word, value) ? value : modCreateInput::TextToNum(word);
+}
 
 // True when the whole word is a number (an optional sign, digits with one optional point, an
 // optional exponent).

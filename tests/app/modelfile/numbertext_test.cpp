@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/modCreateInputNumbers.h"
+#include "modelfile/modReadInput.h"
 #include "platform/vbruntime.h"
 
 namespace korvane {
@@ -101,6 +103,59 @@ TEST(TextToNum, EveryWordReadsAsTheRunTimeReadsIt) {
     const double value = TextToNum(word);
     ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << '"' << word << '"';
   }
+}
+
+// The model file reader's own reading of its usual numbers (a sign, at most 15 digits, one
+// point) gives TextToNum's number bit for bit, a zero's sign too; every other word is left to
+// TextToNum, and the reader's Num gives TextToNum's number for every word.
+TEST(TextToNum, PlainDecimalsReadAsTextToNumReadsThem) {
+  std::mt19937_64 rng(1202);
+  std::uniform_int_distribution<int> digitCount(0, 18);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> choice(0, 9);
+  std::vector<std::string> words = {"0",   "-0",   "+0",  "-0.000", "-.0",  ".5",   "5.",  "-.25",
+                                    "",    "-",    "+",   ".",      "-.",   "1..2", "1.2.", "12a",
+                                    " 5",  "5 ",   "\t5", "5\r",    "1e3",  "1E3",  "+-1", "--1",
+                                    "999999999999999", "1234567890123456", "123456789012345.", ".000000000000001",
+                                    "500.0025", "-9950", "1.5e300", "nan", "-inf", "1e999", "0x10"};
+  for (int i = 0; i < 50000; ++i) {
+    std::string word;
+    if (choice(rng) < 3) word += choice(rng) < 5 ? "-" : "+";
+    const int n = digitCount(rng);
+    const int point = choice(rng) < 7 ? std::uniform_int_distribution<int>(0, n)(rng) : -1;
+    for (int k = 0; k < n; ++k) {
+      if (k == point) word += '.';
+      word += static_cast<char>('0' + (choice(rng) < 2 ? 0 : digit(rng)));
+    }
+    if (point == n) word += '.';
+    if (choice(rng) == 0) word += "e" + std::to_string(digit(rng));
+    words.push_back(word);
+  }
+  int plain = 0;
+  for (const std::string& word : words) {
+    const double expected = TextToNum(word);
+    double value = 0.0;
+    if (modReadInput::PlainDecimal(word, value)) {
+      ++plain;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << '"' << word << '"';
+    } else {
+      // Only words of another form, or of more digits, are left out.
+      const std::size_t digits = static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      }));
+      const bool form = word.find_first_not_of("+-.0123456789") == std::string::npos &&
+                        std::count(word.begin(), word.end(), '.') <= 1 &&
+                        word.find_last_of("+-") + 1 <= 1 && digits > 0;
+      EXPECT_TRUE(!form || digits > 15) << '"' << word << '"';
+    }
+    if (modCreateInput::NonFiniteNumber(word)) {
+      EXPECT_THROW(modReadInput::Num(word), modReadInput::NonFiniteNumberError) << '"' << word << '"';
+    } else {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(modReadInput::Num(word)), std::bit_cast<std::uint64_t>(expected))
+          << '"' << word << '"';
+    }
+  }
+  EXPECT_GT(plain, 20000);
 }
 
 // x to 15 significant digits, the precision the text keeps.
