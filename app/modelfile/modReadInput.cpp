@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
 #include "formats/bytemark.h"
@@ -482,6 +483,11 @@ NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
     : std::runtime_error("not a finite number: " + std::string(word)), word_(word) {}
 
 bool PlainDecimal(std::string_view word, double& value) {
+  int places = 0;
+  return PlainDecimal(word, value, places);
+}
+
+bool PlainDecimal(std::string_view word, double& value, int& places) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char* at = word.data();
@@ -507,7 +513,15 @@ bool PlainDecimal(std::string_view word, double& value) {
   const double whole = static_cast<double>(mantissa);
   const double magnitude = decimals > 0 ? whole / kPowers[decimals] : whole;
   value = negative ? -magnitude : magnitude;
+  places = decimals > 0 ? decimals : 0;
   return true;
+}
+
+double CoordinateNum(const ModelFileReader& r, std::string_view word, int shown) {
+  double value = 0.0;
+  int places = 0;
+  if (shown >= 0 && PlainDecimal(word, value, places) && places <= shown) return value == 0.0 ? 0.0 : value;
+  return modCommonFunctions::RoundToCoordFormat(r.st, Num(word));
 }
 
 // The conversion gives 0 for a word that is no number, and for one that is no finite number;
@@ -599,12 +613,13 @@ bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
   modGeometry::PolygonNodeAppender nodes(r.st, ring);
   // The nodes ahead and the closing node.
   nodes.Reserve(HeldNodes(ring) + r.BlockLinesAhead() + 1);
+  const int shown = vb::PlanPicture(r.st.formats.CoordinateFormat).decimals;
   while (r.NextBlockLine()) {
     if (r.n != 2) {
       AddUnrecognizedCommand(r);
       return false;
     }
-    nodes.Add(Num(r.Word(0)), Num(r.Word(1)));
+    nodes.AddRounded(CoordinateNum(r, r.Word(0), shown), CoordinateNum(r, r.Word(1), shown));
   }
   nodes.Close();
   return true;

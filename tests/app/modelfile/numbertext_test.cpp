@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "modelfile/modReadInput.h"
 #include "platform/vbruntime.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {
@@ -186,6 +188,80 @@ TEST(NumberText, EveryDoubleReadsBackToFifteenDigits) {
     EXPECT_NE(text.back(), '.') << text;
     EXPECT_EQ(text.front() == '-', x < 0.0) << text;
     EXPECT_EQ(TextToNum(text), Rounded15(x)) << text;
+  }
+}
+
+// A coordinate word read by the reader is the word's number rounded to the coordinate format,
+// bit for bit, for every format (with its plan's decimals or with none), for words with fewer,
+// as many and more decimals than the format shows, halves past its last place, signed zeros,
+// words of more than 15 digits and words that are no plain decimals; a ring read from a file
+// holds those numbers, whatever the format.
+TEST(TextToNum, CoordinateWordsAreTheirNumbersRoundedToTheFormat) {
+  std::mt19937_64 rng(4102);
+  std::uniform_int_distribution<int> digitCount(1, 17);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::vector<std::string> words = {"0",     "-0",       "-0.000",  "+0.0", ".5",    "5.",     "-2.5",    "0.125",
+                                    "0.00005", "-0.00005", "2.45", "999.99995", "99999999999.99995", "1e3",
+                                    "123456789012345", "1234567890123456", ".000000000000001", "12a", "", "1.2.3",
+                                    "-12345678.90123", "0.0000500", "7.00000000000"};
+  const std::size_t drawn = words.size();
+  for (int i = 0; i < 20000; ++i) {
+    std::string word = digit(rng) < 3 ? "-" : "";
+    const int n = digitCount(rng);
+    const int point = std::uniform_int_distribution<int>(0, n)(rng);
+    for (int k = 0; k < n; ++k) {
+      if (k == point) word += '.';
+      word += static_cast<char>('0' + (k + 1 == n && digit(rng) < 4 ? 5 : digit(rng)));
+    }
+    words.push_back(word);
+  }
+  State st;
+  for (const char* format : {"0.0###", "0.00", "0", "0.0000000000", "0.00000000000", "#.##", "0.00 m", "0.0e-0"}) {
+    SCOPED_TRACE(format);
+    st.formats.CoordinateFormat = format;
+    const int shown = vb::PlanPicture(format).decimals;
+    modReadInput::ModelFileReader r(st, "", "m.fwl");
+    for (const std::string& word : words) {
+      double expected = 0.0;
+      int expectedError = 0;
+      try {
+        expected = modCommonFunctions::RoundToCoordFormat(st, modReadInput::Num(word));
+      } catch (const vb::VbError& e) {
+        expectedError = e.number();
+      }
+      for (const int plan : {shown, -1}) {
+        if (expectedError != 0) {
+          EXPECT_THROW(modReadInput::CoordinateNum(r, word, plan), vb::VbError) << '"' << word << '"';
+          continue;
+        }
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(modReadInput::CoordinateNum(r, word, plan)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << '"' << word << "\" with " << plan;
+      }
+    }
+  }
+  EXPECT_THROW(modReadInput::CoordinateNum(modReadInput::ModelFileReader(st, "", "m.fwl"), "-inf", 4),
+               modReadInput::NonFiniteNumberError);
+
+  for (const char* format : {"0.0###", "0.00", "0"}) {
+    SCOPED_TRACE(format);
+    st.formats.CoordinateFormat = format;
+    std::string text;
+    for (std::size_t i = drawn; i < drawn + 4000; i += 2) text += words[i] + " " + words[i + 1] + "\n";
+    text += "&\n";
+    modReadInput::ModelFileReader r(st, text, "m.fwl");
+    PolygonRecord ring;
+    ASSERT_TRUE(modReadInput::ReadRing(r, ring));
+    ASSERT_EQ(ring.x.size(), 2001u);
+    for (std::size_t i = 0; i < 2000; ++i) {
+      const auto rounded = [&](const std::string& word) {
+        return std::bit_cast<std::uint64_t>(modCommonFunctions::RoundToCoordFormat(st, modReadInput::Num(word)));
+      };
+      const std::string& x = words[drawn + 2 * i];
+      const std::string& y = words[drawn + 2 * i + 1];
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(ring.x[i]), rounded(x)) << '"' << x << '"';
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(ring.y[i]), rounded(y)) << '"' << y << '"';
+    }
   }
 }
 
