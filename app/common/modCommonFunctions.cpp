@@ -1,6 +1,8 @@
 #include "common/modCommonFunctions.h"
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "platform/vbruntime.h"
 
@@ -24,14 +26,44 @@ double Matrix2D::operator()(int row, int column) const { return values_[offset(r
 
 namespace korvane::modCommonFunctions {
 
+namespace {
+
+// The plan of the last picture text a thread rounded to: a format changes seldom, and comparing
+// its few characters costs less than reading them again. Each thread keeps its own.
+class KeptPlan {
+ public:
+  vb::PicturePlan Of(std::string_view pattern) {
+    if (pattern.size() != size_ || std::memcmp(pattern.data(), text_, size_) != 0) {
+      plan_ = vb::PlanPicture(pattern);
+      // A text too long to keep is planned anew each time.
+      size_ = pattern.size() <= sizeof text_ ? pattern.size() : kNone;
+      if (size_ != kNone) std::memcpy(text_, pattern.data(), size_);
+    }
+    return plan_;
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  char text_[32] = {};
+  std::size_t size_ = kNone;
+  vb::PicturePlan plan_;
+};
+
+thread_local KeptPlan coordinatePlan;
+thread_local KeptPlan shortPlan;
+
+}  // namespace
+
 double RoundToCoordFormat(const CommonState& st, double x) {
   if (!std::isfinite(x)) return x;
-  return vb::RoundToPicture(x, st.formats.CoordinateFormat);
+  const std::string& pattern = st.formats.CoordinateFormat;
+  return vb::RoundToPicture(x, pattern, coordinatePlan.Of(pattern));
 }
 
 double RoundToShortFormat(const CommonState& st, double x) {
   if (!std::isfinite(x)) return x;
-  return vb::RoundToPicture(x, st.formats.ShortFormat);
+  const std::string& pattern = st.formats.ShortFormat;
+  return vb::RoundToPicture(x, pattern, shortPlan.Of(pattern));
 }
 
 std::string FormatScientific(const CommonState& st, double x) {

@@ -54,6 +54,13 @@ void PolygonNodeAppender::Add(double x, double y) {
   ring_.y[At(n)] = RoundToCoordFormat(st_, y);
 }
 
+void PolygonNodeAppender::AddRounded(double x, double y) {
+  const int n = HeldNodes(ring_);
+  ResizeNodes(ring_, n + 1);
+  ring_.x[At(n)] = x;
+  ring_.y[At(n)] = y;
+}
+
 void PolygonNodeAppender::Reserve(int nodes) {
   if (nodes <= 0) return;
   ring_.x.reserve(static_cast<std::size_t>(nodes));

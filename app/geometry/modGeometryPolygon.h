@@ -28,6 +28,8 @@ class PolygonNodeAppender {
   PolygonNodeAppender& operator=(const PolygonNodeAppender&) = delete;
 
   void Add(double x, double y);
+  // Adds a node whose coordinates are already what RoundToCoordFormat gives.
+  void AddRounded(double x, double y);
   // Makes room for `nodes` nodes in all, so that adding them moves no node; the ring itself is
   // not changed.
   void Reserve(int nodes);

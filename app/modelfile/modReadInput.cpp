@@ -3,13 +3,17 @@
 #include "modelfile/modReadInput.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "common/modFileManagement.h"
 #include "formats/bytemark.h"
@@ -141,6 +145,39 @@ void DispatchKeyword(std::string_view word, ModelFileReader& r) {
   if (entry->second != nullptr) Handle(entry->second, r);
 }
 
+// The high bit of each byte of a chunk of eight bytes.
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The high bit of each byte of the chunk that equals `c`, and no other bit: exact, unlike the
+// shorter test that may also mark a byte after a match.
+std::uint64_t BytesOf(std::uint64_t chunk, unsigned char c) {
+  constexpr std::uint64_t kLowBits = ~kHighBits;
+  const std::uint64_t x = chunk ^ (0x0101010101010101ULL * c);
+  return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// The line ends among the bytes.
+std::size_t CountLineEnds(std::string_view bytes) {
+  std::size_t count = 0;
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, at, 8);
+    // One bit a byte, added up across the bytes by a product.
+    count += static_cast<std::size_t>(((BytesOf(chunk, '\n') >> 7) * 0x0101010101010101ULL) >> 56);
+  }
+  return count + static_cast<std::size_t>(std::count(at, end, '\n'));
+}
+
+// True when the word holds an "&": a block's end line. A plain loop, the words being short.
+bool HoldsAmpersand(std::string_view word) {
+  for (const char c : word) {
+    if (c == '&') return true;
+  }
+  return false;
+}
+
 // The words of a line cut at blanks alone, as TokenizeLine gives them once the line's ends are
 // trimmed of carriage returns too: a carriage return at the line's start or end (of a CRLF line,
 // or one standing alone) is no part of its first or last word, and a word of carriage returns
@@ -216,8 +253,7 @@ std::string_view ModelFileReader::LineFrom(std::size_t start) const {
 }
 
 int ModelFileReader::LineCount() const {
-  const auto ends = std::count(text_.begin(), text_.end(), '\n');
-  return static_cast<int>(ends) + (endsWithLineEnd_ ? 0 : 1);
+  return static_cast<int>(CountLineEnds(text_)) + (endsWithLineEnd_ ? 0 : 1);
 }
 
 bool ModelFileReader::Blank() const { return text_.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -348,8 +384,7 @@ int ModelFileReader::BlocksAhead(std::string_view keyword) const {
 
 int ModelFileReader::BlockLinesAhead() const {
   const std::string_view rest = text_.substr(std::min(next_, text_.size()));
-  const std::size_t end = std::min(rest.find('&'), rest.size());
-  return static_cast<int>(std::count(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+  return static_cast<int>(CountLineEnds(rest.substr(0, rest.find('&'))));
 }
 
 void ModelFileReader::UnreadLine() {
@@ -369,7 +404,7 @@ void ModelFileReader::UnreadLine() {
 bool ModelFileReader::NextBlockLine() {
   while (NextLine()) {
     if (n == 0) continue;
-    if (Word(0).find('&') == std::string::npos) return true;
+    if (!HoldsAmpersand(Word(0))) return true;
     // The block is whole; what its handler reads after it may end with the file.
     blockLine = 0;
     return false;
@@ -447,9 +482,53 @@ void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st,
 NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
     : std::runtime_error("not a finite number: " + std::string(word)), word_(word) {}
 
+bool PlainDecimal(std::string_view word, double& value) {
+  int places = 0;
+  return PlainDecimal(word, value, places);
+}
+
+bool PlainDecimal(std::string_view word, double& value, int& places) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* at = word.data();
+  const char* const end = at + word.size();
+  bool negative = false;
+  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = -1;  // -1 before the point
+  for (; at < end; ++at) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+      if (decimals >= 0) ++decimals;
+    } else if (*at == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 15) return false;
+  const double whole = static_cast<double>(mantissa);
+  const double magnitude = decimals > 0 ? whole / kPowers[decimals] : whole;
+  value = negative ? -magnitude : magnitude;
+  places = decimals > 0 ? decimals : 0;
+  return true;
+}
+
+double CoordinateNum(const ModelFileReader& r, std::string_view word, int shown) {
+  double value = 0.0;
+  int places = 0;
+  if (shown >= 0 && PlainDecimal(word, value, places) && places <= shown) return value == 0.0 ? 0.0 : value;
+  return modCommonFunctions::RoundToCoordFormat(r.st, Num(word));
+}
+
 // The conversion gives 0 for a word that is no number, and for one that is no finite number;
 // only a 0 needs the second look.
 double Num(std::string_view word) {
+  double plain = 0.0;
+  if (PlainDecimal(word, plain)) return plain;
   const double value = modCreateInput::TextToNum(word);
   if (value == 0.0 && modCreateInput::NonFiniteNumber(word)) throw NonFiniteNumberError(word);
   return value;
@@ -534,12 +613,13 @@ bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
   modGeometry::PolygonNodeAppender nodes(r.st, ring);
   // The nodes ahead and the closing node.
   nodes.Reserve(HeldNodes(ring) + r.BlockLinesAhead() + 1);
+  const int shown = vb::PlanPicture(r.st.formats.CoordinateFormat).decimals;
   while (r.NextBlockLine()) {
     if (r.n != 2) {
       AddUnrecognizedCommand(r);
       return false;
     }
-    nodes.Add(Num(r.Word(0)), Num(r.Word(1)));
+    nodes.AddRounded(CoordinateNum(r, r.Word(0), shown), CoordinateNum(r, r.Word(1), shown));
   }
   nodes.Close();
   return true;

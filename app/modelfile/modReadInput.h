@@ -259,6 +259,17 @@ class NonFiniteNumberError : public std::runtime_error {
  private:
   std::string word_;
 };
+// The value of a word of an optional sign and at most 15 digits with at most one point (the
+// usual number of a model file), exactly as TextToNum gives it: the whole number of its digits
+// over a power of ten, both exact, rounded once. False for a word of any other form.
+bool PlainDecimal(std::string_view word, double& value);
+// The same, with the number of digits after the point (0 for a word without one).
+bool PlainDecimal(std::string_view word, double& value, int& places);
+// RoundToCoordFormat(Num(word)), where `shown` is the decimals of the coordinate format's plan:
+// a plain decimal word with no more decimals than the format shows is the nearest double to a
+// decimal of at most 15 digits that the format keeps, and so its own rounding (a zero without
+// its sign); any other word is rounded.
+double CoordinateNum(const ModelFileReader& r, std::string_view word, int shown);
 // The number of a word (0 for a word that is not a number); a word of a non-finite number
 // throws NonFiniteNumberError.
 double Num(std::string_view word);

@@ -67,9 +67,36 @@ class CellTable {
     }
   }
 
-  // Asks for the cell's slot to be fetched into the cache before it is used.
+  // An item and its cell.
+  struct Placed {
+    Key cell;
+    int item;
+  };
+  // The items and their cells that forEach(emit) gives, as emit(cell, item) calls, in the order
+  // of the groups of slots where the searches for their cells begin, each group in the order
+  // given: cells set in this order fill the table a part at a time rather than at random places
+  // of the whole, and the items of one cell keep their order. forEach is called twice and gives
+  // the same items each time. The table has its room for them first (Reserve), so that it does
+  // not grow while they are set.
+  template <class ForEachItem>
+  std::vector<Placed> InSlotOrder(ForEachItem forEach) const {
+    const int slotBits = 64 - shift_;
+    const int bits = std::min(12, slotBits);
+    const int shift = slotBits - bits;
+    std::vector<std::size_t> start((std::size_t{1} << bits) + 1, 0);
+    forEach([&](Key cell, int) { ++start[(SlotOf(cell) >> shift) + 1]; });
+    for (std::size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
+    std::vector<Placed> placed(start.back());
+    forEach([&](Key cell, int item) { placed[start[SlotOf(cell) >> shift]++] = {cell, item}; });
+    return placed;
+  }
+
+  // Asks for the cell's slot and its filter bit to be fetched into the cache before they are
+  // used.
   void Prefetch(Key key) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[SlotOf(key)]);
+    if (slots_.empty()) return;
+    __builtin_prefetch(&slots_[SlotOf(key)]);
+    __builtin_prefetch(&filter_[BitOf(key) >> 6]);
   }
 
  private:

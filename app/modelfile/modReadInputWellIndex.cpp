@@ -83,17 +83,60 @@ void WellIndex::Add(const WellRecord& well, int index) {
   }
 }
 
+void WellIndex::AddEntries(const WellRecord& well, int index) {
+  std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Finite(well) || !CellRange(well.X, well.Y, well.Radius, c0, c1, r0, r1)) {
+    everywhere_.push_back(index);
+    return;
+  }
+  for (std::int64_t c = c0; c <= c1; ++c) {
+    for (std::int64_t r = r0; r <= r1; ++r) entries_.push_back({CellTable::KeyOf(c, r), index, kAlone});
+  }
+}
+
+void WellIndex::LinkCells() {
+  const std::size_t total = entries_.size();
+  if (total == 0) return;
+  // No more cells than entries: the table does not grow while they are linked.
+  cells_.Reserve(total);
+  const std::vector<CellTable::Placed> placed = cells_.InSlotOrder([this](auto emit) {
+    for (std::size_t e = 0; e < entries_.size(); ++e) emit(entries_[e].cell, static_cast<int>(e));
+  });
+  // The entries lie far apart in this order: each is fetched a few entries ahead, and its
+  // cell's filter bit (the slots follow one another).
+  constexpr std::size_t kFetch = 16;
+  for (std::size_t i = 0; i < total; ++i) {
+    if (i + kFetch < total) {
+      __builtin_prefetch(&entries_[static_cast<std::size_t>(placed[i + kFetch].item)], 1);
+      cells_.Prefetch(placed[i + kFetch].cell);
+    }
+    const int e = placed[i].item;
+    int& first = cells_.FirstToSet(placed[i].cell);
+    if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
+      entries_[static_cast<std::size_t>(first)].next = kEnd;  // no longer alone
+    }
+    entries_[static_cast<std::size_t>(e)].next = first >= 0 ? first : kAlone;
+    first = e;
+  }
+}
+
 void WellIndex::Update(const ElementArray<WellRecord>& wells) {
   const int count = wells.Count();
   if (count <= indexed_) return;
   if (indexed_ == 0) {
     // Cells four times as wide as a usual well's reach across and what the point sinks look
     // beyond it (a tenth), so that a well touches one cell or two and a look-up mostly one,
-    // however the wells lie; only cells that hold a well are kept.
+    // however the wells lie; only cells that hold a well are kept. The usual reach and the
+    // origin come from a sample of the wells spread evenly over the array: a pass over every
+    // record of a million wells would cost as much as the rest of the index, and any cell and
+    // origin give the same wells, only sooner or later.
+    constexpr int kSample = 1024;
+    const int stride = count / kSample + 1;
     double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
     std::vector<double> radii;
-    radii.reserve(static_cast<std::size_t>(count));
-    for (const WellRecord& well : wells) {
+    radii.reserve(static_cast<std::size_t>(count / stride + 1));
+    for (int i = 0; i < count; i += stride) {
+      const WellRecord& well = wells[i];
       if (!Finite(well)) continue;
       xmin = std::min(xmin, well.X);
       ymin = std::min(ymin, well.Y);
@@ -112,9 +155,16 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
     cell_ = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
     perUnit_ = 1.0 / cell_;
     entries_.reserve(2 * static_cast<std::size_t>(count));
-    cells_.Reserve(3 * static_cast<std::size_t>(count) / 2);
     wellEntries_.reserve(static_cast<std::size_t>(count) + 1);
     wellEntries_.assign(1, 0);
+    // All the wells at once: their cells in the wells' order, then linked into the table.
+    for (int i = 0; i < count; ++i) {
+      AddEntries(wells[i], i);
+      wellEntries_.push_back(static_cast<int>(entries_.size()));
+    }
+    LinkCells();
+    indexed_ = count;
+    return;
   }
   // The cells of the wells a few places ahead are fetched while a well is added: the wells lie
   // in the table far apart, and waiting for each in turn would cost most of the time.

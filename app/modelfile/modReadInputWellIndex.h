@@ -50,6 +50,10 @@ class WellIndex {
   // The cell column or row of a coordinate, within the 32-bit range.
   std::int64_t CellOf(double value, double origin) const;
   void Add(const WellRecord& well, int index);
+  // The entries of a well, not yet linked into the cells, or the well among those everywhere.
+  void AddEntries(const WellRecord& well, int index);
+  // Links every entry into its cell, as Add would have in the entries' order.
+  void LinkCells();
   // The cells of the box around (x, y) reaching `reach` and a little beyond (for the rounding
   // of the box's edges, so that a box and a well's reach that meet share a cell), or false when
   // there are too many.

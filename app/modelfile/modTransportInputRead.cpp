@@ -34,7 +34,10 @@ using modReadInput::LeadingNumber;
 
 constexpr double kForever = 1E+99;
 
-double Num(std::string_view word) { return modCreateInput::TextToNum(word); }
+double Num(std::string_view word) {
+  double value = 0.0;
+  return modReadInput::PlainDecimal(word, value) ? value : modCreateInput::TextToNum(word);
+}
 
 // True when the whole word is a number (an optional sign, digits with one optional point, an
 // optional exponent).
@@ -63,10 +66,18 @@ bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max({1.0, 
 // slack beyond the rounding of its edges) spans around the point, one cell mostly.
 class SegmentIndex {
  public:
-  struct Segment {
-    double x1, y1, x2, y2;
+  // A flow element's line, as the store holds it: the transport input changes no element's
+  // nodes, so that its segments are read from there rather than copied.
+  struct Line {
+    const double* xs;
+    const double* ys;
     SpeciesValues* conc;
     int order;  // rivers, then lakes, then horizontal wells, each in the store's order
+  };
+  // A segment: from node `node` of its line to the next.
+  struct Segment {
+    int line;
+    int node;
   };
 
   explicit SegmentIndex(ModelStore& m) {
@@ -78,13 +89,18 @@ class SegmentIndex {
     for (const LakeRecord& lake : m.Lakes) count += lake.Disabled ? 0 : segmentsOf(HeldNodes(lake.Outline));
     for (const HorWellRecord& well : m.HorWells) count += well.Disabled ? 0 : 1;
     segments_.reserve(count);
-    int order = 0;
+    // Cells a hundred times Near's tolerance at the largest coordinate: only segments that begin
+    // at (nearly) one point share a cell, however the elements lie, and a look-up's box rarely
+    // crosses an edge of a cell.
+    double largest = 1.0;
     const auto addLine = [&](const auto& xs, const auto& ys, int nodes, SpeciesValues& conc) {
+      const int line = static_cast<int>(lines_.size());
+      lines_.push_back({xs.data(), ys.data(), &conc, line});
       for (int i = 0; i + 1 < nodes; ++i) {
-        const auto a = static_cast<std::size_t>(i);
-        segments_.push_back({xs[a], ys[a], xs[a + 1], ys[a + 1], &conc, order});
+        segments_.push_back({line, i});
+        const double x1 = xs[static_cast<std::size_t>(i)], y1 = ys[static_cast<std::size_t>(i)];
+        if (std::isfinite(x1) && std::isfinite(y1)) largest = std::max({largest, std::abs(x1), std::abs(y1)});
       }
-      ++order;
     };
     for (RiverRecord& river : m.Rivers) {
       if (!river.Disabled) addLine(river.Line.x, river.Line.y, HeldNodes(river.Line), river.Conc);
@@ -95,51 +111,58 @@ class SegmentIndex {
     for (HorWellRecord& well : m.HorWells) {
       if (!well.Disabled) addLine(well.Ends.x, well.Ends.y, 2, well.Conc);
     }
-    // Cells a hundred times Near's tolerance at the largest coordinate: only segments that begin
-    // at (nearly) one point share a cell, however the elements lie, and a look-up's box rarely
-    // crosses an edge of a cell.
-    double largest = 1.0;
-    for (const Segment& s : segments_) {
-      if (std::isfinite(s.x1) && std::isfinite(s.y1)) largest = std::max({largest, std::abs(s.x1), std::abs(s.y1)});
-    }
     largest_ = largest;
     cell_ = 1e-7 * largest;
     perUnit_ = 1.0 / cell_;
     next_.assign(segments_.size(), kEnd);
     cells_.reserve(segments_.size());
-    first_.Reserve(segments_.size());
-    // The cells of the segments a few places ahead are fetched while a segment is put in its
-    // cell: waiting for each in turn would cost most of the time.
-    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
-      if (i + kAhead < segments_.size()) {
-        const Segment& ahead = segments_[i + kAhead];
-        if (std::isfinite(ahead.x1) && std::isfinite(ahead.y1)) first_.Prefetch(KeyOf(ahead.x1, ahead.y1));
-      }
-      const Segment& s = segments_[i];
-      const bool finite = std::isfinite(s.x1) && std::isfinite(s.y1);
-      cells_.push_back(finite ? KeyOf(s.x1, s.y1) : 0);
-      if (finite) {
-        int& first = first_.FirstToSet(cells_.back());
-        if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) {
-          next_[static_cast<std::size_t>(first)] = kEnd;  // no longer alone
+      const double x1 = X1(i), y1 = Y1(i);
+      const bool finite = std::isfinite(x1) && std::isfinite(y1);
+      cells_.push_back(finite ? KeyOf(x1, y1) : 0);
+      if (!finite) elsewhere_.push_back(i);
+    }
+    // The segments are put in their cells a group of the table's slots after another, so that
+    // the table is filled a part at a time; the segments of one cell keep their order.
+    first_.Reserve(segments_.size());
+    const std::vector<modReadInput::CellTable::Placed> placed = first_.InSlotOrder([this](auto emit) {
+      std::size_t skip = 0;  // the next of the segments elsewhere, which are in no cell
+      for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (skip < elsewhere_.size() && elsewhere_[skip] == i) {
+          ++skip;
+        } else {
+          emit(cells_[i], static_cast<int>(i));
         }
-        next_[i] = first >= 0 ? first : kAlone;
-        first = static_cast<int>(i);
-      } else {
-        elsewhere_.push_back(i);
       }
+    });
+    // A segment's list entry lies far from the one before in this order, and is fetched a few
+    // segments ahead, with its cell's filter bit.
+    constexpr std::size_t kFetch = 16;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      if (k + kFetch < placed.size()) {
+        __builtin_prefetch(&next_[static_cast<std::size_t>(placed[k + kFetch].item)], 1);
+        first_.Prefetch(placed[k + kFetch].cell);
+      }
+      const auto i = static_cast<std::size_t>(placed[k].item);
+      int& first = first_.FirstToSet(placed[k].cell);
+      if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) {
+        next_[static_cast<std::size_t>(first)] = kEnd;  // no longer alone
+      }
+      next_[i] = first >= 0 ? first : kAlone;
+      first = static_cast<int>(i);
     }
   }
 
   // The concentrations of the first flow element with this segment; none without one.
   SpeciesValues* Find(double x1, double y1, double x2, double y2) const {
-    const Segment* found = nullptr;
+    const Line* found = nullptr;
     const auto consider = [&](std::size_t i) {
       const Segment& s = segments_[i];
-      if ((found == nullptr || s.order < found->order) && Near(s.x1, x1) && Near(s.y1, y1) && Near(s.x2, x2) &&
-          Near(s.y2, y2)) {
-        found = &s;
+      const Line& line = lines_[static_cast<std::size_t>(s.line)];
+      const auto a = static_cast<std::size_t>(s.node);
+      if ((found == nullptr || line.order < found->order) && Near(line.xs[a], x1) && Near(line.ys[a], y1) &&
+          Near(line.xs[a + 1], x2) && Near(line.ys[a + 1], y2)) {
+        found = &line;
       }
     };
     for (std::size_t i : elsewhere_) consider(i);
@@ -193,6 +216,17 @@ class SegmentIndex {
     return first;
   }
 
+  // The first end of a segment.
+  double X1(std::size_t i) const {
+    const Segment& s = segments_[i];
+    return lines_[static_cast<std::size_t>(s.line)].xs[static_cast<std::size_t>(s.node)];
+  }
+  double Y1(std::size_t i) const {
+    const Segment& s = segments_[i];
+    return lines_[static_cast<std::size_t>(s.line)].ys[static_cast<std::size_t>(s.node)];
+  }
+
+  std::vector<Line> lines_;
   std::vector<Segment> segments_;
   double largest_ = 1.0;  // the largest size of a coordinate of a first end, at least 1
   double cell_ = 1.0;

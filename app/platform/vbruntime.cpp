@@ -405,41 +405,81 @@ double Val(std::string_view text) {
 std::int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
 std::int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
 
-namespace {
-
-// The decimals of a picture of digit places ("0" and "#") with at most one point and a "0"
-// before it; false for any other picture.
-bool PlainPicture(std::string_view pattern, int& decimals) {
+PicturePlan PlanPicture(std::string_view pattern) {
+  // The decimals of a picture of digit places ("0" and "#") with at most one point and a "0"
+  // before it; any other picture keeps -1.
+  PicturePlan plan;
   std::size_t i = 0;
   bool zero = false;
   for (; i < pattern.size() && IsPlaceholder(pattern[i]); ++i) zero = zero || pattern[i] == '0';
-  if (!zero) return false;
-  decimals = 0;
+  if (!zero) return plan;
+  int decimals = 0;
   if (i < pattern.size() && pattern[i] == '.') {
     for (++i; i < pattern.size() && IsPlaceholder(pattern[i]); ++i) ++decimals;
   }
-  return i == pattern.size();
+  if (i == pattern.size() && decimals <= 10) plan.decimals = decimals;
+  return plan;
 }
 
-}  // namespace
+double RoundToPicture(double x, std::string_view pattern) { return RoundToPicture(x, pattern, PlanPicture(pattern)); }
 
-double RoundToPicture(double x, std::string_view pattern) {
-  // A number k / 10^d with k an integer below 10^15 is the double nearest to a decimal of at most
-  // 15 significant digits, which Format's 15 digits give back exactly and its rounding to d
-  // decimals keeps; CDbl then reads the nearest double to it, x itself. The product with 10^d
-  // misses k by far less than a half, and the quotient is rounded once, so the test is exact.
+double RoundToPicture(double x, std::string_view pattern, PicturePlan plan) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
   // 1e15 / 10^d, the quotients rounded once as at run time, without a division for each number.
   static constexpr double kLimits[] = {1e15 / 1e0, 1e15 / 1e1, 1e15 / 1e2, 1e15 / 1e3, 1e15 / 1e4, 1e15 / 1e5,
                                        1e15 / 1e6, 1e15 / 1e7, 1e15 / 1e8, 1e15 / 1e9, 1e15 / 1e10};
-  int decimals = 0;
-  if (PlainPicture(pattern, decimals) && decimals < static_cast<int>(std::size(kPowers))) {
+  static constexpr std::uint64_t kWholePowers[] = {1ULL,
+                                                   10ULL,
+                                                   100ULL,
+                                                   1000ULL,
+                                                   10000ULL,
+                                                   100000ULL,
+                                                   1000000ULL,
+                                                   10000000ULL,
+                                                   100000000ULL,
+                                                   1000000000ULL,
+                                                   10000000000ULL,
+                                                   100000000000ULL,
+                                                   1000000000000ULL,
+                                                   10000000000000ULL,
+                                                   100000000000000ULL,
+                                                   1000000000000000ULL};
+  const int decimals = plan.decimals;
+  if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowers)) && std::isfinite(x)) {
     const double scale = kPowers[decimals];
     const double magnitude = std::fabs(x);
     if (magnitude < kLimits[decimals]) {
-      // Any whole number near the product will do: a wrong one fails the test.
+      // A number k / 10^d with k an integer below 10^15 is the double nearest to a decimal of at
+      // most 15 significant digits, which Format's 15 digits give back exactly and its rounding
+      // to d decimals keeps; CDbl then reads the nearest double to it, x itself. The product
+      // with 10^d misses k by far less than a half, and the quotient is rounded once, so the
+      // test is exact. Any whole number near the product will do: a wrong one fails the test.
       const double k = static_cast<double>(static_cast<std::int64_t>(magnitude * scale + 0.5));
       if (k / scale == magnitude) return x == 0.0 ? 0.0 : x;
+    }
+    // Format's steps on whole numbers: the 15 significant digits D of the number, D x
+    // 10^(e - 14), rounded with halves away from zero to the digit of 10^-d, the 1 + e + d-th.
+    // The rounded number K / 10^d has K below 2^53 and an exact power of ten, so the one
+    // rounding of the quotient is CDbl's nearest double to the text.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14);
+    const char* at = text;
+    std::uint64_t digits = static_cast<std::uint64_t>(*at++ - '0');
+    for (++at; *at != 'e'; ++at) digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+    ++at;
+    const bool negativeExponent = *at++ == '-';
+    int exponent = 0;
+    for (; at < written.ptr; ++at) exponent = exponent * 10 + (*at - '0');
+    if (negativeExponent) exponent = -exponent;
+    const int keep = 1 + exponent + decimals;
+    if (keep < 0) return 0.0;
+    if (keep <= 15) {
+      const std::uint64_t unit = kWholePowers[15 - keep];
+      std::uint64_t whole = digits / unit;
+      if (2 * (digits % unit) >= unit) ++whole;
+      if (whole == 0) return 0.0;
+      const double rounded = static_cast<double>(whole) / kPowers[decimals];
+      return x < 0.0 ? -rounded : rounded;
     }
   }
   return CDbl(Format(x, pattern));

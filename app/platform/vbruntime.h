@@ -91,6 +91,16 @@ std::string Format(double x, std::string_view pattern);
 // already has no more decimals than the picture shows is its own answer (a zero without its
 // sign), found without the texts.
 double RoundToPicture(double x, std::string_view pattern);
+// What rounding to a picture takes from its text, read once: the decimals of a picture of digit
+// places with at most one point and a "0" before it, up to 10 decimals; -1 for any other.
+struct PicturePlan {
+  int decimals = -1;
+};
+PicturePlan PlanPicture(std::string_view pattern);
+// RoundToPicture with the plan of the same picture, for callers that round many numbers to one
+// picture. A plain picture rounds a finite number to its decimals from the number's 15
+// significant digits without the texts, giving the same double.
+double RoundToPicture(double x, std::string_view pattern, PicturePlan plan);
 
 // The text of a number with one leading position for its sign (a blank when not negative):
 // at most 15 significant digits, no trailing zeros or point, no zero before the point of a

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,48 @@ TEST(CommonFunctions, RoundToCoordFormatCarriesTheDisplayPrecision) {
   st.formats.CoordinateFormat = "0.0#";
   EXPECT_EQ(RoundToCoordFormat(st, 2.456), 2.46);
   EXPECT_EQ(RoundToShortFormat(st, 2.456), 2.46);
+}
+
+// The formats' pictures are read once and kept per thread: a format changed to a text of the
+// same length, or one long enough not to be kept, and threads rounding to different formats at
+// the same time all round as the picture's text does.
+TEST(CommonFunctions, RoundingFollowsTheFormatsOnEveryThread) {
+  const std::vector<double> values = {3.0, 1234.56789, 10.0 / 3.0, -0.00005, 2.456, 0.125, -2.5, 99999.99995};
+  const auto expectRoundsAs = [&](const State& st) {
+    for (const double x : values) {
+      ASSERT_EQ(RoundToCoordFormat(st, x), vb::RoundToPicture(x, st.formats.CoordinateFormat))
+          << x << " in " << st.formats.CoordinateFormat;
+      ASSERT_EQ(RoundToShortFormat(st, x), vb::RoundToPicture(x, st.formats.ShortFormat))
+          << x << " in " << st.formats.ShortFormat;
+    }
+  };
+  State st;
+  for (const char* coordinates : {"0.0###", "00.0##", "0.0###", "0.000000000000000000000000000000000#", "0.0###"}) {
+    st.formats.CoordinateFormat = coordinates;
+    expectRoundsAs(st);
+  }
+  st.formats.ShortFormat = "#0.00";
+  expectRoundsAs(st);
+
+  const std::vector<std::pair<std::string, std::string>> formats = {
+      {"0.0###", "0.0#"}, {"0.00", "0"}, {"0.0", "0.000"}, {"00.0##", "#0.0"}};
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(formats.size(), 0);
+  for (std::size_t t = 0; t < formats.size(); ++t) {
+    threads.emplace_back([&, t] {
+      State own;
+      own.formats.CoordinateFormat = formats[t].first;
+      own.formats.ShortFormat = formats[t].second;
+      for (int round = 0; round < 2000; ++round) {
+        for (const double x : values) {
+          if (RoundToCoordFormat(own, x) != vb::RoundToPicture(x, formats[t].first)) ++mismatches[t];
+          if (RoundToShortFormat(own, x) != vb::RoundToPicture(x, formats[t].second)) ++mismatches[t];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(formats.size(), 0));
 }
 
 TEST(CommonFunctions, MinAndMaxBreakTiesByArgument) {

@@ -326,6 +326,10 @@ TEST(ModelFileReading, WordsAreTheLineCuttersWords) {
       "",          " ",          "  \r",        "\r",          "\r\r",        "Well w1",     "   0 0  100 .3  ",
       "Well w1\r",  "a\r\r",       "\ra",         "\r\r a b",     "\r \r a \r",    "a \r b",      "a\rb \r\r",
       " \r \r",     "\t a \t",      "&",           "* KRVN x_: 1", "a b c d e f g h i j k l m n",
+      // Long words, long runs of blanks, and lines of about eight and sixteen bytes.
+      "1234567",   "12345678",   "123456789",   "       \r",   "        x",   "1234567 9abcdefg hij",
+      "abcdefgh        ijklmnop        ",          "abcdefghijklmnopqrstuvwxyz0123456789",
+      "a       b",  "\r      \r\r       a\r      ", " 9950 9990  .3 &\t 1E+20 -.25e-7",
   };
   for (const std::string ending : {"\n", "\r\n", ""}) {
     for (const std::string& text : lines) {
@@ -392,6 +396,13 @@ TEST(ModelFileReading, BlockLinesAheadCountsTheLineEndsBeforeTheNextAmpersand) {
       {"Head r\n 0 0 5\n 1 0 4", 1},
       {"Head r\n&\n", 0},
       {"Head r", 0},
+      // Many lines of every length up to two dozen bytes.
+      {[] {
+         std::string text = "Head r\n";
+         for (int k = 0; k < 60; ++k) text += std::string(static_cast<std::size_t>(k % 24), k % 3 == 0 ? ' ' : '7') + "\n";
+         return text + "& 3\n 1 2\n";
+       }(),
+       60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -9,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
+#include "modelfile/modReadInput.h"
 #include "platform/vbruntime.h"
+#include "state/state.h"
 
 namespace korvane {
 namespace {
@@ -103,6 +107,59 @@ TEST(TextToNum, EveryWordReadsAsTheRunTimeReadsIt) {
   }
 }
 
+// The model file reader's own reading of its usual numbers (a sign, at most 15 digits, one
+// point) gives TextToNum's number bit for bit, a zero's sign too; every other word is left to
+// TextToNum, and the reader's Num gives TextToNum's number for every word.
+TEST(TextToNum, PlainDecimalsReadAsTextToNumReadsThem) {
+  std::mt19937_64 rng(1202);
+  std::uniform_int_distribution<int> digitCount(0, 18);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> choice(0, 9);
+  std::vector<std::string> words = {"0",   "-0",   "+0",  "-0.000", "-.0",  ".5",   "5.",  "-.25",
+                                    "",    "-",    "+",   ".",      "-.",   "1..2", "1.2.", "12a",
+                                    " 5",  "5 ",   "\t5", "5\r",    "1e3",  "1E3",  "+-1", "--1",
+                                    "999999999999999", "1234567890123456", "123456789012345.", ".000000000000001",
+                                    "500.0025", "-9950", "1.5e300", "nan", "-inf", "1e999", "0x10"};
+  for (int i = 0; i < 50000; ++i) {
+    std::string word;
+    if (choice(rng) < 3) word += choice(rng) < 5 ? "-" : "+";
+    const int n = digitCount(rng);
+    const int point = choice(rng) < 7 ? std::uniform_int_distribution<int>(0, n)(rng) : -1;
+    for (int k = 0; k < n; ++k) {
+      if (k == point) word += '.';
+      word += static_cast<char>('0' + (choice(rng) < 2 ? 0 : digit(rng)));
+    }
+    if (point == n) word += '.';
+    if (choice(rng) == 0) word += "e" + std::to_string(digit(rng));
+    words.push_back(word);
+  }
+  int plain = 0;
+  for (const std::string& word : words) {
+    const double expected = TextToNum(word);
+    double value = 0.0;
+    if (modReadInput::PlainDecimal(word, value)) {
+      ++plain;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << '"' << word << '"';
+    } else {
+      // Only words of another form, or of more digits, are left out.
+      const std::size_t digits = static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      }));
+      const bool form = word.find_first_not_of("+-.0123456789") == std::string::npos &&
+                        std::count(word.begin(), word.end(), '.') <= 1 &&
+                        word.find_last_of("+-") + 1 <= 1 && digits > 0;
+      EXPECT_TRUE(!form || digits > 15) << '"' << word << '"';
+    }
+    if (modCreateInput::NonFiniteNumber(word)) {
+      EXPECT_THROW(modReadInput::Num(word), modReadInput::NonFiniteNumberError) << '"' << word << '"';
+    } else {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(modReadInput::Num(word)), std::bit_cast<std::uint64_t>(expected))
+          << '"' << word << '"';
+    }
+  }
+  EXPECT_GT(plain, 20000);
+}
+
 // x to 15 significant digits, the precision the text keeps.
 double Rounded15(double x) {
   char buffer[64];
@@ -131,6 +188,80 @@ TEST(NumberText, EveryDoubleReadsBackToFifteenDigits) {
     EXPECT_NE(text.back(), '.') << text;
     EXPECT_EQ(text.front() == '-', x < 0.0) << text;
     EXPECT_EQ(TextToNum(text), Rounded15(x)) << text;
+  }
+}
+
+// A coordinate word read by the reader is the word's number rounded to the coordinate format,
+// bit for bit, for every format (with its plan's decimals or with none), for words with fewer,
+// as many and more decimals than the format shows, halves past its last place, signed zeros,
+// words of more than 15 digits and words that are no plain decimals; a ring read from a file
+// holds those numbers, whatever the format.
+TEST(TextToNum, CoordinateWordsAreTheirNumbersRoundedToTheFormat) {
+  std::mt19937_64 rng(4102);
+  std::uniform_int_distribution<int> digitCount(1, 17);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::vector<std::string> words = {"0",     "-0",       "-0.000",  "+0.0", ".5",    "5.",     "-2.5",    "0.125",
+                                    "0.00005", "-0.00005", "2.45", "999.99995", "99999999999.99995", "1e3",
+                                    "123456789012345", "1234567890123456", ".000000000000001", "12a", "", "1.2.3",
+                                    "-12345678.90123", "0.0000500", "7.00000000000"};
+  const std::size_t drawn = words.size();
+  for (int i = 0; i < 20000; ++i) {
+    std::string word = digit(rng) < 3 ? "-" : "";
+    const int n = digitCount(rng);
+    const int point = std::uniform_int_distribution<int>(0, n)(rng);
+    for (int k = 0; k < n; ++k) {
+      if (k == point) word += '.';
+      word += static_cast<char>('0' + (k + 1 == n && digit(rng) < 4 ? 5 : digit(rng)));
+    }
+    words.push_back(word);
+  }
+  State st;
+  for (const char* format : {"0.0###", "0.00", "0", "0.0000000000", "0.00000000000", "#.##", "0.00 m", "0.0e-0"}) {
+    SCOPED_TRACE(format);
+    st.formats.CoordinateFormat = format;
+    const int shown = vb::PlanPicture(format).decimals;
+    modReadInput::ModelFileReader r(st, "", "m.fwl");
+    for (const std::string& word : words) {
+      double expected = 0.0;
+      int expectedError = 0;
+      try {
+        expected = modCommonFunctions::RoundToCoordFormat(st, modReadInput::Num(word));
+      } catch (const vb::VbError& e) {
+        expectedError = e.number();
+      }
+      for (const int plan : {shown, -1}) {
+        if (expectedError != 0) {
+          EXPECT_THROW(modReadInput::CoordinateNum(r, word, plan), vb::VbError) << '"' << word << '"';
+          continue;
+        }
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(modReadInput::CoordinateNum(r, word, plan)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << '"' << word << "\" with " << plan;
+      }
+    }
+  }
+  EXPECT_THROW(modReadInput::CoordinateNum(modReadInput::ModelFileReader(st, "", "m.fwl"), "-inf", 4),
+               modReadInput::NonFiniteNumberError);
+
+  for (const char* format : {"0.0###", "0.00", "0"}) {
+    SCOPED_TRACE(format);
+    st.formats.CoordinateFormat = format;
+    std::string text;
+    for (std::size_t i = drawn; i < drawn + 4000; i += 2) text += words[i] + " " + words[i + 1] + "\n";
+    text += "&\n";
+    modReadInput::ModelFileReader r(st, text, "m.fwl");
+    PolygonRecord ring;
+    ASSERT_TRUE(modReadInput::ReadRing(r, ring));
+    ASSERT_EQ(ring.x.size(), 2001u);
+    for (std::size_t i = 0; i < 2000; ++i) {
+      const auto rounded = [&](const std::string& word) {
+        return std::bit_cast<std::uint64_t>(modCommonFunctions::RoundToCoordFormat(st, modReadInput::Num(word)));
+      };
+      const std::string& x = words[drawn + 2 * i];
+      const std::string& y = words[drawn + 2 * i + 1];
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(ring.x[i]), rounded(x)) << '"' << x << '"';
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(ring.y[i]), rounded(y)) << '"' << y << '"';
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,8 @@ TEST(TransportInput, LineSinksFindTheirElementByItsSegment) {
   river({{0, 0}, {10, 0}, {20, 5}}, true);       // 0: disabled
   river({{5, 5}, {10, 0}, {20, 5}}, false);      // 1: shares the segment of river 0
   river({{1e6, 2e6}, {1e6 + 0.5, 2e6}}, false);  // 2: far off, large numbers
+  // 3: a first segment that begins at no point, in no cell; the segment after it still is.
+  river({{std::numeric_limits<double>::quiet_NaN(), 0}, {30, 30}, {40, 45}}, false);
   m.Lakes[m.Lakes.Append()].Outline = Ring(st, {{10, 0}, {20, 5}, {0, 30}});  // 0: a shore of river 1
   m.Lakes[m.Lakes.Append()].Outline = Ring(st, {{40, 40}, {50, 40}, {50, 50}});  // 1
   korvane::HorWellRecord& hw = m.HorWells[m.HorWells.Append()];
@@ -327,12 +330,13 @@ TEST(TransportInput, LineSinksFindTheirElementByItsSegment) {
   testing_support::writeFile(file, "SpeciesList\nA 0 0 1\n&\n" + sink("10 0 20 5", 1) + sink("20 5 10 0", 2) +
                                        sink("1000000 2000000.0000000001 1000000.5 2000000", 3) +
                                        sink("40 40 50 40", 5) + sink("-7 3 -8 4", 6) +
-                                       sink("0 30 10 0", 7) + sink("99 99 98 98", 8));
+                                       sink("0 30 10 0", 7) + sink("99 99 98 98", 8) + sink("30 30 40 45", 9));
   std::string message;
   io::ReadTransportFile(st, file, message);
   EXPECT_EQ(m.Rivers[0].Conc[0], 0.0);
   EXPECT_EQ(m.Rivers[1].Conc[0], 1.0);   // not the disabled river, not the lake after it
   EXPECT_EQ(m.Rivers[2].Conc[0], 3.0);   // within the tolerance of the text
+  EXPECT_EQ(m.Rivers[3].Conc[0], 9.0);
   EXPECT_EQ(m.Lakes[0].Conc[0], 7.0);    // its closing segment; "20 5 10 0" runs the other way
   EXPECT_EQ(m.Lakes[1].Conc[0], 5.0);
   EXPECT_EQ(m.HorWells[0].Conc[0], 0.0);  // "40 40 50 40" is lake 1's first shore

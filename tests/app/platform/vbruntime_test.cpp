@@ -160,15 +160,23 @@ TEST(VbRuntime, TextToNumberWithoutTheError) {
 }
 
 // The number a picture's text reads back as, bit for bit the one that the text itself gives,
-// for pictures of decimal places (whose numbers with no more decimals come back without the
-// text) and for others: zeros of either sign, halves at the last place and beyond it, numbers
-// one unit of the last binary place off a decimal, the edge of 15 significant digits, and a
-// seeded sweep of decimals and raw doubles of every magnitude.
+// by the picture's text and by its plan, for pictures of decimal places (rounded without the
+// texts) and for others: zeros of either sign, halves at the last place and beyond it, exact
+// binary halves, numbers one unit of the last binary place off a decimal, the edge of 15
+// significant digits, subnormal and huge numbers, infinities and NaN (an error of the text),
+// and a seeded sweep of decimals, decimals ending in 5 and raw doubles of every magnitude.
 TEST(VbRuntime, NumbersRoundedToAPictureAreThoseItsTextGives) {
   std::vector<double> values = {0.0,       -0.0,         0.5,           -0.5,       0.00004,      -0.00004,
                                 0.00005,   -0.00005,     1.00005,       123.45675,  9.99995,      1234.5678,
                                 -1234.5678, 99999999999.9999, 100000000000.0001, 999999999999999.0, 1e15, 1e20,
-                                2.5e-7,    1e-300,       123456789012.34567, 0.1 + 0.2, 1.0 / 3.0, 4503599627370496.5};
+                                2.5e-7,    1e-300,       123456789012.34567, 0.1 + 0.2, 1.0 / 3.0, 4503599627370496.5,
+                                // Halves whose binary value is the decimal itself, and ones just off it.
+                                0.125, -0.125, 0.375, 2.5, -2.5, 0.0625, -0.0625, 1.5, 0.03125, 1e15 + 0.5,
+                                99999999999.99995, -99999999999.99995, 999.99995, 0.99995, 9.5, 5e-5, 5e-11,
+                                // Beyond the doubles' range of decimals and of 15 digits.
+                                1e-320, 5e-324, 1e308, -1.7976931348623157e308, 1e16, 123456789012345.6,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
   for (const double base : {1234.5678, 0.0001, 10.0, 99999999999.9999, 0.3}) {
     values.push_back(std::nextafter(base, 0.0));
     values.push_back(std::nextafter(base, 1e300));
@@ -182,8 +190,13 @@ TEST(VbRuntime, NumbersRoundedToAPictureAreThoseItsTextGives) {
     values.push_back(i % 2 == 0 ? decimal : -decimal);
     const double raw = std::bit_cast<double>(bits(random));
     if (std::isfinite(raw)) values.push_back(raw);
+    // A decimal that ends in a 5 one place past a picture's last, and its neighbours.
+    const double half = (static_cast<double>(digits(random)) * 10.0 + 5.0) / std::pow(10.0, places(random) + 1);
+    values.insert(values.end(), {half, -half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
   }
-  for (const char* pattern : {"0.0###", "0.0#", "0", "00.00", "#0.0##", "0.0000000000", "#,##0.0#", "0.00e-0"}) {
+  for (const char* pattern : {"0.0###", "0.0#", "0", "00.00", "#0.0##", "0.0000000000", "#,##0.0#", "0.00e-0",
+                              "0.00", "0.000", "0.#", "0.00000000000", "#.##", "0.00 m"}) {
+    const PicturePlan plan = PlanPicture(pattern);
     for (const double x : values) {
       double expected = 0.0;
       int expectedError = 0;
@@ -194,11 +207,15 @@ TEST(VbRuntime, NumbersRoundedToAPictureAreThoseItsTextGives) {
       }
       if (expectedError != 0) {
         EXPECT_EQ(ErrorOf([&] { RoundToPicture(x, pattern); }), expectedError) << x << " in " << pattern;
+        EXPECT_EQ(ErrorOf([&] { RoundToPicture(x, pattern, plan); }), expectedError) << x << " in " << pattern;
         continue;
       }
       const double rounded = RoundToPicture(x, pattern);
       ASSERT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(expected))
           << std::setprecision(17) << x << " in " << pattern << ": " << rounded << " for " << expected;
+      const double planned = RoundToPicture(x, pattern, plan);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(planned), std::bit_cast<std::uint64_t>(expected))
+          << std::setprecision(17) << x << " in " << pattern << " with its plan: " << planned << " for " << expected;
     }
   }
 }
