@@ -67,6 +67,23 @@ TEST(TextToNum, NumbersAndEverythingElse) {
   for (const auto& c : cases) EXPECT_EQ(TextToNum(c.text), c.value) << '"' << c.text << '"';
 }
 
+// A random decimal word without an exponent: a sign three times in ten, digitCount's number
+// of digits (each a zero one time in five) and, seven times in ten, a point among them.
+std::string RandomDecimal(std::mt19937_64& rng, std::uniform_int_distribution<int>& digitCount) {
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> choice(0, 9);
+  std::string word;
+  if (choice(rng) < 3) word += choice(rng) < 5 ? "-" : "+";
+  const int n = digitCount(rng);
+  const int point = choice(rng) < 7 ? std::uniform_int_distribution<int>(0, n)(rng) : -1;
+  for (int k = 0; k < n; ++k) {
+    if (k == point) word += '.';
+    word += static_cast<char>('0' + (choice(rng) < 2 ? 0 : digit(rng)));
+  }
+  if (point == n) word += '.';
+  return word;
+}
+
 // The number of a word is the run-time conversion's number, bit for bit (a zero keeps its
 // sign), or 0 where that conversion refuses the word: over words of 1 to 25 digits with leading
 // and trailing zeros, a point anywhere, exponents near and beyond the powers of ten that a double
@@ -74,7 +91,6 @@ TEST(TextToNum, NumbersAndEverythingElse) {
 TEST(TextToNum, EveryWordReadsAsTheRunTimeReadsIt) {
   std::mt19937_64 rng(102);
   std::uniform_int_distribution<int> digitCount(1, 25);
-  std::uniform_int_distribution<int> digit(0, 9);
   std::uniform_int_distribution<int> choice(0, 9);
   std::uniform_int_distribution<int> exponent(-40, 40);
   std::vector<std::string> words = {"-0", "+0", "-0.0e5", "0e999999", "9007199254740992", "9007199254740993",
@@ -83,15 +99,7 @@ TEST(TextToNum, EveryWordReadsAsTheRunTimeReadsIt) {
                                     "1e22", "1e23", "123e-22", "123e-23", "4.9e-324", "1.7976931348623157e308",
                                     "1.8e308", " \t7.5\r\n", "1e+0000000000000000000001"};
   for (int i = 0; i < 50000; ++i) {
-    std::string word;
-    if (choice(rng) < 3) word += choice(rng) < 5 ? "-" : "+";
-    const int n = digitCount(rng);
-    const int point = choice(rng) < 7 ? std::uniform_int_distribution<int>(0, n)(rng) : -1;
-    for (int k = 0; k < n; ++k) {
-      if (k == point) word += '.';
-      word += static_cast<char>('0' + (choice(rng) < 2 ? 0 : digit(rng)));
-    }
-    if (point == n) word += '.';
+    std::string word = RandomDecimal(rng, digitCount);
     if (choice(rng) < 4) word += (choice(rng) < 5 ? "e" : "E") + std::to_string(exponent(rng));
     words.push_back(word);
   }
@@ -121,15 +129,7 @@ TEST(TextToNum, PlainDecimalsReadAsTextToNumReadsThem) {
                                     "999999999999999", "1234567890123456", "123456789012345.", ".000000000000001",
                                     "500.0025", "-9950", "1.5e300", "nan", "-inf", "1e999", "0x10"};
   for (int i = 0; i < 50000; ++i) {
-    std::string word;
-    if (choice(rng) < 3) word += choice(rng) < 5 ? "-" : "+";
-    const int n = digitCount(rng);
-    const int point = choice(rng) < 7 ? std::uniform_int_distribution<int>(0, n)(rng) : -1;
-    for (int k = 0; k < n; ++k) {
-      if (k == point) word += '.';
-      word += static_cast<char>('0' + (choice(rng) < 2 ? 0 : digit(rng)));
-    }
-    if (point == n) word += '.';
+    std::string word = RandomDecimal(rng, digitCount);
     if (choice(rng) == 0) word += "e" + std::to_string(digit(rng));
     words.push_back(word);
   }
