@@ -29,6 +29,14 @@ inline void Settings(Store& s, int level, int order, double factor, bool implici
   s.SUPERBLOCKDATA.nblocks = tovel::BlockCount(level);
 }
 
+// The settings, then the tree built and every block fitted (INIT_SUPERBLOCKS): its status.
+inline int Build(Store& s, int level, int order = 20, double factor = 1.5, bool implicit = true) {
+  Settings(s, level, order, factor, implicit);
+  int status = 0;
+  tovel::INIT_SUPERBLOCKS(s, status);
+  return status;
+}
+
 struct Counts {
   int lines = 1000;
   int circles = 1000;

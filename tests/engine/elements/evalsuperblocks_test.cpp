@@ -20,10 +20,7 @@ using superfixture::PotentialOnly;
 using superfixture::Settings;
 
 void Prepare(Store& s, int level, int order, double factor, bool implicit) {
-  Settings(s, level, order, factor, implicit);
-  int status = 0;
-  INIT_SUPERBLOCKS(s, status);
-  ASSERT_EQ(status, kSuccess);
+  ASSERT_EQ(superfixture::Build(s, level, order, factor, implicit), kSuccess);
   SUPERCOEFFICIENTS(s, -1);
 }
 

@@ -18,14 +18,8 @@ namespace {
 
 using namespace tovel;
 using modelfixture::Builder;
+using superfixture::Build;
 using superfixture::Settings;
-
-int Build(Store& s, int level, int order = 20, double factor = 1.5, bool implicit = true) {
-  Settings(s, level, order, factor, implicit);
-  int status = 0;
-  INIT_SUPERBLOCKS(s, status);
-  return status;
-}
 
 // Two small circles in opposite corners make the domain the square [0, 100] x [0, 100].
 void Frame(Store& s) {

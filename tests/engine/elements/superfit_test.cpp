@@ -64,10 +64,7 @@ TEST(SuperFit, KeptMapsGiveTheSumsOfTheValuesThroughEveryChange) {
   Store s;
   std::mt19937_64 rng(41);
   superfixture::RandomModel(s, rng, {300, 20});
-  superfixture::Settings(s, 3, 20, 1.5, true);
-  int status = 0;
-  INIT_SUPERBLOCKS(s, status);
-  ASSERT_EQ(status, kSuccess);
+  ASSERT_EQ(superfixture::Build(s, 3, 20, 1.5, true), kSuccess);
   const FitTables& t = FitTablesFor(s.SUPERBLOCKDATA, s.SOLVERSETTINGS);
 
   // Every (block, member) pair of the inside and leftover lists, with its map kept across the
@@ -163,10 +160,7 @@ TEST(SuperFit, ParentFrameIsTheSumOfTheShiftedTerms) {
   Store s;
   std::mt19937_64 rng(43);
   superfixture::RandomModel(s, rng, {40, 10});
-  superfixture::Settings(s, 2, 20, 1.5, true);
-  int status = 0;
-  INIT_SUPERBLOCKS(s, status);
-  ASSERT_EQ(status, kSuccess);
+  ASSERT_EQ(superfixture::Build(s, 2, 20, 1.5, true), kSuccess);
   const SuperBlockData& sb = s.SUPERBLOCKDATA;
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   for (const int N : {0, 1, 7, 20}) {

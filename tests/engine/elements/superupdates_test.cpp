@@ -18,10 +18,7 @@ namespace {
 using namespace tovel;
 
 void Build(Store& s, int level, bool implicit) {
-  superfixture::Settings(s, level, 20, 1.5, implicit);
-  int status = 0;
-  INIT_SUPERBLOCKS(s, status);
-  ASSERT_EQ(status, kSuccess);
+  ASSERT_EQ(superfixture::Build(s, level, 20, 1.5, implicit), kSuccess);
   SUPERCOEFFICIENTS(s, -1);
 }
 

@@ -19,10 +19,7 @@ using namespace tovel;
 using modelfixture::Builder;
 
 void Build(Store& s, int level, int order, double factor, bool implicit) {
-  superfixture::Settings(s, level, order, factor, implicit);
-  int status = 0;
-  INIT_SUPERBLOCKS(s, status);
-  ASSERT_EQ(status, kSuccess);
+  ASSERT_EQ(superfixture::Build(s, level, order, factor, implicit), kSuccess);
 }
 
 // Re of a block's expansion at z outside its circle.
