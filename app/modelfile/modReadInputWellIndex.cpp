@@ -65,22 +65,18 @@ int WellIndex::FirstOfCell(CellTable::Key key) const {
 }
 
 void WellIndex::Add(const WellRecord& well, int index) {
-  std::int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!Finite(well) || !CellRange(well.X, well.Y, well.Radius, c0, c1, r0, r1)) {
-    everywhere_.push_back(index);
-    return;
+  const std::size_t from = entries_.size();
+  AddEntries(well, index);
+  for (std::size_t e = from; e < entries_.size(); ++e) Link(e);
+}
+
+void WellIndex::Link(std::size_t e) {
+  int& first = cells_.FirstToSet(entries_[e].cell);
+  if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
+    entries_[static_cast<std::size_t>(first)].next = kEnd;  // no longer alone
   }
-  for (std::int64_t c = c0; c <= c1; ++c) {
-    for (std::int64_t r = r0; r <= r1; ++r) {
-      const CellTable::Key key = CellTable::KeyOf(c, r);
-      int& first = cells_.FirstToSet(key);
-      if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
-        entries_[static_cast<std::size_t>(first)].next = kEnd;  // no longer alone
-      }
-      entries_.push_back({key, index, first >= 0 ? first : kAlone});
-      first = static_cast<int>(entries_.size()) - 1;
-    }
-  }
+  entries_[e].next = first >= 0 ? first : kAlone;
+  first = static_cast<int>(e);
 }
 
 void WellIndex::AddEntries(const WellRecord& well, int index) {
@@ -110,13 +106,7 @@ void WellIndex::LinkCells() {
       __builtin_prefetch(&entries_[static_cast<std::size_t>(placed[i + kFetch].item)], 1);
       cells_.Prefetch(placed[i + kFetch].cell);
     }
-    const int e = placed[i].item;
-    int& first = cells_.FirstToSet(placed[i].cell);
-    if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
-      entries_[static_cast<std::size_t>(first)].next = kEnd;  // no longer alone
-    }
-    entries_[static_cast<std::size_t>(e)].next = first >= 0 ? first : kAlone;
-    first = e;
+    Link(static_cast<std::size_t>(placed[i].item));
   }
 }
 

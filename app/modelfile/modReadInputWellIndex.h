@@ -54,6 +54,8 @@ class WellIndex {
   void AddEntries(const WellRecord& well, int index);
   // Links every entry into its cell, as Add would have in the entries' order.
   void LinkCells();
+  // Links entry e into its cell, at the head of the cell's list.
+  void Link(std::size_t e);
   // The cells of the box around (x, y) reaching `reach` and a little beyond (for the rounding
   // of the box's edges, so that a box and a well's reach that meet share a cell), or false when
   // there are too many.
