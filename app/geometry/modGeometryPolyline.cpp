@@ -37,6 +37,13 @@ void AddPolylineNode(const CommonState& st, PolylineRecord& line, double x, doub
   SetRounded(st, line, n, x, y);
 }
 
+void AddRoundedPolylineNode(PolylineRecord& line, double x, double y) {
+  const int n = HeldNodes(line);
+  ResizeNodes(line, n + 1);
+  line.x[At(n)] = x;
+  line.y[At(n)] = y;
+}
+
 void MovePolylineNode(const CommonState& st, PolylineRecord& line, int node, double x, double y) {
   CheckNode(line, node);
   SetRounded(st, line, node, x, y);

@@ -23,6 +23,8 @@ enum PolylineDecoration : int {
 };
 
 void AddPolylineNode(const CommonState& st, PolylineRecord& line, double x, double y);
+// Appends a node whose coordinates are already what RoundToCoordFormat gives them.
+void AddRoundedPolylineNode(PolylineRecord& line, double x, double y);
 // A node outside the line raises the subscript error.
 void MovePolylineNode(const CommonState& st, PolylineRecord& line, int node, double x, double y);
 // Inserts a node after afterIndex (after the last node it goes between the last two, so the

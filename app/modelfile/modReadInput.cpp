@@ -524,6 +524,17 @@ double CoordinateNum(const ModelFileReader& r, std::string_view word, int shown)
   return modCommonFunctions::RoundToCoordFormat(r.st, Num(word));
 }
 
+bool PlainCoordinates(std::string_view xWord, std::string_view yWord, int shown, double& x, double& y) {
+  int xPlaces = 0, yPlaces = 0;
+  if (shown < 0 || !PlainDecimal(xWord, x, xPlaces) || xPlaces > shown || !PlainDecimal(yWord, y, yPlaces) ||
+      yPlaces > shown) {
+    return false;
+  }
+  if (x == 0.0) x = 0.0;
+  if (y == 0.0) y = 0.0;
+  return true;
+}
+
 // The conversion gives 0 for a word that is no number, and for one that is no finite number;
 // only a 0 needs the second look.
 double Num(std::string_view word) {

@@ -270,6 +270,10 @@ bool PlainDecimal(std::string_view word, double& value, int& places);
 // decimal of at most 15 digits that the format keeps, and so its own rounding (a zero without
 // its sign); any other word is rounded.
 double CoordinateNum(const ModelFileReader& r, std::string_view word, int shown);
+// The two words as CoordinateNum reads them, true when both are plain decimal words with no more
+// decimals than the format shows: each is then its own rounding, and reading them can raise no
+// error. False for any other pair, which the caller reads and rounds as it would without this.
+bool PlainCoordinates(std::string_view xWord, std::string_view yWord, int shown, double& x, double& y);
 // The number of a word (0 for a word that is not a number); a word of a non-finite number
 // throws NonFiniteNumberError.
 double Num(std::string_view word);

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "common/messages.h"
+#include "common/modCommonFunctions.h"
 #include "common/modCreateInputNumbers.h"
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
 #include "modelfile/modReadInput.h"
+#include "platform/vbruntime.h"
 
 namespace korvane::modReadInput {
 
@@ -28,9 +30,9 @@ void GrowTo(List& list, std::size_t size) {
   while (list.size() < size) list.push_back({});
 }
 
-// Appends a node with its values; the per-node lists end one entry beyond it.
-void AddNode(ModelFileReader& r, RiverRecord& river, double x, double y, double head, double depth,
-             double extraction) {
+// Appends a node with its values; the per-node lists end one entry beyond it. The node's
+// coordinates are already rounded to the coordinate format.
+void AddRoundedNode(RiverRecord& river, double x, double y, double head, double depth, double extraction) {
   const int n = HeldNodes(river.Line);
   for (auto* list : {&river.Heads, &river.Depths, &river.Extractions}) GrowTo(*list, At(n + 2));
   GrowTo(river.Locks, At(n + 2));
@@ -38,7 +40,14 @@ void AddNode(ModelFileReader& r, RiverRecord& river, double x, double y, double 
   river.Depths[At(n)] = depth;
   river.Extractions[At(n)] = extraction;
   river.Locks[At(n)] = false;
-  modGeometry::AddPolylineNode(r.st, river.Line, x, y);
+  modGeometry::AddRoundedPolylineNode(river.Line, x, y);
+}
+
+// The same for coordinates that are rounded here.
+void AddNode(ModelFileReader& r, RiverRecord& river, double x, double y, double head, double depth,
+             double extraction) {
+  AddRoundedNode(river, modCommonFunctions::RoundToCoordFormat(r.st, x), modCommonFunctions::RoundToCoordFormat(r.st, y),
+                 head, depth, extraction);
 }
 
 // The bed lines of a resistance-specified river; false at the end of the block.
@@ -89,15 +98,27 @@ void ReadRiverBlock(ModelFileReader& r, int kind) {
     const std::size_t nodes = static_cast<std::size_t>(HeldNodes(river.Line) + r.BlockLinesAhead()) + 2;
     for (auto* list : {&river.Line.x, &river.Line.y, &river.Heads, &river.Depths, &river.Extractions}) list->reserve(nodes);
     river.Locks.reserve(nodes);
+    const int shown = vb::PlanPicture(r.st.formats.CoordinateFormat).decimals;
     while (r.NextBlockLine()) {
       if (r.n != words) return AddUnrecognizedCommand(r);
-      const double x = Num(r.Word(0));
-      const double y = Num(r.Word(1));
+      // A node's coordinates are rounded to the coordinate format, which plain decimal words of
+      // no more decimals than the format shows already are.
+      double x = 0.0, y = 0.0;
+      const bool rounded = PlainCoordinates(r.Word(0), r.Word(1), shown, x, y);
+      if (!rounded) {
+        x = Num(r.Word(0));
+        y = Num(r.Word(1));
+      }
       const double value = Num(r.Word(2));
+      const double depth = resistance ? Num(r.Word(3)) : 0.0;
+      if (!rounded) {
+        x = modCommonFunctions::RoundToCoordFormat(r.st, x);
+        y = modCommonFunctions::RoundToCoordFormat(r.st, y);
+      }
       if (kind == RiverKind::ExtractionSpecified) {
-        AddNode(r, river, x, y, 0.0, 0.0, value);
+        AddRoundedNode(river, x, y, 0.0, 0.0, value);
       } else {
-        AddNode(r, river, x, y, value, resistance ? Num(r.Word(3)) : 0.0, 0.0);
+        AddRoundedNode(river, x, y, value, depth, 0.0);
       }
     }
   }

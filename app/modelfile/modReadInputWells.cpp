@@ -6,6 +6,7 @@
 #include "geometry/modGeometryPoint.h"
 #include "model/modSchedules.h"
 #include "modelfile/modReadInput.h"
+#include "platform/vbruntime.h"
 
 namespace korvane::modReadInput {
 
@@ -30,8 +31,13 @@ bool ReadWellData(ModelFileReader& r, WellRecord& well) {
     AddUnrecognizedCommand(r);
     return false;
   }
+  // The position rounded to the coordinate format, which a plain decimal word of no more
+  // decimals than the format shows already is.
   PointRecord point;
-  modGeometry::MovePointNode(r.st, point, Num(r.Word(0)), Num(r.Word(1)));
+  if (!PlainCoordinates(r.Word(0), r.Word(1), vb::PlanPicture(r.st.formats.CoordinateFormat).decimals, point.x,
+                        point.y)) {
+    modGeometry::MovePointNode(r.st, point, Num(r.Word(0)), Num(r.Word(1)));
+  }
   well.X = point.x;
   well.Y = point.y;
   well.Inject = false;

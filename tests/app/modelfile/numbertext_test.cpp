@@ -265,5 +265,59 @@ TEST(TextToNum, CoordinateWordsAreTheirNumbersRoundedToTheFormat) {
   }
 }
 
+// A well's position and a river's nodes are their words' numbers rounded to the coordinate
+// format, bit for bit, whether the words are plain decimals of fewer, as many or more decimals
+// than the format shows or words of another form (an exponent, a sign before a zero, more than
+// 15 digits, no number), one of the pair or both.
+TEST(TextToNum, WellAndRiverPositionsAreTheirWordsRoundedToTheFormat) {
+  std::mt19937_64 rng(5102);
+  std::uniform_int_distribution<int> digitCount(1, 17);
+  std::uniform_int_distribution<int> digit(0, 9);
+  const std::vector<std::string> odd = {"-0", "+0.0", "5.", "1e3", "-2.5E-3", "12a", "1234567890123456", "-.00005"};
+  std::uniform_int_distribution<std::size_t> pick(0, odd.size() - 1);
+  const auto word = [&] {
+    if (digit(rng) == 0) return odd[pick(rng)];
+    std::string w = digit(rng) < 3 ? "-" : "";
+    const int n = digitCount(rng);
+    const int point = std::uniform_int_distribution<int>(0, n)(rng);
+    for (int k = 0; k < n; ++k) {
+      if (k == point) w += '.';
+      w += static_cast<char>('0' + (k + 1 == n && digit(rng) < 4 ? 5 : digit(rng)));
+    }
+    return w;
+  };
+  constexpr int kCount = 1500;
+  std::vector<std::string> xs, ys;
+  for (int i = 0; i < kCount; ++i) {
+    xs.push_back(word());
+    ys.push_back(word());
+  }
+  for (const char* format : {"0.0###", "0.00", "0", "0.0e-0"}) {
+    SCOPED_TRACE(format);
+    State st;
+    st.formats.CoordinateFormat = format;
+    std::string text = "Head R\n";
+    for (int i = 0; i < kCount; ++i) text += " " + xs[i] + " " + ys[i] + " 10\n";
+    text += "&\n";
+    for (int i = 0; i < kCount; ++i) text += "Well W" + std::to_string(i) + "\n " + xs[i] + " " + ys[i] + " 100 .3\n&\n";
+    modReadInput::ModelFileReader r(st, text, "m.fwl");
+    modReadInput::ReadModelLines(r);
+    ASSERT_EQ(st.model.Wells.Count(), kCount);
+    ASSERT_EQ(st.model.Rivers.Count(), 1);
+    const PolylineRecord& line = st.model.Rivers[0].Line;
+    ASSERT_EQ(HeldNodes(line), kCount);
+    const auto rounded = [&](const std::string& w) {
+      return std::bit_cast<std::uint64_t>(modCommonFunctions::RoundToCoordFormat(st, modReadInput::Num(w)));
+    };
+    for (int i = 0; i < kCount; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(st.model.Wells[i].X), rounded(xs[k])) << '"' << xs[k] << '"';
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(st.model.Wells[i].Y), rounded(ys[k])) << '"' << ys[k] << '"';
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(line.x[k]), rounded(xs[k])) << '"' << xs[k] << '"';
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(line.y[k]), rounded(ys[k])) << '"' << ys[k] << '"';
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvane
