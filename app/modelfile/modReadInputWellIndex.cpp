@@ -45,6 +45,48 @@ bool WellIndex::CellRange(double x, double y, double reach, std::int64_t& c0, st
   return columns <= kMaxCells && rows <= kMaxCells && columns * rows <= kMaxCells;
 }
 
+std::ptrdiff_t WellIndex::GridPlace(CellTable::Key key) const {
+  if (grid_.empty()) return -1;
+  const std::int64_t column = static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)) - gridColumn0_;
+  const std::int64_t row = static_cast<std::int32_t>(static_cast<std::uint32_t>(key)) - gridRow0_;
+  if (column < 0 || column >= gridColumns_ || row < 0 || row >= gridRows_) return -1;
+  return static_cast<std::ptrdiff_t>(row * gridColumns_ + column);
+}
+
+int WellIndex::CellFirst(CellTable::Key key) const {
+  const std::ptrdiff_t place = GridPlace(key);
+  return place >= 0 ? grid_[static_cast<std::size_t>(place)] : cells_.First(key);
+}
+
+int& WellIndex::CellFirstToSet(CellTable::Key key) {
+  const std::ptrdiff_t place = GridPlace(key);
+  return place >= 0 ? grid_[static_cast<std::size_t>(place)] : cells_.FirstToSet(key);
+}
+
+void WellIndex::MakeGrid() {
+  if (entries_.empty()) return;
+  const auto columnOf = [](CellTable::Key key) {
+    return std::int64_t{static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32))};
+  };
+  const auto rowOf = [](CellTable::Key key) { return std::int64_t{static_cast<std::int32_t>(static_cast<std::uint32_t>(key))}; };
+  std::int64_t c0 = columnOf(entries_[0].cell), c1 = c0, r0 = rowOf(entries_[0].cell), r1 = r0;
+  for (const Entry& entry : entries_) {
+    c0 = std::min(c0, columnOf(entry.cell));
+    c1 = std::max(c1, columnOf(entry.cell));
+    r0 = std::min(r0, rowOf(entry.cell));
+    r1 = std::max(r1, rowOf(entry.cell));
+  }
+  // Each side is checked first: across the 32-bit range their product would not fit.
+  const std::int64_t limit = kGridCells * static_cast<std::int64_t>(entries_.size());
+  const std::int64_t columns = c1 - c0 + 1, rows = r1 - r0 + 1;
+  if (columns > limit || rows > limit || columns * rows > limit) return;
+  gridColumn0_ = c0;
+  gridRow0_ = r0;
+  gridColumns_ = columns;
+  gridRows_ = rows;
+  grid_.assign(static_cast<std::size_t>(columns * rows), -1);
+}
+
 int WellIndex::FirstOfCell(CellTable::Key key) const {
   for (const int step : {1, -1, 2, -2, 0}) {
     const int w = recent_ + step;
@@ -52,12 +94,12 @@ int WellIndex::FirstOfCell(CellTable::Key key) const {
     for (int e = wellEntries_[static_cast<std::size_t>(w)]; e < wellEntries_[static_cast<std::size_t>(w) + 1]; ++e) {
       const Entry& entry = entries_[static_cast<std::size_t>(e)];
       if (entry.cell != key) continue;
-      if (entry.next != kAlone) return cells_.First(key);
+      if (entry.next != kAlone) return CellFirst(key);
       recent_ = w;
       return e;
     }
   }
-  const int first = cells_.First(key);
+  const int first = CellFirst(key);
   if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
     recent_ = entries_[static_cast<std::size_t>(first)].well;
   }
@@ -71,7 +113,7 @@ void WellIndex::Add(const WellRecord& well, int index) {
 }
 
 void WellIndex::Link(std::size_t e) {
-  int& first = cells_.FirstToSet(entries_[e].cell);
+  int& first = CellFirstToSet(entries_[e].cell);
   if (first >= 0 && entries_[static_cast<std::size_t>(first)].next == kAlone) {
     entries_[static_cast<std::size_t>(first)].next = kEnd;  // no longer alone
   }
@@ -152,7 +194,14 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
       AddEntries(wells[i], i);
       wellEntries_.push_back(static_cast<int>(entries_.size()));
     }
-    LinkCells();
+    // The cells of a box that the wells fill are linked in the wells' order, from one part of
+    // the grid to the next; others go to the table a part of it at a time.
+    MakeGrid();
+    if (grid_.empty()) {
+      LinkCells();
+    } else {
+      for (std::size_t e = 0; e < entries_.size(); ++e) Link(e);
+    }
     indexed_ = count;
     return;
   }

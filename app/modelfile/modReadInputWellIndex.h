@@ -31,6 +31,9 @@ class WellIndex {
 
   // The cell entries held: at most kMaxCells for each well.
   std::size_t EntryCount() const { return entries_.size(); }
+  // The cells kept as a grid rather than in the table: none when the first wells' box has too
+  // many for their entries.
+  std::size_t GridCellCount() const { return grid_.size(); }
 
  private:
   // The next entry of an entry's cell: the end of the list, or the end of a list of this
@@ -62,11 +65,26 @@ class WellIndex {
   bool CellRange(double x, double y, double reach, std::int64_t& c0, std::int64_t& c1, std::int64_t& r0,
                  std::int64_t& r1) const;
 
+  // The first entry of a cell, -1 for one that holds none; a reference to it to be set.
+  int CellFirst(CellTable::Key key) const;
+  int& CellFirstToSet(CellTable::Key key);
+  // The place of a cell in the grid of the first wells' box, -1 outside it.
+  std::ptrdiff_t GridPlace(CellTable::Key key) const;
+  // The grid, when the cells of the first wells' box are few against their entries.
+  void MakeGrid();
+
   int indexed_ = 0;     // wells 0 .. indexed_ - 1 are in the index
   double cell_ = 0.0;   // the side of a cell, fixed at the first call
   double perUnit_ = 0.0;  // 1 / cell_
   double x0_ = 0.0, y0_ = 0.0;
-  CellTable cells_;  // the first entry of each cell that holds one
+  // The first entry of each cell of the box of the wells indexed first, row by row, when that
+  // box has no more than kGridCells cells an entry: a look-up that follows the wells' order
+  // then reads memory near the one before rather than a slot anywhere in the table. The table
+  // holds the cells outside the box.
+  static constexpr std::int64_t kGridCells = 8;
+  std::vector<int> grid_;
+  std::int64_t gridColumn0_ = 0, gridRow0_ = 0, gridColumns_ = 0, gridRows_ = 0;
+  CellTable cells_;  // the first entry of each cell that holds one, outside the grid
   std::vector<Entry> entries_;
   std::vector<int> wellEntries_;  // the first entry of each well indexed, then the end
   mutable int recent_ = 0;        // the well found alone in its cell last

@@ -60,23 +60,27 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
   struct Field {
     const char* name;
     void (*make)(ElementArray<WellRecord>&, std::mt19937&);
+    bool grid;  // whether the wells fill their box enough for its cells to be a grid
   };
   const Field fields[] = {
       {"a lattice of small wells",
        [](ElementArray<WellRecord>& w, std::mt19937&) {
          for (int i = 0; i < 900; ++i) AddWell(w, 10.0 * (i % 30), 10.0 * (i / 30), 0.3);
-       }},
+       },
+       true},
       {"scattered wells of every size",
        [](ElementArray<WellRecord>& w, std::mt19937& random) {
          std::uniform_real_distribution<double> place(-500.0, 500.0);
          const double radii[] = {0.0, 0.001, 0.3, 2.0, 40.0, 2000.0, -1.0};
          for (int i = 0; i < 700; ++i) AddWell(w, place(random), place(random), radii[i % 7]);
-       }},
+       },
+       true},
       {"wells on one point and on one line",
        [](ElementArray<WellRecord>& w, std::mt19937&) {
          for (int i = 0; i < 300; ++i) AddWell(w, 5.0, 5.0, 0.5);
          for (int i = 0; i < 300; ++i) AddWell(w, 7.0, 0.01 * i, 0.004);
-       }},
+       },
+       true},
       {"wells far apart and without a number",
        [](ElementArray<WellRecord>& w, std::mt19937&) {
          const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -88,7 +92,8 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
          AddWell(w, inf, 0.0, 1.0);
          AddWell(w, 1e-300, 1e-300, 1e-300);
          for (int i = 0; i < 50; ++i) AddWell(w, 1e6 * i, 0.5, 0.5);
-       }},
+       },
+       false},
   };
   for (const Field& field : fields) {
     SCOPED_TRACE(field.name);
@@ -97,6 +102,7 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
     field.make(wells, random);
     WellIndex index;
     index.Update(wells);
+    EXPECT_EQ(index.GridCellCount() > 0, field.grid);
     std::uniform_real_distribution<double> near(-1.0, 1.0);
     std::uniform_real_distribution<double> place(-600.0, 600.0);
     for (int i = 0; i < wells.Count(); ++i) {
@@ -109,12 +115,17 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
     ExpectSameAsAScan(wells, index, 1e300, -1e300, 2.0);
     ExpectSameAsAScan(wells, index, 0.0, 0.0, 1e300);
 
-    // Wells added after the index was made are found once it is brought up to date.
+    // Wells added after the index was made, inside the first wells' box and beyond it, are found
+    // once it is brought up to date, with the wells they share cells with.
     AddWell(wells, 1.0, 2.0, 0.5);
     AddWell(wells, 1e5, 1e5, 0.5);
+    AddWell(wells, wells[0].X, wells[0].Y, 0.2);
+    AddWell(wells, 1e5, 1e5 + 0.3, 0.5);
     index.Update(wells);
     ExpectSameAsAScan(wells, index, 1.0, 2.0, 0.2);
     ExpectSameAsAScan(wells, index, 1e5 + 0.1, 1e5, 0.2);
+    ExpectSameAsAScan(wells, index, 1e5, 1e5 + 0.2, 0.2);
+    for (int i = 0; i < wells.Count(); ++i) ExpectSameAsAScan(wells, index, wells[i].X, wells[i].Y, 0.1);
   }
 }
 
