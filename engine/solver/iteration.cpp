@@ -211,11 +211,31 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
     std::size_t from, to;  // its checks among those handed to the workers
   };
   std::vector<Solved> solved;
+  // HEAD strings in a row share one run of local solves: each names the elements it changes,
+  // and nothing between them changes what an evaluation reads, so the cache sweeps the model
+  // once for the run rather than once a string.
+  struct HeadRun {
+    InfluenceCache* cache;
+    bool open = false;
+    void begin() {
+      if (cache && !open) cache->BeginLocalSolves();
+      open = true;
+    }
+    void end() {
+      if (cache && open) cache->EndLocalSolves();
+      open = false;
+    }
+    ~HeadRun() { end(); }
+  } heads{pass.influence};
   for (int s = 1; s <= store.nstrings; ++s) {
     const int type = store.STRINGDATA(s).type;
     const StringSolve solve = SolveOfType(type);
     if (!solve) continue;
     if (PollStopFile(store)) return;
+    if (type == kHead)
+      heads.begin();
+    else
+      heads.end();
     // Extraction and jump strings do not depend on other elements: solved once, and
     // unchanged in every later pass.
     if ((type == kExtraction || type == kJumpQt) && pass.iteration != 1) {
@@ -228,6 +248,7 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
     work.stringchange[At(s)] = change;
     solved.push_back({s, change, error, from, checks ? checks->size() : 0});
   }
+  heads.end();
   if (checks) checks->Wait();
   for (const Solved& string : solved) {
     const double error =
