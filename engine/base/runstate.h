@@ -81,6 +81,12 @@ struct SolveWork {
   // main program's writer, none when a solve is driven on its own.
   std::function<void(Store&, int pass)> checkpoint;
 
+  // Called by the head-line step of a pass once it has taken its targets and before it solves
+  // for the constants: from then to the strings' local solves no element moves or changes its
+  // order, so the outer iteration hands the building of the strings' requests to its workers
+  // meanwhile. Set by the outer iteration for its passes only (none: nothing to call).
+  std::function<void()> headTargetsTaken;
+
   // Carried from pass to pass and from solve to solve of one run.
   std::array<double, 11> Chistory{}, qhistory{};  // constants and net extractions of earlier passes (BALANCEC)
   double sx = 0.0, sx2 = 0.0, sxsq = 0.0;         // window sums of the relaxation trend (SOLVMISC)

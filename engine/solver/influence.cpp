@@ -944,6 +944,7 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
 }
 
 void InfluenceCache::BeginLocalSolves() {
+  if (watchDepth_++ > 0) return;
   watching_ = true;
   watchValid_ = false;
   changed_.clear();
@@ -954,6 +955,8 @@ void InfluenceCache::Changed(int line) {
 }
 
 void InfluenceCache::EndLocalSolves() {
+  if (watchDepth_ > 0 && --watchDepth_ > 0) return;
+  watchDepth_ = 0;
   watching_ = false;
   watchValid_ = false;
   changed_.clear();

@@ -162,6 +162,8 @@ class InfluenceCache {
   // (coefficients, far field, order or kind) and changes nothing else an evaluation reads.
   // An evaluation then takes afresh the coefficients of the elements named since the last
   // one instead of sweeping the whole model; the numbers are those of the sweep.
+  // The calls nest: only the outermost pair begins and ends the local solves, so that the
+  // solves of several strings in a row, each naming its changes, share one sweep.
   void BeginLocalSolves();
   void Changed(int line);
   void EndLocalSolves();
@@ -286,6 +288,7 @@ class InfluenceCache {
   // Local solves: the coefficients gathered for watchMask_ (but for no element left out), the
   // strings it takes, and the line elements changed since.
   bool watching_ = false, watchValid_ = false;
+  int watchDepth_ = 0;                         // BeginLocalSolves calls not yet ended
   EVALMASK watchMask_;
   std::vector<double> watchG_;
   std::vector<unsigned char> watchTakes_, watchZero_;

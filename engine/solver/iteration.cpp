@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/constants.h"
@@ -188,12 +189,25 @@ void GETELLIPSES(Store& store, SolveWork& work, const StringPass& pass, PassValu
   }
 }
 
-void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValues& values) {
+namespace {
+
+void PassRequests(const Store& store, const StringPass& pass, std::vector<ControlRequest>& requests) {
+  for (int s = 1; s <= store.nstrings; ++s) STRINGREQUESTS(store, s, pass, requests);
+}
+
+}  // namespace
+
+void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValues& values, AheadRequests* ahead) {
   if (static_cast<int>(work.stringchange.size()) <= store.nstrings) work.stringchange.resize(At(store.nstrings) + 1, 0.0);
   // The rows of the pass's control points filled ahead, on every thread.
   if (pass.influence) {
     std::vector<ControlRequest> requests;
-    for (int s = 1; s <= store.nstrings; ++s) STRINGREQUESTS(store, s, pass, requests);
+    if (ahead && ahead->work) {
+      std::exchange(ahead->work, nullptr)->wait(ahead->task);
+      requests.swap(ahead->list);
+    } else {
+      PassRequests(store, pass, requests);
+    }
     pass.influence->Prefill(store, requests);
   }
   // The head checks go to the pass's workers when it has them; the strings' changes and errors
@@ -211,11 +225,31 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
     std::size_t from, to;  // its checks among those handed to the workers
   };
   std::vector<Solved> solved;
+  // HEAD strings in a row share one run of local solves: each names the elements it changes,
+  // and nothing between them changes what an evaluation reads, so the cache sweeps the model
+  // once for the run rather than once a string.
+  struct HeadRun {
+    InfluenceCache* cache;
+    bool open = false;
+    void begin() {
+      if (cache && !open) cache->BeginLocalSolves();
+      open = true;
+    }
+    void end() {
+      if (cache && open) cache->EndLocalSolves();
+      open = false;
+    }
+    ~HeadRun() { end(); }
+  } heads{pass.influence};
   for (int s = 1; s <= store.nstrings; ++s) {
     const int type = store.STRINGDATA(s).type;
     const StringSolve solve = SolveOfType(type);
     if (!solve) continue;
     if (PollStopFile(store)) return;
+    if (type == kHead)
+      heads.begin();
+    else
+      heads.end();
     // Extraction and jump strings do not depend on other elements: solved once, and
     // unchanged in every later pass.
     if ((type == kExtraction || type == kJumpQt) && pass.iteration != 1) {
@@ -228,6 +262,7 @@ void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValue
     work.stringchange[At(s)] = change;
     solved.push_back({s, change, error, from, checks ? checks->size() : 0});
   }
+  heads.end();
   if (checks) checks->Wait();
   for (const Solved& string : solved) {
     const double error =
@@ -303,7 +338,18 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
   // The passes' parallel loops and the sums the influence cache takes ahead share the kept
   // workers, which look for their next work between them rather than sleep: a wake costs the
   // waker more than many a loop.
-  const BackgroundWork passes(ThreadCount());
+  // The strings' requests are built ahead, while the head-line constants are solved, where
+  // they depend on the geometry alone (a river's rows depend on its heads).
+  bool requestsAhead = headStep;
+  for (int s = 1; s <= store.nstrings; ++s) requestsAhead = requestsAhead && store.STRINGDATA(s).type != kRiver;
+  // Destroyed after the work that builds it.
+  AheadRequests ahead;
+  BackgroundWork passes(ThreadCount());
+  // The head-line step's call reaches this iteration's state only while it runs.
+  struct Unhook {
+    SolveWork& work;
+    ~Unhook() { work.headTargetsTaken = nullptr; }
+  } unhook{work};
   while (cont) {
     ++iteration;
     work.iterations = iteration;
@@ -334,11 +380,19 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
     EXCHANGEELLIPSES(store, work);
     if (stopped()) break;
     if (headStep) {
+      if (requestsAhead && pass.influence)
+        work.headTargetsTaken = [&store, &ahead, &passes, pass] {
+          if (ahead.work) return;
+          ahead.list.clear();
+          ahead.task = passes.add([&store, &ahead, pass] { PassRequests(store, pass, ahead.list); });
+          ahead.work = &passes;
+        };
       step(store, work, iteration, status);
+      work.headTargetsTaken = nullptr;
       if (status != kSuccess) break;
     }
     relaxation.keep(store, work);
-    GETSTRINGS(store, work, pass, values);
+    GETSTRINGS(store, work, pass, values, &ahead);
     if (stopped()) break;
     COEFFBROADCAST(store, work);
     EXCHANGELINES(store, work);

@@ -3,7 +3,12 @@
 // other elements, until the stop rule, divergence, a failed solve or a user stop ends it.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "base/store.h"
+#include "base/threads.h"
+#include "solver/influence.h"
 #include "solver/solvework.h"
 #include "solver/solvmisc.h"
 #include "solver/stringsolve.h"
@@ -38,7 +43,16 @@ double NETEXTRACTION(const Store& store, std::vector<double>* stringsums = nullp
 void GETINHOMOG(Store& store, SolveWork& work, const StringPass& pass, PassValues& values);
 void GETCIRCLES(Store& store, SolveWork& work, const StringPass& pass, PassValues& values);
 void GETELLIPSES(Store& store, SolveWork& work, const StringPass& pass, PassValues& values);
-void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValues& values);
+// The requests of a pass's strings (STRINGREQUESTS of every string, in string order), built
+// ahead of GETSTRINGS by a task of background work: GETSTRINGS waits for the task and takes the
+// list in place of building it.
+struct AheadRequests {
+  BackgroundWork* work = nullptr;  // none: not built ahead
+  std::size_t task = 0;
+  std::vector<ControlRequest> list;
+};
+void GETSTRINGS(Store& store, SolveWork& work, const StringPass& pass, PassValues& values,
+                AheadRequests* ahead = nullptr);
 
 // Exchange points of the passes: under JACOBI the new sets become the current ones; the
 // first solve flag that is not 1 fails the solve (status -1, with a message naming the

@@ -381,6 +381,8 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   HeadLineTargets targets{store, work, iteration, others, heads, own, ranges};
   const bool fresh = settings.allpoints ? targets.AllPoints() : targets.LocalPoints();
   SHARECOLUMNS(hw.b, 1, 1, ranges);
+  // The lines have their own orders again: what waits for that may begin.
+  if (work.headTargetsTaken) work.headTargetsTaken();
 
   // 5. Solve A x = b with A the transpose of T, from the current constants. Process 0 solves
   // and sends the constants to the others: the same system solved by every process would

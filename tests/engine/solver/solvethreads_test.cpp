@@ -44,6 +44,17 @@ std::string HeadsAndWells(const std::string& solver) {
 
 std::string Zones(const std::string& solver) { return solvefixture::Zones(kAquifer + solver); }
 
+// HEAD strings in a row share their local solves; a leaky wall, whose solve changes its
+// elements without naming them, ends the run between them.
+std::string HeadsAroundAWall(const std::string& solver) {
+  return kAquifer + solver +
+         "HEAD river 1\n -300 -300 20.5\n -290 -100 20.3\n -310 100 20.1\n -300 300 19.9\n&\n"
+         "LEAKYWALL lw\n 0.5\n 2 1 3\n -100 -200\n -90 0\n -100 200\n&\n"
+         "HEAD river 2\n 300 -300 19.5\n 320 -50 19.4\n 300 300 19.0\n& 2\n"
+         "HEAD river 3\n 100 -300 19.8\n 120 0 19.7\n&\n"
+         "WELL w1\n -50 -50 300 0.2\n&\nWELL w2\n 200 100 150 0.2\n&\nENDINPUT\n";
+}
+
 using solvefixture::AreasAndRiver;
 
 // The bits of every number the solve sets: line coefficients, far fields and their term
@@ -130,6 +141,7 @@ TEST_F(SolveThreadsTest, SolutionsAreThoseOfOneThread) {
       {"inhomogeneities, a leaky wall, circles and ellipses", Zones("")},
       {"the same under JACOBI", Zones("JACOBI\n")},
       {"an area sink and a river", AreasAndRiver()},
+      {"head strings around a leaky wall", HeadsAroundAWall("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n")},
   };
   // The default cache, no cache, and one that holds only some of the rows.
   const std::vector<const char*> limits{nullptr, "0", "0.005"};
@@ -206,7 +218,8 @@ TEST_F(SolveThreadsTest, SumsTakenAheadAndInTheBackgroundAreThoseOfOneThread) {
 // also checked against a sweep of the whole model, each model solves as before.
 TEST_F(SolveThreadsTest, LocalSolvesNameEveryElementTheyChange) {
   const std::vector<std::string> models{Strings(""), Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n"),
-                                        HeadsAndWells(""), HeadsAndWells("JACOBI\n"), Zones(""), AreasAndRiver()};
+                                        HeadsAndWells(""), HeadsAndWells("JACOBI\n"), Zones(""), AreasAndRiver(),
+                                        HeadsAroundAWall(""), HeadsAroundAWall("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n")};
   for (std::size_t k = 0; k < models.size(); ++k) {
     SCOPED_TRACE(k);
     ScratchFolder folder;
