@@ -709,10 +709,13 @@ struct FarQuadRead {
 // written and read back, no moment looked up by a computed subscript). Two quads are worked
 // step by step side by side, so that their chains of dependent operations (the divisions, the
 // powers, the logarithms) overlap.
-template <int count, int N, bool P, bool Wt>
+// realC: every lane's c is real (ci = +0, every kind but the doublet). The term Re(-c w^m) is
+// then (-cr) Re(w^m): -(cr r - 0 i) differs from it at most in the sign of a zero, and a zero
+// added to a sum that starts at +0 leaves it as it is.
+template <int count, int N, bool P, bool Wt, bool realC = false>
 TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments& D) {
   v4d s[count][N + 1], x[count][N + 1], y[count][N + 1];
-  v4d wr[count], wi[count], powr[count], powi[count];
+  v4d wr[count], wi[count], powr[count], powi[count], ncr[count];
 #pragma GCC unroll 2
   for (int b = 0; b < count; ++b) {
     const Quad& L = R[b].q;
@@ -723,6 +726,7 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
     wi[b] = -L.Zi / d;
     powr[b] = Broadcast(1.0);
     powi[b] = Broadcast(0.0);
+    ncr[b] = -L.cr;
   }
   // Term m: the next power, and its products with the moments D(m, n) of the coefficients n
   // of the other parity (odd m: the even n).
@@ -735,7 +739,8 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
       powr[b] = r;
       powi[b] = i;
       v4d q{}, pr{}, pim{};
-      if constexpr (P) q = -(L.cr * r - L.ci * i);
+      if constexpr (P && realC) q = ncr[b] * r;
+      if constexpr (P && !realC) q = -(L.cr * r - L.ci * i);
       if constexpr (Wt) {
         pr = static_cast<double>(-m) * r;
         pim = static_cast<double>(-m) * i;
@@ -826,19 +831,19 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
 }
 
 // FarQuadOrder for count quads of the order N (at most kSmallFarOrder).
-template <int count, bool P, bool Wt>
+template <int count, bool P, bool Wt, bool realC = false>
 TOVEL_INLINE void FarQuadsOfOrder(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
   switch (N) {
     case 0:
-      return FarQuadOrder<count, 0, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, 0, P, Wt, realC>(R, terms, D);
     case 1:
-      return FarQuadOrder<count, 1, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, 1, P, Wt, realC>(R, terms, D);
     case 2:
-      return FarQuadOrder<count, 2, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, 2, P, Wt, realC>(R, terms, D);
     case 3:
-      return FarQuadOrder<count, 3, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, 3, P, Wt, realC>(R, terms, D);
     default:
-      return FarQuadOrder<count, kSmallFarOrder, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, kSmallFarOrder, P, Wt, realC>(R, terms, D);
   }
 }
 
@@ -846,10 +851,18 @@ TOVEL_INLINE void FarQuadsOfOrder(const FarQuadRead* R, int N, int terms, const 
 template <int count>
 TOVEL_INLINE void FarQuadsSmall(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
   const LineInfluenceTask& t = *R[0].t[0];
+  bool realC = true;
+  for (int b = 0; b < count; ++b) realC = realC && AllLanes(R[b].q.ci == 0.0);
   if (t.phi && t.W) {
-    FarQuadsOfOrder<count, true, true>(R, N, terms, D);
+    if (realC)
+      FarQuadsOfOrder<count, true, true, true>(R, N, terms, D);
+    else
+      FarQuadsOfOrder<count, true, true>(R, N, terms, D);
   } else if (t.phi) {
-    FarQuadsOfOrder<count, true, false>(R, N, terms, D);
+    if (realC)
+      FarQuadsOfOrder<count, true, false, true>(R, N, terms, D);
+    else
+      FarQuadsOfOrder<count, true, false>(R, N, terms, D);
   } else {
     FarQuadsOfOrder<count, false, true>(R, N, terms, D);
   }

@@ -71,11 +71,22 @@ std::vector<LineInfluenceGeometry> Pool() {
   // quads in a row, take the far series together: the low orders (each worked by code of its
   // own) and the first order beyond them, with odd and even term counts and the kinds mixed
   // within a quad or (kind >= 0) one kind for the whole run; runs alike but for their end terms
-  // follow each other.
+  // follow each other. The runs of sinks alone, of every low order, take the far series' path
+  // for elements whose c is real (every kind but the doublet).
   const struct {
     int order, nfar, kind;
-  } runs[] = {{0, 7, -1}, {1, 6, -1}, {1, 6, kLineSinkEndTerms}, {1, 6, -1}, {3, 2, -1}, {4, 9, -1}, {5, 80, -1},
-              {2, 13, kLineSinkNoEndTerms}};
+  } runs[] = {{0, 7, -1},
+              {1, 6, -1},
+              {1, 6, kLineSinkEndTerms},
+              {1, 6, -1},
+              {3, 2, -1},
+              {4, 9, -1},
+              {5, 80, -1},
+              {2, 13, kLineSinkNoEndTerms},
+              {0, 7, kLineSinkNoEndTerms},
+              {2, 6, kLineSinkEndTerms},
+              {3, 11, kLineSinkNoEndTerms},
+              {4, 9, kLineSinkEndTerms}};
   for (const auto& run : runs)
     for (int k = 0; k < 9; ++k) {
       const complex z1 = std::polar(40.0 + 2.0 * k, 0.5 * run.order + 0.3 * k);
