@@ -244,8 +244,21 @@ bool InfluenceCache::RowsPay(const Store& store, std::uint64_t key, const comple
 
 void InfluenceCache::Validate(const Store& store, bool forceNear) {
   EnsureLayout(store);
-  for (std::size_t c = 0; c < layout_.columns.size(); ++c)
+  // The line records are far apart: the check of a column asks ahead for the record it will
+  // read kAheadRecords columns on (its geometry, kind, order and far-term count lie together).
+  constexpr std::size_t kAheadRecords = 8;
+  const std::size_t n = layout_.columns.size();
+  const auto fetch = [&](std::size_t c) {
+    if (c >= layout_.lineColumns) return;
+    const LineRecord& line = store.LINEDATA(layout_.columns[c].index);
+    FetchRange(&line.kind, 1);
+    FetchRange(&line.nfar, 1);
+  };
+  for (std::size_t c = 0; c < std::min(n, kAheadRecords); ++c) fetch(c);
+  for (std::size_t c = 0; c < n; ++c) {
+    fetch(c + kAheadRecords);
     if (!ValidateColumn(store, c, forceNear)) return;
+  }
   // Which elements contain a point is found on the calling thread alone.
   layout_.UpdateWatched(store);
 }
