@@ -7,6 +7,7 @@
 
 #include "base/constants.h"
 #include "base/index.h"
+#include "base/simd.h"
 #include "elements/ellipse.h"
 #include "elements/ellipsecoords.h"
 #include "elements/lineinfluence.h"
@@ -79,10 +80,16 @@ class LineFills {
       LINEINFLUENCES(complex(p[0], p[1]), at.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
       const double w = p[2];
       if (together) {
+        // Four numbers at a time in the lanes of a vector, each with its own operations.
+        const simd::v4d wv = simd::Broadcast(w);
+        std::size_t j = 0;
         if (k == 0) {
-          for (std::size_t j = 0; j < numbers; ++j) first[j] = w * values_[j];
+          for (; j + 4 <= numbers; j += 4) simd::Store(first + j, wv * simd::Load(values_ + j));
+          for (; j < numbers; ++j) first[j] = w * values_[j];
         } else {
-          for (std::size_t j = 0; j < numbers; ++j) first[j] = first[j] + w * values_[j];
+          for (; j + 4 <= numbers; j += 4)
+            simd::Store(first + j, simd::Load(first + j) + wv * simd::Load(values_ + j));
+          for (; j < numbers; ++j) first[j] = first[j] + w * values_[j];
         }
         continue;
       }
