@@ -7,7 +7,6 @@
 
 #include "base/constants.h"
 #include "base/index.h"
-#include "base/simd.h"
 #include "elements/ellipse.h"
 #include "elements/ellipsecoords.h"
 #include "elements/lineinfluence.h"
@@ -63,44 +62,10 @@ class LineFills {
 
  private:
   void FlushGroup() {
-    // Group rows hold potentials only. Each point's numbers go one after the other into
-    // values_; when the outputs lie one after the other as well (the columns of a batch
-    // usually do), each point's weighted numbers are added to them in one run.
+    // Group rows hold potentials only.
     TaskSlots<LineInfluenceTask, kTasks> at;
-    double* const first = tasks_.task[0].phi;
-    bool together = first != nullptr;
-    std::size_t numbers = 0;
-    for (std::size_t i = 0; i < count_; ++i) {
-      at.task[i] = LineInfluenceTask{tasks_.task[i].g, values_ + numbers, nullptr};
-      together = together && tasks_.task[i].phi == first + numbers;
-      numbers += static_cast<std::size_t>(tasks_.task[i].g->N) + 1;
-    }
-    for (int k = 0; k < groupSize_; ++k) {
-      const double* p = group_ + 3 * static_cast<std::ptrdiff_t>(k);
-      LINEINFLUENCES(complex(p[0], p[1]), at.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
-      const double w = p[2];
-      if (together) {
-        // Four numbers at a time in the lanes of a vector, each with its own operations.
-        const simd::v4d wv = simd::Broadcast(w);
-        std::size_t j = 0;
-        if (k == 0) {
-          for (; j + 4 <= numbers; j += 4) simd::Store(first + j, wv * simd::Load(values_ + j));
-          for (; j < numbers; ++j) first[j] = w * values_[j];
-        } else {
-          for (; j + 4 <= numbers; j += 4)
-            simd::Store(first + j, simd::Load(first + j) + wv * simd::Load(values_ + j));
-          for (; j < numbers; ++j) first[j] = first[j] + w * values_[j];
-        }
-        continue;
-      }
-      for (std::size_t i = 0; i < count_; ++i) {
-        double* out = tasks_.task[i].phi;
-        if (!out) continue;
-        const double* v = at.task[i].phi;
-        const int N = tasks_.task[i].g->N;
-        for (int n = 0; n <= N; ++n) out[n] = k == 0 ? w * v[n] : out[n] + w * v[n];
-      }
-    }
+    for (std::size_t i = 0; i < count_; ++i) at.task[i] = LineInfluenceTask{tasks_.task[i].g, tasks_.task[i].phi, nullptr};
+    LINEGROUPINFLUENCES(group_, groupSize_, at.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
   }
   const Store& store_;
   complex z_;
@@ -109,7 +74,6 @@ class LineFills {
   int groupSize_;
   TaskSlots<LineInfluenceTask, kTasks> tasks_;
   std::size_t count_ = 0;
-  double values_[kTasks * (maxorder + 1)];
 };
 
 // The same for the one coefficient of each line that a compact row holds.
