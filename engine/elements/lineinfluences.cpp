@@ -709,10 +709,15 @@ struct FarQuadRead {
 // written and read back, no moment looked up by a computed subscript). Two quads are worked
 // step by step side by side, so that their chains of dependent operations (the divisions, the
 // powers, the logarithms) overlap.
-template <int count, int N, bool P, bool Wt>
-TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments& D) {
+// realC: every lane's c is real (ci = +0, every kind but the doublet). The term Re(-c w^m) is
+// then (-cr) Re(w^m): -(cr r - 0 i) differs from it at most in the sign of a zero, and a zero
+// added to a sum that starts at +0 leaves it as it is.
+// With `out`, the potentials go to out[b][n] (P alone) instead of the tasks' outputs.
+template <int count, int N, bool P, bool Wt, bool realC = false>
+TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments& D,
+                               v4d (*out)[kSmallFarOrder + 1] = nullptr) {
   v4d s[count][N + 1], x[count][N + 1], y[count][N + 1];
-  v4d wr[count], wi[count], powr[count], powi[count];
+  v4d wr[count], wi[count], powr[count], powi[count], ncr[count];
 #pragma GCC unroll 2
   for (int b = 0; b < count; ++b) {
     const Quad& L = R[b].q;
@@ -723,6 +728,7 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
     wi[b] = -L.Zi / d;
     powr[b] = Broadcast(1.0);
     powi[b] = Broadcast(0.0);
+    ncr[b] = -L.cr;
   }
   // Term m: the next power, and its products with the moments D(m, n) of the coefficients n
   // of the other parity (odd m: the even n).
@@ -735,7 +741,8 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
       powr[b] = r;
       powi[b] = i;
       v4d q{}, pr{}, pim{};
-      if constexpr (P) q = -(L.cr * r - L.ci * i);
+      if constexpr (P && realC) q = ncr[b] * r;
+      if constexpr (P && !realC) q = -(L.cr * r - L.ci * i);
       if constexpr (Wt) {
         pr = static_cast<double>(-m) * r;
         pim = static_cast<double>(-m) * i;
@@ -808,7 +815,10 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
         } else if (anyEnds[b]) {
           phi = Select(ends[b], phi + (0.5 / pi) * (sign * e[b].log1 - e[b].log2), phi);
         }
-        StoreLanes(phi, p0, p1, p2, p3, n);
+        if (out)
+          out[b][n] = phi;
+        else
+          StoreLanes(phi, p0, p1, p2, p3, n);
       }
       if constexpr (Wt) {
         v4d Wr = fr[b] * x[b][n] - fi[b] * y[b][n], Wi = fr[b] * y[b][n] + fi[b] * x[b][n];
@@ -826,19 +836,20 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
 }
 
 // FarQuadOrder for count quads of the order N (at most kSmallFarOrder).
-template <int count, bool P, bool Wt>
-TOVEL_INLINE void FarQuadsOfOrder(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
+template <int count, bool P, bool Wt, bool realC = false>
+TOVEL_INLINE void FarQuadsOfOrder(const FarQuadRead* R, int N, int terms, const FarMoments& D,
+                                  v4d (*out)[kSmallFarOrder + 1] = nullptr) {
   switch (N) {
     case 0:
-      return FarQuadOrder<count, 0, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, 0, P, Wt, realC>(R, terms, D, out);
     case 1:
-      return FarQuadOrder<count, 1, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, 1, P, Wt, realC>(R, terms, D, out);
     case 2:
-      return FarQuadOrder<count, 2, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, 2, P, Wt, realC>(R, terms, D, out);
     case 3:
-      return FarQuadOrder<count, 3, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, 3, P, Wt, realC>(R, terms, D, out);
     default:
-      return FarQuadOrder<count, kSmallFarOrder, P, Wt>(R, terms, D);
+      return FarQuadOrder<count, kSmallFarOrder, P, Wt, realC>(R, terms, D, out);
   }
 }
 
@@ -846,10 +857,18 @@ TOVEL_INLINE void FarQuadsOfOrder(const FarQuadRead* R, int N, int terms, const 
 template <int count>
 TOVEL_INLINE void FarQuadsSmall(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
   const LineInfluenceTask& t = *R[0].t[0];
+  bool realC = true;
+  for (int b = 0; b < count; ++b) realC = realC && AllLanes(R[b].q.ci == 0.0);
   if (t.phi && t.W) {
-    FarQuadsOfOrder<count, true, true>(R, N, terms, D);
+    if (realC)
+      FarQuadsOfOrder<count, true, true, true>(R, N, terms, D);
+    else
+      FarQuadsOfOrder<count, true, true>(R, N, terms, D);
   } else if (t.phi) {
-    FarQuadsOfOrder<count, true, false>(R, N, terms, D);
+    if (realC)
+      FarQuadsOfOrder<count, true, false, true>(R, N, terms, D);
+    else
+      FarQuadsOfOrder<count, true, false>(R, N, terms, D);
   } else {
     FarQuadsOfOrder<count, false, true>(R, N, terms, D);
   }
@@ -944,10 +963,11 @@ TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* t, const LineInfluenceGe
 // Reads the quad of tasks[0..4) into r where FarQuad can work it: its tasks alike
 // (FarQuadTasks), off their end guards and of the far series. The end terms' data only where
 // some element has them, their lanes' mask only where some have them and some not.
-template <bool avx2>
+// alike: the tasks are known to pass FarQuadTasks.
+template <bool avx2, bool alike = false>
 TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int forceNear, FarQuadRead& r) {
   const LineInfluenceGeometry* g[4] = {tasks[0].g, tasks[1].g, tasks[2].g, tasks[3].g};
-  if (!FarQuadTasks<avx2>(tasks, g)) return false;
+  if (!alike && !FarQuadTasks<avx2>(tasks, g)) return false;
   Quad& q = r.q;
   LoadQuad<false>(z, g, forceNear, q);
   if (AnyLane(q.guarded | q.degenerate | q.near)) return false;
@@ -1234,7 +1254,107 @@ void NearCoefficientsPlain(complex z, const LineCoefficientTask* tasks, std::siz
   NearCoefficients<false>(z, tasks, n, fg);
 }
 
+// The group sums of the quad of tasks t[0..count): at each point k in turn, the influences
+// at that point (as Influences gives them), weighted and added to the outputs in point order.
+// A whole quad of far elements alike (FarQuadTasks, potentials alone, a small order with the
+// moments' zeros) at a point is worked by FarQuadOrder into vectors, two points side by side,
+// and its sums stay in registers; the other quads and points go through Influences.
+template <bool avx2>
+TOVEL_INLINE void GroupQuad(const double* group, int m, const LineInfluenceTask* t, int count, const FGTables& fg,
+                            const FarMoments& D, int forceNear, HalfZeroCache& half) {
+  const LineInfluenceGeometry* g[4] = {};
+  for (int l = 0; l < count; ++l) g[l] = t[l].g;
+  const bool alike = count == 4 && t[0].phi && !t[0].W && FarQuadTasks<avx2>(t, g) && g[0]->N <= kSmallFarOrder &&
+                     half(g[0]->N, g[0]->terms);
+  // The influences of the tasks at one point through Influences, into v.
+  double v[4][maxorder + 1];
+  const auto general = [&](complex z) {
+    LineInfluenceTask at[4];
+    for (int l = 0; l < count; ++l) at[l] = LineInfluenceTask{t[l].g, t[l].phi ? v[l] : nullptr, nullptr};
+    Influences<avx2>(z, at, static_cast<std::size_t>(count), fg, D, forceNear);
+  };
+  if (!alike) {
+    for (int k = 0; k < m; ++k) {
+      const double* p = group + 3 * static_cast<std::ptrdiff_t>(k);
+      general(complex(p[0], p[1]));
+      const double w = p[2];
+      for (int l = 0; l < count; ++l) {
+        double* out = t[l].phi;
+        if (!out) continue;
+        for (int n = 0; n <= t[l].g->N; ++n) out[n] = k == 0 ? w * v[l][n] : out[n] + w * v[l][n];
+      }
+    }
+    return;
+  }
+  const int N = g[0]->N, terms = g[0]->terms;
+  v4d sum[kSmallFarOrder + 1], phi[2][kSmallFarOrder + 1];
+  const auto add = [&](int k, const v4d* x) {
+    const v4d w = Broadcast(group[3 * static_cast<std::ptrdiff_t>(k) + 2]);
+    for (int n = 0; n <= N; ++n) sum[n] = k == 0 ? w * x[n] : sum[n] + w * x[n];
+  };
+  FarQuadRead r[2];
+  int k = 0;
+  while (k < m) {
+    const double* p = group + 3 * static_cast<std::ptrdiff_t>(k);
+    if (!ReadFarQuad<avx2, true>(complex(p[0], p[1]), t, forceNear, r[0])) {
+      general(complex(p[0], p[1]));
+      for (int n = 0; n <= N; ++n) phi[0][n] = Lane4(v[0][n], v[1][n], v[2][n], v[3][n]);
+      add(k, phi[0]);
+      ++k;
+      continue;
+    }
+    const bool realC = AllLanes(r[0].q.ci == 0.0);
+    if (avx2 && k + 1 < m && ReadFarQuad<avx2, true>(complex(p[3], p[4]), t, forceNear, r[1])) {
+      if (realC)
+        FarQuadsOfOrder<2, true, false, true>(r, N, terms, D, phi);
+      else
+        FarQuadsOfOrder<2, true, false>(r, N, terms, D, phi);
+      add(k, phi[0]);
+      add(k + 1, phi[1]);
+      k += 2;
+      continue;
+    }
+    if (realC)
+      FarQuadsOfOrder<1, true, false, true>(r, N, terms, D, phi);
+    else
+      FarQuadsOfOrder<1, true, false>(r, N, terms, D, phi);
+    add(k, phi[0]);
+    ++k;
+  }
+  for (int n = 0; n <= N; ++n) StoreLanes(sum[n], t[0].phi, t[1].phi, t[2].phi, t[3].phi, n);
+}
+
+template <bool avx2>
+TOVEL_INLINE void GroupInfluences(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
+                                  const FGTables& fg, const FarMoments& D, int forceNear) {
+  if (m <= 0) return;
+  HalfZeroCache half{D};
+  for (std::size_t i = 0; i < n; i += 4) {
+    const int count = static_cast<int>(std::min<std::size_t>(4, n - i));
+    GroupQuad<avx2>(group, m, tasks + i, count, fg, D, forceNear, half);
+  }
+}
+
+TOVEL_TARGET_AVX2 void GroupInfluencesAvx2(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
+                                           const FGTables& fg, const FarMoments& D, int forceNear) {
+  GroupInfluences<true>(group, m, tasks, n, fg, D, forceNear);
+}
+
+void GroupInfluencesPlain(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
+                          const FGTables& fg, const FarMoments& D, int forceNear) {
+  GroupInfluences<false>(group, m, tasks, n, fg, D, forceNear);
+}
+
 }  // namespace
+
+void LINEGROUPINFLUENCES(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
+                         const FGTables& fg, const FarMoments& D, int forceNear) {
+  if (simd::UseAvx2()) {
+    GroupInfluencesAvx2(group, m, tasks, n, fg, D, forceNear);
+  } else {
+    GroupInfluencesPlain(group, m, tasks, n, fg, D, forceNear);
+  }
+}
 
 void LINEINFLUENCES(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg, const FarMoments& D,
                     int forceNear) {

@@ -34,6 +34,13 @@ struct LineInfluenceTask {
 void LINEINFLUENCES(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg, const FarMoments& D,
                     int forceNear);
 
+// The weighted sums over the m points of a group (group[3k], group[3k + 1] the x and y of
+// point k, group[3k + 2] its weight) of the potentials LINEINFLUENCES gives for the tasks:
+// task.phi[n] = w_0 phi_0[n], then task.phi[n] + w_k phi_k[n] for k = 1 .. m-1 in turn, phi_k
+// the potentials at point k, to the bit. The tasks' W must be null.
+void LINEGROUPINFLUENCES(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
+                         const FGTables& fg, const FarMoments& D, int forceNear);
+
 // One coefficient of each element under forced near fields: *out = phi[k] of
 // LINEINFLUENCE(z, g with N = k, fg, D, 1, true, false, phi, nullptr).
 struct LineCoefficientTask {

@@ -42,6 +42,17 @@ bool On(int logical) { return (logical & 1) != 0; }
 constexpr std::size_t kChunkPoints = 4;
 constexpr std::size_t kMostChunks = 128;
 
+// The line records are far apart in memory: the sweep of the column checks asks ahead for the
+// record kAheadRecords columns on, at its kind, order, geometry and far-term count.
+constexpr std::size_t kAheadRecords = 8;
+
+void FetchLineRecord(const Store& store, const InfluenceLayout& layout, std::size_t c) {
+  if (c >= layout.lineColumns) return;
+  const LineRecord& line = store.LINEDATA(layout.columns[c].index);
+  FetchRange(&line.kind, 1);
+  FetchRange(&line.nfar, 1);
+}
+
 std::atomic<std::size_t> g_threadedWork{kDefaultThreadedWork};
 std::atomic<bool> g_localSolveCheck{false};
 
@@ -244,8 +255,12 @@ bool InfluenceCache::RowsPay(const Store& store, std::uint64_t key, const comple
 
 void InfluenceCache::Validate(const Store& store, bool forceNear) {
   EnsureLayout(store);
-  for (std::size_t c = 0; c < layout_.columns.size(); ++c)
+  const std::size_t n = layout_.columns.size();
+  for (std::size_t c = 0; c < std::min(n, kAheadRecords); ++c) FetchLineRecord(store, layout_, c);
+  for (std::size_t c = 0; c < n; ++c) {
+    FetchLineRecord(store, layout_, c + kAheadRecords);
     if (!ValidateColumn(store, c, forceNear)) return;
+  }
   // Which elements contain a point is found on the calling thread alone.
   layout_.UpdateWatched(store);
 }

@@ -237,9 +237,21 @@ void PassPlan::TakeOutside(const Store& store, const InfluenceLayout& layout, st
   const ClassCoefficients& coefficients = launch.coefficients[k];
   std::size_t fills = 0;
   std::vector<std::int32_t> due;
+  // A row's list of waiting columns lies beside its numbers, far from the row before: it is
+  // asked for one row ahead (the record that points to it two rows ahead).
+  const auto fetchRecord = [&](std::size_t i) {
+    if (i < request.count && rows[request.first + i]) FetchRange(rows[request.first + i], sizeof(InfluenceRow));
+  };
+  fetchRecord(0);
+  fetchRecord(1);
   for (std::size_t i = 0; i < request.count; ++i) {
     const std::size_t slot = request.first + i;
     InfluenceRow* row = rows[slot];
+    fetchRecord(i + 2);
+    if (i + 1 < request.count) {
+      const InfluenceRow* next = rows[slot + 1];
+      if (next && next->pending) FetchRange(next->pending, 1);
+    }
     rowTaken_[slot] = 0;
     if (!row || !row->ready || row->compact) continue;
     // Outside the window the row needs the columns changed since its last refresh and those

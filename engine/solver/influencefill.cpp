@@ -40,6 +40,17 @@ class LineFills {
     tasks_.task[count_++] = LineInfluenceTask{&g, phi, W};
     if (count_ == kTasks) Flush();
   }
+  // Room for kTasks tasks that the caller writes itself, with a count of its own (kept in a
+  // register, not in this object), and hands over with Put.
+  static constexpr std::size_t kTasks = 64;
+  LineInfluenceTask* Room() {
+    Flush();
+    return tasks_.task;
+  }
+  void Put(std::size_t n) {
+    count_ = n;
+    Flush();
+  }
   void Flush() {
     if (count_ == 0) return;
     if (groupSize_ == 0)
@@ -53,20 +64,9 @@ class LineFills {
   void FlushGroup() {
     // Group rows hold potentials only.
     TaskSlots<LineInfluenceTask, kTasks> at;
-    for (std::size_t i = 0; i < count_; ++i) at.task[i] = LineInfluenceTask{tasks_.task[i].g, values_[i], nullptr};
-    for (int k = 0; k < groupSize_; ++k) {
-      const double* p = group_ + 3 * static_cast<std::ptrdiff_t>(k);
-      LINEINFLUENCES(complex(p[0], p[1]), at.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
-      const double w = p[2];
-      for (std::size_t i = 0; i < count_; ++i) {
-        double* out = tasks_.task[i].phi;
-        if (!out) continue;
-        const int N = tasks_.task[i].g->N;
-        for (int n = 0; n <= N; ++n) out[n] = k == 0 ? w * values_[i][n] : out[n] + w * values_[i][n];
-      }
-    }
+    for (std::size_t i = 0; i < count_; ++i) at.task[i] = LineInfluenceTask{tasks_.task[i].g, tasks_.task[i].phi, nullptr};
+    LINEGROUPINFLUENCES(group_, groupSize_, at.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
   }
-  static constexpr std::size_t kTasks = 64;
   const Store& store_;
   complex z_;
   int forceNear_;
@@ -74,7 +74,6 @@ class LineFills {
   int groupSize_;
   TaskSlots<LineInfluenceTask, kTasks> tasks_;
   std::size_t count_ = 0;
-  double values_[kTasks][maxorder + 1];
 };
 
 // The same for the one coefficient of each line that a compact row holds.
@@ -214,20 +213,39 @@ void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& ro
   double* const phis = phi ? row.phi : nullptr;
   double* const Ws = W ? row.W : nullptr;
   std::size_t filled = 0;
-  for (std::size_t c = 0; c < columns; ++c) {
+  const auto wait = [&](std::size_t c) {
     const InfluenceColumn& column = layout.columns[c];
+    if (phi) std::fill_n(row.phi + column.offset, std::max(column.count, 0), 0.0);
+    if (W) std::fill_n(row.W + 2 * column.offset, 2 * std::max(column.count, 0), 0.0);
+    SetState(row, c, kOutOfDate);
+    if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
+    ++row.pendingCount;
+  };
+  // The line columns (the first ones) in batches.
+  const std::size_t lineColumns = std::min(layout.lineColumns, columns);
+  LineInfluenceTask* const room = lines.Room();
+  std::size_t batch = 0;
+  for (std::size_t c = 0; c < lineColumns; ++c) {
     if ((zero && zero[c]) || c == alsoZero) {
-      if (phi) std::fill_n(row.phi + column.offset, std::max(column.count, 0), 0.0);
-      if (W) std::fill_n(row.W + 2 * column.offset, 2 * std::max(column.count, 0), 0.0);
-      SetState(row, c, kOutOfDate);
-      if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
-      ++row.pendingCount;
+      wait(c);
       continue;
     }
-    if (c < layout.lineColumns)
-      lines.Add(column.line, phis ? phis + column.offset : nullptr, Ws ? Ws + 2 * column.offset : nullptr);
-    else
-      FillOther(store, layout, column, row, phi, W);
+    ++filled;
+    const InfluenceColumn& column = layout.columns[c];
+    room[batch++] = LineInfluenceTask{&column.line, phis ? phis + column.offset : nullptr,
+                                      Ws ? Ws + 2 * column.offset : nullptr};
+    if (batch == LineFills::kTasks) {
+      lines.Put(batch);
+      batch = 0;
+    }
+  }
+  lines.Put(batch);
+  for (std::size_t c = lineColumns; c < columns; ++c) {
+    if ((zero && zero[c]) || c == alsoZero) {
+      wait(c);
+      continue;
+    }
+    FillOther(store, layout, layout.columns[c], row, phi, W);
     ++filled;
   }
   // The unused bits of the last byte stay as the fill left them: no column reads them.

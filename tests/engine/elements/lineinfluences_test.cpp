@@ -71,11 +71,22 @@ std::vector<LineInfluenceGeometry> Pool() {
   // quads in a row, take the far series together: the low orders (each worked by code of its
   // own) and the first order beyond them, with odd and even term counts and the kinds mixed
   // within a quad or (kind >= 0) one kind for the whole run; runs alike but for their end terms
-  // follow each other.
+  // follow each other. The runs of sinks alone, of every low order, take the far series' path
+  // for elements whose c is real (every kind but the doublet).
   const struct {
     int order, nfar, kind;
-  } runs[] = {{0, 7, -1}, {1, 6, -1}, {1, 6, kLineSinkEndTerms}, {1, 6, -1}, {3, 2, -1}, {4, 9, -1}, {5, 80, -1},
-              {2, 13, kLineSinkNoEndTerms}};
+  } runs[] = {{0, 7, -1},
+              {1, 6, -1},
+              {1, 6, kLineSinkEndTerms},
+              {1, 6, -1},
+              {3, 2, -1},
+              {4, 9, -1},
+              {5, 80, -1},
+              {2, 13, kLineSinkNoEndTerms},
+              {0, 7, kLineSinkNoEndTerms},
+              {2, 6, kLineSinkEndTerms},
+              {3, 11, kLineSinkNoEndTerms},
+              {4, 9, kLineSinkEndTerms}};
   for (const auto& run : runs)
     for (int k = 0; k < 9; ++k) {
       const complex z1 = std::polar(40.0 + 2.0 * k, 0.5 * run.order + 0.3 * k);
@@ -336,6 +347,57 @@ TEST_P(LineInfluencesTest, OutputsDoNotDependOnTheBatch) {
         for (std::size_t first = 0; first < pool.size(); first += size)
           LINENEARCOEFFICIENTS(z, tasks.data() + first, std::min(size, pool.size() - first), Tables());
       EXPECT_EQ(std::memcmp(part.data(), whole.data(), part.size() * sizeof(double)), 0) << z << " k " << same;
+    }
+}
+
+// The group sums are the weighted sums of the batch's potentials at the group's points, added
+// in point order, to the bit: for groups of one point, two, an odd number and every point
+// (far ones side by side with near ones, end points and guards), with and without forced near
+// fields, for the whole pool and for batches of a few (quads whole and not, lane-mates of
+// other orders and kinds), and tasks that want nothing left as they were.
+TEST_P(LineInfluencesTest, GroupSumsAreTheWeightedSumsInPointOrder) {
+  const std::vector<LineInfluenceGeometry> pool = Pool();
+  const std::vector<complex> all = Points(pool);
+  std::vector<complex> far;  // points far from every run of the pool, then one near
+  for (const double r : {2.0e3, 3.0e3, 5.0e3, 8.0e3, 1.3e4}) far.push_back(std::polar(r, 0.1 * r));
+  far.push_back(all[2]);
+  for (const std::vector<complex>& points :
+       {std::vector<complex>{all[0]}, std::vector<complex>{all[0], all[8]}, std::vector<complex>(all.begin(), all.begin() + 5),
+        all, far})
+    for (const int forceNear : {0, 1}) {
+      const int m = static_cast<int>(points.size());
+      std::vector<double> group;
+      for (int k = 0; k < m; ++k) {
+        group.push_back(points[At(k)].real());
+        group.push_back(points[At(k)].imag());
+        group.push_back(0.5 + 0.25 * k - 0.1 * k * k);
+      }
+      std::vector<std::vector<double>> expected(pool.size(), std::vector<double>(maxorder + 1, kUnwritten));
+      for (int k = 0; k < m; ++k) {
+        const std::vector<Outputs> at = Batch(points[At(k)], pool, 0, pool.size(), Want::kPhi, forceNear);
+        const double w = group[At(3 * k + 2)];
+        for (std::size_t i = 0; i < pool.size(); ++i)
+          for (int n = 0; n <= pool[i].N; ++n)
+            expected[i][At(n)] = k == 0 ? w * at[i].phi[At(n)] : expected[i][At(n)] + w * at[i].phi[At(n)];
+      }
+      for (const std::size_t size : {pool.size(), std::size_t{4}, std::size_t{5}, std::size_t{9}}) {
+        SCOPED_TRACE(testing::Message() << m << " points, batches of " << size << ", forced " << forceNear);
+        std::vector<Outputs> got(pool.size());
+        std::vector<LineInfluenceTask> tasks(pool.size());
+        for (std::size_t i = 0; i < pool.size(); ++i) tasks[i] = {&pool[i], i % 11 == 10 ? nullptr : got[i].phi.data(), nullptr};
+        for (std::size_t first = 0; first < pool.size(); first += size)
+          LINEGROUPINFLUENCES(group.data(), m, tasks.data() + first, std::min(size, pool.size() - first), Tables(),
+                              FARMOMENTS(), forceNear);
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+          if (!tasks[i].phi) {
+            EXPECT_EQ(got[i].phi, Outputs{}.phi) << "element " << i;
+            continue;
+          }
+          for (int n = 0; n <= pool[i].N; ++n)
+            EXPECT_EQ(std::memcmp(&got[i].phi[At(n)], &expected[i][At(n)], sizeof(double)), 0)
+                << "element " << i << " coefficient " << n;
+        }
+      }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "base/threads.h"
 #include "elements/line.h"
 #include "elements/linefar.h"
+#include "elements/lineinfluences.h"
 #include "elements/omegaw.h"
 #include "elements/superblocks.h"
 #include "solvefixture.h"
@@ -897,6 +898,67 @@ TEST(InfluenceCacheTest, GroupsEqualTheWeightedDirectSums) {
   none.Reset(1, 1000);
   check(&none, "no room");
   EXPECT_EQ(none.counters().rows, 0u);
+}
+
+// A group row's numbers of a line element are the weighted sums of the element's influences at
+// the group's points, added in point order, to the bit (the fill adds a batch's numbers in one
+// run where its columns lie together, else column by column): for every element, with the
+// columns of the other strings waiting (a mask of the first and third strings, which leaves a
+// gap in the batches) and filled later (the row's potentials read whole), and with every
+// string at once.
+TEST(InfluenceCacheTest, GroupRowsHoldTheWeightedSumsOfTheirPointsInfluences) {
+  SolvedZones zones(1000);
+  ASSERT_EQ(zones.solved.status, kSuccess);
+  Store& store = zones.solved.store;
+  InfluenceCache& cache = zones.cache;
+  constexpr int m = 3;
+  std::vector<complex> points = Grid(450.0);
+  points.resize(std::min<std::size_t>(points.size() / m * m, 8 * m));
+  const int groups = static_cast<int>(points.size()) / m;
+  std::vector<double> w(points.size());
+  for (std::size_t i = 0; i < w.size(); ++i) w[i] = 0.75 - 0.37 * static_cast<double>(i % 5);
+
+  const FarFieldData& far = store.FARFIELDDATA;
+  std::vector<LineInfluenceGeometry> lines(At(store.nlines) + 1);
+  for (int l = 1; l <= store.nlines; ++l) lines[At(l)] = LINEINFLUENCEGEOMETRY(store.LINEDATA(l), {far.xref, far.yref});
+  ASSERT_GT(store.nstrings, 2);
+  for (const bool twoStrings : {true, false}) {
+    SCOPED_TRACE(twoStrings ? "two strings" : "every string");
+    EVALMASK mask;
+    ALLACTIVE(mask);
+    mask.wantW = 0;
+    if (twoStrings) {
+      mask.stringMode = 1;
+      mask.listString(1);
+      mask.listString(3);
+    }
+    const int owner = twoStrings ? 1 : 0;
+    std::vector<double> sums(At(groups));
+    GROUPEDOMEGAW(store, &cache, kSiteHeadLineGroups, owner, 1, points.data(), w.data(), m, groups, mask,
+                  sums.data(), nullptr);
+    for (int g = 0; g < groups; ++g) {
+      const double* row = cache.RowPotentials(store, kSiteHeadLineGroups, owner, 1 + g, false);
+      ASSERT_NE(row, nullptr);
+      std::vector<std::vector<double>> expected(At(store.nlines) + 1, std::vector<double>(maxorder + 1));
+      for (int k = 0; k < m; ++k) {
+        const std::size_t p = At(g * m + k);
+        std::vector<std::vector<double>> at(At(store.nlines) + 1, std::vector<double>(maxorder + 1));
+        std::vector<LineInfluenceTask> tasks;
+        for (int l = 1; l <= store.nlines; ++l) tasks.push_back({&lines[At(l)], at[At(l)].data(), nullptr});
+        LINEINFLUENCES(points[p], tasks.data(), tasks.size(), store.FGTABLES, FARMOMENTS(), 0);
+        for (int l = 1; l <= store.nlines; ++l)
+          for (int n = 0; n <= lines[At(l)].N; ++n)
+            expected[At(l)][At(n)] =
+                k == 0 ? w[p] * at[At(l)][At(n)] : expected[At(l)][At(n)] + w[p] * at[At(l)][At(n)];
+      }
+      for (int l = 1; l <= store.nlines; ++l) {
+        const std::ptrdiff_t offset = cache.LineOffset(l);
+        ASSERT_GE(offset, 0);
+        for (int n = 0; n <= lines[At(l)].N; ++n)
+          EXPECT_EQ(row[offset + n], expected[At(l)][At(n)]) << "group " << g << " line " << l << " coefficient " << n;
+      }
+    }
+  }
 }
 
 // A pass of local solves through the plan Prefill makes: each evaluation finds most of its
