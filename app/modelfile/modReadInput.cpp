@@ -546,6 +546,9 @@ double Num(std::string_view word) {
 }
 
 double LeadingNumber(std::string_view word) {
+  // A plain decimal word is a number whole, the one TextToNum gives it (a discharge, a count).
+  double plain = 0.0;
+  if (PlainDecimal(word, plain)) return plain;
   std::size_t end = 0;
   std::size_t i = 0;
   const auto digits = [&] {

@@ -156,15 +156,15 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
   const int count = wells.Count();
   if (count <= indexed_) return;
   if (indexed_ == 0) {
-    // Cells four times as wide as a usual well's reach across and what the point sinks look
-    // beyond it (a tenth), so that a well touches one cell or two and a look-up mostly one,
+    // Cells at least four times as wide as a usual well's reach across and what the point sinks
+    // look beyond it (a tenth), so that a well touches one cell or two and a look-up mostly one,
     // however the wells lie; only cells that hold a well are kept. The usual reach and the
     // origin come from a sample of the wells spread evenly over the array: a pass over every
     // record of a million wells would cost as much as the rest of the index, and any cell and
     // origin give the same wells, only sooner or later.
     constexpr int kSample = 1024;
     const int stride = count / kSample + 1;
-    double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
+    double xmin = std::numeric_limits<double>::infinity(), ymin = xmin, xmax = -xmin, ymax = -xmin;
     std::vector<double> radii;
     radii.reserve(static_cast<std::size_t>(count / stride + 1));
     for (int i = 0; i < count; i += stride) {
@@ -172,6 +172,8 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
       if (!Finite(well)) continue;
       xmin = std::min(xmin, well.X);
       ymin = std::min(ymin, well.Y);
+      xmax = std::max(xmax, well.X);
+      ymax = std::max(ymax, well.Y);
       radii.push_back(std::abs(well.Radius));
     }
     double cell = 0.0;
@@ -179,6 +181,11 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
       const auto middle = radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2);
       std::nth_element(radii.begin(), middle, radii.end());
       cell = 8.0 * (*middle + 0.1);
+      // Wells spread wider apart than that take cells of about their spacing, up to four times
+      // as wide: about one well a cell, and a grid of a few cells a well rather than mostly
+      // empty ones.
+      const double spacing = std::sqrt((xmax - xmin) * (ymax - ymin) / static_cast<double>(count));
+      if (spacing > cell) cell = std::min(spacing, 4.0 * cell);
       // The edges of the cells fall between round numbers, so that wells at round coordinates
       // lie inside their cells rather than on their edges, where a look-up takes two cells.
       x0_ = xmin - kEdgeOffset * cell;

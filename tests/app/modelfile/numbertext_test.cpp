@@ -116,8 +116,9 @@ TEST(TextToNum, EveryWordReadsAsTheRunTimeReadsIt) {
 }
 
 // The model file reader's own reading of its usual numbers (a sign, at most 15 digits, one
-// point) gives TextToNum's number bit for bit, a zero's sign too; every other word is left to
-// TextToNum, and the reader's Num gives TextToNum's number for every word.
+// point) gives TextToNum's number bit for bit, a zero's sign too, and so does its leading number;
+// every other word is left to TextToNum, and the reader's Num gives TextToNum's number for every
+// word.
 TEST(TextToNum, PlainDecimalsReadAsTextToNumReadsThem) {
   std::mt19937_64 rng(1202);
   std::uniform_int_distribution<int> digitCount(0, 18);
@@ -140,6 +141,9 @@ TEST(TextToNum, PlainDecimalsReadAsTextToNumReadsThem) {
     if (modReadInput::PlainDecimal(word, value)) {
       ++plain;
       ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << '"' << word << '"';
+      // Such a word is its own leading number.
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(modReadInput::LeadingNumber(word)), std::bit_cast<std::uint64_t>(expected))
+          << '"' << word << '"';
     } else {
       // Only words of another form, or of more digits, are left out.
       const std::size_t digits = static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char c) {

@@ -81,6 +81,15 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
          for (int i = 0; i < 300; ++i) AddWell(w, 7.0, 0.01 * i, 0.004);
        },
        true},
+      {"clumps of wells far apart, wider cells than the clumps' spacing",
+       [](ElementArray<WellRecord>& w, std::mt19937& random) {
+         std::uniform_real_distribution<double> place(0.0, 20.0);
+         for (int i = 0; i < 800; ++i) {
+           const double clump = 700.0 * (i % 8);
+           AddWell(w, clump + place(random), 0.5 * clump + place(random), 0.3);
+         }
+       },
+       false},
       {"wells far apart and without a number",
        [](ElementArray<WellRecord>& w, std::mt19937&) {
          const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -131,11 +140,12 @@ TEST(WellIndex, FindsWhatAScanOfEveryWellFinds) {
 
 // Points on the very edge of a well's reach, one unit of the last place inside or outside it, at
 // map coordinates where that unit is large, with the wells spaced by the side of a cell (or a
-// half or a quarter of it) so that their reaches end on or next to the edges of cells: the index
-// finds what the scan finds.
+// half or a quarter of it, or two or four times it, when the cells take about the wells' spacing)
+// so that their reaches end on or next to the edges of cells: the index finds what the scan
+// finds.
 TEST(WellIndex, PointsOnTheEdgeOfAReachAreFoundAsAScanFinds) {
   const double radius = 0.3;
-  for (const double origin : {0.0, 512345.6, 4123456.7, 3.3e8}) for (const double side : {0.8, 1.6, 3.2}) {
+  for (const double origin : {0.0, 512345.6, 4123456.7, 3.3e8}) for (const double side : {0.8, 1.6, 3.2, 6.4, 12.8}) {
     SCOPED_TRACE(origin);
     SCOPED_TRACE(side);
     ElementArray<WellRecord> wells;
