@@ -517,22 +517,27 @@ bool PlainDecimal(std::string_view word, double& value, int& places) {
   return true;
 }
 
+namespace {
+
+// A plain decimal word of no more decimals than the format shows is its own rounding (a zero
+// rounds to +0).
+bool PlainCoordinate(std::string_view word, int shown, double& value) {
+  int places = 0;
+  if (shown < 0 || !PlainDecimal(word, value, places) || places > shown) return false;
+  if (value == 0.0) value = 0.0;
+  return true;
+}
+
+}  // namespace
+
 double CoordinateNum(const ModelFileReader& r, std::string_view word, int shown) {
   double value = 0.0;
-  int places = 0;
-  if (shown >= 0 && PlainDecimal(word, value, places) && places <= shown) return value == 0.0 ? 0.0 : value;
+  if (PlainCoordinate(word, shown, value)) return value;
   return modCommonFunctions::RoundToCoordFormat(r.st, Num(word));
 }
 
 bool PlainCoordinates(std::string_view xWord, std::string_view yWord, int shown, double& x, double& y) {
-  int xPlaces = 0, yPlaces = 0;
-  if (shown < 0 || !PlainDecimal(xWord, x, xPlaces) || xPlaces > shown || !PlainDecimal(yWord, y, yPlaces) ||
-      yPlaces > shown) {
-    return false;
-  }
-  if (x == 0.0) x = 0.0;
-  if (y == 0.0) y = 0.0;
-  return true;
+  return PlainCoordinate(xWord, shown, x) && PlainCoordinate(yWord, shown, y);
 }
 
 // The conversion gives 0 for a word that is no number, and for one that is no finite number;
