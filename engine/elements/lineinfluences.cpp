@@ -853,6 +853,16 @@ TOVEL_INLINE void FarQuadsOfOrder(const FarQuadRead* R, int N, int terms, const 
   }
 }
 
+// The same, with the shorter potential terms where every lane's c is real.
+template <int count, bool P, bool Wt>
+TOVEL_INLINE void FarQuadsOfC(const FarQuadRead* R, int N, int terms, const FarMoments& D, bool realC,
+                              v4d (*out)[kSmallFarOrder + 1] = nullptr) {
+  if (realC)
+    FarQuadsOfOrder<count, P, Wt, true>(R, N, terms, D, out);
+  else
+    FarQuadsOfOrder<count, P, Wt>(R, N, terms, D, out);
+}
+
 // The same for the outputs that the quads want.
 template <int count>
 TOVEL_INLINE void FarQuadsSmall(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
@@ -860,15 +870,9 @@ TOVEL_INLINE void FarQuadsSmall(const FarQuadRead* R, int N, int terms, const Fa
   bool realC = true;
   for (int b = 0; b < count; ++b) realC = realC && AllLanes(R[b].q.ci == 0.0);
   if (t.phi && t.W) {
-    if (realC)
-      FarQuadsOfOrder<count, true, true, true>(R, N, terms, D);
-    else
-      FarQuadsOfOrder<count, true, true>(R, N, terms, D);
+    FarQuadsOfC<count, true, true>(R, N, terms, D, realC);
   } else if (t.phi) {
-    if (realC)
-      FarQuadsOfOrder<count, true, false, true>(R, N, terms, D);
-    else
-      FarQuadsOfOrder<count, true, false>(R, N, terms, D);
+    FarQuadsOfC<count, true, false>(R, N, terms, D, realC);
   } else {
     FarQuadsOfOrder<count, false, true>(R, N, terms, D);
   }
@@ -1305,19 +1309,13 @@ TOVEL_INLINE void GroupQuad(const double* group, int m, const LineInfluenceTask*
     }
     const bool realC = AllLanes(r[0].q.ci == 0.0);
     if (avx2 && k + 1 < m && ReadFarQuad<avx2, true>(complex(p[3], p[4]), t, forceNear, r[1])) {
-      if (realC)
-        FarQuadsOfOrder<2, true, false, true>(r, N, terms, D, phi);
-      else
-        FarQuadsOfOrder<2, true, false>(r, N, terms, D, phi);
+      FarQuadsOfC<2, true, false>(r, N, terms, D, realC, phi);
       add(k, phi[0]);
       add(k + 1, phi[1]);
       k += 2;
       continue;
     }
-    if (realC)
-      FarQuadsOfOrder<1, true, false, true>(r, N, terms, D, phi);
-    else
-      FarQuadsOfOrder<1, true, false>(r, N, terms, D, phi);
+    FarQuadsOfC<1, true, false>(r, N, terms, D, realC, phi);
     add(k, phi[0]);
     ++k;
   }
