@@ -93,6 +93,8 @@ void Run(int precision, const char* name, const std::string& constraints) {
     std::printf("         influence cache %.1f MB of %.0f MB: %zu rows built, %zu points from rows, %zu direct, "
                 "%zu column changes, %zu column fills\n",
                 cache->bytes() / 1048576.0, cache->limit() / 1048576.0, n.rows, n.cached, n.direct, n.columns, n.fills);
+    std::printf("         rows taken ahead: %zu outside their windows, %zu also in their windows' settled parts\n",
+                n.partial, n.settled);
   }
   std::fflush(stdout);
   if (const char* file = std::getenv("TOVEL_BENCH_SOLUTION")) {

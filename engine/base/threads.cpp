@@ -592,6 +592,11 @@ void BackgroundWork::waitAll() {
   for (std::size_t t = 0; t < shared_->added; ++t) wait(t);
 }
 
+bool BackgroundWork::done(std::size_t task) const {
+  Shared& work = *shared_;
+  return task < work.added && work.item(task).state.load(std::memory_order_acquire) == 2;
+}
+
 int BackgroundWork::workers() const { return shared_->workers; }
 
 BackgroundWork* BackgroundWork::Current() { return t_background ? t_background->self : nullptr; }

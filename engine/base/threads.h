@@ -94,6 +94,9 @@ class BackgroundWork {
   void wait(std::size_t task);
   // Waits for every task added so far.
   void waitAll();
+  // Whether the task has ended (what it wrote may then be read, what it threw is left to its
+  // wait); it is not waited for.
+  bool done(std::size_t task) const;
   // The kept workers the work holds (0: every task runs at its wait).
   int workers() const;
   // The work of this thread whose workers run its loops (null: none).

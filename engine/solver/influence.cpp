@@ -547,31 +547,38 @@ void InfluenceCache::SumPlanned(const Store& store, std::size_t p, std::size_t i
   const PlannedRequest& request = plan_.requests[p];
   const std::size_t s = request.segment;
   const bool wantO = On(mask.wantOmega) && row->phi, wantW = On(mask.wantW) && row->W;
-  ProductLanes phi, W;
-  bool refreshed = false;
-  // The products outside the window stand for the planned row alone.
-  const bool ahead = row == plan_.rows[request.first + i] && plan_.Outside(p, i, phi, W, refreshed);
-  if (ahead && refreshed) {
-    // The background brought the columns outside the window up to date; those within it follow.
-    const std::vector<ColumnRange>& inside = plan_.InsideColumns(s);
-    RefreshRowColumns(store, layout_, *row, inside.data(), inside.size(), zero_.data(), kNoColumn, fills);
+  AheadLanes taken;
+  // The products outside the window (and the window's settled part) stand for the planned row
+  // alone.
+  const bool ahead = row == plan_.rows[request.first + i] && plan_.Outside(p, i, taken);
+  // What the evaluation takes of the window: the part not taken ahead.
+  const std::vector<ColumnRange>& columns = ahead ? *taken.columns : plan_.InsideColumns(s);
+  const std::vector<ColumnRange>& inside = ahead ? *taken.numbers : plan_.InsideNumbers(s);
+  if (ahead && taken.refreshed) {
+    // The background brought the columns it took up to date; those of the rest follow.
+    RefreshRowColumns(store, layout_, *row, columns.data(), columns.size(), zero_.data(), kNoColumn, fills);
     NotePending(layout_, *row);
   } else {
     RefreshRow(store, layout_, *row, zero_.data(), fills);
   }
   const std::vector<ColumnRange>& outside = plan_.OutsideNumbers(s);
+  ProductLanes phi = taken.phi, W = taken.W;
   if (!ahead || g_localSolveCheck.load(std::memory_order_relaxed)) {
-    // Taken here from the coefficients of now, which outside the window are those of the sums
-    // taken ahead (the check sees that they are, to the bit).
+    // Taken here from the coefficients of now, which outside the window and in its settled
+    // part are those of the sums taken ahead (the check sees that they are, to the bit).
     ProductLanes herePhi, hereW;
     if (wantO) AddRangesProduct(g_.data(), row->phi, outside.data(), outside.size(), herePhi);
     if (wantW) AddRangesProductW(g_.data(), row->W, outside.data(), outside.size(), hereW);
+    if (ahead && taken.settled) {
+      const std::vector<ColumnRange>& settled = *taken.settled;
+      if (wantO) AddRangesProduct(g_.data(), row->phi, settled.data(), settled.size(), herePhi);
+      if (wantW) AddRangesProductW(g_.data(), row->W, settled.data(), settled.size(), hereW);
+    }
     if (ahead && ((wantO && !SameLanes(herePhi, phi)) || (wantW && !SameLanes(hereW, W))))
       throw std::logic_error("a product taken ahead of its evaluation does not stand");
     phi = herePhi;
     W = hereW;
   }
-  const std::vector<ColumnRange>& inside = plan_.InsideNumbers(s);
   if (wantO) AddRangesProduct(g_.data(), row->phi, inside.data(), inside.size(), phi);
   if (wantW) AddRangesProductW(g_.data(), row->W, inside.data(), inside.size(), W);
   Finish(store, *row, z, mask, maskId, wantO ? LanesSum(phi) : 0.0, wantW ? LanesSumW(W) : complex(), r);
@@ -696,6 +703,7 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     noted_.clear();
     counters_.partial += plan_.TakeAheadRows();
     counters_.background += plan_.TakeAheadRequests();
+    counters_.settled += plan_.TakeSettledRows();
   }
   // Rows are found or made here, in the order of the points; their columns are filled and
   // their sums taken below, on threads when there is enough to do.

@@ -110,6 +110,7 @@ class InfluenceCache {
     std::size_t watched = 0;           // evaluations that took only the named changes afresh
     std::size_t partial = 0;           // rows whose products beyond their window were handed to workers
     std::size_t background = 0;        // requests whose products were handed to workers
+    std::size_t settled = 0;           // rows whose window's settled part was handed to workers
     std::size_t unpaid = 0;            // points evaluated directly because rows would not pay
     std::size_t blocks = 0;            // large blocks taken from the system (not kept from before)
   };

@@ -111,6 +111,35 @@ void PassPlan::Segment(const InfluenceLayout& layout) {
         w.numbers.push_back(numbers);
     }
     Complement(w.numbers, layout.total, w.outside);
+    // The settled part: the first columns of the window whose owners all come kSettleLead
+    // segments or more before it, while their numbers come before every other number of the
+    // window.
+    std::size_t cut = w.columns.empty() ? 0 : w.columns.back().to;
+    bool found = false;
+    for (const ColumnRange& r : w.columns) {
+      for (std::size_t c = r.from; c < r.to && !found; ++c)
+        if (s < kSettleLead || ownerSegment_[c] + kSettleLead >= s) {
+          cut = c;
+          found = true;
+        }
+      if (found) break;
+    }
+    std::size_t place = 0, rest = layout.total;
+    for (const ColumnRange& r : w.columns)
+      for (std::size_t c = r.from; c < r.to; ++c) {
+        const InfluenceColumn& column = layout.columns[c];
+        if (column.count <= 0) continue;
+        const std::size_t end = column.offset + static_cast<std::size_t>(column.count);
+        if (c < cut)
+          place = std::max(place, end);
+        else
+          rest = std::min(rest, column.offset);
+      }
+    if (place > rest) cut = 0, place = 0;
+    ClipRanges(w.columns, 0, cut, w.settledColumns);
+    ClipRanges(w.columns, cut, layout.columns.size(), w.restColumns);
+    ClipRanges(w.numbers, 0, place, w.settledNumbers);
+    ClipRanges(w.numbers, place, layout.total, w.restNumbers);
   }
   StartPass();
 }
@@ -124,8 +153,13 @@ void PassPlan::StartPass() {
   W_.resize(rows.size());
   refreshed_.assign(rows.size(), 0);
   rowTaken_.assign(rows.size(), 0);
+  rowSettled_.assign(rows.size(), 0);
+  settledRefreshed_.assign(rows.size(), 0);
+  settleTask_.assign(window_.size(), kNoTask);
+  settleTaken_.assign(window_.size(), 0);
   cursor_ = -1;
   launched_ = 0;
+  settleNext_ = 0;
   voidBefore_ = nextLaunch_;
 }
 
@@ -143,6 +177,7 @@ void PassPlan::Stop() {
   if (!work_) return;
   // The work is given back whatever a task threw; the first exception then goes on.
   std::fill(task_.begin(), task_.end(), kNoTask);
+  std::fill(settleTask_.begin(), settleTask_.end(), kNoTask);
   const std::unique_ptr<BackgroundWork> own = std::move(own_);
   try {
     Join();
@@ -160,6 +195,7 @@ void PassPlan::Stop() {
 void PassPlan::Void() {
   voidBefore_ = nextLaunch_;
   std::fill(task_.begin(), task_.end(), kNoTask);
+  std::fill(settleTask_.begin(), settleTask_.end(), kNoTask);
   std::fill(launchOf_.begin(), launchOf_.end(), nullptr);
 }
 
@@ -173,11 +209,17 @@ void PassPlan::Enter(const Store& store, const InfluenceLayout& layout, std::siz
     Join();
     Void();
     launched_ = std::min(launched_, s);
+    settleNext_ = std::min(settleNext_, s + 1);
   }
   cursor_ = static_cast<std::ptrdiff_t>(s);
   const std::size_t last = std::min(s + kAheadSegments, window_.size() - 1);
   const std::size_t first = std::max(launched_, s);
-  if (first > last) return;
+  // The segment whose settled part may be taken now (none when it is past the last or was
+  // considered already).
+  const std::size_t settle = s + kSettleLead;
+  const bool settling = settle < window_.size() && settle >= settleNext_;
+  settleNext_ = std::max(settleNext_, settle + 1);
+  if (first > last && !settling) return;
   if (!work_) {
     work_ = BackgroundWork::Current();
     if (!work_) {
@@ -188,15 +230,20 @@ void PassPlan::Enter(const Store& store, const InfluenceLayout& layout, std::siz
   auto launch = std::make_shared<Launch>();
   launch->id = nextLaunch_++;
   launch->generation = layout.generation;
-  for (std::size_t r = first * kSegmentRequests; r < std::min(requests.size(), (last + 1) * kSegmentRequests); ++r)
-    if (std::find(launch->classes.begin(), launch->classes.end(), requests[r].maskClass) == launch->classes.end())
-      launch->classes.push_back(requests[r].maskClass);
+  const auto addClasses = [&](std::size_t from, std::size_t to) {
+    for (std::size_t r = from; r < std::min(requests.size(), to); ++r)
+      if (std::find(launch->classes.begin(), launch->classes.end(), requests[r].maskClass) == launch->classes.end())
+        launch->classes.push_back(requests[r].maskClass);
+  };
+  if (first <= last) addClasses(first * kSegmentRequests, (last + 1) * kSegmentRequests);
+  if (settling) addClasses(settle * kSegmentRequests, (settle + 1) * kSegmentRequests);
   launch->coefficients.resize(launch->classes.size());
   for (std::size_t k = 0; k < launch->classes.size(); ++k) gather(launch->classes[k], launch->coefficients[k]);
   // The columns changed since the oldest refresh of the rows launched, for their tasks to
   // look at (the layout's own record grows meanwhile).
   std::uint64_t oldest = layout.generation;
-  for (std::size_t r = first * kSegmentRequests; r < std::min(requests.size(), (last + 1) * kSegmentRequests); ++r)
+  for (std::size_t r = first * kSegmentRequests;
+       first <= last && r < std::min(requests.size(), (last + 1) * kSegmentRequests); ++r)
     for (std::size_t i = 0; i < requests[r].count; ++i)
       if (const InfluenceRow* row = rows[requests[r].first + i]; row && row->ready && !row->compact)
         oldest = std::min(oldest, std::max(row->checked, layout.logBase));
@@ -204,8 +251,65 @@ void PassPlan::Enter(const Store& store, const InfluenceLayout& layout, std::siz
   launch->log.assign(layout.changeLog.begin() + static_cast<std::ptrdiff_t>(oldest - layout.logBase),
                      layout.changeLog.begin() + static_cast<std::ptrdiff_t>(layout.generation - layout.logBase));
   const std::shared_ptr<const Launch> shared = launch;
+  if (settling) LaunchSettled(store, layout, settle, shared);
+  if (first > last) return;
   for (std::size_t t = first; t <= last; ++t) LaunchSegment(store, layout, t, shared);
   launched_ = last + 1;
+}
+
+void PassPlan::LaunchSettled(const Store& store, const InfluenceLayout& layout, std::size_t s,
+                             const std::shared_ptr<const Launch>& launch) {
+  const Window& w = window_[s];
+  if (w.settledNumbers.empty() || work_->workers() == 0) return;
+  const std::size_t from = s * kSegmentRequests, to = std::min(requests.size(), (s + 1) * kSegmentRequests);
+  // The lanes it continues must stand and be taken: a task of its own would otherwise run
+  // beside theirs.
+  for (std::size_t r = from; r < to; ++r) {
+    if (task_[r] == kNoTask || taken_[r] < voidBefore_ || !work_->done(task_[r])) return;
+    // The coefficients of the launch are those of the evaluation but for the element the
+    // request leaves out, which must be outside the settled part: its owner.
+    if (requests[r].leftOut != kNoColumn && requests[r].leftOut != requests[r].owner) return;
+  }
+  settleTaken_[s] = launch->id;
+  settleTask_[s] = work_->add([this, &store, &layout, s, launch] { TakeSettled(store, layout, s, *launch); });
+  tasks_.push_back(settleTask_[s]);
+  for (std::size_t r = from; r < to; ++r) settledRows_ += requests[r].count;
+}
+
+void PassPlan::TakeSettled(const Store& store, const InfluenceLayout& layout, std::size_t s, const Launch& launch) {
+  const Window& w = window_[s];
+  std::size_t fills = 0;
+  std::vector<std::int32_t> due;
+  const std::size_t from = s * kSegmentRequests, to = std::min(requests.size(), (s + 1) * kSegmentRequests);
+  for (std::size_t r = from; r < to; ++r) {
+    const PlannedRequest& request = requests[r];
+    const auto k = static_cast<std::size_t>(
+        std::find(launch.classes.begin(), launch.classes.end(), request.maskClass) - launch.classes.begin());
+    const ClassCoefficients& coefficients = launch.coefficients[k];
+    for (std::size_t i = 0; i < request.count; ++i) {
+      const std::size_t slot = request.first + i;
+      rowSettled_[slot] = 0;
+      // Only a row whose lanes outside the window were taken (it is ready and not compact).
+      if (rowTaken_[slot] != taken_[r]) continue;
+      InfluenceRow* row = rows[slot];
+      // The settled columns out of date are filled (their owners changed them before this
+      // segment's evaluation, and will not again).
+      due.clear();
+      const std::uint64_t* changedAt = row->forceNear ? layout.nearChangedAt.data() : layout.changedAt.data();
+      for (const ColumnRange& range : w.settledColumns)
+        for (std::size_t c = range.from; c < range.to; ++c)
+          if (StateOf(*row, c) != kFilled || changedAt[c] > row->checked) due.push_back(static_cast<std::int32_t>(c));
+      settledRefreshed_[slot] = due.empty() ? 0 : 1;
+      if (!due.empty())
+        RefreshRowListed(store, layout, *row, due.data(), due.size(), coefficients.zero.data(), fills);
+      if (row->phi)
+        AddRangesProduct(coefficients.g.data(), row->phi, w.settledNumbers.data(), w.settledNumbers.size(), phi_[slot]);
+      if (row->W)
+        AddRangesProductW(coefficients.g.data(), row->W, w.settledNumbers.data(), w.settledNumbers.size(), W_[slot]);
+      rowSettled_[slot] = launch.id;
+    }
+  }
+  fills_.fetch_add(fills, std::memory_order_relaxed);
 }
 
 void PassPlan::LaunchSegment(const Store& store, const InfluenceLayout& layout, std::size_t s,
@@ -287,14 +391,29 @@ void PassPlan::TakeOutside(const Store& store, const InfluenceLayout& layout, st
   fills_.fetch_add(fills, std::memory_order_relaxed);
 }
 
-bool PassPlan::Outside(std::size_t p, std::size_t i, ProductLanes& phi, ProductLanes& W, bool& refreshed) {
+bool PassPlan::Outside(std::size_t p, std::size_t i, AheadLanes& ahead) {
   if (p >= task_.size() || task_[p] == kNoTask || taken_[p] < voidBefore_) return false;
   work_->wait(task_[p]);
+  const std::size_t s = requests[p].segment;
   const std::size_t slot = requests[p].first + i;
   if (rowTaken_[slot] != taken_[p]) return false;
-  phi = phi_[slot];
-  W = W_[slot];
-  refreshed = refreshed_[slot] != 0;
+  const Window& w = window_[s];
+  // The settled part, when it was taken for this row with the lanes outside.
+  const bool settled = settleTask_[s] != kNoTask && settleTaken_[s] >= voidBefore_;
+  if (settled) work_->wait(settleTask_[s]);
+  ahead.phi = phi_[slot];
+  ahead.W = W_[slot];
+  ahead.refreshed = refreshed_[slot] != 0;
+  if (settled && rowSettled_[slot] == settleTaken_[s]) {
+    ahead.refreshed = ahead.refreshed || settledRefreshed_[slot] != 0;
+    ahead.settled = &w.settledNumbers;
+    ahead.numbers = &w.restNumbers;
+    ahead.columns = &w.restColumns;
+  } else {
+    ahead.settled = nullptr;
+    ahead.numbers = &w.numbers;
+    ahead.columns = &w.columns;
+  }
   return true;
 }
 

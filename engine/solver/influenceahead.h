@@ -11,9 +11,17 @@
 // inside its window, with the coefficients of now. The numbers are those of the evaluation
 // summing both parts itself (solver/rowproducts.h), on any number of threads.
 //
+// Within a window, the owners of the segments evaluated before are settled too: when segment t's
+// first evaluation comes, those of the segments before t keep their values until the
+// evaluations of segment t + kSettleLead. So the rows of that segment also have the part of
+// their window whose owners come before segment t taken on the workers, continuing the lanes
+// of their products outside the window in place order, once those are taken (the window's
+// columns lie in the order of their segments: the settled part is the first of its numbers).
+// The evaluation then adds only the rest of its window.
+//
 // A change the plan did not expect (a coefficient or a column outside the windows of the sums
-// taken ahead: another solve, an element moved, a request out of order) voids those sums, and
-// they are taken again from the coefficients of then.
+// taken ahead, or of a settled owner: another solve, an element moved, a request out of order)
+// voids those sums, and they are taken again from the coefficients of then.
 #pragma once
 
 #include <atomic>
@@ -37,6 +45,8 @@ namespace tovel {
 // Requests a segment holds, and segments a sum is taken ahead of its evaluation.
 inline constexpr std::size_t kSegmentRequests = 4;
 inline constexpr std::size_t kAheadSegments = 12;
+// Segments before its evaluation that a segment's settled part is taken.
+inline constexpr std::size_t kSettleLead = 1;
 
 // A request of the pass, as Prefill found it: its rows are the plan's rows[first .. first +
 // count - 1]. Requests whose masks differ only in the element they leave out share a mask
@@ -57,6 +67,17 @@ struct PlannedRequest {
 struct ClassCoefficients {
   std::vector<double> g;
   std::vector<unsigned char> zero;
+};
+
+// What an evaluation finds taken ahead for a row: the lanes of its product outside its window
+// (and of the window's settled part, when taken), whether the background brought the columns
+// it took up to date, and the numbers and columns of the window it is left to take.
+struct AheadLanes {
+  ProductLanes phi, W;
+  bool refreshed = false;
+  const std::vector<ColumnRange>* settled = nullptr;  // the settled numbers in the lanes (null: none)
+  const std::vector<ColumnRange>* numbers = nullptr;
+  const std::vector<ColumnRange>* columns = nullptr;
 };
 
 class PassPlan {
@@ -94,10 +115,9 @@ class PassPlan {
   // coefficients or their numbers), and the sums that can be taken ahead now started.
   void Enter(const Store& store, const InfluenceLayout& layout, std::size_t p, const std::vector<std::size_t>& changed,
              const Gatherer& gather);
-  // The lanes of row i of request p outside its window (summed ahead, waited for), and whether
-  // the background brought the row's columns outside the window up to date; false when no sum
-  // stands (the evaluation takes it itself).
-  bool Outside(std::size_t p, std::size_t i, ProductLanes& phi, ProductLanes& W, bool& refreshed);
+  // What was taken ahead for row i of request p (waited for); false when no sum stands (the
+  // evaluation takes it itself, and its whole window).
+  bool Outside(std::size_t p, std::size_t i, AheadLanes& ahead);
   // After the evaluation of request p: its sums are used up.
   void Done(std::size_t p);
   // The columns the tasks filled since the last call (added in any order: a count).
@@ -124,10 +144,15 @@ class PassPlan {
   // The rows and requests whose sums were handed to workers since the last call.
   std::size_t TakeAheadRows() { return std::exchange(aheadRows_, 0); }
   std::size_t TakeAheadRequests() { return std::exchange(aheadRequests_, 0); }
+  // The rows whose window's settled part was handed to workers since the last call.
+  std::size_t TakeSettledRows() { return std::exchange(settledRows_, 0); }
 
  private:
   struct Window {
     std::vector<ColumnRange> columns, numbers, outside, outsideColumns;
+    // The window split at its settled part (the owners of the segments kSettleLead and more
+    // before it, the first of its columns and numbers) and the rest.
+    std::vector<ColumnRange> settledColumns, settledNumbers, restColumns, restNumbers;
   };
   // The sums of one launch: the coefficients of its classes, the generation of the columns.
   struct Launch {
@@ -145,6 +170,13 @@ class PassPlan {
   // The task of request p: its rows' products outside the window, with the launch's
   // coefficients (the columns outside the window filled first where the row's are out of date).
   void TakeOutside(const Store& store, const InfluenceLayout& layout, std::size_t p, const Launch& launch);
+  // The task of segment s's settled part, with the launch's coefficients: its rows' columns
+  // there filled where out of date, and their products there added to the lanes outside.
+  void TakeSettled(const Store& store, const InfluenceLayout& layout, std::size_t s, const Launch& launch);
+  // Hands segment s's settled part to the workers when the sums outside its window stand and
+  // are done.
+  void LaunchSettled(const Store& store, const InfluenceLayout& layout, std::size_t s,
+                     const std::shared_ptr<const Launch>& launch);
   // Whether column c is within the window of segment s.
   bool Inside(std::size_t c, std::size_t s) const {
     const std::size_t o = c < ownerSegment_.size() ? ownerSegment_[c] : kNoColumn;
@@ -167,14 +199,21 @@ class PassPlan {
   std::vector<std::shared_ptr<const Launch>> launchOf_;  // per request, until its evaluation
   std::ptrdiff_t cursor_ = -1;              // the segment evaluated last
   std::size_t launched_ = 0;                // segments [0, launched_) were launched
+  std::size_t settleNext_ = 0;              // segments below were considered for their settled part
+  std::vector<std::size_t> settleTask_;     // per segment: the task of its settled part (npos: none)
+  std::vector<std::uint64_t> settleTaken_;  // per segment: the launch its settled part was taken with
   std::uint64_t nextLaunch_ = 1, voidBefore_ = 1;
   // Per row of the plan: the lanes outside the window, and whether its columns outside the
   // window were brought up to date by the background.
   std::vector<ProductLanes> phi_, W_;
   std::vector<unsigned char> refreshed_;
   std::vector<std::uint64_t> rowTaken_;     // per row of the plan: the launch of its lanes (0: none)
+  // Per row of the plan: the launch of its window's settled part in its lanes (0: none), and
+  // whether that part's columns were brought up to date by the background.
+  std::vector<std::uint64_t> rowSettled_;
+  std::vector<unsigned char> settledRefreshed_;
   std::atomic<std::size_t> fills_{0};
-  std::size_t aheadRows_ = 0, aheadRequests_ = 0;
+  std::size_t aheadRows_ = 0, aheadRequests_ = 0, settledRows_ = 0;
 };
 
 }  // namespace tovel

@@ -301,9 +301,20 @@ TEST(BackgroundWork, EveryTaskRunsOnceWithTheResultsOfOneThread) {
           results[k] = TaskResult(k);
         }));
         EXPECT_EQ(ids.back(), k);
+        // Without workers a task runs only at its wait.
+        if (threads == 1) {
+          EXPECT_FALSE(work.done(ids.back()));
+        }
+      }
+      EXPECT_FALSE(work.done(kTasks));  // no such task
+      // A task seen done has its results written, waited for or not.
+      if (threads > 1) {
+        while (!work.done(ids[0])) std::this_thread::yield();
+        EXPECT_EQ(results[0], serial[0]);
       }
       for (std::size_t k = kTasks; k-- > kTasks / 2;) {
         work.wait(ids[k]);
+        EXPECT_TRUE(work.done(ids[k]));
         ASSERT_EQ(runs[k].load(), 1) << k;
         EXPECT_EQ(results[k], serial[k]) << k;
       }

@@ -962,13 +962,14 @@ TEST(InfluenceCacheTest, GroupRowsHoldTheWeightedSumsOfTheirPointsInfluences) {
 }
 
 // A pass of local solves through the plan Prefill makes: each evaluation finds most of its
-// rows' products taken ahead (on the workers, or at the evaluation with one thread), which
-// stand as the check takes them again at the evaluation, to the bit; the evaluations give the
-// direct sums, also through the changes the plan does not expect (elements far from the one
-// solved, an element moved, a request asked again out of order); and one thread and four give
-// the same numbers.
+// rows' products taken ahead (on the workers, or at the evaluation with one thread), outside
+// their windows and in their windows' settled parts, which stand as the check takes them again
+// at the evaluation, to the bit; the evaluations give the direct sums, also through the changes
+// the plan does not expect (elements far from the one solved, an element solved a segment
+// before changed again, an element moved, a request asked again out of order); and one thread
+// and four give the same numbers.
 TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
-  const auto pass = [](int threads, std::size_t& ahead) {
+  const auto pass = [](int threads, std::size_t& ahead, std::size_t& settled) {
     SolvedRivers rivers;
     EXPECT_EQ(rivers.solved.status, kSuccess);
     Store& store = rivers.solved.store;
@@ -1014,6 +1015,7 @@ TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
         EXPECT_NO_THROW(evaluate(requests[At(p)])) << "request " << p;
         change(p + 1, 0.01 * (p % 7 + 1));
         if (p % 9 == 4) change((p + n / 2) % n + 1, -0.02);  // far outside the window
+        if (p == 70) change(p - 5, 0.003);                    // settled for the next segments
         if (p == 40) {
           // An element ahead moves with its neighbour's end.
           LineRecord& a = store.LINEDATA(p + 31);
@@ -1033,15 +1035,18 @@ TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
     SetThreadedWork(kDefaultThreadedWork);
     SetThreadCount(0);
     ahead = cache.counters().partial;
+    settled = cache.counters().settled;
     EXPECT_GE(cache.counters().columns, 2u);  // the element that moved and its neighbour
     return values;
   };
-  std::size_t aheadOne = 0, aheadFour = 0;
-  const std::vector<double> one = pass(1, aheadOne);
-  const std::vector<double> four = pass(4, aheadFour);
+  std::size_t aheadOne = 0, aheadFour = 0, settledOne = 0, settledFour = 0;
+  const std::vector<double> one = pass(1, aheadOne, settledOne);
+  const std::vector<double> four = pass(4, aheadFour, settledFour);
   EXPECT_EQ(one, four);
   EXPECT_EQ(aheadOne, 0u);  // no workers to hand sums to
+  EXPECT_EQ(settledOne, 0u);
   EXPECT_GT(aheadFour, 0u);
+  EXPECT_GT(settledFour, 0u);
 }
 
 // The points of a pass's requests find what they take beside their rows (containment,
