@@ -567,19 +567,28 @@ std::size_t BackgroundWork::add(std::function<void()> task) {
   return number;
 }
 
-void BackgroundWork::wait(std::size_t task) {
+void BackgroundWork::wait(std::size_t task, bool help) {
   Shared& work = *shared_;
   if (task >= work.added) throw std::out_of_range("no such background task");
   BackgroundItem& item = work.item(task);
   int waiting = 0;
   if (item.state.compare_exchange_strong(waiting, 1)) {
     RunItem(item);
-  } else {
+  } else if (help) {
     // While a worker runs it, this thread runs the next tasks no one has begun (with few
     // workers, those it mostly waits for next).
     for (int state = item.state.load(std::memory_order_acquire); state != 2;
          state = item.state.load(std::memory_order_acquire))
       if (!RunNextTask(work)) item.state.wait(state, std::memory_order_acquire);
+  } else {
+    // A short task: looked for a while, then slept for.
+    unsigned k = 1;
+    for (int state = item.state.load(std::memory_order_acquire); state != 2;
+         state = item.state.load(std::memory_order_acquire), ++k)
+      if (k < kPauses)
+        Pause();
+      else
+        item.state.wait(state, std::memory_order_acquire);
   }
   if (item.error) {
     std::exception_ptr error = item.error;

@@ -91,7 +91,10 @@ class BackgroundWork {
   BackgroundWork& operator=(const BackgroundWork&) = delete;
 
   std::size_t add(std::function<void()> task);
-  void wait(std::size_t task);
+  // Waits for the task (runs it when no worker has begun it); while a worker runs it, the
+  // calling thread runs the next tasks no one has begun unless `help` is false (a short task
+  // on the critical path, which those would hold up).
+  void wait(std::size_t task, bool help = true);
   // Waits for every task added so far.
   void waitAll();
   // Whether the task has ended (what it wrote may then be read, what it threw is left to its

@@ -400,7 +400,7 @@ bool PassPlan::Outside(std::size_t p, std::size_t i, AheadLanes& ahead) {
   const Window& w = window_[s];
   // The settled part, when it was taken for this row with the lanes outside.
   const bool settled = settleTask_[s] != kNoTask && settleTaken_[s] >= voidBefore_;
-  if (settled) work_->wait(settleTask_[s]);
+  if (settled) work_->wait(settleTask_[s], false);
   ahead.phi = phi_[slot];
   ahead.W = W_[slot];
   ahead.refreshed = refreshed_[slot] != 0;

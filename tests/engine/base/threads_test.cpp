@@ -360,6 +360,29 @@ TEST(BackgroundWork, TheWaitingThreadRunsTheTasksNotBegun) {
   EXPECT_EQ(ranOn[1], owner);
 }
 
+// A wait that does not help runs no other task while a worker runs the one it waits for: the
+// task after it stays for the worker (or for its own wait).
+TEST(BackgroundWork, AWaitThatDoesNotHelpRunsNoOtherTask) {
+  BackgroundWork work(2);
+  ASSERT_EQ(work.workers(), 1);
+  const std::thread::id owner = std::this_thread::get_id();
+  std::atomic<bool> begun{false};
+  const std::size_t first = work.add([&] {
+    begun.store(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  });
+  while (!begun.load()) std::this_thread::yield();
+  std::thread::id ranOn;
+  const std::size_t second = work.add([&] { ranOn = std::this_thread::get_id(); });
+  work.wait(first, false);
+  EXPECT_TRUE(work.done(first));
+  if (work.done(second)) {
+    EXPECT_NE(ranOn, owner);
+  }
+  work.wait(second, false);
+  EXPECT_NE(ranOn, std::thread::id());
+}
+
 TEST(BackgroundWork, ATaskExceptionReachesItsWaitAlone) {
   BackgroundWork work(4);
   std::atomic<int> ran{0};
