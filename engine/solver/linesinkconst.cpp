@@ -392,8 +392,13 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   const bool scheme = settings.a1s || settings.fluxes || settings.q1s;
   auto systemMatrix = [&] {
     std::vector<double> A(At(n) * At(n));
-    for (int r = 1; r <= n; ++r)
-      for (int s = 1; s <= n; ++s) A[At((r - 1) + n * (s - 1))] = hw.T[At((s - 1) + n * (r - 1))];
+    // Column s of A is row s of T: written in order, a run of columns on each thread (the rows
+    // of T they read share cache lines).
+    ForLines(1, n, [&](int s) {
+      double* column = A.data() + At(n) * At(s - 1);
+      const double* row = hw.T.data() + At(s - 1);
+      for (int r = 1; r <= n; ++r) column[At(r - 1)] = row[At(n) * At(r - 1)];
+    });
     return A;
   };
   const bool solver = ProcessCount() <= 1 || ProcessNumber() == 0;
