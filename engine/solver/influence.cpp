@@ -723,7 +723,15 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
   counters_.cached += static_cast<std::size_t>(n) - direct;
   const std::size_t points = static_cast<std::size_t>(n);
   if (request) {
-    // A request of the pass on this thread: most of its products were taken ahead.
+    // A request of the pass on this thread: most of its products were taken ahead. What its
+    // evaluations read of each row besides lies far from the row before, and was last written
+    // on another thread: it is asked for at once, so that the rows' misses overlap.
+    for (std::size_t i = 0; i < std::min(points, request->count); ++i) {
+      const Row* row = rows[i];
+      if (!row) continue;
+      if (row->pending) FetchRange(row->pending, 1);
+      if (!row->outputs.empty()) FetchRange(row->outputs.data(), sizeof(Outputs));
+    }
     for (std::size_t i = 0; i < points; ++i) {
       if (i < request->count)
         SumPlanned(store, p, i, rows[i], z[i], mask, maskId, out[i], counters_.fills);
