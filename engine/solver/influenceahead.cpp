@@ -154,7 +154,6 @@ void PassPlan::StartPass() {
   refreshed_.assign(rows.size(), 0);
   rowTaken_.assign(rows.size(), 0);
   rowSettled_.assign(rows.size(), 0);
-  settledRefreshed_.assign(rows.size(), 0);
   settleTask_.assign(window_.size(), kNoTask);
   settleTaken_.assign(window_.size(), 0);
   cursor_ = -1;
@@ -251,13 +250,13 @@ void PassPlan::Enter(const Store& store, const InfluenceLayout& layout, std::siz
   launch->log.assign(layout.changeLog.begin() + static_cast<std::ptrdiff_t>(oldest - layout.logBase),
                      layout.changeLog.begin() + static_cast<std::ptrdiff_t>(layout.generation - layout.logBase));
   const std::shared_ptr<const Launch> shared = launch;
-  if (settling) LaunchSettled(store, layout, settle, shared);
+  if (settling) LaunchSettled(layout, settle, shared);
   if (first > last) return;
   for (std::size_t t = first; t <= last; ++t) LaunchSegment(store, layout, t, shared);
   launched_ = last + 1;
 }
 
-void PassPlan::LaunchSettled(const Store& store, const InfluenceLayout& layout, std::size_t s,
+void PassPlan::LaunchSettled(const InfluenceLayout& layout, std::size_t s,
                              const std::shared_ptr<const Launch>& launch) {
   const Window& w = window_[s];
   if (w.settledNumbers.empty() || work_->workers() == 0) return;
@@ -271,15 +270,13 @@ void PassPlan::LaunchSettled(const Store& store, const InfluenceLayout& layout, 
     if (requests[r].leftOut != kNoColumn && requests[r].leftOut != requests[r].owner) return;
   }
   settleTaken_[s] = launch->id;
-  settleTask_[s] = work_->add([this, &store, &layout, s, launch] { TakeSettled(store, layout, s, *launch); });
+  settleTask_[s] = work_->add([this, &layout, s, launch] { TakeSettled(layout, s, *launch); });
   tasks_.push_back(settleTask_[s]);
   for (std::size_t r = from; r < to; ++r) settledRows_ += requests[r].count;
 }
 
-void PassPlan::TakeSettled(const Store& store, const InfluenceLayout& layout, std::size_t s, const Launch& launch) {
+void PassPlan::TakeSettled(const InfluenceLayout& layout, std::size_t s, const Launch& launch) {
   const Window& w = window_[s];
-  std::size_t fills = 0;
-  std::vector<std::int32_t> due;
   const std::size_t from = s * kSegmentRequests, to = std::min(requests.size(), (s + 1) * kSegmentRequests);
   for (std::size_t r = from; r < to; ++r) {
     const PlannedRequest& request = requests[r];
@@ -291,17 +288,18 @@ void PassPlan::TakeSettled(const Store& store, const InfluenceLayout& layout, st
       rowSettled_[slot] = 0;
       // Only a row whose lanes outside the window were taken (it is ready and not compact).
       if (rowTaken_[slot] != taken_[r]) continue;
-      InfluenceRow* row = rows[slot];
-      // The settled columns out of date are filled (their owners changed them before this
-      // segment's evaluation, and will not again).
-      due.clear();
+      const InfluenceRow* row = rows[slot];
+      // Only a row whose settled columns its evaluation would leave as they are: filled and
+      // unchanged since, or waiting while they take nothing. A column to be filled is left to
+      // the evaluation's refresh, which fills each column once, as on one thread.
       const std::uint64_t* changedAt = row->forceNear ? layout.nearChangedAt.data() : layout.changedAt.data();
+      bool current = true;
       for (const ColumnRange& range : w.settledColumns)
-        for (std::size_t c = range.from; c < range.to; ++c)
-          if (StateOf(*row, c) != kFilled || changedAt[c] > row->checked) due.push_back(static_cast<std::int32_t>(c));
-      settledRefreshed_[slot] = due.empty() ? 0 : 1;
-      if (!due.empty())
-        RefreshRowListed(store, layout, *row, due.data(), due.size(), coefficients.zero.data(), fills);
+        for (std::size_t c = range.from; c < range.to && current; ++c) {
+          const InfluenceFill state = StateOf(*row, c);
+          current = state == kFilled ? changedAt[c] <= row->checked : state == kOutOfDate && coefficients.zero[c];
+        }
+      if (!current) continue;
       if (row->phi)
         AddRangesProduct(coefficients.g.data(), row->phi, w.settledNumbers.data(), w.settledNumbers.size(), phi_[slot]);
       if (row->W)
@@ -309,7 +307,6 @@ void PassPlan::TakeSettled(const Store& store, const InfluenceLayout& layout, st
       rowSettled_[slot] = launch.id;
     }
   }
-  fills_.fetch_add(fills, std::memory_order_relaxed);
 }
 
 void PassPlan::LaunchSegment(const Store& store, const InfluenceLayout& layout, std::size_t s,
@@ -405,7 +402,6 @@ bool PassPlan::Outside(std::size_t p, std::size_t i, AheadLanes& ahead) {
   ahead.W = W_[slot];
   ahead.refreshed = refreshed_[slot] != 0;
   if (settled && rowSettled_[slot] == settleTaken_[s]) {
-    ahead.refreshed = ahead.refreshed || settledRefreshed_[slot] != 0;
     ahead.settled = &w.settledNumbers;
     ahead.numbers = &w.restNumbers;
     ahead.columns = &w.restColumns;

@@ -71,7 +71,7 @@ struct ClassCoefficients {
 
 // What an evaluation finds taken ahead for a row: the lanes of its product outside its window
 // (and of the window's settled part, when taken), whether the background brought the columns
-// it took up to date, and the numbers and columns of the window it is left to take.
+// outside the window up to date, and the numbers and columns of the window it is left to take.
 struct AheadLanes {
   ProductLanes phi, W;
   bool refreshed = false;
@@ -170,13 +170,12 @@ class PassPlan {
   // The task of request p: its rows' products outside the window, with the launch's
   // coefficients (the columns outside the window filled first where the row's are out of date).
   void TakeOutside(const Store& store, const InfluenceLayout& layout, std::size_t p, const Launch& launch);
-  // The task of segment s's settled part, with the launch's coefficients: its rows' columns
-  // there filled where out of date, and their products there added to the lanes outside.
-  void TakeSettled(const Store& store, const InfluenceLayout& layout, std::size_t s, const Launch& launch);
+  // The task of segment s's settled part, with the launch's coefficients: the products there
+  // of its rows whose columns there are current, added to their lanes outside.
+  void TakeSettled(const InfluenceLayout& layout, std::size_t s, const Launch& launch);
   // Hands segment s's settled part to the workers when the sums outside its window stand and
   // are done.
-  void LaunchSettled(const Store& store, const InfluenceLayout& layout, std::size_t s,
-                     const std::shared_ptr<const Launch>& launch);
+  void LaunchSettled(const InfluenceLayout& layout, std::size_t s, const std::shared_ptr<const Launch>& launch);
   // Whether column c is within the window of segment s.
   bool Inside(std::size_t c, std::size_t s) const {
     const std::size_t o = c < ownerSegment_.size() ? ownerSegment_[c] : kNoColumn;
@@ -208,10 +207,8 @@ class PassPlan {
   std::vector<ProductLanes> phi_, W_;
   std::vector<unsigned char> refreshed_;
   std::vector<std::uint64_t> rowTaken_;     // per row of the plan: the launch of its lanes (0: none)
-  // Per row of the plan: the launch of its window's settled part in its lanes (0: none), and
-  // whether that part's columns were brought up to date by the background.
+  // Per row of the plan: the launch of its window's settled part in its lanes (0: none).
   std::vector<std::uint64_t> rowSettled_;
-  std::vector<unsigned char> settledRefreshed_;
   std::atomic<std::size_t> fills_{0};
   std::size_t aheadRows_ = 0, aheadRequests_ = 0, settledRows_ = 0;
 };
