@@ -170,6 +170,23 @@ void PassPlan::Join() {
   if (!work_) return;
   // Waited for in order; a task that threw is waited for no more.
   while (joined_ < tasks_.size()) work_->wait(tasks_[joined_++]);
+  for (const std::shared_ptr<Launch>& launch : spare_) launch->tasks.clear();
+}
+
+std::shared_ptr<PassPlan::Launch> PassPlan::FreshLaunch() {
+  // In use while an evaluation or a task holds it: a task's hold ends before it is done.
+  constexpr std::size_t kMostSpare = 64;
+  for (const std::shared_ptr<Launch>& launch : spare_) {
+    if (launch.use_count() != 1) continue;
+    if (!std::all_of(launch->tasks.begin(), launch->tasks.end(), [this](std::size_t t) { return work_->done(t); }))
+      continue;
+    launch->tasks.clear();
+    launch->log.clear();
+    launch->classes.clear();
+    return launch;
+  }
+  if (spare_.size() >= kMostSpare) return std::make_shared<Launch>();
+  return spare_.emplace_back(std::make_shared<Launch>());
 }
 
 void PassPlan::Stop() {
@@ -181,6 +198,8 @@ void PassPlan::Stop() {
   try {
     Join();
   } catch (...) {
+    // Tasks not waited for may still hold launches: none is used again.
+    spare_.clear();
     tasks_.clear();
     joined_ = 0;
     work_ = nullptr;
@@ -226,7 +245,7 @@ void PassPlan::Enter(const Store& store, const InfluenceLayout& layout, std::siz
       work_ = own_.get();
     }
   }
-  auto launch = std::make_shared<Launch>();
+  const std::shared_ptr<Launch> launch = FreshLaunch();
   launch->id = nextLaunch_++;
   launch->generation = layout.generation;
   const auto addClasses = [&](std::size_t from, std::size_t to) {
@@ -250,10 +269,13 @@ void PassPlan::Enter(const Store& store, const InfluenceLayout& layout, std::siz
   launch->log.assign(layout.changeLog.begin() + static_cast<std::ptrdiff_t>(oldest - layout.logBase),
                      layout.changeLog.begin() + static_cast<std::ptrdiff_t>(layout.generation - layout.logBase));
   const std::shared_ptr<const Launch> shared = launch;
+  const std::size_t before = tasks_.size();
   if (settling) LaunchSettled(layout, settle, shared);
-  if (first > last) return;
-  for (std::size_t t = first; t <= last; ++t) LaunchSegment(store, layout, t, shared);
-  launched_ = last + 1;
+  if (first <= last) {
+    for (std::size_t t = first; t <= last; ++t) LaunchSegment(store, layout, t, shared);
+    launched_ = last + 1;
+  }
+  launch->tasks.assign(tasks_.begin() + static_cast<std::ptrdiff_t>(before), tasks_.end());
 }
 
 void PassPlan::LaunchSettled(const InfluenceLayout& layout, std::size_t s,

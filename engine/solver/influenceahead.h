@@ -164,7 +164,11 @@ class PassPlan {
     std::vector<std::int32_t> log;
     std::vector<std::size_t> classes;
     std::vector<ClassCoefficients> coefficients;  // of each class in `classes`
+    std::vector<std::size_t> tasks;               // the tasks that hold it (not yet joined)
   };
+  // A launch to fill: one of the spare ones that no task or evaluation holds any more (its
+  // memory warm and of the size wanted), else a new one.
+  std::shared_ptr<Launch> FreshLaunch();
   void LaunchSegment(const Store& store, const InfluenceLayout& layout, std::size_t s,
                      const std::shared_ptr<const Launch>& launch);
   // The task of request p: its rows' products outside the window, with the launch's
@@ -196,6 +200,7 @@ class PassPlan {
   std::vector<std::size_t> task_;           // per request: its task in work_ (npos: none)
   std::vector<std::uint64_t> taken_;        // per request: the launch its sums were taken with
   std::vector<std::shared_ptr<const Launch>> launchOf_;  // per request, until its evaluation
+  std::vector<std::shared_ptr<Launch>> spare_;            // the launches made, for reuse
   std::ptrdiff_t cursor_ = -1;              // the segment evaluated last
   std::size_t launched_ = 0;                // segments [0, launched_) were launched
   std::size_t settleNext_ = 0;              // segments below were considered for their settled part
