@@ -355,6 +355,78 @@ bool ModelFileReader::NextLine() {
   return false;
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value of a plain decimal word: the whole number of its digits (at most 15, so exact) over
+// the power of ten of its decimals (exact too), one correctly rounded quotient.
+double PlainValue(std::uint64_t mantissa, int decimals, bool negative) {
+  const double whole = static_cast<double>(mantissa);
+  const double magnitude = decimals > 0 ? whole / kPowersOfTen[decimals] : whole;
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
+  if (!unwrapTag.empty() || next_ >= text_.size() || count < 1 || count > kMaxPlainWords) return false;
+  const char* const begin = text_.data() + next_;
+  const char* const end = text_.data() + text_.size();
+  const char* at = begin;
+  // The words found, left unset beyond them.
+  const char* starts[kMaxPlainWords];
+  std::size_t sizes[kMaxPlainWords];
+  for (int i = 0; i < count; ++i) {
+    // Blanks before the word: at least one after the word before.
+    const char* const blanks = at;
+    while (at < end && *at == ' ') ++at;
+    if (i > 0 && at == blanks) return false;
+    const char* const word = at;
+    bool negative = false;
+    if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = -1;  // -1 without a point
+    for (; at < end; ++at) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+      if (digit >= 10) break;
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+    }
+    if (at < end && *at == '.') {
+      decimals = 0;
+      for (++at; at < end; ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+        if (digit >= 10) break;
+        mantissa = mantissa * 10 + digit;
+        ++digits;
+        ++decimals;
+      }
+    }
+    if (digits == 0 || digits > 15) return false;
+    values[i] = PlainValue(mantissa, decimals, negative);
+    places[i] = decimals > 0 ? decimals : 0;
+    starts[i] = word;
+    sizes[i] = static_cast<std::size_t>(at - word);
+  }
+  // After the last word: blanks, a carriage return, and the line end or the end of the text.
+  while (at < end && *at == ' ') ++at;
+  if (at < end && *at == '\r') ++at;
+  if (at < end && *at != '\n') return false;
+  words.clear();
+  for (int i = 0; i < count; ++i) words.emplace_back(starts[i], sizes[i]);
+  n = count;
+  words.emplace_back();
+  words.emplace_back();
+  line = std::string_view(begin, static_cast<std::size_t>(at - begin));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  next_ = std::min(static_cast<std::size_t>(at - text_.data()) + 1, text_.size());
+  lineNumber = ++taken_;
+  return true;
+}
+
 int ModelFileReader::BlocksAhead(std::string_view keyword) const {
   if (n == 0 || Word(0) != keyword) return 0;
   int blocks = 1;
@@ -488,8 +560,6 @@ bool PlainDecimal(std::string_view word, double& value) {
 }
 
 bool PlainDecimal(std::string_view word, double& value, int& places) {
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char* at = word.data();
   const char* const end = at + word.size();
   bool negative = false;
@@ -510,9 +580,7 @@ bool PlainDecimal(std::string_view word, double& value, int& places) {
     }
   }
   if (digits == 0 || digits > 15) return false;
-  const double whole = static_cast<double>(mantissa);
-  const double magnitude = decimals > 0 ? whole / kPowers[decimals] : whole;
-  value = negative ? -magnitude : magnitude;
+  value = PlainValue(mantissa, decimals, negative);
   places = decimals > 0 ? decimals : 0;
   return true;
 }
@@ -523,12 +591,16 @@ namespace {
 // rounds to +0).
 bool PlainCoordinate(std::string_view word, int shown, double& value) {
   int places = 0;
-  if (shown < 0 || !PlainDecimal(word, value, places) || places > shown) return false;
-  if (value == 0.0) value = 0.0;
-  return true;
+  return PlainDecimal(word, value, places) && OwnRounding(value, places, shown);
 }
 
 }  // namespace
+
+bool OwnRounding(double& value, int places, int shown) {
+  if (shown < 0 || places > shown) return false;
+  if (value == 0.0) value = 0.0;
+  return true;
+}
 
 double CoordinateNum(const ModelFileReader& r, std::string_view word, int shown) {
   double value = 0.0;
@@ -633,7 +705,16 @@ bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
   // The nodes ahead and the closing node.
   nodes.Reserve(HeldNodes(ring) + r.BlockLinesAhead() + 1);
   const int shown = vb::PlanPicture(r.st.formats.CoordinateFormat).decimals;
-  while (r.NextBlockLine()) {
+  double values[2];
+  int places[2];
+  for (;;) {
+    // The usual node line, two plain decimal words, is read as it is taken.
+    const bool plain = r.NextPlainLine(2, values, places);
+    if (!plain && !r.NextBlockLine()) break;
+    if (plain && OwnRounding(values[0], places[0], shown) && OwnRounding(values[1], places[1], shown)) {
+      nodes.AddRounded(values[0], values[1]);
+      continue;
+    }
     if (r.n != 2) {
       AddUnrecognizedCommand(r);
       return false;

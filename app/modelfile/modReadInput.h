@@ -55,6 +55,14 @@ class ModelFileReader {
   // that a block handler's NextBlockLine will take, as every such line comes before its block's
   // end line, and mostly exactly those. A handler makes room for the block's nodes with it.
   int BlockLinesAhead() const;
+  // Takes the next line, as NextLine would (the line, its words and number alike), when it is
+  // `count` plain decimal words (see PlainDecimal) with blanks before, between and after them
+  // and at most a carriage return before its line end; their values and the digits after their
+  // points are given in `values` and `places`. False for any other line, which is then not
+  // taken, and while a tag is unwrapped. Such a line is also what NextBlockLine takes: the
+  // handlers of the usual lines of numbers read them in one pass, not cut and then read.
+  static constexpr int kMaxPlainWords = 8;
+  bool NextPlainLine(int count, double* values, int* places);
   // Gives the current line back, so that the next NextLine takes it again.
   void UnreadLine();
 
@@ -265,6 +273,10 @@ class NonFiniteNumberError : public std::runtime_error {
 bool PlainDecimal(std::string_view word, double& value);
 // The same, with the number of digits after the point (0 for a word without one).
 bool PlainDecimal(std::string_view word, double& value, int& places);
+// True when a plain decimal of `places` digits after its point is its own rounding to a
+// coordinate format that shows `shown` decimals; the value is then that rounding (a zero without
+// its sign). False, with the value unchanged, when it is to be rounded.
+bool OwnRounding(double& value, int places, int shown);
 // RoundToCoordFormat(Num(word)), where `shown` is the decimals of the coordinate format's plan:
 // a plain decimal word with no more decimals than the format shows is the nearest double to a
 // decimal of at most 15 digits that the format keeps, and so its own rounding (a zero without
