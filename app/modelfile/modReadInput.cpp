@@ -170,6 +170,19 @@ std::size_t CountLineEnds(std::string_view bytes) {
   return count + static_cast<std::size_t>(std::count(at, end, '\n'));
 }
 
+// The first line end at or after `at`, or `end`: eight bytes at a time, the lines being a few
+// dozen bytes long.
+const char* LineEndFrom(const char* at, const char* end) {
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, at, 8);
+    const std::uint64_t ends = BytesOf(chunk, '\n');
+    if (ends != 0) return at + (std::countr_zero(ends) >> 3);
+  }
+  while (at < end && *at != '\n') ++at;
+  return at;
+}
+
 // True when the word holds an "&": a block's end line. A plain loop, the words being short.
 bool HoldsAmpersand(std::string_view word) {
   for (const char c : word) {
@@ -276,6 +289,16 @@ bool ModelFileReader::WrittenByThisProgram() const {
     if (words[i] != creator[i]) return false;
   }
   return true;
+}
+
+int ModelFileReader::CoordinateDecimals() {
+  const std::string& format = st.formats.CoordinateFormat;
+  if (!planned_ || format != plannedFormat_) {
+    plannedFormat_ = format;
+    plannedDecimals_ = vb::PlanPicture(format).decimals;
+    planned_ = true;
+  }
+  return plannedDecimals_;
 }
 
 void ModelFileReader::EndsInBlock() {
@@ -430,8 +453,8 @@ bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
 int ModelFileReader::BlocksAhead(std::string_view keyword) const {
   if (n == 0 || Word(0) != keyword) return 0;
   int blocks = 1;
-  // A plain scan from line start to line start: the lines are short, and a search call for
-  // each line end would cost more than the bytes.
+  // A scan from line start to line start: the lines are short, and a search call for each line
+  // end would cost more than the bytes.
   const char* at = text_.data() + next_;
   const char* const end = text_.data() + text_.size();
   // True when the line ends at `p`: at its line end, a CR before it, or the end of the text.
@@ -448,8 +471,7 @@ int ModelFileReader::BlocksAhead(std::string_view keyword) const {
       if (!opens) break;
       ++blocks;
     }
-    while (at < end && *at != '\n') ++at;
-    ++at;
+    at = LineEndFrom(at, end) + 1;
   }
   return blocks;
 }
@@ -704,7 +726,7 @@ bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
   modGeometry::PolygonNodeAppender nodes(r.st, ring);
   // The nodes ahead and the closing node.
   nodes.Reserve(HeldNodes(ring) + r.BlockLinesAhead() + 1);
-  const int shown = vb::PlanPicture(r.st.formats.CoordinateFormat).decimals;
+  const int shown = r.CoordinateDecimals();
   double values[2];
   int places[2];
   for (;;) {

@@ -104,6 +104,10 @@ class ModelFileReader {
 
   std::string_view Word(int i) const { return words.at(static_cast<std::size_t>(i)); }
 
+  // The decimals that the coordinate format shows (vb::PlanPicture), planned again only when the
+  // format changes: a model's wells and nodes each ask for it.
+  int CoordinateDecimals();
+
   // Additional commands are placed after the header (0) until the line "StartElements" or
   // the first gradient or reference-point line, after "StartElements" (1) from then on.
   int placement = 0;
@@ -161,6 +165,10 @@ class ModelFileReader {
   std::string textString_;
   FileText textFile_;
   std::string_view text_;
+  // The coordinate format whose decimals were planned last, and those decimals.
+  std::string plannedFormat_;
+  int plannedDecimals_ = -1;
+  bool planned_ = false;
   std::size_t next_ = 0;  // where the next line begins
   int taken_ = 0;         // the lines taken so far
   bool endsWithLineEnd_ = true;

@@ -98,7 +98,7 @@ void ReadRiverBlock(ModelFileReader& r, int kind) {
     const std::size_t nodes = static_cast<std::size_t>(HeldNodes(river.Line) + r.BlockLinesAhead()) + 2;
     for (auto* list : {&river.Line.x, &river.Line.y, &river.Heads, &river.Depths, &river.Extractions}) list->reserve(nodes);
     river.Locks.reserve(nodes);
-    const int shown = vb::PlanPicture(r.st.formats.CoordinateFormat).decimals;
+    const int shown = r.CoordinateDecimals();
     double values[4];
     int places[4];
     for (;;) {

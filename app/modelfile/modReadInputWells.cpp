@@ -34,7 +34,7 @@ bool ReadWellData(ModelFileReader& r, WellRecord& well) {
   // The position rounded to the coordinate format, which a plain decimal word of no more
   // decimals than the format shows already is.
   PointRecord point;
-  if (!PlainCoordinates(r.Word(0), r.Word(1), vb::PlanPicture(r.st.formats.CoordinateFormat).decimals, point.x,
+  if (!PlainCoordinates(r.Word(0), r.Word(1), r.CoordinateDecimals(), point.x,
                         point.y)) {
     modGeometry::MovePointNode(r.st, point, Num(r.Word(0)), Num(r.Word(1)));
   }
@@ -55,7 +55,7 @@ bool ReadWellData(ModelFileReader& r, WellRecord& well) {
 
 // The data line as ReadWellData reads it, when its four words are plain decimals: their values.
 void SetWellData(ModelFileReader& r, WellRecord& well, const double (&values)[4], const int (&places)[4]) {
-  const int shown = vb::PlanPicture(r.st.formats.CoordinateFormat).decimals;
+  const int shown = r.CoordinateDecimals();
   PointRecord point;
   double x = values[0], y = values[1];
   if (OwnRounding(x, places[0], shown) && OwnRounding(y, places[1], shown)) {

@@ -545,6 +545,16 @@ TEST(ModelFileReading, BlocksAheadCountsTheRunOfAKeywordsBlocks) {
       {"Well a\n&\nPrecision 4\nWell c\n&\n", 1},
       {"Well a\n&\nWELL c\n&\n", 1},
       {"Precision 4\nWell a\n&\n", 0},
+      // Blocks whose lines are of every length up to two dozen bytes, the last one open.
+      {[] {
+         std::string text;
+         for (int k = 0; k < 48; ++k) {
+           text += "Well " + std::string(static_cast<std::size_t>(k % 24), 'w') + (k % 5 == 0 ? "\r\n" : "\n");
+           text += std::string(static_cast<std::size_t>(1 + k % 7), ' ') + std::string(static_cast<std::size_t>(k % 17), '7') + "\n&\n";
+         }
+         return text + "Well z\n 1 2 3 .2";
+       }(),
+       49},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
