@@ -319,9 +319,10 @@ bool ReadTextFile(const std::filesystem::path& path, FileText& text) {
   // One read at the file's size into memory that nothing fills first, not a copy through a
   // string stream.
   const auto size = static_cast<std::size_t>(end - start);
-  text.bytes.reset(new char[size]);
+  text.bytes.reset(new char[size + 1]);
   in.read(text.bytes.get(), static_cast<std::streamsize>(size));
   text.size = static_cast<std::size_t>(in.gcount());
+  text.bytes[text.size] = '\0';
   return !in.bad();
 }
 
@@ -398,29 +399,30 @@ bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
   const char* const begin = text_.data() + next_;
   const char* const end = text_.data() + text_.size();
   const char* at = begin;
+  // The scans stop at the NUL byte after the text, which is no blank, sign, digit or point.
   // The words found, left unset beyond them.
   const char* starts[kMaxPlainWords];
   std::size_t sizes[kMaxPlainWords];
   for (int i = 0; i < count; ++i) {
     // Blanks before the word: at least one after the word before.
     const char* const blanks = at;
-    while (at < end && *at == ' ') ++at;
+    while (*at == ' ') ++at;
     if (i > 0 && at == blanks) return false;
     const char* const word = at;
     bool negative = false;
-    if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+    if (*at == '-' || *at == '+') negative = *at++ == '-';
     std::uint64_t mantissa = 0;
     int digits = 0;
     int decimals = -1;  // -1 without a point
-    for (; at < end; ++at) {
+    for (;; ++at) {
       const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
       if (digit >= 10) break;
       mantissa = mantissa * 10 + digit;
       ++digits;
     }
-    if (at < end && *at == '.') {
+    if (*at == '.') {
       decimals = 0;
-      for (++at; at < end; ++at) {
+      for (++at;; ++at) {
         const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
         if (digit >= 10) break;
         mantissa = mantissa * 10 + digit;
@@ -435,14 +437,15 @@ bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
     sizes[i] = static_cast<std::size_t>(at - word);
   }
   // After the last word: blanks, a carriage return, and the line end or the end of the text.
-  while (at < end && *at == ' ') ++at;
-  if (at < end && *at == '\r') ++at;
+  while (*at == ' ') ++at;
+  if (*at == '\r') ++at;
   if (at < end && *at != '\n') return false;
-  words.clear();
-  for (int i = 0; i < count; ++i) words.emplace_back(starts[i], sizes[i]);
+  const auto total = static_cast<std::size_t>(count);
+  words.resize(total + 2);
+  for (std::size_t i = 0; i < total; ++i) words[i] = std::string_view(starts[i], sizes[i]);
+  words[total] = {};
+  words[total + 1] = {};
   n = count;
-  words.emplace_back();
-  words.emplace_back();
   line = std::string_view(begin, static_cast<std::size_t>(at - begin));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   next_ = std::min(static_cast<std::size_t>(at - text_.data()) + 1, text_.size());

@@ -21,7 +21,7 @@
 namespace korvane::modReadInput {
 
 // The bytes of a text file, read whole into memory that is not written before (a model of a
-// million elements is a hundred megabytes).
+// million elements is a hundred megabytes), and a NUL byte after them.
 struct FileText {
   std::unique_ptr<char[]> bytes;
   std::size_t size = 0;
@@ -161,7 +161,7 @@ class ModelFileReader {
   std::string_view LineFrom(std::size_t start) const;
 
   // The lines are taken from the text as they are read: no table of them is made. The text is
-  // one of the two texts the reader holds.
+  // one of the two texts the reader holds, either followed by a NUL byte.
   std::string textString_;
   FileText textFile_;
   std::string_view text_;
