@@ -376,6 +376,24 @@ TEST(ModelFileReading, PlainLinesAreTakenAsNextLineTakesThem) {
     for (int k = length(rng); k > 0; --k) line += alphabet[letter(rng)];
     lines.push_back(line);
   }
+  // Lines of numbers of every digit, up to seventeen digits with a point anywhere among them.
+  std::uniform_int_distribution<int> wordCount(1, 4);
+  std::uniform_int_distribution<int> digitCount(1, 17);
+  std::uniform_int_distribution<int> digit(0, 9);
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    for (int w = wordCount(rng); w > 0; --w) {
+      std::string word = digit(rng) == 0 ? "-" : "";
+      const int count = digitCount(rng);
+      const int point = std::uniform_int_distribution<int>(-1, count)(rng);
+      for (int k = 0; k < count; ++k) {
+        if (k == point) word += '.';
+        word += static_cast<char>('0' + digit(rng));
+      }
+      line += std::string(static_cast<std::size_t>(1 + digit(rng) % 2), ' ') + word;
+    }
+    lines.push_back(line);
+  }
   int taken = 0;
   Model model;
   for (const std::string ending : {"\n", "\r\n", ""}) {
@@ -422,7 +440,7 @@ TEST(ModelFileReading, PlainLinesAreTakenAsNextLineTakesThem) {
     }
   }
   // The usual lines of numbers are among those taken.
-  EXPECT_GT(taken, 300);
+  EXPECT_GT(taken, 3000);
   for (const std::string text : {" 0 0  100 .3", " 0 0  100 .3 \r", " 899.9921 500.0251", "-0 +0 1. .5"}) {
     modReadInput::ModelFileReader r(model.st(), text + "\n", model.folder() / "m.fwl");
     double values[4];
