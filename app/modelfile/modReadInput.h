@@ -6,6 +6,8 @@
 // listing its keywords in a table of its own; one dispatch table joins them.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -173,6 +175,81 @@ class ModelFileReader {
   int taken_ = 0;         // the lines taken so far
   bool endsWithLineEnd_ = true;
 };
+
+namespace detail {
+
+inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value of a plain decimal word: the whole number of its digits (at most 15, so exact) over
+// the power of ten of its decimals (exact too), one correctly rounded quotient.
+inline double PlainValue(std::uint64_t mantissa, int decimals, bool negative) {
+  const double whole = static_cast<double>(mantissa);
+  const double magnitude = decimals > 0 ? whole / kPowersOfTen[decimals] : whole;
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace detail
+
+// Inline, so that each caller's word count is known where its lines are read.
+inline bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
+  if (!unwrapTag.empty() || next_ >= text_.size() || count < 1 || count > kMaxPlainWords) return false;
+  const char* const begin = text_.data() + next_;
+  const char* const end = text_.data() + text_.size();
+  const char* at = begin;
+  // The scans stop at the NUL byte after the text, which is no blank, sign, digit or point.
+  // The words found, left unset beyond them.
+  const char* starts[kMaxPlainWords];
+  std::size_t sizes[kMaxPlainWords];
+  for (int i = 0; i < count; ++i) {
+    // Blanks before the word: at least one after the word before.
+    const char* const blanks = at;
+    while (*at == ' ') ++at;
+    if (i > 0 && at == blanks) return false;
+    const char* const word = at;
+    bool negative = false;
+    if (*at == '-' || *at == '+') negative = *at++ == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = -1;  // -1 without a point
+    for (;; ++at) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+      if (digit >= 10) break;
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+    }
+    if (*at == '.') {
+      decimals = 0;
+      for (++at;; ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+        if (digit >= 10) break;
+        mantissa = mantissa * 10 + digit;
+        ++digits;
+        ++decimals;
+      }
+    }
+    if (digits == 0 || digits > 15) return false;
+    values[i] = detail::PlainValue(mantissa, decimals, negative);
+    places[i] = decimals > 0 ? decimals : 0;
+    starts[i] = word;
+    sizes[i] = static_cast<std::size_t>(at - word);
+  }
+  // After the last word: blanks, a carriage return, and the line end or the end of the text.
+  while (*at == ' ') ++at;
+  if (*at == '\r') ++at;
+  if (at < end && *at != '\n') return false;
+  const auto total = static_cast<std::size_t>(count);
+  words.resize(total + 2);
+  for (std::size_t i = 0; i < total; ++i) words[i] = std::string_view(starts[i], sizes[i]);
+  words[total] = {};
+  words[total + 1] = {};
+  n = count;
+  line = std::string_view(begin, static_cast<std::size_t>(at - begin));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  next_ = std::min(static_cast<std::size_t>(at - text_.data()) + 1, text_.size());
+  lineNumber = ++taken_;
+  return true;
+}
 
 // The bytes of a text file after its byte-order mark, read whole; false when the file cannot be
 // opened or read.
