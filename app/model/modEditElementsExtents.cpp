@@ -83,6 +83,22 @@ void GetElementExtents(const ModelState& st, int typeId, int index, ExtentsRecor
 void ExtendExtents(const ExtentsRecord& rect, ExtentsRecord& acc) { MergeExtents(acc, rect); }
 
 void GetTypeExtents(const ModelState& st, int typeId, ExtentsRecord& acc) {
+  // The records of a type held in an array, in turn, without finding the array again for each
+  // of them; the types whose geometry lies elsewhere in the store one by one.
+  const bool elsewhere = typeId == FarField || typeId == MomentPoint || typeId == TransportMesh ||
+                         typeId == ContourMask || typeId == GeorefPoints;
+  if (!elsewhere && ForElementArray(st.model, typeId, [&](const auto& array) {
+        const int count = array.Count();
+        for (int i = 0; i < count; ++i) {
+          ExtentsRecord element;
+          ResetExtents(element);
+          ExtentsOf extents{element};
+          detail::VisitRecordGeometry(typeId, array[i], extents);
+          ExtendExtents(element, acc);
+        }
+      })) {
+    return;
+  }
   const int count = ElementCount(st, typeId);
   for (int i = 0; i < count; ++i) {
     // An element without extents leaves the empty rectangle, which merges as nothing.

@@ -170,6 +170,19 @@ std::size_t CountLineEnds(std::string_view bytes) {
   return count + static_cast<std::size_t>(std::count(at, end, '\n'));
 }
 
+// The first line end at or after `at`, or `end`: eight bytes at a time, the lines being a few
+// dozen bytes long.
+const char* LineEndFrom(const char* at, const char* end) {
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, at, 8);
+    const std::uint64_t ends = BytesOf(chunk, '\n');
+    if (ends != 0) return at + (std::countr_zero(ends) >> 3);
+  }
+  while (at < end && *at != '\n') ++at;
+  return at;
+}
+
 // True when the word holds an "&": a block's end line. A plain loop, the words being short.
 bool HoldsAmpersand(std::string_view word) {
   for (const char c : word) {
@@ -278,6 +291,16 @@ bool ModelFileReader::WrittenByThisProgram() const {
   return true;
 }
 
+int ModelFileReader::CoordinateDecimals() {
+  const std::string& format = st.formats.CoordinateFormat;
+  if (!planned_ || format != plannedFormat_) {
+    plannedFormat_ = format;
+    plannedDecimals_ = vb::PlanPicture(format).decimals;
+    planned_ = true;
+  }
+  return plannedDecimals_;
+}
+
 void ModelFileReader::EndsInBlock() {
   if (cutBlockLine > 0 || blockLine == 0) return;
   cutBlockLine = blockLine;
@@ -296,9 +319,10 @@ bool ReadTextFile(const std::filesystem::path& path, FileText& text) {
   // One read at the file's size into memory that nothing fills first, not a copy through a
   // string stream.
   const auto size = static_cast<std::size_t>(end - start);
-  text.bytes.reset(new char[size]);
+  text.bytes.reset(new char[size + 1]);
   in.read(text.bytes.get(), static_cast<std::streamsize>(size));
   text.size = static_cast<std::size_t>(in.gcount());
+  text.bytes[text.size] = '\0';
   return !in.bad();
 }
 
@@ -358,8 +382,8 @@ bool ModelFileReader::NextLine() {
 int ModelFileReader::BlocksAhead(std::string_view keyword) const {
   if (n == 0 || Word(0) != keyword) return 0;
   int blocks = 1;
-  // A plain scan from line start to line start: the lines are short, and a search call for
-  // each line end would cost more than the bytes.
+  // A scan from line start to line start: the lines are short, and a search call for each line
+  // end would cost more than the bytes.
   const char* at = text_.data() + next_;
   const char* const end = text_.data() + text_.size();
   // True when the line ends at `p`: at its line end, a CR before it, or the end of the text.
@@ -376,8 +400,7 @@ int ModelFileReader::BlocksAhead(std::string_view keyword) const {
       if (!opens) break;
       ++blocks;
     }
-    while (at < end && *at != '\n') ++at;
-    ++at;
+    at = LineEndFrom(at, end) + 1;
   }
   return blocks;
 }
@@ -488,8 +511,6 @@ bool PlainDecimal(std::string_view word, double& value) {
 }
 
 bool PlainDecimal(std::string_view word, double& value, int& places) {
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char* at = word.data();
   const char* const end = at + word.size();
   bool negative = false;
@@ -510,9 +531,7 @@ bool PlainDecimal(std::string_view word, double& value, int& places) {
     }
   }
   if (digits == 0 || digits > 15) return false;
-  const double whole = static_cast<double>(mantissa);
-  const double magnitude = decimals > 0 ? whole / kPowers[decimals] : whole;
-  value = negative ? -magnitude : magnitude;
+  value = detail::PlainValue(mantissa, decimals, negative);
   places = decimals > 0 ? decimals : 0;
   return true;
 }
@@ -523,12 +542,16 @@ namespace {
 // rounds to +0).
 bool PlainCoordinate(std::string_view word, int shown, double& value) {
   int places = 0;
-  if (shown < 0 || !PlainDecimal(word, value, places) || places > shown) return false;
-  if (value == 0.0) value = 0.0;
-  return true;
+  return PlainDecimal(word, value, places) && OwnRounding(value, places, shown);
 }
 
 }  // namespace
+
+bool OwnRounding(double& value, int places, int shown) {
+  if (shown < 0 || places > shown) return false;
+  if (value == 0.0) value = 0.0;
+  return true;
+}
 
 double CoordinateNum(const ModelFileReader& r, std::string_view word, int shown) {
   double value = 0.0;
@@ -632,8 +655,17 @@ bool ReadRing(ModelFileReader& r, PolygonRecord& ring) {
   modGeometry::PolygonNodeAppender nodes(r.st, ring);
   // The nodes ahead and the closing node.
   nodes.Reserve(HeldNodes(ring) + r.BlockLinesAhead() + 1);
-  const int shown = vb::PlanPicture(r.st.formats.CoordinateFormat).decimals;
-  while (r.NextBlockLine()) {
+  const int shown = r.CoordinateDecimals();
+  double values[2];
+  int places[2];
+  for (;;) {
+    // The usual node line, two plain decimal words, is read as it is taken.
+    const bool plain = r.NextPlainLine(2, values, places);
+    if (!plain && !r.NextBlockLine()) break;
+    if (plain && OwnRounding(values[0], places[0], shown) && OwnRounding(values[1], places[1], shown)) {
+      nodes.AddRounded(values[0], values[1]);
+      continue;
+    }
     if (r.n != 2) {
       AddUnrecognizedCommand(r);
       return false;

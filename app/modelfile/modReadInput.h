@@ -6,6 +6,8 @@
 // listing its keywords in a table of its own; one dispatch table joins them.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,7 +23,7 @@
 namespace korvane::modReadInput {
 
 // The bytes of a text file, read whole into memory that is not written before (a model of a
-// million elements is a hundred megabytes).
+// million elements is a hundred megabytes), and a NUL byte after them.
 struct FileText {
   std::unique_ptr<char[]> bytes;
   std::size_t size = 0;
@@ -55,6 +57,14 @@ class ModelFileReader {
   // that a block handler's NextBlockLine will take, as every such line comes before its block's
   // end line, and mostly exactly those. A handler makes room for the block's nodes with it.
   int BlockLinesAhead() const;
+  // Takes the next line, as NextLine would (the line, its words and number alike), when it is
+  // `count` plain decimal words (see PlainDecimal) with blanks before, between and after them
+  // and at most a carriage return before its line end; their values and the digits after their
+  // points are given in `values` and `places`. False for any other line, which is then not
+  // taken, and while a tag is unwrapped. Such a line is also what NextBlockLine takes: the
+  // handlers of the usual lines of numbers read them in one pass, not cut and then read.
+  static constexpr int kMaxPlainWords = 8;
+  bool NextPlainLine(int count, double* values, int* places);
   // Gives the current line back, so that the next NextLine takes it again.
   void UnreadLine();
 
@@ -95,6 +105,10 @@ class ModelFileReader {
   int lineNumber = 0;              // 1-based number of the current line in the file
 
   std::string_view Word(int i) const { return words.at(static_cast<std::size_t>(i)); }
+
+  // The decimals that the coordinate format shows (vb::PlanPicture), planned again only when the
+  // format changes: a model's wells and nodes each ask for it.
+  int CoordinateDecimals();
 
   // Additional commands are placed after the header (0) until the line "StartElements" or
   // the first gradient or reference-point line, after "StartElements" (1) from then on.
@@ -149,14 +163,93 @@ class ModelFileReader {
   std::string_view LineFrom(std::size_t start) const;
 
   // The lines are taken from the text as they are read: no table of them is made. The text is
-  // one of the two texts the reader holds.
+  // one of the two texts the reader holds, either followed by a NUL byte.
   std::string textString_;
   FileText textFile_;
   std::string_view text_;
+  // The coordinate format whose decimals were planned last, and those decimals.
+  std::string plannedFormat_;
+  int plannedDecimals_ = -1;
+  bool planned_ = false;
   std::size_t next_ = 0;  // where the next line begins
   int taken_ = 0;         // the lines taken so far
   bool endsWithLineEnd_ = true;
 };
+
+namespace detail {
+
+inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value of a plain decimal word: the whole number of its digits (at most 15, so exact) over
+// the power of ten of its decimals (exact too), one correctly rounded quotient.
+inline double PlainValue(std::uint64_t mantissa, int decimals, bool negative) {
+  const double whole = static_cast<double>(mantissa);
+  const double magnitude = decimals > 0 ? whole / kPowersOfTen[decimals] : whole;
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace detail
+
+// Inline, so that each caller's word count is known where its lines are read.
+inline bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
+  if (!unwrapTag.empty() || next_ >= text_.size() || count < 1 || count > kMaxPlainWords) return false;
+  const char* const begin = text_.data() + next_;
+  const char* const end = text_.data() + text_.size();
+  const char* at = begin;
+  // The scans stop at the NUL byte after the text, which is no blank, sign, digit or point.
+  // The words found, left unset beyond them.
+  const char* starts[kMaxPlainWords];
+  std::size_t sizes[kMaxPlainWords];
+  for (int i = 0; i < count; ++i) {
+    // Blanks before the word: at least one after the word before.
+    const char* const blanks = at;
+    while (*at == ' ') ++at;
+    if (i > 0 && at == blanks) return false;
+    const char* const word = at;
+    bool negative = false;
+    if (*at == '-' || *at == '+') negative = *at++ == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = -1;  // -1 without a point
+    for (;; ++at) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+      if (digit >= 10) break;
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+    }
+    if (*at == '.') {
+      decimals = 0;
+      for (++at;; ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+        if (digit >= 10) break;
+        mantissa = mantissa * 10 + digit;
+        ++digits;
+        ++decimals;
+      }
+    }
+    if (digits == 0 || digits > 15) return false;
+    values[i] = detail::PlainValue(mantissa, decimals, negative);
+    places[i] = decimals > 0 ? decimals : 0;
+    starts[i] = word;
+    sizes[i] = static_cast<std::size_t>(at - word);
+  }
+  // After the last word: blanks, a carriage return, and the line end or the end of the text.
+  while (*at == ' ') ++at;
+  if (*at == '\r') ++at;
+  if (at < end && *at != '\n') return false;
+  const auto total = static_cast<std::size_t>(count);
+  words.resize(total + 2);
+  for (std::size_t i = 0; i < total; ++i) words[i] = std::string_view(starts[i], sizes[i]);
+  words[total] = {};
+  words[total + 1] = {};
+  n = count;
+  line = std::string_view(begin, static_cast<std::size_t>(at - begin));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  next_ = std::min(static_cast<std::size_t>(at - text_.data()) + 1, text_.size());
+  lineNumber = ++taken_;
+  return true;
+}
 
 // The bytes of a text file after its byte-order mark, read whole; false when the file cannot be
 // opened or read.
@@ -265,6 +358,10 @@ class NonFiniteNumberError : public std::runtime_error {
 bool PlainDecimal(std::string_view word, double& value);
 // The same, with the number of digits after the point (0 for a word without one).
 bool PlainDecimal(std::string_view word, double& value, int& places);
+// True when a plain decimal of `places` digits after its point is its own rounding to a
+// coordinate format that shows `shown` decimals; the value is then that rounding (a zero without
+// its sign). False, with the value unchanged, when it is to be rounded.
+bool OwnRounding(double& value, int places, int shown);
 // RoundToCoordFormat(Num(word)), where `shown` is the decimals of the coordinate format's plan:
 // a plain decimal word with no more decimals than the format shows is the nearest double to a
 // decimal of at most 15 digits that the format keeps, and so its own rounding (a zero without

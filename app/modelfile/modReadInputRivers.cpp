@@ -98,19 +98,35 @@ void ReadRiverBlock(ModelFileReader& r, int kind) {
     const std::size_t nodes = static_cast<std::size_t>(HeldNodes(river.Line) + r.BlockLinesAhead()) + 2;
     for (auto* list : {&river.Line.x, &river.Line.y, &river.Heads, &river.Depths, &river.Extractions}) list->reserve(nodes);
     river.Locks.reserve(nodes);
-    const int shown = vb::PlanPicture(r.st.formats.CoordinateFormat).decimals;
-    while (r.NextBlockLine()) {
+    const int shown = r.CoordinateDecimals();
+    double values[4];
+    int places[4];
+    for (;;) {
+      // The usual node line, plain decimal words alone, is read as it is taken.
+      const bool plain = r.NextPlainLine(words, values, places);
+      if (!plain && !r.NextBlockLine()) break;
       if (r.n != words) return AddUnrecognizedCommand(r);
       // A node's coordinates are rounded to the coordinate format, which plain decimal words of
       // no more decimals than the format shows already are.
       double x = 0.0, y = 0.0;
-      const bool rounded = PlainCoordinates(r.Word(0), r.Word(1), shown, x, y);
-      if (!rounded) {
-        x = Num(r.Word(0));
-        y = Num(r.Word(1));
+      bool rounded = false;
+      if (plain) {
+        x = values[0];
+        y = values[1];
+        rounded = OwnRounding(x, places[0], shown) && OwnRounding(y, places[1], shown);
+        if (!rounded) {
+          x = values[0];
+          y = values[1];
+        }
+      } else {
+        rounded = PlainCoordinates(r.Word(0), r.Word(1), shown, x, y);
+        if (!rounded) {
+          x = Num(r.Word(0));
+          y = Num(r.Word(1));
+        }
       }
-      const double value = Num(r.Word(2));
-      const double depth = resistance ? Num(r.Word(3)) : 0.0;
+      const double value = plain ? values[2] : Num(r.Word(2));
+      const double depth = !resistance ? 0.0 : plain ? values[3] : Num(r.Word(3));
       if (!rounded) {
         x = modCommonFunctions::RoundToCoordFormat(r.st, x);
         y = modCommonFunctions::RoundToCoordFormat(r.st, y);

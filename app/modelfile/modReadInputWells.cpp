@@ -34,7 +34,7 @@ bool ReadWellData(ModelFileReader& r, WellRecord& well) {
   // The position rounded to the coordinate format, which a plain decimal word of no more
   // decimals than the format shows already is.
   PointRecord point;
-  if (!PlainCoordinates(r.Word(0), r.Word(1), vb::PlanPicture(r.st.formats.CoordinateFormat).decimals, point.x,
+  if (!PlainCoordinates(r.Word(0), r.Word(1), r.CoordinateDecimals(), point.x,
                         point.y)) {
     modGeometry::MovePointNode(r.st, point, Num(r.Word(0)), Num(r.Word(1)));
   }
@@ -53,11 +53,44 @@ bool ReadWellData(ModelFileReader& r, WellRecord& well) {
   return true;
 }
 
+// The data line as ReadWellData reads it, when its four words are plain decimals: their values.
+void SetWellData(ModelFileReader& r, WellRecord& well, const double (&values)[4], const int (&places)[4]) {
+  const int shown = r.CoordinateDecimals();
+  PointRecord point;
+  double x = values[0], y = values[1];
+  if (OwnRounding(x, places[0], shown) && OwnRounding(y, places[1], shown)) {
+    point = {x, y};
+  } else {
+    modGeometry::MovePointNode(r.st, point, values[0], values[1]);
+  }
+  well.X = point.x;
+  well.Y = point.y;
+  well.Inject = false;
+  if (well.Kind == WellKind::Head) {
+    well.Head = values[2];
+  } else {
+    well.Discharge = std::fabs(values[2]);
+    well.Inject = values[2] < 0.0;
+  }
+  well.Radius = values[3];
+  well.Screened.fill(false);
+  std::fill_n(well.Screened.begin(), AquiferSettings::kMaxLayers, true);
+}
+
 // Well, HSWell: the keyword line, the data line and "&".
 void ReadSimpleWell(ModelFileReader& r, int kind) {
   WellRecord& well = NewWell(r, kind);
-  while (r.NextBlockLine()) {
-    if (!ReadWellData(r, well)) return;
+  double values[4];
+  int places[4];
+  for (;;) {
+    // The usual data line, four plain decimal words, is read as it is taken.
+    const bool plain = r.NextPlainLine(4, values, places);
+    if (!plain && !r.NextBlockLine()) return;
+    if (plain) {
+      SetWellData(r, well, values, places);
+    } else if (!ReadWellData(r, well)) {
+      return;
+    }
   }
 }
 void ReadWell(ModelFileReader& r) { ReadSimpleWell(r, WellKind::Discharge); }

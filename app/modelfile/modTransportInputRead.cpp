@@ -1063,7 +1063,12 @@ void Reader::ConcObsPoints() {
 
 void Reader::ReadSinkConcentrations(SpeciesValues* conc) {
   int j = 0;
-  while (NextBlockLine()) {
+  for (;;) {
+    // The usual line, one plain decimal word, is read as it is taken.
+    double value = 0.0;
+    int places = 0;
+    const bool plain = lines_.NextPlainLine(1, &value, &places);
+    if (!plain && !NextBlockLine()) break;
     if (n_ != 1) {
       Refuse("a sink concentration line holds one value");
       continue;
@@ -1072,16 +1077,20 @@ void Reader::ReadSinkConcentrations(SpeciesValues* conc) {
       Refuse("more sink concentrations than species");
       continue;
     }
-    if (conc != nullptr) (*conc)[static_cast<std::size_t>(j)] = Num(W(0));
+    if (conc != nullptr) (*conc)[static_cast<std::size_t>(j)] = plain ? value : Num(W(0));
     ++j;
   }
 }
 
 void Reader::PointSourceSink() {
-  Next();
+  double values[3];
+  int places[3];
+  const bool plain = lines_.NextPlainLine(3, values, places);
+  if (!plain) Next();
   SpeciesValues* target = nullptr;
   if (n_ == 3) {
-    const double x = Num(W(0)), y = Num(W(1)), r = Num(W(2));
+    const double x = plain ? values[0] : Num(W(0)), y = plain ? values[1] : Num(W(1)),
+                 r = plain ? values[2] : Num(W(2));
     // The sink belongs to the last well within its radius and a tenth.
     ElementArray<WellRecord>& wells = st.model.Wells;
     wellIndex_.Update(wells);
@@ -1099,13 +1108,19 @@ void Reader::PointSourceSink() {
 }
 
 void Reader::LinearSourceSink() {
-  if (!NextBlockLine()) return Refuse("a line sink needs its end points");
+  double values[4];
+  int places[4];
+  const bool plain = lines_.NextPlainLine(4, values, places);
+  if (!plain && !NextBlockLine()) return Refuse("a line sink needs its end points");
   SpeciesValues* target = nullptr;
   if (n_ == 4) {
     // The flow element the writer wrote the segment for: a river, a lake shore or a
     // horizontal well, in the writer's order.
     if (!segments_) segments_.emplace(st.model);
-    target = segments_->Find(Num(W(0)), Num(W(1)), Num(W(2)), Num(W(3)));
+    if (!plain) {
+      for (int i = 0; i < 4; ++i) values[i] = Num(W(i));
+    }
+    target = segments_->Find(values[0], values[1], values[2], values[3]);
   } else {
     Refuse("a line sink holds its two end points");
   }

@@ -3,7 +3,12 @@
 // calibration range and the report of malformed lines.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
+
 #include "model/modElementRecords.h"
+#include "modelfile/modTransportInput.h"
 #include "modelfilefixture.h"
 #include "platform/datetime.h"
 
@@ -352,6 +357,195 @@ TEST(ModelFileReading, WordsAreTheLineCuttersWords) {
   }
 }
 
+// A line of plain decimal words alone is taken and read in one pass exactly as NextLine takes it
+// and PlainDecimal reads its words: the same line, words and number, the same values bit for bit
+// and the same places. Any other line is left for NextLine, nothing taken.
+TEST(ModelFileReading, PlainLinesAreTakenAsNextLineTakesThem) {
+  std::vector<std::string> lines = {
+      "", " ", "&", " 0 0  100 .3", " 0 0  100 .3  ", "-1.5 2", " 899.9921 500.0251", "1.", ".5", "-0 +0",
+      "-.0 0.", " 9950 9990  .3 &", "1 2 3 4 5 6 7 8 9", "999999999999999 -123456789012345", "1234567890123456 1",
+      "12345678901234.5 .000000000000001", "1e3 2", "1 2e", "1 2 \r", "1 2\r ", "1\r 2", "\r1 2", "1\t2", "1 2\t",
+      "1..2 3", "1.2.3", "+-1 2", "- 1", "+ .", ". 1", "1 - 2", "0x10 1", "5 nan", "1 2 &", "  3  4  5  6  "};
+  // Lines of the characters that the two readers tell apart, in every order up to a length.
+  std::mt19937_64 rng(77);
+  const std::string alphabet = " 09.-+\re\t&";
+  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(0, 14);
+  for (int i = 0; i < 4000; ++i) {
+    std::string line;
+    for (int k = length(rng); k > 0; --k) line += alphabet[letter(rng)];
+    lines.push_back(line);
+  }
+  // Lines of numbers of every digit, up to seventeen digits with a point anywhere among them.
+  std::uniform_int_distribution<int> wordCount(1, 4);
+  std::uniform_int_distribution<int> digitCount(1, 17);
+  std::uniform_int_distribution<int> digit(0, 9);
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    for (int w = wordCount(rng); w > 0; --w) {
+      std::string word = digit(rng) == 0 ? "-" : "";
+      const int count = digitCount(rng);
+      const int point = std::uniform_int_distribution<int>(-1, count)(rng);
+      for (int k = 0; k < count; ++k) {
+        if (k == point) word += '.';
+        word += static_cast<char>('0' + digit(rng));
+      }
+      line += std::string(static_cast<std::size_t>(1 + digit(rng) % 2), ' ') + word;
+    }
+    lines.push_back(line);
+  }
+  int taken = 0;
+  Model model;
+  for (const std::string ending : {"\n", "\r\n", ""}) {
+    for (const std::string& text : lines) {
+      const std::string file = "first\n" + text + ending + (ending.empty() ? "" : "next line\n");
+      for (int count = 1; count <= 4; ++count) {
+        SCOPED_TRACE(testing::PrintToString(file) + " in " + std::to_string(count) + " words");
+        modReadInput::ModelFileReader plain(model.st(), file, model.folder() / "m.fwl");
+        modReadInput::ModelFileReader general(model.st(), file, model.folder() / "m.fwl");
+        ASSERT_TRUE(plain.NextLine());
+        ASSERT_TRUE(general.NextLine());
+        double values[modReadInput::ModelFileReader::kMaxPlainWords];
+        int places[modReadInput::ModelFileReader::kMaxPlainWords];
+        const bool took = plain.NextPlainLine(count, values, places);
+        const bool more = general.NextLine();
+        if (!took) {
+          // Nothing taken: the current line stays, and the next is the general reader's.
+          EXPECT_EQ(plain.lineNumber, 1);
+          EXPECT_EQ(plain.line, "first");
+          ASSERT_EQ(plain.NextLine(), more);
+        } else {
+          ++taken;
+          ASSERT_TRUE(more);
+          ASSERT_EQ(general.n, count);
+          for (int i = 0; i < count; ++i) {
+            double value = 0.0;
+            int place = 0;
+            ASSERT_TRUE(modReadInput::PlainDecimal(general.Word(i), value, place));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(value));
+            EXPECT_EQ(places[i], place);
+          }
+        }
+        EXPECT_EQ(plain.line, general.line);
+        EXPECT_EQ(plain.words, general.words);
+        EXPECT_EQ(plain.n, general.n);
+        EXPECT_EQ(plain.lineNumber, general.lineNumber);
+        // The lines after it are the same.
+        while (more && general.NextLine()) {
+          ASSERT_TRUE(plain.NextLine());
+          EXPECT_EQ(plain.line, general.line);
+        }
+        EXPECT_FALSE(plain.NextLine());
+      }
+    }
+  }
+  // The usual lines of numbers are among those taken.
+  EXPECT_GT(taken, 3000);
+  for (const std::string text : {" 0 0  100 .3", " 0 0  100 .3 \r", " 899.9921 500.0251", "-0 +0 1. .5"}) {
+    modReadInput::ModelFileReader r(model.st(), text + "\n", model.folder() / "m.fwl");
+    double values[4];
+    int places[4];
+    std::vector<std::string> words;
+    const int count = modFileManagement::TokenizeLine(text, ' ', words);
+    EXPECT_TRUE(r.NextPlainLine(count, values, places)) << text;
+  }
+}
+
+// The handlers read a line of plain decimal words in one pass, and every other line word by word:
+// the nodes of a ring and of rivers, a well's data line and the transport input's sinks hold the
+// same numbers, bit for bit, whichever way their lines are read. A carriage return and a blank
+// after a line's last word leave its words as they are but keep it from the one pass.
+TEST(ModelFileReading, NumberLinesReadTheSameInOnePassAsWordByWord) {
+  const std::vector<std::string> words = {"0",        "-0",    "+0",     "899.9921", "500.0251",  "1.23456789",
+                                          "-5.",      ".25",   "-.5",    "1e3",      "2E-2",      "123456789012345",
+                                          "1234567890123456", "12.5", "-0.000", "7",        "40.00001",  "3"};
+  const auto line = [&](std::size_t from, std::size_t count) {
+    std::string text;
+    for (std::size_t k = 0; k < count; ++k) text += " " + words[(from + k) % words.size()];
+    return text + "\n";
+  };
+  std::string model = "Inhomogeneity zone\n 2\n";
+  for (std::size_t i = 0; i < words.size(); ++i) model += line(i, 2);
+  model += "&\nHead r1\n";
+  for (std::size_t i = 0; i < words.size(); ++i) model += line(i, 3);
+  model += "&\nRiver r2\n 2\n";
+  for (std::size_t i = 0; i < words.size(); ++i) model += line(i, 4);
+  model += "&\n";
+  std::string transport = "SpeciesList\n a 0 0 1\n b 0 0 1\n&\n";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    model += "Well w" + std::to_string(i) + "\n" + line(i, 4) + "&\n";
+    transport += "PointSourceSink\n" + line(i, 3) + "&\n" + line(i + 1, 1) + line(i + 2, 1) + "&\n";
+    // The segment from node i of the rivers to the next.
+    const std::string& x1 = words[i];
+    const std::string& y1 = words[(i + 1) % words.size()];
+    const std::string& y2 = words[(i + 2) % words.size()];
+    transport += "LinearSourceSink\n " + x1 + " " + y1 + " " + y1 + " " + y2 + "\n&\n" + line(i + 3, 1) + line(i + 4, 1) + "&\n";
+  }
+  // The same lines, each number line ending in a carriage return and a blank.
+  const auto wordByWord = [](const std::string& text) {
+    std::string out;
+    std::istringstream in(text);
+    for (std::string each; std::getline(in, each);) out += each + (each.front() == ' ' ? "\r \n" : "\n");
+    return out;
+  };
+  struct Read {
+    Model model;
+    std::string report;
+  };
+  const auto read = [](const std::string& modelText, const std::string& transportText, Read& into) {
+    into.report = ReadText(into.model.st(), modelText).unrecognized;
+    const std::filesystem::path file = into.model.folder() / "model.brl";
+    testing_support::writeFile(file, transportText);
+    std::string message;
+    modTransportInput::ReadTransportFile(into.model.st(), file, message);
+    into.report += message;
+  };
+  Read plain, general;
+  read(model, transport, plain);
+  read(wordByWord(model), wordByWord(transport), general);
+  const auto bits = [](const auto& values) {
+    std::vector<std::uint64_t> out;
+    for (const double v : values) out.push_back(std::bit_cast<std::uint64_t>(v));
+    return out;
+  };
+  const ModelStore& a = plain.model.st().model;
+  const ModelStore& b = general.model.st().model;
+  EXPECT_EQ(plain.report, general.report);
+  ASSERT_EQ(a.PolyInhoms.Count(), 1);
+  ASSERT_EQ(b.PolyInhoms.Count(), 1);
+  EXPECT_EQ(a.PolyInhoms[0].Polygon.nNodes, static_cast<int>(words.size()) + 1);
+  EXPECT_EQ(bits(a.PolyInhoms[0].Polygon.x), bits(b.PolyInhoms[0].Polygon.x));
+  EXPECT_EQ(bits(a.PolyInhoms[0].Polygon.y), bits(b.PolyInhoms[0].Polygon.y));
+  ASSERT_EQ(a.Rivers.Count(), 2);
+  ASSERT_EQ(b.Rivers.Count(), 2);
+  EXPECT_NE(a.Rivers[0].Conc, SpeciesValues{});  // the line sinks found their river
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const RiverRecord& x = a.Rivers[k];
+    const RiverRecord& y = b.Rivers[k];
+    EXPECT_EQ(x.Line.nNodes, static_cast<int>(words.size()));
+    EXPECT_EQ(bits(x.Line.x), bits(y.Line.x));
+    EXPECT_EQ(bits(x.Line.y), bits(y.Line.y));
+    EXPECT_EQ(bits(x.Heads), bits(y.Heads));
+    EXPECT_EQ(bits(x.Depths), bits(y.Depths));
+    EXPECT_EQ(bits(x.Conc), bits(y.Conc));
+  }
+  ASSERT_EQ(a.Wells.Count(), static_cast<int>(words.size()));
+  ASSERT_EQ(b.Wells.Count(), a.Wells.Count());
+  int withConc = 0;
+  for (int i = 0; i < a.Wells.Count(); ++i) {
+    SCOPED_TRACE(i);
+    const WellRecord& x = a.Wells[i];
+    const WellRecord& y = b.Wells[i];
+    EXPECT_EQ(bits(std::vector<double>{x.X, x.Y, x.Discharge, x.Radius, x.Head}),
+              bits(std::vector<double>{y.X, y.Y, y.Discharge, y.Radius, y.Head}));
+    EXPECT_EQ(x.Inject, y.Inject);
+    EXPECT_EQ(bits(x.Conc), bits(y.Conc));
+    if (x.Conc[0] != 0.0 || x.Conc[1] != 0.0) ++withConc;
+  }
+  EXPECT_GT(withConc, 0);  // the point sinks found their wells
+}
+
 // The blocks of one keyword ahead: from the current line through the lines of their blocks,
 // empty lines and comments, to the first line of another kind.
 TEST(ModelFileReading, BlocksAheadCountsTheRunOfAKeywordsBlocks) {
@@ -369,6 +563,16 @@ TEST(ModelFileReading, BlocksAheadCountsTheRunOfAKeywordsBlocks) {
       {"Well a\n&\nPrecision 4\nWell c\n&\n", 1},
       {"Well a\n&\nWELL c\n&\n", 1},
       {"Precision 4\nWell a\n&\n", 0},
+      // Blocks whose lines are of every length up to two dozen bytes, the last one open.
+      {[] {
+         std::string text;
+         for (int k = 0; k < 48; ++k) {
+           text += "Well " + std::string(static_cast<std::size_t>(k % 24), 'w') + (k % 5 == 0 ? "\r\n" : "\n");
+           text += std::string(static_cast<std::size_t>(1 + k % 7), ' ') + std::string(static_cast<std::size_t>(k % 17), '7') + "\n&\n";
+         }
+         return text + "Well z\n 1 2 3 .2";
+       }(),
+       49},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
