@@ -142,17 +142,23 @@ class InfluenceCache {
   // then; a request whose points differ from the evaluation's only costs time.
   void Prefill(const Store& store, const std::vector<ControlRequest>& requests);
 
-  // The potentials of a row an evaluation has built (null when there is none), and where
-  // line element l's coefficients begin in it (-1 for none); for reading basis values of
-  // single coefficients. Valid until the next evaluation.
+  // The potentials of a row (not of forced near fields) an evaluation has built, its numbers
+  // and its constants (both null when there is none); for reading basis values of single
+  // coefficients with LinePotential. Valid until the next evaluation.
   // Every column of the row is filled, those of elements without coefficients too.
-  // A row of forced near fields holds the linear coefficient of each line element only (see
-  // NearLinearOffset); one that also holds W is not given.
-  const double* RowPotentials(const Store& store, int site, int owner, int index, bool forceNear);
-  // The same for the n rows first .. first + n - 1, into rows[0 .. n-1].
+  struct RowValues {
+    const double* phi = nullptr;
+    const double* constants = nullptr;
+  };
+  RowValues RowPotentials(const Store& store, int site, int owner, int index);
+  // Coefficient n's potential of line element l in such a row (0 for none).
+  double LinePotential(const RowValues& row, int l, int n) const;
+  // The potentials of the n rows first .. first + n - 1 an evaluation has built, into
+  // rows[0 .. n-1] (null where there is none). A row of forced near fields holds the linear
+  // coefficient of each line element only (see NearLinearOffset); one that also holds W is
+  // not given.
   void RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
                       const double** rows);
-  std::ptrdiff_t LineOffset(int l) const;
   // Where line element l's linear coefficient is in a row of forced near fields (-1 for an
   // element without one).
   std::ptrdiff_t NearLinearOffset(int l) const;
@@ -206,6 +212,14 @@ class InfluenceCache {
                   std::vector<unsigned char>& takes) const;
   // Per column, whether g leaves it out (all zero).
   void ZeroColumns(const std::vector<double>& g, std::vector<unsigned char>& zero) const;
+  // A gathering g that takes some line element's constant coefficient not zero: from then
+  // on every row holds the constants (those already made are given theirs, to be filled when
+  // next refreshed).
+  void NoteConstants(const std::vector<double>& g);
+  // Gives the row the constants it lacks, within the limit; whether it holds them.
+  bool AttachConstants(Row& row);
+  // Whether the row can serve an evaluation: it holds the constants that may be taken.
+  bool RowServes(const Row& row) const;
   // The coefficients of the plan's mask class as they are now.
   void GatherClass(const Store& store, std::size_t maskClass, ClassCoefficients& out);
   // The ranges where g_ is not zero.
@@ -282,6 +296,7 @@ class InfluenceCache {
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
   std::vector<ColumnRange> nonzero_;           // where g_ is not zero (when nonzeroValid_)
   bool nonzeroValid_ = false;
+  bool constants_ = false;                     // rows hold the line columns' constants
   std::vector<double> gc_;                     // g_ at the coefficients compact rows hold, in their order
   bool compactServes_ = false;                 // compact rows serve the current evaluation
   std::vector<unsigned char> takes_;           // per string: its lines take part in the evaluation
@@ -308,7 +323,7 @@ class InfluenceCache {
     int maskId = 0;
     std::vector<complex> z;
     std::size_t base = 0;                     // the coefficients summed with: memoBase_[base]...
-    std::size_t skipFrom = 0, skipTo = 0;     // ... but those of the element left out (zero)
+    std::size_t skip = kNoColumn;             // ... but those of the column left out (zero)
     std::vector<Row*> rows;
     std::vector<PointEval> out;
     std::size_t direct = 0;                   // points without a row

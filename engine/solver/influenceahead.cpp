@@ -101,15 +101,21 @@ void PassPlan::Segment(const InfluenceLayout& layout) {
       columns.insert(columns.end(), owners[t].begin(), owners[t].end());
     AsRanges(columns, w.columns);
     Complement(w.columns, layout.columns.size(), w.outsideColumns);
-    for (const ColumnRange& r : w.columns) {
-      const InfluenceColumn& last = layout.columns[r.to - 1];
-      const ColumnRange numbers{layout.columns[r.from].offset, last.offset + static_cast<std::size_t>(last.count)};
-      if (numbers.to <= numbers.from) continue;
+    const auto add = [&w](ColumnRange numbers) {
+      if (numbers.to <= numbers.from) return;
       if (!w.numbers.empty() && w.numbers.back().to == numbers.from)
         w.numbers.back().to = numbers.to;
       else
         w.numbers.push_back(numbers);
+    };
+    // The columns' numbers, then their constants (at the end of a row's places).
+    for (const ColumnRange& r : w.columns) {
+      const InfluenceColumn& last = layout.columns[r.to - 1];
+      add({layout.columns[r.from].offset, last.offset + last.numbers()});
     }
+    for (const ColumnRange& r : w.columns)
+      for (std::size_t c = r.from; c < r.to; ++c)
+        if (const std::size_t k = layout.columns[c].constant; k != kNoColumn) add({k, k + 1});
     Complement(w.numbers, layout.total, w.outside);
   }
   StartPass();
@@ -280,8 +286,11 @@ void PassPlan::TakeOutside(const Store& store, const InfluenceLayout& layout, st
     }
     phi_[slot] = ProductLanes{};
     W_[slot] = ProductLanes{};
-    if (row->phi) AddRangesProduct(coefficients.g.data(), row->phi, w.outside.data(), w.outside.size(), phi_[slot]);
-    if (row->W) AddRangesProductW(coefficients.g.data(), row->W, w.outside.data(), w.outside.size(), W_[slot]);
+    ClearFreshConstants(layout, *row);
+    if (row->phi)
+      AddRowProduct(coefficients.g.data(), PhiNumbers(layout, *row), w.outside.data(), w.outside.size(), phi_[slot]);
+    if (row->W)
+      AddRowProductW(coefficients.g.data(), WNumbers(layout, *row), w.outside.data(), w.outside.size(), W_[slot]);
     rowTaken_[slot] = launch.id;
   }
   fills_.fetch_add(fills, std::memory_order_relaxed);

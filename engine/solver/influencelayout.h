@@ -1,10 +1,16 @@
 // The layout of the influence cache's rows: which families the rows keep, weighed by their
 // costs over the passes the solve is sure to make (solver/influencecost.h); one column for each
-// element kept, with its first coefficient in a row and what its numbers depend on (geometry,
-// kind, order, far-term count, the wells' rates, the reference point); and the record of the
-// columns' changes, by which a row finds the columns it must fill again.
+// element kept, with the places of its coefficients in a row and what its numbers depend on
+// (geometry, kind, order, far-term count, the wells' rates, the reference point); and the record
+// of the columns' changes, by which a row finds the columns it must fill again.
+//
+// The constant coefficients a(0) of the line elements of order 1 or more lie apart from the
+// rest of a row, at the end of its places: many solves hold them at zero throughout (the
+// constant of a head line is solved beside the rows), and a row then neither fills nor reads
+// them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,19 +35,35 @@ struct InfluenceColumn {
   InfluenceFamily family = InfluenceFamily::kLine;
   int index = 0;            // line, well, circle or ellipse number
   int string = 0;           // a line's string
-  std::size_t offset = 0;   // first coefficient in a row
+  std::size_t offset = 0;   // place of its first coefficient in a row (but for a constant apart)
   int count = 0;            // real coefficients
+  // A line element of order 1 or more: the place of its constant coefficient, among the
+  // constants at the end of a row; its other coefficients from offset on. kNoColumn for none.
+  std::size_t constant = kNoColumn;
   std::array<double, 8> geometry{};
   std::array<int, 4> ints{};
   bool encloses = false;    // bounds a region (closed strings, circles, ellipses, wells)
   LineInfluenceGeometry line;  // of a line element
+
+  // The numbers from offset on.
+  std::size_t numbers() const { return static_cast<std::size_t>(std::max(count, 0)) - (constant != kNoColumn ? 1 : 0); }
+  // The place of coefficient k.
+  std::size_t place(int k) const {
+    if (constant == kNoColumn) return offset + static_cast<std::size_t>(k);
+    return k == 0 ? constant : offset + static_cast<std::size_t>(k - 1);
+  }
 };
 
 // What a column check found.
 enum class ColumnCheck { kSame, kChanged, kNewLayout };
 
 struct InfluenceLayout {
-  std::size_t total = 0;                      // real coefficients in a row
+  std::size_t total = 0;                      // places of a row
+  // The places [0, front) are the numbers every row holds; [constantsFrom, total) the constants
+  // of the line columns, which a row holds only once they are needed (constantsFrom a multiple
+  // of 8, so that a constant's place keeps its lane in the products apart from the rest).
+  std::size_t front = 0, constantsFrom = 0;
+  std::size_t constants() const { return total - constantsFrom; }
   int passes = 1;                             // over which what is kept must pay
   bool keepLines = true, keepEllipses = true;
   bool directCircles = false, directEllipses = false;  // the model has such elements left out

@@ -937,8 +937,8 @@ TEST(InfluenceCacheTest, GroupRowsHoldTheWeightedSumsOfTheirPointsInfluences) {
     GROUPEDOMEGAW(store, &cache, kSiteHeadLineGroups, owner, 1, points.data(), w.data(), m, groups, mask,
                   sums.data(), nullptr);
     for (int g = 0; g < groups; ++g) {
-      const double* row = cache.RowPotentials(store, kSiteHeadLineGroups, owner, 1 + g, false);
-      ASSERT_NE(row, nullptr);
+      const InfluenceCache::RowValues row = cache.RowPotentials(store, kSiteHeadLineGroups, owner, 1 + g);
+      ASSERT_NE(row.phi, nullptr);
       std::vector<std::vector<double>> expected(At(store.nlines) + 1, std::vector<double>(maxorder + 1));
       for (int k = 0; k < m; ++k) {
         const std::size_t p = At(g * m + k);
@@ -951,12 +951,10 @@ TEST(InfluenceCacheTest, GroupRowsHoldTheWeightedSumsOfTheirPointsInfluences) {
             expected[At(l)][At(n)] =
                 k == 0 ? w[p] * at[At(l)][At(n)] : expected[At(l)][At(n)] + w[p] * at[At(l)][At(n)];
       }
-      for (int l = 1; l <= store.nlines; ++l) {
-        const std::ptrdiff_t offset = cache.LineOffset(l);
-        ASSERT_GE(offset, 0);
+      for (int l = 1; l <= store.nlines; ++l)
         for (int n = 0; n <= lines[At(l)].N; ++n)
-          EXPECT_EQ(row[offset + n], expected[At(l)][At(n)]) << "group " << g << " line " << l << " coefficient " << n;
-      }
+          EXPECT_EQ(cache.LinePotential(row, l, n), expected[At(l)][At(n)])
+              << "group " << g << " line " << l << " coefficient " << n;
     }
   }
 }
