@@ -29,13 +29,17 @@ union TaskSlots {
 // elements at one point take the same steps.
 // For a group row (`group` holding the x, y and weight of each of its `groupSize` points) each
 // batch is taken at every point in turn, and the outputs get the weighted sum, in point order.
-// A column whose constant lies apart has its coefficients written side by side in a scratch
-// and moved to their places after the batch: the constant where the row holds constants, the
-// rest from the column's offset.
+// A column whose constant lies apart is filled from its linear coefficient on, at its offset,
+// while the row holds no constants; where it does, its coefficients are written side by side
+// in a scratch and moved to their places after the batch.
 class LineFills {
  public:
   LineFills(const Store& store, const InfluenceLayout& layout, InfluenceRow& row)
-      : store_(store), layout_(layout), row_(row), forceNear_(row.forceNear ? 1 : 0) {}
+      : store_(store),
+        layout_(layout),
+        row_(row),
+        forceNear_(row.forceNear ? 1 : 0),
+        constants_(row.constantPhi != nullptr || row.constantW != nullptr) {}
   ~LineFills() { Flush(); }
   LineFills(const LineFills&) = delete;
   LineFills& operator=(const LineFills&) = delete;
@@ -44,6 +48,10 @@ class LineFills {
     double* const W = row_.W ? row_.W + 2 * column.offset : nullptr;
     if (column.constant == kNoColumn) {
       tasks_.task[count_++] = LineInfluenceTask{&column.line, phi, W};
+    } else if (!constants_) {
+      linear_.task[linearCount_++] = LineInfluenceTask{&column.line, phi, W};
+      if (linearCount_ == kTasks) FlushLinear();
+      return;
     } else {
       const std::size_t at = used_;
       const std::size_t k = column.constant - layout_.constantsFrom;
@@ -60,11 +68,9 @@ class LineFills {
     if (count_ == kTasks) Flush();
   }
   void Flush() {
+    FlushLinear();
     if (count_ == 0) return;
-    if (row_.groupSize == 0)
-      LINEINFLUENCES(row_.z, tasks_.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
-    else
-      FlushGroup();
+    Fill(tasks_.task, count_, 0);
     for (std::size_t m = 0; m < moveCount_; ++m) {
       const Move& move = moves_.task[m];
       if (move.phi) {
@@ -86,11 +92,20 @@ class LineFills {
 
  private:
   static constexpr std::size_t kTasks = 64;
-  void FlushGroup() {
+  void FlushLinear() {
+    if (linearCount_ == 0) return;
+    Fill(linear_.task, linearCount_, 1);
+    linearCount_ = 0;
+  }
+  void Fill(const LineInfluenceTask* tasks, std::size_t n, int from) {
+    if (row_.groupSize == 0) {
+      LINEINFLUENCES(row_.z, tasks, n, store_.FGTABLES, FARMOMENTS(), forceNear_, from);
+      return;
+    }
     // Group rows hold potentials only.
     TaskSlots<LineInfluenceTask, kTasks> at;
-    for (std::size_t i = 0; i < count_; ++i) at.task[i] = LineInfluenceTask{tasks_.task[i].g, tasks_.task[i].phi, nullptr};
-    LINEGROUPINFLUENCES(row_.group.data(), row_.groupSize, at.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
+    for (std::size_t i = 0; i < n; ++i) at.task[i] = LineInfluenceTask{tasks[i].g, tasks[i].phi, nullptr};
+    LINEGROUPINFLUENCES(row_.group.data(), row_.groupSize, at.task, n, store_.FGTABLES, FARMOMENTS(), forceNear_, from);
   }
   // Where the coefficients of a column in the scratch go.
   struct Move {
@@ -101,7 +116,9 @@ class LineFills {
   const InfluenceLayout& layout_;
   InfluenceRow& row_;
   int forceNear_;
-  TaskSlots<LineInfluenceTask, kTasks> tasks_;
+  bool constants_;
+  TaskSlots<LineInfluenceTask, kTasks> tasks_, linear_;
+  std::size_t linearCount_ = 0;
   TaskSlots<Move, kTasks> moves_;
   std::size_t count_ = 0, moveCount_ = 0, used_ = 0;
   double scratchPhi_[kTasks * (maxorder + 1)];
