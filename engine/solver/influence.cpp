@@ -404,7 +404,10 @@ bool InfluenceCache::AttachConstants(Row& row) {
     if (!row.constantW) return false;
     taken = true;
   }
-  if (taken) TakeConstants(layout_, row);
+  if (taken) {
+    TakeConstants(layout_, row);
+    ++counters_.constants;
+  }
   return true;
 }
 

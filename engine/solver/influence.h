@@ -112,6 +112,7 @@ class InfluenceCache {
     std::size_t background = 0;        // requests whose products were handed to workers
     std::size_t unpaid = 0;            // points evaluated directly because rows would not pay
     std::size_t blocks = 0;            // large blocks taken from the system (not kept from before)
+    std::size_t constants = 0;         // rows given the constants of the line columns
   };
 
   // Forgets every row and takes the limit in bytes and the passes the solve is sure to make,

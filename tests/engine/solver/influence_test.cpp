@@ -185,6 +185,47 @@ std::vector<double> Coefficients(const Store& store) {
   return c;
 }
 
+// Head lines whose constants the head-line constants take (a(0) = 0 throughout), then an
+// extraction line solved after them, whose constant is its strength: the rows are filled
+// without the lines' constants until the extraction line's first solve, part-way through the
+// first pass, and hold them from then on. The cached solve reaches the direct one on one
+// thread and on four (with the same bits on both), and the rows of the head lines alone never
+// hold constants.
+TEST(InfluenceSolveTest, ConstantsTakenPartWayThroughASolveReachTheDirectSolution) {
+  const std::string heads = kAquifer + "CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n" +
+                            "HEAD west\n -300 -300 20.5\n -290 -100 20.3\n -310 100 20.1\n -300 300 19.9\n& 2\n"
+                            "HEAD east\n 300 -300 19.5\n 320 -50 19.4\n 300 300 19.0\n& 2\n"
+                            "WELL w\n -50 -50 300 0.2\n&\n";
+  const std::string text = heads + "EXTRACTION e\n -100 200 0.05\n -60 210 0.05\n -20 200 0.05\n&\nENDINPUT\n";
+  ScratchFolder folder;
+  LogCapture log;
+  Solved direct;
+  Solve(direct, text, "0");
+  ASSERT_EQ(direct.status, kSuccess);
+  std::vector<double> first;
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    SetThreadCount(threads);
+    Solved cached;
+    Solve(cached, text, nullptr);
+    SetThreadCount(0);
+    ASSERT_EQ(cached.status, kSuccess);
+    ExpectSameSolution(cached, direct, 400.0, 1e-7);
+    const InfluenceCache::Counters& counters = cached.run.solve.influence->counters();
+    EXPECT_GT(counters.cached, 0u);
+    EXPECT_GT(counters.constants, 0u);
+    const std::vector<double> now = Coefficients(cached.store);
+    if (first.empty()) first = now;
+    EXPECT_EQ(std::memcmp(now.data(), first.data(), now.size() * sizeof(double)), 0);
+  }
+  Solved alone;
+  Solve(alone, heads + "ENDINPUT\n", nullptr);
+  ASSERT_EQ(alone.status, kSuccess);
+  const InfluenceCache& cache = *alone.run.solve.influence;
+  EXPECT_GT(cache.counters().cached, 0u);
+  EXPECT_EQ(cache.counters().constants, 0u);
+}
+
 // The row products run in vector lanes, compiled for AVX2 and plainly; either gives the same
 // solve, byte for byte (the compact rows of the head-line constants included).
 TEST(InfluenceSolveTest, PlainAndAvx2ProductsGiveTheSameSolve) {
@@ -964,14 +1005,21 @@ TEST(InfluenceCacheTest, GroupRowsHoldTheWeightedSumsOfTheirPointsInfluences) {
 // stand as the check takes them again at the evaluation, to the bit; the evaluations give the
 // direct sums, also through the changes the plan does not expect (elements far from the one
 // solved, an element moved, a request asked again out of order); and one thread and four give
-// the same numbers.
+// the same numbers. The same when every constant coefficient is zero until the pass is well
+// under way: the rows filled without constants then take them, with sums taken ahead standing.
 TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
-  const auto pass = [](int threads, std::size_t& ahead) {
+  const auto pass = [](int threads, bool laterConstants, std::size_t& ahead) {
     SolvedRivers rivers;
     EXPECT_EQ(rivers.solved.status, kSuccess);
     Store& store = rivers.solved.store;
     InfluenceCache& cache = rivers.cache;
     const int n = store.nlines;
+    if (laterConstants)
+      for (int l = 1; l <= n; ++l) {
+        LineRecord& line = store.LINEDATA(l);
+        line.coef[0] = 0.0;
+        GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+      }
     EXPECT_GT(n, 100);  // more requests than the windows of a few segments
     std::vector<ControlRequest> requests;
     for (int l = 1; l <= n; ++l) {
@@ -1000,14 +1048,15 @@ TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
       const BackgroundWork passWork(threads);
       cache.Prefill(store, requests);
       const LocalSolves local(&cache);
+      int p = 0;
       const auto change = [&](int l, double by) {
         LineRecord& line = store.LINEDATA(l);
-        line.coef[0] += by;
+        if (!laterConstants || p >= 50) line.coef[0] += by;
         line.coef[2] -= 0.5 * by;
         GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
         local.changed(l);
       };
-      for (int p = 0; p < n; ++p) {
+      for (; p < n; ++p) {
         if (p == 60) evaluate(requests[20]);  // out of order
         EXPECT_NO_THROW(evaluate(requests[At(p)])) << "request " << p;
         change(p + 1, 0.01 * (p % 7 + 1));
@@ -1032,14 +1081,98 @@ TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
     SetThreadCount(0);
     ahead = cache.counters().partial;
     EXPECT_GE(cache.counters().columns, 2u);  // the element that moved and its neighbour
+    EXPECT_GT(cache.counters().constants, 0u);
     return values;
   };
-  std::size_t aheadOne = 0, aheadFour = 0;
-  const std::vector<double> one = pass(1, aheadOne);
-  const std::vector<double> four = pass(4, aheadFour);
-  EXPECT_EQ(one, four);
-  EXPECT_EQ(aheadOne, 0u);  // no workers to hand sums to
-  EXPECT_GT(aheadFour, 0u);
+  for (const bool laterConstants : {false, true}) {
+    SCOPED_TRACE(laterConstants ? "constants zero until later" : "constants throughout");
+    std::size_t aheadOne = 0, aheadFour = 0;
+    const std::vector<double> one = pass(1, laterConstants, aheadOne);
+    const std::vector<double> four = pass(4, laterConstants, aheadFour);
+    EXPECT_EQ(one, four);
+    EXPECT_EQ(aheadOne, 0u);  // no workers to hand sums to
+    EXPECT_GT(aheadFour, 0u);
+  }
+}
+
+// Rows filled while every line element's constant coefficient is zero hold no constants; once
+// the constants come back the rows' sums (of potential, discharge and groups of points) are the
+// direct ones again, with the constants given to the rows, on one thread and on four; under a
+// limit that holds the rows but not their constants, the points are summed directly.
+TEST(InfluenceCacheTest, ConstantsTakenAfterTheRowsAreFilled) {
+  for (const int threads : {1, 4})
+    for (const bool tight : {false, true}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads" << (tight ? ", no room for the constants" : ""));
+      SolvedRivers rivers;
+      ASSERT_EQ(rivers.solved.status, kSuccess);
+      Store& store = rivers.solved.store;
+      std::vector<double> constants;
+      const auto setConstants = [&](bool zero) {
+        for (int l = 1; l <= store.nlines; ++l) {
+          LineRecord& line = store.LINEDATA(l);
+          if (zero) constants.push_back(line.coef[0]);
+          line.coef[0] = zero ? 0.0 : constants[At(l - 1)];
+          GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+        }
+      };
+      setConstants(true);
+      SetThreadCount(threads);
+      SetThreadedWork(0);
+      std::vector<complex> points = Grid(480.0);
+      constexpr int m = 3;
+      points.resize(points.size() / m * m);
+      std::vector<double> w(points.size());
+      for (std::size_t i = 0; i < w.size(); ++i) w[i] = 0.6 - 0.21 * static_cast<double>(i % 4);
+      EVALMASK both, potential;
+      ALLACTIVE(both);
+      ALLACTIVE(potential);
+      potential.wantW = 0;
+      const auto check = [&](InfluenceCache& cache, const char* when) {
+        SCOPED_TRACE(when);
+        for (const EVALMASK* mask : {&both, &potential}) {
+          std::vector<PointEval> cached(points.size());
+          cache.Evaluate(store, kSiteHeadSolve, mask == &both ? 1 : 2, 1, points.data(), static_cast<int>(points.size()),
+                         *mask, cached.data());
+          for (std::size_t i = 0; i < points.size(); ++i) {
+            PointEval direct;
+            OMEGAW(store, points[i], *mask, direct);
+            EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+                << "point " << points[i];
+            if (mask == &both) {
+              EXPECT_NEAR(std::abs(cached[i].W - direct.W), 0.0, 1e-7 * (1.0 + std::abs(direct.W))) << "point " << points[i];
+            }
+          }
+        }
+        const int groups = static_cast<int>(points.size()) / m;
+        std::vector<double> sums(At(groups)), expected(At(groups));
+        GROUPEDOMEGAW(store, &cache, kSiteHeadLineGroups, 0, 1, points.data(), w.data(), m, groups, potential,
+                      sums.data(), nullptr);
+        GROUPEDOMEGAW(store, nullptr, kSiteHeadLineGroups, 0, 1, points.data(), w.data(), m, groups, potential,
+                      expected.data(), nullptr);
+        for (int g = 0; g < groups; ++g)
+          EXPECT_NEAR(sums[At(g)], expected[At(g)], 1e-10 * (1.0 + std::abs(expected[At(g)]))) << "group " << g;
+      };
+      InfluenceCache& cache = rivers.cache;
+      check(cache, "without constants");
+      EXPECT_EQ(cache.counters().constants, 0u);
+      const std::size_t rows = cache.counters().rows, bytes = cache.bytes();
+      if (tight) cache.Reset(bytes + 4096, 1000);
+      if (tight) check(cache, "without constants, again");
+      const std::size_t cached = cache.counters().cached;
+      setConstants(false);
+      check(cache, "with constants");
+      EXPECT_EQ(cache.counters().rows, rows);  // the same rows, given the constants
+      if (tight) {
+        EXPECT_LT(cache.counters().constants, rows);
+        EXPECT_GT(cache.counters().direct, 0u);
+      } else {
+        EXPECT_EQ(cache.counters().constants, rows);
+        EXPECT_EQ(cache.counters().cached, 2 * cached);
+        EXPECT_GT(cache.bytes(), bytes);
+      }
+      SetThreadedWork(kDefaultThreadedWork);
+      SetThreadCount(0);
+    }
 }
 
 // The points of a pass's requests find what they take beside their rows (containment,
