@@ -380,10 +380,9 @@ void InfluenceCache::NoteConstants(const std::vector<double>& g) {
   if (std::all_of(g.begin() + static_cast<std::ptrdiff_t>(layout_.constantsFrom),
                   g.begin() + static_cast<std::ptrdiff_t>(layout_.total), [](double v) { return v == 0.0; }))
     return;
-  // No sum taken ahead may read a row meanwhile; the memos were summed without constants.
+  // No sum taken ahead may read a row meanwhile. (A memo summed without constants is handed
+  // out only for the coefficients it was summed with.)
   plan_.Join();
-  memos_.clear();
-  memoIndex_.clear();
   constants_ = true;
   for (auto& entry : rows_) AttachConstants(entry.second);
 }

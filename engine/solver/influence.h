@@ -27,7 +27,11 @@
 //
 // Memory: rows are added while they fit the limit, the rest is evaluated directly. The limit
 // is TOVEL_CACHE_MB (megabytes; 0 turns the cache off), by default a quarter of the machine's
-// memory.
+// memory. The constant coefficients of the line elements lie apart in a row
+// (solver/influencelayout.h): while every evaluation takes them at zero (the head lines whose
+// constants the head-line constants solve, rivers with end terms), the rows neither hold, fill
+// nor read them; the first evaluation that takes one not zero gives every row its constants,
+// within the limit (a row that finds no room is evaluated directly from then on).
 //
 // Threads: an evaluation of many points, and the rows a pass is about to evaluate (Prefill),
 // have their columns filled and their sums taken on ThreadCount() threads. Rows are created,

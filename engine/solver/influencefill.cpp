@@ -43,7 +43,7 @@ class LineFills {
   ~LineFills() { Flush(); }
   LineFills(const LineFills&) = delete;
   LineFills& operator=(const LineFills&) = delete;
-  void Add(const InfluenceColumn& column) {
+  __attribute__((always_inline)) void Add(const InfluenceColumn& column) {
     double* const phi = row_.phi ? row_.phi + column.offset : nullptr;
     double* const W = row_.W ? row_.W + 2 * column.offset : nullptr;
     if (column.constant == kNoColumn) {
