@@ -126,7 +126,7 @@ class LineFills {
 };
 
 // The numbers of a column cleared (the constant too where the row holds it).
-void ClearColumn(const InfluenceLayout& layout, const InfluenceColumn& column, InfluenceRow& row) {
+__attribute__((always_inline)) inline void ClearColumn(const InfluenceLayout& layout, const InfluenceColumn& column, InfluenceRow& row) {
   const std::size_t n = column.numbers();
   if (row.phi) std::fill_n(row.phi + column.offset, n, 0.0);
   if (row.W) std::fill_n(row.W + 2 * column.offset, 2 * n, 0.0);
@@ -269,8 +269,20 @@ void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& ro
   std::fill_n(row.state, (columns + 3) / 4, std::uint8_t{0xAA});
   LineFills lines(store, layout, row);
   std::size_t filled = 0;
+  // Where most columns wait (the first pass, whose coefficients come one element at a time),
+  // the whole row is cleared at once and the columns filled over it.
+  std::size_t waiting = 0;
+  for (std::size_t c = 0; c < columns; ++c) waiting += (zero && zero[c]) || c == alsoZero ? 1 : 0;
+  const bool cleared = 2 * waiting > columns;
+  if (cleared) {
+    const std::size_t constants = layout.constants();
+    if (row.phi) std::fill_n(row.phi, layout.front, 0.0);
+    if (row.W) std::fill_n(row.W, 2 * layout.front, 0.0);
+    if (row.constantPhi) std::fill_n(row.constantPhi, constants, 0.0);
+    if (row.constantW) std::fill_n(row.constantW, 2 * constants, 0.0);
+  }
   const auto wait = [&](std::size_t c) {
-    ClearColumn(layout, layout.columns[c], row);
+    if (!cleared) ClearColumn(layout, layout.columns[c], row);
     SetState(row, c, kOutOfDate);
     if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
     ++row.pendingCount;
