@@ -62,7 +62,8 @@ class LineFills {
       move.W = W;
       move.constantPhi = phi && row_.constantPhi ? row_.constantPhi + k : nullptr;
       move.constantW = W && row_.constantW ? row_.constantW + 2 * k : nullptr;
-      tasks_.task[count_++] = LineInfluenceTask{&column.line, phi ? scratchPhi_ + at : nullptr, W ? scratchW_ + 2 * at : nullptr};
+      tasks_.task[count_++] =
+          LineInfluenceTask{&column.line, phi ? scratchPhi_ + at : nullptr, W ? scratchW_ + 2 * at : nullptr};
       used_ += move.n;
     }
     if (count_ == kTasks) Flush();
@@ -126,7 +127,8 @@ class LineFills {
 };
 
 // The numbers of a column cleared (the constant too where the row holds it).
-__attribute__((always_inline)) inline void ClearColumn(const InfluenceLayout& layout, const InfluenceColumn& column, InfluenceRow& row) {
+__attribute__((always_inline)) inline void ClearColumn(const InfluenceLayout& layout, const InfluenceColumn& column,
+                                                      InfluenceRow& row) {
   const std::size_t n = column.numbers();
   if (row.phi) std::fill_n(row.phi + column.offset, n, 0.0);
   if (row.W) std::fill_n(row.W + 2 * column.offset, 2 * n, 0.0);

@@ -445,7 +445,8 @@ TEST_P(LineInfluencesTest, FromTheLinearCoefficientOnGiveTheSameBitsShifted) {
   for (const std::vector<complex>& group : {far, points})
     for (const int forceNear : {0, 1}) {
       std::vector<double> g;
-      for (std::size_t k = 0; k < group.size(); ++k) g.insert(g.end(), {group[k].real(), group[k].imag(), 0.3 + 0.2 * k});
+      for (std::size_t k = 0; k < group.size(); ++k)
+        g.insert(g.end(), {group[k].real(), group[k].imag(), 0.3 + 0.2 * static_cast<double>(k)});
       const int m = static_cast<int>(group.size());
       std::vector<Outputs> whole(pool.size()), got(pool.size());
       std::vector<LineInfluenceTask> all(pool.size()), shifted(pool.size());
@@ -455,8 +456,8 @@ TEST_P(LineInfluencesTest, FromTheLinearCoefficientOnGiveTheSameBitsShifted) {
       }
       LINEGROUPINFLUENCES(g.data(), m, all.data(), all.size(), Tables(), FARMOMENTS(), forceNear);
       for (std::size_t first = 0; first < pool.size(); first += 5)
-        LINEGROUPINFLUENCES(g.data(), m, shifted.data() + first, std::min<std::size_t>(5, pool.size() - first), Tables(),
-                            FARMOMENTS(), forceNear, 1);
+        LINEGROUPINFLUENCES(g.data(), m, shifted.data() + first, std::min<std::size_t>(5, pool.size() - first),
+                            Tables(), FARMOMENTS(), forceNear, 1);
       for (std::size_t i = 0; i < pool.size(); ++i) {
         SCOPED_TRACE(testing::Message() << m << " points, forced " << forceNear << ", element " << i);
         for (int n = 0; n <= maxorder; ++n)

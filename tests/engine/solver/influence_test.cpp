@@ -1131,15 +1131,16 @@ TEST(InfluenceCacheTest, ConstantsTakenAfterTheRowsAreFilled) {
         SCOPED_TRACE(when);
         for (const EVALMASK* mask : {&both, &potential}) {
           std::vector<PointEval> cached(points.size());
-          cache.Evaluate(store, kSiteHeadSolve, mask == &both ? 1 : 2, 1, points.data(), static_cast<int>(points.size()),
-                         *mask, cached.data());
+          cache.Evaluate(store, kSiteHeadSolve, mask == &both ? 1 : 2, 1, points.data(),
+                         static_cast<int>(points.size()), *mask, cached.data());
           for (std::size_t i = 0; i < points.size(); ++i) {
             PointEval direct;
             OMEGAW(store, points[i], *mask, direct);
             EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
                 << "point " << points[i];
             if (mask == &both) {
-              EXPECT_NEAR(std::abs(cached[i].W - direct.W), 0.0, 1e-7 * (1.0 + std::abs(direct.W))) << "point " << points[i];
+              EXPECT_NEAR(std::abs(cached[i].W - direct.W), 0.0, 1e-7 * (1.0 + std::abs(direct.W)))
+                  << "point " << points[i];
             }
           }
         }
