@@ -253,9 +253,11 @@ void InfluenceCache::EnsureLayout(const Store& store) {
 
 void InfluenceCache::BuildLayout(const Store& store) {
   const Counters counters = counters_;
+  const bool constants = constants_;
   Reset(limit_, passes_);
   counters_ = counters;
-  layout_.Build(store, passes_);
+  constants_ = constants;
+  layout_.Build(store, passes_, !constants_);
   g_.assign(layout_.total, 0.0);
   gc_.assign(layout_.lineColumns, 0.0);
 }
@@ -289,6 +291,10 @@ void InfluenceCache::Validate(const Store& store, bool forceNear) {
   for (std::size_t c = 0; c < n; ++c) {
     FetchLineRecord(store, layout_, c + kAheadRecords);
     if (!ValidateColumn(store, c, forceNear)) return;
+    if (NeedsConstants(store, c)) {
+      TakeConstants(store);
+      return;
+    }
   }
   // Which elements contain a point is found on the calling thread alone.
   layout_.UpdateWatched(store);
@@ -313,6 +319,19 @@ bool InfluenceCache::ValidateColumn(const Store& store, std::size_t c, bool forc
   ++counters_.columns;
   Note(c);
   return true;
+}
+
+bool InfluenceCache::NeedsConstants(const Store& store, std::size_t c) const {
+  const InfluenceColumn& column = layout_.columns[c];
+  return column.constant != kNoColumn && store.LINEDATA(column.index).coef[0] != 0.0;
+}
+
+void InfluenceCache::TakeConstants(const Store& store) {
+  // Building the layout anew waits for the sums taken ahead and forgets the rows, the plan and
+  // the memos: what an evaluation takes from then on is found in rows of the new layout.
+  constants_ = true;
+  ++counters_.constants;
+  BuildLayout(store);
 }
 
 void InfluenceCache::Note(std::size_t c) {
@@ -367,51 +386,11 @@ void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
   mirrorsWatch_ = false;
   nonzeroValid_ = false;
   GatherInto(store, mask, g_, takes_);
-  NoteConstants(g_);
 }
 
 void InfluenceCache::ZeroColumns(const std::vector<double>& g, std::vector<unsigned char>& zero) const {
   zero.clear();
   for (const InfluenceColumn& column : layout_.columns) zero.push_back(ZeroColumnIn(g.data(), column) ? 1 : 0);
-}
-
-void InfluenceCache::NoteConstants(const std::vector<double>& g) {
-  if (constants_ || layout_.constants() == 0 || g.size() < layout_.total) return;
-  if (std::all_of(g.begin() + static_cast<std::ptrdiff_t>(layout_.constantsFrom),
-                  g.begin() + static_cast<std::ptrdiff_t>(layout_.total), [](double v) { return v == 0.0; }))
-    return;
-  // No sum taken ahead may read a row meanwhile. (A memo summed without constants is handed
-  // out only for the coefficients it was summed with.)
-  plan_.Join();
-  constants_ = true;
-  for (auto& entry : rows_) AttachConstants(entry.second);
-}
-
-bool InfluenceCache::AttachConstants(Row& row) {
-  const std::size_t n = layout_.constants();
-  if (row.compact || n == 0) return true;
-  bool taken = false;
-  if (row.phi && !row.constantPhi) {
-    if (bytes_ + n * sizeof(double) > limit_) return false;
-    row.constantPhi = Allocate(n);
-    if (!row.constantPhi) return false;
-    taken = true;
-  }
-  if (row.W && !row.constantW) {
-    if (bytes_ + 2 * n * sizeof(double) > limit_) return false;
-    row.constantW = Allocate(2 * n);
-    if (!row.constantW) return false;
-    taken = true;
-  }
-  if (taken) {
-    TakeConstants(layout_, row);
-    ++counters_.constants;
-  }
-  return true;
-}
-
-bool InfluenceCache::RowServes(const Row& row) const {
-  return row.compact || !constants_ || layout_.constants() == 0 || HoldsConstants(row);
 }
 
 void InfluenceCache::GatherClass(const Store& store, std::size_t maskClass, ClassCoefficients& out) {
@@ -424,7 +403,6 @@ void InfluenceCache::GatherClass(const Store& store, std::size_t maskClass, Clas
   }
   std::vector<unsigned char> takes;
   GatherInto(store, mask, out.g, takes);
-  NoteConstants(out.g);
   ZeroColumns(out.g, out.zero);
 }
 
@@ -703,12 +681,6 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     counters_.unpaid += static_cast<std::size_t>(n);
     return;
   }
-  // A request of the pass's plan.
-  std::size_t p = kNoColumn;
-  if (!plan_.requests.empty() && !forceNear)
-    if (const auto it = plan_.index.find(Key(site, false, owner, first));
-        it != plan_.index.end() && SameMask(plan_.requests[it->second].mask, mask, false))
-      p = it->second;
   bool full = true;
   if (watching_ && !forceNear) {
     full = GatherWatched(store, mask);
@@ -717,6 +689,12 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     Gather(store, mask);
     ZeroColumns(g_, zero_);
   }
+  // A request of the pass's plan (which a layout built anew above has forgotten).
+  std::size_t p = kNoColumn;
+  if (!plan_.requests.empty() && !forceNear)
+    if (const auto it = plan_.index.find(Key(site, false, owner, first));
+        it != plan_.index.end() && SameMask(plan_.requests[it->second].mask, mask, false))
+      p = it->second;
   compactServes_ = forceNear && wantO && !wantW && GatherCompact();
   const int maskId = MaskId(mask);
   if (!memos_.empty()) {
@@ -773,7 +751,6 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
       rows[At(i)] = listed;
     else
       rows[At(i)] = Locate(Key(site, forceNear, owner, first + i), z[i], forceNear, wantO, wantW);
-    if (rows[At(i)] && !RowServes(*rows[At(i)])) rows[At(i)] = nullptr;
     if (!rows[At(i)]) ++direct;
   }
   counters_.direct += direct;
@@ -808,8 +785,7 @@ InfluenceCache::Row* InfluenceCache::LocateGroup(std::uint64_t key, const comple
   if (it == rows_.end()) {
     const std::size_t book = RowBookkeepingDoubles(layout_);
     const std::size_t points = 3 * static_cast<std::size_t>(m);
-    const std::size_t constants = constants_ ? layout_.constants() : 0;
-    const std::size_t values = (layout_.front + constants + book + points) * sizeof(double);
+    const std::size_t values = (layout_.front + book + points) * sizeof(double);
     if (bytes_ + kRowOverhead + values > limit_) return nullptr;
     double* p = Allocate(layout_.front + book);
     if (!p) return nullptr;
@@ -818,7 +794,6 @@ InfluenceCache::Row* InfluenceCache::LocateGroup(std::uint64_t key, const comple
   }
   Row& row = it->second;
   if (!row.grouped) return nullptr;
-  if (constants_ && !AttachConstants(row)) return nullptr;
   bool same = row.groupSize == m;
   for (int k = 0; k < m && same; ++k) {
     const double* q = row.group.data() + 3 * static_cast<std::ptrdiff_t>(k);
@@ -993,8 +968,8 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
   if (it == rows_.end()) {
     // The values and the bookkeeping of a row lie together, the bookkeeping after the potentials
     // (or after W for a row of W alone).
-    const std::size_t front = layout_.front, held = front + (constants_ ? layout_.constants() : 0);
-    const std::size_t values = ((phi ? held : 0) + (W ? 2 * held : 0) + book) * sizeof(double);
+    const std::size_t front = layout_.front;
+    const std::size_t values = ((phi ? front : 0) + (W ? 2 * front : 0) + book) * sizeof(double);
     if (bytes_ + kRowOverhead + values > limit_) return nullptr;
     double* p = phi ? Allocate(front + (W ? 0 : book)) : nullptr;
     double* w = W ? Allocate(2 * front + book) : nullptr;
@@ -1023,7 +998,6 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
       row.checked = 0;
     }
   }
-  if (constants_ && !AttachConstants(it->second)) return nullptr;
   return &it->second;
 }
 
@@ -1051,14 +1025,20 @@ bool InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
   for (std::size_t k = 0; k < changed_.size() && !full; ++k) {
     const std::size_t c = layout_.LineColumnOf(changed_[k]);
     if (c == kNoColumn) continue;
-    if (!ValidateColumn(store, c, false)) full = true;
+    if (!ValidateColumn(store, c, false)) {
+      full = true;
+    } else if (NeedsConstants(store, c)) {
+      // A named element takes its constant: the layout is built anew (the named changes with
+      // it), and the evaluation gathers everything.
+      TakeConstants(store);
+      full = true;
+    }
   }
   if (full) {
     Validate(store, false);
     watchMask_ = mask;
     watchMask_.E = 0;
     GatherInto(store, watchMask_, watchG_, watchTakes_);
-    NoteConstants(watchG_);
     ZeroColumns(watchG_, watchZero_);
     watchValid_ = true;
   } else {
@@ -1071,7 +1051,6 @@ bool InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
       if (On(watchMask_.linesOn) && watchTakes_[At(column.string)])
         PutLine(watchG_.data(), column, store.LINEDATA(column.index));
       watchZero_[c] = ZeroColumnIn(watchG_.data(), column) ? 1 : 0;
-      if (column.constant != kNoColumn && watchG_[column.constant] != 0.0) NoteConstants(watchG_);
       Note(c);
       // The plan's copies of its classes' coefficients follow the named change.
       for (auto& [maskClass, seen] : classG_) {
@@ -1352,7 +1331,7 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
     for (std::size_t i = 0; i < request.z.size(); ++i) {
       const auto it = rows_.find(Key(request.site, false, request.owner, request.first + static_cast<int>(i)));
       Row* row = it != rows_.end() && it->second.z == request.z[i] && (!On(mask.wantOmega) || it->second.phi) &&
-                         (!On(mask.wantW) || it->second.W) && RowServes(it->second)
+                         (!On(mask.wantW) || it->second.W)
                      ? &it->second
                      : nullptr;
       if (!row) ++m.direct;
@@ -1385,22 +1364,10 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
   memoEpoch_ = layout_.epoch;
 }
 
-InfluenceCache::RowValues InfluenceCache::RowPotentials(const Store& store, int site, int owner, int index) {
-  const auto it = rows_.find(Key(site, false, owner, index));
-  if (it == rows_.end() || !it->second.phi || it->second.compact) return {};
-  Row& row = it->second;
-  // The constants too, whether or not an evaluation took them.
-  if (!AttachConstants(row)) return {};
-  RefreshRow(store, layout_, row, nullptr, counters_.fills);
-  return {row.phi, row.constantPhi};
-}
-
-double InfluenceCache::LinePotential(const RowValues& row, int l, int n) const {
-  const std::size_t c = layout_.LineColumnOf(l);
-  if (c == kNoColumn || n < 0 || n >= layout_.columns[c].count) return 0.0;
-  const InfluenceColumn& column = layout_.columns[c];
-  return column.constant != kNoColumn && n == 0 ? row.constants[column.constant - layout_.constantsFrom]
-                                                : row.phi[column.place(n)];
+const double* InfluenceCache::RowPotentials(const Store& store, int site, int owner, int index, bool forceNear) {
+  const double* row = nullptr;
+  RowsPotentials(store, site, owner, index, 1, forceNear, &row);
+  return row;
 }
 
 void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
@@ -1409,7 +1376,9 @@ void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int
   for (int i = 0; i < n; ++i) {
     const auto it = rows_.find(Key(site, forceNear, owner, first + i));
     // Rows of forced near fields are read at the linear coefficients (NearLinearOffset).
-    const bool usable = it != rows_.end() && it->second.phi && it->second.compact == forceNear;
+    // A full row without the line columns' constants (apart while they are zero) is not given.
+    const bool usable = it != rows_.end() && it->second.phi && it->second.compact == forceNear &&
+                        (forceNear || layout_.constants() == 0);
     rows[i] = usable ? it->second.phi : nullptr;
     if (usable) found.push_back(&it->second);
   }
@@ -1422,6 +1391,12 @@ void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int
           RefreshRow(store, layout_, *found[i], nullptr, fills);
       },
       counters_.fills);
+}
+
+std::ptrdiff_t InfluenceCache::LineOffset(int l) const {
+  const std::size_t c = layout_.LineColumnOf(l);
+  if (c == kNoColumn) return -1;
+  return static_cast<std::ptrdiff_t>(layout_.columns[c].offset);
 }
 
 std::ptrdiff_t InfluenceCache::NearLinearOffset(int l) const {

@@ -27,11 +27,12 @@
 //
 // Memory: rows are added while they fit the limit, the rest is evaluated directly. The limit
 // is TOVEL_CACHE_MB (megabytes; 0 turns the cache off), by default a quarter of the machine's
-// memory. The constant coefficients of the line elements lie apart in a row
-// (solver/influencelayout.h): while every evaluation takes them at zero (the head lines whose
-// constants the head-line constants solve, rivers with end terms), the rows neither hold, fill
-// nor read them; the first evaluation that takes one not zero gives every row its constants,
-// within the limit (a row that finds no room is evaluated directly from then on).
+// memory. The constant coefficients of the line elements lie apart in the layout
+// (solver/influencelayout.h) while every one is zero (the head lines whose constants the
+// head-line constants solve, rivers with end terms): the rows neither hold, fill nor read them.
+// Once a line element kept takes a constant that is not zero, the layout is built anew with
+// each line column's coefficients side by side, the constant first, and the rows are made again
+// in it; so it stays until Reset.
 //
 // Threads: an evaluation of many points, and the rows a pass is about to evaluate (Prefill),
 // have their columns filled and their sums taken on ThreadCount() threads. Rows are created,
@@ -116,7 +117,7 @@ class InfluenceCache {
     std::size_t background = 0;        // requests whose products were handed to workers
     std::size_t unpaid = 0;            // points evaluated directly because rows would not pay
     std::size_t blocks = 0;            // large blocks taken from the system (not kept from before)
-    std::size_t constants = 0;         // rows given the constants of the line columns
+    std::size_t constants = 0;         // layouts built anew for the line columns' constants
   };
 
   // Forgets every row and takes the limit in bytes and the passes the solve is sure to make,
@@ -147,23 +148,19 @@ class InfluenceCache {
   // then; a request whose points differ from the evaluation's only costs time.
   void Prefill(const Store& store, const std::vector<ControlRequest>& requests);
 
-  // The potentials of a row (not of forced near fields) an evaluation has built, its numbers
-  // and its constants (both null when there is none); for reading basis values of single
-  // coefficients with LinePotential. Valid until the next evaluation.
+  // The potentials of a row an evaluation has built (null when there is none, or when the
+  // layout holds the line columns' constants apart), and where line element l's coefficients
+  // begin in it (-1 for none); for reading basis values of single coefficients. Valid until
+  // the next evaluation.
   // Every column of the row is filled, those of elements without coefficients too.
-  struct RowValues {
-    const double* phi = nullptr;
-    const double* constants = nullptr;
-  };
-  RowValues RowPotentials(const Store& store, int site, int owner, int index);
-  // Coefficient n's potential of line element l in such a row (0 for none).
-  double LinePotential(const RowValues& row, int l, int n) const;
-  // The potentials of the n rows first .. first + n - 1 an evaluation has built, into
-  // rows[0 .. n-1] (null where there is none). A row of forced near fields holds the linear
-  // coefficient of each line element only (see NearLinearOffset); one that also holds W is
-  // not given.
+  // A row of forced near fields holds the linear coefficient of each line element only (see
+  // NearLinearOffset); one that also holds W is not given.
+  const double* RowPotentials(const Store& store, int site, int owner, int index, bool forceNear);
+  // The n rows first .. first + n - 1, into rows[0 .. n-1] (rows of forced near fields, or of a
+  // layout without constants apart, as RowPotentials gives them).
   void RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
                       const double** rows);
+  std::ptrdiff_t LineOffset(int l) const;
   // Where line element l's linear coefficient is in a row of forced near fields (-1 for an
   // element without one).
   std::ptrdiff_t NearLinearOffset(int l) const;
@@ -217,14 +214,10 @@ class InfluenceCache {
                   std::vector<unsigned char>& takes) const;
   // Per column, whether g leaves it out (all zero).
   void ZeroColumns(const std::vector<double>& g, std::vector<unsigned char>& zero) const;
-  // A gathering g that takes some line element's constant coefficient not zero: from then
-  // on every row holds the constants (those already made are given theirs, to be filled when
-  // next refreshed).
-  void NoteConstants(const std::vector<double>& g);
-  // Gives the row the constants it lacks, within the limit; whether it holds them.
-  bool AttachConstants(Row& row);
-  // Whether the row can serve an evaluation: it holds the constants that may be taken.
-  bool RowServes(const Row& row) const;
+  // Whether column c holds its constant apart and the store's element has one not zero.
+  bool NeedsConstants(const Store& store, std::size_t c) const;
+  // Builds the layout anew without constants apart, for the rest of the cache's life.
+  void TakeConstants(const Store& store);
   // The coefficients of the plan's mask class as they are now.
   void GatherClass(const Store& store, std::size_t maskClass, ClassCoefficients& out);
   // The ranges where g_ is not zero.
@@ -301,7 +294,7 @@ class InfluenceCache {
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
   std::vector<ColumnRange> nonzero_;           // where g_ is not zero (when nonzeroValid_)
   bool nonzeroValid_ = false;
-  bool constants_ = false;                     // rows hold the line columns' constants
+  bool constants_ = false;                     // the layout holds no constants apart (sticky)
   std::vector<double> gc_;                     // g_ at the coefficients compact rows hold, in their order
   bool compactServes_ = false;                 // compact rows serve the current evaluation
   std::vector<unsigned char> takes_;           // per string: its lines take part in the evaluation

@@ -286,7 +286,6 @@ void PassPlan::TakeOutside(const Store& store, const InfluenceLayout& layout, st
     }
     phi_[slot] = ProductLanes{};
     W_[slot] = ProductLanes{};
-    ClearFreshConstants(layout, *row);
     if (row->phi)
       AddRowProduct(coefficients.g.data(), PhiNumbers(layout, *row), w.outside.data(), w.outside.size(), phi_[slot]);
     if (row->W)

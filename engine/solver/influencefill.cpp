@@ -29,17 +29,11 @@ union TaskSlots {
 // elements at one point take the same steps.
 // For a group row (`group` holding the x, y and weight of each of its `groupSize` points) each
 // batch is taken at every point in turn, and the outputs get the weighted sum, in point order.
-// A column whose constant lies apart is filled from its linear coefficient on, at its offset,
-// while the row holds no constants; where it does, its coefficients are written side by side
-// in a scratch and moved to their places after the batch.
+// A column whose constant lies apart (which no row holds) is filled from its linear coefficient
+// on, at its offset.
 class LineFills {
  public:
-  LineFills(const Store& store, const InfluenceLayout& layout, InfluenceRow& row)
-      : store_(store),
-        layout_(layout),
-        row_(row),
-        forceNear_(row.forceNear ? 1 : 0),
-        constants_(row.constantPhi != nullptr || row.constantW != nullptr) {}
+  LineFills(const Store& store, InfluenceRow& row) : store_(store), row_(row), forceNear_(row.forceNear ? 1 : 0) {}
   ~LineFills() { Flush(); }
   LineFills(const LineFills&) = delete;
   LineFills& operator=(const LineFills&) = delete;
@@ -48,51 +42,24 @@ class LineFills {
     double* const W = row_.W ? row_.W + 2 * column.offset : nullptr;
     if (column.constant == kNoColumn) {
       tasks_.task[count_++] = LineInfluenceTask{&column.line, phi, W};
-    } else if (!constants_) {
+      if (count_ == kTasks) Flush();
+    } else {
       linear_.task[linearCount_++] = LineInfluenceTask{&column.line, phi, W};
       if (linearCount_ == kTasks) FlushLinear();
-      return;
-    } else {
-      const std::size_t at = used_;
-      const std::size_t k = column.constant - layout_.constantsFrom;
-      Move& move = moves_.task[moveCount_++];
-      move.from = at;
-      move.n = static_cast<std::size_t>(column.count);
-      move.phi = phi;
-      move.W = W;
-      move.constantPhi = phi && row_.constantPhi ? row_.constantPhi + k : nullptr;
-      move.constantW = W && row_.constantW ? row_.constantW + 2 * k : nullptr;
-      tasks_.task[count_++] =
-          LineInfluenceTask{&column.line, phi ? scratchPhi_ + at : nullptr, W ? scratchW_ + 2 * at : nullptr};
-      used_ += move.n;
     }
-    if (count_ == kTasks) Flush();
   }
   void Flush() {
     FlushLinear();
-    if (count_ == 0) return;
-    Fill(tasks_.task, count_, 0);
-    for (std::size_t m = 0; m < moveCount_; ++m) {
-      const Move& move = moves_.task[m];
-      if (move.phi) {
-        const double* from = scratchPhi_ + move.from;
-        if (move.constantPhi) *move.constantPhi = from[0];
-        for (std::size_t k = 1; k < move.n; ++k) move.phi[k - 1] = from[k];
-      }
-      if (move.W) {
-        const double* from = scratchW_ + 2 * move.from;
-        if (move.constantW) {
-          move.constantW[0] = from[0];
-          move.constantW[1] = from[1];
-        }
-        for (std::size_t k = 2; k < 2 * move.n; ++k) move.W[k - 2] = from[k];
-      }
-    }
-    count_ = moveCount_ = used_ = 0;
+    FlushWhole();
   }
 
  private:
   static constexpr std::size_t kTasks = 64;
+  void FlushWhole() {
+    if (count_ == 0) return;
+    Fill(tasks_.task, count_, 0);
+    count_ = 0;
+  }
   void FlushLinear() {
     if (linearCount_ == 0) return;
     Fill(linear_.task, linearCount_, 1);
@@ -108,34 +75,18 @@ class LineFills {
     for (std::size_t i = 0; i < n; ++i) at.task[i] = LineInfluenceTask{tasks[i].g, tasks[i].phi, nullptr};
     LINEGROUPINFLUENCES(row_.group.data(), row_.groupSize, at.task, n, store_.FGTABLES, FARMOMENTS(), forceNear_, from);
   }
-  // Where the coefficients of a column in the scratch go.
-  struct Move {
-    std::size_t from, n;
-    double *phi, *W, *constantPhi, *constantW;
-  };
   const Store& store_;
-  const InfluenceLayout& layout_;
   InfluenceRow& row_;
   int forceNear_;
-  bool constants_;
   TaskSlots<LineInfluenceTask, kTasks> tasks_, linear_;
-  std::size_t linearCount_ = 0;
-  TaskSlots<Move, kTasks> moves_;
-  std::size_t count_ = 0, moveCount_ = 0, used_ = 0;
-  double scratchPhi_[kTasks * (maxorder + 1)];
-  double scratchW_[2 * kTasks * (maxorder + 1)];
+  std::size_t count_ = 0, linearCount_ = 0;
 };
 
-// The numbers of a column cleared (the constant too where the row holds it).
-__attribute__((always_inline)) inline void ClearColumn(const InfluenceLayout& layout, const InfluenceColumn& column,
-                                                      InfluenceRow& row) {
+// The numbers of a column cleared.
+__attribute__((always_inline)) inline void ClearColumn(const InfluenceColumn& column, InfluenceRow& row) {
   const std::size_t n = column.numbers();
   if (row.phi) std::fill_n(row.phi + column.offset, n, 0.0);
   if (row.W) std::fill_n(row.W + 2 * column.offset, 2 * n, 0.0);
-  if (column.constant == kNoColumn) return;
-  const std::size_t k = column.constant - layout.constantsFrom;
-  if (row.phi && row.constantPhi) row.constantPhi[k] = 0.0;
-  if (row.W && row.constantW) row.constantW[2 * k] = row.constantW[2 * k + 1] = 0.0;
 }
 
 // The same for the one coefficient of each line that a compact row holds.
@@ -269,7 +220,7 @@ void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& ro
   // Every column filled (two bits each, kFilled = 2), the waiting ones marked below.
   static_assert(kFilled == 2);
   std::fill_n(row.state, (columns + 3) / 4, std::uint8_t{0xAA});
-  LineFills lines(store, layout, row);
+  LineFills lines(store, row);
   std::size_t filled = 0;
   // Where most columns wait (the first pass, whose coefficients come one element at a time),
   // the whole row is cleared at once and the columns filled over it.
@@ -277,14 +228,11 @@ void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& ro
   for (std::size_t c = 0; c < columns; ++c) waiting += (zero && zero[c]) || c == alsoZero ? 1 : 0;
   const bool cleared = 2 * waiting > columns;
   if (cleared) {
-    const std::size_t constants = layout.constants();
     if (row.phi) std::fill_n(row.phi, layout.front, 0.0);
     if (row.W) std::fill_n(row.W, 2 * layout.front, 0.0);
-    if (row.constantPhi) std::fill_n(row.constantPhi, constants, 0.0);
-    if (row.constantW) std::fill_n(row.constantW, 2 * constants, 0.0);
   }
   const auto wait = [&](std::size_t c) {
-    if (!cleared) ClearColumn(layout, layout.columns[c], row);
+    if (!cleared) ClearColumn(layout.columns[c], row);
     SetState(row, c, kOutOfDate);
     if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
     ++row.pendingCount;
@@ -335,7 +283,7 @@ struct ColumnVisit {
     if ((zero && zero[c]) || c == alsoZero) {
       // A column the evaluation takes nothing from (an element left out, or without
       // coefficients yet) waits until one does.
-      if (state == kUnfilled) ClearColumn(layout, column, row);
+      if (state == kUnfilled) ClearColumn(column, row);
       SetState(row, c, kOutOfDate);
       return false;
     }
@@ -356,29 +304,8 @@ std::size_t RowBookkeepingDoubles(const InfluenceLayout& layout) {
   return (bytes + sizeof(double) - 1) / sizeof(double);
 }
 
-void TakeConstants(const InfluenceLayout& layout, InfluenceRow& row) {
-  row.constantsFresh = true;
-  if (!row.ready || row.compact) return;
-  // What a line column holds stands but for its constant: filled again when it is next taken.
-  for (std::size_t c = 0; c < layout.lineColumns; ++c) {
-    if (layout.columns[c].constant == kNoColumn) continue;
-    if (const InfluenceFill s = StateOf(row, c); s == kFilled || s == kFilledNow) SetState(row, c, kOutOfDate);
-  }
-  // More than the list holds: the next refresh looks at every column.
-  row.pendingCount = kPendingSlots + 1;
-}
-
-void ClearFreshConstants(const InfluenceLayout& layout, InfluenceRow& row) {
-  if (!row.constantsFresh) return;
-  const std::size_t n = layout.constants();
-  if (row.constantPhi) std::fill_n(row.constantPhi, n, 0.0);
-  if (row.constantW) std::fill_n(row.constantW, 2 * n, 0.0);
-  row.constantsFresh = false;
-}
-
 void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const unsigned char* zero,
                 std::size_t& fills, std::size_t alsoZero) {
-  ClearFreshConstants(layout, row);
   if (!row.ready) {
     // The column states are FillNew's to write.
     row.pendingCount = 0;
@@ -386,7 +313,7 @@ void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow&
     FillNew(store, layout, row, zero, fills, alsoZero);
     return;
   }
-  LineFills lines(store, layout, row);
+  LineFills lines(store, row);
   ColumnVisit visit{store, layout, row, zero, alsoZero, fills, lines};
   // Since the last refresh only the columns left out of date and those changed since (when
   // few) can need filling.
@@ -447,8 +374,7 @@ void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow&
 
 void RefreshRowColumns(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const ColumnRange* columns,
                        std::size_t n, const unsigned char* zero, std::size_t alsoZero, std::size_t& fills) {
-  ClearFreshConstants(layout, row);
-  LineFills lines(store, layout, row);
+  LineFills lines(store, row);
   ColumnVisit visit{store, layout, row, zero, alsoZero, fills, lines};
   for (std::size_t r = 0; r < n; ++r)
     for (std::size_t c = columns[r].from; c < columns[r].to; ++c) visit(c);
@@ -456,8 +382,7 @@ void RefreshRowColumns(const Store& store, const InfluenceLayout& layout, Influe
 
 void RefreshRowListed(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const std::int32_t* columns,
                       std::size_t n, const unsigned char* zero, std::size_t& fills) {
-  ClearFreshConstants(layout, row);
-  LineFills lines(store, layout, row);
+  LineFills lines(store, row);
   ColumnVisit visit{store, layout, row, zero, kNoColumn, fills, lines};
   for (std::size_t k = 0; k < n; ++k) visit(static_cast<std::size_t>(columns[k]));
 }

@@ -43,13 +43,6 @@ struct InfluenceRow {
   bool compact = false;
   double* phi = nullptr;    // Re Omega per coefficient (none when not built)
   double* W = nullptr;      // W per coefficient, (re, im) pairs
-  // The constants of the line columns (the layout's places from constantsFrom on), kept apart
-  // from phi and W, null while the row does not hold them. A row is given them, on the thread
-  // that owns the rows, once an evaluation takes some constant that is not zero; its first
-  // refresh then clears them (constantsFresh) before filling them with their columns.
-  double* constantPhi = nullptr;
-  double* constantW = nullptr;
-  bool constantsFresh = false;
   std::vector<InfluenceOutputs> outputs;
   // The bookkeeping below lies beside the values, made when the row is created and cleared by
   // its first refresh (on the thread that fills the row): ready tells.
@@ -85,26 +78,13 @@ inline constexpr std::uint32_t kPendingSlots = 32;
 // The doubles of a row's bookkeeping (beside its values).
 std::size_t RowBookkeepingDoubles(const InfluenceLayout& layout);
 
-// Whether the row holds the constants of every part it has.
-inline bool HoldsConstants(const InfluenceRow& row) {
-  return (!row.phi || row.constantPhi) && (!row.W || row.constantW);
-}
-
-// A row's potentials and its W as the products read them.
+// A row's potentials and its W as the products read them (the layout's places [0, front)).
 inline RowNumbers PhiNumbers(const InfluenceLayout& layout, const InfluenceRow& row) {
-  return RowNumbers{row.phi, row.constantPhi, layout.front, layout.constantsFrom};
+  return RowNumbers{row.phi, layout.front};
 }
 inline RowNumbers WNumbers(const InfluenceLayout& layout, const InfluenceRow& row) {
-  return RowNumbers{row.W, row.constantW, layout.front, layout.constantsFrom};
+  return RowNumbers{row.W, layout.front};
 }
-
-// The row takes the constants given to it (at constantPhi, constantW): a ready row's line
-// columns that hold numbers are to be filled again, with their constants. On the thread that
-// owns the rows, while no other refreshes or reads the row.
-void TakeConstants(const InfluenceLayout& layout, InfluenceRow& row);
-
-// Clears constants given to the row and not yet filled; before anything reads them.
-void ClearFreshConstants(const InfluenceLayout& layout, InfluenceRow& row);
 
 // Fills the columns of the row that are out of date, except those the evaluation takes nothing
 // from (zero[c] nonzero, or c == alsoZero; zero null: every column), counted in fills.

@@ -79,7 +79,7 @@ bool InfluenceLayout::Current(const Store& store) const {
   return p == counts.size();
 }
 
-void InfluenceLayout::Build(const Store& store, int passesToPay) {
+void InfluenceLayout::Build(const Store& store, int passesToPay, bool constantsApart) {
   Clear();
   passes = std::max(1, passesToPay);
   const FarFieldData& far = store.FARFIELDDATA;
@@ -131,7 +131,7 @@ void InfluenceLayout::Build(const Store& store, int passesToPay) {
     c.count = count;
     c.encloses = encloses;
     // Numbered among the constants here, placed after the rest below.
-    if (family == InfluenceFamily::kLine && count >= 2) c.constant = constantCount++;
+    if (constantsApart && family == InfluenceFamily::kLine && count >= 2) c.constant = constantCount++;
     Signature(store, c, c.geometry, c.ints);
     if (family == InfluenceFamily::kLine) c.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(index), zref);
     offset += c.numbers();
@@ -169,7 +169,7 @@ void InfluenceLayout::Build(const Store& store, int passesToPay) {
   lineColumns = static_cast<std::size_t>(std::count_if(
       columns.begin(), columns.end(), [](const InfluenceColumn& c) { return c.family == InfluenceFamily::kLine; }));
   front = offset;
-  constantsFrom = (offset + 7) / 8 * 8;
+  constantsFrom = constantsApart ? (offset + 7) / 8 * 8 : offset;
   total = constantsFrom + constantCount;
   for (InfluenceColumn& c : columns)
     if (c.constant != kNoColumn) c.constant += constantsFrom;

@@ -79,29 +79,18 @@ TOVEL_INLINE void RangesLanesW(const double* g, const double* w, const ColumnRan
   for (std::size_t r = 0; r < n; ++r) RangeLanesW(g, w, ranges[r].from, ranges[r].to, lanes.s.data());
 }
 
-// The ranges over a row's two parts: the constants' places counted from constantsFrom, a
-// multiple of 8, so that each keeps its lane.
+// The ranges up to the row's front.
 template <bool W>
 TOVEL_INLINE void RowLanes(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,
                            ProductLanes& lanes) {
   double* s = lanes.s.data();
-  const std::size_t front = row.front, base = row.constantsFrom;
-  const double* gc = g + base;
   for (std::size_t r = 0; r < n; ++r) {
-    const std::size_t from = ranges[r].from, to = ranges[r].to;
-    if (from < front) {
-      if constexpr (W)
-        RangeLanesW(g, row.p, from, std::min(to, front), s);
-      else
-        RangeLanes(g, row.p, from, std::min(to, front), s);
-    }
-    if (row.constants && to > base) {
-      const std::size_t a = std::max(from, base) - base;
-      if constexpr (W)
-        RangeLanesW(gc, row.constants, a, to - base, s);
-      else
-        RangeLanes(gc, row.constants, a, to - base, s);
-    }
+    const std::size_t from = ranges[r].from, to = std::min(ranges[r].to, row.front);
+    if (from >= to) continue;
+    if constexpr (W)
+      RangeLanesW(g, row.p, from, to, s);
+    else
+      RangeLanes(g, row.p, from, to, s);
   }
 }
 

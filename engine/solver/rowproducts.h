@@ -31,13 +31,11 @@ struct ProductLanes {
   std::array<double, 8> s{};
 };
 
-// A row's numbers as its products read them: the places [0, front) at p, and the places from
-// constantsFrom (a multiple of 8) at constants[k - constantsFrom]; null constants: the row does
-// not hold them, and the coefficients there are zero. The places between are never read.
+// A row's numbers as its products read them: the places [0, front) at p. The places from front
+// on (the constants a row does not hold) are never read: their coefficients are zero.
 struct RowNumbers {
   const double* p = nullptr;
-  const double* constants = nullptr;
-  std::size_t front = 0, constantsFrom = 0;
+  std::size_t front = 0;
 };
 
 // Sum over the places k of the ranges (increasing, disjoint) of g[k] p[k], into its lanes.
@@ -47,8 +45,8 @@ void AddRangesProduct(const double* g, const double* p, const ColumnRange* range
 void AddRangesProductW(const double* g, const double* w, const ColumnRange* ranges, std::size_t n,
                        ProductLanes& lanes);
 
-// The same over a row's numbers (for W, their (re, im) pairs): each place in the lane it takes
-// in a row of one piece. The places of constants a row does not hold are left out.
+// The same over a row's numbers (for W, their (re, im) pairs): the places of constants a row
+// does not hold are left out.
 void AddRowProduct(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,
                    ProductLanes& lanes);
 void AddRowProductW(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,

@@ -978,8 +978,8 @@ TEST(InfluenceCacheTest, GroupRowsHoldTheWeightedSumsOfTheirPointsInfluences) {
     GROUPEDOMEGAW(store, &cache, kSiteHeadLineGroups, owner, 1, points.data(), w.data(), m, groups, mask,
                   sums.data(), nullptr);
     for (int g = 0; g < groups; ++g) {
-      const InfluenceCache::RowValues row = cache.RowPotentials(store, kSiteHeadLineGroups, owner, 1 + g);
-      ASSERT_NE(row.phi, nullptr);
+      const double* row = cache.RowPotentials(store, kSiteHeadLineGroups, owner, 1 + g, false);
+      ASSERT_NE(row, nullptr);
       std::vector<std::vector<double>> expected(At(store.nlines) + 1, std::vector<double>(maxorder + 1));
       for (int k = 0; k < m; ++k) {
         const std::size_t p = At(g * m + k);
@@ -992,10 +992,12 @@ TEST(InfluenceCacheTest, GroupRowsHoldTheWeightedSumsOfTheirPointsInfluences) {
             expected[At(l)][At(n)] =
                 k == 0 ? w[p] * at[At(l)][At(n)] : expected[At(l)][At(n)] + w[p] * at[At(l)][At(n)];
       }
-      for (int l = 1; l <= store.nlines; ++l)
+      for (int l = 1; l <= store.nlines; ++l) {
+        const std::ptrdiff_t offset = cache.LineOffset(l);
+        ASSERT_GE(offset, 0);
         for (int n = 0; n <= lines[At(l)].N; ++n)
-          EXPECT_EQ(cache.LinePotential(row, l, n), expected[At(l)][At(n)])
-              << "group " << g << " line " << l << " coefficient " << n;
+          EXPECT_EQ(row[offset + n], expected[At(l)][At(n)]) << "group " << g << " line " << l << " coefficient " << n;
+      }
     }
   }
 }
@@ -1096,9 +1098,11 @@ TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
 }
 
 // Rows filled while every line element's constant coefficient is zero hold no constants; once
-// the constants come back the rows' sums (of potential, discharge and groups of points) are the
-// direct ones again, with the constants given to the rows, on one thread and on four; under a
-// limit that holds the rows but not their constants, the points are summed directly.
+// the constants come back the layout is built anew with them in place and the rows made again:
+// their sums (of potential, discharge and groups of points) are the direct ones, and the same
+// bits as those of a cache that had the constants from the start, on one thread and on four;
+// under a limit that held the rows without constants, the points that find no room are summed
+// directly.
 TEST(InfluenceCacheTest, ConstantsTakenAfterTheRowsAreFilled) {
   for (const int threads : {1, 4})
     for (const bool tight : {false, true}) {
@@ -1127,13 +1131,16 @@ TEST(InfluenceCacheTest, ConstantsTakenAfterTheRowsAreFilled) {
       ALLACTIVE(both);
       ALLACTIVE(potential);
       potential.wantW = 0;
+      // The sums, as evaluated.
       const auto check = [&](InfluenceCache& cache, const char* when) {
         SCOPED_TRACE(when);
+        std::vector<double> sums;
         for (const EVALMASK* mask : {&both, &potential}) {
           std::vector<PointEval> cached(points.size());
           cache.Evaluate(store, kSiteHeadSolve, mask == &both ? 1 : 2, 1, points.data(),
                          static_cast<int>(points.size()), *mask, cached.data());
           for (std::size_t i = 0; i < points.size(); ++i) {
+            sums.insert(sums.end(), {cached[i].omega.real(), cached[i].W.real(), cached[i].W.imag()});
             PointEval direct;
             OMEGAW(store, points[i], *mask, direct);
             EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
@@ -1145,13 +1152,15 @@ TEST(InfluenceCacheTest, ConstantsTakenAfterTheRowsAreFilled) {
           }
         }
         const int groups = static_cast<int>(points.size()) / m;
-        std::vector<double> sums(At(groups)), expected(At(groups));
+        std::vector<double> grouped(At(groups)), expected(At(groups));
         GROUPEDOMEGAW(store, &cache, kSiteHeadLineGroups, 0, 1, points.data(), w.data(), m, groups, potential,
-                      sums.data(), nullptr);
+                      grouped.data(), nullptr);
         GROUPEDOMEGAW(store, nullptr, kSiteHeadLineGroups, 0, 1, points.data(), w.data(), m, groups, potential,
                       expected.data(), nullptr);
         for (int g = 0; g < groups; ++g)
-          EXPECT_NEAR(sums[At(g)], expected[At(g)], 1e-10 * (1.0 + std::abs(expected[At(g)]))) << "group " << g;
+          EXPECT_NEAR(grouped[At(g)], expected[At(g)], 1e-10 * (1.0 + std::abs(expected[At(g)]))) << "group " << g;
+        sums.insert(sums.end(), grouped.begin(), grouped.end());
+        return sums;
       };
       InfluenceCache& cache = rivers.cache;
       check(cache, "without constants");
@@ -1161,15 +1170,24 @@ TEST(InfluenceCacheTest, ConstantsTakenAfterTheRowsAreFilled) {
       if (tight) check(cache, "without constants, again");
       const std::size_t cached = cache.counters().cached;
       setConstants(false);
-      check(cache, "with constants");
-      EXPECT_EQ(cache.counters().rows, rows);  // the same rows, given the constants
+      const std::vector<double> later = check(cache, "with constants");
+      EXPECT_EQ(cache.counters().constants, 1u);
       if (tight) {
-        EXPECT_LT(cache.counters().constants, rows);
         EXPECT_GT(cache.counters().direct, 0u);
       } else {
-        EXPECT_EQ(cache.counters().constants, rows);
+        EXPECT_EQ(cache.counters().rows, 2 * rows);  // the rows made again
         EXPECT_EQ(cache.counters().cached, 2 * cached);
         EXPECT_GT(cache.bytes(), bytes);
+        InfluenceCache fresh;
+        fresh.Reset(64u << 20, 1000);
+        const std::vector<double> throughout = check(fresh, "constants from the start");
+        ASSERT_EQ(later.size(), throughout.size());
+        EXPECT_EQ(std::memcmp(later.data(), throughout.data(), later.size() * sizeof(double)), 0);
+        // Once taken, the constants stay in place while they are zero again.
+        setConstants(true);
+        check(cache, "constants zero again");
+        EXPECT_EQ(cache.counters().constants, 1u);
+        EXPECT_EQ(cache.counters().rows, 2 * rows);
       }
       SetThreadedWork(kDefaultThreadedWork);
       SetThreadCount(0);
