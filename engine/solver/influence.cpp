@@ -252,7 +252,8 @@ void InfluenceCache::EnsureLayout(const Store& store) {
 }
 
 void InfluenceCache::BuildLayout(const Store& store) {
-  const Counters counters = counters_;
+  Counters counters = counters_;
+  counters.forgotten += rows_.size();
   const bool constants = constants_;
   Reset(limit_, passes_);
   counters_ = counters;

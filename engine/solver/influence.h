@@ -118,6 +118,7 @@ class InfluenceCache {
     std::size_t unpaid = 0;            // points evaluated directly because rows would not pay
     std::size_t blocks = 0;            // large blocks taken from the system (not kept from before)
     std::size_t constants = 0;         // layouts built anew for the line columns' constants
+    std::size_t forgotten = 0;         // rows forgotten when the layout was built anew
   };
 
   // Forgets every row and takes the limit in bytes and the passes the solve is sure to make,

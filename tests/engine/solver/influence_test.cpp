@@ -188,9 +188,9 @@ std::vector<double> Coefficients(const Store& store) {
 // Head lines whose constants the head-line constants take (a(0) = 0 throughout), then an
 // extraction line solved after them, whose constant is its strength: the rows are filled
 // without the lines' constants until the extraction line's first solve, part-way through the
-// first pass, and hold them from then on. The cached solve reaches the direct one on one
-// thread and on four (with the same bits on both), and the rows of the head lines alone never
-// hold constants.
+// first pass, when the layout is built anew with the constants in place. The cached solve
+// reaches the direct one on one thread and on four (with the same bits on both), and the
+// cache of the head lines alone keeps the constants apart throughout.
 TEST(InfluenceSolveTest, ConstantsTakenPartWayThroughASolveReachTheDirectSolution) {
   const std::string heads = kAquifer + "CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n" +
                             "HEAD west\n -300 -300 20.5\n -290 -100 20.3\n -310 100 20.1\n -300 300 19.9\n& 2\n"
@@ -1008,7 +1008,8 @@ TEST(InfluenceCacheTest, GroupRowsHoldTheWeightedSumsOfTheirPointsInfluences) {
 // direct sums, also through the changes the plan does not expect (elements far from the one
 // solved, an element moved, a request asked again out of order); and one thread and four give
 // the same numbers. The same when every constant coefficient is zero until the pass is well
-// under way: the rows filled without constants then take them, with sums taken ahead standing.
+// under way: the layout is then built anew with the constants in place, part-way through the
+// pass, and the evaluations after it go on without the plan.
 TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
   const auto pass = [](int threads, bool laterConstants, std::size_t& ahead) {
     SolvedRivers rivers;
