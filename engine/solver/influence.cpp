@@ -247,6 +247,10 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   classG_.clear();
 }
 
+void InfluenceCache::AllowConstantsApart(bool allow) {
+  constants_ = !allow;
+}
+
 void InfluenceCache::EnsureLayout(const Store& store) {
   if (!layout_.Current(store)) BuildLayout(store);
 }

@@ -127,6 +127,12 @@ class InfluenceCache {
   // every page, about as much as filling the rows.
   void Reset(std::size_t limit, int passes = kDefaultPasses);
   static constexpr int kDefaultPasses = 10;
+  // Whether the layouts built from now on, until the next Reset, may hold the line columns'
+  // constants apart (so by default). A solve whose line constants are likely to become non-zero
+  // says no right after Reset: its rows are then laid out from the start as they would be once
+  // the constants were taken, so that its early sums are not taken in other places (in a solve
+  // that amplifies roundings, such sums move the solution by more than its own rounding).
+  void AllowConstantsApart(bool allow);
 
   // Omega (the real part; the imaginary part is not a number) and W at the n points z for the
   // mask, with the other outputs of OMEGAW. Point i is row (site, owner, first + i).
@@ -181,6 +187,8 @@ class InfluenceCache {
   // the circles, whose series cost no more to sum than to read).
   bool keepsLines() const { return layout_.keepLines; }
   bool keepsEllipses() const { return layout_.keepEllipses; }
+  // The line constants the layout holds apart, which no row holds (0 when they are in place).
+  std::size_t constantsApart() const { return layout_.constants(); }
 
   std::size_t bytes() const { return bytes_; }
   std::size_t rowsHeld() const { return rows_.size(); }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -185,44 +186,58 @@ std::vector<double> Coefficients(const Store& store) {
   return c;
 }
 
-// Head lines whose constants the head-line constants take (a(0) = 0 throughout), then an
-// extraction line solved after them, whose constant is its strength: the rows are filled
-// without the lines' constants until the extraction line's first solve, part-way through the
-// first pass, when the layout is built anew with the constants in place. The cached solve
-// reaches the direct one on one thread and on four (with the same bits on both), and the
-// cache of the head lines alone keeps the constants apart throughout.
-TEST(InfluenceSolveTest, ConstantsTakenPartWayThroughASolveReachTheDirectSolution) {
+// Head lines whose constants the head-line constants take (a(0) = 0 throughout), and the same
+// with an extraction line, whose constant is its strength. The head lines alone keep the
+// constants apart throughout; with the extraction line, when the head-line constants take
+// whole discharges or when they are found by conjugate gradients, the rows hold the constants
+// from the start and the layout is never built anew for them. Each cached solve reaches the direct one, on one thread and on four with the
+// same bits on both.
+TEST(InfluenceSolveTest, RowsHoldTheLineConstantsFromTheStartWhereTheyBecomeNonZero) {
   const std::string heads = kAquifer + "CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n" +
                             "HEAD west\n -300 -300 20.5\n -290 -100 20.3\n -310 100 20.1\n -300 300 19.9\n& 2\n"
                             "HEAD east\n 300 -300 19.5\n 320 -50 19.4\n 300 300 19.0\n& 2\n"
                             "WELL w\n -50 -50 300 0.2\n&\n";
-  const std::string text = heads + "EXTRACTION e\n -100 200 0.05\n -60 210 0.05\n -20 200 0.05\n&\nENDINPUT\n";
+  const std::string extraction = "EXTRACTION e\n -100 200 0.05\n -60 210 0.05\n -20 200 0.05\n&\n";
   ScratchFolder folder;
   LogCapture log;
-  Solved direct;
-  Solve(direct, text, "0");
-  ASSERT_EQ(direct.status, kSuccess);
-  std::vector<double> first;
-  for (const int threads : {1, 4}) {
-    SCOPED_TRACE(testing::Message() << threads << " threads");
-    SetThreadCount(threads);
-    Solved cached;
-    Solve(cached, text, nullptr);
-    SetThreadCount(0);
-    ASSERT_EQ(cached.status, kSuccess);
-    ExpectSameSolution(cached, direct, 400.0, 1e-7);
-    const InfluenceCache::Counters& counters = cached.run.solve.influence->counters();
-    EXPECT_GT(counters.cached, 0u);
-    EXPECT_GT(counters.constants, 0u);
-    const std::vector<double> now = Coefficients(cached.store);
-    if (first.empty()) first = now;
-    EXPECT_EQ(std::memcmp(now.data(), first.data(), now.size() * sizeof(double)), 0);
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"an extraction line", heads + extraction + "ENDINPUT\n"},
+      {"whole discharges", std::regex_replace(heads, std::regex("A1S"), "Q1S") + "ENDINPUT\n"},
+      {"conjugate gradients", std::regex_replace(heads, std::regex("GAUSS"), "PCG") + "ENDINPUT\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solved direct;
+    Solve(direct, c.text, "0");
+    ASSERT_EQ(direct.status, kSuccess);
+    std::vector<double> first;
+    for (const int threads : {1, 4}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads");
+      SetThreadCount(threads);
+      Solved cached;
+      Solve(cached, c.text, nullptr);
+      SetThreadCount(0);
+      ASSERT_EQ(cached.status, kSuccess);
+      ExpectSameSolution(cached, direct, 400.0, 1e-7);
+      const InfluenceCache& cache = *cached.run.solve.influence;
+      EXPECT_GT(cache.counters().cached, 0u);
+      EXPECT_EQ(cache.constantsApart(), 0u);
+      EXPECT_EQ(cache.counters().constants, 0u);
+      EXPECT_EQ(cache.counters().forgotten, 0u);
+      const std::vector<double> now = Coefficients(cached.store);
+      if (first.empty()) first = now;
+      EXPECT_EQ(std::memcmp(now.data(), first.data(), now.size() * sizeof(double)), 0);
+    }
   }
   Solved alone;
   Solve(alone, heads + "ENDINPUT\n", nullptr);
   ASSERT_EQ(alone.status, kSuccess);
   const InfluenceCache& cache = *alone.run.solve.influence;
   EXPECT_GT(cache.counters().cached, 0u);
+  EXPECT_GT(cache.constantsApart(), 0u);
   EXPECT_EQ(cache.counters().constants, 0u);
 }
 
