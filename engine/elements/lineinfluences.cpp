@@ -63,6 +63,7 @@ struct QuadInfo {
 // repeats the last element and stores nothing).
 struct Series {
   int size = 0;
+  int from = 0;  // the first coefficient written: phi[n - from] (influence tasks)
   alignas(32) double Zr[kChunk], Zi[kChunk], lr[kChunk], li[kChunk], cr[kChunk], ci[kChunk];
   alignas(32) double logrho1[kChunk], logrho2[kChunk], ends[kChunk];
   // From the logarithm pass: the end terms' log1 and log2, and L = log((Z - 1)/(Z + 1)).
@@ -384,17 +385,18 @@ struct StoreInfluences {
   TOVEL_INLINE void operator()(const Lanes& L, int n, v4d phi, v4d Wr, v4d Wi) const {
     double* const* p = L.s.phi + L.i;
     double* const* w = L.s.W + L.i;
+    const int k = n - L.s.from;
     if (L.uniform) {
-      if constexpr (P) StoreLanes(phi, p[0], p[1], p[2], p[3], n);
-      if constexpr (Wt) StoreComplexLanes(Wr, Wi, w[0], w[1], w[2], w[3], n);
+      if constexpr (P) StoreLanes(phi, p[0], p[1], p[2], p[3], k);
+      if constexpr (Wt) StoreComplexLanes(Wr, Wi, w[0], w[1], w[2], w[3], k);
       return;
     }
     for (int l = 0; l < 4; ++l) {
       if (n > L.s.N[L.i + l]) continue;
-      if (P && p[l]) p[l][n] = phi[l];
+      if (P && p[l]) p[l][k] = phi[l];
       if (Wt && w[l]) {
-        w[l][2 * n] = Wr[l];
-        w[l][2 * n + 1] = Wi[l];
+        w[l][2 * k] = Wr[l];
+        w[l][2 * k + 1] = Wi[l];
       }
     }
   }
@@ -527,7 +529,7 @@ TOVEL_INLINE void FarLanes(const Lanes& L, const FarMoments& D, bool half, const
     fi = 2.0 * ((L.ci * tr - L.cr * ti) / dt);
   }
   const EndTerms e = L.anyEnds ? MakeEndTerms<P, Wt>(L) : EndTerms{};
-  for (int n = 0; n <= L.Nmax; ++n) {
+  for (int n = L.s.from; n <= L.Nmax; ++n) {
     v4d phi = Broadcast(0.0), Wr = Broadcast(0.0), Wi = Broadcast(0.0);
     if constexpr (P) phi = half ? HalfDot(D, n, f.q, b, terms) : Dot(D, n, f.q, b, terms);
     if constexpr (Wt) {
@@ -573,7 +575,7 @@ TOVEL_INLINE void NearLanes(const Lanes& L, const FGTables& fg, const Emit& emit
     fi = -2.0 * ((L.ci * L.lr - L.cr * L.li) / dl);
   }
   const EndTerms e = L.anyEnds ? MakeEndTerms<P, Wt>(L) : EndTerms{};
-  for (int n = 0; n <= N; ++n) {
+  for (int n = L.s.from; n <= N; ++n) {
     v4d phi = Broadcast(0.0), Wr = Broadcast(0.0), Wi = Broadcast(0.0);
     if constexpr (P) phi = NearPhi(fg, n, Lr, Li, Tr, Ti, L.cr, L.ci);
     if constexpr (Wt) {
@@ -622,7 +624,7 @@ struct HalfZeroCache {
 // count, each wanting the same outputs (phi[l], W[l]), from the quad as LoadQuad leaves it.
 template <bool P, bool Wt>
 TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTask* const* t, const FarMoments& D,
-                          bool half) {
+                          bool half, int from) {
   v4d q[maxfarterms + 1], pr[maxfarterms + 1], pim[maxfarterms + 1];
   const v4d d = L.Zr * L.Zr + L.Zi * L.Zi;
   const v4d wr = L.Zr / d, wi = -L.Zi / d;
@@ -667,7 +669,7 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
   }
   double *p0 = t[0]->phi, *p1 = t[1]->phi, *p2 = t[2]->phi, *p3 = t[3]->phi;
   double *w0 = t[0]->W, *w1 = t[1]->W, *w2 = t[2]->W, *w3 = t[3]->W;
-  for (int n = 0; n <= N; ++n) {
+  for (int n = from; n <= N; ++n) {
     const double sign = n % 2 == 0 ? 1.0 : -1.0;
     if constexpr (P) {
       v4d phi = half ? HalfDot(D, n, q, terms) : Dot(D, n, q, terms);
@@ -676,7 +678,7 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
       } else if (anyEnds) {
         phi = Select(ends, phi + (0.5 / pi) * (sign * e.log1 - e.log2), phi);
       }
-      StoreLanes(phi, p0, p1, p2, p3, n);
+      StoreLanes(phi, p0, p1, p2, p3, n - from);
     }
     if constexpr (Wt) {
       const v4d x = half ? HalfDot(D, n, pr, terms) : Dot(D, n, pr, terms);
@@ -686,7 +688,7 @@ TOVEL_INLINE void FarQuad(const Quad& L, int N, int terms, const LineInfluenceTa
         Wr = Select(ends, Wr - (1.0 / pi) * (sign * e.r1r - e.r2r), Wr);
         Wi = Select(ends, Wi - (1.0 / pi) * (sign * e.r1i - e.r2i), Wi);
       }
-      StoreComplexLanes(Wr, Wi, w0, w1, w2, w3, n);
+      StoreComplexLanes(Wr, Wi, w0, w1, w2, w3, n - from);
     }
   }
 }
@@ -713,7 +715,9 @@ struct FarQuadRead {
 // then (-cr) Re(w^m): -(cr r - 0 i) differs from it at most in the sign of a zero, and a zero
 // added to a sum that starts at +0 leaves it as it is.
 // With `out`, the potentials go to out[b][n] (P alone) instead of the tasks' outputs.
-template <int count, int N, bool P, bool Wt, bool realC = false>
+// The coefficients from `from` on (0 or 1), to phi[n - from] of the outputs: a constant not
+// wanted is not summed.
+template <int count, int N, bool P, bool Wt, bool realC, int from>
 TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments& D,
                                v4d (*out)[kSmallFarOrder + 1] = nullptr) {
   v4d s[count][N + 1], x[count][N + 1], y[count][N + 1];
@@ -749,6 +753,7 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
       }
 #pragma GCC unroll 32
       for (int n = decltype(odd)::value ? 0 : 1; n <= N; n += 2) {
+        if (n < from) continue;
         if constexpr (P) s[b][n] += Dm[n] * q;
         if constexpr (Wt) {
           x[b][n] += Dm[n] * pr;
@@ -806,7 +811,7 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
     double *p0 = t[0]->phi, *p1 = t[1]->phi, *p2 = t[2]->phi, *p3 = t[3]->phi;
     double *w0 = t[0]->W, *w1 = t[1]->W, *w2 = t[2]->W, *w3 = t[3]->W;
 #pragma GCC unroll 32
-    for (int n = 0; n <= N; ++n) {
+    for (int n = from; n <= N; ++n) {
       const double sign = n % 2 == 0 ? 1.0 : -1.0;
       if constexpr (P) {
         v4d phi = s[b][n];
@@ -818,7 +823,7 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
         if (out)
           out[b][n] = phi;
         else
-          StoreLanes(phi, p0, p1, p2, p3, n);
+          StoreLanes(phi, p0, p1, p2, p3, n - from);
       }
       if constexpr (Wt) {
         v4d Wr = fr[b] * x[b][n] - fi[b] * y[b][n], Wi = fr[b] * y[b][n] + fi[b] * x[b][n];
@@ -829,52 +834,61 @@ TOVEL_INLINE void FarQuadOrder(const FarQuadRead* R, int terms, const FarMoments
           Wr = Select(ends[b], Wr - (1.0 / pi) * (sign * e[b].r1r - e[b].r2r), Wr);
           Wi = Select(ends[b], Wi - (1.0 / pi) * (sign * e[b].r1i - e[b].r2i), Wi);
         }
-        StoreComplexLanes(Wr, Wi, w0, w1, w2, w3, n);
+        StoreComplexLanes(Wr, Wi, w0, w1, w2, w3, n - from);
       }
     }
   }
 }
 
 // FarQuadOrder for count quads of the order N (at most kSmallFarOrder).
-template <int count, bool P, bool Wt, bool realC = false>
+template <int count, bool P, bool Wt, bool realC, int from>
 TOVEL_INLINE void FarQuadsOfOrder(const FarQuadRead* R, int N, int terms, const FarMoments& D,
-                                  v4d (*out)[kSmallFarOrder + 1] = nullptr) {
+                                  v4d (*out)[kSmallFarOrder + 1]) {
   switch (N) {
     case 0:
-      return FarQuadOrder<count, 0, P, Wt, realC>(R, terms, D, out);
+      return FarQuadOrder<count, 0, P, Wt, realC, from>(R, terms, D, out);
     case 1:
-      return FarQuadOrder<count, 1, P, Wt, realC>(R, terms, D, out);
+      return FarQuadOrder<count, 1, P, Wt, realC, from>(R, terms, D, out);
     case 2:
-      return FarQuadOrder<count, 2, P, Wt, realC>(R, terms, D, out);
+      return FarQuadOrder<count, 2, P, Wt, realC, from>(R, terms, D, out);
     case 3:
-      return FarQuadOrder<count, 3, P, Wt, realC>(R, terms, D, out);
+      return FarQuadOrder<count, 3, P, Wt, realC, from>(R, terms, D, out);
     default:
-      return FarQuadOrder<count, kSmallFarOrder, P, Wt, realC>(R, terms, D, out);
+      return FarQuadOrder<count, kSmallFarOrder, P, Wt, realC, from>(R, terms, D, out);
   }
 }
 
-// The same, with the shorter potential terms where every lane's c is real.
+// The same, with the shorter potential terms where every lane's c is real, from the first
+// coefficient wanted.
 template <int count, bool P, bool Wt>
-TOVEL_INLINE void FarQuadsOfC(const FarQuadRead* R, int N, int terms, const FarMoments& D, bool realC,
+TOVEL_INLINE void FarQuadsOfC(const FarQuadRead* R, int N, int terms, const FarMoments& D, bool realC, int from,
                               v4d (*out)[kSmallFarOrder + 1] = nullptr) {
-  if (realC)
-    FarQuadsOfOrder<count, P, Wt, true>(R, N, terms, D, out);
-  else
-    FarQuadsOfOrder<count, P, Wt>(R, N, terms, D, out);
+  if (from == 1) {
+    if (realC)
+      FarQuadsOfOrder<count, P, Wt, true, 1>(R, N, terms, D, out);
+    else
+      FarQuadsOfOrder<count, P, Wt, false, 1>(R, N, terms, D, out);
+  } else if (realC) {
+    FarQuadsOfOrder<count, P, Wt, true, 0>(R, N, terms, D, out);
+  } else {
+    FarQuadsOfOrder<count, P, Wt, false, 0>(R, N, terms, D, out);
+  }
 }
 
 // The same for the outputs that the quads want.
 template <int count>
-TOVEL_INLINE void FarQuadsSmall(const FarQuadRead* R, int N, int terms, const FarMoments& D) {
+TOVEL_INLINE void FarQuadsSmall(const FarQuadRead* R, int N, int terms, const FarMoments& D, int from) {
   const LineInfluenceTask& t = *R[0].t[0];
   bool realC = true;
   for (int b = 0; b < count; ++b) realC = realC && AllLanes(R[b].q.ci == 0.0);
   if (t.phi && t.W) {
-    FarQuadsOfC<count, true, true>(R, N, terms, D, realC);
+    FarQuadsOfC<count, true, true>(R, N, terms, D, realC, from);
   } else if (t.phi) {
-    FarQuadsOfC<count, true, false>(R, N, terms, D, realC);
+    FarQuadsOfC<count, true, false>(R, N, terms, D, realC, from);
+  } else if (from == 1) {
+    FarQuadsOfOrder<count, false, true, false, 1>(R, N, terms, D, nullptr);
   } else {
-    FarQuadsOfOrder<count, false, true>(R, N, terms, D);
+    FarQuadsOfOrder<count, false, true, false, 0>(R, N, terms, D, nullptr);
   }
 }
 
@@ -1000,7 +1014,7 @@ TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int for
 // whose registers serve it alone.
 template <bool avx2>
 TOVEL_INLINE std::size_t FarQuads(complex z, const LineInfluenceTask* tasks, std::size_t n, const FarMoments& D,
-                                  int forceNear, HalfZeroCache& half) {
+                                  int forceNear, HalfZeroCache& half, int from) {
   std::size_t i = 0;
   FarQuadRead r[2];
   while (i + 4 <= n) {
@@ -1013,21 +1027,21 @@ TOVEL_INLINE std::size_t FarQuads(complex z, const LineInfluenceTask* tasks, std
       const LineInfluenceTask* u = avx2 && i + 8 <= n ? &tasks[i + 4] : nullptr;
       if (u && u->g && u->g->N == N && u->g->terms == terms && (u->phi != nullptr) == (t.phi != nullptr) &&
           (u->W != nullptr) == (t.W != nullptr) && ReadFarQuad<avx2>(z, u, forceNear, r[1])) {
-        FarQuadsSmall<2>(r, N, terms, D);
+        FarQuadsSmall<2>(r, N, terms, D, from);
         i += 8;
       } else {
-        FarQuadsSmall<1>(r, N, terms, D);
+        FarQuadsSmall<1>(r, N, terms, D, from);
         i += 4;
       }
       continue;
     }
     const LineInfluenceTask* const* tq = r[0].t;
     if (t.phi && t.W) {
-      FarQuad<true, true>(r[0].q, N, terms, tq, D, h);
+      FarQuad<true, true>(r[0].q, N, terms, tq, D, h, from);
     } else if (t.phi) {
-      FarQuad<true, false>(r[0].q, N, terms, tq, D, h);
+      FarQuad<true, false>(r[0].q, N, terms, tq, D, h, from);
     } else {
-      FarQuad<false, true>(r[0].q, N, terms, tq, D, h);
+      FarQuad<false, true>(r[0].q, N, terms, tq, D, h, from);
     }
     i += 4;
   }
@@ -1062,8 +1076,20 @@ TOVEL_INLINE void Sort(complex z, const LineInfluenceTask* tasks, int count, con
   for (int l = 0; l < count; ++l) {
     const LineInfluenceTask& task = *t[l];
     if (!task.phi && !task.W) continue;
-    if (q.degenerate[l] || q.guarded[l]) {
+    if ((q.degenerate[l] || q.guarded[l]) && near.from == 0) {
       LINEINFLUENCE(z, *task.g, fg, D, forceNear, task.phi != nullptr, task.W != nullptr, task.phi, task.W);
+    } else if (q.degenerate[l] || q.guarded[l]) {
+      // From coefficient `from` on.
+      double phi[maxorder + 1], W[2 * (maxorder + 1)];
+      LINEINFLUENCE(z, *task.g, fg, D, forceNear, task.phi != nullptr, task.W != nullptr, phi, W);
+      const int from = near.from;
+      for (int n = from; n <= task.g->N; ++n) {
+        if (task.phi) task.phi[n - from] = phi[n];
+        if (task.W) {
+          task.W[2 * (n - from)] = W[2 * n];
+          task.W[2 * (n - from) + 1] = W[2 * n + 1];
+        }
+      }
     } else {
       Append(q.near[l] ? near : far, q, l, *task.g, task.g->N, task.phi, task.W);
     }
@@ -1083,27 +1109,29 @@ TOVEL_INLINE void Passes(const FGTables& fg, const FarMoments& D, Series& near, 
 
 TOVEL_TARGET_AVX2 __attribute__((noinline)) std::size_t FarQuadsAvx2(complex z, const LineInfluenceTask* tasks,
                                                                      std::size_t n, const FarMoments& D,
-                                                                     int forceNear, HalfZeroCache& half) {
-  return FarQuads<true>(z, tasks, n, D, forceNear, half);
+                                                                     int forceNear, HalfZeroCache& half, int from) {
+  return FarQuads<true>(z, tasks, n, D, forceNear, half, from);
 }
 
 __attribute__((noinline)) std::size_t FarQuadsPlain(complex z, const LineInfluenceTask* tasks, std::size_t n,
-                                                    const FarMoments& D, int forceNear, HalfZeroCache& half) {
-  return FarQuads<false>(z, tasks, n, D, forceNear, half);
+                                                    const FarMoments& D, int forceNear, HalfZeroCache& half,
+                                                    int from) {
+  return FarQuads<false>(z, tasks, n, D, forceNear, half, from);
 }
 
 // The common quads by FarQuads, each other quad into the series, whose passes run whenever they
 // may not hold another quad, and at the end.
 template <bool avx2>
 TOVEL_INLINE void Influences(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
-                             const FarMoments& D, int forceNear) {
+                             const FarMoments& D, int forceNear, int from) {
   Series near, far;
+  near.from = far.from = from;
   FarTerms terms;
   HalfZeroCache half{D};
   std::size_t i = 0;
   while (i < n) {
-    i += avx2 ? FarQuadsAvx2(z, tasks + i, n - i, D, forceNear, half)
-              : FarQuadsPlain(z, tasks + i, n - i, D, forceNear, half);
+    i += avx2 ? FarQuadsAvx2(z, tasks + i, n - i, D, forceNear, half, from)
+              : FarQuadsPlain(z, tasks + i, n - i, D, forceNear, half, from);
     if (i >= n) break;
     const int count = static_cast<int>(std::min<std::size_t>(4, n - i));
     Sort(z, tasks + i, count, fg, D, forceNear, near, far);
@@ -1240,13 +1268,13 @@ TOVEL_INLINE void NearCoefficients(complex z, const LineCoefficientTask* tasks, 
 }
 
 TOVEL_TARGET_AVX2 void InfluencesAvx2(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
-                                      const FarMoments& D, int forceNear) {
-  Influences<true>(z, tasks, n, fg, D, forceNear);
+                                      const FarMoments& D, int forceNear, int from) {
+  Influences<true>(z, tasks, n, fg, D, forceNear, from);
 }
 
 void InfluencesPlain(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg,
-                     const FarMoments& D, int forceNear) {
-  Influences<false>(z, tasks, n, fg, D, forceNear);
+                     const FarMoments& D, int forceNear, int from) {
+  Influences<false>(z, tasks, n, fg, D, forceNear, from);
 }
 
 TOVEL_TARGET_AVX2 void NearCoefficientsAvx2(complex z, const LineCoefficientTask* tasks, std::size_t n,
@@ -1265,7 +1293,7 @@ void NearCoefficientsPlain(complex z, const LineCoefficientTask* tasks, std::siz
 // and its sums stay in registers; the other quads and points go through Influences.
 template <bool avx2>
 TOVEL_INLINE void GroupQuad(const double* group, int m, const LineInfluenceTask* t, int count, const FGTables& fg,
-                            const FarMoments& D, int forceNear, HalfZeroCache& half) {
+                            const FarMoments& D, int forceNear, HalfZeroCache& half, int from) {
   const LineInfluenceGeometry* g[4] = {};
   for (int l = 0; l < count; ++l) g[l] = t[l].g;
   const bool alike = count == 4 && t[0].phi && !t[0].W && FarQuadTasks<avx2>(t, g) && g[0]->N <= kSmallFarOrder &&
@@ -1275,7 +1303,7 @@ TOVEL_INLINE void GroupQuad(const double* group, int m, const LineInfluenceTask*
   const auto general = [&](complex z) {
     LineInfluenceTask at[4];
     for (int l = 0; l < count; ++l) at[l] = LineInfluenceTask{t[l].g, t[l].phi ? v[l] : nullptr, nullptr};
-    Influences<avx2>(z, at, static_cast<std::size_t>(count), fg, D, forceNear);
+    Influences<avx2>(z, at, static_cast<std::size_t>(count), fg, D, forceNear, 0);
   };
   if (!alike) {
     for (int k = 0; k < m; ++k) {
@@ -1285,7 +1313,8 @@ TOVEL_INLINE void GroupQuad(const double* group, int m, const LineInfluenceTask*
       for (int l = 0; l < count; ++l) {
         double* out = t[l].phi;
         if (!out) continue;
-        for (int n = 0; n <= t[l].g->N; ++n) out[n] = k == 0 ? w * v[l][n] : out[n] + w * v[l][n];
+        for (int n = from; n <= t[l].g->N; ++n)
+          out[n - from] = k == 0 ? w * v[l][n] : out[n - from] + w * v[l][n];
       }
     }
     return;
@@ -1294,7 +1323,7 @@ TOVEL_INLINE void GroupQuad(const double* group, int m, const LineInfluenceTask*
   v4d sum[kSmallFarOrder + 1], phi[2][kSmallFarOrder + 1];
   const auto add = [&](int k, const v4d* x) {
     const v4d w = Broadcast(group[3 * static_cast<std::ptrdiff_t>(k) + 2]);
-    for (int n = 0; n <= N; ++n) sum[n] = k == 0 ? w * x[n] : sum[n] + w * x[n];
+    for (int n = from; n <= N; ++n) sum[n] = k == 0 ? w * x[n] : sum[n] + w * x[n];
   };
   FarQuadRead r[2];
   int k = 0;
@@ -1309,57 +1338,57 @@ TOVEL_INLINE void GroupQuad(const double* group, int m, const LineInfluenceTask*
     }
     const bool realC = AllLanes(r[0].q.ci == 0.0);
     if (avx2 && k + 1 < m && ReadFarQuad<avx2, true>(complex(p[3], p[4]), t, forceNear, r[1])) {
-      FarQuadsOfC<2, true, false>(r, N, terms, D, realC, phi);
+      FarQuadsOfC<2, true, false>(r, N, terms, D, realC, from, phi);
       add(k, phi[0]);
       add(k + 1, phi[1]);
       k += 2;
       continue;
     }
-    FarQuadsOfC<1, true, false>(r, N, terms, D, realC, phi);
+    FarQuadsOfC<1, true, false>(r, N, terms, D, realC, from, phi);
     add(k, phi[0]);
     ++k;
   }
-  for (int n = 0; n <= N; ++n) StoreLanes(sum[n], t[0].phi, t[1].phi, t[2].phi, t[3].phi, n);
+  for (int n = from; n <= N; ++n) StoreLanes(sum[n], t[0].phi, t[1].phi, t[2].phi, t[3].phi, n - from);
 }
 
 template <bool avx2>
 TOVEL_INLINE void GroupInfluences(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
-                                  const FGTables& fg, const FarMoments& D, int forceNear) {
+                                  const FGTables& fg, const FarMoments& D, int forceNear, int from) {
   if (m <= 0) return;
   HalfZeroCache half{D};
   for (std::size_t i = 0; i < n; i += 4) {
     const int count = static_cast<int>(std::min<std::size_t>(4, n - i));
-    GroupQuad<avx2>(group, m, tasks + i, count, fg, D, forceNear, half);
+    GroupQuad<avx2>(group, m, tasks + i, count, fg, D, forceNear, half, from);
   }
 }
 
 TOVEL_TARGET_AVX2 void GroupInfluencesAvx2(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
-                                           const FGTables& fg, const FarMoments& D, int forceNear) {
-  GroupInfluences<true>(group, m, tasks, n, fg, D, forceNear);
+                                           const FGTables& fg, const FarMoments& D, int forceNear, int from) {
+  GroupInfluences<true>(group, m, tasks, n, fg, D, forceNear, from);
 }
 
 void GroupInfluencesPlain(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
-                          const FGTables& fg, const FarMoments& D, int forceNear) {
-  GroupInfluences<false>(group, m, tasks, n, fg, D, forceNear);
+                          const FGTables& fg, const FarMoments& D, int forceNear, int from) {
+  GroupInfluences<false>(group, m, tasks, n, fg, D, forceNear, from);
 }
 
 }  // namespace
 
 void LINEGROUPINFLUENCES(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
-                         const FGTables& fg, const FarMoments& D, int forceNear) {
+                         const FGTables& fg, const FarMoments& D, int forceNear, int from) {
   if (simd::UseAvx2()) {
-    GroupInfluencesAvx2(group, m, tasks, n, fg, D, forceNear);
+    GroupInfluencesAvx2(group, m, tasks, n, fg, D, forceNear, from);
   } else {
-    GroupInfluencesPlain(group, m, tasks, n, fg, D, forceNear);
+    GroupInfluencesPlain(group, m, tasks, n, fg, D, forceNear, from);
   }
 }
 
 void LINEINFLUENCES(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg, const FarMoments& D,
-                    int forceNear) {
+                    int forceNear, int from) {
   if (simd::UseAvx2()) {
-    InfluencesAvx2(z, tasks, n, fg, D, forceNear);
+    InfluencesAvx2(z, tasks, n, fg, D, forceNear, from);
   } else {
-    InfluencesPlain(z, tasks, n, fg, D, forceNear);
+    InfluencesPlain(z, tasks, n, fg, D, forceNear, from);
   }
 }
 

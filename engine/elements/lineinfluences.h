@@ -30,16 +30,19 @@ struct LineInfluenceTask {
 };
 
 // LINEINFLUENCE(z, *task.g, fg, D, forceNear, task.phi != nullptr, task.W != nullptr, task.phi,
-// task.W) for every task.
+// task.W) for every task. With from = 1 the coefficients from the linear one on, the same bits:
+// coefficient n (n >= 1) to task.phi[n - 1] and task.W[2 (n - 1)], task.W[2 (n - 1) + 1]; the
+// constant's influence is neither computed nor written.
 void LINEINFLUENCES(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg, const FarMoments& D,
-                    int forceNear);
+                    int forceNear, int from = 0);
 
 // The weighted sums over the m points of a group (group[3k], group[3k + 1] the x and y of
 // point k, group[3k + 2] its weight) of the potentials LINEINFLUENCES gives for the tasks:
 // task.phi[n] = w_0 phi_0[n], then task.phi[n] + w_k phi_k[n] for k = 1 .. m-1 in turn, phi_k
-// the potentials at point k, to the bit. The tasks' W must be null.
+// the potentials at point k, to the bit. The tasks' W must be null. With from = 1 from the linear
+// coefficient on, as LINEINFLUENCES takes them.
 void LINEGROUPINFLUENCES(const double* group, int m, const LineInfluenceTask* tasks, std::size_t n,
-                         const FGTables& fg, const FarMoments& D, int forceNear);
+                         const FGTables& fg, const FarMoments& D, int forceNear, int from = 0);
 
 // One coefficient of each element under forced near fields: *out = phi[k] of
 // LINEINFLUENCE(z, g with N = k, fg, D, 1, true, false, phi, nullptr).

@@ -156,6 +156,34 @@ bool SameLanes(const ProductLanes& a, const ProductLanes& b) {
   return std::memcmp(a.s.data(), b.s.data(), sizeof a.s) == 0;
 }
 
+// A column's coefficients in a gathering g: cleared, copied, compared (at their places).
+void ClearColumnIn(double* g, const InfluenceColumn& column) {
+  std::fill_n(g + column.offset, column.numbers(), 0.0);
+  if (column.constant != kNoColumn) g[column.constant] = 0.0;
+}
+
+void CopyColumnIn(const double* from, double* to, const InfluenceColumn& column) {
+  std::copy_n(from + column.offset, column.numbers(), to + column.offset);
+  if (column.constant != kNoColumn) to[column.constant] = from[column.constant];
+}
+
+bool SameColumnIn(const double* a, const double* b, const InfluenceColumn& column) {
+  return std::equal(a + column.offset, a + column.offset + column.numbers(), b + column.offset) &&
+         (column.constant == kNoColumn || a[column.constant] == b[column.constant]);
+}
+
+bool ZeroColumnIn(const double* g, const InfluenceColumn& column) {
+  for (int k = 0; k < column.count; ++k)
+    if (g[column.place(k)] != 0.0) return false;
+  return true;
+}
+
+// A line element's coefficients into its cleared column of g.
+void PutLine(double* g, const InfluenceColumn& column, const LineRecord& line) {
+  const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
+  for (int n = 0; n <= N; ++n) g[column.place(n)] = line.coef[At(n)];
+}
+
 }  // namespace
 
 std::size_t DefaultInfluenceLimit() {
@@ -198,6 +226,7 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   nonzeroValid_ = false;
   gc_.clear();
   mirrorsWatch_ = false;
+  constants_ = false;
   std::size_t held = 0;
   for (const std::size_t size : blockSizes_) held += size * sizeof(double);
   if (held > limit_) {
@@ -218,15 +247,22 @@ void InfluenceCache::Reset(std::size_t limit, int passes) {
   classG_.clear();
 }
 
+void InfluenceCache::AllowConstantsApart(bool allow) {
+  constants_ = !allow;
+}
+
 void InfluenceCache::EnsureLayout(const Store& store) {
   if (!layout_.Current(store)) BuildLayout(store);
 }
 
 void InfluenceCache::BuildLayout(const Store& store) {
-  const Counters counters = counters_;
+  Counters counters = counters_;
+  counters.forgotten += rows_.size();
+  const bool constants = constants_;
   Reset(limit_, passes_);
   counters_ = counters;
-  layout_.Build(store, passes_);
+  constants_ = constants;
+  layout_.Build(store, passes_, !constants_);
   g_.assign(layout_.total, 0.0);
   gc_.assign(layout_.lineColumns, 0.0);
 }
@@ -260,6 +296,10 @@ void InfluenceCache::Validate(const Store& store, bool forceNear) {
   for (std::size_t c = 0; c < n; ++c) {
     FetchLineRecord(store, layout_, c + kAheadRecords);
     if (!ValidateColumn(store, c, forceNear)) return;
+    if (NeedsConstants(store, c)) {
+      TakeConstants(store);
+      return;
+    }
   }
   // Which elements contain a point is found on the calling thread alone.
   layout_.UpdateWatched(store);
@@ -286,6 +326,19 @@ bool InfluenceCache::ValidateColumn(const Store& store, std::size_t c, bool forc
   return true;
 }
 
+bool InfluenceCache::NeedsConstants(const Store& store, std::size_t c) const {
+  const InfluenceColumn& column = layout_.columns[c];
+  return column.constant != kNoColumn && store.LINEDATA(column.index).coef[0] != 0.0;
+}
+
+void InfluenceCache::TakeConstants(const Store& store) {
+  // Building the layout anew waits for the sums taken ahead and forgets the rows, the plan and
+  // the memos: what an evaluation takes from then on is found in rows of the new layout.
+  constants_ = true;
+  ++counters_.constants;
+  BuildLayout(store);
+}
+
 void InfluenceCache::Note(std::size_t c) {
   if (!plan_.requests.empty()) noted_.push_back(c);
 }
@@ -299,15 +352,16 @@ void InfluenceCache::GatherInto(const Store& store, const EVALMASK& mask, std::v
   if (lines)
     for (int s = 1; s <= store.nstrings; ++s)
       takes[At(s)] = TAKESPART(mask.stringMode, mask.listedStrings, mask.nListedStrings, s) ? 1 : 0;
+  // The places between the numbers and the constants are never read; zeros.
+  std::fill(g.begin() + static_cast<std::ptrdiff_t>(layout_.front),
+            g.begin() + static_cast<std::ptrdiff_t>(layout_.constantsFrom), 0.0);
   for (const InfluenceColumn& column : layout_.columns) {
+    ClearColumnIn(g.data(), column);
     double* at = g.data() + column.offset;
-    std::fill(at, at + column.count, 0.0);
     switch (column.family) {
       case InfluenceFamily::kLine: {
         if (!lines || !takes[At(column.string)] || column.index == mask.E) break;
-        const LineRecord& line = store.LINEDATA(column.index);
-        const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
-        for (int n = 0; n <= N; ++n) at[At(n)] = line.coef[At(n)];
+        PutLine(g.data(), column, store.LINEDATA(column.index));
         break;
       }
       case InfluenceFamily::kWells:
@@ -341,11 +395,7 @@ void InfluenceCache::Gather(const Store& store, const EVALMASK& mask) {
 
 void InfluenceCache::ZeroColumns(const std::vector<double>& g, std::vector<unsigned char>& zero) const {
   zero.clear();
-  for (const InfluenceColumn& column : layout_.columns) {
-    bool none = true;
-    for (int k = 0; k < column.count && none; ++k) none = g[column.offset + At(k)] == 0.0;
-    zero.push_back(none ? 1 : 0);
-  }
+  for (const InfluenceColumn& column : layout_.columns) zero.push_back(ZeroColumnIn(g.data(), column) ? 1 : 0);
 }
 
 void InfluenceCache::GatherClass(const Store& store, std::size_t maskClass, ClassCoefficients& out) {
@@ -367,7 +417,7 @@ bool InfluenceCache::GatherCompact() {
     const InfluenceColumn& column = layout_.columns[c];
     const std::size_t held = c < layout_.lineColumns ? InfluenceLayout::NearCoefficient(column) : kNoColumn;
     for (int k = 0; k < column.count; ++k) {
-      const double v = g_[column.offset + At(k)];
+      const double v = g_[column.place(k)];
       if (v == 0.0) continue;
       if (static_cast<std::size_t>(k) != held) return false;
       gc_[layout_.compactPos[c]] = v;
@@ -533,8 +583,9 @@ void InfluenceCache::Sum(const Store& store, Row* row, complex z, const EVALMASK
     RefreshCompactRow(store, layout_, *row, fills);
   else
     RefreshRow(store, layout_, *row, zero, fills);
-  const double rowPhi = On(mask.wantOmega) ? (row->compact ? CompactPhi(*row) : RangesProduct(g, row->phi, ranges)) : 0.0;
-  const complex rowW = On(mask.wantW) ? RangesProductW(g, row->W, ranges) : complex();
+  const double rowPhi =
+      On(mask.wantOmega) ? (row->compact ? CompactPhi(*row) : RowProduct(g, PhiNumbers(layout_, *row), ranges)) : 0.0;
+  const complex rowW = On(mask.wantW) ? RowProductW(g, WNumbers(layout_, *row), ranges) : complex();
   Finish(store, *row, z, mask, maskId, rowPhi, rowW, r);
 }
 
@@ -567,20 +618,20 @@ void InfluenceCache::SumPlanned(const Store& store, std::size_t p, std::size_t i
     // Taken here from the coefficients of now, which outside the window and in its settled
     // part are those of the sums taken ahead (the check sees that they are, to the bit).
     ProductLanes herePhi, hereW;
-    if (wantO) AddRangesProduct(g_.data(), row->phi, outside.data(), outside.size(), herePhi);
-    if (wantW) AddRangesProductW(g_.data(), row->W, outside.data(), outside.size(), hereW);
+    if (wantO) AddRowProduct(g_.data(), PhiNumbers(layout_, *row), outside.data(), outside.size(), herePhi);
+    if (wantW) AddRowProductW(g_.data(), WNumbers(layout_, *row), outside.data(), outside.size(), hereW);
     if (ahead && taken.settled) {
       const std::vector<ColumnRange>& settled = *taken.settled;
-      if (wantO) AddRangesProduct(g_.data(), row->phi, settled.data(), settled.size(), herePhi);
-      if (wantW) AddRangesProductW(g_.data(), row->W, settled.data(), settled.size(), hereW);
+      if (wantO) AddRowProduct(g_.data(), PhiNumbers(layout_, *row), settled.data(), settled.size(), herePhi);
+      if (wantW) AddRowProductW(g_.data(), WNumbers(layout_, *row), settled.data(), settled.size(), hereW);
     }
     if (ahead && ((wantO && !SameLanes(herePhi, phi)) || (wantW && !SameLanes(hereW, W))))
       throw std::logic_error("a product taken ahead of its evaluation does not stand");
     phi = herePhi;
     W = hereW;
   }
-  if (wantO) AddRangesProduct(g_.data(), row->phi, inside.data(), inside.size(), phi);
-  if (wantW) AddRangesProductW(g_.data(), row->W, inside.data(), inside.size(), W);
+  if (wantO) AddRowProduct(g_.data(), PhiNumbers(layout_, *row), inside.data(), inside.size(), phi);
+  if (wantW) AddRowProductW(g_.data(), WNumbers(layout_, *row), inside.data(), inside.size(), W);
   Finish(store, *row, z, mask, maskId, wantO ? LanesSum(phi) : 0.0, wantW ? LanesSumW(W) : complex(), r);
 }
 
@@ -642,12 +693,6 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     counters_.unpaid += static_cast<std::size_t>(n);
     return;
   }
-  // A request of the pass's plan.
-  std::size_t p = kNoColumn;
-  if (!plan_.requests.empty() && !forceNear)
-    if (const auto it = plan_.index.find(Key(site, false, owner, first));
-        it != plan_.index.end() && SameMask(plan_.requests[it->second].mask, mask, false))
-      p = it->second;
   bool full = true;
   if (watching_ && !forceNear) {
     full = GatherWatched(store, mask);
@@ -656,6 +701,12 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     Gather(store, mask);
     ZeroColumns(g_, zero_);
   }
+  // A request of the pass's plan (which a layout built anew above has forgotten).
+  std::size_t p = kNoColumn;
+  if (!plan_.requests.empty() && !forceNear)
+    if (const auto it = plan_.index.find(Key(site, false, owner, first));
+        it != plan_.index.end() && SameMask(plan_.requests[it->second].mask, mask, false))
+      p = it->second;
   compactServes_ = forceNear && wantO && !wantW && GatherCompact();
   const int maskId = MaskId(mask);
   if (!memos_.empty()) {
@@ -688,11 +739,7 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
         GatherClass(store, maskClass, now);
         for (const InfluenceColumn& column : layout_.columns) {
           const std::size_t c = static_cast<std::size_t>(&column - layout_.columns.data());
-          if (seen.size() == now.g.size() &&
-              std::equal(seen.begin() + static_cast<std::ptrdiff_t>(column.offset),
-                         seen.begin() + static_cast<std::ptrdiff_t>(column.offset + static_cast<std::size_t>(column.count)),
-                         now.g.begin() + static_cast<std::ptrdiff_t>(column.offset)))
-            continue;
+          if (seen.size() == now.g.size() && SameColumnIn(seen.data(), now.g.data(), column)) continue;
           noted_.push_back(c);
         }
         seen = now.g;
@@ -759,11 +806,11 @@ InfluenceCache::Row* InfluenceCache::LocateGroup(std::uint64_t key, const comple
   if (it == rows_.end()) {
     const std::size_t book = RowBookkeepingDoubles(layout_);
     const std::size_t points = 3 * static_cast<std::size_t>(m);
-    const std::size_t values = (layout_.total + book + points) * sizeof(double);
+    const std::size_t values = (layout_.front + book + points) * sizeof(double);
     if (bytes_ + kRowOverhead + values > limit_) return nullptr;
-    double* p = Allocate(layout_.total + book);
+    double* p = Allocate(layout_.front + book);
     if (!p) return nullptr;
-    NewRow(key, complex(), p, p + layout_.total, points * sizeof(double)).grouped = true;
+    NewRow(key, complex(), p, p + layout_.front, points * sizeof(double)).grouped = true;
     it = rows_.find(key);
   }
   Row& row = it->second;
@@ -810,7 +857,7 @@ double InfluenceCache::GroupSum(const Store& store, Row* row, const complex* z, 
     Beside(store, z[k], mask, o, 0.0, complex(), phi, W, rate);
     sum = k == 0 ? w[k] * phi : sum + w[k] * phi;
   }
-  return sum + RangesProduct(g_.data(), row->phi, nonzero_);
+  return sum + RowProduct(g_.data(), PhiNumbers(layout_, *row), nonzero_);
 }
 
 void InfluenceCache::EvaluateGroups(const Store& store, int site, int owner, int first, const complex* z,
@@ -942,21 +989,22 @@ InfluenceCache::Row* InfluenceCache::Locate(std::uint64_t key, complex z, bool f
   if (it == rows_.end()) {
     // The values and the bookkeeping of a row lie together, the bookkeeping after the potentials
     // (or after W for a row of W alone).
-    const std::size_t values = ((phi ? layout_.total : 0) + (W ? 2 * layout_.total : 0) + book) * sizeof(double);
+    const std::size_t front = layout_.front;
+    const std::size_t values = ((phi ? front : 0) + (W ? 2 * front : 0) + book) * sizeof(double);
     if (bytes_ + kRowOverhead + values > limit_) return nullptr;
-    double* p = phi ? Allocate(layout_.total + (W ? 0 : book)) : nullptr;
-    double* w = W ? Allocate(2 * layout_.total + book) : nullptr;
+    double* p = phi ? Allocate(front + (W ? 0 : book)) : nullptr;
+    double* w = W ? Allocate(2 * front + book) : nullptr;
     if ((phi && !p) || (W && !w)) return nullptr;
-    Row& row = NewRow(key, z, p, W ? w + 2 * layout_.total : p + layout_.total, 0);
+    Row& row = NewRow(key, z, p, W ? w + 2 * front : p + front, 0);
     row.forceNear = forceNear;
     row.W = w;
     it = rows_.find(key);
   } else {
     Row& row = it->second;
     const bool moved = row.z != z;
-    double* p = phi && !row.phi ? Allocate(layout_.total) : nullptr;
+    double* p = phi && !row.phi ? Allocate(layout_.front) : nullptr;
     if (phi && !row.phi && !p) return nullptr;
-    double* w = W && !row.W ? Allocate(2 * layout_.total) : nullptr;
+    double* w = W && !row.W ? Allocate(2 * layout_.front) : nullptr;
     if (W && !row.W && !w) return nullptr;
     if (moved) {
       row.z = z;
@@ -998,7 +1046,14 @@ bool InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
   for (std::size_t k = 0; k < changed_.size() && !full; ++k) {
     const std::size_t c = layout_.LineColumnOf(changed_[k]);
     if (c == kNoColumn) continue;
-    if (!ValidateColumn(store, c, false)) full = true;
+    if (!ValidateColumn(store, c, false)) {
+      full = true;
+    } else if (NeedsConstants(store, c)) {
+      // A named element takes its constant: the layout is built anew (the named changes with
+      // it), and the evaluation gathers everything.
+      TakeConstants(store);
+      full = true;
+    }
   }
   if (full) {
     Validate(store, false);
@@ -1013,26 +1068,18 @@ bool InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
       const std::size_t c = layout_.LineColumnOf(l);
       if (c == kNoColumn) continue;
       const InfluenceColumn& column = layout_.columns[c];
-      double* g = watchG_.data() + column.offset;
-      std::fill(g, g + column.count, 0.0);
-      if (On(watchMask_.linesOn) && watchTakes_[At(column.string)]) {
-        const LineRecord& line = store.LINEDATA(column.index);
-        const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
-        for (int n = 0; n <= N; ++n) g[At(n)] = line.coef[At(n)];
-      }
-      watchZero_[c] = std::all_of(g, g + column.count, [](double v) { return v == 0.0; }) ? 1 : 0;
+      ClearColumnIn(watchG_.data(), column);
+      if (On(watchMask_.linesOn) && watchTakes_[At(column.string)])
+        PutLine(watchG_.data(), column, store.LINEDATA(column.index));
+      watchZero_[c] = ZeroColumnIn(watchG_.data(), column) ? 1 : 0;
       Note(c);
       // The plan's copies of its classes' coefficients follow the named change.
       for (auto& [maskClass, seen] : classG_) {
         if (seen.size() != watchG_.size()) continue;
         const EVALMASK& m = plan_.requests[maskClass].mask;
         const bool takes = On(m.linesOn) && TAKESPART(m.stringMode, m.listedStrings, m.nListedStrings, column.string);
-        double* at = seen.data() + column.offset;
-        std::fill(at, at + column.count, 0.0);
-        if (!takes) continue;
-        const LineRecord& line = store.LINEDATA(column.index);
-        const int N = std::min(std::clamp(line.order, 0, maxorder), column.count - 1);
-        for (int n = 0; n <= N; ++n) at[At(n)] = line.coef[At(n)];
+        ClearColumnIn(seen.data(), column);
+        if (takes) PutLine(seen.data(), column, store.LINEDATA(column.index));
       }
     }
     ++counters_.watched;
@@ -1042,10 +1089,7 @@ bool InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
   // mirror the watched ones but for the last element left out, only the columns changed since
   // and that element's are copied.
   const auto copyColumn = [this](std::size_t c) {
-    const InfluenceColumn& column = layout_.columns[c];
-    std::copy(watchG_.begin() + static_cast<std::ptrdiff_t>(column.offset),
-              watchG_.begin() + static_cast<std::ptrdiff_t>(column.offset + static_cast<std::size_t>(column.count)),
-              g_.begin() + static_cast<std::ptrdiff_t>(column.offset));
+    CopyColumnIn(watchG_.data(), g_.data(), layout_.columns[c]);
     zero_[c] = watchZero_[c];
   };
   if (mirrorsWatch_ && !full) {
@@ -1060,9 +1104,7 @@ bool InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
   mirrorLeftOut_ = layout_.LeftOutColumn(mask);
   mirrorsWatch_ = true;
   if (const std::size_t c = mirrorLeftOut_; c != kNoColumn) {
-    const InfluenceColumn& column = layout_.columns[c];
-    std::fill(g_.begin() + static_cast<std::ptrdiff_t>(column.offset),
-              g_.begin() + static_cast<std::ptrdiff_t>(column.offset + static_cast<std::size_t>(column.count)), 0.0);
+    ClearColumnIn(g_.data(), layout_.columns[c]);
     zero_[c] = 1;
   }
   if (!g_localSolveCheck.load(std::memory_order_relaxed)) return full;
@@ -1243,7 +1285,11 @@ bool InfluenceCache::SameCoefficients(const Memo& m) const {
   const auto same = [&](std::size_t from, std::size_t to) {
     return to <= from || std::memcmp(base.data() + from, g_.data() + from, (to - from) * sizeof(double)) == 0;
   };
-  return same(0, m.skipFrom) && same(m.skipTo, g_.size());
+  if (m.skip == kNoColumn) return same(0, g_.size());
+  const InfluenceColumn& column = layout_.columns[m.skip];
+  const std::size_t to = column.offset + column.numbers();
+  if (column.constant == kNoColumn) return same(0, column.offset) && same(to, g_.size());
+  return same(0, column.offset) && same(to, column.constant) && same(column.constant + 1, g_.size());
 }
 
 bool InfluenceCache::MemoCurrent(const Store& store) const {
@@ -1301,11 +1347,7 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
     m.maskId = MaskId(mask);
     m.z = request.z;
     m.base = memoBase_.size() - 1;
-    if (const std::size_t c = layout_.LeftOutColumn(mask); c != kNoColumn) {
-      const InfluenceColumn& column = layout_.columns[c];
-      m.skipFrom = column.offset;
-      m.skipTo = column.offset + static_cast<std::size_t>(column.count);
-    }
+    m.skip = layout_.LeftOutColumn(mask);
     m.out.resize(request.z.size());
     for (std::size_t i = 0; i < request.z.size(); ++i) {
       const auto it = rows_.find(Key(request.site, false, request.owner, request.first + static_cast<int>(i)));
@@ -1325,9 +1367,10 @@ void InfluenceCache::Memorise(const Store& store, const std::vector<ControlReque
         Memo& m = memos_[k];
         std::vector<double> g = memoBase_[m.base];
         std::vector<unsigned char> zero = memoZero_[m.base];
-        std::fill(g.begin() + static_cast<std::ptrdiff_t>(m.skipFrom), g.begin() + static_cast<std::ptrdiff_t>(m.skipTo),
-                  0.0);
-        if (m.skipTo > m.skipFrom) zero[layout_.LeftOutColumn(m.mask)] = 1;
+        if (m.skip != kNoColumn) {
+          ClearColumnIn(g.data(), layout_.columns[m.skip]);
+          zero[m.skip] = 1;
+        }
         std::vector<ColumnRange> ranges;
         NonzeroRanges(g.data(), g.size(), ranges);
         for (std::size_t i = 0; i < m.z.size(); ++i)
@@ -1354,7 +1397,9 @@ void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int
   for (int i = 0; i < n; ++i) {
     const auto it = rows_.find(Key(site, forceNear, owner, first + i));
     // Rows of forced near fields are read at the linear coefficients (NearLinearOffset).
-    const bool usable = it != rows_.end() && it->second.phi && it->second.compact == forceNear;
+    // A full row without the line columns' constants (apart while they are zero) is not given.
+    const bool usable = it != rows_.end() && it->second.phi && it->second.compact == forceNear &&
+                        (forceNear || layout_.constants() == 0);
     rows[i] = usable ? it->second.phi : nullptr;
     if (usable) found.push_back(&it->second);
   }
@@ -1369,6 +1414,12 @@ void InfluenceCache::RowsPotentials(const Store& store, int site, int owner, int
       counters_.fills);
 }
 
+std::ptrdiff_t InfluenceCache::LineOffset(int l) const {
+  const std::size_t c = layout_.LineColumnOf(l);
+  if (c == kNoColumn) return -1;
+  return static_cast<std::ptrdiff_t>(layout_.columns[c].offset);
+}
+
 std::ptrdiff_t InfluenceCache::NearLinearOffset(int l) const {
   const std::size_t c = layout_.LineColumnOf(l);
   if (c == kNoColumn) return -1;
@@ -1376,11 +1427,6 @@ std::ptrdiff_t InfluenceCache::NearLinearOffset(int l) const {
   return static_cast<std::ptrdiff_t>(layout_.compactPos[c]);
 }
 
-std::ptrdiff_t InfluenceCache::LineOffset(int l) const {
-  const std::size_t c = layout_.LineColumnOf(l);
-  if (c == kNoColumn) return -1;
-  return static_cast<std::ptrdiff_t>(layout_.columns[c].offset);
-}
 
 void SetLocalSolveCheck(bool on) { g_localSolveCheck.store(on, std::memory_order_relaxed); }
 

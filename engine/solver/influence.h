@@ -27,7 +27,12 @@
 //
 // Memory: rows are added while they fit the limit, the rest is evaluated directly. The limit
 // is TOVEL_CACHE_MB (megabytes; 0 turns the cache off), by default a quarter of the machine's
-// memory.
+// memory. The constant coefficients of the line elements lie apart in the layout
+// (solver/influencelayout.h) while every one is zero (the head lines whose constants the
+// head-line constants solve, rivers with end terms): the rows neither hold, fill nor read them.
+// Once a line element kept takes a constant that is not zero, the layout is built anew with
+// each line column's coefficients side by side, the constant first, and the rows are made again
+// in it; so it stays until Reset.
 //
 // Threads: an evaluation of many points, and the rows a pass is about to evaluate (Prefill),
 // have their columns filled and their sums taken on ThreadCount() threads. Rows are created,
@@ -113,6 +118,8 @@ class InfluenceCache {
     std::size_t settled = 0;           // rows whose window's settled part was handed to workers
     std::size_t unpaid = 0;            // points evaluated directly because rows would not pay
     std::size_t blocks = 0;            // large blocks taken from the system (not kept from before)
+    std::size_t constants = 0;         // layouts built anew for the line columns' constants
+    std::size_t forgotten = 0;         // rows forgotten when the layout was built anew
   };
 
   // Forgets every row and takes the limit in bytes and the passes the solve is sure to make,
@@ -121,6 +128,12 @@ class InfluenceCache {
   // every page, about as much as filling the rows.
   void Reset(std::size_t limit, int passes = kDefaultPasses);
   static constexpr int kDefaultPasses = 10;
+  // Whether the layouts built from now on, until the next Reset, may hold the line columns'
+  // constants apart (so by default). A solve whose line constants are likely to become non-zero
+  // says no right after Reset: its rows are then laid out from the start as they would be once
+  // the constants were taken, so that its early sums are not taken in other places (in a solve
+  // that amplifies roundings, such sums move the solution by more than its own rounding).
+  void AllowConstantsApart(bool allow);
 
   // Omega (the real part; the imaginary part is not a number) and W at the n points z for the
   // mask, with the other outputs of OMEGAW. Point i is row (site, owner, first + i).
@@ -143,14 +156,16 @@ class InfluenceCache {
   // then; a request whose points differ from the evaluation's only costs time.
   void Prefill(const Store& store, const std::vector<ControlRequest>& requests);
 
-  // The potentials of a row an evaluation has built (null when there is none), and where
-  // line element l's coefficients begin in it (-1 for none); for reading basis values of
-  // single coefficients. Valid until the next evaluation.
+  // The potentials of a row an evaluation has built (null when there is none, or when the
+  // layout holds the line columns' constants apart), and where line element l's coefficients
+  // begin in it (-1 for none); for reading basis values of single coefficients. Valid until
+  // the next evaluation.
   // Every column of the row is filled, those of elements without coefficients too.
   // A row of forced near fields holds the linear coefficient of each line element only (see
   // NearLinearOffset); one that also holds W is not given.
   const double* RowPotentials(const Store& store, int site, int owner, int index, bool forceNear);
-  // The same for the n rows first .. first + n - 1, into rows[0 .. n-1].
+  // The n rows first .. first + n - 1, into rows[0 .. n-1] (rows of forced near fields, or of a
+  // layout without constants apart, as RowPotentials gives them).
   void RowsPotentials(const Store& store, int site, int owner, int first, int n, bool forceNear,
                       const double** rows);
   std::ptrdiff_t LineOffset(int l) const;
@@ -173,6 +188,8 @@ class InfluenceCache {
   // the circles, whose series cost no more to sum than to read).
   bool keepsLines() const { return layout_.keepLines; }
   bool keepsEllipses() const { return layout_.keepEllipses; }
+  // The line constants the layout holds apart, which no row holds (0 when they are in place).
+  std::size_t constantsApart() const { return layout_.constants(); }
 
   std::size_t bytes() const { return bytes_; }
   std::size_t rowsHeld() const { return rows_.size(); }
@@ -207,6 +224,10 @@ class InfluenceCache {
                   std::vector<unsigned char>& takes) const;
   // Per column, whether g leaves it out (all zero).
   void ZeroColumns(const std::vector<double>& g, std::vector<unsigned char>& zero) const;
+  // Whether column c holds its constant apart and the store's element has one not zero.
+  bool NeedsConstants(const Store& store, std::size_t c) const;
+  // Builds the layout anew without constants apart, for the rest of the cache's life.
+  void TakeConstants(const Store& store);
   // The coefficients of the plan's mask class as they are now.
   void GatherClass(const Store& store, std::size_t maskClass, ClassCoefficients& out);
   // The ranges where g_ is not zero.
@@ -283,6 +304,7 @@ class InfluenceCache {
   std::vector<double> g_;                      // gathered coefficients of the current evaluation
   std::vector<ColumnRange> nonzero_;           // where g_ is not zero (when nonzeroValid_)
   bool nonzeroValid_ = false;
+  bool constants_ = false;                     // the layout holds no constants apart (sticky)
   std::vector<double> gc_;                     // g_ at the coefficients compact rows hold, in their order
   bool compactServes_ = false;                 // compact rows serve the current evaluation
   std::vector<unsigned char> takes_;           // per string: its lines take part in the evaluation
@@ -309,7 +331,7 @@ class InfluenceCache {
     int maskId = 0;
     std::vector<complex> z;
     std::size_t base = 0;                     // the coefficients summed with: memoBase_[base]...
-    std::size_t skipFrom = 0, skipTo = 0;     // ... but those of the element left out (zero)
+    std::size_t skip = kNoColumn;             // ... but those of the column left out (zero)
     std::vector<Row*> rows;
     std::vector<PointEval> out;
     std::size_t direct = 0;                   // points without a row

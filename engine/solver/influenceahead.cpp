@@ -101,15 +101,21 @@ void PassPlan::Segment(const InfluenceLayout& layout) {
       columns.insert(columns.end(), owners[t].begin(), owners[t].end());
     AsRanges(columns, w.columns);
     Complement(w.columns, layout.columns.size(), w.outsideColumns);
-    for (const ColumnRange& r : w.columns) {
-      const InfluenceColumn& last = layout.columns[r.to - 1];
-      const ColumnRange numbers{layout.columns[r.from].offset, last.offset + static_cast<std::size_t>(last.count)};
-      if (numbers.to <= numbers.from) continue;
+    const auto add = [&w](ColumnRange numbers) {
+      if (numbers.to <= numbers.from) return;
       if (!w.numbers.empty() && w.numbers.back().to == numbers.from)
         w.numbers.back().to = numbers.to;
       else
         w.numbers.push_back(numbers);
+    };
+    // The columns' numbers, then their constants (at the end of a row's places).
+    for (const ColumnRange& r : w.columns) {
+      const InfluenceColumn& last = layout.columns[r.to - 1];
+      add({layout.columns[r.from].offset, last.offset + last.numbers()});
     }
+    for (const ColumnRange& r : w.columns)
+      for (std::size_t c = r.from; c < r.to; ++c)
+        if (const std::size_t k = layout.columns[c].constant; k != kNoColumn) add({k, k + 1});
     Complement(w.numbers, layout.total, w.outside);
     // The settled part: the first columns of the window whose owners all come kSettleLead
     // segments or more before it, while their numbers come before every other number of the
@@ -128,8 +134,8 @@ void PassPlan::Segment(const InfluenceLayout& layout) {
     for (const ColumnRange& r : w.columns)
       for (std::size_t c = r.from; c < r.to; ++c) {
         const InfluenceColumn& column = layout.columns[c];
-        if (column.count <= 0) continue;
-        const std::size_t end = column.offset + static_cast<std::size_t>(column.count);
+        if (column.numbers() == 0) continue;
+        const std::size_t end = column.offset + column.numbers();
         if (c < cut)
           place = std::max(place, end);
         else
@@ -323,9 +329,11 @@ void PassPlan::TakeSettled(const InfluenceLayout& layout, std::size_t s, const L
         }
       if (!current) continue;
       if (row->phi)
-        AddRangesProduct(coefficients.g.data(), row->phi, w.settledNumbers.data(), w.settledNumbers.size(), phi_[slot]);
+        AddRowProduct(coefficients.g.data(), PhiNumbers(layout, *row), w.settledNumbers.data(), w.settledNumbers.size(),
+                      phi_[slot]);
       if (row->W)
-        AddRangesProductW(coefficients.g.data(), row->W, w.settledNumbers.data(), w.settledNumbers.size(), W_[slot]);
+        AddRowProductW(coefficients.g.data(), WNumbers(layout, *row), w.settledNumbers.data(), w.settledNumbers.size(),
+                       W_[slot]);
       rowSettled_[slot] = launch.id;
     }
   }
@@ -403,8 +411,10 @@ void PassPlan::TakeOutside(const Store& store, const InfluenceLayout& layout, st
     }
     phi_[slot] = ProductLanes{};
     W_[slot] = ProductLanes{};
-    if (row->phi) AddRangesProduct(coefficients.g.data(), row->phi, w.outside.data(), w.outside.size(), phi_[slot]);
-    if (row->W) AddRangesProductW(coefficients.g.data(), row->W, w.outside.data(), w.outside.size(), W_[slot]);
+    if (row->phi)
+      AddRowProduct(coefficients.g.data(), PhiNumbers(layout, *row), w.outside.data(), w.outside.size(), phi_[slot]);
+    if (row->W)
+      AddRowProductW(coefficients.g.data(), WNumbers(layout, *row), w.outside.data(), w.outside.size(), W_[slot]);
     rowTaken_[slot] = launch.id;
   }
   fills_.fetch_add(fills, std::memory_order_relaxed);

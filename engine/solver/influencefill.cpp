@@ -29,52 +29,65 @@ union TaskSlots {
 // elements at one point take the same steps.
 // For a group row (`group` holding the x, y and weight of each of its `groupSize` points) each
 // batch is taken at every point in turn, and the outputs get the weighted sum, in point order.
+// A column whose constant lies apart (which no row holds) is filled from its linear coefficient
+// on, at its offset.
 class LineFills {
  public:
-  LineFills(const Store& store, complex z, int forceNear, const double* group = nullptr, int groupSize = 0)
-      : store_(store), z_(z), forceNear_(forceNear), group_(group), groupSize_(groupSize) {}
+  LineFills(const Store& store, InfluenceRow& row) : store_(store), row_(row), forceNear_(row.forceNear ? 1 : 0) {}
   ~LineFills() { Flush(); }
   LineFills(const LineFills&) = delete;
   LineFills& operator=(const LineFills&) = delete;
-  void Add(const LineInfluenceGeometry& g, double* phi, double* W) {
-    tasks_.task[count_++] = LineInfluenceTask{&g, phi, W};
-    if (count_ == kTasks) Flush();
-  }
-  // Room for kTasks tasks that the caller writes itself, with a count of its own (kept in a
-  // register, not in this object), and hands over with Put.
-  static constexpr std::size_t kTasks = 64;
-  LineInfluenceTask* Room() {
-    Flush();
-    return tasks_.task;
-  }
-  void Put(std::size_t n) {
-    count_ = n;
-    Flush();
+  __attribute__((always_inline)) void Add(const InfluenceColumn& column) {
+    double* const phi = row_.phi ? row_.phi + column.offset : nullptr;
+    double* const W = row_.W ? row_.W + 2 * column.offset : nullptr;
+    if (column.constant == kNoColumn) {
+      tasks_.task[count_++] = LineInfluenceTask{&column.line, phi, W};
+      if (count_ == kTasks) Flush();
+    } else {
+      linear_.task[linearCount_++] = LineInfluenceTask{&column.line, phi, W};
+      if (linearCount_ == kTasks) FlushLinear();
+    }
   }
   void Flush() {
-    if (count_ == 0) return;
-    if (groupSize_ == 0)
-      LINEINFLUENCES(z_, tasks_.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
-    else
-      FlushGroup();
-    count_ = 0;
+    FlushLinear();
+    FlushWhole();
   }
 
  private:
-  void FlushGroup() {
+  static constexpr std::size_t kTasks = 64;
+  void FlushWhole() {
+    if (count_ == 0) return;
+    Fill(tasks_.task, count_, 0);
+    count_ = 0;
+  }
+  void FlushLinear() {
+    if (linearCount_ == 0) return;
+    Fill(linear_.task, linearCount_, 1);
+    linearCount_ = 0;
+  }
+  void Fill(const LineInfluenceTask* tasks, std::size_t n, int from) {
+    if (row_.groupSize == 0) {
+      LINEINFLUENCES(row_.z, tasks, n, store_.FGTABLES, FARMOMENTS(), forceNear_, from);
+      return;
+    }
     // Group rows hold potentials only.
     TaskSlots<LineInfluenceTask, kTasks> at;
-    for (std::size_t i = 0; i < count_; ++i) at.task[i] = LineInfluenceTask{tasks_.task[i].g, tasks_.task[i].phi, nullptr};
-    LINEGROUPINFLUENCES(group_, groupSize_, at.task, count_, store_.FGTABLES, FARMOMENTS(), forceNear_);
+    for (std::size_t i = 0; i < n; ++i) at.task[i] = LineInfluenceTask{tasks[i].g, tasks[i].phi, nullptr};
+    LINEGROUPINFLUENCES(row_.group.data(), row_.groupSize, at.task, n, store_.FGTABLES, FARMOMENTS(), forceNear_, from);
   }
   const Store& store_;
-  complex z_;
+  InfluenceRow& row_;
   int forceNear_;
-  const double* group_;
-  int groupSize_;
-  TaskSlots<LineInfluenceTask, kTasks> tasks_;
-  std::size_t count_ = 0;
+  TaskSlots<LineInfluenceTask, kTasks> tasks_, linear_;
+  std::size_t count_ = 0, linearCount_ = 0;
 };
+
+// The numbers of a column cleared.
+__attribute__((always_inline)) inline void ClearColumn(const InfluenceColumn& column, InfluenceRow& row) {
+  const std::size_t n = column.numbers();
+  if (row.phi) std::fill_n(row.phi + column.offset, n, 0.0);
+  if (row.W) std::fill_n(row.W + 2 * column.offset, 2 * n, 0.0);
+}
 
 // The same for the one coefficient of each line that a compact row holds.
 class NearCoefficientFills {
@@ -104,8 +117,6 @@ complex EllipseRotation(const EllipseRecord& ellipse) {
   const double theta = ellipse.angle * pi / 180.0;
   return complex(std::cos(theta), -std::sin(theta));
 }
-
-const double* GroupOf(const InfluenceRow& row) { return row.groupSize > 0 ? row.group.data() : nullptr; }
 
 // A non-line column of a row at point z into phi (and W) from the column's first coefficient.
 void FillOtherAt(const Store& store, const InfluenceLayout& layout, const InfluenceColumn& column, complex z,
@@ -209,37 +220,34 @@ void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& ro
   // Every column filled (two bits each, kFilled = 2), the waiting ones marked below.
   static_assert(kFilled == 2);
   std::fill_n(row.state, (columns + 3) / 4, std::uint8_t{0xAA});
-  LineFills lines(store, row.z, row.forceNear ? 1 : 0, GroupOf(row), row.groupSize);
-  double* const phis = phi ? row.phi : nullptr;
-  double* const Ws = W ? row.W : nullptr;
+  LineFills lines(store, row);
   std::size_t filled = 0;
+  // Where most columns wait (the first pass, whose coefficients come one element at a time),
+  // the whole row is cleared at once and the columns filled over it.
+  std::size_t waiting = 0;
+  for (std::size_t c = 0; c < columns; ++c) waiting += (zero && zero[c]) || c == alsoZero ? 1 : 0;
+  const bool cleared = 2 * waiting > columns;
+  if (cleared) {
+    if (row.phi) std::fill_n(row.phi, layout.front, 0.0);
+    if (row.W) std::fill_n(row.W, 2 * layout.front, 0.0);
+  }
   const auto wait = [&](std::size_t c) {
-    const InfluenceColumn& column = layout.columns[c];
-    if (phi) std::fill_n(row.phi + column.offset, std::max(column.count, 0), 0.0);
-    if (W) std::fill_n(row.W + 2 * column.offset, 2 * std::max(column.count, 0), 0.0);
+    if (!cleared) ClearColumn(layout.columns[c], row);
     SetState(row, c, kOutOfDate);
     if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
     ++row.pendingCount;
   };
   // The line columns (the first ones) in batches.
   const std::size_t lineColumns = std::min(layout.lineColumns, columns);
-  LineInfluenceTask* const room = lines.Room();
-  std::size_t batch = 0;
   for (std::size_t c = 0; c < lineColumns; ++c) {
     if ((zero && zero[c]) || c == alsoZero) {
       wait(c);
       continue;
     }
     ++filled;
-    const InfluenceColumn& column = layout.columns[c];
-    room[batch++] = LineInfluenceTask{&column.line, phis ? phis + column.offset : nullptr,
-                                      Ws ? Ws + 2 * column.offset : nullptr};
-    if (batch == LineFills::kTasks) {
-      lines.Put(batch);
-      batch = 0;
-    }
+    lines.Add(layout.columns[c]);
   }
-  lines.Put(batch);
+  lines.Flush();
   for (std::size_t c = lineColumns; c < columns; ++c) {
     if ((zero && zero[c]) || c == alsoZero) {
       wait(c);
@@ -275,15 +283,12 @@ struct ColumnVisit {
     if ((zero && zero[c]) || c == alsoZero) {
       // A column the evaluation takes nothing from (an element left out, or without
       // coefficients yet) waits until one does.
-      if (state == kUnfilled) {
-        for (int k = 0; k < column.count && phi; ++k) row.phi[column.offset + At(k)] = 0.0;
-        for (int k = 0; k < 2 * column.count && W; ++k) row.W[2 * column.offset + At(k)] = 0.0;
-      }
+      if (state == kUnfilled) ClearColumn(column, row);
       SetState(row, c, kOutOfDate);
       return false;
     }
     if (column.family == InfluenceFamily::kLine)
-      lines.Add(column.line, phi ? row.phi + column.offset : nullptr, W ? row.W + 2 * column.offset : nullptr);
+      lines.Add(column);
     else
       FillOther(store, layout, column, row, phi, W);
     ++fills;
@@ -308,7 +313,7 @@ void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow&
     FillNew(store, layout, row, zero, fills, alsoZero);
     return;
   }
-  LineFills lines(store, row.z, row.forceNear ? 1 : 0, GroupOf(row), row.groupSize);
+  LineFills lines(store, row);
   ColumnVisit visit{store, layout, row, zero, alsoZero, fills, lines};
   // Since the last refresh only the columns left out of date and those changed since (when
   // few) can need filling.
@@ -369,7 +374,7 @@ void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow&
 
 void RefreshRowColumns(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const ColumnRange* columns,
                        std::size_t n, const unsigned char* zero, std::size_t alsoZero, std::size_t& fills) {
-  LineFills lines(store, row.z, row.forceNear ? 1 : 0, GroupOf(row), row.groupSize);
+  LineFills lines(store, row);
   ColumnVisit visit{store, layout, row, zero, alsoZero, fills, lines};
   for (std::size_t r = 0; r < n; ++r)
     for (std::size_t c = columns[r].from; c < columns[r].to; ++c) visit(c);
@@ -377,7 +382,7 @@ void RefreshRowColumns(const Store& store, const InfluenceLayout& layout, Influe
 
 void RefreshRowListed(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const std::int32_t* columns,
                       std::size_t n, const unsigned char* zero, std::size_t& fills) {
-  LineFills lines(store, row.z, row.forceNear ? 1 : 0, GroupOf(row), row.groupSize);
+  LineFills lines(store, row);
   ColumnVisit visit{store, layout, row, zero, kNoColumn, fills, lines};
   for (std::size_t k = 0; k < n; ++k) visit(static_cast<std::size_t>(columns[k]));
 }

@@ -78,6 +78,14 @@ inline constexpr std::uint32_t kPendingSlots = 32;
 // The doubles of a row's bookkeeping (beside its values).
 std::size_t RowBookkeepingDoubles(const InfluenceLayout& layout);
 
+// A row's potentials and its W as the products read them (the layout's places [0, front)).
+inline RowNumbers PhiNumbers(const InfluenceLayout& layout, const InfluenceRow& row) {
+  return RowNumbers{row.phi, layout.front};
+}
+inline RowNumbers WNumbers(const InfluenceLayout& layout, const InfluenceRow& row) {
+  return RowNumbers{row.W, layout.front};
+}
+
 // Fills the columns of the row that are out of date, except those the evaluation takes nothing
 // from (zero[c] nonzero, or c == alsoZero; zero null: every column), counted in fills.
 void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const unsigned char* zero,

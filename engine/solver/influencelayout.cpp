@@ -37,7 +37,7 @@ void LayoutCounts(const Store& store, std::vector<int>& counts) {
 }  // namespace
 
 void InfluenceLayout::Clear() {
-  total = 0;
+  total = front = constantsFrom = 0;
   lineColumns = 0;
   keepLines = keepEllipses = true;
   directCircles = directEllipses = false;
@@ -79,7 +79,7 @@ bool InfluenceLayout::Current(const Store& store) const {
   return p == counts.size();
 }
 
-void InfluenceLayout::Build(const Store& store, int passesToPay) {
+void InfluenceLayout::Build(const Store& store, int passesToPay, bool constantsApart) {
   Clear();
   passes = std::max(1, passesToPay);
   const FarFieldData& far = store.FARFIELDDATA;
@@ -121,7 +121,7 @@ void InfluenceLayout::Build(const Store& store, int passesToPay) {
     directElements += static_cast<std::size_t>(store.nellipses);
   }
 
-  std::size_t offset = 0;
+  std::size_t offset = 0, constantCount = 0;
   auto column = [&](InfluenceFamily family, int index, int count, int string, bool encloses) {
     InfluenceColumn c;
     c.family = family;
@@ -130,9 +130,11 @@ void InfluenceLayout::Build(const Store& store, int passesToPay) {
     c.offset = offset;
     c.count = count;
     c.encloses = encloses;
+    // Numbered among the constants here, placed after the rest below.
+    if (constantsApart && family == InfluenceFamily::kLine && count >= 2) c.constant = constantCount++;
     Signature(store, c, c.geometry, c.ints);
     if (family == InfluenceFamily::kLine) c.line = LINEINFLUENCEGEOMETRY(store.LINEDATA(index), zref);
-    offset += static_cast<std::size_t>(count);
+    offset += c.numbers();
     columns.push_back(c);
   };
   int maxline = 0;
@@ -166,7 +168,11 @@ void InfluenceLayout::Build(const Store& store, int passesToPay) {
   nearChangedAt.assign(columns.size(), 0);
   lineColumns = static_cast<std::size_t>(std::count_if(
       columns.begin(), columns.end(), [](const InfluenceColumn& c) { return c.family == InfluenceFamily::kLine; }));
-  total = offset;
+  front = offset;
+  constantsFrom = constantsApart ? (offset + 7) / 8 * 8 : offset;
+  total = constantsFrom + constantCount;
+  for (InfluenceColumn& c : columns)
+    if (c.constant != kNoColumn) c.constant += constantsFrom;
   // A compact row holds its numbers block by block of the full row, and within a block by the
   // partial sum of four a product of the block would add each to (its place in the block mod
   // 4; the remainder goes to the first), each partial sum's numbers in column order: as many
@@ -180,7 +186,7 @@ void InfluenceLayout::Build(const Store& store, int passesToPay) {
     const std::size_t first = c;
     std::array<std::vector<std::size_t>, 4> lanes;
     for (; c < lineColumns; ++c) {
-      const std::size_t p = columns[c].offset + NearCoefficient(columns[c]);
+      const std::size_t p = columns[c].place(static_cast<int>(NearCoefficient(columns[c])));
       if (p >= from + n) break;
       const std::size_t k = p - from;
       lanes[k < quads ? k % 4 : 0].push_back(c);

@@ -1,10 +1,17 @@
 // The layout of the influence cache's rows: which families the rows keep, weighed by their
 // costs over the passes the solve is sure to make (solver/influencecost.h); one column for each
-// element kept, with its first coefficient in a row and what its numbers depend on (geometry,
-// kind, order, far-term count, the wells' rates, the reference point); and the record of the
-// columns' changes, by which a row finds the columns it must fill again.
+// element kept, with the places of its coefficients in a row and what its numbers depend on
+// (geometry, kind, order, far-term count, the wells' rates, the reference point); and the record
+// of the columns' changes, by which a row finds the columns it must fill again.
+//
+// The constant coefficients a(0) of the line elements of order 1 or more may lie apart from the
+// rest of a row, at the end of its places, where a row never holds them: many solves hold them
+// at zero throughout (the constant of a head line is solved beside the rows), and a row then
+// neither fills nor reads them. Built without them apart, each line column's coefficients lie
+// side by side from its offset, the constant first.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,19 +36,36 @@ struct InfluenceColumn {
   InfluenceFamily family = InfluenceFamily::kLine;
   int index = 0;            // line, well, circle or ellipse number
   int string = 0;           // a line's string
-  std::size_t offset = 0;   // first coefficient in a row
+  std::size_t offset = 0;   // place of its first coefficient in a row (but for a constant apart)
   int count = 0;            // real coefficients
+  // A line element of order 1 or more in a layout with the constants apart: the place of its
+  // constant coefficient, among the constants at the end of a row; its other coefficients from
+  // offset on. kNoColumn for none.
+  std::size_t constant = kNoColumn;
   std::array<double, 8> geometry{};
   std::array<int, 4> ints{};
   bool encloses = false;    // bounds a region (closed strings, circles, ellipses, wells)
   LineInfluenceGeometry line;  // of a line element
+
+  // The numbers from offset on.
+  std::size_t numbers() const { return static_cast<std::size_t>(std::max(count, 0)) - (constant != kNoColumn ? 1 : 0); }
+  // The place of coefficient k.
+  std::size_t place(int k) const {
+    if (constant == kNoColumn) return offset + static_cast<std::size_t>(k);
+    return k == 0 ? constant : offset + static_cast<std::size_t>(k - 1);
+  }
 };
 
 // What a column check found.
 enum class ColumnCheck { kSame, kChanged, kNewLayout };
 
 struct InfluenceLayout {
-  std::size_t total = 0;                      // real coefficients in a row
+  std::size_t total = 0;                      // places of a row
+  // The places [0, front) are the numbers a row holds; [constantsFrom, total) the constants of
+  // the line columns when they lie apart, which no row holds (their coefficients are zero in
+  // every evaluation the rows serve). Without constants apart front == constantsFrom == total.
+  std::size_t front = 0, constantsFrom = 0;
+  std::size_t constants() const { return total - constantsFrom; }
   int passes = 1;                             // over which what is kept must pay
   bool keepLines = true, keepEllipses = true;
   bool directCircles = false, directEllipses = false;  // the model has such elements left out
@@ -81,8 +105,9 @@ struct InfluenceLayout {
   void Clear();
   // Whether the layout was built for the store's element counts, strings and reference point.
   bool Current(const Store& store) const;
-  // The families kept (by their costs over `passes`) and the layout of their columns.
-  void Build(const Store& store, int passes);
+  // The families kept (by their costs over `passes`) and the layout of their columns, with the
+  // line columns' constants apart or not.
+  void Build(const Store& store, int passes, bool constantsApart);
   // The column of the line element a mask leaves out (kNoColumn for none).
   std::size_t LeftOutColumn(const EVALMASK& mask) const;
   std::size_t LineColumnOf(int line) const;

@@ -322,6 +322,17 @@ void OUTERITERATION(Store& store, SolveWork& work, int& status, int iterationmod
   // the cache keeps must pay over the passes the solve is sure to make.
   if (!work.influence) work.influence = std::make_shared<InfluenceCache>();
   work.influence->Reset(InfluenceLimitFromEnvironment(), ExpectedPasses(store, iterationmode));
+  // The rows leave out the line constants while they are zero. Head lines keep them zero (their
+  // local solves match the potential alone, which pins a(0)) unless the head-line constants
+  // take whole discharges; in any other model they soon become non-zero, and its rows are laid
+  // out with them from the start. So are the rows of a solve whose head-line constants are
+  // found by conjugate gradients: those end at their tolerance, where the solution moves by
+  // far more than a rounding with every change in the order of the sums.
+  const SolverSettings& settings = store.SOLVERSETTINGS;
+  bool constantsStayZero = !settings.q1s && !settings.fluxes && !(headStep && settings.solver == 114);
+  for (int s = 1; s <= store.nstrings && constantsStayZero; ++s)
+    constantsStayZero = store.STRINGDATA(s).type == kHead;
+  work.influence->AllowConstantsApart(constantsStayZero);
 
   int iteration = 0;
   bool cont = true;

@@ -28,53 +28,69 @@ TOVEL_INLINE void FetchAhead(const double* p) {
 
 // Place k goes to lane k mod 8: the places before the first multiple of 8 and after the last
 // one by one into the lanes as they lie in memory, the others eight at a time in two vectors.
-TOVEL_INLINE void RangesLanes(const double* g, const double* p, const ColumnRange* ranges, std::size_t n,
-                              ProductLanes& lanes) {
-  double* s = lanes.s.data();
-  for (std::size_t r = 0; r < n; ++r) {
-    std::size_t k = ranges[r].from;
-    const std::size_t to = ranges[r].to;
-    for (; k < to && k % 8 != 0; ++k) s[k % 8] += g[k] * p[k];
-    if (k + 8 <= to) {
-      v4d a = simd::Load(s), b = simd::Load(s + 4);
-      for (; k + 8 <= to; k += 8) {
-        FetchAhead(p + k);
-        a += simd::Load(g + k) * simd::Load(p + k);
-        b += simd::Load(g + k + 4) * simd::Load(p + k + 4);
-      }
-      simd::Store(s, a);
-      simd::Store(s + 4, b);
+// The places [from, to) of g and p.
+TOVEL_INLINE void RangeLanes(const double* g, const double* p, std::size_t from, std::size_t to, double* s) {
+  std::size_t k = from;
+  for (; k < to && k % 8 != 0; ++k) s[k % 8] += g[k] * p[k];
+  if (k + 8 <= to) {
+    v4d a = simd::Load(s), b = simd::Load(s + 4);
+    for (; k + 8 <= to; k += 8) {
+      FetchAhead(p + k);
+      a += simd::Load(g + k) * simd::Load(p + k);
+      b += simd::Load(g + k + 4) * simd::Load(p + k + 4);
     }
-    for (; k < to; ++k) s[k % 8] += g[k] * p[k];
+    simd::Store(s, a);
+    simd::Store(s + 4, b);
   }
+  for (; k < to; ++k) s[k % 8] += g[k] * p[k];
 }
 
 // Place k of a W row adds g[k] (re, im) to lanes 2 (k mod 4) and 2 (k mod 4) + 1.
+TOVEL_INLINE void RangeLanesW(const double* g, const double* w, std::size_t from, std::size_t to, double* s) {
+  std::size_t k = from;
+  const auto one = [&](std::size_t at) {
+    const std::size_t lane = 2 * (at % 4);
+    s[lane] += g[at] * w[2 * at];
+    s[lane + 1] += g[at] * w[2 * at + 1];
+  };
+  for (; k < to && k % 4 != 0; ++k) one(k);
+  if (k + 4 <= to) {
+    v4d a = simd::Load(s), b = simd::Load(s + 4);
+    for (; k + 4 <= to; k += 4) {
+      FetchAhead(w + 2 * k);
+      const v4d g01{g[k], g[k], g[k + 1], g[k + 1]};
+      const v4d g23{g[k + 2], g[k + 2], g[k + 3], g[k + 3]};
+      a += g01 * simd::Load(w + 2 * k);
+      b += g23 * simd::Load(w + 2 * k + 4);
+    }
+    simd::Store(s, a);
+    simd::Store(s + 4, b);
+  }
+  for (; k < to; ++k) one(k);
+}
+
+TOVEL_INLINE void RangesLanes(const double* g, const double* p, const ColumnRange* ranges, std::size_t n,
+                              ProductLanes& lanes) {
+  for (std::size_t r = 0; r < n; ++r) RangeLanes(g, p, ranges[r].from, ranges[r].to, lanes.s.data());
+}
+
 TOVEL_INLINE void RangesLanesW(const double* g, const double* w, const ColumnRange* ranges, std::size_t n,
                                ProductLanes& lanes) {
+  for (std::size_t r = 0; r < n; ++r) RangeLanesW(g, w, ranges[r].from, ranges[r].to, lanes.s.data());
+}
+
+// The ranges up to the row's front.
+template <bool W>
+TOVEL_INLINE void RowLanes(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,
+                           ProductLanes& lanes) {
   double* s = lanes.s.data();
   for (std::size_t r = 0; r < n; ++r) {
-    std::size_t k = ranges[r].from;
-    const std::size_t to = ranges[r].to;
-    const auto one = [&](std::size_t at) {
-      const std::size_t lane = 2 * (at % 4);
-      s[lane] += g[at] * w[2 * at];
-      s[lane + 1] += g[at] * w[2 * at + 1];
-    };
-    for (; k < to && k % 4 != 0; ++k) one(k);
-    if (k + 4 <= to) {
-      v4d a = simd::Load(s), b = simd::Load(s + 4);
-      for (; k + 4 <= to; k += 4) {
-        FetchAhead(w + 2 * k);
-        const v4d g01{g[k], g[k], g[k + 1], g[k + 1]};
-        const v4d g23{g[k + 2], g[k + 2], g[k + 3], g[k + 3]};
-        a += g01 * simd::Load(w + 2 * k);
-        b += g23 * simd::Load(w + 2 * k + 4);
-      }
-      simd::Store(s, a);
-      simd::Store(s + 4, b);
-    }
-    for (; k < to; ++k) one(k);
+    const std::size_t from = ranges[r].from, to = std::min(ranges[r].to, row.front);
+    if (from >= to) continue;
+    if constexpr (W)
+      RangeLanesW(g, row.p, from, to, s);
+    else
+      RangeLanes(g, row.p, from, to, s);
   }
 }
 
@@ -91,6 +107,21 @@ TOVEL_TARGET_AVX2 void RangesWAvx2(const double* g, const double* w, const Colum
 }
 void RangesWPlain(const double* g, const double* w, const ColumnRange* ranges, std::size_t n, ProductLanes& lanes) {
   RangesLanesW(g, w, ranges, n, lanes);
+}
+
+TOVEL_TARGET_AVX2 void RowAvx2(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,
+                               ProductLanes& lanes) {
+  RowLanes<false>(g, row, ranges, n, lanes);
+}
+void RowPlain(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n, ProductLanes& lanes) {
+  RowLanes<false>(g, row, ranges, n, lanes);
+}
+TOVEL_TARGET_AVX2 void RowWAvx2(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,
+                                ProductLanes& lanes) {
+  RowLanes<true>(g, row, ranges, n, lanes);
+}
+void RowWPlain(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n, ProductLanes& lanes) {
+  RowLanes<true>(g, row, ranges, n, lanes);
 }
 
 TOVEL_INLINE double CompactLanes(const double* g, const double* p, const CompactRun* runs, std::size_t n) {
@@ -124,6 +155,28 @@ void AddRangesProduct(const double* g, const double* p, const ColumnRange* range
 void AddRangesProductW(const double* g, const double* w, const ColumnRange* ranges, std::size_t n,
                        ProductLanes& lanes) {
   (simd::UseAvx2() ? RangesWAvx2 : RangesWPlain)(g, w, ranges, n, lanes);
+}
+
+void AddRowProduct(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,
+                   ProductLanes& lanes) {
+  (simd::UseAvx2() ? RowAvx2 : RowPlain)(g, row, ranges, n, lanes);
+}
+
+void AddRowProductW(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,
+                    ProductLanes& lanes) {
+  (simd::UseAvx2() ? RowWAvx2 : RowWPlain)(g, row, ranges, n, lanes);
+}
+
+double RowProduct(const double* g, const RowNumbers& row, const std::vector<ColumnRange>& ranges) {
+  ProductLanes lanes;
+  AddRowProduct(g, row, ranges.data(), ranges.size(), lanes);
+  return LanesSum(lanes);
+}
+
+complex RowProductW(const double* g, const RowNumbers& row, const std::vector<ColumnRange>& ranges) {
+  ProductLanes lanes;
+  AddRowProductW(g, row, ranges.data(), ranges.size(), lanes);
+  return LanesSumW(lanes);
 }
 
 double LanesSum(const ProductLanes& lanes) {

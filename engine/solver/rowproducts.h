@@ -31,12 +31,26 @@ struct ProductLanes {
   std::array<double, 8> s{};
 };
 
+// A row's numbers as its products read them: the places [0, front) at p. The places from front
+// on (the constants a row does not hold) are never read: their coefficients are zero.
+struct RowNumbers {
+  const double* p = nullptr;
+  std::size_t front = 0;
+};
+
 // Sum over the places k of the ranges (increasing, disjoint) of g[k] p[k], into its lanes.
 void AddRangesProduct(const double* g, const double* p, const ColumnRange* ranges, std::size_t n,
                       ProductLanes& lanes);
 // The same for a row of W, whose place k holds (re, im) at w[2k], w[2k + 1].
 void AddRangesProductW(const double* g, const double* w, const ColumnRange* ranges, std::size_t n,
                        ProductLanes& lanes);
+
+// The same over a row's numbers (for W, their (re, im) pairs): the places of constants a row
+// does not hold are left out.
+void AddRowProduct(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,
+                   ProductLanes& lanes);
+void AddRowProductW(const double* g, const RowNumbers& row, const ColumnRange* ranges, std::size_t n,
+                    ProductLanes& lanes);
 
 // The lanes added: ((s0 + s4) + (s1 + s5)) + ((s2 + s6) + (s3 + s7)) for the potential.
 double LanesSum(const ProductLanes& lanes);
@@ -46,6 +60,8 @@ complex LanesSumW(const ProductLanes& lanes);
 // The product over the ranges, summed.
 double RangesProduct(const double* g, const double* p, const std::vector<ColumnRange>& ranges);
 complex RangesProductW(const double* g, const double* w, const std::vector<ColumnRange>& ranges);
+double RowProduct(const double* g, const RowNumbers& row, const std::vector<ColumnRange>& ranges);
+complex RowProductW(const double* g, const RowNumbers& row, const std::vector<ColumnRange>& ranges);
 
 // The ranges where g (of n numbers) is not zero, in order (runs of zeros shorter than a few
 // numbers are kept in the ranges: reading them costs less than a range of its own).

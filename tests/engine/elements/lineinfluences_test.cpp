@@ -401,6 +401,72 @@ TEST_P(LineInfluencesTest, GroupSumsAreTheWeightedSumsInPointOrder) {
     }
 }
 
+// From the linear coefficient on (from = 1), for a row that keeps the constants apart: every
+// coefficient n >= 1 is the bits of the whole batch's, at n - 1, and nothing else is written
+// (an element of order 0 writes nothing); for single points and for group sums, the whole
+// pool and batches of a few, every output wanted.
+TEST_P(LineInfluencesTest, FromTheLinearCoefficientOnGiveTheSameBitsShifted) {
+  const std::vector<LineInfluenceGeometry> pool = Pool();
+  const std::vector<complex> points = Points(pool);
+  const auto expectShifted = [&](const Outputs& got, const Outputs& whole, const LineInfluenceGeometry& g) {
+    for (int n = 0; n <= maxorder; ++n) {
+      const bool written = n + 1 <= g.N;
+      const double phi = written ? whole.phi[At(n + 1)] : kUnwritten;
+      EXPECT_EQ(BitsOf(got.phi[At(n)]), BitsOf(phi)) << "phi " << n + 1;
+      for (int part = 0; part < 2; ++part) {
+        const double w = written ? whole.W[At(2 * (n + 1) + part)] : kUnwritten;
+        EXPECT_EQ(BitsOf(got.W[At(2 * n + part)]), BitsOf(w)) << "W " << n + 1 << " part " << part;
+      }
+    }
+  };
+  for (const complex z : points)
+    for (const int forceNear : {0, 1})
+      for (const Want want : {Want::kPhi, Want::kBoth, Want::kMixed}) {
+        const std::vector<Outputs> whole = Batch(z, pool, 0, pool.size(), want, forceNear);
+        for (const std::size_t size : {pool.size(), std::size_t{4}, std::size_t{5}}) {
+          SCOPED_TRACE(testing::Message() << "z " << z << " forced " << forceNear << " batches of " << size);
+          std::vector<Outputs> got(pool.size());
+          std::vector<LineInfluenceTask> tasks(pool.size());
+          for (std::size_t i = 0; i < pool.size(); ++i)
+            tasks[i] = {&pool[i], WantsPhi(want, i) ? got[i].phi.data() : nullptr,
+                        WantsW(want, i) ? got[i].W.data() : nullptr};
+          for (std::size_t first = 0; first < pool.size(); first += size)
+            LINEINFLUENCES(z, tasks.data() + first, std::min(size, pool.size() - first), Tables(), FARMOMENTS(),
+                           forceNear, 1);
+          for (std::size_t i = 0; i < pool.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "element " << i);
+            expectShifted(got[i], whole[i], pool[i]);
+          }
+        }
+      }
+  // The group sums: a far group and one of every point.
+  std::vector<complex> far;
+  for (const double r : {2.0e3, 5.0e3, 1.3e4}) far.push_back(std::polar(r, 0.1 * r));
+  for (const std::vector<complex>& group : {far, points})
+    for (const int forceNear : {0, 1}) {
+      std::vector<double> g;
+      for (std::size_t k = 0; k < group.size(); ++k)
+        g.insert(g.end(), {group[k].real(), group[k].imag(), 0.3 + 0.2 * static_cast<double>(k)});
+      const int m = static_cast<int>(group.size());
+      std::vector<Outputs> whole(pool.size()), got(pool.size());
+      std::vector<LineInfluenceTask> all(pool.size()), shifted(pool.size());
+      for (std::size_t i = 0; i < pool.size(); ++i) {
+        all[i] = {&pool[i], whole[i].phi.data(), nullptr};
+        shifted[i] = {&pool[i], got[i].phi.data(), nullptr};
+      }
+      LINEGROUPINFLUENCES(g.data(), m, all.data(), all.size(), Tables(), FARMOMENTS(), forceNear);
+      for (std::size_t first = 0; first < pool.size(); first += 5)
+        LINEGROUPINFLUENCES(g.data(), m, shifted.data() + first, std::min<std::size_t>(5, pool.size() - first),
+                            Tables(), FARMOMENTS(), forceNear, 1);
+      for (std::size_t i = 0; i < pool.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << m << " points, forced " << forceNear << ", element " << i);
+        for (int n = 0; n <= maxorder; ++n)
+          EXPECT_EQ(BitsOf(got[i].phi[At(n)]), BitsOf(n + 1 <= pool[i].N ? whole[i].phi[At(n + 1)] : kUnwritten))
+              << "phi " << n + 1;
+      }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Compilations, LineInfluencesTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Plain" : "Avx2"; });
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -183,6 +184,61 @@ std::vector<double> Coefficients(const Store& store) {
   std::vector<double> c;
   for (int l = 1; l <= store.nlines; ++l) c.insert(c.end(), store.LINEDATA(l).coef.begin(), store.LINEDATA(l).coef.end());
   return c;
+}
+
+// Head lines whose constants the head-line constants take (a(0) = 0 throughout), and the same
+// with an extraction line, whose constant is its strength. The head lines alone keep the
+// constants apart throughout; with the extraction line, when the head-line constants take
+// whole discharges or when they are found by conjugate gradients, the rows hold the constants
+// from the start and the layout is never built anew for them. Each cached solve reaches the direct one, on one thread and on four with the
+// same bits on both.
+TEST(InfluenceSolveTest, RowsHoldTheLineConstantsFromTheStartWhereTheyBecomeNonZero) {
+  const std::string heads = kAquifer + "CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n" +
+                            "HEAD west\n -300 -300 20.5\n -290 -100 20.3\n -310 100 20.1\n -300 300 19.9\n& 2\n"
+                            "HEAD east\n 300 -300 19.5\n 320 -50 19.4\n 300 300 19.0\n& 2\n"
+                            "WELL w\n -50 -50 300 0.2\n&\n";
+  const std::string extraction = "EXTRACTION e\n -100 200 0.05\n -60 210 0.05\n -20 200 0.05\n&\n";
+  ScratchFolder folder;
+  LogCapture log;
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"an extraction line", heads + extraction + "ENDINPUT\n"},
+      {"whole discharges", std::regex_replace(heads, std::regex("A1S"), "Q1S") + "ENDINPUT\n"},
+      {"conjugate gradients", std::regex_replace(heads, std::regex("GAUSS"), "PCG") + "ENDINPUT\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solved direct;
+    Solve(direct, c.text, "0");
+    ASSERT_EQ(direct.status, kSuccess);
+    std::vector<double> first;
+    for (const int threads : {1, 4}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads");
+      SetThreadCount(threads);
+      Solved cached;
+      Solve(cached, c.text, nullptr);
+      SetThreadCount(0);
+      ASSERT_EQ(cached.status, kSuccess);
+      ExpectSameSolution(cached, direct, 400.0, 1e-7);
+      const InfluenceCache& cache = *cached.run.solve.influence;
+      EXPECT_GT(cache.counters().cached, 0u);
+      EXPECT_EQ(cache.constantsApart(), 0u);
+      EXPECT_EQ(cache.counters().constants, 0u);
+      EXPECT_EQ(cache.counters().forgotten, 0u);
+      const std::vector<double> now = Coefficients(cached.store);
+      if (first.empty()) first = now;
+      EXPECT_EQ(std::memcmp(now.data(), first.data(), now.size() * sizeof(double)), 0);
+    }
+  }
+  Solved alone;
+  Solve(alone, heads + "ENDINPUT\n", nullptr);
+  ASSERT_EQ(alone.status, kSuccess);
+  const InfluenceCache& cache = *alone.run.solve.influence;
+  EXPECT_GT(cache.counters().cached, 0u);
+  EXPECT_GT(cache.constantsApart(), 0u);
+  EXPECT_EQ(cache.counters().constants, 0u);
 }
 
 // The row products run in vector lanes, compiled for AVX2 and plainly; either gives the same
@@ -967,14 +1023,22 @@ TEST(InfluenceCacheTest, GroupRowsHoldTheWeightedSumsOfTheirPointsInfluences) {
 // at the evaluation, to the bit; the evaluations give the direct sums, also through the changes
 // the plan does not expect (elements far from the one solved, an element solved a segment
 // before changed again, an element moved, a request asked again out of order); and one thread
-// and four give the same numbers.
+// and four give the same numbers. The same when every constant coefficient is zero until the
+// pass is well under way: the layout is then built anew with the constants in place, part-way
+// through the pass, and the evaluations after it go on without the plan.
 TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
-  const auto pass = [](int threads, std::size_t& ahead, std::size_t& settled) {
+  const auto pass = [](int threads, bool laterConstants, std::size_t& ahead, std::size_t& settled) {
     SolvedRivers rivers;
     EXPECT_EQ(rivers.solved.status, kSuccess);
     Store& store = rivers.solved.store;
     InfluenceCache& cache = rivers.cache;
     const int n = store.nlines;
+    if (laterConstants)
+      for (int l = 1; l <= n; ++l) {
+        LineRecord& line = store.LINEDATA(l);
+        line.coef[0] = 0.0;
+        GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+      }
     EXPECT_GT(n, 100);  // more requests than the windows of a few segments
     std::vector<ControlRequest> requests;
     for (int l = 1; l <= n; ++l) {
@@ -1003,14 +1067,15 @@ TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
       const BackgroundWork passWork(threads);
       cache.Prefill(store, requests);
       const LocalSolves local(&cache);
+      int p = 0;
       const auto change = [&](int l, double by) {
         LineRecord& line = store.LINEDATA(l);
-        line.coef[0] += by;
+        if (!laterConstants || p >= 50) line.coef[0] += by;
         line.coef[2] -= 0.5 * by;
         GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
         local.changed(l);
       };
-      for (int p = 0; p < n; ++p) {
+      for (; p < n; ++p) {
         if (p == 60) evaluate(requests[20]);  // out of order
         EXPECT_NO_THROW(evaluate(requests[At(p)])) << "request " << p;
         change(p + 1, 0.01 * (p % 7 + 1));
@@ -1037,16 +1102,117 @@ TEST(InfluenceCacheTest, SumsTakenAheadOfAPassStandThroughItsChanges) {
     ahead = cache.counters().partial;
     settled = cache.counters().settled;
     EXPECT_GE(cache.counters().columns, 2u);  // the element that moved and its neighbour
+    EXPECT_GT(cache.counters().constants, 0u);
     return values;
   };
-  std::size_t aheadOne = 0, aheadFour = 0, settledOne = 0, settledFour = 0;
-  const std::vector<double> one = pass(1, aheadOne, settledOne);
-  const std::vector<double> four = pass(4, aheadFour, settledFour);
-  EXPECT_EQ(one, four);
-  EXPECT_EQ(aheadOne, 0u);  // no workers to hand sums to
-  EXPECT_EQ(settledOne, 0u);
-  EXPECT_GT(aheadFour, 0u);
-  EXPECT_GT(settledFour, 0u);
+  for (const bool laterConstants : {false, true}) {
+    SCOPED_TRACE(laterConstants ? "constants zero until later" : "constants throughout");
+    std::size_t aheadOne = 0, aheadFour = 0, settledOne = 0, settledFour = 0;
+    const std::vector<double> one = pass(1, laterConstants, aheadOne, settledOne);
+    const std::vector<double> four = pass(4, laterConstants, aheadFour, settledFour);
+    EXPECT_EQ(one, four);
+    EXPECT_EQ(aheadOne, 0u);  // no workers to hand sums to
+    EXPECT_EQ(settledOne, 0u);
+    EXPECT_GT(aheadFour, 0u);
+    EXPECT_GT(settledFour, 0u);
+  }
+}
+
+// Rows filled while every line element's constant coefficient is zero hold no constants; once
+// the constants come back the layout is built anew with them in place and the rows made again:
+// their sums (of potential, discharge and groups of points) are the direct ones, and the same
+// bits as those of a cache that had the constants from the start, on one thread and on four;
+// under a limit that held the rows without constants, the points that find no room are summed
+// directly.
+TEST(InfluenceCacheTest, ConstantsTakenAfterTheRowsAreFilled) {
+  for (const int threads : {1, 4})
+    for (const bool tight : {false, true}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads" << (tight ? ", no room for the constants" : ""));
+      SolvedRivers rivers;
+      ASSERT_EQ(rivers.solved.status, kSuccess);
+      Store& store = rivers.solved.store;
+      std::vector<double> constants;
+      const auto setConstants = [&](bool zero) {
+        for (int l = 1; l <= store.nlines; ++l) {
+          LineRecord& line = store.LINEDATA(l);
+          if (zero) constants.push_back(line.coef[0]);
+          line.coef[0] = zero ? 0.0 : constants[At(l - 1)];
+          GETFARBOTHSETS(line, store.FGTABLES, store.FARFIELDDATA, FARMOMENTS(), store.SOLVERSETTINGS);
+        }
+      };
+      setConstants(true);
+      SetThreadCount(threads);
+      SetThreadedWork(0);
+      std::vector<complex> points = Grid(480.0);
+      constexpr int m = 3;
+      points.resize(points.size() / m * m);
+      std::vector<double> w(points.size());
+      for (std::size_t i = 0; i < w.size(); ++i) w[i] = 0.6 - 0.21 * static_cast<double>(i % 4);
+      EVALMASK both, potential;
+      ALLACTIVE(both);
+      ALLACTIVE(potential);
+      potential.wantW = 0;
+      // The sums, as evaluated.
+      const auto check = [&](InfluenceCache& cache, const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<double> sums;
+        for (const EVALMASK* mask : {&both, &potential}) {
+          std::vector<PointEval> cached(points.size());
+          cache.Evaluate(store, kSiteHeadSolve, mask == &both ? 1 : 2, 1, points.data(),
+                         static_cast<int>(points.size()), *mask, cached.data());
+          for (std::size_t i = 0; i < points.size(); ++i) {
+            sums.insert(sums.end(), {cached[i].omega.real(), cached[i].W.real(), cached[i].W.imag()});
+            PointEval direct;
+            OMEGAW(store, points[i], *mask, direct);
+            EXPECT_NEAR(cached[i].omega.real(), direct.omega.real(), 1e-10 * (1.0 + std::abs(direct.omega.real())))
+                << "point " << points[i];
+            if (mask == &both) {
+              EXPECT_NEAR(std::abs(cached[i].W - direct.W), 0.0, 1e-7 * (1.0 + std::abs(direct.W)))
+                  << "point " << points[i];
+            }
+          }
+        }
+        const int groups = static_cast<int>(points.size()) / m;
+        std::vector<double> grouped(At(groups)), expected(At(groups));
+        GROUPEDOMEGAW(store, &cache, kSiteHeadLineGroups, 0, 1, points.data(), w.data(), m, groups, potential,
+                      grouped.data(), nullptr);
+        GROUPEDOMEGAW(store, nullptr, kSiteHeadLineGroups, 0, 1, points.data(), w.data(), m, groups, potential,
+                      expected.data(), nullptr);
+        for (int g = 0; g < groups; ++g)
+          EXPECT_NEAR(grouped[At(g)], expected[At(g)], 1e-10 * (1.0 + std::abs(expected[At(g)]))) << "group " << g;
+        sums.insert(sums.end(), grouped.begin(), grouped.end());
+        return sums;
+      };
+      InfluenceCache& cache = rivers.cache;
+      check(cache, "without constants");
+      EXPECT_EQ(cache.counters().constants, 0u);
+      const std::size_t rows = cache.counters().rows, bytes = cache.bytes();
+      if (tight) cache.Reset(bytes + 4096, 1000);
+      if (tight) check(cache, "without constants, again");
+      const std::size_t cached = cache.counters().cached;
+      setConstants(false);
+      const std::vector<double> later = check(cache, "with constants");
+      EXPECT_EQ(cache.counters().constants, 1u);
+      if (tight) {
+        EXPECT_GT(cache.counters().direct, 0u);
+      } else {
+        EXPECT_EQ(cache.counters().rows, 2 * rows);  // the rows made again
+        EXPECT_EQ(cache.counters().cached, 2 * cached);
+        EXPECT_GT(cache.bytes(), bytes);
+        InfluenceCache fresh;
+        fresh.Reset(64u << 20, 1000);
+        const std::vector<double> throughout = check(fresh, "constants from the start");
+        ASSERT_EQ(later.size(), throughout.size());
+        EXPECT_EQ(std::memcmp(later.data(), throughout.data(), later.size() * sizeof(double)), 0);
+        // Once taken, the constants stay in place while they are zero again.
+        setConstants(true);
+        check(cache, "constants zero again");
+        EXPECT_EQ(cache.counters().constants, 1u);
+        EXPECT_EQ(cache.counters().rows, 2 * rows);
+      }
+      SetThreadedWork(kDefaultThreadedWork);
+      SetThreadCount(0);
+    }
 }
 
 // The points of a pass's requests find what they take beside their rows (containment,

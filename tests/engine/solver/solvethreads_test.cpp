@@ -237,13 +237,14 @@ TEST_F(SolveThreadsTest, LocalSolvesNameEveryElementTheyChange) {
 TEST_F(SolveThreadsTest, RowsFilledAheadAreTheRowsThePassEvaluates) {
   // Head strings, discharge conditions and a river: their rows are made ahead of each pass at
   // the points the solves then ask for. A point that differed would build its row again at
-  // the evaluation and once more at the next pass's prefill.
+  // the evaluation and once more at the next pass's prefill. (The rows made before the layout
+  // is built anew for the line constants are forgotten then.)
   for (const std::string& text : {Strings("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n"), AreasAndRiver()}) {
     ScratchFolder folder;
     LogCapture log;
     const Outcome o = SolveWith(text, 4);
     EXPECT_GT(o.counters.prefilled, 0u);
-    EXPECT_EQ(o.counters.rows, o.rowsHeld);
+    EXPECT_EQ(o.counters.rows, o.rowsHeld + o.counters.forgotten);
     EXPECT_EQ(o.counters.ahead, 0u);  // Gauss-Seidel: every evaluation waits for its predecessors
   }
 }
