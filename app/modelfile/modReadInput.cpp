@@ -511,29 +511,9 @@ bool PlainDecimal(std::string_view word, double& value) {
 }
 
 bool PlainDecimal(std::string_view word, double& value, int& places) {
-  const char* at = word.data();
-  const char* const end = at + word.size();
-  bool negative = false;
-  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
-  std::uint64_t mantissa = 0;
-  int digits = 0;
-  int decimals = -1;  // -1 before the point
-  for (; at < end; ++at) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
-    if (digit < 10) {
-      mantissa = mantissa * 10 + digit;
-      ++digits;
-      if (decimals >= 0) ++decimals;
-    } else if (*at == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0 || digits > 15) return false;
-  value = detail::PlainValue(mantissa, decimals, negative);
-  places = decimals > 0 ? decimals : 0;
-  return true;
+  const char* const end = word.data() + word.size();
+  detail::PlainScan scan;
+  return detail::ScanPlainDecimal<true>(word.data(), end, scan) == end && detail::PlainScanValue(scan, value, places);
 }
 
 namespace {

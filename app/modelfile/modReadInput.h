@@ -178,15 +178,48 @@ class ModelFileReader {
 
 namespace detail {
 
-inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// A plain decimal word as it is scanned: its sign, the whole number of its digits, how many
+// digits it has and how many follow its point (-1 without a point).
+struct PlainScan {
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = -1;
+  bool negative = false;
+};
 
-// The value of a plain decimal word: the whole number of its digits (at most 15, so exact) over
-// the power of ten of its decimals (exact too), one correctly rounded quotient.
-inline double PlainValue(std::uint64_t mantissa, int decimals, bool negative) {
-  const double whole = static_cast<double>(mantissa);
-  const double magnitude = decimals > 0 ? whole / kPowersOfTen[decimals] : whole;
-  return negative ? -magnitude : magnitude;
+// Scans a sign, digits and one point from `at` on, up to the first other byte (and, when
+// kBounded, up to `end`); gives where the scan stopped.
+template <bool kBounded>
+inline const char* ScanPlainDecimal(const char* at, const char* end, PlainScan& scan) {
+  const auto more = [&] { return !kBounded || at < end; };
+  if (more() && (*at == '-' || *at == '+')) scan.negative = *at++ == '-';
+  for (; more(); ++at) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+    if (digit < 10) {
+      scan.mantissa = scan.mantissa * 10 + digit;
+      ++scan.digits;
+      if (scan.decimals >= 0) ++scan.decimals;
+    } else if (*at == '.' && scan.decimals < 0) {
+      scan.decimals = 0;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
+// The value of a scanned plain decimal and the digits after its point: the whole number of its
+// digits (at most 15, so exact) over the power of ten of its decimals (exact too), one correctly
+// rounded quotient. False for no digits or more than 15.
+inline bool PlainScanValue(const PlainScan& scan, double& value, int& places) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (scan.digits == 0 || scan.digits > 15) return false;
+  const double whole = static_cast<double>(scan.mantissa);
+  const double magnitude = scan.decimals > 0 ? whole / kPowersOfTen[scan.decimals] : whole;
+  value = scan.negative ? -magnitude : magnitude;
+  places = scan.decimals > 0 ? scan.decimals : 0;
+  return true;
 }
 
 }  // namespace detail
@@ -207,30 +240,9 @@ inline bool ModelFileReader::NextPlainLine(int count, double* values, int* place
     while (*at == ' ') ++at;
     if (i > 0 && at == blanks) return false;
     const char* const word = at;
-    bool negative = false;
-    if (*at == '-' || *at == '+') negative = *at++ == '-';
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int decimals = -1;  // -1 without a point
-    for (;; ++at) {
-      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
-      if (digit >= 10) break;
-      mantissa = mantissa * 10 + digit;
-      ++digits;
-    }
-    if (*at == '.') {
-      decimals = 0;
-      for (++at;; ++at) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
-        if (digit >= 10) break;
-        mantissa = mantissa * 10 + digit;
-        ++digits;
-        ++decimals;
-      }
-    }
-    if (digits == 0 || digits > 15) return false;
-    values[i] = detail::PlainValue(mantissa, decimals, negative);
-    places[i] = decimals > 0 ? decimals : 0;
+    detail::PlainScan scan;
+    at = detail::ScanPlainDecimal<false>(at, nullptr, scan);
+    if (!detail::PlainScanValue(scan, values[i], places[i])) return false;
     starts[i] = word;
     sizes[i] = static_cast<std::size_t>(at - word);
   }
