@@ -27,9 +27,10 @@
 //
 // Memory: rows are added while they fit the limit, the rest is evaluated directly. The limit
 // is TOVEL_CACHE_MB (megabytes; 0 turns the cache off), by default a quarter of the machine's
-// memory. The constant coefficients of the line elements lie apart in the layout
-// (solver/influencelayout.h) while every one is zero (the head lines whose constants the
-// head-line constants solve, rivers with end terms): the rows neither hold, fill nor read them.
+// memory. In a solve that allows it (AllowConstantsApart), the constant coefficients of the
+// line elements lie apart in the layout (solver/influencelayout.h) while every one is zero (the
+// head lines whose constants the head-line constants solve): the rows neither hold, fill nor
+// read them.
 // Once a line element kept takes a constant that is not zero, the layout is built anew with
 // each line column's coefficients side by side, the constant first, and the rows are made again
 // in it; so it stays until Reset.
