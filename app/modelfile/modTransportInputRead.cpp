@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -122,6 +123,24 @@ class SegmentIndex {
       cells_.push_back(finite ? KeyOf(x1, y1) : 0);
       if (!finite) elsewhere_.push_back(i);
     }
+    // Segments whose cells run one way, each after the one before (a river whose first ends
+    // run along x or, across a column of cells, along y), hold a cell each: they are found in
+    // their own list by a binary search, without a table. The lists of the cells are the same.
+    if (elsewhere_.empty()) {
+      const auto strictly = [this](auto before) {
+        return std::adjacent_find(cells_.begin(), cells_.end(), [&](auto a, auto b) { return !before(a, b); }) ==
+               cells_.end();
+      };
+      if (strictly(std::less<>())) {
+        ordered_ = Ordered::Ascending;
+      } else if (strictly(std::greater<>())) {
+        ordered_ = Ordered::Descending;
+      }
+    }
+    if (ordered_ != Ordered::No) {
+      next_.assign(segments_.size(), kAlone);
+      return;
+    }
     // The segments are put in their cells a group of the table's slots after another, so that
     // the table is filled a part at a time; the segments of one cell keep their order.
     first_.Reserve(segments_.size());
@@ -211,9 +230,15 @@ class SegmentIndex {
         return static_cast<int>(at);
       }
     }
-    const int first = first_.First(key);
+    const int first = ordered_ != Ordered::No ? OrderedFirst(key) : first_.First(key);
     if (first >= 0 && next_[static_cast<std::size_t>(first)] == kAlone) recent_ = static_cast<std::size_t>(first);
     return first;
+  }
+  // The segment of a cell when the segments' cells run one way: the one with this key, or -1.
+  int OrderedFirst(modReadInput::CellTable::Key key) const {
+    const auto at = ordered_ == Ordered::Ascending ? std::lower_bound(cells_.begin(), cells_.end(), key)
+                                                   : std::lower_bound(cells_.begin(), cells_.end(), key, std::greater<>());
+    return at != cells_.end() && *at == key ? static_cast<int>(at - cells_.begin()) : -1;
   }
 
   // The first end of a segment.
@@ -239,6 +264,10 @@ class SegmentIndex {
   std::vector<modReadInput::CellTable::Key> cells_;  // the cell of each segment's first end
   mutable std::size_t recent_ = 0;  // the segment found alone in its cell last
   std::vector<std::size_t> elsewhere_;  // segments whose first end is no finite point
+  // Whether the segments' cells run one way (every segment then alone in its cell, and no
+  // table), and which.
+  enum class Ordered { No, Ascending, Descending };
+  Ordered ordered_ = Ordered::No;
 };
 
 class Reader;

@@ -410,6 +410,98 @@ TEST(TransportInput, LineSinksAtTheEdgeOfTheTolerance) {
   EXPECT_EQ(matched, m.Rivers.Count());
 }
 
+// Line sinks find the element that a comparison with every segment finds, whether the first
+// ends of the segments run one way (along x, against x, along y within a column of cells, on
+// from one river to the next), so that each holds a cell of its own, or not (a zigzag, ends
+// closer than a cell, a segment that two rivers share, ends across the sign of x, an end at no
+// point). Each sink is read alone, at the segment's ends and just within and beyond the
+// tolerance of its first end.
+TEST(TransportInput, LineSinksFindTheSegmentWhereverTheFirstEndsRun) {
+  using Nodes = std::vector<PointRecord>;
+  const double x0 = 1e6;
+  const auto along = [](int count, auto node) {
+    Nodes nodes;
+    for (int k = 0; k < count; ++k) nodes.push_back(node(k));
+    return nodes;
+  };
+  const Nodes east = along(11, [&](int k) { return PointRecord{x0 + k, 7.0 * (k % 2)}; });
+  const Nodes west(east.rbegin(), east.rend());
+  const struct {
+    const char* what;
+    std::vector<Nodes> rivers;
+  } layouts[] = {
+      {"along x", {east}},
+      {"against x", {west}},
+      {"along y in one column", {along(9, [&](int k) { return PointRecord{x0, 2.0 * k + 0.5 * (k % 2)}; })}},
+      {"on from one river to the next",
+       {Nodes(east.begin(), east.begin() + 6), Nodes(east.begin() + 5, east.end())}},
+      {"a zigzag", {along(9, [&](int k) { return PointRecord{x0 + (k % 2 == 0 ? k : -k), 3.0 * k}; })}},
+      {"closer than a cell", {along(9, [&](int k) { return PointRecord{x0 + 0.05 * k, 0.0}; })}},
+      {"a segment of two rivers", {east, Nodes(east.begin() + 3, east.begin() + 5)}},
+      {"across the sign of x", {along(9, [&](int k) { return PointRecord{-4.0 + k, 1.0}; })}},
+      {"an end at no point",
+       {east, Nodes{{std::numeric_limits<double>::quiet_NaN(), 0.0}, {x0 + 3.0, 7.0}, {x0 + 4.0, 0.0}}}},
+  };
+  const auto near = [](double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+  };
+  const auto asRead = [](double v) {
+    return korvane::modCreateInput::TextToNum(korvane::modCreateInput::NumToText(v));
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.what);
+    Model model;
+    State& st = model.st();
+    korvane::ModelStore& m = st.model;
+    for (const Nodes& nodes : layout.rivers) {
+      korvane::RiverRecord& r = m.Rivers[m.Rivers.Append()];
+      for (const PointRecord& p : nodes) r.Line.x.push_back(p.x), r.Line.y.push_back(p.y);
+      r.Line.nNodes = static_cast<int>(nodes.size());
+    }
+    // The first river with a segment near the sink's ends as the text gives them; -1 none.
+    const auto expected = [&](double x1, double y1, double x2, double y2) {
+      for (int j = 0; j < m.Rivers.Count(); ++j) {
+        const korvane::PolylineRecord& line = m.Rivers[j].Line;
+        for (std::size_t a = 0; a + 1 < line.x.size(); ++a) {
+          if (near(line.x[a], x1) && near(line.y[a], y1) && near(line.x[a + 1], x2) && near(line.y[a + 1], y2)) return j;
+        }
+      }
+      return -1;
+    };
+    int sinks = 0, found = 0;
+    for (const Nodes& nodes : layout.rivers) {
+      for (std::size_t a = 0; a + 1 < nodes.size(); ++a) {
+        if (!std::isfinite(nodes[a].x)) continue;
+        for (const double f : {-1.001, 0.0, 0.999, 1.001}) {
+          for (const int axis : {0, 1}) {
+            double x = nodes[a].x, y = nodes[a].y;
+            (axis == 0 ? x : y) += f * 1e-9 * std::max(1.0, std::abs(axis == 0 ? x : y));
+            const double x2 = nodes[a + 1].x, y2 = nodes[a + 1].y;
+            for (korvane::RiverRecord& r : m.Rivers) r.Conc[0] = 0.0;
+            const std::string ends = korvane::modCreateInput::NumToText(x) + " " + korvane::modCreateInput::NumToText(y) +
+                                     " " + korvane::modCreateInput::NumToText(x2) + " " +
+                                     korvane::modCreateInput::NumToText(y2);
+            const fs::path file = model.folder() / "sink.brl";
+            testing_support::writeFile(file, "SpeciesList\nA 0 0 1\n&\nLinearSourceSink\n " + ends + "\n&\n 5\n&\n");
+            std::string message;
+            io::ReadTransportFile(st, file, message);
+            EXPECT_EQ(message, "");
+            const int want = expected(asRead(x), asRead(y), asRead(x2), asRead(y2));
+            for (int j = 0; j < m.Rivers.Count(); ++j) {
+              EXPECT_EQ(m.Rivers[j].Conc[0], j == want ? 5.0 : 0.0) << "river " << j << ", sink " << ends;
+            }
+            ++sinks;
+            if (want >= 0) ++found;
+          }
+        }
+      }
+    }
+    // The sinks at a segment's ends and just within the tolerance find one, those just beyond
+    // it none.
+    EXPECT_EQ(2 * found, sinks);
+  }
+}
+
 TEST(TransportInput, CationExchangeSlotsAreNeverOverrun) {
   Model model;
   State& st = model.st();
