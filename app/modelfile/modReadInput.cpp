@@ -425,6 +425,26 @@ void ModelFileReader::UnreadLine() {
 }
 
 bool ModelFileReader::NextBlockLine() {
+  // The usual end line, "&" alone (before a carriage return, the line end or the end of the
+  // text), is taken as NextLine would take it, without cutting it into words.
+  if (unwrapTag.empty() && next_ < text_.size() && text_[next_] == '&') {
+    const char* const begin = text_.data() + next_;
+    const char* const end = text_.data() + text_.size();
+    const char* at = begin + 1;
+    if (at < end && *at == '\r') ++at;
+    if (at == end || *at == '\n') {
+      words.resize(3);
+      words[0] = std::string_view(begin, 1);
+      words[1] = {};
+      words[2] = {};
+      n = 1;
+      line = words[0];
+      next_ = std::min(static_cast<std::size_t>(at - text_.data()) + 1, text_.size());
+      lineNumber = ++taken_;
+      blockLine = 0;
+      return false;
+    }
+  }
   while (NextLine()) {
     if (n == 0) continue;
     if (!HoldsAmpersand(Word(0))) return true;

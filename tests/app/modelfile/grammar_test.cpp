@@ -451,6 +451,66 @@ TEST(ModelFileReading, PlainLinesAreTakenAsNextLineTakesThem) {
   }
 }
 
+// A block's end line "&" alone is taken by NextBlockLine as the general path takes it (NextLine,
+// then the test of its first word): the same result, line, words, number and block line, and
+// the same lines after it; so is every other line near it in form, and any line while a tag is
+// unwrapped.
+TEST(ModelFileReading, EndLinesAreTakenAsNextLineTakesThem) {
+  std::vector<std::string> lines = {"&", "&\r", "&\r\r", "& ", "&&", "& 3", "&3", " &", "\r&", "&x", "x&", "", " "};
+  std::mt19937_64 rng(78);
+  const std::string alphabet = "& \r3";
+  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(1, 5);
+  for (int i = 0; i < 400; ++i) {
+    std::string line;
+    for (int k = length(rng); k > 0; --k) line += alphabet[letter(rng)];
+    lines.push_back(line);
+  }
+  Model model;
+  // The general path: the next line that holds a word, true unless its first word holds "&".
+  const auto generalBlockLine = [](modReadInput::ModelFileReader& r) {
+    while (r.NextLine()) {
+      if (r.n == 0) continue;
+      if (r.Word(0).find('&') == std::string_view::npos) return true;
+      r.blockLine = 0;
+      return false;
+    }
+    return false;
+  };
+  for (const std::string ending : {"\n", "\r\n", ""}) {
+    for (const std::string& text : lines) {
+      for (const bool unwrapping : {false, true}) {
+        const std::string file = "Well w1\n" + text + ending + (ending.empty() ? "" : "next line\n");
+        SCOPED_TRACE(testing::PrintToString(file) + (unwrapping ? " while a tag is unwrapped" : ""));
+        modReadInput::ModelFileReader fast(model.st(), file, model.folder() / "m.fwl");
+        modReadInput::ModelFileReader general(model.st(), file, model.folder() / "m.fwl");
+        ASSERT_TRUE(fast.NextLine());
+        ASSERT_TRUE(general.NextLine());
+        for (modReadInput::ModelFileReader* r : {&fast, &general}) {
+          r->blockLine = 1;
+          if (unwrapping) r->unwrapTag = "hswell_:";
+        }
+        EXPECT_EQ(fast.NextBlockLine(), generalBlockLine(general));
+        EXPECT_EQ(fast.line, general.line);
+        EXPECT_EQ(fast.words, general.words);
+        EXPECT_EQ(fast.n, general.n);
+        EXPECT_EQ(fast.lineNumber, general.lineNumber);
+        EXPECT_EQ(fast.blockLine, general.blockLine);
+        fast.unwrapTag = {};
+        general.unwrapTag = {};
+        // The lines after it are the same.
+        bool more = true;
+        while (more) {
+          more = general.NextLine();
+          ASSERT_EQ(fast.NextLine(), more);
+          EXPECT_EQ(fast.line, general.line);
+          EXPECT_EQ(fast.lineNumber, general.lineNumber);
+        }
+      }
+    }
+  }
+}
+
 // The handlers read a line of plain decimal words in one pass, and every other line word by word:
 // the nodes of a ring and of rivers, a well's data line and the transport input's sinks hold the
 // same numbers, bit for bit, whichever way their lines are read. A carriage return and a blank
