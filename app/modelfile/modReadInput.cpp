@@ -433,12 +433,13 @@ bool ModelFileReader::NextBlockLine() {
     const char* at = begin + 1;
     if (at < end && *at == '\r') ++at;
     if (at == end || *at == '\n') {
+      const std::string_view endLine(begin, 1);
       words.resize(3);
-      words[0] = std::string_view(begin, 1);
+      words[0] = endLine;
       words[1] = {};
       words[2] = {};
       n = 1;
-      line = words[0];
+      line = endLine;
       next_ = std::min(static_cast<std::size_t>(at - text_.data()) + 1, text_.size());
       lineNumber = ++taken_;
       blockLine = 0;
