@@ -48,6 +48,14 @@ double KernelSeconds() {
   return static_cast<double>(usage.ru_stime.tv_sec) + 1e-6 * static_cast<double>(usage.ru_stime.tv_usec);
 }
 
+// The page faults of the program so far: a first touch of fresh memory faults once per page, so
+// their count tells how much of it came in huge pages (one fault per 2 MB instead of per 4 kB).
+long PageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
 void Run(int precision, const char* name, const std::string& constraints) {
   std::ofstream("tovel.dat") << Model(precision, constraints);
   Store store;
@@ -65,6 +73,7 @@ void Run(int precision, const char* name, const std::string& constraints) {
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpu = std::clock();
   const double kernelStart = KernelSeconds();
+  const long faultsStart = PageFaults();
   // The end of every pass, through the checkpoint the solve calls for models of 1000 lines.
   std::vector<double> ends;
   run.solve.checkpoint = [&](Store&, int) {
@@ -74,6 +83,7 @@ void Run(int precision, const char* name, const std::string& constraints) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpuseconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
   const double kernelseconds = KernelSeconds() - kernelStart;
+  const long faults = PageFaults() - faultsStart;
   const int passes = run.solve.iterations;
   std::printf("class %d  %-28s status %3d  passes %4d  %8.3f s/pass  total %8.2f s  largest error %.2e\n", precision,
               name, status, passes, seconds / passes, seconds, run.solve.largesterror);
@@ -82,6 +92,7 @@ void Run(int precision, const char* name, const std::string& constraints) {
                 "kernel\n",
                 ends.front(), (ends.back() - ends.front()) / static_cast<double>(ends.size() - 1), cpuseconds,
                 kernelseconds);
+  std::printf("         page faults of the solve: %ld\n", faults);
   if (std::getenv("TOVEL_BENCH_PASSES")) {
     std::printf("         pass ends:");
     for (const double e : ends) std::printf(" %.3f", e);
