@@ -790,6 +790,7 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     // A request of the pass on this thread: most of its products were taken ahead. What its
     // evaluations read of each row besides lies far from the row before, and was last written
     // on another thread: it is asked for at once, so that the rows' misses overlap.
+    plan_.Fetch(p);
     for (std::size_t i = 0; i < std::min(points, request->count); ++i) {
       const Row* row = rows[i];
       if (!row) continue;

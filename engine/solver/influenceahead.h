@@ -122,6 +122,9 @@ class PassPlan {
   // What was taken ahead for row i of request p (waited for); false when no sum stands (the
   // evaluation takes it itself, and its whole window).
   bool Outside(std::size_t p, std::size_t i, AheadLanes& ahead);
+  // Asks for what the background wrote for the rows of request p (their lanes and marks), ahead
+  // of its evaluation's reads, so that the rows' misses overlap.
+  void Fetch(std::size_t p) const;
   // After the evaluation of request p: its sums are used up.
   void Done(std::size_t p);
   // The columns the tasks filled since the last call (added in any order: a count).
