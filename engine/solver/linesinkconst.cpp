@@ -372,7 +372,8 @@ bool HeadLineTargets::LocalPoints() {
   COLUMNDOTS(hw.T, n, own.first, own.last, linear.data(), constants.data());
   if (settings.a1s || settings.fluxes || settings.q1s) hw.alpha = 0.0;
   if (iteration == 1 || hw.corrections.size() != At(n) + 1) hw.corrections.assign(At(n) + 1, 0.0);
-  for (int j = own.first; j <= own.last; ++j) {
+  // Each line's sums are its own: the lines are shared out (their records lie apart).
+  ForLines(own.first, own.last, [&](int j) {
     const LineRecord& line = store.LINEDATA(S(j));
     const std::size_t i = At(j - own.first);
     double specified = 0.0;
@@ -385,7 +386,7 @@ bool HeadLineTargets::LocalPoints() {
     double& correction = hw.corrections[At(j)];
     correction = hw.alpha * correction + (1.0 - hw.alpha) * (sumH[i] - constant);
     hw.b[At(j)] = specified - sumO[i] - correction;
-  }
+  });
   return fresh;
 }
 
