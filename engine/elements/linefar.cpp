@@ -34,6 +34,27 @@ const FarMoments& FARMOMENTS() {
   return table;
 }
 
+namespace {
+
+// The process-wide moments by order: D(m, n) at [n][m], so that the sums of all the terms take
+// one order's moments side by side.
+struct MomentsByOrder {
+  std::array<std::array<double, maxfarterms + 1>, maxorder + 1> D{};
+};
+
+const MomentsByOrder& FarMomentsByOrder() {
+  static const MomentsByOrder table = [] {
+    const FarMoments& D = FARMOMENTS();
+    MomentsByOrder T;
+    for (int n = 0; n <= maxorder; ++n)
+      for (int m = 1; m <= maxfarterms; ++m) T.D[At(n)][At(m)] = D(m, n);
+    return T;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, const FarMoments& D,
             const SolverSettings& settings) {
   const int N = std::clamp(line.order, 0, maxorder);
@@ -51,9 +72,18 @@ void GETFAR(LineRecord& line, const FGTables& fg, const FarFieldData& /*far*/, c
   // b[m] = -sum_n a[n] D(m, n), each sum from n = 0 up; the coefficients in the outer loop, so
   // that the inner one works on all the terms' sums at once.
   std::array<double, maxfarterms + 1> b{};
-  for (int n = 0; n <= N; ++n) {
-    const double an = a[n];
-    for (int m = 1; m <= maxfarterms; ++m) b[At(m)] += an * D(m, n);
+  if (&D == &FARMOMENTS()) {
+    const MomentsByOrder& T = FarMomentsByOrder();
+    for (int n = 0; n <= N; ++n) {
+      const double an = a[n];
+      const double* moments = T.D[At(n)].data();
+      for (int m = 1; m <= maxfarterms; ++m) b[At(m)] += an * moments[m];
+    }
+  } else {
+    for (int n = 0; n <= N; ++n) {
+      const double an = a[n];
+      for (int m = 1; m <= maxfarterms; ++m) b[At(m)] += an * D(m, n);
+    }
   }
   for (int m = 1; m <= maxfarterms; ++m) {
     b[At(m)] = -b[At(m)];

@@ -78,6 +78,20 @@ double CheckHeads(Store& store, const HeadCheck& check) {
   return largest;
 }
 
+// Asks for the far-field coefficients of an element's record, to be written (GETFAR, after the
+// element's solve): the workers that refreshed the head lines' far fields wrote them last, and
+// their lines come over while the element is evaluated and solved rather than when written.
+void FetchFarField(const LineRecord& line) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  // For writing: the lines come in owned, not shared with the core that wrote them (a processor
+  // without the instruction takes it as no operation).
+  const auto* first = reinterpret_cast<const char*>(line.far.data());
+  for (std::size_t offset = 0; offset < sizeof line.far; offset += 64) asm volatile("prefetchw %0" : : "m"(first[offset]));
+#else
+  (void)line;
+#endif
+}
+
 // The points of the right-hand sides of element e, and the mask of their evaluation.
 void RightHandPoints(const LineRecord& line, const ControlPositions& X, int n, complex* points) {
   for (int j = 1; j <= n; ++j) points[At(j - 1)] = OnElement(line, X[At(j)], kLeftOffset);
@@ -111,6 +125,7 @@ void TYPE2SOLVE(Store& store, int s, const StringPass& pass, double& change, dou
     const int e = string.line(p);
     LineRecord& line = store.LINEDATA(e);
     if (line.process != pass.process) continue;
+    if (!settings.jacobi) FetchFarField(line);
     LocalConditions c;
     c.weights(0.0, 0.0, 0.0, 1.0);
     int isSink = 0, hasEnds = 0, singleEnd = 0;

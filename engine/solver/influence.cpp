@@ -402,10 +402,27 @@ void InfluenceCache::GatherClass(const Store& store, std::size_t maskClass, Clas
   EVALMASK mask = plan_.requests[maskClass].mask;
   mask.E = 0;
   if (watching_ && watchValid_ && SameMask(mask, watchMask_, true)) {
-    out.g = watchG_;
-    out.zero = watchZero_;
+    // A copy of the same epoch and layout is brought up to date by the columns changed since,
+    // while they are few (the copies of a pass's launches are some 25 KB each).
+    const bool patch = out.epoch == watchEpoch_ && out.generation == layout_.generation &&
+                       out.g.size() == watchG_.size() && out.zero.size() == watchZero_.size() &&
+                       out.logged <= watchLog_.size() && 4 * (watchLog_.size() - out.logged) < layout_.columns.size();
+    if (patch) {
+      for (std::size_t k = out.logged; k < watchLog_.size(); ++k) {
+        const std::size_t c = watchLog_[k];
+        CopyColumnIn(watchG_.data(), out.g.data(), layout_.columns[c]);
+        out.zero[c] = watchZero_[c];
+      }
+    } else {
+      out.g = watchG_;
+      out.zero = watchZero_;
+    }
+    out.epoch = watchEpoch_;
+    out.generation = layout_.generation;
+    out.logged = watchLog_.size();
     return;
   }
+  out.epoch = 0;
   std::vector<unsigned char> takes;
   GatherInto(store, mask, out.g, takes);
   ZeroColumns(out.g, out.zero);
@@ -773,6 +790,7 @@ void InfluenceCache::Evaluate(const Store& store, int site, int owner, int first
     // A request of the pass on this thread: most of its products were taken ahead. What its
     // evaluations read of each row besides lies far from the row before, and was last written
     // on another thread: it is asked for at once, so that the rows' misses overlap.
+    plan_.Fetch(p);
     for (std::size_t i = 0; i < std::min(points, request->count); ++i) {
       const Row* row = rows[i];
       if (!row) continue;
@@ -1062,6 +1080,8 @@ bool InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
     GatherInto(store, watchMask_, watchG_, watchTakes_);
     ZeroColumns(watchG_, watchZero_);
     watchValid_ = true;
+    ++watchEpoch_;
+    watchLog_.clear();
   } else {
     // As GatherInto writes a line's entries.
     for (const int l : changed_) {
@@ -1072,6 +1092,7 @@ bool InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
       if (On(watchMask_.linesOn) && watchTakes_[At(column.string)])
         PutLine(watchG_.data(), column, store.LINEDATA(column.index));
       watchZero_[c] = ZeroColumnIn(watchG_.data(), column) ? 1 : 0;
+      watchLog_.push_back(c);
       Note(c);
       // The plan's copies of its classes' coefficients follow the named change.
       for (auto& [maskClass, seen] : classG_) {

@@ -316,6 +316,9 @@ class InfluenceCache {
   EVALMASK watchMask_;
   std::vector<double> watchG_;
   std::vector<unsigned char> watchTakes_, watchZero_;
+  // Each whole gathering of watchG_ begins an epoch; the columns changed in it since are logged.
+  std::uint64_t watchEpoch_ = 0;
+  std::vector<std::size_t> watchLog_;
   std::vector<unsigned char> zero_;            // of the current evaluation's g_, per column
   // g_ and zero_ are watchG_ and watchZero_ but for column mirrorLeftOut_ (the element the last
   // evaluation within local solves left out, or none), which is zero.

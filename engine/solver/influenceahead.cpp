@@ -445,6 +445,17 @@ bool PassPlan::Outside(std::size_t p, std::size_t i, AheadLanes& ahead) {
   return true;
 }
 
+void PassPlan::Fetch(std::size_t p) const {
+  if (p >= requests.size()) return;
+  const std::size_t first = requests[p].first, count = requests[p].count;
+  if (count == 0 || first + count > phi_.size() || first + count > rowSettled_.size()) return;
+  FetchRange(&phi_[first], count * sizeof(ProductLanes));
+  FetchRange(&W_[first], count * sizeof(ProductLanes));
+  FetchRange(&rowTaken_[first], count * sizeof(std::uint64_t));
+  FetchRange(&rowSettled_[first], count * sizeof(std::uint64_t));
+  FetchRange(&refreshed_[first], count);
+}
+
 void PassPlan::Done(std::size_t p) {
   if (p >= task_.size()) return;
   task_[p] = kNoTask;

@@ -63,10 +63,14 @@ struct PlannedRequest {
 };
 
 // The coefficients of a mask class (its mask without the element left out) and, per column,
-// whether they are all zero.
+// whether they are all zero. When they are a copy of the coefficients the local solves watch,
+// the watch's epoch and the length of its log then, and the layout's generation: a later copy
+// into the same storage takes only the columns logged since (epoch 0: no such copy).
 struct ClassCoefficients {
   std::vector<double> g;
   std::vector<unsigned char> zero;
+  std::uint64_t epoch = 0, generation = 0;
+  std::size_t logged = 0;
 };
 
 // What an evaluation finds taken ahead for a row: the lanes of its product outside its window
@@ -118,6 +122,9 @@ class PassPlan {
   // What was taken ahead for row i of request p (waited for); false when no sum stands (the
   // evaluation takes it itself, and its whole window).
   bool Outside(std::size_t p, std::size_t i, AheadLanes& ahead);
+  // Asks for what the background wrote for the rows of request p (their lanes and marks), ahead
+  // of its evaluation's reads, so that the rows' misses overlap.
+  void Fetch(std::size_t p) const;
   // After the evaluation of request p: its sums are used up.
   void Done(std::size_t p);
   // The columns the tasks filled since the last call (added in any order: a count).

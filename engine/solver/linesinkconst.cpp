@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/index.h"
 #include "base/mpi.h"
@@ -56,6 +58,56 @@ void ForLines(int first, int last, const Body& body) {
       },
       [](std::size_t) { return true; });
 }
+
+// Two matrices of the elimination made (and their pages first touched) on a worker of the
+// thread's background work, when it has one; until they are taken, the work is waited for on
+// leaving, whatever leaves.
+class FreshMatrices {
+ public:
+  FreshMatrices() = default;
+  FreshMatrices(const FreshMatrices&) = delete;
+  FreshMatrices& operator=(const FreshMatrices&) = delete;
+  ~FreshMatrices() {
+    try {
+      Wait();
+    } catch (...) {
+      // What the task threw matters only to a taker: without it the matrices are made here.
+    }
+  }
+
+  // Makes the matrices of `system` and `upper` numbers, zero.
+  void Prepare(std::size_t system, std::size_t upper) {
+    work_ = BackgroundWork::Current();
+    if (!work_ || work_->workers() == 0) {
+      work_ = nullptr;
+      return;
+    }
+    task_ = work_->add([this, system, upper] {
+      system_.assign(system, 0.0);
+      upper_.assign(upper, 0.0);
+    });
+  }
+
+  // The system's matrix (empty when none was prepared); the upper triangle's goes to `upper`,
+  // whose storage the elimination then reuses.
+  std::vector<double> Take(std::vector<double>& upper) {
+    if (!work_) return {};
+    Wait();
+    upper = std::move(upper_);
+    return std::move(system_);
+  }
+
+ private:
+  void Wait() {
+    if (!work_) return;
+    BackgroundWork* work = std::exchange(work_, nullptr);
+    work->wait(task_);
+  }
+
+  BackgroundWork* work_ = nullptr;
+  std::size_t task_ = 0;
+  std::vector<double> system_, upper_;
+};
 
 }  // namespace
 
@@ -320,7 +372,8 @@ bool HeadLineTargets::LocalPoints() {
   COLUMNDOTS(hw.T, n, own.first, own.last, linear.data(), constants.data());
   if (settings.a1s || settings.fluxes || settings.q1s) hw.alpha = 0.0;
   if (iteration == 1 || hw.corrections.size() != At(n) + 1) hw.corrections.assign(At(n) + 1, 0.0);
-  for (int j = own.first; j <= own.last; ++j) {
+  // Each line's sums are its own: the lines are shared out (their records lie apart).
+  ForLines(own.first, own.last, [&](int j) {
     const LineRecord& line = store.LINEDATA(S(j));
     const std::size_t i = At(j - own.first);
     double specified = 0.0;
@@ -333,7 +386,7 @@ bool HeadLineTargets::LocalPoints() {
     double& correction = hw.corrections[At(j)];
     correction = hw.alpha * correction + (1.0 - hw.alpha) * (sumH[i] - constant);
     hw.b[At(j)] = specified - sumO[i] - correction;
-  }
+  });
   return fresh;
 }
 
@@ -378,6 +431,17 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   heads.wantW = 0;
   heads.circlesOn = heads.ellipsesOn = heads.wellsOn = 0;
   ListStrings(store, heads, true);
+  // The elimination of a system formed anew takes two fresh matrices, the system's and its
+  // upper triangle laid out by rows (12 MB at a thousand head lines). The kernel clears their
+  // pages where they are first touched: on a worker, while this thread takes the targets, and
+  // not in the way of the solve.
+  const bool scheme = settings.a1s || settings.fluxes || settings.q1s;
+  const bool solver = ProcessCount() <= 1 || ProcessNumber() == 0;
+  const bool anew = iteration == 1 || hw.T.size() != At(n) * At(n) ||
+                    (settings.allpoints ? hw.G.size() != At(nm) * At(n) : hw.W.size() != At(nm));
+  FreshMatrices matrices;
+  if (solver && n > 1 && scheme && settings.solver == 113 && (anew || hw.factors.n != n))
+    matrices.Prepare(At(n) * At(n), At(n) * (At(n) + 1) / 2);
   HeadLineTargets targets{store, work, iteration, others, heads, own, ranges};
   const bool fresh = settings.allpoints ? targets.AllPoints() : targets.LocalPoints();
   SHARECOLUMNS(hw.b, 1, 1, ranges);
@@ -389,9 +453,8 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   // only make them contend for the memory.
   std::vector<double> x(At(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) x[At(i)] = -2.0 * store.LINEDATA(S(i)).coef[1];
-  const bool scheme = settings.a1s || settings.fluxes || settings.q1s;
-  auto systemMatrix = [&] {
-    std::vector<double> A(At(n) * At(n));
+  auto systemMatrix = [&](std::vector<double> A) {
+    A.resize(At(n) * At(n));
     // Column s of A is row s of T: written in order, a run of columns on each thread (the rows
     // of T they read share cache lines).
     ForLines(1, n, [&](int s) {
@@ -401,7 +464,6 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
     });
     return A;
   };
-  const bool solver = ProcessCount() <= 1 || ProcessNumber() == 0;
   bool singular = false;
   if (!solver) {
   } else if (n == 1) {
@@ -410,13 +472,14 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   } else if (scheme && settings.solver == 113) {
     // The matrix is fixed for the solve: eliminated once, replayed on every right-hand side.
     if (fresh || hw.factors.n != n) {
-      GAUSS2FACTOR(systemMatrix(), n, hw.factors);
+      std::vector<double> A = matrices.Take(hw.factors.upper);
+      GAUSS2FACTOR(systemMatrix(std::move(A)), n, hw.factors);
     }
     singular = hw.factors.status != 1;
     std::vector<double> rhs = hw.b;
     if (!singular) GAUSS2SOLVE(hw.factors, rhs, x);
   } else if (scheme && settings.solver == 114) {
-    const std::vector<double> A = systemMatrix();
+    const std::vector<double> A = systemMatrix({});
     if (settings.allpoints) {
       PCGSOLVER(A, hw.b, x, n, 1, store.SOLVECONTROL.process, status, work.Bmax);
     } else {
