@@ -1092,6 +1092,12 @@ bool InfluenceCache::GatherWatched(const Store& store, const EVALMASK& mask) {
       if (On(watchMask_.linesOn) && watchTakes_[At(column.string)])
         PutLine(watchG_.data(), column, store.LINEDATA(column.index));
       watchZero_[c] = ZeroColumnIn(watchG_.data(), column) ? 1 : 0;
+      // The log stays short: past a few times the columns, no copy would be patched from it
+      // anyway, and a new epoch makes every older copy a whole one.
+      if (watchLog_.size() >= 4 * layout_.columns.size() + 64) {
+        ++watchEpoch_;
+        watchLog_.clear();
+      }
       watchLog_.push_back(c);
       Note(c);
       // The plan's copies of its classes' coefficients follow the named change.
