@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <stdlib.h>
 
@@ -26,12 +27,17 @@ inline void WriteFile(const char* name, std::string_view text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-// Enters a new folder /tmp/<prefix>-XXXXXX the first time it is called and returns true;
-// later calls do nothing and return false.
+// Enters a new folder <temporary folder>/<prefix>-XXXXXX the first time it is called and returns
+// true; later calls do nothing and return false. The temporary folder is TMPDIR's (the run
+// script points it into the fuzz build, so that a run cut short by a time-out or a crash leaves
+// nothing in the system's), else /tmp.
 inline bool EnterFolderOnce(const char* prefix) {
   static bool entered = false;
   if (entered) return false;
-  std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) base = "/tmp";
+  std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
   const char* folder = mkdtemp(pattern.data());
   if (folder == nullptr) std::abort();
   std::filesystem::current_path(folder);

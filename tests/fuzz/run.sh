@@ -52,5 +52,10 @@ cp -n tests/fuzz/corpus/"$name"/* "$work/corpus/" 2>/dev/null || true
 case "$name" in demconvert|drawing|layout) export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" ;; esac
 # The shapefile target may allocate only about what its files hold.
 extra=$(case "$name" in shapefile) echo -malloc_limit_mb=64 ;; esac)
-"$target" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 $extra -max_len="$(case "$name" in solution) echo 65536 ;; modelfile|shapefile|surfergrid|transport|observations|wellfile|bnaconvert|bbmconvert|basemap|worldfile|dem|inifile|demconvert|drawing|layout|media) echo 16384 ;; mesh) echo 65536 ;; *) echo 4096 ;; esac)" \
+# The target's scratch folders lie under the fuzz build, made afresh for each run: a run cut
+# short by a time-out or a crash leaves nothing in the system's temporary folder.
+scratch="$PWD/build-fuzz/tmp/$name"
+rm -rf "$scratch"
+mkdir -p "$scratch"
+TMPDIR="$scratch" "$target" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 $extra -max_len="$(case "$name" in solution) echo 65536 ;; modelfile|shapefile|surfergrid|transport|observations|wellfile|bnaconvert|bbmconvert|basemap|worldfile|dem|inifile|demconvert|drawing|layout|media) echo 16384 ;; mesh) echo 65536 ;; *) echo 4096 ;; esac)" \
   -artifact_prefix="$artifacts/" "$work/corpus"
