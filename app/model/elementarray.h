@@ -53,6 +53,16 @@ class ElementArray {
   // The slots, the spare included.
   std::size_t Slots() const { return slots_.size(); }
 
+  // Asks for the cache lines of a record's start ahead of its use (both lines, where a point
+  // element's position lies), when `index` names a record in use: passes over a large model's
+  // records, or over records named mostly in their order, wait on memory far beyond the caches.
+  void Prefetch(int index) const {
+    if (index < 0 || index >= Count()) return;
+    const char* const record = reinterpret_cast<const char*>(slots_.data() + index);
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + 63);
+  }
+
   // Iteration over the records in use (not the spare).
   auto begin() { return slots_.begin(); }
   auto end() { return slots_.end() - 1; }

@@ -90,16 +90,10 @@ void GetTypeExtents(const ModelState& st, int typeId, ExtentsRecord& acc) {
   if (!elsewhere && ForElementArray(st.model, typeId, [&](const auto& array) {
         const int count = array.Count();
         // A model of a million records lies far beyond the caches, and this pass waits on each
-        // record in turn: the records a few places ahead are fetched meanwhile (both cache lines
-        // of a record's start, where the geometry of a point element lies).
+        // record in turn: the records a few places ahead are fetched meanwhile.
         constexpr int kAhead = 24;
-        const auto* const records = count > 0 ? &*array.begin() : nullptr;
         for (int i = 0; i < count; ++i) {
-          if (i + kAhead < count) {
-            const char* const ahead = reinterpret_cast<const char*>(records + i + kAhead);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 63);
-          }
+          array.Prefetch(i + kAhead);
           ExtentsRecord element;
           ResetExtents(element);
           ExtentsOf extents{element};

@@ -60,7 +60,7 @@ void ReadCaptureZone(ModelFileReader& r) {
     WellRecord& well = wells[i];
     // The lines mostly follow the wells' order: the record of a well a few places on, far in
     // the memory of a million wells, is fetched for a line ahead.
-    PrefetchWell(wells, i + kWellsAhead);
+    wells.Prefetch(i + kWellsAhead);
     if (std::hypot(well.X - x, well.Y - y) < well.Radius) {
       well.CaptureZone = true;
       well.CaptureParticles = particles;

@@ -198,15 +198,10 @@ void WellIndex::Update(const ElementArray<WellRecord>& wells) {
     wellEntries_.assign(1, 0);
     // All the wells at once: their cells in the wells' order, then linked into the table. A
     // million wells lie far beyond the caches: the records a few places ahead are fetched while
-    // a well is taken (both cache lines of a record's start, where its position lies).
+    // a well is taken.
     constexpr int kFetch = 24;
-    const WellRecord* const records = &*wells.begin();
     for (int i = 0; i < count; ++i) {
-      if (i + kFetch < count) {
-        const char* const ahead = reinterpret_cast<const char*>(records + i + kFetch);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 63);
-      }
+      wells.Prefetch(i + kFetch);
       AddEntries(wells[i], i);
       wellEntries_.push_back(static_cast<int>(entries_.size()));
     }

@@ -91,16 +91,9 @@ class WellIndex {
   std::vector<int> everywhere_;  // wells whose reach spans too many cells, or is not finite
 };
 
-// Asks for the cache lines of well `index`'s position ahead of its use (both lines of the
-// record's start), when the array holds such a well: lines that name wells by position mostly
-// follow the wells' order, and the wells of a large model lie far beyond the caches.
+// How far ahead lines that name wells by position fetch a well's record: they mostly follow
+// the wells' order, and the wells of a large model lie far beyond the caches.
 constexpr int kWellsAhead = 16;
-inline void PrefetchWell(const ElementArray<WellRecord>& wells, int index) {
-  if (index < 0 || index >= wells.Count()) return;
-  const char* const record = reinterpret_cast<const char*>(&*(wells.begin() + index));
-  __builtin_prefetch(record);
-  __builtin_prefetch(record + 63);
-}
 
 template <class Visit>
 void WellIndex::ForWellsNear(double x, double y, double distance, Visit visit) const {

@@ -1127,7 +1127,7 @@ void Reader::PointSourceSink() {
     wellIndex_.ForWellsNear(x, y, r + 0.1, [&](int i) {
       // The sinks mostly follow the wells' order: the record of a well a few places on, far in
       // the memory of a million wells, is fetched for a sink ahead.
-      modReadInput::PrefetchWell(wells, i + modReadInput::kWellsAhead);
+      wells.Prefetch(i + modReadInput::kWellsAhead);
       const double dx = wells[i].X - x, dy = wells[i].Y - y;
       if (dx * dx + dy * dy < (r + 0.1) * (r + 0.1)) last = std::max(last, i);
     });
