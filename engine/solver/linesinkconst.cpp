@@ -210,6 +210,13 @@ struct HeadLineTargets {
   const int n = hw.n, m = hw.m, nm = n * m;
   int S(int j) const { return work.headlines[At(j)]; }
 
+  // Whether this pass forms the basis products anew: in the first iteration of a solve (the
+  // basis functions depend only on the geometry and the reference point), or when their sizes
+  // no longer fit the lines.
+  bool FormsAnew() const {
+    return iteration == 1 || hw.T.size() != At(n) * At(n) ||
+           (settings.allpoints ? hw.G.size() != At(nm) * At(n) : hw.W.size() != At(nm));
+  }
   bool AllPoints();
   bool LocalPoints();
 };
@@ -265,7 +272,7 @@ bool HeadLineTargets::AllPoints() {
 
   // 3. Basis products, in the first iteration of a solve: the basis functions depend only on
   // the geometry and the reference point.
-  const bool fresh = iteration == 1 || hw.T.size() != At(n) * At(n) || hw.G.size() != At(nm) * At(n);
+  const bool fresh = FormsAnew();
   if (fresh) {
     hw.T.assign(At(n) * At(n), 0.0);
     hw.W.clear();
@@ -321,7 +328,7 @@ bool HeadLineTargets::LocalPoints() {
   // and the reference point. The basis function of line l at control point r is the near-field
   // influence of its linear coefficient (a(1) = -0.5); line j writes its own points' weights
   // and column j of T, from the basis of every line at each of its points.
-  const bool fresh = iteration == 1 || hw.T.size() != At(n) * At(n) || hw.W.size() != At(nm);
+  const bool fresh = FormsAnew();
   if (fresh) {
     hw.T.assign(At(n) * At(n), 0.0);
     hw.G.clear();
@@ -437,12 +444,10 @@ void LINESINKCONST(Store& store, SolveWork& work, int iteration, int& status) {
   // not in the way of the solve.
   const bool scheme = settings.a1s || settings.fluxes || settings.q1s;
   const bool solver = ProcessCount() <= 1 || ProcessNumber() == 0;
-  const bool anew = iteration == 1 || hw.T.size() != At(n) * At(n) ||
-                    (settings.allpoints ? hw.G.size() != At(nm) * At(n) : hw.W.size() != At(nm));
-  FreshMatrices matrices;
-  if (solver && n > 1 && scheme && settings.solver == 113 && (anew || hw.factors.n != n))
-    matrices.Prepare(At(n) * At(n), At(n) * (At(n) + 1) / 2);
   HeadLineTargets targets{store, work, iteration, others, heads, own, ranges};
+  FreshMatrices matrices;
+  if (solver && n > 1 && scheme && settings.solver == 113 && (targets.FormsAnew() || hw.factors.n != n))
+    matrices.Prepare(At(n) * At(n), At(n) * (At(n) + 1) / 2);
   const bool fresh = settings.allpoints ? targets.AllPoints() : targets.LocalPoints();
   SHARECOLUMNS(hw.b, 1, 1, ranges);
   // The lines have their own orders again: what waits for that may begin.
