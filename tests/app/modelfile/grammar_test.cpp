@@ -19,6 +19,19 @@ using namespace modelfile_test;
 
 const std::string kBanner = "* " + std::string(67, '*');
 
+// Adds `count` lines of the letters of `alphabet` in random order, each of a random length from
+// `shortest` to `longest`.
+void AddRandomLines(std::mt19937_64& rng, const std::string& alphabet, int shortest, int longest, int count,
+                    std::vector<std::string>& lines) {
+  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(shortest, longest);
+  for (int i = 0; i < count; ++i) {
+    std::string line;
+    for (int k = length(rng); k > 0; --k) line += alphabet[letter(rng)];
+    lines.push_back(line);
+  }
+}
+
 // A small model of one well whose header facts are all set.
 void SmallModel(State& st) {
   ModelRecord& record = *st.workspace.ActiveModel();
@@ -368,14 +381,7 @@ TEST(ModelFileReading, PlainLinesAreTakenAsNextLineTakesThem) {
       "1..2 3", "1.2.3", "+-1 2", "- 1", "+ .", ". 1", "1 - 2", "0x10 1", "5 nan", "1 2 &", "  3  4  5  6  "};
   // Lines of the characters that the two readers tell apart, in every order up to a length.
   std::mt19937_64 rng(77);
-  const std::string alphabet = " 09.-+\re\t&";
-  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
-  std::uniform_int_distribution<int> length(0, 14);
-  for (int i = 0; i < 4000; ++i) {
-    std::string line;
-    for (int k = length(rng); k > 0; --k) line += alphabet[letter(rng)];
-    lines.push_back(line);
-  }
+  AddRandomLines(rng, " 09.-+\re\t&", 0, 14, 4000, lines);
   // Lines of numbers of every digit, up to seventeen digits with a point anywhere among them.
   std::uniform_int_distribution<int> wordCount(1, 4);
   std::uniform_int_distribution<int> digitCount(1, 17);
@@ -458,14 +464,7 @@ TEST(ModelFileReading, PlainLinesAreTakenAsNextLineTakesThem) {
 TEST(ModelFileReading, EndLinesAreTakenAsNextLineTakesThem) {
   std::vector<std::string> lines = {"&", "&\r", "&\r\r", "& ", "&&", "& 3", "&3", " &", "\r&", "&x", "x&", "", " "};
   std::mt19937_64 rng(78);
-  const std::string alphabet = "& \r3";
-  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
-  std::uniform_int_distribution<int> length(1, 5);
-  for (int i = 0; i < 400; ++i) {
-    std::string line;
-    for (int k = length(rng); k > 0; --k) line += alphabet[letter(rng)];
-    lines.push_back(line);
-  }
+  AddRandomLines(rng, "& \r3", 1, 5, 400, lines);
   Model model;
   // The general path: the next line that holds a word, true unless its first word holds "&".
   const auto generalBlockLine = [](modReadInput::ModelFileReader& r) {
