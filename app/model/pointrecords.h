@@ -23,6 +23,9 @@ enum : int { Discharge = 0, Head = 1, Transient = 2 };
 }
 
 // A vertical well (type 3). `Discharge` is a magnitude; `Inject` gives the engine's sign.
+// The members from Name to Inject come in the order that initialisers give them; the flags and
+// the other members after them lie so that no padding falls between them: a model may hold a
+// million wells, and every byte of a record is a page touched anew when they are read.
 struct WellRecord {
   std::string Name;
   double X = 0.0;
@@ -32,13 +35,13 @@ struct WellRecord {
   double Head = 0.0;
   double Radius = 0.0;
   bool Inject = false;
-  int ScheduleIndex = 0;  // pumping schedule of a transient well, -1 none
   bool CaptureZone = false;
-  int CaptureParticles = 0;
-  SpeciesValues Conc{};
-  LayerFlags Screened{};
   bool Disabled = false;
   bool Label = false;
+  int ScheduleIndex = 0;  // pumping schedule of a transient well, -1 none
+  int CaptureParticles = 0;
+  LayerFlags Screened{};
+  SpeciesValues Conc{};
 
   bool operator==(const WellRecord&) const = default;
 };

@@ -96,6 +96,15 @@ TEST(ElementRecords, EveryArrayAppendsAndDeletesWithTheIndexShift) {
   }
 }
 
+// A model may hold a million wells, each record a part of a page touched anew as they are read:
+// the members lie so that less than a word of padding falls between them (the order of the first
+// ones, which initialisers give, leaves one gap after the kind).
+TEST(ElementRecords, AWellRecordHoldsLessThanAWordOfPadding) {
+  constexpr std::size_t members = sizeof(std::string) + 5 * sizeof(double) + sizeof(SpeciesValues) +
+                                  3 * sizeof(int) + 4 * sizeof(bool) + sizeof(LayerFlags);
+  EXPECT_LT(sizeof(WellRecord) - members, sizeof(double));
+}
+
 TEST(ElementRecords, CountsGoPastSixteenBits) {
   // The engine takes 50,000 circles; a 16-bit count stopped at 32,767.
   State st;
