@@ -508,8 +508,11 @@ void Reader::Run() {
 }
 
 bool Reader::ReadLine() {
-  if (n_ == 0 || W(0) == "rem") return true;
-  if (W(0) == "*") {
+  if (n_ == 0) return true;
+  // The first word, looked at several times: a line of words always has it.
+  const std::string_view first = words_[0];
+  if (first == "rem") return true;
+  if (first == "*") {
     if (n_ == 1) return true;
     if (W(1) == "KRVN" || W(1) == "QFW") {
       const auto tag = Tags().find(W(2));
@@ -526,22 +529,23 @@ bool Reader::ReadLine() {
     modAdditionalCommands::AddCommand(st, std::string(line_), placement_);
     return true;
   }
-  if (W(0) == "End" || W(0) == "EndInput") return false;
+  if (first == "End" || first == "EndInput") return false;
   // Earlier saves wrote a start face whose first x is negative with the keyword run into it.
-  static const std::string kFace = "StreamlineStartFace";
-  if (W(0).size() > kFace.size() && W(0).compare(0, kFace.size(), kFace) == 0 && W(0)[kFace.size()] == '-') {
-    words_.insert(words_.begin() + 1, W(0).substr(kFace.size()));
+  static constexpr std::string_view kFace = "StreamlineStartFace";
+  if (first.size() > kFace.size() && first.substr(0, kFace.size()) == kFace && first[kFace.size()] == '-') {
+    words_.insert(words_.begin() + 1, first.substr(kFace.size()));
     words_[0] = kFace;
     ++n_;
   }
   // The lines come in runs of one keyword: the handler of the last one is kept.
-  if (W(0) != lastKeyword_) {
-    const auto keyword = Keywords().find(W(0));
+  const std::string_view keywordWord = words_[0];
+  if (keywordWord != lastKeyword_) {
+    const auto keyword = Keywords().find(keywordWord);
     if (keyword == Keywords().end()) {
       modAdditionalCommands::AddCommand(st, std::string(line_), placement_);
       return true;
     }
-    lastKeyword_ = W(0);
+    lastKeyword_ = keywordWord;
     lastHandler_ = keyword->second;
   }
   Handle(lastHandler_);
