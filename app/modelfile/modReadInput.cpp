@@ -526,17 +526,6 @@ void KeepAsCommand(ModelFileReader& r) { modAdditionalCommands::AddCommand(r.st,
 NonFiniteNumberError::NonFiniteNumberError(std::string_view word)
     : std::runtime_error("not a finite number: " + std::string(word)), word_(word) {}
 
-bool PlainDecimal(std::string_view word, double& value) {
-  int places = 0;
-  return PlainDecimal(word, value, places);
-}
-
-bool PlainDecimal(std::string_view word, double& value, int& places) {
-  const char* const end = word.data() + word.size();
-  detail::PlainScan scan;
-  return detail::ScanPlainDecimal<true>(word.data(), end, scan) == end && detail::PlainScanValue(scan, value, places);
-}
-
 namespace {
 
 // A plain decimal word of no more decimals than the format shows is its own rounding (a zero
@@ -566,18 +555,15 @@ bool PlainCoordinates(std::string_view xWord, std::string_view yWord, int shown,
 
 // The conversion gives 0 for a word that is no number, and for one that is no finite number;
 // only a 0 needs the second look.
-double Num(std::string_view word) {
-  double plain = 0.0;
-  if (PlainDecimal(word, plain)) return plain;
+double detail::NumOfOtherWord(std::string_view word) {
   const double value = modCreateInput::TextToNum(word);
   if (value == 0.0 && modCreateInput::NonFiniteNumber(word)) throw NonFiniteNumberError(word);
   return value;
 }
 
-double LeadingNumber(std::string_view word) {
-  // A plain decimal word is a number whole, the one TextToNum gives it (a discharge, a count).
-  double plain = 0.0;
-  if (PlainDecimal(word, plain)) return plain;
+// A plain decimal word is a number whole, the one TextToNum gives it (a discharge, a count): the
+// inline part reads those.
+double detail::LeadingNumberOfOtherWord(std::string_view word) {
   std::size_t end = 0;
   std::size_t i = 0;
   const auto digits = [&] {

@@ -224,8 +224,8 @@ inline bool PlainScanValue(const PlainScan& scan, double& value, int& places) {
 
 }  // namespace detail
 
-// Inline, so that each caller's word count is known where its lines are read.
-inline bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
+// Inline at every caller, so that its word count is known where its lines are read.
+[[gnu::always_inline]] inline bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
   if (!unwrapTag.empty() || next_ >= text_.size() || count < 1 || count > kMaxPlainWords) return false;
   const char* const begin = text_.data() + next_;
   const char* const end = text_.data() + text_.size();
@@ -367,9 +367,18 @@ class NonFiniteNumberError : public std::runtime_error {
 // The value of a word of an optional sign and at most 15 digits with at most one point (the
 // usual number of a model file), exactly as TextToNum gives it: the whole number of its digits
 // over a power of ten, both exact, rounded once. False for a word of any other form.
-bool PlainDecimal(std::string_view word, double& value);
-// The same, with the number of digits after the point (0 for a word without one).
-bool PlainDecimal(std::string_view word, double& value, int& places);
+// The value alone, and the value with the number of digits after the point (0 for a word without
+// one). Inline, as Num and LeadingNumber are: they read most words of a model, and most words
+// are such.
+inline bool PlainDecimal(std::string_view word, double& value, int& places) {
+  const char* const end = word.data() + word.size();
+  detail::PlainScan scan;
+  return detail::ScanPlainDecimal<true>(word.data(), end, scan) == end && detail::PlainScanValue(scan, value, places);
+}
+inline bool PlainDecimal(std::string_view word, double& value) {
+  int places = 0;
+  return PlainDecimal(word, value, places);
+}
 // True when a plain decimal of `places` digits after its point is its own rounding to a
 // coordinate format that shows `shown` decimals; the value is then that rounding (a zero without
 // its sign). False, with the value unchanged, when it is to be rounded.
@@ -383,12 +392,24 @@ double CoordinateNum(const ModelFileReader& r, std::string_view word, int shown)
 // decimals than the format shows: each is then its own rounding, and reading them can raise no
 // error. False for any other pair, which the caller reads and rounds as it would without this.
 bool PlainCoordinates(std::string_view xWord, std::string_view yWord, int shown, double& x, double& y);
+// Num and LeadingNumber of a word that is no plain decimal: a plain decimal word is its own
+// number, read inline, and any other goes to these.
+namespace detail {
+double NumOfOtherWord(std::string_view word);
+double LeadingNumberOfOtherWord(std::string_view word);
+}  // namespace detail
 // The number of a word (0 for a word that is not a number); a word of a non-finite number
 // throws NonFiniteNumberError.
-double Num(std::string_view word);
+inline double Num(std::string_view word) {
+  double plain = 0.0;
+  return PlainDecimal(word, plain) ? plain : detail::NumOfOtherWord(word);
+}
 // The number at the start of a word: "12abc" gives 12, "abc" 0; a non-finite number throws
 // NonFiniteNumberError.
-double LeadingNumber(std::string_view word);
+inline double LeadingNumber(std::string_view word) {
+  double plain = 0.0;
+  return PlainDecimal(word, plain) ? plain : detail::LeadingNumberOfOtherWord(word);
+}
 // A number rounded to a 16-bit integer, halves to even; a run-time overflow error beyond it.
 int Round16(double value);
 // A count rounded to a 32-bit integer, halves to even; a run-time overflow error beyond it.
