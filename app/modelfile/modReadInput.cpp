@@ -340,25 +340,24 @@ bool ModelFileReader::NextLine() {
     return false;
   }
   // One pass over the line finds its end and its words, as TokenizeLine cuts them: the lines
-  // are short, and a search for the line end and a second scan for the words cost twice.
+  // are short, and a search for the line end and a second scan for the words cost twice. The
+  // scans stop at the NUL byte after the text; a byte above the blank, as nearly every byte of
+  // a word is, is passed over with one test.
   const char* const begin = text_.data() + next_;
   const char* const end = text_.data() + text_.size();
   const char* at = begin;
-  const char* word = nullptr;
   words.clear();
-  for (; at < end; ++at) {
-    const char c = *at;
-    if (c == '\n') break;
-    if (c == ' ') {
-      if (word != nullptr) {
-        words.emplace_back(word, static_cast<std::size_t>(at - word));
-        word = nullptr;
-      }
-    } else if (word == nullptr) {
-      word = at;
+  for (;;) {
+    while (*at == ' ') ++at;
+    if (*at == '\n' || at == end) break;
+    const char* const word = at;
+    for (;;) {
+      while (static_cast<unsigned char>(*at) > static_cast<unsigned char>(' ')) ++at;
+      if (*at == ' ' || *at == '\n' || at == end) break;
+      ++at;  // another byte below the blank (a carriage return, a tab, a NUL of the text) is one of the word's
     }
+    words.emplace_back(word, static_cast<std::size_t>(at - word));
   }
-  if (word != nullptr) words.emplace_back(word, static_cast<std::size_t>(at - word));
   TrimCarriageReturns(words);
   n = static_cast<int>(words.size());
   words.emplace_back();

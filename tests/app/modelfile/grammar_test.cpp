@@ -340,7 +340,7 @@ TEST(ModelFileReading, LinesAreTakenInTurnAndGivenBack) {
 // line cutter, whatever blanks and carriage returns stand at the ends, between the words or
 // alone, and whether the last line has a line end.
 TEST(ModelFileReading, WordsAreTheLineCuttersWords) {
-  const std::string lines[] = {
+  std::vector<std::string> lines = {
       "",          " ",          "  \r",        "\r",          "\r\r",        "Well w1",     "   0 0  100 .3  ",
       "Well w1\r",  "a\r\r",       "\ra",         "\r\r a b",     "\r \r a \r",    "a \r b",      "a\rb \r\r",
       " \r \r",     "\t a \t",      "&",           "* KRVN x_: 1", "a b c d e f g h i j k l m n",
@@ -348,7 +348,13 @@ TEST(ModelFileReading, WordsAreTheLineCuttersWords) {
       "1234567",   "12345678",   "123456789",   "       \r",   "        x",   "1234567 9abcdefg hij",
       "abcdefgh        ijklmnop        ",          "abcdefghijklmnopqrstuvwxyz0123456789",
       "a       b",  "\r      \r\r       a\r      ", " 9950 9990  .3 &\t 1E+20 -.25e-7",
+      // Other bytes below the blank and bytes above 127 are bytes of their words.
+      "\x01" "a \x1f" "b\x02", "\x7f \x19 \x1f\x1f", "\xe9t\xe9 \x80\xff", "\t\x0b\x0c \x0b",
   };
+  // NUL bytes inside the text, which the cutter must not take for the end of the text.
+  lines.push_back(std::string("a\0b \0", 6));
+  lines.push_back(std::string("\0", 1));
+  lines.push_back(std::string(" \0\0 x\0", 7));
   for (const std::string ending : {"\n", "\r\n", ""}) {
     for (const std::string& text : lines) {
       const std::string file = ending.empty() ? text : text + ending + "next line\n";
