@@ -188,22 +188,27 @@ struct PlainScan {
 };
 
 // Scans a sign, digits and one point from `at` on, up to the first other byte (and, when
-// kBounded, up to `end`); gives where the scan stopped.
+// kBounded, up to `end`) into a scan not used before; gives where the scan stopped. The digits
+// before the point and those after it are scanned by a loop each, one test a digit, and counted
+// by where the loop stopped.
 template <bool kBounded>
 inline const char* ScanPlainDecimal(const char* at, const char* end, PlainScan& scan) {
   const auto more = [&] { return !kBounded || at < end; };
-  if (more() && (*at == '-' || *at == '+')) scan.negative = *at++ == '-';
-  for (; more(); ++at) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
-    if (digit < 10) {
+  const auto digits = [&] {
+    const char* const first = at;
+    for (; more(); ++at) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+      if (digit >= 10) break;
       scan.mantissa = scan.mantissa * 10 + digit;
-      ++scan.digits;
-      if (scan.decimals >= 0) ++scan.decimals;
-    } else if (*at == '.' && scan.decimals < 0) {
-      scan.decimals = 0;
-    } else {
-      break;
     }
+    return static_cast<int>(at - first);
+  };
+  if (more() && (*at == '-' || *at == '+')) scan.negative = *at++ == '-';
+  scan.digits = digits();
+  if (more() && *at == '.') {
+    ++at;
+    scan.decimals = digits();
+    scan.digits += scan.decimals;
   }
   return at;
 }
