@@ -65,6 +65,10 @@ class ModelFileReader {
   // handlers of the usual lines of numbers read them in one pass, not cut and then read.
   static constexpr int kMaxPlainWords = 8;
   bool NextPlainLine(int count, double* values, int* places);
+  // The same for a line that begins with the keyword, a blank after it, and then holds `count`
+  // plain decimal words as above: the keyword is its first word, and the values are those of the
+  // words after it. Lines that come in runs of one keyword are read so in one pass.
+  bool NextPlainKeywordLine(std::string_view keyword, int count, double* values, int* places);
   // Gives the current line back, so that the next NextLine takes it again.
   void UnreadLine();
 
@@ -161,6 +165,8 @@ class ModelFileReader {
  private:
   // The line of the text that begins at `start`, without its line end.
   std::string_view LineFrom(std::size_t start) const;
+  // NextPlainLine, after the keyword when one is given.
+  bool TakePlainLine(std::string_view keyword, int count, double* values, int* places);
 
   // The lines are taken from the text as they are read: no table of them is made. The text is
   // one of the two texts the reader holds, either followed by a NUL byte.
@@ -229,21 +235,31 @@ inline bool PlainScanValue(const PlainScan& scan, double& value, int& places) {
 
 }  // namespace detail
 
-// Inline at every caller, so that its word count is known where its lines are read.
-[[gnu::always_inline]] inline bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
+// Inline at every caller, so that its word count (and keyword) is known where its lines are read.
+[[gnu::always_inline]] inline bool ModelFileReader::TakePlainLine(std::string_view keyword, int count, double* values,
+                                                                  int* places) {
   if (!unwrapTag.empty() || next_ >= text_.size() || count < 1 || count > kMaxPlainWords) return false;
   const char* const begin = text_.data() + next_;
   const char* const end = text_.data() + text_.size();
   const char* at = begin;
+  // The keyword at the line's start, and a blank after it (the text holds at least one byte
+  // more than the keyword, its NUL byte after it aside).
+  if (!keyword.empty()) {
+    if (static_cast<std::size_t>(end - at) <= keyword.size() || std::string_view(at, keyword.size()) != keyword ||
+        at[keyword.size()] != ' ') {
+      return false;
+    }
+    at += keyword.size();
+  }
   // The scans stop at the NUL byte after the text, which is no blank, sign, digit or point.
   // The words found, left unset beyond them.
   const char* starts[kMaxPlainWords];
   std::size_t sizes[kMaxPlainWords];
   for (int i = 0; i < count; ++i) {
-    // Blanks before the word: at least one after the word before.
+    // Blanks before the word: at least one after the word (or keyword) before.
     const char* const blanks = at;
     while (*at == ' ') ++at;
-    if (i > 0 && at == blanks) return false;
+    if ((i > 0 || !keyword.empty()) && at == blanks) return false;
     const char* const word = at;
     detail::PlainScan scan;
     at = detail::ScanPlainDecimal<false>(at, nullptr, scan);
@@ -255,17 +271,28 @@ inline bool PlainScanValue(const PlainScan& scan, double& value, int& places) {
   while (*at == ' ') ++at;
   if (*at == '\r') ++at;
   if (at < end && *at != '\n') return false;
-  const auto total = static_cast<std::size_t>(count);
+  const std::size_t first = keyword.empty() ? 0 : 1;
+  const auto total = static_cast<std::size_t>(count) + first;
   words.resize(total + 2);
-  for (std::size_t i = 0; i < total; ++i) words[i] = std::string_view(starts[i], sizes[i]);
+  if (first > 0) words[0] = std::string_view(begin, keyword.size());
+  for (std::size_t i = first; i < total; ++i) words[i] = std::string_view(starts[i - first], sizes[i - first]);
   words[total] = {};
   words[total + 1] = {};
-  n = count;
+  n = static_cast<int>(total);
   line = std::string_view(begin, static_cast<std::size_t>(at - begin));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   next_ = std::min(static_cast<std::size_t>(at - text_.data()) + 1, text_.size());
   lineNumber = ++taken_;
   return true;
+}
+
+[[gnu::always_inline]] inline bool ModelFileReader::NextPlainLine(int count, double* values, int* places) {
+  return TakePlainLine({}, count, values, places);
+}
+
+[[gnu::always_inline]] inline bool ModelFileReader::NextPlainKeywordLine(std::string_view keyword, int count,
+                                                                         double* values, int* places) {
+  return TakePlainLine(keyword, count, values, places);
 }
 
 // The bytes of a text file after its byte-order mark, read whole; false when the file cannot be

@@ -44,16 +44,9 @@ void ReadZoneBudget(ModelFileReader& r) {
   if (ReadRing(r, r.st.model.ZoneBudgets[index].Zone)) ClearPendingRange(r);
 }
 
-// "CaptureZone [Disabled] x y n [radius]", or the commented line of a disabled well: every well
-// whose centre lies within its radius of (x, y) delineates a capture zone of n particles.
-void ReadCaptureZone(ModelFileReader& r) {
-  int first = r.Word(0) == "*" ? 2 : 1;
-  if (r.Word(first) == "Disabled") ++first;
-  const int values = r.n - first;
-  if (values != 3 && values != 4) return;
-  const double x = Num(r.Word(first));
-  const double y = Num(r.Word(first + 1));
-  const int particles = Round16(LeadingNumber(r.Word(first + 2)));
+// Every well whose centre lies within its radius of (x, y) delineates a capture zone of n
+// particles.
+void MarkCaptureZones(ModelFileReader& r, double x, double y, int particles) {
   ElementArray<WellRecord>& wells = r.st.model.Wells;
   r.wellIndex.Update(wells);
   r.wellIndex.ForWellsNear(x, y, 0.0, [&](int i) {
@@ -66,6 +59,36 @@ void ReadCaptureZone(ModelFileReader& r) {
       well.CaptureParticles = particles;
     }
   });
+}
+
+// "CaptureZone [Disabled] x y n [radius]", or the commented line of a disabled well: the wells
+// at (x, y) delineate capture zones of n particles.
+void ReadCaptureZone(ModelFileReader& r) {
+  int first = r.Word(0) == "*" ? 2 : 1;
+  if (r.Word(first) == "Disabled") ++first;
+  const int values = r.n - first;
+  if (values != 3 && values != 4) return;
+  const double x = Num(r.Word(first));
+  const double y = Num(r.Word(first + 1));
+  MarkCaptureZones(r, x, y, Round16(LeadingNumber(r.Word(first + 2))));
+  // A model's capture-zone lines come in a run. Each next line of the usual form, "CaptureZone
+  // x y n" of plain decimal words whose n rounds within 16 bits, is taken and read here in one
+  // pass, as the reading loop would take it and hand it to this handler: the words are their
+  // numbers, and the count raises no error. Any other line is left to the loop (one of a count
+  // beyond 16 bits given back), which reads or reports it.
+  static constexpr std::string_view kKeyword = "CaptureZone";
+  double numbers[3];
+  int places[3];
+  while (r.NextPlainKeywordLine(kKeyword, 3, numbers, places)) {
+    if (!(numbers[2] >= -32768.0 && numbers[2] <= 32767.0)) return r.UnreadLine();
+    if (r.Word(0) != r.lastKeyword) {
+      r.lastKeyword = r.Word(0);
+      r.lastKeywordHandler = ReadCaptureZone;
+    }
+    r.blockLine = r.lineNumber;
+    r.blockText = r.line;
+    MarkCaptureZones(r, numbers[0], numbers[1], Round16(numbers[2]));
+  }
 }
 
 void ReadParticle(ModelFileReader& r) {

@@ -408,51 +408,60 @@ TEST(ModelFileReading, PlainLinesAreTakenAsNextLineTakesThem) {
   }
   int taken = 0;
   Model model;
-  for (const std::string ending : {"\n", "\r\n", ""}) {
-    for (const std::string& text : lines) {
-      const std::string file = "first\n" + text + ending + (ending.empty() ? "" : "next line\n");
-      for (int count = 1; count <= 4; ++count) {
-        SCOPED_TRACE(testing::PrintToString(file) + " in " + std::to_string(count) + " words");
-        modReadInput::ModelFileReader plain(model.st(), file, model.folder() / "m.fwl");
-        modReadInput::ModelFileReader general(model.st(), file, model.folder() / "m.fwl");
-        ASSERT_TRUE(plain.NextLine());
-        ASSERT_TRUE(general.NextLine());
-        double values[modReadInput::ModelFileReader::kMaxPlainWords];
-        int places[modReadInput::ModelFileReader::kMaxPlainWords];
-        const bool took = plain.NextPlainLine(count, values, places);
-        const bool more = general.NextLine();
-        if (!took) {
-          // Nothing taken: the current line stays, and the next is the general reader's.
-          EXPECT_EQ(plain.lineNumber, 1);
-          EXPECT_EQ(plain.line, "first");
-          ASSERT_EQ(plain.NextLine(), more);
-        } else {
-          ++taken;
-          ASSERT_TRUE(more);
-          ASSERT_EQ(general.n, count);
-          for (int i = 0; i < count; ++i) {
-            double value = 0.0;
-            int place = 0;
-            ASSERT_TRUE(modReadInput::PlainDecimal(general.Word(i), value, place));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(value));
-            EXPECT_EQ(places[i], place);
-          }
-        }
-        EXPECT_EQ(plain.line, general.line);
-        EXPECT_EQ(plain.words, general.words);
-        EXPECT_EQ(plain.n, general.n);
-        EXPECT_EQ(plain.lineNumber, general.lineNumber);
-        // The lines after it are the same.
-        while (more && general.NextLine()) {
+  // Each line alone, and after a keyword (as NextPlainKeywordLine takes it: the keyword its
+  // first word).
+  for (const std::string keyword : {"", "Kw"}) {
+    for (const std::string ending : {"\n", "\r\n", ""}) {
+      for (const std::string& text : lines) {
+        const std::string file = "first\n" + keyword + text + ending + (ending.empty() ? "" : "next line\n");
+        const int first = keyword.empty() ? 0 : 1;
+        for (int count = 1; count <= 4; ++count) {
+          SCOPED_TRACE(testing::PrintToString(file) + " in " + std::to_string(count) + " words");
+          modReadInput::ModelFileReader plain(model.st(), file, model.folder() / "m.fwl");
+          modReadInput::ModelFileReader general(model.st(), file, model.folder() / "m.fwl");
           ASSERT_TRUE(plain.NextLine());
+          ASSERT_TRUE(general.NextLine());
+          double values[modReadInput::ModelFileReader::kMaxPlainWords];
+          int places[modReadInput::ModelFileReader::kMaxPlainWords];
+          const bool took = keyword.empty() ? plain.NextPlainLine(count, values, places)
+                                            : plain.NextPlainKeywordLine(keyword, count, values, places);
+          const bool more = general.NextLine();
+          if (!took) {
+            // Nothing taken: the current line stays, and the next is the general reader's.
+            EXPECT_EQ(plain.lineNumber, 1);
+            EXPECT_EQ(plain.line, "first");
+            ASSERT_EQ(plain.NextLine(), more);
+          } else {
+            ++taken;
+            ASSERT_TRUE(more);
+            ASSERT_EQ(general.n, count + first);
+            if (first > 0) {
+              EXPECT_EQ(general.Word(0), keyword);
+            }
+            for (int i = 0; i < count; ++i) {
+              double value = 0.0;
+              int place = 0;
+              ASSERT_TRUE(modReadInput::PlainDecimal(general.Word(i + first), value, place));
+              EXPECT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(value));
+              EXPECT_EQ(places[i], place);
+            }
+          }
           EXPECT_EQ(plain.line, general.line);
+          EXPECT_EQ(plain.words, general.words);
+          EXPECT_EQ(plain.n, general.n);
+          EXPECT_EQ(plain.lineNumber, general.lineNumber);
+          // The lines after it are the same.
+          while (more && general.NextLine()) {
+            ASSERT_TRUE(plain.NextLine());
+            EXPECT_EQ(plain.line, general.line);
+          }
+          EXPECT_FALSE(plain.NextLine());
         }
-        EXPECT_FALSE(plain.NextLine());
       }
     }
   }
-  // The usual lines of numbers are among those taken.
-  EXPECT_GT(taken, 3000);
+  // The usual lines of numbers are among those taken, with and without a keyword.
+  EXPECT_GT(taken, 6000);
   for (const std::string text : {" 0 0  100 .3", " 0 0  100 .3 \r", " 899.9921 500.0251", "-0 +0 1. .5"}) {
     modReadInput::ModelFileReader r(model.st(), text + "\n", model.folder() / "m.fwl");
     double values[4];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "geometry/modGeometryPolygon.h"
 #include "geometry/modGeometryPolyline.h"
@@ -221,6 +222,58 @@ TEST(TrackingBlocks, CaptureZoneGoesToEveryWellWithinItsRadius) {
   EXPECT_EQ(wells[0].CaptureParticles, 7);
   EXPECT_FALSE(wells[1].CaptureZone);  // 1 from the centre, radius .5
   EXPECT_EQ(wells[2].CaptureParticles, 7);
+}
+
+// A run of capture-zone lines is read line by line in one pass where the lines are of the usual
+// form: the wells, the report of malformed lines (with their line numbers) and what a line gives
+// back to the reading loop are those of the same lines read one at a time, each after an empty
+// line (which the loop passes over, so that every capture-zone line reaches its handler alone).
+TEST(TrackingBlocks, ARunOfCaptureZoneLinesReadsAsItsLinesOneByOne) {
+  const std::string wells =
+      "Well a\n 0 0 1 2\n&\nWell b\n 10 0 1 .5\n&\nWell c\n 0 10 1 2\n&\nWell d\n 32767 0 1 1\n&\n";
+  const std::vector<std::string> runs[] = {
+      {"CaptureZone 0 0 7", "CaptureZone 10 0 8", "CaptureZone 0 10 9", "CaptureZone 32767 0 5"},
+      // Blanks, carriage returns, signs, points and counts to be rounded, halves to even.
+      {"CaptureZone  0   0  7  ", "CaptureZone 10 0 8\r", "CaptureZone +0.0 10.000 9.5", "CaptureZone -0 -0 6.5",
+       "CaptureZone 10. .0 -2.5", "CaptureZone 32767.0 0 0"},
+      // The edges of the 16-bit count: the lines beyond it are reported.
+      {"CaptureZone 0 0 32767", "CaptureZone 10 0 -32768", "CaptureZone 0 10 32767.5", "CaptureZone 0 0 -32768.5",
+       "CaptureZone 10 0 32768", "CaptureZone 0 10 32767.4", "CaptureZone 0 0 1e9", "CaptureZone 0 0 99999"},
+      // Lines of other forms amid the run: words that are no plain decimals, other word counts,
+      // the disabled and commented forms, other letter cases, other keywords and tags.
+      {"CaptureZone 0 0 7", "CaptureZone 1e1 0 3", "CaptureZone 0 10 4 2", "CaptureZone 0 0", "CaptureZone 10 0 2x",
+       "CaptureZone Disabled 0 0 5", "* CaptureZone 10 0 6", "capturezone 0 10 8", "CaptureZone  0 0 1 .5 6",
+       "CaptureZoneX 0 0 3", " CaptureZone 10 0 4", "CaptureZone\t0 10 5", "CaptureZone 0 0 1234567890123456",
+       "Particle 1 2", "CaptureZone 10 0 12", "* KRVN comment: x", "CaptureZone 0 10 13", "CaptureZone 1 2 3 4 5"},
+  };
+  for (const std::vector<std::string>& lines : runs) {
+    std::string run = wells, alone = wells;
+    for (const std::string& line : lines) {
+      run += line + "\n";
+      alone += "\n" + line + "\n";
+    }
+    SCOPED_TRACE(run);
+    Model inRun, oneByOne;
+    const ReadResult runResult = ReadText(inRun.st(), run);
+    const ReadResult aloneResult = ReadText(oneByOne.st(), alone);
+    EXPECT_EQ(inRun.st().model.Wells.Count(), 4);
+    for (int i = 0; i < inRun.st().model.Wells.Count(); ++i) {
+      EXPECT_EQ(inRun.st().model.Wells[i], oneByOne.st().model.Wells[i]) << "well " << i;
+    }
+    EXPECT_EQ(inRun.st().model.Particles.Count(), oneByOne.st().model.Particles.Count());
+    EXPECT_EQ(inRun.st().model.AdditionalCommands, oneByOne.st().model.AdditionalCommands);
+    // Line k of the capture-zone lines is line 12 + k of the run and line 12 + 2k of the other.
+    std::string expected;
+    std::istringstream entries(aloneResult.unrecognized);
+    for (std::string entry; std::getline(entries, entry);) {
+      const std::size_t colon = entry.find(':');
+      ASSERT_EQ(entry.rfind(" line ", 0), 0u) << entry;
+      const int number = std::stoi(entry.substr(6, colon - 6));
+      ASSERT_EQ((number - 12) % 2, 0) << entry;
+      expected += " line " + std::to_string(12 + (number - 12) / 2) + entry.substr(colon) + "\n";
+    }
+    EXPECT_EQ(runResult.unrecognized, expected);
+  }
 }
 
 TEST(TrackingBlocks, ParticleLinesOfTheirForms) {
