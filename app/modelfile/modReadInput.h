@@ -65,9 +65,10 @@ class ModelFileReader {
   // handlers of the usual lines of numbers read them in one pass, not cut and then read.
   static constexpr int kMaxPlainWords = 8;
   bool NextPlainLine(int count, double* values, int* places);
-  // The same for a line that begins with the keyword, a blank after it, and then holds `count`
-  // plain decimal words as above: the keyword is its first word, and the values are those of the
-  // words after it. Lines that come in runs of one keyword are read so in one pass.
+  // The same for a line that begins with the keyword and then holds `count` plain decimal words
+  // as above, blanks before each (none: the keyword alone, blanks after it aside): the keyword is
+  // its first word, and the values are those of the words after it. Lines that come in runs of
+  // one keyword are read so in one pass.
   bool NextPlainKeywordLine(std::string_view keyword, int count, double* values, int* places);
   // Gives the current line back, so that the next NextLine takes it again.
   void UnreadLine();
@@ -238,15 +239,16 @@ inline bool PlainScanValue(const PlainScan& scan, double& value, int& places) {
 // Inline at every caller, so that its word count (and keyword) is known where its lines are read.
 [[gnu::always_inline]] inline bool ModelFileReader::TakePlainLine(std::string_view keyword, int count, double* values,
                                                                   int* places) {
-  if (!unwrapTag.empty() || next_ >= text_.size() || count < 1 || count > kMaxPlainWords) return false;
+  if (!unwrapTag.empty() || next_ >= text_.size() || count < (keyword.empty() ? 1 : 0) || count > kMaxPlainWords) {
+    return false;
+  }
   const char* const begin = text_.data() + next_;
   const char* const end = text_.data() + text_.size();
   const char* at = begin;
-  // The keyword at the line's start, and a blank after it (the text holds at least one byte
-  // more than the keyword, its NUL byte after it aside).
+  // The keyword at the line's start; the blanks before the words after it, or the line's end,
+  // are asked for below.
   if (!keyword.empty()) {
-    if (static_cast<std::size_t>(end - at) <= keyword.size() || std::string_view(at, keyword.size()) != keyword ||
-        at[keyword.size()] != ' ') {
+    if (static_cast<std::size_t>(end - at) < keyword.size() || std::string_view(at, keyword.size()) != keyword) {
       return false;
     }
     at += keyword.size();

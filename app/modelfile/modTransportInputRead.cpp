@@ -361,6 +361,10 @@ class Reader {
   void ConcObsPoints();
   void PointSourceSink();
   void LinearSourceSink();
+  // One block of each; the next line of a run of them.
+  void PointSink();
+  void LineSink();
+  bool NextBlockOfRun(std::string_view keyword);
   // Tags.
   void ShowMesh();
   void MeshBoundary();
@@ -1115,7 +1119,29 @@ void Reader::ReadSinkConcentrations(SpeciesValues* conc) {
   }
 }
 
+// The sinks come in runs of blocks, each opened by its keyword alone on a line: the next such
+// line is taken and its block read by the same handler, as the reading loop would take the line
+// and hand it to the handler of its keyword, which the loop keeps for a run.
+bool Reader::NextBlockOfRun(std::string_view keyword) {
+  if (!lines_.NextPlainKeywordLine(keyword, 0, nullptr, nullptr)) return false;
+  lines_.blockLine = lineNumber_;
+  lines_.blockText = line_;
+  return true;
+}
+
 void Reader::PointSourceSink() {
+  do {
+    PointSink();
+  } while (NextBlockOfRun("PointSourceSink"));
+}
+
+void Reader::LinearSourceSink() {
+  do {
+    LineSink();
+  } while (NextBlockOfRun("LinearSourceSink"));
+}
+
+void Reader::PointSink() {
   double values[3];
   int places[3];
   const bool plain = lines_.NextPlainLine(3, values, places);
@@ -1143,7 +1169,7 @@ void Reader::PointSourceSink() {
   ReadSinkConcentrations(target);
 }
 
-void Reader::LinearSourceSink() {
+void Reader::LineSink() {
   double values[4];
   int places[4];
   const bool plain = lines_.NextPlainLine(4, values, places);

@@ -409,13 +409,14 @@ TEST(ModelFileReading, PlainLinesAreTakenAsNextLineTakesThem) {
   int taken = 0;
   Model model;
   // Each line alone, and after a keyword (as NextPlainKeywordLine takes it: the keyword its
-  // first word).
+  // first word; "Kw" alone, "Kw " and "Kw\r" among them, and lines that run on from it).
   for (const std::string keyword : {"", "Kw"}) {
     for (const std::string ending : {"\n", "\r\n", ""}) {
       for (const std::string& text : lines) {
         const std::string file = "first\n" + keyword + text + ending + (ending.empty() ? "" : "next line\n");
         const int first = keyword.empty() ? 0 : 1;
-        for (int count = 1; count <= 4; ++count) {
+        // After a keyword, also the keyword alone.
+        for (int count = 1 - first; count <= 4; ++count) {
           SCOPED_TRACE(testing::PrintToString(file) + " in " + std::to_string(count) + " words");
           modReadInput::ModelFileReader plain(model.st(), file, model.folder() / "m.fwl");
           modReadInput::ModelFileReader general(model.st(), file, model.folder() / "m.fwl");
@@ -555,11 +556,15 @@ TEST(ModelFileReading, NumberLinesReadTheSameInOnePassAsWordByWord) {
     const std::string& y2 = words[(i + 2) % words.size()];
     transport += "LinearSourceSink\n " + x1 + " " + y1 + " " + y1 + " " + y2 + "\n&\n" + line(i + 3, 1) + line(i + 4, 1) + "&\n";
   }
-  // The same lines, each number line ending in a carriage return and a blank.
+  // The same lines, each number line ending in a carriage return and a blank, and each line of a
+  // sink's keyword after a blank (which keeps it from the one pass of a run of sinks).
   const auto wordByWord = [](const std::string& text) {
     std::string out;
     std::istringstream in(text);
-    for (std::string each; std::getline(in, each);) out += each + (each.front() == ' ' ? "\r \n" : "\n");
+    for (std::string each; std::getline(in, each);) {
+      const bool sink = each == "PointSourceSink" || each == "LinearSourceSink";
+      out += (sink ? " " : "") + each + (each.front() == ' ' ? "\r \n" : "\n");
+    }
     return out;
   };
   struct Read {

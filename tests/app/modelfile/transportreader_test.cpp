@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "model/modElementRecords.h"
 #include "modelfile/modTransportInput.h"
 #include "modelfilefixture.h"
 
@@ -212,6 +214,79 @@ TEST(TransportReader, ListMessagesAndRefusedLines) {
     EXPECT_EQ(static_cast<int>(std::count(report.begin(), report.end(), '\n')), c.refused) << report;
     EXPECT_EQ(read, c.refused == 0);
     c.check(model.st());
+  }
+}
+
+// The sinks come in runs of blocks, each after its keyword alone on a line, which the handler of
+// the first block reads in turn: the concentrations and the report of refused lines are those of
+// the same blocks each handed to the handler by the reading loop (as a keyword line after a
+// blank is).
+TEST(TransportReader, RunsOfSinkBlocksReadAsTheirBlocksOneByOne) {
+  const std::string species = "SpeciesList\n a 0 0 1\n b 0 0 1\n&\n";
+  const std::string point0 = "PointSourceSink\n 0 0  .3\n&\n 1\n 2\n&\n";
+  const std::string point1 = "PointSourceSink\n 10 0  .3\n&\n 3\n 4\n&\n";
+  const std::string line0 = "LinearSourceSink\n 0 20 10 20\n&\n 5\n 6\n&\n";
+  const std::string line1 = "LinearSourceSink\n 0 30 10 30\n&\n .5\n .25\n&\n";
+  const std::vector<std::string> runs = {
+      point0 + point1 + line0 + line1,
+      point1 + point0 + point1 + line1 + line0 + line0,
+      // Blocks of other forms amid the runs: refused lines, too many concentrations, numbers that
+      // are no plain decimals, a keyword line with a word after it or a carriage return, a block
+      // whose end line is missing.
+      point0 + "PointSourceSink\n 10 0\n&\n 7\n&\n" + point1 + "PointSourceSink\n 0 0 .3\n&\n 1\n 2\n 3\n&\n" + point1,
+      point0 + "PointSourceSink\n 1e1 0 3e-1\n&\n 8\n 9e0\n&\n" + "PointSourceSink extra\n 0 0 .3\n&\n 4\n&\n" + point1,
+      "PointSourceSink\r\n 0 0  .3\r\n&\r\n 1\r\n&\r\nPointSourceSink  \n 10 0 .3\n&\n 2\n&\n" + line0,
+      line0 + "LinearSourceSink\n 0 20 10\n&\n 1\n&\n" + line1 + "LinearSourceSink\n&\n" + line0 + "LinearSourceSink\n",
+      point0 + point1 + "PointSourceSink\n 0 0 .3\n&\n 1\n",
+  };
+  const auto withSinks = [](Model& model) {
+    State& st = model.st();
+    for (int k = 0; k < 2; ++k) {
+      korvane::WellRecord& well = st.model.Wells[korvane::modElementRecords::CreateElem(st, korvane::ElementType::Well)];
+      well.X = 10.0 * k;
+      well.Radius = 0.3;
+      korvane::HorWellRecord& line =
+          st.model.HorWells[korvane::modElementRecords::CreateElem(st, korvane::ElementType::HorWell)];
+      line.Ends.x = {0.0, 10.0};
+      line.Ends.y = {20.0 + 10.0 * k, 20.0 + 10.0 * k};
+    }
+  };
+  for (const std::string& run : runs) {
+    SCOPED_TRACE(run);
+    std::string oneByOne;
+    std::istringstream in(run);
+    for (std::string each; std::getline(in, each);) {
+      oneByOne += (each.rfind("PointSourceSink", 0) == 0 || each.rfind("LinearSourceSink", 0) == 0 ? " " : "") + each;
+      if (!in.eof()) oneByOne += "\n";
+    }
+    Model inRun, alone;
+    withSinks(inRun);
+    withSinks(alone);
+    // The reports without the folders of the two models.
+    const auto inFolder = [](Model& model, std::string report) {
+      const std::string folder = model.folder().string();
+      for (std::size_t at = report.find(folder); at != std::string::npos; at = report.find(folder)) {
+        report.erase(at, folder.size());
+      }
+      return report;
+    };
+    const std::string report = inFolder(inRun, Read(inRun, species + run));
+    std::string expected = inFolder(alone, Read(alone, species + oneByOne));
+    // The text of a keyword line that a report quotes is its own.
+    for (const std::string keyword : {"PointSourceSink", "LinearSourceSink"}) {
+      for (std::size_t at = expected.find("\" " + keyword); at != std::string::npos; at = expected.find("\" " + keyword)) {
+        expected.erase(at + 1, 1);
+      }
+    }
+    EXPECT_EQ(report, expected);
+    if (&run == &runs.front()) {
+      EXPECT_EQ(inRun.st().model.Wells[1].Conc[1], 4.0);
+      EXPECT_EQ(inRun.st().model.HorWells[1].Conc[1], 0.25);
+    }
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(inRun.st().model.Wells[k].Conc, alone.st().model.Wells[k].Conc) << "well " << k;
+      EXPECT_EQ(inRun.st().model.HorWells[k].Conc, alone.st().model.HorWells[k].Conc) << "line " << k;
+    }
   }
 }
 
