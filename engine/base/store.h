@@ -452,6 +452,9 @@ struct LineFit {
   double radius = 0.0;
   int M2 = 0, M = -1;
   std::vector<double> map;
+  // Made ahead of a refit on a worker (PremakeSuperblockMaps): it serves nothing until a fit
+  // from the members finds it made for the element's far-term count as it is then.
+  bool ahead = false;
 };
 
 // One superblock of the quadtree.
@@ -511,6 +514,11 @@ struct SuperBlockBacklog {
   std::vector<LineChange> lines;  // in the order of the solves
   mutable std::atomic<bool> due{false};
   mutable std::atomic<bool> read{false};
+  // The maps made ahead of a due refit on the workers: the batch that may still write them
+  // (a newer one voids the older), the tasks of a batch not yet ended, those writing now.
+  mutable std::atomic<unsigned> mapsBatch{0};
+  mutable std::atomic<int> mapsOpen{0};
+  mutable std::atomic<int> mapsWriting{0};
 
   SuperBlockBacklog() = default;
   SuperBlockBacklog(const SuperBlockBacklog& o)

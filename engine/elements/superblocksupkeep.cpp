@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -196,9 +197,33 @@ std::mutex& BacklogMutex() {
 // Tries for the lock a reader makes before it sleeps on it.
 constexpr int kSpinsBeforeSleep = 64;
 
+// What a map made ahead depends on of its element, copied on the calling thread (the solves
+// change the element's coefficients meanwhile).
+struct AheadMap {
+  int block = 0;
+  bool leftover = false;
+  std::size_t index = 0;
+  int kind = 0, order = 0, nfar = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  LineConstants constants;
+};
+
+// Maps a task of the work ahead makes.
+constexpr std::size_t kMapsATask = 8;
+
+// Waits for the maps being made ahead and voids those not begun: before anything reads or
+// writes the fits or the blocks' lists.
+void SettleAheadMaps(const Store& store) {
+  const SuperBlockBacklog& backlog = store.SUPERBLOCKDATA.backlog;
+  if (backlog.mapsOpen.load(std::memory_order_acquire) == 0) return;
+  backlog.mapsBatch.fetch_add(1);
+  while (backlog.mapsWriting.load() != 0) std::this_thread::yield();
+}
+
 }  // namespace
 
 void FitSuperblocks(Store& store, int selector) {
+  SettleAheadMaps(store);
   if (!SuperblocksBuilt(store)) return;
   const SolverSettings& set = store.SOLVERSETTINGS;
   const int nblocks = store.SUPERBLOCKDATA.nblocks;
@@ -258,6 +283,7 @@ void BringSuperblocksCurrent(const Store& store) {
 }
 
 void TakeSuperblockBacklog(const Store& store) {
+  SettleAheadMaps(store);
   const std::atomic<bool>& due = store.SUPERBLOCKDATA.backlog.due;
   if (!due.load(std::memory_order_acquire)) return;
   // The readers of a parallel loop find the backlog together; while the first takes it the
@@ -290,6 +316,7 @@ void TakeSuperblockBacklog(const Store& store) {
 }
 
 void DropSuperblockBacklog(Store& store) {
+  SettleAheadMaps(store);
   SuperBlockBacklog& backlog = store.SUPERBLOCKDATA.backlog;
   backlog.refit = false;
   backlog.lines.clear();
@@ -298,6 +325,74 @@ void DropSuperblockBacklog(Store& store) {
 
 bool SuperblockBacklogWaits(const Store& store) {
   return store.SUPERBLOCKDATA.backlog.due.load(std::memory_order_acquire);
+}
+
+void PremakeSuperblockMaps(Store& store) {
+  if (!DefersSuperblockUpkeep(store) || !store.SUPERBLOCKDATA.backlog.refit) return;
+  BackgroundWork* background = BackgroundWork::Current();
+  SuperBlockData& sb = store.SUPERBLOCKDATA;
+  SuperBlockBacklog& backlog = sb.backlog;
+  // One batch at a time: the fits are read here only once the last one has ended.
+  if (!background || background->workers() == 0 || backlog.mapsOpen.load(std::memory_order_acquire) != 0) return;
+  const SolverSettings& set = store.SOLVERSETTINGS;
+  const FitTables& t = FitTablesFor(sb, set);
+  const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);
+  auto maps = std::make_shared<std::vector<AheadMap>>();
+  // The fits of a refit of every block: the inside lines of every block (the explicit mode)
+  // or of the deepest ones, and the leftover lines of those above (the implicit mode).
+  const auto look = [&](int n, bool leftover) {
+    SuperBlockRecord& b = sb.block(n);
+    const std::vector<int>& lines = leftover ? b.leftoverlines : b.insidelines;
+    std::vector<LineFit>& fits = leftover ? b.leftoverfits : b.insidefits;
+    fits.resize(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const LineRecord& line = store.LINEDATA(lines[i]);
+      if (!MapWanted(line, zref, b, t, fits[i])) continue;
+      maps->push_back({n, leftover, i, line.kind, line.order, line.nfar, line.x1, line.y1, line.x2, line.y2,
+                       line.constants});
+    }
+  };
+  const int deepest = set.implicit ? FirstBlockOfLevel(set.nestlevel) : 1;
+  for (int n = 1; n <= sb.nblocks; ++n) {
+    if (n >= deepest) look(n, false);
+    else look(n, true);
+  }
+  if (maps->empty()) return;
+  const unsigned batch = backlog.mapsBatch.load() + 1;
+  backlog.mapsBatch.store(batch);
+  const std::size_t tasks = (maps->size() - 1) / kMapsATask + 1;
+  backlog.mapsOpen.fetch_add(static_cast<int>(tasks), std::memory_order_release);
+  const std::thread::id caller = std::this_thread::get_id();
+  Store* s = &store;
+  const FitTables* tables = &t;
+  for (std::size_t k = 0; k < tasks; ++k) {
+    background->add([s, tables, zref, maps, k, batch, caller] {
+      SuperBlockBacklog& b = s->SUPERBLOCKDATA.backlog;
+      // The calling thread, which runs a task no worker has begun while it waits for
+      // another, leaves these to the refit: they are off its path only on the workers.
+      if (std::this_thread::get_id() != caller && b.mapsBatch.load() == batch) {
+        b.mapsWriting.fetch_add(1);
+        LineRecord shape;
+        for (std::size_t m = k * kMapsATask; m < std::min(maps->size(), (k + 1) * kMapsATask); ++m) {
+          if (b.mapsBatch.load() != batch) break;
+          const AheadMap& a = (*maps)[m];
+          shape.kind = a.kind;
+          shape.order = a.order;
+          shape.nfar = a.nfar;
+          shape.x1 = a.x1;
+          shape.y1 = a.y1;
+          shape.x2 = a.x2;
+          shape.y2 = a.y2;
+          shape.constants = a.constants;
+          SuperBlockRecord& block = s->SUPERBLOCKDATA.block(a.block);
+          LineFit& fit = a.leftover ? block.leftoverfits[a.index] : block.insidefits[a.index];
+          MakeLineFitAhead(shape, s->FGTABLES, zref, block, *tables, fit);
+        }
+        b.mapsWriting.fetch_sub(1);
+      }
+      b.mapsOpen.fetch_sub(1, std::memory_order_release);
+    });
+  }
 }
 
 }  // namespace tovel

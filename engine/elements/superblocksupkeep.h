@@ -55,6 +55,16 @@ void TakeSuperblockBacklog(const Store& store);
 // Forgets what waits: for a refit of every block made at once, and a new tree.
 void DropSuperblockBacklog(Store& store);
 
+// While a refit of every block waits (and the upkeep is deferred), makes the maps of the
+// line elements (LineFit) that the refit would make, ahead on the workers of this thread's
+// BackgroundWork, from the elements' geometry and far-term counts as they are now: the refit
+// takes a map made ahead where the count is still the same and makes its own otherwise, so
+// the expansions are those of the refit alone, bit for bit. The maps take no part in the
+// solves in between; whatever reads or writes the fits or the expansions first waits for the
+// maps being made and leaves those not begun. Nothing where a batch is still open or no
+// workers are held.
+void PremakeSuperblockMaps(Store& store);
+
 // True while changes or a refit wait.
 bool SuperblockBacklogWaits(const Store& store);
 

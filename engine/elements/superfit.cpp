@@ -157,10 +157,23 @@ void MapProductPlain(const double* map, std::size_t stride, const double* x, int
   MapProductLanes(map, stride, x, inputs, acc);
 }
 
+// Whether the map was made for the element, block and tables as they are.
+bool MadeFor(const LineFit& fit, const LineRecord& line, complex zref, const SuperBlockRecord& block,
+             const FitTables& t) {
+  return fit.shape == ShapeOf(line, line.order) && fit.kind == line.kind && fit.zref == zref &&
+         fit.centre == block.centre && fit.radius == block.radius && fit.M2 == t.M2 && fit.M == t.N;
+}
+
 bool Serves(const LineFit& fit, const LineRecord& line, complex zref, const SuperBlockRecord& block,
             const FitTables& t, int nfar) {
-  return fit.shape == ShapeOf(line, line.order) && fit.kind == line.kind && fit.nfar >= nfar && fit.zref == zref &&
-         fit.centre == block.centre && fit.radius == block.radius && fit.M2 == t.M2 && fit.M == t.N;
+  return !fit.ahead && fit.nfar >= nfar && MadeFor(fit, line, zref, block, t);
+}
+
+// A map made ahead for the count the fit would make it for now: the same numbers as that
+// fit's own (its inputs do not depend on the work ahead).
+bool AheadServes(const LineFit& fit, const LineRecord& line, complex zref, const SuperBlockRecord& block,
+                 const FitTables& t, int nfar) {
+  return fit.ahead && fit.nfar == nfar && MadeFor(fit, line, zref, block, t);
 }
 
 // The map of the line for far-term counts up to nfar: each input's potential alone at the
@@ -219,6 +232,7 @@ void MakeLineFit(const LineRecord& line, const FGTables& fg, complex zref, const
   fit.radius = block.radius;
   fit.M2 = t.M2;
   fit.M = t.N;
+  fit.ahead = false;
 }
 
 // s[m] += column[m] a for m below n (cx::Times), two terms a vector: the real lanes take
@@ -258,7 +272,11 @@ void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const
   if (mass == 0.0) return;
   const int nfar = std::clamp(line.nfar, min_far, maxfarterms);
   const std::size_t stride = MapStride(t);
-  const bool serves = Serves(fit, line, zref, block, t, nfar);
+  bool serves = Serves(fit, line, zref, block, t, nfar);
+  if (!serves && make && AheadServes(fit, line, zref, block, t, nfar)) {
+    fit.ahead = false;
+    serves = true;
+  }
   if (!serves && (!make || stride * static_cast<std::size_t>(N + 1 + nfar) > kMostMapNumbers)) {
     std::vector<double> phi(At(t.M2), 0.0);
     AddLinePhi(line, fg, zref, block, t, phi);
@@ -280,6 +298,23 @@ void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const
     MapProductPlain(fit.map.data(), stride, x.data(), N + 1 + nfar, acc.data());
   sum0 += acc[0];
   for (int k = 1; k <= t.N; ++k) sums[At(k)] += complex(acc[At(2 * k - 1)], acc[At(2 * k)]);
+}
+
+bool MapWanted(const LineRecord& line, complex zref, const SuperBlockRecord& block, const FitTables& t,
+               const LineFit& fit) {
+  const int N = std::clamp(line.order, 0, maxorder);
+  double mass = 0.0;
+  for (int k = 0; k <= N; ++k) mass += std::abs(line.coef[At(k)]);
+  if (mass == 0.0) return false;
+  const int nfar = std::clamp(line.nfar, min_far, maxfarterms);
+  if (MapStride(t) * static_cast<std::size_t>(N + 1 + nfar) > kMostMapNumbers) return false;
+  return !Serves(fit, line, zref, block, t, nfar) && !AheadServes(fit, line, zref, block, t, nfar);
+}
+
+void MakeLineFitAhead(const LineRecord& shape, const FGTables& fg, complex zref, const SuperBlockRecord& block,
+                      const FitTables& t, LineFit& fit) {
+  MakeLineFit(shape, fg, zref, block, t, std::clamp(shape.nfar, min_far, maxfarterms), fit);
+  fit.ahead = true;
 }
 
 double LineDischarge(const double* coef, int order) {

@@ -44,6 +44,19 @@ void FourierSums(const FitTables& t, const std::vector<double>& phi, double& sum
 void AddLineSums(const LineRecord& line, const FGTables& fg, complex zref, const SuperBlockRecord& block,
                  const FitTables& t, LineFit& fit, bool make, double& sum0, BlockSeries& sums);
 
+// Whether a fit from the members (AddLineSums with make) would make the element's map for
+// the block now: the element carries coefficients, its map is not too large, and the fit
+// neither serves nor was made ahead for its far-term count.
+bool MapWanted(const LineRecord& line, complex zref, const SuperBlockRecord& block, const FitTables& t,
+               const LineFit& fit);
+
+// Makes the map that MapWanted asks for ahead of the fit, marked as made ahead, from an
+// element that carries the geometry, order, kind, end-term constants and far-term count alone
+// (what the map depends on): the fit takes it in place of making its own where the far-term
+// count is still the same, and makes its own otherwise.
+void MakeLineFitAhead(const LineRecord& shape, const FGTables& fg, complex zref, const SuperBlockRecord& block,
+                      const FitTables& t, LineFit& fit);
+
 // Net discharge of a line element from one coefficient set c_0..c_n: s1 - s2, its strengths
 // at the start point (sum (-1)^i c_i) and at the end point (sum c_i).
 double LineDischarge(const double* coef, int order);

@@ -24,7 +24,13 @@ void SUPERCOEFFICIENTS(Store& store, int selector) {
 }
 
 void REFITSUPERBLOCKSBEFOREREAD(Store& store) {
-  if (!DefersSuperblockUpkeep(store) || !DeferSuperblockRefit(store)) REFITSUPERBLOCKS(store);
+  if (!DefersSuperblockUpkeep(store) || !DeferSuperblockRefit(store)) {
+    REFITSUPERBLOCKS(store);
+    return;
+  }
+  // The maps the refit makes depend on the elements' shapes alone: the workers make them
+  // while the passes go on.
+  PremakeSuperblockMaps(store);
 }
 
 }  // namespace tovel

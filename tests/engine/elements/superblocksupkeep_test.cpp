@@ -1,12 +1,13 @@
 // The deferred upkeep of the block expansions against the updates made at once after every
 // element's solve, in both propagation modes: what a read takes after many changes (elements
 // changed twice, leftover members, a refit due), after each change, on one thread and on
-// eight, and with many readers at once.
+// eight, with many readers at once, and with the maps of a due refit made ahead on workers.
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/status.h"
@@ -258,6 +259,103 @@ TEST(SuperblockUpkeep, ManyReadersAtOnceSeeTheChanges) {
       z.size(), 8, [&](std::size_t i, int) { parallel[i] = Omega(s, z[i]); }, [](std::size_t) { return true; });
   for (std::size_t i = 0; i < z.size(); ++i) EXPECT_EQ(parallel[i], Omega(serial, z[i])) << i;
   ExpectBlocksEqual(s, serial);
+}
+
+// The fits of every block, their maps and the far-term counts they were made for.
+void ExpectFitsEqual(const Store& a, const Store& b) {
+  for (int n = 1; n <= a.SUPERBLOCKDATA.nblocks; ++n) {
+    const SuperBlockRecord& x = a.SUPERBLOCKDATA.block(n);
+    const SuperBlockRecord& y = b.SUPERBLOCKDATA.block(n);
+    for (const auto& [p, q] : {std::pair{&x.insidefits, &y.insidefits}, std::pair{&x.leftoverfits, &y.leftoverfits}}) {
+      ASSERT_EQ(p->size(), q->size()) << n;
+      for (std::size_t i = 0; i < p->size(); ++i) {
+        ASSERT_EQ((*p)[i].nfar, (*q)[i].nfar) << n << " " << i;
+        ASSERT_EQ((*p)[i].ahead, (*q)[i].ahead) << n << " " << i;
+        ASSERT_EQ((*p)[i].map, (*q)[i].map) << n << " " << i;
+      }
+    }
+  }
+}
+
+std::size_t MapsMadeAhead(const Store& s) {
+  std::size_t count = 0;
+  for (int n = 1; n <= s.SUPERBLOCKDATA.nblocks; ++n) {
+    const SuperBlockRecord& b = s.SUPERBLOCKDATA.block(n);
+    for (const LineFit& f : b.insidefits) count += f.ahead;
+    for (const LineFit& f : b.leftoverfits) count += f.ahead;
+  }
+  return count;
+}
+
+void ForgetFits(Store& s) {
+  for (int n = 1; n <= s.SUPERBLOCKDATA.nblocks; ++n) {
+    s.SUPERBLOCKDATA.block(n).insidefits.clear();
+    s.SUPERBLOCKDATA.block(n).leftoverfits.clear();
+  }
+}
+
+// A refit due while the maps it needs are made ahead on the workers gives the expansions
+// and the fits of the refit alone, bit for bit, whether the far-term counts stay, grow or
+// shrink before it and whether or not the elements had maps before; so do the changes taken
+// after it. A read while the maps are being made waits for them and leaves the others.
+TEST(SuperblockUpkeep, MapsMadeAheadOfARefitChangeNothing) {
+  const struct {
+    const char* name;
+    bool fresh;     // no maps before (a refit never taken yet)
+    int farChange;  // added to the far-term count of some elements after the maps were made
+    bool readAtOnce;
+  } cases[] = {{"fresh maps", true, 0, false},
+               {"far terms grow", true, 4, false},
+               {"far terms shrink", true, -2, false},
+               {"some maps kept", false, 0, false},
+               {"read while made", true, 0, true}};
+  for (const bool implicit : {true, false})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (implicit ? ", implicit" : ", explicit"));
+      Store s = Model(implicit, 59, {120, 100});
+      if (c.fresh) ForgetFits(s);
+      const std::vector<int> lines = Changing(s, 30);
+      std::mt19937_64 rng(60);
+      for (int l : lines) {
+        Solve(s, l, rng);
+        Defer(s, l);
+      }
+      DeferSuperblockRefit(s);
+      Store alone = s;
+      {
+        BackgroundWork work(8);
+        ASSERT_GT(work.workers(), 0);
+        PremakeSuperblockMaps(s);
+        if (c.readAtOnce) {
+          Omega(s, Points()[0]);
+        } else {
+          while (s.SUPERBLOCKDATA.backlog.mapsOpen.load() != 0) std::this_thread::yield();
+          EXPECT_GT(MapsMadeAhead(s), 0u);
+        }
+      }
+      for (std::size_t i = 0; i < lines.size(); i += 3)
+        for (Store* t : {&s, &alone}) {
+          LineRecord& line = t->LINEDATA(lines[i]);
+          line.nfar = std::clamp(line.nfar + c.farChange, min_far, maxfarterms);
+          Settle(line);
+        }
+      SetThreadCount(8);
+      Omega(s, Points()[1]);
+      Omega(alone, Points()[1]);
+      ExpectBlocksEqual(s, alone);
+      ExpectFitsEqual(s, alone);
+      for (int l : lines) {
+        std::mt19937_64 same = rng;
+        Solve(s, l, rng);
+        Solve(alone, l, same);
+        Defer(s, l);
+        Defer(alone, l);
+      }
+      Omega(s, Points()[2]);
+      Omega(alone, Points()[2]);
+      SetThreadCount(0);
+      ExpectBlocksEqual(s, alone);
+    }
 }
 
 }  // namespace
