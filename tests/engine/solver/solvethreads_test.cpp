@@ -17,6 +17,7 @@
 #include "base/status.h"
 #include "base/threads.h"
 #include "elements/superblocks.h"
+#include "elements/superblocksupkeep.h"
 #include "solvefixture.h"
 #include "solver/influence.h"
 #include "solver/solve.h"
@@ -58,7 +59,8 @@ std::string HeadsAroundAWall(const std::string& solver) {
 using solvefixture::AreasAndRiver;
 
 // The bits of every number the solve sets: line coefficients, far fields and their term
-// counts, circle and ellipse coefficients, the constant, the errors.
+// counts, circle and ellipse coefficients, the constant, the errors, and the block expansions
+// as the first read after the solve takes them.
 std::vector<std::uint64_t> Bits(const Store& store, const RunState& run, int status) {
   std::vector<std::uint64_t> bits{static_cast<std::uint64_t>(status), static_cast<std::uint64_t>(run.solve.iterations)};
   const auto put = [&bits](double v) {
@@ -89,6 +91,15 @@ std::vector<std::uint64_t> Bits(const Store& store, const RunState& run, int sta
       put(store.ELLIPSEDATA(e).inside[n].real());
       put(store.ELLIPSEDATA(e).inside[n].imag());
     }
+  for (int n = 1; n <= store.SUPERBLOCKDATA.nblocks; ++n) {
+    const SuperBlockRecord& b = store.SUPERBLOCKDATA.block(n);
+    for (const auto* series : {&b.a, &b.s})
+      for (const complex a : *series) {
+        put(a.real());
+        put(a.imag());
+      }
+    put(b.Q);
+  }
   put(store.FARFIELDDATA.constant);
   put(run.solve.largesterror);
   put(store.AQUIFERDATA.averagehead);
@@ -109,6 +120,8 @@ Outcome SolveWith(const std::string& text, int threads) {
   EXPECT_EQ(status, kSuccess);
   if (store.SOLVERSETTINGS.superblocks) INIT_SUPERBLOCKS(store, status);
   SOLVE(store, run, status, 0, 0);
+  // The expansions a read would find (a refit may still wait, its maps made ahead).
+  if (SuperblocksBuilt(store)) BringSuperblocksCurrent(store);
   SetThreadCount(0);
   EXPECT_TRUE(status == kSuccess || status == kMaxIterations) << status;
   Outcome o{Bits(store, run, status), {}};
@@ -142,6 +155,8 @@ TEST_F(SolveThreadsTest, SolutionsAreThoseOfOneThread) {
       {"the same under JACOBI", Zones("JACOBI\n")},
       {"an area sink and a river", AreasAndRiver()},
       {"head strings around a leaky wall", HeadsAroundAWall("CONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n")},
+      {"every string type with superblocks, head-line constants by GAUSS",
+       Strings("SUPERBLOCKS 4 3 IMPLICIT\nCONSTRAINTS 4 GAUSS LOCALPOINTS A1S\n")},
   };
   // The default cache, no cache, and one that holds only some of the rows.
   const std::vector<const char*> limits{nullptr, "0", "0.005"};
