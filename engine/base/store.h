@@ -519,6 +519,8 @@ struct SuperBlockBacklog {
   mutable std::atomic<unsigned> mapsBatch{0};
   mutable std::atomic<int> mapsOpen{0};
   mutable std::atomic<int> mapsWriting{0};
+  // The looks for maps to make ahead since the expansions last took a refit.
+  mutable std::atomic<int> mapsLooks{0};
 
   SuperBlockBacklog() = default;
   SuperBlockBacklog(const SuperBlockBacklog& o)

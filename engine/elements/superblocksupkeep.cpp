@@ -210,6 +210,11 @@ struct AheadMap {
 
 // Maps a task of the work ahead makes.
 constexpr std::size_t kMapsATask = 8;
+// Looks for maps to make ahead while one refit waits: the first makes them all, the next
+// those whose far-term counts changed meanwhile. Each reads every element and its fits on
+// the calling thread; the far-term counts of the later passes seldom change, and a map they
+// leave behind is only made by the refit itself.
+constexpr int kMostMapLooks = 2;
 
 // Waits for the maps being made ahead and voids those not begun: before anything reads or
 // writes the fits or the blocks' lists.
@@ -305,10 +310,12 @@ void TakeSuperblockBacklog(const Store& store) {
   SuperBlockBacklog& backlog = s.SUPERBLOCKDATA.backlog;
   if (!backlog.due.load(std::memory_order_relaxed)) return;
   if (SuperblocksBuilt(s)) {
-    if (backlog.refit)
+    if (backlog.refit) {
       FitSuperblocks(s, -1);
-    else
+      backlog.mapsLooks.store(0);
+    } else {
       TakeChanges(s);
+    }
   }
   backlog.refit = false;
   backlog.lines.clear();
@@ -318,6 +325,7 @@ void TakeSuperblockBacklog(const Store& store) {
 void DropSuperblockBacklog(Store& store) {
   SettleAheadMaps(store);
   SuperBlockBacklog& backlog = store.SUPERBLOCKDATA.backlog;
+  backlog.mapsLooks.store(0);
   backlog.refit = false;
   backlog.lines.clear();
   backlog.due.store(false, std::memory_order_release);
@@ -334,6 +342,7 @@ void PremakeSuperblockMaps(Store& store) {
   SuperBlockBacklog& backlog = sb.backlog;
   // One batch at a time: the fits are read here only once the last one has ended.
   if (!background || background->workers() == 0 || backlog.mapsOpen.load(std::memory_order_acquire) != 0) return;
+  if (backlog.mapsLooks.fetch_add(1) >= kMostMapLooks) return;
   const SolverSettings& set = store.SOLVERSETTINGS;
   const FitTables& t = FitTablesFor(sb, set);
   const complex zref(store.FARFIELDDATA.xref, store.FARFIELDDATA.yref);

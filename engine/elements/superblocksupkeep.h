@@ -61,8 +61,8 @@ void DropSuperblockBacklog(Store& store);
 // takes a map made ahead where the count is still the same and makes its own otherwise, so
 // the expansions are those of the refit alone, bit for bit. The maps take no part in the
 // solves in between; whatever reads or writes the fits or the expansions first waits for the
-// maps being made and leaves those not begun. Nothing where a batch is still open or no
-// workers are held.
+// maps being made and leaves those not begun. Nothing where a batch is still open, no
+// workers are held, or the maps were looked for twice since the expansions took a refit.
 void PremakeSuperblockMaps(Store& store);
 
 // True while changes or a refit wait.
