@@ -267,16 +267,60 @@ void InfluenceCache::BuildLayout(const Store& store) {
   gc_.assign(layout_.lineColumns, 0.0);
 }
 
-bool InfluenceCache::RowsPay(const Store& store, std::uint64_t key, const complex* z, int n, const EVALMASK& mask) {
+bool InfluenceCache::ViaSuperblocks(const Store& store, const EVALMASK& mask) const {
   if (layout_.total == 0) return false;
   const bool takes = (layout_.keepLines && On(mask.linesOn) && (store.nlines > 0 || store.nwells > 0)) ||
                      (layout_.keepEllipses && On(mask.ellipsesOn) && store.nellipses > 0);
   if (!takes) return false;
   // The evaluations that OMEGAW would take through the superblocks.
-  const bool viaSuperblocks = !On(mask.wantW) && mask.stringMode == 0 && mask.circleMode == 0 && On(mask.wellsOn) &&
-                              On(mask.ellipsesOn) && On(mask.circlesOn) && On(mask.linesOn) &&
-                              store.SOLVERSETTINGS.superblocks && mask.singleLine == 0 && SuperblocksBuilt(store);
-  if (!viaSuperblocks) return true;
+  return !On(mask.wantW) && mask.stringMode == 0 && mask.circleMode == 0 && On(mask.wellsOn) && On(mask.ellipsesOn) &&
+         On(mask.circlesOn) && On(mask.linesOn) && store.SOLVERSETTINGS.superblocks && mask.singleLine == 0 &&
+         SuperblocksBuilt(store);
+}
+
+namespace {
+
+// A point's weighing reads the block lists about it: some part of a direct sum there.
+constexpr std::size_t kWeighingShare = 8;
+
+}  // namespace
+
+void InfluenceCache::WeighRequests(const Store& store, const std::vector<ControlRequest>& requests) {
+  std::vector<const ControlRequest*> weighed;
+  std::unordered_map<std::uint64_t, bool> chosen;
+  std::size_t points = 0;
+  for (const ControlRequest& request : requests) {
+    if (!Ahead(request.mask) || !ViaSuperblocks(store, request.mask)) continue;
+    const std::uint64_t key = Key(request.site, false, request.owner, request.first);
+    if (paying_.count(key) || !chosen.emplace(key, true).second) continue;
+    weighed.push_back(&request);
+    points += request.z.size();
+  }
+  if (weighed.empty()) return;
+  std::vector<double> costs(weighed.size(), 0.0);
+  ParallelChunks(
+      weighed.size(), WorthThreads(kDirectWeight * points * DirectWork(store) / kWeighingShare) ? ThreadCount() : 1,
+      [&](std::size_t k, int) {
+        double superblocks = 0.0;
+        for (const complex z : weighed[k]->z) superblocks += SuperblockCost(store, z);
+        costs[k] = superblocks;
+      },
+      [&](std::size_t k) {
+        const ControlRequest& request = *weighed[k];
+        // Summed as RowsPay sums it.
+        double rows = 0.0;
+        for (std::size_t i = 0; i < request.z.size(); ++i) rows += layout_.rowCost + layout_.directCost;
+        paying_[Key(request.site, false, request.owner, request.first)] = 2.0 * costs[k] >= rows;
+        return true;
+      });
+}
+
+bool InfluenceCache::RowsPay(const Store& store, std::uint64_t key, const complex* z, int n, const EVALMASK& mask) {
+  if (layout_.total == 0) return false;
+  const bool takes = (layout_.keepLines && On(mask.linesOn) && (store.nlines > 0 || store.nwells > 0)) ||
+                     (layout_.keepEllipses && On(mask.ellipsesOn) && store.nellipses > 0);
+  if (!takes) return false;
+  if (!ViaSuperblocks(store, mask)) return true;
   if (const auto it = paying_.find(key); it != paying_.end()) return it->second;
   // The rows of a pass are filled, and most of their products taken, ahead of the solves on
   // the threads; a sum through the superblocks waits for the solves before it. They must
@@ -1205,6 +1249,7 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   if (limit_ == 0 || requests.empty()) return;
   Validate(store, false);
   if (layout_.total == 0) return;
+  WeighRequests(store, requests);
   if (ResumePlan(store, requests)) return;
   std::vector<Row*> rows;
   // Of each row: its request's gathering and the element the request leaves out.

@@ -208,6 +208,12 @@ class InfluenceCache {
   // Whether rows serve the evaluation of the n points of the key under the mask: something
   // kept takes part, and the superblocks, when they would take the evaluation, cost more.
   bool RowsPay(const Store& store, std::uint64_t key, const complex* z, int n, const EVALMASK& mask);
+  // What RowsPay weighs through the superblocks: the evaluations RowsPay asks about them for.
+  bool ViaSuperblocks(const Store& store, const EVALMASK& mask) const;
+  // RowsPay of the requests not weighed yet that the superblocks would take, weighed on the
+  // threads (each request's sum in its own order) and kept as RowsPay keeps them, the first
+  // request of a key deciding.
+  void WeighRequests(const Store& store, const std::vector<ControlRequest>& requests);
   // Every column (and the watched elements) checked against the store.
   void Validate(const Store& store, bool forceNear);
   // One column; false when the layout had to be built anew (every column is new then).
