@@ -110,27 +110,42 @@ TOVEL_INLINE void LoadEnds(const LineInfluenceGeometry* const* g, Quad& q) {
   q.ends = Lane4(g0.hasEnds, g1.hasEnds, g2.hasEnds, g3.hasEnds);
 }
 
+// The geometry of a quad that LoadQuad reads apart from the point: the end points and the far
+// radius besides what the quad keeps.
+struct QuadGeometry {
+  v4d z1r, z1i, z2r, z2i, R;
+};
+
 template <bool ends = true>
-TOVEL_INLINE void LoadQuad(complex z, const LineInfluenceGeometry* const* g, int forceNear, Quad& q) {
+TOVEL_INLINE void LoadGeometry(const LineInfluenceGeometry* const* g, Quad& q, QuadGeometry& e) {
   const LineInfluenceGeometry &g0 = *g[0], &g1 = *g[1], &g2 = *g[2], &g3 = *g[3];
-  v4d z1r, z1i, z2r, z2i;
-  Load4(g0.z1, g1.z1, g2.z1, g3.z1, z1r, z1i);
-  Load4(g0.z2, g1.z2, g2.z2, g3.z2, z2r, z2i);
+  Load4(g0.z1, g1.z1, g2.z1, g3.z1, e.z1r, e.z1i);
+  Load4(g0.z2, g1.z2, g2.z2, g3.z2, e.z2r, e.z2i);
   Load4(g0.length, g1.length, g2.length, g3.length, q.lr, q.li);
   Load4(g0.c, g1.c, g2.c, g3.c, q.cr, q.ci);
   if constexpr (ends) LoadEnds(g, q);
-  const v4d R = Lane4(g0.R, g1.R, g2.R, g3.R);
+  e.R = Lane4(g0.R, g1.R, g2.R, g3.R);
+}
 
+// The point's part of LoadQuad, from the quad's geometry (q's length and the end points).
+TOVEL_INLINE void PointOfQuad(complex z, const QuadGeometry& e, int forceNear, Quad& q) {
   const double zr = z.real(), zi = z.imag();
-  const v4d d1r = zr - z1r, d1i = zi - z1i, d2r = zr - z2r, d2i = zi - z2i;
+  const v4d d1r = zr - e.z1r, d1i = zi - e.z1i, d2r = zr - e.z2r, d2i = zi - e.z2i;
   const double guard2 = kLineEndGuard * kLineEndGuard;
   q.guarded = (d1r * d1r + d1i * d1i < guard2) | (d2r * d2r + d2i * d2i < guard2);
   q.degenerate = (q.lr == 0.0) & (q.li == 0.0);
-  const v4d ar = (2.0 * zr - z1r) - z2r, ai = (2.0 * zi - z1i) - z2i;
+  const v4d ar = (2.0 * zr - e.z1r) - e.z2r, ai = (2.0 * zi - e.z1i) - e.z2i;
   const v4d dl = q.lr * q.lr + q.li * q.li;
   q.Zr = (ar * q.lr + ai * q.li) / dl;
   q.Zi = (ai * q.lr - ar * q.li) / dl;
-  q.near = forceNear == 1 ? (v4l{} == v4l{}) : q.Zr * q.Zr + q.Zi * q.Zi < R * R;
+  q.near = forceNear == 1 ? (v4l{} == v4l{}) : q.Zr * q.Zr + q.Zi * q.Zi < e.R * e.R;
+}
+
+template <bool ends = true>
+TOVEL_INLINE void LoadQuad(complex z, const LineInfluenceGeometry* const* g, int forceNear, Quad& q) {
+  QuadGeometry e;
+  LoadGeometry<ends>(g, q, e);
+  PointOfQuad(z, e, forceNear, q);
 }
 
 // Appends lane l of a quad to a series.
@@ -978,20 +993,11 @@ TOVEL_INLINE bool FarQuadTasks(const LineInfluenceTask* t, const LineInfluenceGe
          g[3]->terms == terms;
 }
 
-// Reads the quad of tasks[0..4) into r where FarQuad can work it: its tasks alike
-// (FarQuadTasks), off their end guards and of the far series. The end terms' data only where
-// some element has them, their lanes' mask only where some have them and some not.
-// alike: the tasks are known to pass FarQuadTasks.
-template <bool avx2, bool alike = false>
-TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int forceNear, FarQuadRead& r) {
-  const LineInfluenceGeometry* g[4] = {tasks[0].g, tasks[1].g, tasks[2].g, tasks[3].g};
-  if (!alike && !FarQuadTasks<avx2>(tasks, g)) return false;
-  Quad& q = r.q;
-  LoadQuad<false>(z, g, forceNear, q);
-  if (AnyLane(q.guarded | q.degenerate | q.near)) return false;
-  for (int l = 0; l < 4; ++l) r.t[l] = &tasks[l];
+// The end terms' part of a quad of far elements as FarQuad reads it: the data only where some
+// element has them, their lanes' mask only where some have them and some not. Returns how
+// many have them.
+TOVEL_INLINE int FarQuadEnds(const LineInfluenceGeometry* const* g, Quad& q) {
   const int endCount = int{g[0]->hasEnds} + int{g[1]->hasEnds} + int{g[2]->hasEnds} + int{g[3]->hasEnds};
-  r.endCount = endCount;
   if (endCount > 0 && endCount < 4) {
     LoadEnds(g, q);
   } else {
@@ -1004,6 +1010,22 @@ TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int for
       q.logrho1 = q.logrho2 = Broadcast(0.0);
     }
   }
+  return endCount;
+}
+
+// Reads the quad of tasks[0..4) into r where FarQuad can work it: its tasks alike
+// (FarQuadTasks), off their end guards and of the far series. The end terms' data only where
+// some element has them, their lanes' mask only where some have them and some not.
+// alike: the tasks are known to pass FarQuadTasks.
+template <bool avx2, bool alike = false>
+TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int forceNear, FarQuadRead& r) {
+  const LineInfluenceGeometry* g[4] = {tasks[0].g, tasks[1].g, tasks[2].g, tasks[3].g};
+  if (!alike && !FarQuadTasks<avx2>(tasks, g)) return false;
+  Quad& q = r.q;
+  LoadQuad<false>(z, g, forceNear, q);
+  if (AnyLane(q.guarded | q.degenerate | q.near)) return false;
+  for (int l = 0; l < 4; ++l) r.t[l] = &tasks[l];
+  r.endCount = FarQuadEnds(g, q);
   return true;
 }
 
@@ -1139,6 +1161,104 @@ TOVEL_INLINE void Influences(complex z, const LineInfluenceTask* tasks, std::siz
     if (near.size > kChunk - 4 || far.size > kChunk - 4) Passes(fg, D, near, far, terms);
   }
   Passes(fg, D, near, far, terms);
+}
+
+// The points InfluencesAt works together at most, and the tasks of each point it works at a
+// time (a bit for each of their quads).
+constexpr int kMostPoints = 16;
+constexpr std::size_t kPointChunk = 64;
+
+// Influences at each of the m points z[0..m) (m <= kMostPoints), the tasks of point p at
+// tasks[p stride ..): the quads of far elements alike (FarQuadTasks, a small order with the
+// moments' zeros) are read once for all the points, and worked at each point where they are
+// far, two points side by side; every other quad and the tasks past the last whole quad go
+// through Influences at their point. Each output is its bits at its point alone: the lanes do
+// not depend on one another.
+template <bool avx2>
+TOVEL_INLINE void InfluencesAtPoints(const complex* z, int m, const LineInfluenceTask* tasks, std::size_t stride,
+                                     std::size_t n, const FGTables& fg, const FarMoments& D, int forceNear, int from,
+                                     HalfZeroCache& half) {
+  for (std::size_t first = 0; first < n; first += kPointChunk) {
+    const std::size_t count = std::min(kPointChunk, n - first);
+    const std::size_t quads = count / 4;
+    std::uint32_t left[kMostPoints] = {};
+    for (std::size_t k = 0; k < quads; ++k) {
+      const std::uint32_t bit = std::uint32_t{1} << k;
+      const std::size_t i = first + 4 * k;
+      const LineInfluenceTask* t = tasks + i;
+      const LineInfluenceGeometry* g[4] = {t[0].g, t[1].g, t[2].g, t[3].g};
+      bool alike = FarQuadTasks<avx2>(t, g);
+      int N = 0, terms = 0;
+      if (alike) {
+        N = g[0]->N;
+        terms = g[0]->terms;
+        alike = N <= kSmallFarOrder && half(N, terms);
+      }
+      if (!alike) {
+        for (int p = 0; p < m; ++p) left[p] |= bit;
+        continue;
+      }
+      Quad quad;
+      QuadGeometry e;
+      LoadGeometry<false>(g, quad, e);
+      const int endCount = FarQuadEnds(g, quad);
+      FarQuadRead r[2];
+      int held = 0;
+      for (int p = 0; p < m; ++p) {
+        FarQuadRead& at = r[held];
+        at.q = quad;
+        PointOfQuad(z[p], e, forceNear, at.q);
+        if (AnyLane(at.q.guarded | at.q.degenerate | at.q.near)) {
+          left[p] |= bit;
+          continue;
+        }
+        const LineInfluenceTask* tp = tasks + static_cast<std::size_t>(p) * stride + i;
+        for (int l = 0; l < 4; ++l) at.t[l] = &tp[l];
+        at.endCount = endCount;
+        if (avx2 && held == 0) {
+          held = 1;
+          continue;
+        }
+        if (avx2) {
+          FarQuadsSmall<2>(r, N, terms, D, from);
+        } else {
+          FarQuadsSmall<1>(r, N, terms, D, from);
+        }
+        held = 0;
+      }
+      if (held == 1) FarQuadsSmall<1>(r, N, terms, D, from);
+    }
+    for (int p = 0; p < m; ++p) {
+      const LineInfluenceTask* tp = tasks + static_cast<std::size_t>(p) * stride;
+      LineInfluenceTask rest[kPointChunk];
+      std::size_t k = 0;
+      for (std::size_t q = 0; q < quads; ++q)
+        if (left[p] >> q & 1u)
+          for (int l = 0; l < 4; ++l) rest[k++] = tp[first + 4 * q + static_cast<std::size_t>(l)];
+      for (std::size_t i = first + 4 * quads; i < first + count; ++i) rest[k++] = tp[i];
+      if (k > 0) Influences<avx2>(z[p], rest, k, fg, D, forceNear, from);
+    }
+  }
+}
+
+template <bool avx2>
+TOVEL_INLINE void InfluencesAt(const complex* z, int m, const LineInfluenceTask* tasks, std::size_t stride,
+                               std::size_t n, const FGTables& fg, const FarMoments& D, int forceNear, int from) {
+  HalfZeroCache half{D};
+  for (int p = 0; p < m; p += kMostPoints)
+    InfluencesAtPoints<avx2>(z + p, std::min(kMostPoints, m - p), tasks + static_cast<std::size_t>(p) * stride,
+                             stride, n, fg, D, forceNear, from, half);
+}
+
+TOVEL_TARGET_AVX2 void InfluencesAtAvx2(const complex* z, int m, const LineInfluenceTask* tasks, std::size_t stride,
+                                        std::size_t n, const FGTables& fg, const FarMoments& D, int forceNear,
+                                        int from) {
+  InfluencesAt<true>(z, m, tasks, stride, n, fg, D, forceNear, from);
+}
+
+void InfluencesAtPlain(const complex* z, int m, const LineInfluenceTask* tasks, std::size_t stride, std::size_t n,
+                       const FGTables& fg, const FarMoments& D, int forceNear, int from) {
+  InfluencesAt<false>(z, m, tasks, stride, n, fg, D, forceNear, from);
 }
 
 TOVEL_INLINE void CoefficientChunk(complex z, const LineCoefficientTask* tasks, int n, const FGTables& fg,
@@ -1389,6 +1509,16 @@ void LINEINFLUENCES(complex z, const LineInfluenceTask* tasks, std::size_t n, co
     InfluencesAvx2(z, tasks, n, fg, D, forceNear, from);
   } else {
     InfluencesPlain(z, tasks, n, fg, D, forceNear, from);
+  }
+}
+
+void LINEINFLUENCESAT(const complex* z, int m, const LineInfluenceTask* tasks, std::size_t stride, std::size_t n,
+                      const FGTables& fg, const FarMoments& D, int forceNear, int from) {
+  if (m <= 0 || n == 0) return;
+  if (simd::UseAvx2()) {
+    InfluencesAtAvx2(z, m, tasks, stride, n, fg, D, forceNear, from);
+  } else {
+    InfluencesAtPlain(z, m, tasks, stride, n, fg, D, forceNear, from);
   }
 }
 

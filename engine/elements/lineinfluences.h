@@ -36,6 +36,13 @@ struct LineInfluenceTask {
 void LINEINFLUENCES(complex z, const LineInfluenceTask* tasks, std::size_t n, const FGTables& fg, const FarMoments& D,
                     int forceNear, int from = 0);
 
+// LINEINFLUENCES at each of the m points z[0..m), the n tasks of point p from tasks[p stride]:
+// the same geometry at every point (task i of each point names the same element, or none),
+// and the same outputs wanted (phi, W null at one point where null at all). The same bits as m
+// calls of LINEINFLUENCES; the elements' geometry is read once for all the points.
+void LINEINFLUENCESAT(const complex* z, int m, const LineInfluenceTask* tasks, std::size_t stride, std::size_t n,
+                      const FGTables& fg, const FarMoments& D, int forceNear, int from = 0);
+
 // The weighted sums over the m points of a group (group[3k], group[3k + 1] the x and y of
 // point k, group[3k + 2] its weight) of the potentials LINEINFLUENCES gives for the tasks:
 // task.phi[n] = w_0 phi_0[n], then task.phi[n] + w_k phi_k[n] for k = 1 .. m-1 in turn, phi_k

@@ -1328,15 +1328,25 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   const bool same = !renewed && layout_.generation == plan_.prefillGeneration && bases == plan_.prefillBases &&
                     plan_.rows.size() == plan_.previousRows.size();
   if (!same) {
+    // The rows in runs of one gathering and one column left out (a request's points), which
+    // RefreshRows may fill together.
+    constexpr std::size_t kRun = 12;
+    std::vector<std::size_t> runs;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (runs.empty() || i - runs.back() >= kRun || baseOf[i] != baseOf[i - 1] || leftOutOf[i] != leftOutOf[i - 1])
+        runs.push_back(i);
+    runs.push_back(rows.size());
     ForPoints(
-        rows.size(), true,
-        [&](std::size_t i, std::size_t& fills) {
-          RefreshRow(store, layout_, *rows[i], bases[baseOf[i]].data(), fills, leftOutOf[i]);
+        runs.size() - 1, true,
+        [&](std::size_t r, std::size_t& fills) {
+          const std::size_t first = runs[r], end = runs[r + 1];
+          RefreshRows(store, layout_, rows.data() + first, end - first, bases[baseOf[first]].data(), fills,
+                      leftOutOf[first]);
           // What the evaluation takes beside the row (containment, conductivity) is found here
           // too, on the row's thread, rather than in the local solves' order.
-          OutputsFor(store, *rows[i], *maskOf[i], maskIdOf[i]);
+          for (std::size_t i = first; i < end; ++i) OutputsFor(store, *rows[i], *maskOf[i], maskIdOf[i]);
         },
-        counters_.fills);
+        counters_.fills, 1);
   }
   plan_.prefillGeneration = layout_.generation;
   plan_.prefillBases = std::move(bases);

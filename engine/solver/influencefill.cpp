@@ -261,6 +261,123 @@ void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& ro
   row.checked = layout.generation;
 }
 
+// The new rows of single points filled together at most.
+constexpr std::size_t kRowsTogether = 12;
+
+// LineFills for several new rows of single points alike (RowsAlike): each batch of line
+// columns is filled at all their points at once, the elements' geometry read once for all.
+class LineFillsAt {
+ public:
+  LineFillsAt(const Store& store, InfluenceRow* const* rows, std::size_t m) : store_(store), rows_(rows), m_(m) {
+    for (std::size_t p = 0; p < m; ++p) z_[p] = rows[p]->z;
+  }
+  ~LineFillsAt() { Flush(); }
+  LineFillsAt(const LineFillsAt&) = delete;
+  LineFillsAt& operator=(const LineFillsAt&) = delete;
+  __attribute__((always_inline)) void Add(const InfluenceColumn& column) {
+    const bool whole = column.constant == kNoColumn;
+    LineInfluenceTask* tasks = whole ? tasks_.task : linear_.task;
+    const std::size_t i = whole ? count_++ : linearCount_++;
+    const std::size_t offset = column.offset;
+    for (std::size_t p = 0; p < m_; ++p) {
+      const InfluenceRow& row = *rows_[p];
+      tasks[p * kTasks + i] =
+          LineInfluenceTask{&column.line, row.phi ? row.phi + offset : nullptr, row.W ? row.W + 2 * offset : nullptr};
+    }
+    if (whole && count_ == kTasks) FlushWhole();
+    if (!whole && linearCount_ == kTasks) FlushLinear();
+  }
+  void Flush() {
+    FlushLinear();
+    FlushWhole();
+  }
+
+ private:
+  static constexpr std::size_t kTasks = 32;
+  void FlushWhole() {
+    if (count_ == 0) return;
+    Fill(tasks_.task, count_, 0);
+    count_ = 0;
+  }
+  void FlushLinear() {
+    if (linearCount_ == 0) return;
+    Fill(linear_.task, linearCount_, 1);
+    linearCount_ = 0;
+  }
+  void Fill(const LineInfluenceTask* tasks, std::size_t n, int from) {
+    LINEINFLUENCESAT(z_, static_cast<int>(m_), tasks, kTasks, n, store_.FGTABLES, FARMOMENTS(),
+                     rows_[0]->forceNear ? 1 : 0, from);
+  }
+  const Store& store_;
+  InfluenceRow* const* rows_;
+  std::size_t m_;
+  complex z_[kRowsTogether];
+  TaskSlots<LineInfluenceTask, kTasks * kRowsTogether> tasks_, linear_;
+  std::size_t count_ = 0, linearCount_ = 0;
+};
+
+// Whether a row can be filled with others by FillNewRows: new, of a single point, full.
+bool Joinable(const InfluenceRow& row) { return !row.ready && row.groupSize == 0 && !row.compact; }
+
+// Whether two such rows take the same tasks but for their outputs.
+bool RowsAlike(const InfluenceRow& a, const InfluenceRow& b) {
+  return a.forceNear == b.forceNear && (a.phi != nullptr) == (b.phi != nullptr) && (a.W != nullptr) == (b.W != nullptr);
+}
+
+// FillNew for the m rows (2 <= m <= kRowsTogether, Joinable and alike), their line columns
+// together: each row as FillNew leaves it.
+void FillNewRows(const Store& store, const InfluenceLayout& layout, InfluenceRow* const* rows, std::size_t m,
+                 const unsigned char* zero, std::size_t& fills, std::size_t alsoZero) {
+  const std::size_t columns = layout.columns.size();
+  std::size_t waiting = 0;
+  for (std::size_t c = 0; c < columns; ++c) waiting += (zero && zero[c]) || c == alsoZero ? 1 : 0;
+  const bool cleared = 2 * waiting > columns;
+  for (std::size_t p = 0; p < m; ++p) {
+    InfluenceRow& row = *rows[p];
+    row.pendingCount = 0;
+    row.ready = true;
+    static_assert(kFilled == 2);
+    std::fill_n(row.state, (columns + 3) / 4, std::uint8_t{0xAA});
+    if (cleared) {
+      if (row.phi) std::fill_n(row.phi, layout.front, 0.0);
+      if (row.W) std::fill_n(row.W, 2 * layout.front, 0.0);
+    }
+  }
+  const auto wait = [&](std::size_t c) {
+    for (std::size_t p = 0; p < m; ++p) {
+      InfluenceRow& row = *rows[p];
+      if (!cleared) ClearColumn(layout.columns[c], row);
+      SetState(row, c, kOutOfDate);
+      if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
+      ++row.pendingCount;
+    }
+  };
+  std::size_t filled = 0;
+  const std::size_t lineColumns = std::min(layout.lineColumns, columns);
+  {
+    LineFillsAt lines(store, rows, m);
+    for (std::size_t c = 0; c < lineColumns; ++c) {
+      if ((zero && zero[c]) || c == alsoZero) {
+        wait(c);
+        continue;
+      }
+      ++filled;
+      lines.Add(layout.columns[c]);
+    }
+  }
+  const bool phi = rows[0]->phi != nullptr, W = rows[0]->W != nullptr;
+  for (std::size_t c = lineColumns; c < columns; ++c) {
+    if ((zero && zero[c]) || c == alsoZero) {
+      wait(c);
+      continue;
+    }
+    for (std::size_t p = 0; p < m; ++p) FillOther(store, layout, layout.columns[c], *rows[p], phi, W);
+    ++filled;
+  }
+  fills += m * filled;
+  for (std::size_t p = 0; p < m; ++p) rows[p]->checked = layout.generation;
+}
+
 // One column of a refresh: nothing when it is current (true), zeros and out of date when the
 // evaluation takes nothing from it (false), else filled (true). A column filled by this refresh
 // is marked `filled` (kFilledNow within a refresh that may meet a column twice).
@@ -370,6 +487,22 @@ void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow&
       if (!visit(k)) note(static_cast<int>(k));
   }
   row.checked = generation;
+}
+
+void RefreshRows(const Store& store, const InfluenceLayout& layout, InfluenceRow* const* rows, std::size_t n,
+                 const unsigned char* zero, std::size_t& fills, std::size_t alsoZero) {
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t j = i + 1;
+    if (Joinable(*rows[i]))
+      while (j < n && j - i < kRowsTogether && Joinable(*rows[j]) && RowsAlike(*rows[i], *rows[j])) ++j;
+    if (j - i >= 2) {
+      FillNewRows(store, layout, rows + i, j - i, zero, fills, alsoZero);
+    } else {
+      RefreshRow(store, layout, *rows[i], zero, fills, alsoZero);
+    }
+    i = j;
+  }
 }
 
 void RefreshRowColumns(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const ColumnRange* columns,

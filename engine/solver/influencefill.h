@@ -91,6 +91,12 @@ inline RowNumbers WNumbers(const InfluenceLayout& layout, const InfluenceRow& ro
 void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const unsigned char* zero,
                 std::size_t& fills, std::size_t alsoZero = kNoColumn);
 
+// RefreshRow for each of the n rows, with the same columns taking nothing. New rows of single
+// points (neither grouped nor compact) that follow each other and want the same numbers are
+// filled together, a few at a time: each row as RefreshRow would leave it, to the bit.
+void RefreshRows(const Store& store, const InfluenceLayout& layout, InfluenceRow* const* rows, std::size_t n,
+                 const unsigned char* zero, std::size_t& fills, std::size_t alsoZero = kNoColumn);
+
 // The same for the columns of the ranges (of column numbers) alone, measured against the row's
 // last refresh as RefreshRow measures them; the row's record of its refresh (`checked`, the
 // columns listed as waiting) is left as it is (NotePending makes it up again). It reads of the

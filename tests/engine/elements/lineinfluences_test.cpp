@@ -350,6 +350,56 @@ TEST_P(LineInfluencesTest, OutputsDoNotDependOnTheBatch) {
     }
 }
 
+// A batch at many points gives at each point the bits of the batch at that point alone: for
+// one point, two, an odd number and more than the kernel works at once (far points, where
+// whole quads are worked for all points together, beside near ones, end points and guards),
+// every output wanted or a mix, from the constant or the linear coefficient on, with and
+// without forced near fields, for the whole pool and batches of a few; outputs of tasks that
+// want nothing stay as they were.
+TEST_P(LineInfluencesTest, AtManyPointsGiveEachPointsBits) {
+  const std::vector<LineInfluenceGeometry> pool = Pool();
+  std::vector<complex> points = Points(pool);
+  for (const double r : {2.0e3, 3.0e3, 5.0e3, 8.0e3, 1.3e4, 2.1e4, 4.0e4, 9.0e4, 1.7e5}) points.push_back(std::polar(r, 0.1 * r));
+  std::vector<complex> far(points.end() - 9, points.end());
+  far.push_back(points[2]);
+  for (const std::vector<complex>& at :
+       {std::vector<complex>{points[0]}, std::vector<complex>{points[9], points[10]},
+        std::vector<complex>(points.begin(), points.begin() + 5), far, points})
+    for (const int forceNear : {0, 1})
+      for (const Want want : {Want::kPhi, Want::kW, Want::kBoth, Want::kMixed})
+        for (const int from : {0, 1})
+          for (const std::size_t size : {pool.size(), std::size_t{5}, std::size_t{8}}) {
+            SCOPED_TRACE(testing::Message() << at.size() << " points, forced " << forceNear << ", from " << from
+                                            << ", batches of " << size);
+            const std::size_t m = at.size(), n = pool.size();
+            std::vector<Outputs> expected(m * n), got(m * n);
+            const auto tasksFor = [&](std::vector<Outputs>& out, std::size_t p, std::size_t i) {
+              return LineInfluenceTask{&pool[i], WantsPhi(want, i) ? out[p * n + i].phi.data() : nullptr,
+                                       WantsW(want, i) ? out[p * n + i].W.data() : nullptr};
+            };
+            for (std::size_t first = 0; first < n; first += size) {
+              const std::size_t count = std::min(size, n - first), stride = count + 3;
+              std::vector<LineInfluenceTask> tasks(m * stride);
+              for (std::size_t p = 0; p < m; ++p) {
+                std::vector<LineInfluenceTask> one(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                  one[i] = tasksFor(expected, p, first + i);
+                  tasks[p * stride + i] = tasksFor(got, p, first + i);
+                }
+                LINEINFLUENCES(at[p], one.data(), count, Tables(), FARMOMENTS(), forceNear, from);
+              }
+              LINEINFLUENCESAT(at.data(), static_cast<int>(m), tasks.data(), stride, count, Tables(), FARMOMENTS(),
+                               forceNear, from);
+            }
+            for (std::size_t k = 0; k < m * n; ++k) {
+              EXPECT_EQ(std::memcmp(got[k].phi.data(), expected[k].phi.data(), got[k].phi.size() * sizeof(double)), 0)
+                  << "point " << k / n << " element " << k % n;
+              EXPECT_EQ(std::memcmp(got[k].W.data(), expected[k].W.data(), got[k].W.size() * sizeof(double)), 0)
+                  << "point " << k / n << " element " << k % n;
+            }
+          }
+}
+
 // The group sums are the weighted sums of the batch's potentials at the group's points, added
 // in point order, to the bit: for groups of one point, two, an odd number and every point
 // (far ones side by side with near ones, end points and guards), with and without forced near
