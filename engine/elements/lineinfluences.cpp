@@ -1014,13 +1014,12 @@ TOVEL_INLINE int FarQuadEnds(const LineInfluenceGeometry* const* g, Quad& q) {
 }
 
 // Reads the quad of tasks[0..4) into r where FarQuad can work it: its tasks alike
-// (FarQuadTasks), off their end guards and of the far series. The end terms' data only where
-// some element has them, their lanes' mask only where some have them and some not.
-// alike: the tasks are known to pass FarQuadTasks.
-template <bool avx2, bool alike = false>
+// (FarQuadTasks), off their end guards and of the far series. The end terms as FarQuadEnds
+// reads them.
+template <bool avx2>
 TOVEL_INLINE bool ReadFarQuad(complex z, const LineInfluenceTask* tasks, int forceNear, FarQuadRead& r) {
   const LineInfluenceGeometry* g[4] = {tasks[0].g, tasks[1].g, tasks[2].g, tasks[3].g};
-  if (!alike && !FarQuadTasks<avx2>(tasks, g)) return false;
+  if (!FarQuadTasks<avx2>(tasks, g)) return false;
   Quad& q = r.q;
   LoadQuad<false>(z, g, forceNear, q);
   if (AnyLane(q.guarded | q.degenerate | q.near)) return false;
@@ -1229,14 +1228,19 @@ TOVEL_INLINE void InfluencesAtPoints(const complex* z, int m, const LineInfluenc
       if (held == 1) FarQuadsSmall<1>(r, N, terms, D, from);
     }
     for (int p = 0; p < m; ++p) {
+      if (left[p] == 0 && 4 * quads == count) continue;
       const LineInfluenceTask* tp = tasks + static_cast<std::size_t>(p) * stride;
-      LineInfluenceTask rest[kPointChunk];
+      // Left uninitialised: only the slots written are read.
+      union Rest {
+        Rest() {}
+        LineInfluenceTask task[kPointChunk];
+      } rest;
       std::size_t k = 0;
       for (std::size_t q = 0; q < quads; ++q)
         if (left[p] >> q & 1u)
-          for (int l = 0; l < 4; ++l) rest[k++] = tp[first + 4 * q + static_cast<std::size_t>(l)];
-      for (std::size_t i = first + 4 * quads; i < first + count; ++i) rest[k++] = tp[i];
-      if (k > 0) Influences<avx2>(z[p], rest, k, fg, D, forceNear, from);
+          for (int l = 0; l < 4; ++l) rest.task[k++] = tp[first + 4 * q + static_cast<std::size_t>(l)];
+      for (std::size_t i = first + 4 * quads; i < first + count; ++i) rest.task[k++] = tp[i];
+      if (k > 0) Influences<avx2>(z[p], rest.task, k, fg, D, forceNear, from);
     }
   }
 }
@@ -1445,11 +1449,24 @@ TOVEL_INLINE void GroupQuad(const double* group, int m, const LineInfluenceTask*
     const v4d w = Broadcast(group[3 * static_cast<std::ptrdiff_t>(k) + 2]);
     for (int n = from; n <= N; ++n) sum[n] = k == 0 ? w * x[n] : sum[n] + w * x[n];
   };
+  // The quad's geometry read once, its part at each point as ReadFarQuad leaves it.
+  Quad quad;
+  QuadGeometry e;
+  LoadGeometry<false>(g, quad, e);
+  const int endCount = FarQuadEnds(g, quad);
+  const auto read = [&](complex z, FarQuadRead& r) {
+    r.q = quad;
+    PointOfQuad(z, e, forceNear, r.q);
+    if (AnyLane(r.q.guarded | r.q.degenerate | r.q.near)) return false;
+    for (int l = 0; l < 4; ++l) r.t[l] = &t[l];
+    r.endCount = endCount;
+    return true;
+  };
   FarQuadRead r[2];
   int k = 0;
   while (k < m) {
     const double* p = group + 3 * static_cast<std::ptrdiff_t>(k);
-    if (!ReadFarQuad<avx2, true>(complex(p[0], p[1]), t, forceNear, r[0])) {
+    if (!read(complex(p[0], p[1]), r[0])) {
       general(complex(p[0], p[1]));
       for (int n = 0; n <= N; ++n) phi[0][n] = Lane4(v[0][n], v[1][n], v[2][n], v[3][n]);
       add(k, phi[0]);
@@ -1457,7 +1474,7 @@ TOVEL_INLINE void GroupQuad(const double* group, int m, const LineInfluenceTask*
       continue;
     }
     const bool realC = AllLanes(r[0].q.ci == 0.0);
-    if (avx2 && k + 1 < m && ReadFarQuad<avx2, true>(complex(p[3], p[4]), t, forceNear, r[1])) {
+    if (avx2 && k + 1 < m && read(complex(p[3], p[4]), r[1])) {
       FarQuadsOfC<2, true, false>(r, N, terms, D, realC, from, phi);
       add(k, phi[0]);
       add(k + 1, phi[1]);
