@@ -25,13 +25,42 @@ union TaskSlots {
   Task task[n];
 };
 
+// The two batches of line tasks that a fill gathers: whole columns, and columns whose constant
+// lies apart, filled from their linear coefficient on. `Fills::Fill(tasks, n, from)` works a
+// batch; the filler flushes what is left as it ends.
+template <class Fills, std::size_t kSlots>
+class LineTaskBatches {
+ public:
+  void Flush() {
+    FlushLinear();
+    FlushWhole();
+  }
+
+ protected:
+  void FlushWhole() {
+    if (count_ == 0) return;
+    static_cast<Fills*>(this)->Fill(tasks_.task, count_, 0);
+    count_ = 0;
+  }
+  void FlushLinear() {
+    if (linearCount_ == 0) return;
+    static_cast<Fills*>(this)->Fill(linear_.task, linearCount_, 1);
+    linearCount_ = 0;
+  }
+  TaskSlots<LineInfluenceTask, kSlots> tasks_, linear_;
+  std::size_t count_ = 0, linearCount_ = 0;
+};
+
+// The tasks of a batch of one row.
+constexpr std::size_t kLineTasks = 64;
+
 // The line columns a refresh fills, gathered and filled together: the influences of many
 // elements at one point take the same steps.
 // For a group row (`group` holding the x, y and weight of each of its `groupSize` points) each
 // batch is taken at every point in turn, and the outputs get the weighted sum, in point order.
 // A column whose constant lies apart (which no row holds) is filled from its linear coefficient
 // on, at its offset.
-class LineFills {
+class LineFills : public LineTaskBatches<LineFills, kLineTasks> {
  public:
   LineFills(const Store& store, InfluenceRow& row) : store_(store), row_(row), forceNear_(row.forceNear ? 1 : 0) {}
   ~LineFills() { Flush(); }
@@ -48,23 +77,10 @@ class LineFills {
       if (linearCount_ == kTasks) FlushLinear();
     }
   }
-  void Flush() {
-    FlushLinear();
-    FlushWhole();
-  }
 
  private:
-  static constexpr std::size_t kTasks = 64;
-  void FlushWhole() {
-    if (count_ == 0) return;
-    Fill(tasks_.task, count_, 0);
-    count_ = 0;
-  }
-  void FlushLinear() {
-    if (linearCount_ == 0) return;
-    Fill(linear_.task, linearCount_, 1);
-    linearCount_ = 0;
-  }
+  friend class LineTaskBatches<LineFills, kLineTasks>;
+  static constexpr std::size_t kTasks = kLineTasks;
   void Fill(const LineInfluenceTask* tasks, std::size_t n, int from) {
     if (row_.groupSize == 0) {
       LINEINFLUENCES(row_.z, tasks, n, store_.FGTABLES, FARMOMENTS(), forceNear_, from);
@@ -78,8 +94,6 @@ class LineFills {
   const Store& store_;
   InfluenceRow& row_;
   int forceNear_;
-  TaskSlots<LineInfluenceTask, kTasks> tasks_, linear_;
-  std::size_t count_ = 0, linearCount_ = 0;
 };
 
 // The numbers of a column cleared.
@@ -261,12 +275,13 @@ void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& ro
   row.checked = layout.generation;
 }
 
-// The new rows of single points filled together at most.
+// The new rows of single points filled together at most, and the tasks of a batch at each.
 constexpr std::size_t kRowsTogether = 12;
+constexpr std::size_t kTasksAtEachPoint = 32;
 
 // LineFills for several new rows of single points alike (RowsAlike): each batch of line
 // columns is filled at all their points at once, the elements' geometry read once for all.
-class LineFillsAt {
+class LineFillsAt : public LineTaskBatches<LineFillsAt, kTasksAtEachPoint * kRowsTogether> {
  public:
   LineFillsAt(const Store& store, InfluenceRow* const* rows, std::size_t m) : store_(store), rows_(rows), m_(m) {
     for (std::size_t p = 0; p < m; ++p) z_[p] = rows[p]->z;
@@ -287,23 +302,11 @@ class LineFillsAt {
     if (whole && count_ == kTasks) FlushWhole();
     if (!whole && linearCount_ == kTasks) FlushLinear();
   }
-  void Flush() {
-    FlushLinear();
-    FlushWhole();
-  }
 
  private:
-  static constexpr std::size_t kTasks = 32;
-  void FlushWhole() {
-    if (count_ == 0) return;
-    Fill(tasks_.task, count_, 0);
-    count_ = 0;
-  }
-  void FlushLinear() {
-    if (linearCount_ == 0) return;
-    Fill(linear_.task, linearCount_, 1);
-    linearCount_ = 0;
-  }
+  friend class LineTaskBatches<LineFillsAt, kTasksAtEachPoint * kRowsTogether>;
+  // The tasks of a batch at each point; the point's tasks lie kTasks apart.
+  static constexpr std::size_t kTasks = kTasksAtEachPoint;
   void Fill(const LineInfluenceTask* tasks, std::size_t n, int from) {
     LINEINFLUENCESAT(z_, static_cast<int>(m_), tasks, kTasks, n, store_.FGTABLES, FARMOMENTS(),
                      rows_[0]->forceNear ? 1 : 0, from);
@@ -312,8 +315,6 @@ class LineFillsAt {
   InfluenceRow* const* rows_;
   std::size_t m_;
   complex z_[kRowsTogether];
-  TaskSlots<LineInfluenceTask, kTasks * kRowsTogether> tasks_, linear_;
-  std::size_t count_ = 0, linearCount_ = 0;
 };
 
 // Whether a row can be filled with others by FillNewRows: new, of a single point, full.
