@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/status.h"
+#include "scratch.h"
 #include "solvefixture.h"
 #include "solver/influencefill.h"
 #include "solver/influencelayout.h"
@@ -66,6 +67,9 @@ class RefreshRowsTest : public testing::TestWithParam<FillCase> {};
 // fills; a later refresh of every column finds them alike too.
 TEST_P(RefreshRowsTest, RowsFilledTogetherAreEachRowAsFilledAlone) {
   const FillCase& fc = GetParam();
+  // The model's file is written in a folder of the test's own: the suite's tests run at once.
+  testing_support::ScratchFolder folder;
+  solvefixture::LogCapture log;
   Store store;
   ASSERT_EQ(solvefixture::ReadAndSolve(store, solvefixture::RiversAndExtractionLines("")), kSuccess);
   InfluenceLayout layout;
