@@ -224,33 +224,44 @@ void FillOther(const Store& store, const InfluenceLayout& layout, const Influenc
   }
 }
 
-// What the full sweep of RefreshRow does to a row whose columns are all unfilled, without
+// What the full sweep of RefreshRow does to rows whose columns are all unfilled, without
 // looking at their states: every column is filled, but those the evaluation takes nothing
-// from, which hold zeros and wait (listed while there is room) until one does.
-void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const unsigned char* zero,
-             std::size_t& fills, std::size_t alsoZero) {
-  const bool phi = row.phi != nullptr, W = row.W != nullptr;
+// from, which hold zeros and wait (listed while there is room) until one does. The m rows
+// (alike, when more than one) take the line columns through `lines`, which fills them at
+// every row's point.
+template <class Lines>
+__attribute__((always_inline)) inline void FillNewWith(const Store& store, const InfluenceLayout& layout,
+                                                       InfluenceRow* const* rows, std::size_t m, Lines& lines,
+                                                       const unsigned char* zero, std::size_t& fills,
+                                                       std::size_t alsoZero) {
   const std::size_t columns = layout.columns.size();
-  // Every column filled (two bits each, kFilled = 2), the waiting ones marked below.
-  static_assert(kFilled == 2);
-  std::fill_n(row.state, (columns + 3) / 4, std::uint8_t{0xAA});
-  LineFills lines(store, row);
-  std::size_t filled = 0;
   // Where most columns wait (the first pass, whose coefficients come one element at a time),
   // the whole row is cleared at once and the columns filled over it.
   std::size_t waiting = 0;
   for (std::size_t c = 0; c < columns; ++c) waiting += (zero && zero[c]) || c == alsoZero ? 1 : 0;
   const bool cleared = 2 * waiting > columns;
-  if (cleared) {
-    if (row.phi) std::fill_n(row.phi, layout.front, 0.0);
-    if (row.W) std::fill_n(row.W, 2 * layout.front, 0.0);
+  for (std::size_t p = 0; p < m; ++p) {
+    InfluenceRow& row = *rows[p];
+    row.pendingCount = 0;
+    row.ready = true;
+    // Every column filled (two bits each, kFilled = 2), the waiting ones marked below.
+    static_assert(kFilled == 2);
+    std::fill_n(row.state, (columns + 3) / 4, std::uint8_t{0xAA});
+    if (cleared) {
+      if (row.phi) std::fill_n(row.phi, layout.front, 0.0);
+      if (row.W) std::fill_n(row.W, 2 * layout.front, 0.0);
+    }
   }
   const auto wait = [&](std::size_t c) {
-    if (!cleared) ClearColumn(layout.columns[c], row);
-    SetState(row, c, kOutOfDate);
-    if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
-    ++row.pendingCount;
+    for (std::size_t p = 0; p < m; ++p) {
+      InfluenceRow& row = *rows[p];
+      if (!cleared) ClearColumn(layout.columns[c], row);
+      SetState(row, c, kOutOfDate);
+      if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
+      ++row.pendingCount;
+    }
   };
+  std::size_t filled = 0;
   // The line columns (the first ones) in batches.
   const std::size_t lineColumns = std::min(layout.lineColumns, columns);
   for (std::size_t c = 0; c < lineColumns; ++c) {
@@ -262,17 +273,26 @@ void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& ro
     lines.Add(layout.columns[c]);
   }
   lines.Flush();
+  const bool phi = rows[0]->phi != nullptr, W = rows[0]->W != nullptr;
   for (std::size_t c = lineColumns; c < columns; ++c) {
     if ((zero && zero[c]) || c == alsoZero) {
       wait(c);
       continue;
     }
-    FillOther(store, layout, layout.columns[c], row, phi, W);
+    for (std::size_t p = 0; p < m; ++p) FillOther(store, layout, layout.columns[c], *rows[p], phi, W);
     ++filled;
   }
   // The unused bits of the last byte stay as the fill left them: no column reads them.
-  fills += filled;
-  row.checked = layout.generation;
+  fills += m * filled;
+  for (std::size_t p = 0; p < m; ++p) rows[p]->checked = layout.generation;
+}
+
+// FillNewWith for one row of any kind.
+void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const unsigned char* zero,
+             std::size_t& fills, std::size_t alsoZero) {
+  InfluenceRow* const rows[1] = {&row};
+  LineFills lines(store, row);
+  FillNewWith(store, layout, rows, 1, lines, zero, fills, alsoZero);
 }
 
 // The new rows of single points filled together at most, and the tasks of a batch at each.
@@ -325,58 +345,12 @@ bool RowsAlike(const InfluenceRow& a, const InfluenceRow& b) {
   return a.forceNear == b.forceNear && (a.phi != nullptr) == (b.phi != nullptr) && (a.W != nullptr) == (b.W != nullptr);
 }
 
-// FillNew for the m rows (2 <= m <= kRowsTogether, Joinable and alike), their line columns
+// FillNewWith for the m rows (2 <= m <= kRowsTogether, Joinable and alike), their line columns
 // together: each row as FillNew leaves it.
 void FillNewRows(const Store& store, const InfluenceLayout& layout, InfluenceRow* const* rows, std::size_t m,
                  const unsigned char* zero, std::size_t& fills, std::size_t alsoZero) {
-  const std::size_t columns = layout.columns.size();
-  std::size_t waiting = 0;
-  for (std::size_t c = 0; c < columns; ++c) waiting += (zero && zero[c]) || c == alsoZero ? 1 : 0;
-  const bool cleared = 2 * waiting > columns;
-  for (std::size_t p = 0; p < m; ++p) {
-    InfluenceRow& row = *rows[p];
-    row.pendingCount = 0;
-    row.ready = true;
-    static_assert(kFilled == 2);
-    std::fill_n(row.state, (columns + 3) / 4, std::uint8_t{0xAA});
-    if (cleared) {
-      if (row.phi) std::fill_n(row.phi, layout.front, 0.0);
-      if (row.W) std::fill_n(row.W, 2 * layout.front, 0.0);
-    }
-  }
-  const auto wait = [&](std::size_t c) {
-    for (std::size_t p = 0; p < m; ++p) {
-      InfluenceRow& row = *rows[p];
-      if (!cleared) ClearColumn(layout.columns[c], row);
-      SetState(row, c, kOutOfDate);
-      if (row.pendingCount < kPendingSlots) row.pending[row.pendingCount] = static_cast<std::int32_t>(c);
-      ++row.pendingCount;
-    }
-  };
-  std::size_t filled = 0;
-  const std::size_t lineColumns = std::min(layout.lineColumns, columns);
-  {
-    LineFillsAt lines(store, rows, m);
-    for (std::size_t c = 0; c < lineColumns; ++c) {
-      if ((zero && zero[c]) || c == alsoZero) {
-        wait(c);
-        continue;
-      }
-      ++filled;
-      lines.Add(layout.columns[c]);
-    }
-  }
-  const bool phi = rows[0]->phi != nullptr, W = rows[0]->W != nullptr;
-  for (std::size_t c = lineColumns; c < columns; ++c) {
-    if ((zero && zero[c]) || c == alsoZero) {
-      wait(c);
-      continue;
-    }
-    for (std::size_t p = 0; p < m; ++p) FillOther(store, layout, layout.columns[c], *rows[p], phi, W);
-    ++filled;
-  }
-  fills += m * filled;
-  for (std::size_t p = 0; p < m; ++p) rows[p]->checked = layout.generation;
+  LineFillsAt lines(store, rows, m);
+  FillNewWith(store, layout, rows, m, lines, zero, fills, alsoZero);
 }
 
 // One column of a refresh: nothing when it is current (true), zeros and out of date when the
@@ -426,8 +400,6 @@ void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow&
                 std::size_t& fills, std::size_t alsoZero) {
   if (!row.ready) {
     // The column states are FillNew's to write.
-    row.pendingCount = 0;
-    row.ready = true;
     FillNew(store, layout, row, zero, fills, alsoZero);
     return;
   }
