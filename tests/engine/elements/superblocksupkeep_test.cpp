@@ -95,13 +95,15 @@ void UpdateAtOnce(Store& s, int l) {
 // expansions were read since the last change.
 void Defer(Store& s, int l) { UpdateLineSuperblocks(s, l); }
 
-// Both stores take the same solves: `eager` updated at once, `deferred` recording them.
-void SolveBoth(Store& eager, Store& deferred, const std::vector<int>& lines, std::mt19937_64& rng) {
+// Both stores take the same solves: `eager` updated by `upkeep` (at once, unless told
+// otherwise), `deferred` recording them.
+void SolveBoth(Store& eager, Store& deferred, const std::vector<int>& lines, std::mt19937_64& rng,
+               void (*upkeep)(Store&, int) = UpdateAtOnce) {
   for (int l : lines) {
     std::mt19937_64 same = rng;
     Solve(eager, l, rng);
     Solve(deferred, l, same);
-    UpdateAtOnce(eager, l);
+    upkeep(eager, l);
     Defer(deferred, l);
   }
 }
@@ -344,13 +346,7 @@ TEST(SuperblockUpkeep, MapsMadeAheadOfARefitChangeNothing) {
       Omega(alone, Points()[1]);
       ExpectBlocksEqual(s, alone);
       ExpectFitsEqual(s, alone);
-      for (int l : lines) {
-        std::mt19937_64 same = rng;
-        Solve(s, l, rng);
-        Solve(alone, l, same);
-        Defer(s, l);
-        Defer(alone, l);
-      }
+      SolveBoth(s, alone, lines, rng, Defer);
       Omega(s, Points()[2]);
       Omega(alone, Points()[2]);
       SetThreadCount(0);
