@@ -267,11 +267,13 @@ void InfluenceCache::BuildLayout(const Store& store) {
   gc_.assign(layout_.lineColumns, 0.0);
 }
 
+bool InfluenceCache::RowsTake(const Store& store, const EVALMASK& mask) const {
+  return layout_.total != 0 &&
+         ((layout_.keepLines && On(mask.linesOn) && (store.nlines > 0 || store.nwells > 0)) ||
+          (layout_.keepEllipses && On(mask.ellipsesOn) && store.nellipses > 0));
+}
+
 bool InfluenceCache::ViaSuperblocks(const Store& store, const EVALMASK& mask) const {
-  if (layout_.total == 0) return false;
-  const bool takes = (layout_.keepLines && On(mask.linesOn) && (store.nlines > 0 || store.nwells > 0)) ||
-                     (layout_.keepEllipses && On(mask.ellipsesOn) && store.nellipses > 0);
-  if (!takes) return false;
   // The evaluations that OMEGAW would take through the superblocks.
   return !On(mask.wantW) && mask.stringMode == 0 && mask.circleMode == 0 && On(mask.wellsOn) && On(mask.ellipsesOn) &&
          On(mask.circlesOn) && On(mask.linesOn) && store.SOLVERSETTINGS.superblocks && mask.singleLine == 0 &&
@@ -290,7 +292,7 @@ void InfluenceCache::WeighRequests(const Store& store, const std::vector<Control
   std::unordered_map<std::uint64_t, bool> chosen;
   std::size_t points = 0;
   for (const ControlRequest& request : requests) {
-    if (!Ahead(request.mask) || !ViaSuperblocks(store, request.mask)) continue;
+    if (!Ahead(request.mask) || !RowsTake(store, request.mask) || !ViaSuperblocks(store, request.mask)) continue;
     const std::uint64_t key = Key(request.site, false, request.owner, request.first);
     if (paying_.count(key) || !chosen.emplace(key, true).second) continue;
     weighed.push_back(&request);
@@ -316,10 +318,7 @@ void InfluenceCache::WeighRequests(const Store& store, const std::vector<Control
 }
 
 bool InfluenceCache::RowsPay(const Store& store, std::uint64_t key, const complex* z, int n, const EVALMASK& mask) {
-  if (layout_.total == 0) return false;
-  const bool takes = (layout_.keepLines && On(mask.linesOn) && (store.nlines > 0 || store.nwells > 0)) ||
-                     (layout_.keepEllipses && On(mask.ellipsesOn) && store.nellipses > 0);
-  if (!takes) return false;
+  if (!RowsTake(store, mask)) return false;
   if (!ViaSuperblocks(store, mask)) return true;
   if (const auto it = paying_.find(key); it != paying_.end()) return it->second;
   // The rows of a pass are filled, and most of their products taken, ahead of the solves on
@@ -1330,10 +1329,9 @@ void InfluenceCache::Prefill(const Store& store, const std::vector<ControlReques
   if (!same) {
     // The rows in runs of one gathering and one column left out (a request's points), which
     // RefreshRows may fill together.
-    constexpr std::size_t kRun = 12;
     std::vector<std::size_t> runs;
     for (std::size_t i = 0; i < rows.size(); ++i)
-      if (runs.empty() || i - runs.back() >= kRun || baseOf[i] != baseOf[i - 1] || leftOutOf[i] != leftOutOf[i - 1])
+      if (runs.empty() || i - runs.back() >= kRowsFilledTogether || baseOf[i] != baseOf[i - 1] || leftOutOf[i] != leftOutOf[i - 1])
         runs.push_back(i);
     runs.push_back(rows.size());
     ForPoints(

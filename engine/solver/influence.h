@@ -208,7 +208,10 @@ class InfluenceCache {
   // Whether rows serve the evaluation of the n points of the key under the mask: something
   // kept takes part, and the superblocks, when they would take the evaluation, cost more.
   bool RowsPay(const Store& store, std::uint64_t key, const complex* z, int n, const EVALMASK& mask);
-  // What RowsPay weighs through the superblocks: the evaluations RowsPay asks about them for.
+  // Whether something kept takes part in an evaluation under the mask.
+  bool RowsTake(const Store& store, const EVALMASK& mask) const;
+  // What RowsPay weighs through the superblocks: of the evaluations rows take, those that
+  // OMEGAW would take through them.
   bool ViaSuperblocks(const Store& store, const EVALMASK& mask) const;
   // RowsPay of the requests not weighed yet that the superblocks would take, weighed on the
   // threads (each request's sum in its own order) and kept as RowsPay keeps them, the first

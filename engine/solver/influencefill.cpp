@@ -296,7 +296,7 @@ void FillNew(const Store& store, const InfluenceLayout& layout, InfluenceRow& ro
 }
 
 // The new rows of single points filled together at most, and the tasks of a batch at each.
-constexpr std::size_t kRowsTogether = 12;
+constexpr std::size_t kRowsTogether = kRowsFilledTogether;
 constexpr std::size_t kTasksAtEachPoint = 32;
 
 // LineFills for several new rows of single points alike (RowsAlike): each batch of line

@@ -91,9 +91,13 @@ inline RowNumbers WNumbers(const InfluenceLayout& layout, const InfluenceRow& ro
 void RefreshRow(const Store& store, const InfluenceLayout& layout, InfluenceRow& row, const unsigned char* zero,
                 std::size_t& fills, std::size_t alsoZero = kNoColumn);
 
+// The new rows that RefreshRows fills together at most.
+inline constexpr std::size_t kRowsFilledTogether = 12;
+
 // RefreshRow for each of the n rows, with the same columns taking nothing. New rows of single
 // points (neither grouped nor compact) that follow each other and want the same numbers are
-// filled together, a few at a time: each row as RefreshRow would leave it, to the bit.
+// filled together, kRowsFilledTogether at most: each row as RefreshRow would leave it, to the
+// bit.
 void RefreshRows(const Store& store, const InfluenceLayout& layout, InfluenceRow* const* rows, std::size_t n,
                  const unsigned char* zero, std::size_t& fills, std::size_t alsoZero = kNoColumn);
 
